@@ -18,8 +18,8 @@ QString Image(const char* fileName)
 
 CircuitComponentInfo* MakeResistorDescriptor()
 {
-    return new CircuitComponentInfo(QStringLiteral("Resistor"), Image("resistorUS.svg"), Image("resistorINT.svg"),
-        CircuitItemResistorType, CreateResistorItem);
+    return new CircuitComponentInfo(QStringLiteral("Resistor"), Image("resistorUS.svg"),
+        Image("resistorINT.svg"), CircuitItemResistorType, CreateResistorItem);
 }
 
 CircuitComponentInfo* MakeSourceDescriptor()
@@ -30,13 +30,14 @@ CircuitComponentInfo* MakeSourceDescriptor()
 
 CircuitComponentInfo* MakeLampDescriptor()
 {
-    return new CircuitComponentInfo(
-        QStringLiteral("Lamp"), Image("lampUS.svg"), Image("lampINT.svg"), CircuitItemLampType, CreateLampItem);
+    return new CircuitComponentInfo(QStringLiteral("Lamp"), Image("lampUS.svg"), Image("lampINT.svg"),
+        CircuitItemLampType, CreateLampItem);
 }
 
 CircuitComponentInfo* MakeLEDDescriptor()
 {
-    return new CircuitComponentInfo(QStringLiteral("LED"), Image("LED.svg"), CircuitItemLEDType, CreateLEDItem);
+    return new CircuitComponentInfo(
+        QStringLiteral("LED"), Image("LED.svg"), CircuitItemLEDType, CreateLEDItem);
 }
 
 CircuitComponentInfo* MakeMotorDescriptor()

@@ -5,7 +5,8 @@ class GraphicsComponent;
 class QGraphicsItem;
 
 // Makes a component item with the diagram item as parent, drawn with the image; the kind is not used.
-using CircuitComponentCreator = GraphicsComponent* (*)(QGraphicsItem* parent, int kind, const QString& imagePath);
+using CircuitComponentCreator
+    = GraphicsComponent* (*)(QGraphicsItem* parent, int kind, const QString& imagePath);
 
 // One kind of circuit component as the diagram creates it and the palette drags it: its name, its
 // picture in the US and, where it has one, the international symbol standard, its kind and creator.
@@ -20,8 +21,8 @@ struct CircuitComponentInfo
         , mCreator(creator)
     {
     }
-    CircuitComponentInfo(const QString& name, const QString& image, const QString& internationalImage, int kind,
-        CircuitComponentCreator creator)
+    CircuitComponentInfo(const QString& name, const QString& image, const QString& internationalImage,
+        int kind, CircuitComponentCreator creator)
         : mName(name)
         , mImage(image)
         , mInternationalImage(internationalImage)

@@ -15,9 +15,10 @@ CircuitComponentLibrary::~CircuitComponentLibrary() = default;
 
 void CircuitComponentLibrary::RegisterComponents()
 {
-    for (CircuitComponentInfo* (*make)() : { MakeResistorDescriptor, MakeSourceDescriptor, MakeLampDescriptor,
-             MakeLEDDescriptor, MakeMotorDescriptor, MakeCapacitorDescriptor, MakeInductorDescriptor,
-             MakeSwitchSPSTDescriptor, MakeSwitchSPDTDescriptor, MakeVoltmeterDescriptor, MakeAmmeterDescriptor })
+    for (CircuitComponentInfo* (*make)() :
+        { MakeResistorDescriptor, MakeSourceDescriptor, MakeLampDescriptor, MakeLEDDescriptor,
+            MakeMotorDescriptor, MakeCapacitorDescriptor, MakeInductorDescriptor, MakeSwitchSPSTDescriptor,
+            MakeSwitchSPDTDescriptor, MakeVoltmeterDescriptor, MakeAmmeterDescriptor })
         Register(make());
 }
 

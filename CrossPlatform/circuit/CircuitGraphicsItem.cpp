@@ -94,7 +94,8 @@ void CircuitGraphicsItem::Load(const QDomElement& element)
         // Only quarter turns keep the terminals on the grid; anything else would leave the item
         // joined to nothing.
         if (!std::isfinite(rotation) || std::fmod(rotation, 90.0) != 0) {
-            qWarning().noquote() << "CircuitGraphicsItem::Load: rotation" << rotation << "is no quarter turn; 0 taken";
+            qWarning().noquote() << "CircuitGraphicsItem::Load: rotation" << rotation
+                                 << "is no quarter turn; 0 taken";
             rotation = 0;
         }
         rotation = std::fmod(rotation, 360.0);
@@ -115,7 +116,8 @@ void CircuitGraphicsItem::LoadPlacement(const QDomElement& element)
         const bool usable = std::isfinite(centre.x()) && std::isfinite(centre.y())
             && std::abs(centre.x()) <= MaxCentreCoordinate && std::abs(centre.y()) <= MaxCentreCoordinate;
         if (!usable) {
-            qWarning().noquote() << "CircuitGraphicsItem::Load: centre" << centre << "out of range; (0, 0) taken";
+            qWarning().noquote() << "CircuitGraphicsItem::Load: centre" << centre
+                                 << "out of range; (0, 0) taken";
             centre = QPointF();
         }
     }

@@ -14,7 +14,9 @@ class ZTimerElapsedEventArgs;
 // and right edges, turned in steps of 90 degrees about its centre, with the delete and rotate buttons,
 // the property context menu, the click-versus-double-click decision and undoable moves and turns. It
 // owns its picture. Main thread only.
-class CircuitGraphicsItem : public GraphicsComponent, public ZGraphVisualLayeringManagedElement, public ZEventHandlerHost
+class CircuitGraphicsItem : public GraphicsComponent,
+                            public ZGraphVisualLayeringManagedElement,
+                            public ZEventHandlerHost
 {
     Q_OBJECT
     Q_PROPERTY(ZCommand PropRotateComponent READ GetCommand NOTIFY NotifyRotateComponent)

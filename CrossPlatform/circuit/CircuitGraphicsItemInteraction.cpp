@@ -8,11 +8,11 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/IModifierSource.h"
 
 #include <QDebug>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QGuiApplication>
 
 #include <memory>
 
@@ -38,16 +38,17 @@ void CircuitGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* contai
     if (!container)
         return;
     QGraphicsObject* parent = parentObject();
-    ZToolFloatingButtonItem* remove = container->AddButton(
-        ZResourceManager::GetImagePath(QStringLiteral("delete.svg")), parent, GetFloatingButtonPosition(0), true);
+    ZToolFloatingButtonItem* remove
+        = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("delete.svg")), parent,
+            GetFloatingButtonPosition(0), true);
     remove->setToolTip(ZResourceManager::GetString(13426));
     remove->setZValue(100);
     connect(remove, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
         &GraphicsComponent::NotifyDeleteComponent);
     mButtonCount = 1;
-    ZToolFloatingButtonItem* rotate = container->AddButton(
-        ZResourceManager::GetImagePath(QStringLiteral("rotateComponent.svg")), parent, GetFloatingButtonPosition(1),
-        true);
+    ZToolFloatingButtonItem* rotate
+        = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("rotateComponent.svg")), parent,
+            GetFloatingButtonPosition(1), true);
     rotate->setToolTip(ZResourceManager::GetString(13431));
     rotate->setZValue(100);
     connect(rotate, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
@@ -130,8 +131,8 @@ void CircuitGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void CircuitGraphicsItem::OnClickTimer(ZTimer&, ZTimerElapsedEventArgs&)
 {
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-    const bool adding = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    const IModifierSource* keys = IModifierSource::Current();
+    const bool adding = keys && (keys->IsShiftDown() || keys->IsControlDown());
     if (!adding && mDiagram)
         mDiagram->ClearSelection();
     SetSelected(true, true);

@@ -58,7 +58,8 @@ void ComponentImageSymbol::ReloadSymbol(const QString& path)
 
 void ComponentImageSymbol::UpdateOrientation()
 {
-    if (!mComponent)
+    // A single picture turns with its component and is shown in every orientation.
+    if (!mComponent || !mVerticalImage)
         return;
     const bool horizontal = mComponent->IsHorizontalLayout();
     ZGraphicsSvgItem* shown = horizontal ? mHorizontalImage : mVerticalImage;

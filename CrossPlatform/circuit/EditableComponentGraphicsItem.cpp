@@ -93,7 +93,8 @@ void EditableComponentGraphicsItem::Load(const QDomElement& element)
         if (std::isfinite(value) && value > 0 && value <= MaximumValue)
             mValue = value;
         else
-            qWarning().noquote() << "EditableComponentGraphicsItem::Load: value" << value << "refused; kept" << mValue;
+            qWarning().noquote() << "EditableComponentGraphicsItem::Load: value" << value << "refused; kept"
+                                 << mValue;
     }
     int unit = mUnit;
     if (XmlReadIntAttribute(element, CircuitComponentKeys::Unit, unit)) {
@@ -153,8 +154,9 @@ void EditableComponentGraphicsItem::CreateFloatingButtons(ZFloatingButtonContain
     CircuitGraphicsItem::CreateFloatingButtons(container);
     if (!container)
         return;
-    ZToolFloatingButtonItem* edit = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("EditComponent.svg")),
-        parentObject(), GetFloatingButtonPosition(2), true);
+    ZToolFloatingButtonItem* edit
+        = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("EditComponent.svg")),
+            parentObject(), GetFloatingButtonPosition(2), true);
     edit->setToolTip(ZResourceManager::GetString(13424).arg(GetValueName()));
     edit->setZValue(100);
     connect(edit, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
@@ -247,7 +249,8 @@ void EditableComponentGraphicsItem::SlotEditComponentValue()
         return;
     }
     if (!IsUnitOfGroup(unit)) {
-        qWarning().noquote() << "EditableComponentGraphicsItem: unit" << unit << "is none of the value's group";
+        qWarning().noquote() << "EditableComponentGraphicsItem: unit" << unit
+                             << "is none of the value's group";
         return;
     }
     if (value == mDisplayValue && unit == mUnit)

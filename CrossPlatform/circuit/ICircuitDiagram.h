@@ -109,7 +109,8 @@ public:
     // Placing items
     // The wire onto whose interior one of the item's terminals was dropped, with the terminal's
     // point and index; null (outputs untouched) when none.
-    virtual LinePathItem* FindLineUnderTerminal(GraphicsComponent* item, QPointF& point, int& terminalIndex) = 0;
+    virtual LinePathItem* FindLineUnderTerminal(GraphicsComponent* item, QPointF& point, int& terminalIndex)
+        = 0;
     virtual QPointF SplitLine(const QPointF& point, LinePathItem* wire, LinePathItem* newWire) = 0;
     virtual bool AreOverlapping(const QList<GraphicsComponent*>& items) = 0;
     // Colours the items that the item overlaps; true when there is one.

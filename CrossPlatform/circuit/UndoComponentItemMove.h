@@ -11,8 +11,8 @@ class ICircuitDiagram;
 class UndoComponentItemMove : public QUndoCommand
 {
 public:
-    UndoComponentItemMove(
-        GraphicsComponent* item, const QPointF& oldPosition, const QPointF& newPosition, ICircuitDiagram* diagram);
+    UndoComponentItemMove(GraphicsComponent* item, const QPointF& oldPosition, const QPointF& newPosition,
+        ICircuitDiagram* diagram);
 
     void redo() override;
     void undo() override;

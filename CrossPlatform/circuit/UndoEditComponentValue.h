@@ -10,7 +10,8 @@ class EditableComponentGraphicsItem;
 class UndoEditComponentValue : public QUndoCommand
 {
 public:
-    UndoEditComponentValue(EditableComponentGraphicsItem* item, double value, int unit, const QString& valueName);
+    UndoEditComponentValue(
+        EditableComponentGraphicsItem* item, double value, int unit, const QString& valueName);
 
     void redo() override;
     void undo() override;
