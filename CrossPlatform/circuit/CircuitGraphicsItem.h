@@ -88,7 +88,7 @@ public slots:
     void SlotRotateComponentFinished();
 
 protected:
-    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName) override;
 
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;

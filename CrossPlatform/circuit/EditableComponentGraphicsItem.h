@@ -53,7 +53,7 @@ public:
     // Whether the unit is one of the base unit's group.
     bool IsUnitOfGroup(int unit) const;
 
-    Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+    Q_INVOKABLE QString GetMetaData(const QString& propertyName) override;
 
 signals:
     void NotifyEditComponentValue();

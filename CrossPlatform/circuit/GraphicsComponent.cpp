@@ -1,6 +1,7 @@
 #include "CrossPlatform/circuit/GraphicsComponent.h"
 
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
+#include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -13,6 +14,8 @@ GraphicsComponent::GraphicsComponent(ICircuitDiagram* owner, QGraphicsItem* pare
     , mDiagram(owner)
     , mFloatingButtons(new ZFloatingButtonContainer(this))
 {
+    // The menu's commands compare as changed only once the type's comparators are registered.
+    ZCommand::RegisterMetaType();
 }
 
 GraphicsComponent::~GraphicsComponent()
@@ -158,4 +161,11 @@ void GraphicsComponent::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 ICircuitDiagram* GraphicsComponent::GetDiagram() const
 {
     return mDiagram.data();
+}
+
+QString GraphicsComponent::GetMetaData(const QString& propertyName)
+{
+    ZPropertyMetaData data(propertyName);
+    data.SetFacing(4);
+    return data.ToXml();
 }

@@ -91,6 +91,10 @@ public:
 
     void OnFloatingButtonsRemoved() override { }
 
+    // The property framework asks the class that declares a property for its metadata; the kinds
+    // answer for the commands of their bases too. Here: menu rows only.
+    Q_INVOKABLE virtual QString GetMetaData(const QString& propertyName);
+
 signals:
     void NotifyDeleteComponent();
 

@@ -9,7 +9,12 @@
 #include "tests/support/ui/SceneMouse.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
 
 #include <QDomDocument>
 #include <QSignalSpy>
@@ -271,4 +276,60 @@ TEST_F(CircuitGraphicsItemTest, HoverMarksTheConnectorsAndTheNearestSimulatedVal
     EXPECT_EQ(item->FindNearestSimulatedIndex(1.75), 1);
     EXPECT_EQ(item->FindNearestSimulatedIndex(0), 0);
     EXPECT_EQ(item->FindNearestSimulatedIndex(std::nan("")), -1);
+}
+
+TEST_F(CircuitGraphicsItemTest, TheContextMenuOffersTheItemsCommandsAndCancelsAPendingClick)
+{
+    CircuitGraphicsItem* item = Create(CircuitItemInductorType, QPointF(0, 0));
+    SceneMouse mouse(mScene);
+    mouse.Press(Centre(item));
+    mouse.Release(Centre(item));
+    ASSERT_TRUE(item->IsClickPending());
+    ScriptedAsker asker;
+    QStringList offered;
+    asker.AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [&offered](QMenu& menu) -> QAction* {
+        QAction* rotate = nullptr;
+        for (QAction* action : menu.actions()) {
+            offered << action->text();
+            if (action->text() == ZResourceManager::GetString(13430))
+                rotate = action;
+        }
+        if (rotate)
+            rotate->trigger();
+        return rotate;
+    });
+    QSignalSpy rotations(item, &CircuitGraphicsItem::NotifyRotateComponent);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(Centre(item));
+    mScene.sendEvent(item, &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_FALSE(item->IsClickPending());
+    EXPECT_TRUE(offered.contains(ZResourceManager::GetString(13425))) << offered.join(", ").toStdString();
+    EXPECT_EQ(rotations.count(), 1) << offered.join(", ").toStdString();
+    EXPECT_EQ(item->GetRotation(), 90);
+    mClock.AdvanceMs(CircuitGraphicsItem::ClickDelayMs);
+    EXPECT_FALSE(item->IsSelected());
+}
+
+TEST_F(CircuitGraphicsItemTest, WhileDraggingEveryComponentShowsItsFrameAndASelectedOneItsSelectionColour)
+{
+    CircuitGraphicsItem* item = Create(CircuitItemInductorType, QPointF(0, 0));
+    const auto drawn = [item]() {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        item->paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    EXPECT_EQ(drawn().pixel(3, 80), qRgb(255, 255, 255));
+    mDiagram->SetDragMode(true);
+    item->SetOverlapping(true);
+    QImage dragged = drawn();
+    // The outer half of the frame's line; the fill covers the inner half.
+    EXPECT_EQ(dragged.pixel(2, 80), qRgb(0, 0, 0));
+    const QColor inside = dragged.pixelColor(80, 80);
+    EXPECT_GT(inside.red(), inside.green() + 50) << inside.name().toStdString();
+    mDiagram->SetDragMode(false);
+    item->SetSelected(true, false);
+    EXPECT_EQ(drawn().pixel(2, 80), qRgb(0xA5, 0xCD, 0xFF));
 }

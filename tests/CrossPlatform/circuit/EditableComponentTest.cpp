@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsSvgItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "tests/support/LogCapture.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -124,6 +125,14 @@ TEST_F(EditableComponentTest, TheDialogRecordsAChangedUnitAndNothingForTheSamePa
     Edit(resistor, Enter(QStringLiteral("0"), 4352));
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_EQ(resistor->GetValue(), 100);
+    // A number past the validator's range, as the value field would pass it on while typing.
+    LogCapture log;
+    Edit(resistor, [](QDialog& dialog) {
+        dynamic_cast<VNCircuitComponentEditDialog&>(dialog).SlotEditTextChanged(QStringLiteral("20000000"));
+        return QDialog::Accepted;
+    });
+    EXPECT_TRUE(log.Contains(QStringLiteral("ignored")));
+    EXPECT_EQ(UndoCount(), 0);
     // The same number in another unit is an edit.
     Edit(resistor, Enter(QString(), 4353));
     EXPECT_EQ(UndoCount(), 1);
