@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QVector>
 
+#include <optional>
+
 class CircuitComponentLabelItem;
 class Connector;
 class GraphicsComponent;
@@ -117,7 +119,9 @@ public:
     virtual bool IsOverlapping(GraphicsComponent* item) = 0;
     virtual bool GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items) = 0;
     virtual void RefreshItems() = 0;
-    virtual QPointF FindFreePlace(const QRectF& rect) = 0;
+    // A free top-left place for the rectangle: its own when it is free, else a grid step or more
+    // away; none when no place was found.
+    virtual std::optional<QPointF> FindFreePlace(const QRectF& rect) = 0;
     virtual void OnCircuitErrorReceived(int flag) = 0;
     virtual void RefreshConnectorMarks() = 0;
     virtual void ClearNetVoltages() = 0;

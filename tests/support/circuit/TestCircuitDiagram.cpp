@@ -22,7 +22,10 @@ TestCircuitDiagram::TestCircuitDiagram(QGraphicsItem* parent)
 
 TestCircuitDiagram::~TestCircuitDiagram()
 {
+    // The components call the diagram as they go: it must still be whole.
     mSelection.clear();
+    while (!childItems().isEmpty())
+        delete childItems().constFirst();
 }
 
 QList<GraphicsComponent*> TestCircuitDiagram::Components() const

@@ -97,7 +97,7 @@ public:
     bool IsOverlapping(GraphicsComponent* item) override;
     bool GetItemsInRect(const QRectF&, QList<GraphicsComponent*>&) override { return false; }
     void RefreshItems() override;
-    QPointF FindFreePlace(const QRectF&) override { return QPointF(); }
+    std::optional<QPointF> FindFreePlace(const QRectF&) override { return std::nullopt; }
     void OnCircuitErrorReceived(int) override { }
     void RefreshConnectorMarks() override { }
     void ClearNetVoltages() override { }
