@@ -8,6 +8,9 @@
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "framework/core/settings/ZSettings.h"
 
@@ -27,10 +30,14 @@ VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* displ
     setObjectName(QStringLiteral("VNCircuitDiagram"));
     mGroup->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemSendsGeometryChanges);
     mDrawingStyle = ZSettings().ReadInt(QStringLiteral("CircuitComponentStyle"), 0);
+    if (ZExperimentControl* control = ZExperimentControl::Instance())
+        control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
 }
 
 VNCircuitDiagram::~VNCircuitDiagram()
 {
+    if (ZExperimentControl* control = ZExperimentControl::Instance())
+        control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
     // The children go while the diagram is still whole: they call it, and its map hears them go.
     // Left to the item base, they would reach a diagram whose parts are already gone.
     while (!childItems().isEmpty())
@@ -585,4 +592,23 @@ QVariant VNCircuitDiagram::itemChange(GraphicsItemChange change, const QVariant&
         emit AdjustGeometry();
     }
     return ICircuitDiagram::itemChange(change, value);
+}
+
+void VNCircuitDiagram::OnExperimentStateChanged(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
+{
+    // The animation's restart on a recording comes with the flows.
+    if (args.NewState == 0) {
+        UpdateRealTimeMode();
+    } else if (args.NewState == 1 || args.NewState == 2) {
+        UpdateRealTimeMode();
+        mIndexFromMeter = false;
+    }
+}
+
+void VNCircuitDiagram::UpdateRealTimeMode()
+{
+    // No meter is bound to a measurement before the meters are built, so no recording drives the
+    // animation yet.
+    mRealTimeMode = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QList>
 #include <QMap>
@@ -12,13 +13,18 @@
 
 class QGraphicsItemGroup;
 
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+}
+
 // The drawing surface of one circuit: the parent item of its components, wires, connectors and labels,
 // and the keeper of the connection map, which records which items meet at which connector. It creates
 // components with their connectors, re-attaches them as they move, merges connectors that come to lie
 // on one spot, takes items out and puts them back for the undo commands, keeps the selection and the
 // results of the last run. Owns its child items; items taken out stay with the commands that took
 // them. Main thread only.
-class VNCircuitDiagram : public ICircuitDiagram, public ZGraphVisualLayerer
+class VNCircuitDiagram : public ICircuitDiagram, public ZGraphVisualLayerer, public ZEventHandlerHost
 {
     Q_OBJECT
 
@@ -134,6 +140,10 @@ public:
     // Runs asked for; the simulator counts them until it is built.
     int GetSimulationRequestCount() const { return mSimulationRequests; }
     QList<Connector*> GetAllConnectors() const;
+    void OnExperimentStateChanged(
+        ExperimentControls::IExperimentControl& control, ExperimentControls::ZExperimentControlEventArgs& args);
+    // Whether a recording drives the animation: only meters bound to measurements make it so.
+    void UpdateRealTimeMode();
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -191,6 +201,7 @@ private:
     int mTimeIndex = 0;
     bool mAnimationsBuilt = false;
     bool mDragMode = false;
+    bool mIndexFromMeter = false;
     int mDrawingStyle = 0;
     int mSimulationRequests = 0;
     double mNoCurrent = 0;
