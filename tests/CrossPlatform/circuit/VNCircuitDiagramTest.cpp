@@ -300,3 +300,47 @@ TEST_F(VNCircuitDiagramTest, PictureOfTheGridWithTwoComponentsAndTheirLooseTermi
     mCircuit->setParentItem(nullptr);
     mScene.removeItem(&page);
 }
+
+TEST_F(VNCircuitDiagramTest, ASelectedPairMovesItsSharedConnectorAndSplitsOneSharedWithAnItemLeftBehind)
+{
+    CircuitGraphicsItem* battery = Make(CircuitItemSourceType, QPointF(0, 0));
+    CircuitGraphicsItem* resistor = Make(CircuitItemResistorType, QPointF(160, 0));
+    Make(CircuitItemLampType, QPointF(320, 0));
+    const QList<GraphicsComponent*> moving { battery, resistor };
+    for (GraphicsComponent* item : moving) {
+        item->SetPositionHandlingSuppressed(true);
+        item->moveBy(0, 400);
+        item->SetPositionHandlingSuppressed(false);
+    }
+    mCircuit->ReattachItems(moving);
+    DeleteLater();
+    mCircuit->RefreshConnectorMarks();
+    EXPECT_EQ(MapPicture(*mCircuit),
+        (QStringList {
+            "0,480:2 marked", "160,480:2+1", "320,480:1 marked", "320,80:3 marked", "480,80:3 marked" }));
+}
+
+TEST_F(VNCircuitDiagramTest, MissingConnectorsAreMadeAndJoinWhatLiesOnTheirSpot)
+{
+    CircuitGraphicsItem* battery = Make(CircuitItemSourceType, QPointF(0, 0));
+    CircuitGraphicsItem* resistor = Make(CircuitItemResistorType, QPointF(160, 0));
+    mCircuit->DetachItem(resistor);
+    DeleteLater();
+    EXPECT_TRUE(mCircuit->GetConnectorsOf(resistor).isEmpty());
+    LogCapture log;
+    mCircuit->EnsureItemConnectors(resistor);
+    DeleteLater();
+    EXPECT_EQ(log.Count(QStringLiteral("missing a connector")), 2);
+    Connector* shared = mCircuit->FindNearestConnector(QPointF(160, 80), 0);
+    EXPECT_EQ(mCircuit->GetItemsAt(shared), (QList<GraphicsComponent*> { battery, resistor }));
+    EXPECT_EQ(mCircuit->GetAllConnectors().size(), 3);
+}
+
+TEST_F(VNCircuitDiagramTest, ItemsInARectangleShareAnAreaWithItTouchingIsNotEnough)
+{
+    CircuitGraphicsItem* item = Make(CircuitItemInductorType, QPointF(0, 0));
+    QList<GraphicsComponent*> hits;
+    EXPECT_FALSE(mCircuit->GetItemsInRect(QRectF(145, 15, 40, 40), hits));
+    EXPECT_TRUE(mCircuit->GetItemsInRect(QRectF(144, 15, 40, 40), hits));
+    EXPECT_EQ(hits, QList<GraphicsComponent*> { item });
+}
