@@ -96,6 +96,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void CancelClick();
+    // Where the floating buttons go.
+    QGraphicsObject* ButtonParent() const;
     // A double click: the pending click and the release that ends the double click select nothing.
     void SwallowClick();
 

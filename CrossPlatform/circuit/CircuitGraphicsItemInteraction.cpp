@@ -26,6 +26,15 @@ void CircuitGraphicsItem::CancelClick()
     mClickTimer.Stop();
 }
 
+QGraphicsObject* CircuitGraphicsItem::ButtonParent() const
+{
+    // A selected component sits in the diagram's selection group, which is no object: its buttons
+    // stay under the diagram, in whose coordinates they are placed.
+    if (mDiagram)
+        return mDiagram.data();
+    return parentObject();
+}
+
 void CircuitGraphicsItem::SwallowClick()
 {
     mClickTimer.Stop();
@@ -37,7 +46,7 @@ void CircuitGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* contai
     mButtonCount = 0;
     if (!container)
         return;
-    QGraphicsObject* parent = parentObject();
+    QGraphicsObject* parent = ButtonParent();
     ZToolFloatingButtonItem* remove
         = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("delete.svg")), parent,
             GetFloatingButtonPosition(0), true);

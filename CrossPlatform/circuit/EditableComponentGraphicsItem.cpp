@@ -156,7 +156,7 @@ void EditableComponentGraphicsItem::CreateFloatingButtons(ZFloatingButtonContain
         return;
     ZToolFloatingButtonItem* edit
         = container->AddButton(ZResourceManager::GetImagePath(QStringLiteral("EditComponent.svg")),
-            parentObject(), GetFloatingButtonPosition(2), true);
+            ButtonParent(), GetFloatingButtonPosition(2), true);
     edit->setToolTip(ZResourceManager::GetString(13424).arg(GetValueName()));
     edit->setZValue(100);
     connect(edit, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,

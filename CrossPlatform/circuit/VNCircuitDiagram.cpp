@@ -37,7 +37,8 @@ VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* displ
 VNCircuitDiagram::~VNCircuitDiagram()
 {
     if (ZExperimentControl* control = ZExperimentControl::Instance())
-        control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
+        control->StateChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
     // The children go while the diagram is still whole: they call it, and its map hears them go.
     // Left to the item base, they would reach a diagram whose parts are already gone.
     while (!childItems().isEmpty())

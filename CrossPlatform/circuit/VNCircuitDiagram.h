@@ -140,8 +140,8 @@ public:
     // Runs asked for; the simulator counts them until it is built.
     int GetSimulationRequestCount() const { return mSimulationRequests; }
     QList<Connector*> GetAllConnectors() const;
-    void OnExperimentStateChanged(
-        ExperimentControls::IExperimentControl& control, ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnExperimentStateChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
     // Whether a recording drives the animation: only meters bound to measurements make it so.
     void UpdateRealTimeMode();
 

@@ -1,7 +1,11 @@
 #include "tests/CrossPlatform/circuit/CircuitFixture.h"
 
+#include "CrossPlatform/circuit/ComponentImageSymbol.h"
 #include "CrossPlatform/circuit/Connector.h"
+#include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/SceneMouse.h"
 
@@ -343,4 +347,57 @@ TEST_F(VNCircuitDiagramTest, ItemsInARectangleShareAnAreaWithItTouchingIsNotEnou
     EXPECT_FALSE(mCircuit->GetItemsInRect(QRectF(145, 15, 40, 40), hits));
     EXPECT_TRUE(mCircuit->GetItemsInRect(QRectF(144, 15, 40, 40), hits));
     EXPECT_EQ(hits, QList<GraphicsComponent*> { item });
+}
+
+namespace {
+
+// A display that draws its components with the international symbols.
+class InternationalDisplay : public ICircuitDisplay
+{
+public:
+    int GetComponentStyle() override { return 2; }
+    int GetAnimationStyle() override { return 1; }
+    double GetZoomFactor() override { return 1; }
+};
+
+} // namespace
+
+TEST_F(VNCircuitDiagramTest, ADisplayWithTheInternationalStyleGetsTheInternationalPicturesWhereAKindHasOne)
+{
+    InternationalDisplay display;
+    VNCircuitDiagram diagram(nullptr, &display);
+    mScene.addItem(&diagram);
+    auto* resistor
+        = dynamic_cast<CircuitGraphicsItem*>(diagram.CreateComponent(CircuitItemResistorType, QPointF()));
+    auto* led
+        = dynamic_cast<CircuitGraphicsItem*>(diagram.CreateComponent(CircuitItemLEDType, QPointF(400, 0)));
+    ASSERT_NE(resistor, nullptr);
+    ASSERT_NE(led, nullptr);
+    EXPECT_TRUE(resistor->GetSymbol()->GetHorizontalPath().endsWith(QStringLiteral("resistorINT.svg")));
+    EXPECT_TRUE(led->GetSymbol()->GetHorizontalPath().endsWith(QStringLiteral("LED.svg")));
+    EXPECT_EQ(diagram.GetAnimationStyle(), 1);
+    EXPECT_EQ(mCircuit->GetAnimationStyle(), 0);
+    EXPECT_EQ(mCircuit->GetCircuitDisplay(), nullptr);
+    while (!diagram.childItems().isEmpty())
+        delete diagram.childItems().constFirst();
+    mScene.removeItem(&diagram);
+}
+
+TEST_F(VNCircuitDiagramTest, AComponentSelectedByItsClickShowsItsButtonsOnTheDiagram)
+{
+    CircuitGraphicsItem* item = Make(CircuitItemResistorType, QPointF(0, 0));
+    item->HideFloatingButtons();
+    SceneMouse mouse(mScene);
+    mouse.Press(item->mapToScene(80, 80));
+    mouse.Release(item->mapToScene(80, 80));
+    mClock.AdvanceMs(CircuitGraphicsItem::ClickDelayMs);
+    ASSERT_TRUE(item->IsSelected());
+    EXPECT_EQ(mCircuit->GetSelectionCount(), 1);
+    const QList<ZToolFloatingButtonItem*> buttons = item->GetFloatingButtons()->GetButtons();
+    ASSERT_EQ(buttons.size(), 3);
+    for (ZToolFloatingButtonItem* button : buttons) {
+        EXPECT_EQ(button->parentItem(), mCircuit);
+        EXPECT_EQ(button->scene(), &mScene);
+    }
+    EXPECT_EQ(buttons.at(0)->pos(), QPointF(0, 40 - 44));
 }
