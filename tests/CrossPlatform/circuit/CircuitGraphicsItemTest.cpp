@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/circuit/CircuitFixture.h"
 
 #include "CrossPlatform/circuit/ComponentImageSymbol.h"
+#include "CrossPlatform/circuit/VNCircuitComponentEditDialog.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsSvgItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
@@ -332,4 +333,27 @@ TEST_F(CircuitGraphicsItemTest, WhileDraggingEveryComponentShowsItsFrameAndASele
     mDiagram->SetDragMode(false);
     item->SetSelected(true, false);
     EXPECT_EQ(drawn().pixel(2, 80), qRgb(0xA5, 0xCD, 0xFF));
+}
+
+TEST_F(CircuitGraphicsItemTest, CommandsWhoseComponentIsGoneDoNothing)
+{
+    auto* resistor
+        = dynamic_cast<EditableComponentGraphicsItem*>(Create(CircuitItemResistorType, QPointF(0, 0)));
+    SceneMouse mouse(mScene);
+    mouse.Drag(Centre(resistor), Centre(resistor) + QPointF(200, 0));
+    resistor->SlotRotateComponentTriggered();
+    ScriptedAsker asker;
+    asker.AnswerDialog(QStringLiteral("EditComponentValue"), [](QDialog& dialog) {
+        dynamic_cast<VNCircuitComponentEditDialog&>(dialog).SlotEditTextChanged(QStringLiteral("220"));
+        return QDialog::Accepted;
+    });
+    resistor->SlotEditComponentValue();
+    ASSERT_EQ(UndoCount(), 3);
+    delete resistor;
+    const int simulations = mDiagram->mSimulateCount;
+    for (int i = 0; i < 3; ++i)
+        ZUndoStack::Instance()->Undo();
+    for (int i = 0; i < 3; ++i)
+        ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(mDiagram->mSimulateCount, simulations);
 }
