@@ -13,11 +13,11 @@ import sys
 
 DISPLAY_FOLDERS = ("CrossPlatform/displays/", "CrossPlatform/graph/", "CrossPlatform/graphtools/",
                    "CrossPlatform/tables/", "CrossPlatform/meters/", "CrossPlatform/scope/",
-                   "CrossPlatform/calculatorui/editors/")
+                   "CrossPlatform/circuit/", "CrossPlatform/calculatorui/editors/")
 SHELL_FOLDERS = ("CrossPlatform/app/", "CrossPlatform/workbook/", "CrossPlatform/pages/",
                  "CrossPlatform/controlbar/", "CrossPlatform/journal/", "CrossPlatform/hardwaresetup/",
                  "CrossPlatform/datapanel/", "CrossPlatform/sensorsetup/", "CrossPlatform/codetool/",
-                 "CrossPlatform/circuit/", "CrossPlatform/calculatorui/window/",
+                 "CrossPlatform/calculatorui/window/",
                  "CrossPlatform/propertyadapters/commands/", "CrossPlatform/timers/")
 WIDGET_KIT = "_OrvikGUILib/"
 KIT_MAY_INCLUDE = "CrossPlatform/properties/"

@@ -45,6 +45,9 @@ ZToolFloatingButtonItem* ZFloatingButtonContainer::Append(
         if (!mListenedScenes.contains(scene))
             mListenedScenes.append(scene);
     }
+    // A button lives under its owner's parent, which may delete it before the owner goes (a diagram
+    // deleting its children): the list must not keep it then.
+    connect(button, &QObject::destroyed, this, [this, button]() { mButtons.removeOne(button); });
     mButtons.append(button);
     return button;
 }

@@ -1,0 +1,58 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayeringManagedElement.h"
+
+#include <QGraphicsWidget>
+#include <QPointF>
+#include <QPointer>
+#include <QUuid>
+
+class ICircuitDiagram;
+
+// A connection point of a circuit diagram: a component terminal, a wire end or a joint of several
+// wires. A 20 by 20 item centred on the point, a child of the diagram, which owns it and deletes it
+// once no item is paired with it any more. Shows its circle while marked. Main thread only.
+class Connector : public QGraphicsWidget, public ZGraphVisualLayeringManagedElement
+{
+    Q_OBJECT
+
+public:
+    static constexpr double Size = 20;
+    static constexpr double ZValue = 99;
+    static constexpr int LayerKey = 9;
+    static constexpr int Type = UserType + 24;
+
+    Connector(ICircuitDiagram* diagram, QGraphicsItem* parent);
+    ~Connector() override;
+
+    QPointF GetCenter() const { return pos() + QPointF(Size / 2, Size / 2); }
+    void SetCenter(const QPointF& point);
+    void SetNetNumber(int number);
+    int GetNetNumber() const { return mNetNumber; }
+    void SetMarked(bool marked);
+    bool IsMarked() const { return mMarked; }
+    QUuid GetUID() const { return mUID; }
+    double GetVoltage() const { return mVoltage; }
+    void SetVoltage(double voltage) { mVoltage = voltage; }
+    const QString& GetObjectText() const { return mObjectText; }
+    QPointF GetPositionInDiagram() const { return mPositionInDiagram; }
+
+    ZGraphVisualLayeredItem GetLayeredItem() override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override { return Type; }
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+    QString mObjectText;
+    double mVoltage = 0;
+    QPointer<ICircuitDiagram> mDiagram;
+    bool mMarked = false;
+    // Set while a drag resizes one of its wires: the circle is not drawn then.
+    bool mResizing = false;
+    int mNetNumber = -1;
+    QUuid mUID;
+    QPointF mPositionInDiagram;
+};

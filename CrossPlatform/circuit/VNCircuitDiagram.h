@@ -1,0 +1,208 @@
+#pragma once
+#include "CrossPlatform/circuit/ICircuitDiagram.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QVector>
+
+#include <map>
+#include <optional>
+
+class QGraphicsItemGroup;
+
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+}
+
+// The drawing surface of one circuit: the parent item of its components, wires, connectors and labels,
+// and the keeper of the connection map, which records which items meet at which connector. It creates
+// components with their connectors, re-attaches them as they move, merges connectors that come to lie
+// on one spot, takes items out and puts them back for the undo commands, keeps the selection and the
+// results of the last run. Owns its child items; items taken out stay with the commands that took
+// them. Main thread only.
+class VNCircuitDiagram : public ICircuitDiagram, public ZGraphVisualLayerer, public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr double Grid = 40;
+    // Manhattan reach of FindConnectorAt.
+    static constexpr double ConnectorReach = 1000;
+    // Candidate points FindFreePlace tries before it gives up.
+    static constexpr int FreePlaceTries = 300;
+    // Coordinates a component may be created or placed at.
+    static constexpr double MaxCoordinate = 1e6;
+    static constexpr int Type = UserType + 20;
+
+    VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* display);
+    ~VNCircuitDiagram() override;
+
+    bool InsertConnectorForComponent(Connector* connector, GraphicsComponent* item) override;
+    bool AddConnectorForComponentAt(const QPointF& point, GraphicsComponent* item) override;
+    bool RemoveConnectorForComponent(Connector* connector, GraphicsComponent* item) override;
+    bool RemoveConnectorAt(const QPointF& point, GraphicsComponent* item) override;
+    void DetachItem(GraphicsComponent* item) override;
+    QList<Connector*> GetConnectorsOf(GraphicsComponent* item) override;
+    QList<Connector*> GetTerminalConnectors(GraphicsComponent* item) override;
+    QList<GraphicsComponent*> GetItemsAt(Connector* connector) override;
+    QGraphicsItem* CreateComponent(int kind, const QPointF& point) override;
+    void UpdateItemGeometry(GraphicsComponent* item) override;
+    void RefreshDiagram() override;
+    void SelectItem(GraphicsComponent* item, bool clearFirst) override;
+    void SelectItems(const QList<GraphicsComponent*>& items, bool clearFirst) override;
+    void FinishLineDrag(LinePathItem* wire, bool resizing, Connector* connector) override;
+    void SetTargetConnector(Connector* connector) override { mTargetConnector = connector; }
+    Connector* GetTargetConnector() override { return mTargetConnector.data(); }
+    void Simulate() override;
+    void StopAnimation() override;
+    void SetAnimationPaused(bool paused) override;
+    bool IsAnimationPaused() override { return mAnimationPaused; }
+    Connector* FindConnectorAt(const QPointF& point) override;
+    LinePathItem* FindLineAtConnector(Connector* connector, const QPointF& point, int direction) override;
+    void MarkConnectorsOf(GraphicsComponent* item) override;
+    void RefreshConnectorMarksOf(GraphicsComponent* item) override;
+    void WithdrawItem(GraphicsComponent* item) override;
+    void RestoreItem(GraphicsComponent* item) override;
+    void RemoveItem(GraphicsComponent* item, bool deleteLabel) override;
+    void RestoreItemNoRefresh(GraphicsComponent* item) override;
+    Connector* FindConnectorOfLineNear(GraphicsComponent* item, const QPointF& point) override;
+    bool MergeConnectors(Connector* a, Connector* b) override;
+    bool SelectItemAt(const QPointF& point) override;
+    void AddToSelection(GraphicsComponent* item) override;
+    void RemoveFromSelection(GraphicsComponent* item) override;
+    void ClearSelection() override;
+    int GetSelectionCount() override;
+    QList<GraphicsComponent*> GetSelectedItems() override;
+    void AddMeterPath(const ZDataToken& token, GraphicsComponent* meter) override;
+    void RemoveMeterPath(GraphicsComponent* meter) override;
+    CircuitComponentLabelItem* CreateLabelItem(GraphicsComponent* item) override;
+    void SetComponentCurrent(GraphicsComponent* item, double current) override;
+    void SetNetVoltage(int net, double voltage) override;
+    void AppendNetVoltage(int net, double voltage) override;
+    void AppendTransientSample(GraphicsComponent* item, double time, double value) override;
+    double& EnsureAnimationEntries(GraphicsComponent* item) override;
+    int SetCapacitorResistance(GraphicsComponent* item, double ohms) override;
+    void UpdateCapacitorChargeMarks() override;
+    void ResetCapacitors() override;
+    void CreateNetlist(GraphicsComponent* startItem) override;
+    double GetCapacitorChargeTime(double ohms) override;
+    ICircuitDisplay* GetCircuitDisplay() override { return mDisplay; }
+    int GetAnimationStyle() override;
+    QPair<int, int> GetTerminalNetRange(GraphicsComponent* item) override;
+    QVector<double> GetVoltageSeriesBetween(GraphicsComponent* item, Connector* a, Connector* b) override;
+    bool GetAnimationData(
+        GraphicsComponent* item, double& current, QVector<double>& values, QVector<double>& times) override;
+    LinePathItem* FindLineUnderTerminal(GraphicsComponent* item, QPointF& point, int& terminalIndex) override;
+    QPointF SplitLine(const QPointF& point, LinePathItem* wire, LinePathItem* newWire) override;
+    bool AreOverlapping(const QList<GraphicsComponent*>& items) override;
+    bool IsOverlapping(GraphicsComponent* item) override;
+    bool GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items) override;
+    void RefreshItems() override;
+    std::optional<QPointF> FindFreePlace(const QRectF& rect) override;
+    void OnCircuitErrorReceived(int flag) override;
+    void RefreshConnectorMarks() override;
+    void ClearNetVoltages() override;
+    QVector<QPointF> GetConnectorPointsOnLine(LinePathItem* wire) override;
+    void ReattachItems(const QList<GraphicsComponent*>& items) override;
+    void ReattachItem(GraphicsComponent* item) override;
+    void EnsureItemConnectors(GraphicsComponent* item) override;
+    QVector<LinePathItem*> GetCrossingLines(LinePathItem* wire) override;
+    void SplitCrossingLines(LinePathItem* wire) override;
+    void JoinLine(LinePathItem* wire) override;
+    int GetAnimationInterval() override;
+    bool IsDragMode() override { return mDragMode; }
+    void SetDragMode(bool dragging) override { mDragMode = dragging; }
+    bool IsRealTimeMode() override { return mRealTimeMode; }
+    bool IsSimulating() override { return mSimulating; }
+    QList<GraphicsComponent*> GetMeasuredComponents(GraphicsComponent* voltmeter) override;
+
+    // The items of the circuit, each once, in the order they joined it.
+    QList<GraphicsComponent*> GetAllItems() const;
+    // The connector whose centre is nearest to the point by Manhattan distance, when at most limit
+    // away; the first of equals in key order.
+    Connector* FindNearestConnector(const QPointF& point, double limit) const;
+    // The connectors that the item's terminal points lack.
+    void EnsureConnectors(GraphicsComponent* item);
+    // One merge of a connector of the item with another on the same spot; false when there is none.
+    bool MergeCoincidentConnectors(GraphicsComponent* item);
+    void OrderConnectorsToTerminals(
+        bool horizontal, const QVector<QPointF>& terminals, QList<Connector*>& connectors);
+    // Re-pictures every component whose kind has an international picture.
+    void SetComponentStyle(int style);
+    void HighlightDropArea(const QPointF& point);
+    const QList<GraphicsComponent*>& GetWithdrawnItems() const { return mWithdrawnItems; }
+    // The setting the diagram draws its components by.
+    int GetDrawingStyle() const { return mDrawingStyle; }
+    // Runs asked for; the simulator counts them until it is built.
+    int GetSimulationRequestCount() const { return mSimulationRequests; }
+    QList<Connector*> GetAllConnectors() const;
+    void OnExperimentStateChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    // Whether a recording drives the animation: only meters bound to measurements make it so.
+    void UpdateRealTimeMode();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override { return Type; }
+
+signals:
+    void AdjustGeometry();
+    void quitEventLoop();
+
+public slots:
+    void SlotLineSegmentTransformChanged() override;
+    void SlotComponentTransformChanged() override;
+    void SlotDeleteComponentTriggered();
+    void DeleteLineTriggered() override;
+    void SlotTimeOut();
+    void SlotSelectedComponentsMoving();
+    void SlotSelectedComponentsMoved(bool moveToSamePos);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    using ConnectionMap = std::multimap<Connector*, GraphicsComponent*>;
+
+    Connector* NewConnector();
+    bool HasPair(Connector* connector, GraphicsComponent* item) const;
+    int PairCount(Connector* connector) const;
+    // Drops every pair of an object that is being destroyed.
+    void ForgetObject(QObject* object);
+    void Watch(QObject* object);
+    // Moves the items other than keep from the connector to a new one on the same spot.
+    void SplitOff(Connector* connector, const QList<GraphicsComponent*>& keep);
+    QPointF CentreInDiagram(const Connector* connector) const;
+    static bool IsUsablePoint(const QPointF& point);
+
+    ConnectionMap mConnectionMap;
+    // The items of the map in the order they joined it.
+    QList<GraphicsComponent*> mItemOrder;
+    QList<GraphicsComponent*> mWithdrawnItems;
+    QPointer<Connector> mTargetConnector;
+    ICircuitDisplay* mDisplay;
+    QGraphicsItemGroup* mGroup;
+    QMap<GraphicsComponent*, double> mComponentCurrents;
+    QMap<GraphicsComponent*, QPair<QVector<double>, QVector<double>>> mCapacitorTransientAnimationMap;
+    struct NetSeries
+    {
+        QVector<double> mValues;
+        bool mSignChanged = false;
+    };
+    QMap<int, NetSeries> mNetVoltageSeries;
+    bool mRealTimeMode = false;
+    bool mSimulating = false;
+    bool mAnimationStopped = false;
+    bool mAnimationPaused = false;
+    int mTimeIndex = 0;
+    bool mAnimationsBuilt = false;
+    bool mDragMode = false;
+    bool mIndexFromMeter = false;
+    int mDrawingStyle = 0;
+    int mSimulationRequests = 0;
+    double mNoCurrent = 0;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include "CrossPlatform/circuit/CircuitGraphicsItem.h"
+#include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
+
+#include <QString>
+
+// What a component kind brings to the base classes, for stand-ins of the kinds whose own item classes
+// are not in the program: its code, type offset, value, pictures and the answers the diagram asks for.
+struct TestKindTraits
+{
+    int mKind;
+    int mTypeOffset;
+    bool mEditable;
+    int mUnit;
+    double mValue;
+    bool mNarrowBody;
+    bool mCurrentLimiting;
+    bool mLabel;
+    const char* mValueName;
+    // Pictures made at set-up, for kinds that do not draw the library's picture.
+    const char* mHorizontalImage;
+    const char* mVerticalImage;
+};
+
+// The traits of a kind code 1 to 11; null for any other.
+const TestKindTraits* FindTestKindTraits(int kind);
+
+// A stand-in for an editable kind (resistor, battery, lamp, LED, capacitor, meters).
+class TestEditableKind : public EditableComponentGraphicsItem
+{
+    Q_OBJECT
+
+public:
+    TestEditableKind(const TestKindTraits& traits, const QString& symbolPath, QGraphicsItem* parent);
+
+    QString GetValueName() const override;
+    int GetComponentType() const override { return mTraits.mKind; }
+    bool IsCurrentLimiting() const override { return mTraits.mCurrentLimiting; }
+    bool HasNarrowBody() const override { return mTraits.mNarrowBody; }
+    void Setup() override;
+    QRectF RotateBy(double degrees) override;
+    int type() const override { return UserType + mTraits.mTypeOffset; }
+
+private:
+    const TestKindTraits& mTraits;
+};
+
+// A stand-in for a kind without a value (inductor, motor, switches).
+class TestPlainKind : public CircuitGraphicsItem
+{
+    Q_OBJECT
+
+public:
+    TestPlainKind(const TestKindTraits& traits, const QString& symbolPath, QGraphicsItem* parent);
+
+    int GetComponentType() const override { return mTraits.mKind; }
+    bool IsCurrentLimiting() const override { return mTraits.mCurrentLimiting; }
+    bool HasNarrowBody() const override { return mTraits.mNarrowBody; }
+    void Setup() override;
+    QRectF RotateBy(double degrees) override;
+    int type() const override { return UserType + mTraits.mTypeOffset; }
+
+private:
+    const TestKindTraits& mTraits;
+};
+
+// The library's eleven records, each with the creator of its stand-in.
+void RegisterTestComponentKinds();
