@@ -270,3 +270,13 @@ bool RecordingInterface::UpdateOutputDcVoltage(OrvikOutput* output)
 {
     return NoteBoard(QStringLiteral("OutputVoltage(%1)").arg(output->GetDCVoltage()));
 }
+
+QVector<Korvel::IOutput*> RecordingInterface::GetOutputs()
+{
+    QVector<Korvel::IOutput*> outputs;
+    for (OrvikInterfaceChannel* channel : GetOrvikChannels()) {
+        if (Korvel::IOutput* output = channel->GetOutput())
+            outputs.append(output);
+    }
+    return outputs;
+}

@@ -97,6 +97,8 @@ public:
     void AnswerFire(bool fired) { mFireAnswer = fired; }
     void AnswerBusyReads(int count) { mBusyReads = count; }
     void FailStatusReads(bool fail) { mFailStatusReads = fail; }
+    // The outputs of its output channels.
+    QVector<Korvel::IOutput*> GetOutputs() override;
     // Outputs take every setting, and each one sent is written ("K:Output(enabled,volts)").
     bool ApplyOutputState(OrvikOutput* output) override;
     bool UpdateOutputDcVoltage(OrvikOutput* output) override;

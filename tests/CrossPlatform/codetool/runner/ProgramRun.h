@@ -1,7 +1,10 @@
 #pragma once
 #include "CrossPlatform/codetool/runner/LuaThread.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,7 +16,9 @@ struct ProgramOutcome
     int mError = -1;
 };
 
-// Starts the program and handles events until its outcome arrives (bounded); the run has then ended.
+// Starts the program and runs an event loop until its outcome arrives (bounded); the run has then
+// ended. The loop wakes for every queued call of the program, so a program that makes many of them
+// is not slowed down by polling.
 inline ProgramOutcome RunProgram(LuaThread& runner, const QString& program, int timeoutMs = 20000)
 {
     QSignalSpy finished(&runner, &LuaThread::ProgramFinished);
@@ -23,7 +28,14 @@ inline ProgramOutcome RunProgram(LuaThread& runner, const QString& program, int 
         ADD_FAILURE() << "the runner did not start";
         return outcome;
     }
-    const bool ended = QTest::qWaitFor([&] { return finished.count() + failed.count() > 0; }, timeoutMs);
+    QEventLoop loop;
+    QObject::connect(&runner, &LuaThread::ProgramFinished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(&runner, &LuaThread::ExecutionError, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (finished.isEmpty() && failed.isEmpty())
+        loop.exec();
+    QCoreApplication::processEvents();
+    const bool ended = finished.count() + failed.count() > 0;
     EXPECT_TRUE(ended) << "no outcome within " << timeoutMs << " ms";
     if (!ended)
         return outcome;
