@@ -63,7 +63,7 @@ void LuaCountHook_Baseline(benchmark::State& state)
 class EmptySlot : public QObject
 {
 public:
-    void Take(const QString&, double, double) {}
+    void Take(const QString&, double, double) { }
 };
 
 void LuaNumericWrites(benchmark::State& state)
@@ -71,8 +71,10 @@ void LuaNumericWrites(benchmark::State& state)
     BenchApplication();
     LuaThread runner;
     EmptySlot slot;
-    QObject::connect(&runner, &LuaThread::WriteNumericValueToUED, &slot, &EmptySlot::Take, Qt::BlockingQueuedConnection);
-    const QString program = QStringLiteral("for i = 1, %1 do LuaBridgeWriteNumericUED('m', i) end").arg(WriteCount);
+    QObject::connect(
+        &runner, &LuaThread::WriteNumericValueToUED, &slot, &EmptySlot::Take, Qt::BlockingQueuedConnection);
+    const QString program
+        = QStringLiteral("for i = 1, %1 do LuaBridgeWriteNumericUED('m', i) end").arg(WriteCount);
     for (auto _ : state) {
         if (!RunToEnd(runner, program)) {
             state.SkipWithError("the program failed");
@@ -90,7 +92,8 @@ void LuaNumericWrites_Baseline(benchmark::State& state)
         QEventLoop loop;
         QThread* worker = QThread::create([&slot] {
             for (int i = 0; i < WriteCount; ++i)
-                QMetaObject::invokeMethod(&slot, [&slot, i] { slot.Take(QString(), i, 0.0); }, Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(
+                    &slot, [&slot, i] { slot.Take(QString(), i, 0.0); }, Qt::BlockingQueuedConnection);
         });
         QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         worker->start();

@@ -1,5 +1,7 @@
 #include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 
+#include "hardware/manager/OrvikInterface.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,4 +37,11 @@ uint32_t KiwetMatrix::MatrixWord(const QString& text, bool replace)
 {
     const uint32_t mask = MaskFromText(text);
     return replace ? mask : mask | AddBits;
+}
+
+bool KiwetMatrix::SetKiwetMatrix(OrvikInterface* board, const QString& text, double level, bool replace)
+{
+    if (!board || board->GetType() != BoardType)
+        return false;
+    return board->SetRgbLeds(int(MatrixWord(text, replace)), LevelToBrightness(level));
 }

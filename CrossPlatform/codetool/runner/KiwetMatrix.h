@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class OrvikInterface;
+
 // The coding board's LED matrix as programs and page commands name it: a level on the page's scale 0
 // to 10 becomes a brightness, and a text of digit pairs (column, then row, each 0 to 4) becomes the
 // board's LED word. Column c, row r is bit c + 5 * (4 - r).
@@ -21,4 +23,9 @@ public:
     static uint32_t MaskFromText(const QString& text);
     // The mask, with the add bits unless it replaces what is lit.
     static uint32_t MatrixWord(const QString& text, bool replace);
+    // Lights the LEDs of the text on a coding board (type 1056) at the brightness of the level; false
+    // for no board or another type, else whether the board took it. Main thread.
+    static bool SetKiwetMatrix(OrvikInterface* board, const QString& text, double level, bool replace);
+
+    static constexpr int BoardType = 1056;
 };

@@ -73,13 +73,15 @@ void LuaBridge::Register(lua_State* state)
         { "LuaBridgeSetOutputVoltage", &LuaBridge::SetOutputVoltage },
         { "LuaBridgeSetOutputFrequency", &LuaBridge::SetOutputFrequency },
         { "LuaBridgeSetOutputWaveform", &LuaBridge::SetOutputWaveform },
-        { "LuaBridgeEnableOutput", &LuaBridge::EnableOutput }, { "LuaBridgeZeroSensor", &LuaBridge::ZeroSensor },
+        { "LuaBridgeEnableOutput", &LuaBridge::EnableOutput },
+        { "LuaBridgeZeroSensor", &LuaBridge::ZeroSensor },
         { "LuaBridgeWriteTextUED", &LuaBridge::WriteTextUED },
         { "LuaBridgeWriteNumericUED", &LuaBridge::WriteNumericUED },
         { "LuaBridgeGetElapsedTime", &LuaBridge::GetElapsedTime },
         { "LuaBridgeFireBallisticCart", &LuaBridge::FireBallisticCart },
         { "LuaBridgeFireTriggerDropper", &LuaBridge::FireTriggerDropper },
-        { "LuaBridgeSetKiwetLED", &LuaBridge::SetKiwetLED }, { "LuaBridgeSetKiwetLEDs", &LuaBridge::SetKiwetLEDs },
+        { "LuaBridgeSetKiwetLED", &LuaBridge::SetKiwetLED },
+        { "LuaBridgeSetKiwetLEDs", &LuaBridge::SetKiwetLEDs },
         { "LuaBridgeSetKiwet5x5LEDs", &LuaBridge::SetKiwet5x5LEDs },
         { "LuaBridgeSetKiwetRGBLEDs", &LuaBridge::SetKiwetRGBLEDs },
         { "LuaBridgeSetActuvoAccessoryLED", &LuaBridge::SetActuvoAccessoryLED },
@@ -147,7 +149,8 @@ int LuaBridge::Integer(lua_State* state, int index)
     const lua_Integer value = lua_tointegerx(state, index, &converted);
     if (!converted)
         return 0;
-    return int(std::clamp<lua_Integer>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<lua_Integer>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool LuaBridge::Boolean(lua_State* state, int index)
@@ -191,7 +194,8 @@ bool LuaBridge::SleepMs(double milliseconds)
     }
 }
 
-LuaThread::Error LuaBridge::FindBoard(const QUuid& id, std::initializer_list<int> types, OrvikInterface** board)
+LuaThread::Error LuaBridge::FindBoard(
+    const QUuid& id, std::initializer_list<int> types, OrvikInterface** board)
 {
     *board = nullptr;
     OrvikHardware* hub = OrvikHardware::Instance();
@@ -384,7 +388,8 @@ int LuaBridge::CreateListFromUEDDataSet(lua_State* state)
             return LuaThread::NoError;
         numeric = measurement->GetDataValueType() == 1;
         uint32_t count = std::min(data->GetCount(), ListLimit);
-        const uint32_t status = numeric ? data->GetValues(0, count, numbers) : data->GetDisplayValues(0, count, texts);
+        const uint32_t status
+            = numeric ? data->GetValues(0, count, numbers) : data->GetDisplayValues(0, count, texts);
         if (status != 0) {
             numbers.clear();
             texts.clear();

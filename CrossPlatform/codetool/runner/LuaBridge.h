@@ -45,7 +45,8 @@ public:
 
     // Main thread: the interface of the id when it has one of the types; InterfaceError when it is not
     // connected while hardware errors count, and then no board.
-    static LuaThread::Error FindBoard(const QUuid& id, std::initializer_list<int> types, OrvikInterface** board);
+    static LuaThread::Error FindBoard(
+        const QUuid& id, std::initializer_list<int> types, OrvikInterface** board);
 
     static int Print(lua_State* state);
     static int Sleep(lua_State* state);
@@ -83,9 +84,11 @@ public:
     static int CanvasDrawNamedSprite(lua_State* state);
 
 private:
-    static void SetKiwetMatrix(lua_State* state, const QUuid& board, const QString& text, double level, bool replace);
+    static void SetKiwetMatrix(
+        lua_State* state, const QUuid& board, const QString& text, double level, bool replace);
     static void FireCartAccessory(lua_State* state);
     static void WaitForFirstValue(const QUuid& measurement, int group);
     // Polls the board's status every 50 ms while it says busy, up to a stop or five failed reads.
-    static void WaitWhileBusy(const std::function<bool(OrvikInterface*, bool* busy)>& read, const QUuid& board);
+    static void WaitWhileBusy(
+        const std::function<bool(OrvikInterface*, bool* busy)>& read, const QUuid& board);
 };

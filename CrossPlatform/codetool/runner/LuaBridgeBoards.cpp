@@ -31,7 +31,7 @@ namespace {
 
 constexpr int CartType = 1029;
 constexpr int LightSourceType = 1037;
-constexpr int KiwetType = 1056;
+constexpr int KiwetType = KiwetMatrix::BoardType;
 constexpr int ActuvoType = 1057;
 constexpr int FanCartAccessory = 1;
 constexpr int MotorCartAccessory = 4;
@@ -51,7 +51,8 @@ LuaThread::Error CheckOutput(Korvel::IOutput* output)
         return LuaThread::InterfaceError;
     if (iface->GetType() != CartType)
         return LuaThread::NoError;
-    const int needed = output->GetOutputID() == OrvikOutput::FanAccessoryOutputId ? FanCartAccessory : MotorCartAccessory;
+    const int needed
+        = output->GetOutputID() == OrvikOutput::FanAccessoryOutputId ? FanCartAccessory : MotorCartAccessory;
     return iface->GetCartAccessoryCode() == needed ? LuaThread::NoError : LuaThread::OutputError;
 }
 
@@ -162,7 +163,8 @@ void LuaBridge::FireCartAccessory(lua_State* state)
     const QUuid id(text);
     OnMain(state, [&] {
         OrvikHardware* hub = OrvikHardware::Instance();
-        auto* cart = hub && !id.isNull() ? dynamic_cast<OrvikInterface*>(hub->GetInterfaceByEUID(id)) : nullptr;
+        auto* cart
+            = hub && !id.isNull() ? dynamic_cast<OrvikInterface*>(hub->GetInterfaceByEUID(id)) : nullptr;
         if (!cart || cart->GetType() != CartType || LuaThread::sIgnoreHardwareErrors)
             return LuaThread::NoError;
         if (!cart->IsConnected())
@@ -183,15 +185,13 @@ int LuaBridge::FireTriggerDropper(lua_State* state)
     return 0;
 }
 
-void LuaBridge::SetKiwetMatrix(lua_State* state, const QUuid& id, const QString& text, double level, bool replace)
+void LuaBridge::SetKiwetMatrix(
+    lua_State* state, const QUuid& id, const QString& text, double level, bool replace)
 {
-    const int word = int(KiwetMatrix::MatrixWord(text, replace));
-    const int brightness = KiwetMatrix::LevelToBrightness(level);
     OnMain(state, [&] {
         OrvikInterface* board = nullptr;
         const LuaThread::Error outcome = FindBoard(id, { KiwetType }, &board);
-        if (board)
-            board->SetRgbLeds(word, brightness);
+        KiwetMatrix::SetKiwetMatrix(board, text, level, replace);
         return outcome;
     });
 }
@@ -235,7 +235,8 @@ int LuaBridge::SetKiwet5x5LEDs(lua_State* state)
 int LuaBridge::SetKiwetRGBLEDs(lua_State* state)
 {
     const QUuid id = Id(state, 1);
-    const uint32_t word = KiwetMatrix::ColourLedBit | uint32_t(KiwetMatrix::LevelToBrightness(Number(state, 4))) << 16
+    const uint32_t word = KiwetMatrix::ColourLedBit
+        | uint32_t(KiwetMatrix::LevelToBrightness(Number(state, 4))) << 16
         | uint32_t(KiwetMatrix::LevelToBrightness(Number(state, 3))) << 8
         | uint32_t(KiwetMatrix::LevelToBrightness(Number(state, 2)));
     OnMain(state, [&] {

@@ -37,7 +37,8 @@ int LuaBridge::CanvasClear(lua_State* state)
     const int mode = Truncated(state, 1);
     const int layer = Truncated(state, 2);
     if (mode != 0) {
-        Draw(state, [layer, mode](ICanvasListenerService* canvas) { canvas->SetCanvasShown(layer, mode == 1); });
+        Draw(state,
+            [layer, mode](ICanvasListenerService* canvas) { canvas->SetCanvasShown(layer, mode == 1); });
         return 0;
     }
     int cleared = layer;

@@ -33,7 +33,7 @@ QWaitCondition LuaThread::sStopCondition;
 
 namespace {
 
-constexpr int KiwetBoardType = 1056;
+constexpr int KiwetBoardType = KiwetMatrix::BoardType;
 constexpr int ActuvoBoardType = 1057;
 constexpr std::chrono::milliseconds CallPoll { 10 };
 
@@ -57,8 +57,8 @@ std::function<ICanvasListenerService*()>& CanvasProvider()
 void OpenSafeLibraries(lua_State* state)
 {
     static const luaL_Reg libraries[] = { { "_G", luaopen_base }, { LUA_COLIBNAME, luaopen_coroutine },
-        { LUA_TABLIBNAME, luaopen_table }, { LUA_STRLIBNAME, luaopen_string }, { LUA_MATHLIBNAME, luaopen_math },
-        { LUA_UTF8LIBNAME, luaopen_utf8 } };
+        { LUA_TABLIBNAME, luaopen_table }, { LUA_STRLIBNAME, luaopen_string },
+        { LUA_MATHLIBNAME, luaopen_math }, { LUA_UTF8LIBNAME, luaopen_utf8 } };
     for (const luaL_Reg& library : libraries) {
         luaL_requiref(state, library.name, library.func, 1);
         lua_pop(state, 1);
@@ -307,8 +307,9 @@ void LuaThread::ResetHardware()
                 }
                 for (Korvel::IInterfaceChannel* channel : iface->GetChannels()) {
                     Korvel::IOutput* output
-                        = channel && channel->GetKind() == OrvikInterfaceChannel::OutputKind ? channel->GetOutput()
-                                                                                             : nullptr;
+                        = channel && channel->GetKind() == OrvikInterfaceChannel::OutputKind
+                        ? channel->GetOutput()
+                        : nullptr;
                     if (!output)
                         continue;
                     output->SetDCVoltage(0.0);

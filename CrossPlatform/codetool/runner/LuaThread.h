@@ -29,7 +29,15 @@ class LuaThread : public QThread
     Q_OBJECT
 
 public:
-    enum Error { NoError, SensorError, MeasurementError, OutputError, AccessoryError, InterfaceError, LuaError };
+    enum Error {
+        NoError,
+        SensorError,
+        MeasurementError,
+        OutputError,
+        AccessoryError,
+        InterfaceError,
+        LuaError
+    };
     Q_ENUM(Error)
 
     static constexpr int HookCount = 20;

@@ -204,7 +204,8 @@ bool RecordingInterface::SetActuvoDualStepper(const std::array<double, 8>& value
     QStringList parts;
     for (double value : values)
         parts << QString::number(value);
-    return NoteBoard(QStringLiteral("SetActuvoDualStepper(%1,%2)").arg(parts.join(QLatin1Char(','))).arg(unit));
+    return NoteBoard(
+        QStringLiteral("SetActuvoDualStepper(%1,%2)").arg(parts.join(QLatin1Char(','))).arg(unit));
 }
 
 bool RecordingInterface::SetActuvoSignals(int mask, int value, const QByteArray& bytes)

@@ -106,9 +106,12 @@ TEST_F(LuaBridgeBoardsTest, BoardFunctionsSendTheirCommands)
     };
     const Case cases[] = {
         { "LuaBridgeSetActuvoDCMotor(2, -50, A)", { "A:SetActuvoSignals(48,2000,00 00 00 00 00 7f 00 00)" } },
-        { "LuaBridgeSetActuvoDCMotor(9, 150, A)", { "A:SetActuvoSignals(192,2000,00 00 00 00 00 00 ff 00)" } },
-        { "LuaBridgeSetActuvoGrowLight(1, 10, 0, A)", { "A:SetActuvoSignals(240,2000,00 00 00 00 00 00 ff 00)" } },
-        { "LuaBridgeSetActuvoGrowLight(0, 5, 10, A)", { "A:SetActuvoSignals(15,2000,80 00 00 00 00 00 00 00)" } },
+        { "LuaBridgeSetActuvoDCMotor(9, 150, A)",
+            { "A:SetActuvoSignals(192,2000,00 00 00 00 00 00 ff 00)" } },
+        { "LuaBridgeSetActuvoGrowLight(1, 10, 0, A)",
+            { "A:SetActuvoSignals(240,2000,00 00 00 00 00 00 ff 00)" } },
+        { "LuaBridgeSetActuvoGrowLight(0, 5, 10, A)",
+            { "A:SetActuvoSignals(15,2000,80 00 00 00 00 00 00 00)" } },
         { "LuaBridgeSetActuvoSignal(1, true, A)", { "A:SetActuvoSignals(4,0,00 00 ff 00 00 00 00 00)" } },
         { "LuaBridgeSetActuvoSignal(4, true, A)", {} },
         { "LuaBridgeSetActuvoSignals(true, true, false, 1, nil, false, true, true, true, true, A)",
@@ -123,11 +126,14 @@ TEST_F(LuaBridgeBoardsTest, BoardFunctionsSendTheirCommands)
         { "LuaBridgeSetKiwetLEDs(K, '00 44 21', 10, false)", { "K:SetRgbLeds(3222405136,255)" } },
         { "LuaBridgeSetKiwetLEDs(K, '3', 5, true) LuaBridgeSetKiwetLEDs(K, 'x0y0z5', 5, true)",
             { "K:SetRgbLeds(0,75)", "K:SetRgbLeds(1048576,75)" } },
-        { "LuaBridgeSetKiwetLED(K, 0, 4, 0) LuaBridgeSetKiwetLED(K, 0, 4, 5) LuaBridgeSetKiwetLED(K, 0, 4, 10) "
+        { "LuaBridgeSetKiwetLED(K, 0, 4, 0) LuaBridgeSetKiwetLED(K, 0, 4, 5) LuaBridgeSetKiwetLED(K, 0, 4, "
+          "10) "
           "LuaBridgeSetKiwetLED(K, 4.9, 0, 0.3) LuaBridgeSetKiwetLED(K, 5, 0, 10)",
-            { "K:SetKiwetLed(0,0,0)", "K:SetKiwetLed(0,0,75)", "K:SetKiwetLed(0,0,255)", "K:SetKiwetLed(4,4,0)" } },
+            { "K:SetKiwetLed(0,0,0)", "K:SetKiwetLed(0,0,75)", "K:SetKiwetLed(0,0,255)",
+                "K:SetKiwetLed(4,4,0)" } },
         { "LuaBridgeSetKiwet5x5LEDs(K, 10, true) "
-          "LuaBridgeSetKiwet5x5LEDs(K, 10, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, "
+          "LuaBridgeSetKiwet5x5LEDs(K, 10, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, "
+          "nil, "
           "nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, true)",
             { "K:SetRgbLeds(1048576,255)", "K:SetRgbLeds(16,255)" } },
         { "LuaBridgeSetKiwetRGBLEDs(K, 10, 5, 0)", { "K:SetRgbLeds(2147503103,0)" } },
@@ -154,12 +160,14 @@ TEST_F(LuaBridgeBoardsTest, OutputFunctionsDriveTheOutput)
     EXPECT_EQ(CallsOfRun(), QStringList({ "K:Output(0,0)" }));
     EXPECT_TRUE(RunProgram(mRunner, Program("LuaBridgeEnableOutput(nil, OUT, true)")).mFinished);
     EXPECT_EQ(CallsOfRun(), QStringList({ "K:Output(1,0)" }));
-    EXPECT_TRUE(RunProgram(mRunner, Program("LuaBridgeSetOutputVoltage(nil, OUT, 2.5) "
-                                            "LuaBridgeSetOutputVoltage(nil, OUT, 2.5)"))
+    EXPECT_TRUE(RunProgram(mRunner,
+        Program("LuaBridgeSetOutputVoltage(nil, OUT, 2.5) "
+                "LuaBridgeSetOutputVoltage(nil, OUT, 2.5)"))
                     .mFinished);
     EXPECT_EQ(CallsOfRun(), QStringList({ "K:Output(1,0)", "K:OutputVoltage(2.5)" }));
-    EXPECT_TRUE(RunProgram(mRunner, Program("LuaBridgeSetOutputVoltage(nil, '', 2.5) "
-                                            "LuaBridgeSetOutputVoltage(nil, OUT, 0/0)"))
+    EXPECT_TRUE(RunProgram(mRunner,
+        Program("LuaBridgeSetOutputVoltage(nil, '', 2.5) "
+                "LuaBridgeSetOutputVoltage(nil, OUT, 0/0)"))
                     .mFinished);
     EXPECT_EQ(CallsOfRun(), QStringList());
 }
@@ -174,8 +182,10 @@ TEST_F(LuaBridgeBoardsTest, MissingHardwareEndsTheProgramUnlessIgnored)
     mActuvo->SetConnected(false);
     mCart->AnswerFire(false);
     const Case cases[] = {
-        { "LuaBridgeSetActuvoDCMotor(0, 50, A) LuaBridgeWriteTextUED('m', 'went on')", LuaThread::InterfaceError },
-        { "LuaBridgeEnableOutput(nil, '{00000000-0000-0000-0000-000000000001}', true)", LuaThread::OutputError },
+        { "LuaBridgeSetActuvoDCMotor(0, 50, A) LuaBridgeWriteTextUED('m', 'went on')",
+            LuaThread::InterfaceError },
+        { "LuaBridgeEnableOutput(nil, '{00000000-0000-0000-0000-000000000001}', true)",
+            LuaThread::OutputError },
         { "LuaBridgeZeroSensor('{00000000-0000-0000-0000-000000000001}')", LuaThread::SensorError },
         { "LuaBridgeFireBallisticCart(C)", LuaThread::AccessoryError },
     };
@@ -215,11 +225,14 @@ TEST_F(LuaBridgeBoardsTest, StatusWaitsPollUntilTheBoardIsIdle)
 {
     mActuvo->AnswerBusyReads(2);
     EXPECT_TRUE(RunAdvancing(Program("LuaBridgeSetActuvoServo(8, 10, 1, A)")).mFinished);
-    EXPECT_EQ(CallsOfRun(), QStringList({ "A:SetActuvoServo(8,10,1)", "A:GetActuvoServoInfo",
-                                "A:GetActuvoServoInfo", "A:GetActuvoServoInfo" }));
+    EXPECT_EQ(CallsOfRun(),
+        QStringList({ "A:SetActuvoServo(8,10,1)", "A:GetActuvoServoInfo", "A:GetActuvoServoInfo",
+            "A:GetActuvoServoInfo" }));
     // Five failed reads in a row give up the wait.
     mActuvo->FailStatusReads(true);
-    EXPECT_TRUE(RunAdvancing(Program("LuaBridgeSetActuvoDualStepper(true, 10, 5, 100, false, 0, 0, 0, 3, 0, A)")).mFinished);
+    EXPECT_TRUE(
+        RunAdvancing(Program("LuaBridgeSetActuvoDualStepper(true, 10, 5, 100, false, 0, 0, 0, 3, 0, A)"))
+            .mFinished);
     EXPECT_EQ(CallsOfRun().count("A:GetActuvoStepperInfo"), 5);
 }
 
@@ -231,13 +244,14 @@ TEST_F(LuaBridgeBoardsTest, NoArgumentBreaksABridgeFunction)
         "LuaBridgeSetOutputVoltage", "LuaBridgeSetOutputFrequency", "LuaBridgeSetOutputWaveform",
         "LuaBridgeEnableOutput", "LuaBridgeZeroSensor", "LuaBridgeWriteTextUED", "LuaBridgeWriteNumericUED",
         "LuaBridgeGetElapsedTime", "LuaBridgeFireBallisticCart", "LuaBridgeFireTriggerDropper",
-        "LuaBridgeSetKiwetLED", "LuaBridgeSetKiwetLEDs", "LuaBridgeSetKiwet5x5LEDs", "LuaBridgeSetKiwetRGBLEDs",
-        "LuaBridgeSetActuvoAccessoryLED", "LuaBridgeSetActuvoExecution", "LuaBridgeSetActuvoServo",
-        "LuaBridgeSetActuvoDualStepper", "LuaBridgeSetActuvoSignals", "LuaBridgeSetActuvoDCMotor",
-        "LuaBridgeSetActuvoSignal", "LuaBridgeSetActuvoGrowLight", "LuaBridgeCreateListFromUEDDataSet",
-        "LuaBridgeGetLastValueFromUEDDataSet", "LuaBridgeCanvasClear", "LuaBridgeCanvasDrawToLayer",
-        "LuaBridgeCanvasMoveDrawTo", "LuaBridgeCanvasSetPenColorWidth", "LuaBridgeCanvasDrawRotatedFigure",
-        "LuaBridgeCanvasDraw5x5Sprite", "LuaBridgeCanvasDrawNamedSprite" };
+        "LuaBridgeSetKiwetLED", "LuaBridgeSetKiwetLEDs", "LuaBridgeSetKiwet5x5LEDs",
+        "LuaBridgeSetKiwetRGBLEDs", "LuaBridgeSetActuvoAccessoryLED", "LuaBridgeSetActuvoExecution",
+        "LuaBridgeSetActuvoServo", "LuaBridgeSetActuvoDualStepper", "LuaBridgeSetActuvoSignals",
+        "LuaBridgeSetActuvoDCMotor", "LuaBridgeSetActuvoSignal", "LuaBridgeSetActuvoGrowLight",
+        "LuaBridgeCreateListFromUEDDataSet", "LuaBridgeGetLastValueFromUEDDataSet", "LuaBridgeCanvasClear",
+        "LuaBridgeCanvasDrawToLayer", "LuaBridgeCanvasMoveDrawTo", "LuaBridgeCanvasSetPenColorWidth",
+        "LuaBridgeCanvasDrawRotatedFigure", "LuaBridgeCanvasDraw5x5Sprite",
+        "LuaBridgeCanvasDrawNamedSprite" };
     QString list;
     for (const char* function : functions)
         list += QStringLiteral("'%1', ").arg(QLatin1String(function));
@@ -284,7 +298,8 @@ end
     EXPECT_EQ(errors, QStringList());
 
     const QRegularExpression led(QStringLiteral(R"(SetKiwetLed\(([0-4]),([0-4]),(\d+)\))"));
-    const QRegularExpression signal(QStringLiteral(R"(SetActuvoSignals\((\d+),(0|2000),((?:[0-9a-f]{2} ){7}[0-9a-f]{2})\))"));
+    const QRegularExpression signal(
+        QStringLiteral(R"(SetActuvoSignals\((\d+),(0|2000),((?:[0-9a-f]{2} ){7}[0-9a-f]{2})\))"));
     const QRegularExpression stepper(QStringLiteral(R"(SetActuvoDualStepper\(.*,([0-3])\))"));
     for (const QString& call : mJournal.Take()) {
         EXPECT_FALSE(call.contains("nan", Qt::CaseInsensitive)) << call.toStdString();
@@ -307,11 +322,11 @@ TEST_F(LuaBridgeBoardsTest, EveryBoardCallOfARunIsMadeOnTheMainThread)
 {
     OutputOf(mKiwet)->SetEnabled(true);
     mJournal.Take();
-    EXPECT_TRUE(RunAdvancing(
-        Program("LuaBridgeSetActuvoDCMotor(1, 20, A) LuaBridgeSetKiwetLEDs(K, '22', 3, true) "
-                "LuaBridgeSetActuvoExecution(A, 1) LuaBridgeEnableOutput(nil, OUT, false) "
-                "LuaBridgeFireBallisticCart(C) LuaBridgeSetActuvoServo(8, 1, 1, A)"))
-                    .mFinished);
+    EXPECT_TRUE(
+        RunAdvancing(Program("LuaBridgeSetActuvoDCMotor(1, 20, A) LuaBridgeSetKiwetLEDs(K, '22', 3, true) "
+                             "LuaBridgeSetActuvoExecution(A, 1) LuaBridgeEnableOutput(nil, OUT, false) "
+                             "LuaBridgeFireBallisticCart(C) LuaBridgeSetActuvoServo(8, 1, 1, A)"))
+            .mFinished);
     const QStringList calls = mJournal.Take();
     EXPECT_GE(calls.size(), 10);
     for (const QString& call : calls)

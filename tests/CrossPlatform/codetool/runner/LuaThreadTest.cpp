@@ -34,7 +34,9 @@ public:
     {
         connect(
             &runner, &LuaThread::WriteNumericValueToUED, this,
-            [this](const QString& id, double value, double time) { mNumbers.push_back({ id, value, time, OnMainThread() }); },
+            [this](const QString& id, double value, double time) {
+                mNumbers.push_back({ id, value, time, OnMainThread() });
+            },
             Qt::BlockingQueuedConnection);
         connect(
             &runner, &LuaThread::WriteTextValueToUED, this,
@@ -160,8 +162,8 @@ TEST(LuaThreadTest, SleepsLastTheirRoundedDuration)
         double mMost;
     };
     // Generous upper bounds: the machine is shared; what matters is that short sleeps stay short.
-    const Case cases[] = { { "1.5", 2.0, 40.0 }, { "0", 0.0, 40.0 }, { "-1", 0.0, 40.0 }, { "-1e308", 0.0, 40.0 },
-        { "0/0", 0.0, 40.0 }, { "nil", 0.0, 40.0 }, { "'20'", 20.0, 80.0 } };
+    const Case cases[] = { { "1.5", 2.0, 40.0 }, { "0", 0.0, 40.0 }, { "-1", 0.0, 40.0 },
+        { "-1e308", 0.0, 40.0 }, { "0/0", 0.0, 40.0 }, { "nil", 0.0, 40.0 }, { "'20'", 20.0, 80.0 } };
     for (const Case& test : cases) {
         LuaThread runner;
         WriteStore store(runner);
@@ -183,21 +185,23 @@ TEST(LuaThreadTest, ASleepLeavesTheProcessorFree)
     const double cpuBefore = ProcessCpuMs();
     EXPECT_TRUE(RunProgram(runner, "LuaBridgeSleep(500)").mFinished);
     const double cpu = ProcessCpuMs() - cpuBefore;
-    EXPECT_LT(cpu, 0.10 * double(wall.elapsed())) << cpu << " ms of processor time in " << wall.elapsed() << " ms";
+    EXPECT_LT(cpu, 0.10 * double(wall.elapsed()))
+        << cpu << " ms of processor time in " << wall.elapsed() << " ms";
 }
 
 TEST(LuaThreadTest, ProgramsGetNoFilesProcessesOrInterpreterInternals)
 {
     const std::pair<const char*, bool> names[] = { { "io", false }, { "require", false }, { "load", false },
         { "loadfile", false }, { "dofile", false }, { "os.execute", false }, { "os.remove", false },
-        { "os.getenv", false }, { "debug", false }, { "package", false }, { "os.time", true }, { "os.clock", true },
-        { "os.date", true }, { "string.format", true }, { "math.floor", true }, { "utf8.char", true },
-        { "coroutine.wrap", true }, { "table.insert", true }, { "pcall", true } };
+        { "os.getenv", false }, { "debug", false }, { "package", false }, { "os.time", true },
+        { "os.clock", true }, { "os.date", true }, { "string.format", true }, { "math.floor", true },
+        { "utf8.char", true }, { "coroutine.wrap", true }, { "table.insert", true }, { "pcall", true } };
     LuaThread runner;
     WriteStore store(runner);
     QString program;
     for (const auto& name : names)
-        program += QStringLiteral("LuaBridgeWriteTextUED('m', %1 == nil and 'nil' or 'there')\n").arg(QLatin1String(name.first));
+        program += QStringLiteral("LuaBridgeWriteTextUED('m', %1 == nil and 'nil' or 'there')\n")
+                       .arg(QLatin1String(name.first));
     EXPECT_TRUE(RunProgram(runner, program).mFinished) << runner.mErrorMessage.toStdString();
     ASSERT_EQ(store.mTexts.size(), int(std::size(names)));
     for (int index = 0; index < store.mTexts.size(); ++index)

@@ -20,9 +20,18 @@ public:
         Note(QStringLiteral("SelectCanvas(%1)").arg(canvas));
         return true;
     }
-    void MoveTo(const QPointF& point) override { Note(QStringLiteral("MoveTo(%1,%2)").arg(point.x()).arg(point.y())); }
-    void DrawTo(const QPointF& point) override { Note(QStringLiteral("DrawTo(%1,%2)").arg(point.x()).arg(point.y())); }
-    void SetPenColor(int color) override { Note(QStringLiteral("SetPenColor(%1)").arg(uint(color), 8, 16, QLatin1Char('0'))); }
+    void MoveTo(const QPointF& point) override
+    {
+        Note(QStringLiteral("MoveTo(%1,%2)").arg(point.x()).arg(point.y()));
+    }
+    void DrawTo(const QPointF& point) override
+    {
+        Note(QStringLiteral("DrawTo(%1,%2)").arg(point.x()).arg(point.y()));
+    }
+    void SetPenColor(int color) override
+    {
+        Note(QStringLiteral("SetPenColor(%1)").arg(uint(color), 8, 16, QLatin1Char('0')));
+    }
     void SetPenWidth(double width) override { Note(QStringLiteral("SetPenWidth(%1)").arg(width)); }
     void DrawRect(const QSizeF& size, double angle) override
     {

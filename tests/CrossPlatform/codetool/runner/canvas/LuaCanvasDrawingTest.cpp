@@ -19,7 +19,8 @@ TEST_F(LuaCanvasDrawingTest, AFilledRectangleOfAProgramIsPaintedWhereItsPointLie
     LuaThread::SetCanvasServiceProvider([&service]() -> ICanvasListenerService* { return &service; });
     LuaThread runner;
     EXPECT_TRUE(RunProgram(runner,
-        "LuaBridgeCanvasClear(0, 0) LuaBridgeCanvasDrawToLayer(0) LuaBridgeCanvasSetPenColorWidth(255, 0, 0, 1) "
+        "LuaBridgeCanvasClear(0, 0) LuaBridgeCanvasDrawToLayer(0) LuaBridgeCanvasSetPenColorWidth(255, 0, 0, "
+        "1) "
         "LuaBridgeCanvasMoveDrawTo(0, 200, 150) LuaBridgeCanvasDrawRotatedFigure(0, 60, 40, 0, 1)")
                     .mFinished);
     LuaThread::SetCanvasServiceProvider(nullptr);
@@ -34,7 +35,8 @@ TEST_F(LuaCanvasDrawingTest, AFilledRectangleOfAProgramIsPaintedWhereItsPointLie
     EXPECT_EQ(image.pixel(centre), qRgb(255, 0, 0));
     // Just inside the rectangle's corner, and beyond each of its sides.
     EXPECT_EQ(image.pixel(Pixel(200 - 27, 150 - 17).toPoint()), qRgb(255, 0, 0));
-    for (const QPointF& outside : { Pixel(200 - 34, 150), Pixel(200 + 34, 150), Pixel(200, 150 - 24), Pixel(200, 150 + 24) })
+    for (const QPointF& outside :
+        { Pixel(200 - 34, 150), Pixel(200 + 34, 150), Pixel(200, 150 - 24), Pixel(200, 150 + 24) })
         EXPECT_EQ(image.pixel(outside.toPoint()), qRgb(255, 255, 255)) << outside.x() << "," << outside.y();
 }
 
