@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QVector>
 
-#include <array>
 #include <atomic>
 #include <functional>
 
@@ -77,35 +76,8 @@ public:
     QString GetPortName() override;
     void SetPortName(const QString& portName) { mPortName = portName; }
 
-    // The board commands, written with their arguments ("K:SetActuvoSignals(48,2000,00 00 ...)") and
-    // " off main" when they came from another thread than the application's. The status reads of the
-    // servos and steppers answer busy that many times, then idle; a failing read answers false.
-    bool SetKiwetLed(int x, int y, int level) override;
-    bool SetRgbLeds(int colour, int value) override;
-    bool SendAccessoryCommand(int mask, int states) override;
-    bool SetActuvoServo(int flags, double value, double time) override;
-    bool SetActuvoDualStepper(const std::array<double, 8>& values, int unit) override;
-    bool SetActuvoSignals(int mask, int value, const QByteArray& bytes) override;
-    bool GetActuvoStepperInfo(int* first, int* second, int* third, int* fourth) override;
-    bool GetActuvoServoInfo(bool* first, bool* second) override;
-    bool ExecuteOrvcode(int first, int second) override;
-    bool ResetActuvo() override;
-    int GetCartAccessoryCode() override { return mCartAccessory; }
-    bool IsCartAccessoryPresent() override { return mCartAccessory != 0; }
-    bool FireCartAccessory() override;
-    void SetCartAccessory(int code) { mCartAccessory = code; }
-    void AnswerFire(bool fired) { mFireAnswer = fired; }
-    void AnswerBusyReads(int count) { mBusyReads = count; }
-    void FailStatusReads(bool fail) { mFailStatusReads = fail; }
-    // The outputs of its output channels.
-    QVector<Korvel::IOutput*> GetOutputs() override;
-    // Outputs take every setting, and each one sent is written ("K:Output(enabled,volts)").
-    bool ApplyOutputState(OrvikOutput* output) override;
-    bool UpdateOutputDcVoltage(OrvikOutput* output) override;
-
 private:
     void Note(const QString& call);
-    bool NoteBoard(const QString& call);
 
     CallJournal& mJournal;
     const QString mName;
@@ -122,8 +94,4 @@ private:
     std::function<void()> mPollAction;
     std::function<void()> mConnectionPollAction;
     std::atomic<int> mDataPolls { 0 };
-    std::atomic<int> mCartAccessory { 0 };
-    std::atomic<bool> mFireAnswer { true };
-    std::atomic<int> mBusyReads { 0 };
-    std::atomic<bool> mFailStatusReads { false };
 };

@@ -3,8 +3,8 @@
 #include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "tests/CrossPlatform/codetool/runner/ProgramRun.h"
+#include "tests/support/hardware/BoardRecordingInterface.h"
 #include "tests/support/hardware/HardwareFixture.h"
-#include "tests/support/hardware/RecordingInterface.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -37,15 +37,15 @@ protected:
         HardwareFixture::TearDown();
     }
 
-    RecordingInterface* AddBoard(const QString& name, int type)
+    BoardRecordingInterface* AddBoard(const QString& name, int type)
     {
-        RecordingInterface* board = AddInterface(name, type);
-        board->SetConnected(true);
+        auto* board = new BoardRecordingInterface(mJournal, name, type);
+        OrvikHardware::Instance()->AppendInterface(board);
         board->AddOutputChannel(1, false);
         return board;
     }
 
-    static Korvel::IOutput* OutputOf(RecordingInterface* board)
+    static Korvel::IOutput* OutputOf(BoardRecordingInterface* board)
     {
         for (Korvel::IInterfaceChannel* channel : board->GetChannels()) {
             if (channel->GetOutput())
@@ -72,7 +72,7 @@ protected:
         return outcome;
     }
 
-    static QString IdOf(RecordingInterface* board) { return board->GetEUID().toString(); }
+    static QString IdOf(BoardRecordingInterface* board) { return board->GetEUID().toString(); }
 
     // The program with K, A, C and OUT standing for the ids of the Kiwet board, the Actuvo board, the
     // cart and the Kiwet board's output.
@@ -92,9 +92,9 @@ protected:
     }
 
     LuaThread mRunner;
-    RecordingInterface* mKiwet = nullptr;
-    RecordingInterface* mActuvo = nullptr;
-    RecordingInterface* mCart = nullptr;
+    BoardRecordingInterface* mKiwet = nullptr;
+    BoardRecordingInterface* mActuvo = nullptr;
+    BoardRecordingInterface* mCart = nullptr;
 };
 
 TEST_F(LuaBridgeBoardsTest, BoardFunctionsSendTheirCommands)
@@ -204,13 +204,13 @@ TEST_F(LuaBridgeBoardsTest, MissingHardwareEndsTheProgramUnlessIgnored)
 
 TEST_F(LuaBridgeBoardsTest, EveryRunEndsWithOutputsOffAndTheBoardsDark)
 {
-    for (RecordingInterface* board : { mKiwet, mActuvo, mCart }) {
+    for (BoardRecordingInterface* board : { mKiwet, mActuvo, mCart }) {
         OutputOf(board)->SetEnabled(true);
         OutputOf(board)->SetDCVoltage(5.0);
     }
     mJournal.Take();
     EXPECT_TRUE(RunProgram(mRunner, QString()).mFinished);
-    for (RecordingInterface* board : { mKiwet, mActuvo, mCart }) {
+    for (BoardRecordingInterface* board : { mKiwet, mActuvo, mCart }) {
         EXPECT_EQ(OutputOf(board)->GetDCVoltage(), 0.0);
         EXPECT_FALSE(OutputOf(board)->IsEnabled());
     }
