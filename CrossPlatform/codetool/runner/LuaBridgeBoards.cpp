@@ -104,8 +104,8 @@ double NotNaN(double value)
 int LuaBridge::SetOutputVoltage(lua_State* state)
 {
     const double volts = Number(state, 3);
-    if (std::isnan(volts)) {
-        qWarning() << "A block program set an output to a voltage that is not a number: ignored";
+    if (!std::isfinite(volts)) {
+        qWarning() << "A block program set an output to a voltage that is not finite: ignored";
         return 0;
     }
     WithOutput(state, [volts](Korvel::IOutput* output) {
