@@ -221,6 +221,26 @@ TEST_F(LuaBridgeBoardsTest, EveryRunEndsWithOutputsOffAndTheBoardsDark)
     EXPECT_FALSE(calls.contains("C:ResetActuvo"));
 }
 
+TEST_F(LuaBridgeBoardsTest, AStopEndsTheDeviceCodeAtOnceAndOnlyOnce)
+{
+    QStringList texts;
+    QObject receiver;
+    QObject::connect(
+        &mRunner, &LuaThread::WriteTextValueToUED, &receiver,
+        [&texts](const QString&, const QString& value) { texts << value; }, Qt::BlockingQueuedConnection);
+    QSignalSpy finished(&mRunner, &LuaThread::ProgramFinished);
+    ASSERT_TRUE(mRunner.Start(Program(
+        "LuaBridgeSetActuvoExecution(A, 1) LuaBridgeWriteTextUED('m', 'running') LuaBridgeSleep(60000)")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !texts.isEmpty(); }, 10000));
+    mRunner.Stop();
+    // The stop itself ends the device code, on this thread, before the program has ended.
+    EXPECT_EQ(mJournal.Entries(), QStringList({ "A:ExecuteOrvcode(1,1)", "A:ExecuteOrvcode(0,0)" }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    mRunner.wait();
+    EXPECT_EQ(mJournal.Entries().count("A:ExecuteOrvcode(0,0)"), 1);
+    EXPECT_TRUE(mJournal.Entries().contains("A:ResetActuvo"));
+}
+
 TEST_F(LuaBridgeBoardsTest, StatusWaitsPollUntilTheBoardIsIdle)
 {
     mActuvo->AnswerBusyReads(2);

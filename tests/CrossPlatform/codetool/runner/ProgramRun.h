@@ -1,6 +1,8 @@
 #pragma once
 #include "CrossPlatform/codetool/runner/LuaThread.h"
 
+#include "tests/support/PrintQString.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSignalSpy>
