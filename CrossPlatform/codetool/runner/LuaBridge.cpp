@@ -41,10 +41,10 @@ ZData::IDataMeasurement* FindMeasurement(const QUuid& id)
     return repository && !id.isNull() ? repository->GetMeasurement(id) : nullptr;
 }
 
-// Sensor measurements always keep their data per run.
+// A measurement keeps its data per run when it has run data sets; sensor measurements always do.
 int DataGroupOf(ZData::IDataMeasurement* measurement)
 {
-    return measurement->GetSourceType() == SensorMeasurementType || measurement->GetDataGroup() == RunGroup
+    return measurement->GetSourceType() == SensorMeasurementType || measurement->GetLastDataRead(RunGroup)
         ? RunGroup
         : UserEnteredGroup;
 }

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "tests/CrossPlatform/codetool/runner/ProgramRun.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QElapsedTimer>
 
@@ -13,6 +14,24 @@
 #include <vector>
 
 namespace {
+
+constexpr int Metre = 1280;
+constexpr int Kilometre = 1286;
+constexpr int CustomUnit = 0x8000;
+
+// A calculated measurement that keeps its runs in a unit of its own.
+class MeasurementInUnit : public TestDataMeasurement
+{
+public:
+    explicit MeasurementInUnit(int unit)
+        : mUnit(unit)
+    {
+    }
+    int32_t GetBaseUnit() const override { return mUnit; }
+
+private:
+    const int mUnit;
+};
 
 // A repository with numeric user-entered data of 1500 values (1, 2, ... 1500) and a program that
 // hands its numbers back through numeric writes.
@@ -81,6 +100,31 @@ TEST_F(LuaBridgeDataTest, ReadsGiveTheLastValue)
         << mRunner.mErrorMessage.toStdString();
     EXPECT_EQ(mNumbers, std::vector<double>({ 1500, 0 }));
     EXPECT_EQ(texts, QStringList({ last.GetText(), QString() }));
+}
+
+TEST_F(LuaBridgeDataTest, ReadsConvertToTheUnitAskedForUnlessTheUnitIsTheMeasurementsOwn)
+{
+    auto* metres = new MeasurementInUnit(Metre);
+    auto* custom = new MeasurementInUnit(CustomUnit);
+    for (MeasurementInUnit* measurement : { metres, custom }) {
+        mRepository->AddDataSource(measurement);
+        measurement->Add(1)->AppendValue(
+            ZDataValue::MakeSet(0), ZDataValue::MakeSet(1500), ZDataSet::EditPolicy::Forced);
+    }
+    EXPECT_TRUE(RunProgram(mRunner,
+        QStringLiteral("local m, c = '%1', '%2' "
+                       "LuaBridgeWriteNumericUED('n', LuaBridgeReadMeasurement(m, %3)) "
+                       "LuaBridgeWriteNumericUED('n', LuaBridgeReadMeasurement(m, %4)) "
+                       "LuaBridgeWriteNumericUED('n', LuaBridgeReadMeasurement(c, %4))")
+            .arg(metres->GetEUID().toString(), custom->GetEUID().toString())
+            .arg(Metre)
+            .arg(Kilometre))
+                    .mFinished)
+        << mRunner.mErrorMessage.toStdString();
+    ASSERT_EQ(mNumbers.size(), 3u);
+    EXPECT_EQ(mNumbers[0], 1500.0);
+    EXPECT_NEAR(mNumbers[1], 1.5, 1e-12);
+    EXPECT_EQ(mNumbers[2], 1500.0);
 }
 
 TEST_F(LuaBridgeDataTest, AnEarlyReadOfAnEmptyDataSetWaitsAtMostTwoSeconds)
