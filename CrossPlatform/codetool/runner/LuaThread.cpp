@@ -242,6 +242,9 @@ void LuaThread::BreakHook(lua_State* state, lua_Debug*)
 {
     if (sStopRequested) {
         sBreakError = NoError;
+        // From now on every instruction breaks, so that a program catching the break with pcall
+        // meets it again as soon as the catch returns, and cannot keep running.
+        lua_sethook(state, &LuaThread::BreakHook, LUA_MASKCOUNT, 1);
         luaL_error(state, "BreakExecution");
     }
 }

@@ -153,6 +153,29 @@ TEST(LuaThreadTest, AStopRightAfterTheStartIsKept)
     runner.wait();
 }
 
+TEST(LuaThreadTest, AProgramCatchingTheBreakStillEnds)
+{
+    const char* programs[] = { "while true do pcall(function() while true do end end) end",
+        "while true do pcall(pcall, function() while true do end end) end",
+        "while true do coroutine.resume(coroutine.create(function() while true do pcall(LuaBridgeSleep, "
+        "60000) end end)) end" };
+    for (const char* program : programs) {
+        LuaThread runner;
+        WriteStore store(runner);
+        QSignalSpy finished(&runner, &LuaThread::ProgramFinished);
+        ASSERT_TRUE(
+            runner.Start(QStringLiteral("LuaBridgeWriteTextUED('m', 'looping') ") + QLatin1String(program)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.mTexts.isEmpty(); }, 10000));
+        runner.Stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 10000)) << program;
+        runner.Stop();
+        // A runner that cannot end cannot be released either.
+        if (finished.isEmpty())
+            std::abort();
+        runner.wait();
+    }
+}
+
 TEST(LuaThreadTest, SleepsLastTheirRoundedDuration)
 {
     struct Case
