@@ -157,8 +157,8 @@ TEST(LuaThreadTest, AProgramCatchingTheBreakStillEnds)
 {
     const char* programs[] = { "while true do pcall(function() while true do end end) end",
         "while true do pcall(pcall, function() while true do end end) end",
-        "while true do coroutine.resume(coroutine.create(function() while true do pcall(LuaBridgeSleep, "
-        "60000) end end)) end" };
+        ("while true do coroutine.resume(coroutine.create(function() while true do pcall(LuaBridgeSleep, "
+         "60000) end end)) end") };
     for (const char* program : programs) {
         LuaThread runner;
         WriteStore store(runner);
