@@ -2,6 +2,7 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/codetool/runner/LuaThread.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
@@ -64,6 +65,7 @@ void VelmarinApp::DeleteMainWindow()
 {
     if (mDocument)
         mDocument->SetMainWindow(nullptr);
+    LuaThread::SetCanvasServiceProvider(nullptr);
     delete mMainWindow;
     mMainWindow = nullptr;
 }

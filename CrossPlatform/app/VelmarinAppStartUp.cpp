@@ -9,10 +9,12 @@
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/calculatorui/editors/ICalculatorEditServices.h"
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/codetool/runner/LuaThread.h"
 #include "CrossPlatform/controlbar/TrialTableActions.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -347,6 +349,11 @@ void VelmarinApp::CreateMainWindow()
     if (!mTextDataImport)
         mTextDataImport = std::make_unique<TextFileDataImport>();
     mMainWindow->SetTextDataImport(mTextDataImport.get());
+    // Block programs draw on the graph canvases of the main window's workbook.
+    LuaThread::SetCanvasServiceProvider([this]() -> ICanvasListenerService* {
+        Workbook* workbook = mMainWindow ? mMainWindow->GetWorkbook() : nullptr;
+        return workbook;
+    });
 }
 
 void VelmarinApp::SubscribeMainWindowToEvents()

@@ -459,6 +459,11 @@ public:
     bool GetActuvoStepperInfo(int* first, int* second, int* third, int* fourth) override;
     bool GetActuvoServoInfo(bool* first, bool* second) override;
     bool ResetAccessory() override;
+    bool ResetActuvo() override;
+    int GetCartAccessoryCode() override { return mDetectedAccessory; }
+    bool IsCartAccessoryPresent() override { return mDetectedAccessory != 0 && mAccessoryActive; }
+    // The launcher and the dropper take the fire command 177.
+    bool FireCartAccessory() override;
     // Mode 0 repeats the last mode and divisor.
     bool SetAccessorySpeed(int mode, double divisor) override;
 

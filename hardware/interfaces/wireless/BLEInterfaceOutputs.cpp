@@ -422,6 +422,18 @@ bool BLEInterface::ResetAccessory()
     return SendCartAccessory(OutputPayload(MotorSpeedCommand).Byte(0).Data());
 }
 
+bool BLEInterface::ResetActuvo()
+{
+    return SendCustom(OutputPayload(9).Data());
+}
+
+bool BLEInterface::FireCartAccessory()
+{
+    if (mDetectedAccessory != 2 && mDetectedAccessory != 5)
+        return false;
+    return SendCartAccessory(OutputPayload(177).Byte(0).Data());
+}
+
 bool BLEInterface::SetAccessorySpeed(int mode, double divisor)
 {
     if (GetType() != CartDevice || mDetectedAccessory != ForceAccessory || GetOrvikChannels().size() < 4)

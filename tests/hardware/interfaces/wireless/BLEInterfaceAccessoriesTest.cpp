@@ -346,6 +346,10 @@ TEST_F(WirelessAccessories, PlainAccessoriesArePresentedAndRemovedByTheUser)
     mDevice->ClearCommands();
     EXPECT_FALSE(cart->ResetAccessory());
     EXPECT_TRUE(Sent(QStringLiteral("XFER_ACCESSORY_CMD")).isEmpty());
+    // So is firing; the cart names the accessory it carries.
+    EXPECT_FALSE(cart->FireCartAccessory());
+    EXPECT_TRUE(Sent(QStringLiteral("XFER_ACCESSORY_CMD")).isEmpty());
+    EXPECT_EQ(cart->GetCartAccessoryCode(), 3);
 
     Replug(false);
     EXPECT_EQ(mEvents->Take(),
@@ -365,6 +369,18 @@ TEST_F(WirelessAccessories, PlainAccessoriesArePresentedAndRemovedByTheUser)
     EXPECT_FALSE(cart->RemoveAccessory(2));
     EXPECT_EQ(mEvents->Take(), QStringList { "accessory-removed 2" });
     EXPECT_TRUE(cart->GetAccessories(2).isEmpty());
+}
+
+TEST_F(WirelessAccessories, ALauncherFiresWithItsAccessoryCommand)
+{
+    BLEInterface* cart = Cart(2);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->GetCartAccessoryCode(), 2);
+    mDevice->ClearCommands();
+    EXPECT_TRUE(cart->FireCartAccessory());
+    const QStringList sent = Sent(QStringLiteral("XFER_ACCESSORY_CMD"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().contains(QStringLiteral(" b1 "))) << sent.first().toStdString();
 }
 
 TEST_F(WirelessAccessories, TheControlBoardGetsServoStepperAndOutputCommandsAsItsBytes)
@@ -406,6 +422,7 @@ TEST_F(WirelessAccessories, TheControlBoardGetsServoStepperAndOutputCommandsAsIt
         { [&] { return board->SetKiwetLed(5, 0, 9); }, false, nullptr },
         { [&] { return board->SendDeviceCommand(7, 8); }, true, "CUSTOM_CMD 01 07 08" },
         { [&] { return board->ClearKiwetLeds(); }, true, "CUSTOM_CMD 09" },
+        { [&] { return board->ResetActuvo(); }, true, "CUSTOM_CMD 09" },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mSent ? testCase.mSent : "nothing");

@@ -1,0 +1,108 @@
+#pragma once
+#include "framework/core/timing/ZStopwatch.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QPixmap>
+#include <QString>
+#include <QThread>
+#include <QUuid>
+#include <QVector>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <functional>
+
+class ICanvasListenerService;
+struct lua_State;
+struct lua_Debug;
+
+// Runs one block program as Lua on a thread of its own: a fresh state per run with the safe standard
+// libraries and the bridge functions, a count hook that ends the program once a stop is requested, and
+// after every run the boards and outputs switched quiet. The outcome comes as a queued signal.
+// Threading: construction, Start, Stop and destruction on the main thread; the program and its bridge
+// functions on the run thread, which reaches hardware, repository and canvases only through
+// RunOnMainThread, a blocking queued call. The destructor stops and joins while it keeps delivering
+// those calls, so a program blocked in one can always end.
+class LuaThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum Error {
+        NoError,
+        SensorError,
+        MeasurementError,
+        OutputError,
+        AccessoryError,
+        InterfaceError,
+        LuaError
+    };
+    Q_ENUM(Error)
+
+    static constexpr int HookCount = 20;
+    // A runaway program meets a memory error at this size instead of ending the process.
+    static constexpr size_t MemoryLimitBytes = size_t(512) << 20;
+
+    LuaThread();
+    ~LuaThread() override;
+
+    // False (logged) while a run is under way: the text is not run.
+    bool Start(const QString& program);
+    void Stop();
+    static void SetIgnoreHardwareErrors(bool ignore);
+
+    // The number of the run that Start started last (1 for the first), which is the run behind every
+    // write, and the number of the run behind the last outcome signal, so that a receiver can leave
+    // outcomes of earlier runs aside.
+    quint64 GetRunNumber() const { return mRunNumber.load(); }
+    quint64 GetFinishedRunNumber() const { return mFinishedRun.load(); }
+
+    // Runs the call on the main thread and waits for it (directly when called there). A call that has
+    // not begun when a stop is requested is dropped, unless it must run even then (the quiet state
+    // after a run): false when it did not run.
+    static bool RunOnMainThread(const std::function<void()>& call, bool evenWhenStopping = false);
+
+    // The canvas service of the workbook, asked on the main thread; none until the application sets it.
+    static void SetCanvasServiceProvider(std::function<ICanvasListenerService*()> provider);
+    static ICanvasListenerService* CanvasService();
+
+    QString mErrorMessage;
+    Error mError = NoError;
+    bool mStopRequested = false;
+    QString mProgram;
+    lua_State* mLuaState = nullptr;
+
+    // The process-wide state that the runner shares with the bridge functions.
+    static std::atomic<bool> sStopRequested;
+    static Error sBreakError;
+    static std::atomic<bool> sIgnoreHardwareErrors;
+    static bool sFirstReadWindow;
+    static ZStopwatch sRunClock;
+    static QVector<QUuid> sRunningActuvos;
+    static int sLastClearedLayer;
+    static QMap<QString, QPixmap> sNamedSprites;
+    static QMutex sStopMutex;
+    static QWaitCondition sStopCondition;
+
+signals:
+    void WriteTextValueToUED(QString measurementUUID, QString value);
+    void WriteNumericValueToUED(QString measurementUUID, double value, double time);
+    void ExecutionError(LuaThread::Error error);
+    void ProgramFinished();
+
+protected:
+    void run() override;
+
+private:
+    static void BreakHook(lua_State* state, lua_Debug* debug);
+    static void* Allocate(void* runner, void* block, size_t oldSize, size_t newSize);
+    static void StopActuvoExecution();
+    static void ResetHardware();
+
+    std::atomic<quint64> mRunNumber { 0 };
+    std::atomic<quint64> mFinishedRun { 0 };
+    size_t mAllocated = 0;
+};
+
+Q_DECLARE_METATYPE(LuaThread::Error)
