@@ -16,6 +16,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/support/calibration/CalibrationWizardDriver.h"
 
 #include <QAction>
 #include <QDomDocument>
@@ -284,19 +285,19 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
 TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
 {
     CalibrationTool* calibration = Manager().GetCalibrationTool();
-    calibration->SetShowingCalibrationDisplay(true);
+    ASSERT_TRUE(ShowInstrumentRecordingPage(*calibration));
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager/>"));
     Manager().GetMeltTempTool();
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ResetTools();
-    EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
+    EXPECT_FALSE(calibration->IsCalibratingInstrument());
     EXPECT_EQ(SectionChildren(Manager()),
         WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
-    calibration->SetShowingCalibrationDisplay(true);
+    ASSERT_TRUE(ShowInstrumentRecordingPage(*calibration));
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ClearWorkspace();
-    EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
+    EXPECT_FALSE(calibration->IsCalibratingInstrument());
     EXPECT_EQ(SectionChildren(Manager()),
         WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
     EXPECT_EQ(Manager().GetCalculatorTool(), Manager().GetCalculatorTool());

@@ -59,6 +59,7 @@
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "tests/support/calibration/CalibrationWizardDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -385,12 +386,12 @@ void ShootCalibrationDock(MainWindow& window)
     PageToolManager* tools = PageToolManager::Instance();
     if (!tools || !tools->GetCalibrationDisplayContainer())
         return;
-    tools->GetCalibrationTool()->SetShowingCalibrationDisplay(true);
+    ShowInstrumentRecordingPage(*tools->GetCalibrationTool());
     tools->AttachCalibrationToolToActivePage(true);
     Settle();
     Write(window.grab(), QStringLiteral("calibration-dock.png"));
     tools->AttachCalibrationToolToActivePage(false);
-    tools->GetCalibrationTool()->SetShowingCalibrationDisplay(false);
+    LeaveInstrumentPages(*tools->GetCalibrationTool());
 }
 
 // The hardware setup tool on the active page's palette, scanning, over a remembered RQ940 and the
