@@ -15,16 +15,39 @@
 #include <QFile>
 #include <QUndoStack>
 
-// Simulated analog sensors on a four-port interface of the real hub, beside the repository and the
+// An interface of the calibrating group, whose sensors keep their two-point calibration: it counts
+// the calibrations written into its sensors and answers as told.
+class CalibratingInterface : public RecordingInterface
+{
+public:
+    static constexpr int Type = 24;
+
+    CalibratingInterface(CallJournal& journal, const QString& name)
+        : RecordingInterface(journal, name, Type)
+    {
+    }
+    bool WriteUserCalibration(int, int, const uint8_t*) override
+    {
+        ++mWrites;
+        return mWriteResult;
+    }
+    bool DeleteUserCalibration(int) override { return true; }
+
+    int mWrites = 0;
+    bool mWriteResult = true;
+};
+
+// Simulated analog sensors on four-port interfaces of the real hub, beside the repository and the
 // undo stack: a two-point probe (its level a user calibration over the raw input, factory points
-// (0, 0) and (10, 10)), a probe whose level has no factory points, and a constants source of three
-// constants.
+// (0, 0) and (10, 10)), a constants source of three constants and an instrument with stored
+// calibrations; the second interface keeps its sensors' calibrations in the sensors.
 class CalibrationFixture : public HubRepositoryFixture
 {
 protected:
     static constexpr int InterfaceId = 9300;
     static constexpr int ProbeSensor = 9301;
     static constexpr int ConstantsSensor = 9302;
+    static constexpr int InstrumentSensor = 9303;
     static constexpr int LevelMeasurement = 1;
 
     void SetUp() override
@@ -45,6 +68,10 @@ protected:
         mInterface = AddInterface(QStringLiteral("A"), 4);
         mInterface->SetConnected(true);
         ASSERT_TRUE(mInterface->BuildChannels(InterfaceId));
+        mKeeping = new CalibratingInterface(mJournal, QStringLiteral("K"));
+        mHub->AppendInterface(mKeeping);
+        mKeeping->SetConnected(true);
+        ASSERT_TRUE(mKeeping->BuildChannels(InterfaceId));
     }
     void TearDown() override
     {
@@ -52,9 +79,10 @@ protected:
         HubRepositoryFixture::TearDown();
     }
 
-    OrvikSensor* Plug(int port, const QString& name, int sensorId = ProbeSensor)
+    OrvikSensor* Plug(
+        int port, const QString& name, int sensorId = ProbeSensor, RecordingInterface* on = nullptr)
     {
-        OrvikSensor* sensor = mInterface->PlaceSensor(sensorId, port - 1);
+        OrvikSensor* sensor = (on ? on : mInterface)->PlaceSensor(sensorId, port - 1);
         if (!sensor)
             return nullptr;
         sensor->SetName(name);
@@ -91,6 +119,7 @@ protected:
     <UnitGroup ID="4" Name="Voltage" Default="V" USDefault="V"><Unit ID="0" Tag="V" Scale="1" Offset="0"/></UnitGroup>
   </Units>
   <SensorGroups><Group ID="3" SensorIDs="1"/><Group ID="25" SensorIDs="1"/></SensorGroups>
+  <InterfaceGroups><Group ID="1" NameTag="Calibrating" InterfaceIDs="24"/></InterfaceGroups>
   <Interfaces>
     <Interface ID="9300" NameTag="Bench">
       <Channel ID="0" Type="Tolvane" NameTag="PortN" Ordinal="1" ChannelIDTag="P1"/>
@@ -111,6 +140,10 @@ protected:
       <Measurement ID="6" Name="Span" Type="Constant" Value="2" UserCalType="Constant" Visible="1"/>
       <Measurement ID="7" Name="Shift" Type="Constant" Value="3" UserCalType="Constant" Visible="1"/>
     </Sensor>
+    <Sensor ID="9303" Name="Tester" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Force" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Polynomial:0" UnitType="V" Visible="1"/>
+    </Sensor>
   </Sensors>
 </Datasheets>
 )";
@@ -118,4 +151,5 @@ protected:
 
     OrvikHardware* mHub = nullptr;
     RecordingInterface* mInterface = nullptr;
+    CalibratingInterface* mKeeping = nullptr;
 };

@@ -2,9 +2,12 @@
 #include "tests/support/LogCapture.h"
 
 #include "CrossPlatform/calibration/CalibrateConstantsCommand.h"
+#include "CrossPlatform/calibration/CalibrateDeviceMeasurementCommand.h"
 #include "CrossPlatform/calibration/CalibrateMeasurementCommand.h"
 
 #include <QUndoStack>
+
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 
 #include <cmath>
 #include <limits>
@@ -100,7 +103,7 @@ TEST_F(CalibrationHelperTest, ADegenerateLineIsRefusedAndNothingIsPushed)
     EXPECT_TRUE(helper.ArePointsDistinct());
 }
 
-TEST_F(CalibrationHelperTest, ConstantsWriteOnlyWhatChanges)
+TEST_F(CalibrationHelperTest, ConstantsWriteOnlyWhatChangesAndNaNEveryTime)
 {
     OrvikSensor* sensor = Plug(1, QStringLiteral("Source"), ConstantsSensor);
     ASSERT_NE(sensor, nullptr);
@@ -124,13 +127,22 @@ TEST_F(CalibrationHelperTest, ConstantsWriteOnlyWhatChanges)
     EXPECT_DOUBLE_EQ(constants[0]->GetConstantValue(), 7.0);
     EXPECT_DOUBLE_EQ(constants[1]->GetConstantValue(), 3.0);
 
-    // One unchanged value: the command never writes it.
-    CalibrateConstantsCommand command(sensor->GetEUID(), { constants[2]->GetEUID() }, { 3.0 });
-    EXPECT_EQ(command.text(), QStringLiteral("Change the constant of Source"));
-    constants[2]->SetConstantValue(5.0);
-    command.redo();
-    command.undo();
-    EXPECT_DOUBLE_EQ(constants[2]->GetConstantValue(), 5.0);
+    // A NaN old value differs from everything, itself included: it is written on every step.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    constants[2]->SetConstantValue(nan);
+    ASSERT_TRUE(std::isnan(constants[2]->GetConstantValue()));
+    const QVector<QUuid> all { ids[0], ids[1], constants[2]->GetEUID() };
+    CalibrateConstantsCommand command(sensor->GetEUID(), all, { 7.0, 3.0, nan });
+    EXPECT_EQ(command.text(), QStringLiteral("Change the constants of Source"));
+    for (bool redo : { true, false, true }) {
+        constants[1]->SetConstantValue(8.0);
+        constants[2]->SetConstantValue(5.0);
+        redo ? command.redo() : command.undo();
+        EXPECT_TRUE(std::isnan(constants[2]->GetConstantValue())) << redo;
+        EXPECT_DOUBLE_EQ(constants[1]->GetConstantValue(), 8.0) << redo;
+    }
+    CalibrateConstantsCommand single(sensor->GetEUID(), { ids[0] }, { 1.0 });
+    EXPECT_EQ(single.text(), QStringLiteral("Change the constant of Source"));
 }
 
 TEST_F(CalibrationHelperTest, ACommandWhoseSensorIsGoneChangesNothing)
@@ -206,6 +218,145 @@ TEST_F(CalibrationHelperTest, GroupsAndCommonKindsFollowTheProbes)
     EXPECT_EQ(helper.GetProbeCount(), 2);
     EXPECT_NE(helper.GetMeasuredValue(0, true), 42);
     EXPECT_FALSE(helper.RemoveProbe(nullptr));
+}
+
+TEST_F(CalibrationHelperTest, ASensorThatKeepsItsCalibrationIsWrittenOncePerStep)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("Kept"), ProbeSensor, mKeeping);
+    ASSERT_NE(sensor, nullptr);
+    Korvel::ICalibration* calibration = LevelOf(sensor);
+    ASSERT_TRUE(calibration->CanCalibrate());
+    CalibrationHelper helper(nullptr);
+    ASSERT_TRUE(helper.AddProbe(calibration));
+    helper.mPoints[0] = CalibrationPoints { 1, 3, 10, 30 };
+
+    ASSERT_TRUE(helper.ApplyCalibration());
+    EXPECT_EQ(mKeeping->mWrites, 1);
+    MainStack()->undo();
+    EXPECT_EQ(mKeeping->mWrites, 2);
+    MainStack()->redo();
+    EXPECT_EQ(mKeeping->mWrites, 3);
+
+    // A refused write is logged and reported, though the points are set.
+    mKeeping->mWriteResult = false;
+    helper.mPoints[0] = CalibrationPoints { 2, 4, 10, 30 };
+    LogCapture log;
+    EXPECT_FALSE(helper.ApplyCalibration());
+    EXPECT_TRUE(log.Contains(QStringLiteral("writing the calibration to the sensor failed")));
+    EXPECT_DOUBLE_EQ(PointsOf(calibration).mMeasured1, 2.0);
+}
+
+TEST_F(CalibrationHelperTest, APointTheCalibrationRefusesIsLoggedAndReported)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("Probe"));
+    CalibrationHelper helper(nullptr);
+    // A raw input has no two-point calibration: it refuses both points.
+    ASSERT_TRUE(helper.AddProbe(sensor->FindMeasurementById(0)->GetCalibration()));
+    helper.mPoints[0] = CalibrationPoints { 1, 3, 10, 30 };
+    LogCapture log;
+    EXPECT_FALSE(helper.ApplyCalibration());
+    EXPECT_TRUE(log.Contains(QStringLiteral("setting point 1 failed")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("setting point 2 failed")));
+    EXPECT_FALSE(helper.WritePointToSensors(true, 0.0, 50.0));
+}
+
+TEST_F(CalibrationHelperTest, ACommandCountsOneUseOfItsDataSourceWhileItKnowsTheMeasurement)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("Probe"));
+    Korvel::ICalibration* calibration = LevelOf(sensor);
+    ZData::ISensorMeasurement* source
+        = ZDataRepository::Instance()->GetSensorMeasurement(calibration->GetMeasurement()->GetEUID());
+    ASSERT_NE(source, nullptr);
+    const int32_t before = source->GetUseCount();
+    {
+        CalibrateMeasurementCommand command(
+            calibration, PointsOf(calibration), { 1, 2, 3, 4 }, QStringLiteral("c"));
+        EXPECT_EQ(source->GetUseCount(), before + 1);
+    }
+    EXPECT_EQ(source->GetUseCount(), before);
+}
+
+TEST_F(CalibrationHelperTest, TheDeviceCommandSwitchesTheActiveSensorAndLeavesAGoneOneAlone)
+{
+    OrvikSensor* calibrated = Plug(1, QStringLiteral("Calibrated"));
+    OrvikSensor* previous = Plug(2, QStringLiteral("Previous"));
+    calibrated->SetUserTurnedOn(false);
+    ASSERT_TRUE(previous->IsOn());
+    Korvel::ICalibration* calibration = LevelOf(calibrated);
+    const CalibrationPoints old = PointsOf(calibration);
+    CalibrateDeviceMeasurementCommand command(
+        calibration, old, { 1, 2, 3, 4 }, calibrated, previous, QStringLiteral("c"));
+    command.redo();
+    EXPECT_TRUE(calibrated->IsOn());
+    EXPECT_FALSE(previous->IsOn());
+    EXPECT_DOUBLE_EQ(PointsOf(calibration).mMeasured1, 1.0);
+    command.undo();
+    EXPECT_FALSE(calibrated->IsOn());
+    EXPECT_TRUE(previous->IsOn());
+    EXPECT_DOUBLE_EQ(PointsOf(calibration).mMeasured1, old.mMeasured1);
+
+    ASSERT_TRUE(mHub->RemoveSensor(previous, false, nullptr));
+    command.redo();
+    EXPECT_TRUE(calibrated->IsOn());
+}
+
+TEST_F(CalibrationHelperTest, TheListsSortSensorsIntoCalibratableOnesAndInstruments)
+{
+    OrvikSensor* probe = Plug(1, QStringLiteral("Probe"));
+    OrvikSensor* off = Plug(2, QStringLiteral("Off"));
+    OrvikSensor* tester = Plug(3, QStringLiteral("Tester"), InstrumentSensor);
+    ASSERT_NE(tester, nullptr);
+    off->SetUserTurnedOn(false);
+    CalibrationHelper helper(nullptr);
+    EXPECT_EQ(helper.RefreshSensorLists(), 1);
+    EXPECT_EQ(helper.mCalibratableSensors, (QVector<Korvel::ISensor*> { probe }));
+    EXPECT_EQ(helper.mInstruments, (QVector<Korvel::ISensor*> { tester }));
+    EXPECT_TRUE(helper.IsInstrument(tester->GetEUID()));
+
+    QVector<int> ids;
+    ASSERT_TRUE(helper.GetAllCalibratableGenericIds(ids));
+    EXPECT_EQ(ids, QVector<int> { 4 });
+    QString name;
+    QList<ProbeGroup> groups;
+    ASSERT_TRUE(helper.FindProbesByGenericId(4, name, groups));
+    EXPECT_EQ(name, QStringLiteral("Voltage"));
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0].mSensor, probe);
+    EXPECT_FALSE(helper.FindProbesByGenericId(77, name, groups));
+
+    // Deactivating the chosen instrument keeps it; removing it drops it.
+    helper.mInstrumentUuid = tester->GetEUID();
+    tester->SetUserTurnedOn(false);
+    EXPECT_TRUE(helper.IsInstrument(tester->GetEUID()));
+    EXPECT_EQ(helper.mInstrumentUuid, tester->GetEUID());
+    ASSERT_TRUE(mHub->RemoveSensor(tester, false, nullptr));
+    EXPECT_TRUE(helper.mInstrumentUuid.isNull());
+    EXPECT_TRUE(helper.mInstruments.isEmpty());
+}
+
+TEST_F(CalibrationHelperTest, TheSourceOfConstantsListsItsConstants)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("Source"), ConstantsSensor);
+    CalibrationHelper helper(nullptr);
+    helper.RefreshSensorLists();
+    QVector<QUuid> sources;
+    QList<QString> names;
+    QVector<int> counts;
+    ASSERT_TRUE(helper.GetConstantSources(sources, names, counts));
+    EXPECT_EQ(sources, QVector<QUuid> { sensor->GetEUID() });
+    EXPECT_EQ(counts, QVector<int> { 3 });
+    EXPECT_EQ(helper.GetConstantMeasurementCount(), 0);
+    helper.mConstantsSensorUuid = sensor->GetEUID();
+    EXPECT_EQ(helper.GetConstantMeasurementCount(), 3);
+    QVector<QUuid> constants;
+    QList<QString> units;
+    ASSERT_TRUE(helper.GetConstants(constants, names, units));
+    EXPECT_EQ(
+        names, (QList<QString> { QStringLiteral("Gain"), QStringLiteral("Span"), QStringLiteral("Shift") }));
+    double value = 0;
+    ASSERT_TRUE(helper.GetConstantValue(constants[1], value));
+    EXPECT_DOUBLE_EQ(value, 2.0);
+    EXPECT_FALSE(helper.GetConstantValue(QUuid::createUuid(), value));
 }
 
 } // namespace
