@@ -335,9 +335,12 @@ void CalibrationHelper::OnMeasurementRemoved(Korvel::IKorvel&, Korvel::Measureme
     Korvel::IMeasurement* measurement = arguments.mMeasurement;
     if (!measurement)
         return;
+    if (mSelectedMeasurement == measurement)
+        mSelectedMeasurement = nullptr;
     if (!mProbes.isEmpty()) {
+        // Whatever its kind: the hub deletes the measurement next, and a probe must not outlive it.
         Korvel::ICalibration* calibration = measurement->GetCalibration();
-        if (!calibration || (calibration->GetCalibrationKinds() & CalibratableKinds) == 0)
+        if (!calibration)
             return;
         const int count = mProbes.count(calibration);
         if (count == 0)

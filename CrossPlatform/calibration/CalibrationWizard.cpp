@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int AllProbesLostText = 11907;
@@ -163,11 +166,20 @@ void CalibrationWizard::ReportProbesLost(int lost, int chosen)
 {
     if (lost <= 0)
         return;
-    QTimer::singleShot(0, this, [this, lost, chosen] { ShowProbesLost(lost, chosen); });
+    // One removal raises several hub events; they make one message.
+    const bool pending = mPendingLost > 0;
+    mPendingLost += lost;
+    mPendingChosen = std::max(mPendingChosen, chosen);
+    if (!pending)
+        QTimer::singleShot(0, this, &CalibrationWizard::ShowProbesLost);
 }
 
-void CalibrationWizard::ShowProbesLost(int lost, int chosen)
+void CalibrationWizard::ShowProbesLost()
 {
+    const int lost = std::exchange(mPendingLost, 0);
+    const int chosen = std::exchange(mPendingChosen, 0);
+    if (lost <= 0)
+        return;
     if (GetCurrentId() != ChooseMeasurementPage) {
         ZAskRequest request;
         request.mId = QStringLiteral("CalibrationProbesLost");

@@ -66,9 +66,11 @@ public slots:
 private:
     void OnStateChanged(ExperimentControls::IExperimentControl& control,
         ExperimentControls::ZExperimentControlEventArgs& arguments);
-    void ShowProbesLost(int lost, int chosen);
+    void ShowProbesLost();
 
     CalibrationHelper* mHelper = nullptr;
     bool mFinishing = false;
+    int mPendingLost = 0;
+    int mPendingChosen = 0;
     QList<double> mCoefficients;
 };

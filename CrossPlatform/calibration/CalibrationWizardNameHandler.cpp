@@ -71,7 +71,8 @@ ZData::ISensorMeasurement* CalibrationWizardNameHandler::FindMeasurement() const
 
 QString CalibrationWizardNameHandler::SensorLabel(Korvel::ISensor* sensor)
 {
-    return sensor ? sensor->GetDisplayName() : QString();
+    // The name as lists show it, with its port where the sensor needs one.
+    return sensor ? sensor->GetQualifiedName() : QString();
 }
 
 QString CalibrationWizardNameHandler::MeasurementLabel(ZData::ISensorMeasurement* measurement) const

@@ -40,7 +40,8 @@ public:
 // Simulated analog sensors on four-port interfaces of the real hub, beside the repository and the
 // undo stack: a two-point probe (its level a user calibration over the raw input, factory points
 // (0, 0) and (10, 10)), a constants source of three constants and an instrument with stored
-// calibrations; the second interface keeps its sensors' calibrations in the sensors.
+// calibrations and an oxygen probe calibrated on the device; the second interface keeps its sensors'
+// calibrations in the sensors.
 class CalibrationFixture : public HubRepositoryFixture
 {
 protected:
@@ -48,6 +49,7 @@ protected:
     static constexpr int ProbeSensor = 9301;
     static constexpr int ConstantsSensor = 9302;
     static constexpr int InstrumentSensor = 9303;
+    static constexpr int OnDeviceSensor = 9304;
     static constexpr int LevelMeasurement = 1;
 
     void SetUp() override
@@ -143,6 +145,10 @@ protected:
     <Sensor ID="9303" Name="Tester" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
       <Measurement ID="1" Name="Force" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Polynomial:0" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9304" Name="Oxygen" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Dissolved" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Ysi" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
   </Sensors>
 </Datasheets>

@@ -3,11 +3,18 @@
 
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
+#include "CrossPlatform/calibration/CalibrationWizardNameHandler.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZResponsiveStepPage.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -131,6 +138,121 @@ TEST_F(CalibrationWizardTest, StepTitlesShowSensorNamesAsPlainText)
     ASSERT_NE(page, nullptr);
     page->SetTitleText(ZResourceManager::GetString(12799).arg(QStringLiteral("<b>Probe</b>")));
     EXPECT_EQ(page->GetPrompt()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(CalibrationWizardTest, ALostChosenInstrumentCountsAsLostAndOnTheFirstPageNothingIsSaid)
+{
+    OrvikSensor* tester = Plug(1, QStringLiteral("Tester"), InstrumentSensor);
+    CalibrationHelper* helper = mWizard->GetHelper();
+    ASSERT_TRUE(mTool->SelectItem(tester->GetEUID(), false));
+    EXPECT_EQ(helper->mInstrumentUuid, tester->GetEUID());
+    WalkTo(8);
+    helper->AddProbe(tester->FindMeasurementById(1)->GetCalibration());
+    mAsker.Answer(QStringLiteral("CalibrationProbesLost"), ZAskButton::Ok);
+    ASSERT_TRUE(mHub->RemoveSensor(tester, false, nullptr));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mAsker.Requests().isEmpty(); }, 5000));
+    // Lost 2 (the instrument and its probe) of 1 chosen: everything is gone.
+    EXPECT_EQ(mAsker.Requests().first().mText, ZResourceManager::GetString(11907));
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+
+    // On the first page the wizard only starts again.
+    OrvikSensor* probe = Plug(2, QStringLiteral("Probe"));
+    helper->AddProbe(LevelOf(probe));
+    ASSERT_TRUE(mHub->RemoveSensor(probe, false, nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mAsker.Requests().size(), 1);
+}
+
+TEST_F(CalibrationWizardTest, AKnownInstrumentIsWalkedToItsPageWithoutFinishing)
+{
+    OrvikSensor* tester = Plug(1, QStringLiteral("Tester"), InstrumentSensor);
+    QSignalSpy finished(mWizard, &ZNonModalWizard::wizardFinished);
+    WalkTo(2);
+    EXPECT_FALSE(mTool->GoToInstrumentPage(tester->GetEUID(), 15));
+    EXPECT_EQ(mWizard->GetCurrentId(), 15);
+    EXPECT_TRUE(mTool->IsCalibratingInstrument() == false);
+    mTool->show();
+    EXPECT_TRUE(mTool->IsCalibratingInstrument());
+    EXPECT_FALSE(mTool->GoToInstrumentPage(tester->GetEUID(), 16));
+    EXPECT_EQ(mWizard->GetCurrentId(), 15);
+    EXPECT_FALSE(mTool->RestartIfKnownInstrument(tester->GetEUID()));
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+    EXPECT_TRUE(finished.isEmpty());
+    mTool->ResetSelection();
+    EXPECT_TRUE(mWizard->GetHelper()->mInstrumentUuid.isNull());
+}
+
+TEST_F(CalibrationWizardTest, OnceASensorHoldsNewPointsBackStopsAtTheWarningAndAbortRestoresIt)
+{
+    OrvikSensor* oxygen = Plug(1, QStringLiteral("Oxygen"), OnDeviceSensor);
+    Korvel::ICalibration* calibration = oxygen->FindMeasurementById(1)->GetCalibration();
+    ASSERT_EQ(calibration->GetCalibrationKinds(), CalibrationHelper::OnDeviceKind);
+    CalibrationHelper* helper = mWizard->GetHelper();
+    WalkTo(1);
+    helper->AddProbe(calibration);
+    WalkTo(2);
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 3);
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 5);
+    helper->WritePointToSensors(false, 0.0, 100.0);
+    ASSERT_TRUE(helper->mPointsWrittenToSensors);
+    mWizard->back();
+    EXPECT_EQ(mWizard->GetCurrentId(), 3);
+    EXPECT_FALSE(mWizard->Button(ZNonModalWizard::BackButton)->isEnabled());
+    mWizard->next();
+    EXPECT_TRUE(mWizard->Button(ZNonModalWizard::BackButton)->isEnabled());
+
+    emit mWizard->wizardAborted();
+    EXPECT_FALSE(helper->mPointsWrittenToSensors);
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+}
+
+TEST_F(CalibrationWizardTest, EveryStateChangeOfTheExperimentIsRelayed)
+{
+    QSignalSpy relayed(mWizard, &CalibrationWizard::RecordingStateChanged);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    for (int state : { 2, 0 }) {
+        ExperimentControls::ZExperimentControlEventArgs arguments(ZNumberedObjectID(), 0, state, 0, 0, false);
+        control->StateChanged.Raise(*control, arguments);
+    }
+    EXPECT_EQ(relayed.size(), 2);
+}
+
+TEST_F(CalibrationWizardTest, NameHandlersFollowRenamesOfSensorsAndMeasurements)
+{
+    OrvikSensor* sensor = Plug(1, QStringLiteral("Probe"));
+    const QUuid level = sensor->FindMeasurementById(LevelMeasurement)->GetEUID();
+    ZData::ISensorMeasurement* source = ZDataRepository::Instance()->GetSensorMeasurement(level);
+    ASSERT_NE(source, nullptr);
+    QTreeWidget tree;
+    auto* sensorRow = new QTreeWidgetItem(&tree);
+    auto* measurementRow = new QTreeWidgetItem(&tree);
+    auto* bothRow = new QTreeWidgetItem(&tree);
+    auto* boxRow = new QTreeWidgetItem(&tree);
+    auto* box = new QCheckBox;
+    tree.setItemWidget(boxRow, 0, box);
+    using H = CalibrationWizardNameHandler;
+    H sensorName(false, H::SensorLabelKind, level, sensorRow, true);
+    H measurementName(false, H::MeasurementLabelKind, level, measurementRow, true);
+    H both(false, H::BothLabelKind, level, bothRow, true);
+    H boxed(true, H::BothLabelKind, level, boxRow, true);
+    H unknown(false, H::SensorLabelKind, QUuid::createUuid(), new QTreeWidgetItem(&tree), true);
+
+    EXPECT_TRUE(sensorRow->text(0).contains(QStringLiteral("Probe")));
+    EXPECT_EQ(measurementRow->text(0), source->GetDisplayLongName());
+    EXPECT_EQ(bothRow->text(0), QStringLiteral("%1: %2").arg(sensorRow->text(0), measurementRow->text(0)));
+    EXPECT_EQ(box->text(), bothRow->text(0));
+    EXPECT_TRUE(tree.topLevelItem(4)->text(0).isEmpty());
+
+    sensor->SetName(QStringLiteral("Renamed"));
+    EXPECT_TRUE(sensorRow->text(0).contains(QStringLiteral("Renamed")));
+    EXPECT_TRUE(bothRow->text(0).contains(QStringLiteral("Renamed")));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("Renamed")));
+    source->SetLongName(QStringLiteral("Height"));
+    EXPECT_EQ(measurementRow->text(0), source->GetDisplayLongName());
+    EXPECT_TRUE(measurementRow->text(0).contains(QStringLiteral("Height")));
+    EXPECT_TRUE(bothRow->text(0).endsWith(source->GetDisplayLongName()));
 }
 
 } // namespace
