@@ -16,6 +16,8 @@
 #include "hardware/measurements/ICalibration.h"
 #include "hardware/measurements/IMeasurement.h"
 
+#include <QDebug>
+
 #include <cmath>
 
 namespace {
@@ -533,6 +535,14 @@ void CalibrationHelper::ClearZeroOffsets()
     for (Korvel::ICalibration* probe : qAsConst(mProbes)) {
         if (Korvel::IMeasurement* measurement = probe->GetMeasurement())
             measurement->SetZeroOffset(0.0);
+    }
+}
+
+void CalibrationHelper::RestartCalibratableSensors()
+{
+    for (Korvel::ISensor* sensor : qAsConst(mCalibratableSensors)) {
+        if (!sensor->Restart())
+            qWarning().noquote() << "CalibrationHelper : could not restart" << sensor->GetName();
     }
 }
 

@@ -103,6 +103,7 @@ public:
     QString FormatValue(double value) const;
     QString FormatValueWith(double value, ZNumberFormatter& formatter) const;
     void ClearZeroOffsets();
+    void RestartCalibratableSensors();
 
     // Applying. ApplyCalibration refuses a degenerate line and answers false when a write failed.
     bool WritePointToSensors(bool first, double measured, double standard);

@@ -154,9 +154,7 @@ void CalibrationWizard::BackToTypePage()
 
 void CalibrationWizard::RefreshMeasurementPage()
 {
-    if (GetCurrentId() != ChooseMeasurementPage)
-        return;
-    // The measurement page rebuilds its menu from the model; it keeps the chosen id itself.
+    // With a choice made, the measurement page rebuilds its menu itself and keeps the choice.
     if (mHelper->mGenericMeasurementId == 0 && mHelper->mConstantsSensorUuid.isNull()
         && mHelper->mInstrumentUuid.isNull())
         InitializePage(ChooseMeasurementPage);

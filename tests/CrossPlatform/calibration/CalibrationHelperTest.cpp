@@ -324,6 +324,12 @@ TEST_F(CalibrationHelperTest, TheListsSortSensorsIntoCalibratableOnesAndInstrume
     EXPECT_EQ(groups[0].mSensor, probe);
     EXPECT_FALSE(helper.FindProbesByGenericId(77, name, groups));
 
+    {
+        LogCapture log;
+        helper.RestartCalibratableSensors();
+        EXPECT_FALSE(log.Contains(QStringLiteral("could not restart")));
+    }
+
     // Deactivating the chosen instrument keeps it; removing it drops it.
     helper.mInstrumentUuid = tester->GetEUID();
     tester->SetUserTurnedOn(false);
