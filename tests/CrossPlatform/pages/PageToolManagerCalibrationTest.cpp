@@ -151,4 +151,23 @@ TEST_F(PageToolManagerCalibrationTest, AContainerWhosePageWasDiscardedIsMadeAgai
     EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
 }
 
+TEST_F(
+    PageToolManagerCalibrationTest, HidingTheToolOnAnInstrumentPageHidesTheDisplaysAndShowingBringsThemBack)
+{
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(true));
+    ASSERT_TRUE(Manager().IsCalibrationDisplayVisible());
+    mCalibration->hide();
+    EXPECT_FALSE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_FALSE(mControl->IsCalibrationMode());
+    mCalibration->show();
+    EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_TRUE(mControl->IsCalibrationMode());
+
+    // Off the instrument pages the tool leaves the container as it is.
+    LeaveInstrumentPages(*mCalibration);
+    mCalibration->hide();
+    EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(false));
+}
+
 } // namespace

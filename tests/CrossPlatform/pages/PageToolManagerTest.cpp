@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDomDocument>
+#include <QLabel>
 #include <QStateMachine>
 #include <QTest>
 #include <QToolButton>
@@ -280,6 +281,17 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
     QDomElement missing;
     Manager().Load(missing);
     EXPECT_EQ(SectionChildren(Manager()), defaults);
+}
+
+TEST_F(PageToolManagerTest, TheCalibrationToolOpensFromThePaletteOnItsFirstStep)
+{
+    constexpr int CalibrationIndex = 2;
+    CalibrationTool* calibration = Manager().GetCalibrationTool();
+    calibration->GetWizard()->next();
+    ASSERT_TRUE(Manager().OpenTool(CalibrationIndex, QUuid(), true, false));
+    EXPECT_FALSE(calibration->isHidden());
+    EXPECT_EQ(calibration->GetTitleLabel()->text(), ZResourceManager::GetString(CalibrationTool::TitleText));
+    EXPECT_EQ(calibration->GetWizard()->GetCurrentId(), 0);
 }
 
 TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
