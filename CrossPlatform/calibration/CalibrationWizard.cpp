@@ -21,6 +21,7 @@ namespace {
 constexpr int AllProbesLostText = 11907;
 constexpr int SomeProbesLostText = 11908;
 constexpr int ProbesLostTitleText = 11909;
+constexpr int RecordingState = 2;
 constexpr int TypePage = 2;
 constexpr int PointPage1 = 4;
 constexpr int PointPage2 = 5;
@@ -263,7 +264,9 @@ void CalibrationWizard::OnWizardReset()
 }
 
 void CalibrationWizard::OnStateChanged(
-    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& arguments)
 {
+    if (mHelper->IsOnDeviceCalibration())
+        mUseCurrentValueEnabled = arguments.NewState != RecordingState;
     emit RecordingStateChanged();
 }

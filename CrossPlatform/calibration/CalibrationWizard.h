@@ -49,6 +49,9 @@ public:
     void ReportProbesLost(int lost, int chosen);
     void ForwardPolynomialCalibrationChanged(Korvel::PolynomialCalibrationChangedEventArgs& arguments);
     void SetNextButtonText(const QString& text);
+    // Whether the point pages' use-current-value buttons may be used: not while an on-device
+    // calibration's experiment records. The point pages read it when entered and on each relayed change.
+    bool IsUseCurrentValueEnabled() const { return mUseCurrentValueEnabled; }
 
     void PageChanged(int oldId, int newId, int kind) override;
 
@@ -70,6 +73,7 @@ private:
 
     CalibrationHelper* mHelper = nullptr;
     bool mFinishing = false;
+    bool mUseCurrentValueEnabled = true;
     int mPendingLost = 0;
     int mPendingChosen = 0;
     QList<double> mCoefficients;

@@ -208,15 +208,24 @@ TEST_F(CalibrationWizardTest, OnceASensorHoldsNewPointsBackStopsAtTheWarningAndA
     EXPECT_EQ(mWizard->GetCurrentId(), 0);
 }
 
-TEST_F(CalibrationWizardTest, EveryStateChangeOfTheExperimentIsRelayed)
+TEST_F(CalibrationWizardTest, EveryStateChangeIsRelayedAndRecordingStopsOnDevicePointsBeingTaken)
 {
     QSignalSpy relayed(mWizard, &CalibrationWizard::RecordingStateChanged);
     ZExperimentControl* control = ZExperimentControl::Instance();
-    for (int state : { 2, 0 }) {
+    const auto change = [control](int state) {
         ExperimentControls::ZExperimentControlEventArgs arguments(ZNumberedObjectID(), 0, state, 0, 0, false);
         control->StateChanged.Raise(*control, arguments);
-    }
-    EXPECT_EQ(relayed.size(), 2);
+    };
+    // Outside on-device mode the buttons stay usable.
+    change(2);
+    EXPECT_TRUE(mWizard->IsUseCurrentValueEnabled());
+    mWizard->GetHelper()->AddProbe(
+        Plug(1, QStringLiteral("Oxygen"), OnDeviceSensor)->FindMeasurementById(1)->GetCalibration());
+    change(2);
+    EXPECT_FALSE(mWizard->IsUseCurrentValueEnabled());
+    change(0);
+    EXPECT_TRUE(mWizard->IsUseCurrentValueEnabled());
+    EXPECT_EQ(relayed.size(), 3);
 }
 
 TEST_F(CalibrationWizardTest, NameHandlersFollowRenamesOfSensorsAndMeasurements)
