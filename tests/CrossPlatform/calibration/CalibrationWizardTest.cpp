@@ -4,12 +4,15 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "CrossPlatform/calibration/CalibrationWizardNameHandler.h"
+#include "CrossPlatform/calibration/CalibrationWizardTimerPage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZResponsiveStepPage.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTreeWidget.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -262,6 +265,31 @@ TEST_F(CalibrationWizardTest, NameHandlersFollowRenamesOfSensorsAndMeasurements)
     EXPECT_EQ(measurementRow->text(0), source->GetDisplayLongName());
     EXPECT_TRUE(measurementRow->text(0).contains(QStringLiteral("Height")));
     EXPECT_TRUE(bothRow->text(0).endsWith(source->GetDisplayLongName()));
+}
+
+TEST_F(CalibrationWizardTest, PagesWorkOnlyWhileCurrentAndShareTheirListBuilders)
+{
+    CalibrationWizardTimerPage page(mWizard, mWizard->GetHelper());
+    page.PageLeft(1);
+    EXPECT_FALSE(page.isEnabled());
+    EXPECT_EQ(page.GetTimerId(), 0);
+    page.PageEntered(0);
+    EXPECT_TRUE(page.isEnabled());
+    const int timer = page.GetTimerId();
+    EXPECT_NE(timer, 0);
+    page.PageEntered(0);
+    EXPECT_EQ(page.GetTimerId(), timer);
+    page.PageLeft(1);
+    EXPECT_EQ(page.GetTimerId(), 0);
+
+    QFrame* frame = CalibrationWizardPage::CreateItemListFrame(&page);
+    EXPECT_EQ(frame->objectName(), QStringLiteral("WizardItemListFrame"));
+    ZTreeWidget* tree = CalibrationWizardPage::CreateReviewTree(frame, 3);
+    EXPECT_EQ(tree->objectName(), QStringLiteral("WizardReviewFrame"));
+    EXPECT_EQ(tree->columnCount(), 3);
+    EXPECT_TRUE(tree->isHeaderHidden());
+    EXPECT_EQ(tree->header()->sectionResizeMode(1), QHeaderView::Fixed);
+    EXPECT_EQ(tree->header()->sectionSize(1), 60);
 }
 
 } // namespace
