@@ -394,6 +394,22 @@ void ShootCalibrationDock(MainWindow& window)
     LeaveInstrumentPages(*tools->GetCalibrationTool());
 }
 
+// The calibration tool opened on the active page's palette, on its first step.
+void ShootCalibrationTool(MainWindow& window)
+{
+    constexpr int CalibrationToolIndex = 2;
+    PageToolManager* tools = PageToolManager::Instance();
+    if (!tools || !tools->OpenTool(CalibrationToolIndex, QUuid(), true, false)) {
+        std::fprintf(stderr, "screenshots: the calibration tool did not open\n");
+        return;
+    }
+    Settle(800);
+    CalibrationTool* tool = tools->GetCalibrationTool();
+    std::printf("screenshots: the calibration tool stands on step %d\n", tool->GetWizard()->GetCurrentId());
+    Write(window.grab(), QStringLiteral("calibration-tool-window.png"));
+    tools->OpenTool(CalibrationToolIndex, QUuid(), false, false);
+}
+
 // The hardware setup tool on the active page's palette, scanning, over a remembered RQ940 and the
 // computer's own interface with its microphone; last, since it changes the set-up.
 void ShootHardwareSetupTool(MainWindow& window)
@@ -637,6 +653,7 @@ int main(int argc, char** argv)
         // Last, since it adds runs to the experiment.
         if (ZData::IDataSource* reopenedVoltage = SourceNamed(QStringLiteral("Voltage")))
             ShootDataPanelPages(*reopenedVoltage);
+        ShootCalibrationTool(*window);
         ShootHardwareSetupTool(*window);
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }
