@@ -386,12 +386,17 @@ void ShootCalibrationDock(MainWindow& window)
     PageToolManager* tools = PageToolManager::Instance();
     if (!tools || !tools->GetCalibrationDisplayContainer())
         return;
-    ShowInstrumentRecordingPage(*tools->GetCalibrationTool());
+    CalibrationTool* tool = tools->GetCalibrationTool();
+    const bool hidden = tool->isHidden();
+    ShowInstrumentRecordingPage(*tool);
     tools->AttachCalibrationToolToActivePage(true);
     Settle();
     Write(window.grab(), QStringLiteral("calibration-dock.png"));
     tools->AttachCalibrationToolToActivePage(false);
-    LeaveInstrumentPages(*tools->GetCalibrationTool());
+    LeaveInstrumentPages(*tool);
+    // The tool leaves as it came: a tool the palette has not adopted would stay a window of its own.
+    if (hidden)
+        tool->hide();
 }
 
 // The calibration tool opened on the active page's palette, on its first step.
