@@ -21,7 +21,7 @@ namespace {
 constexpr int AllProbesLostText = 11907;
 constexpr int SomeProbesLostText = 11908;
 constexpr int ProbesLostTitleText = 11909;
-constexpr int RecordingState = 2;
+constexpr int ExperimentRecordingState = 2;
 constexpr int TypePage = 2;
 constexpr int PointPage1 = 4;
 constexpr int PointPage2 = 5;
@@ -267,6 +267,6 @@ void CalibrationWizard::OnStateChanged(
     ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& arguments)
 {
     if (mHelper->IsOnDeviceCalibration())
-        mUseCurrentValueEnabled = arguments.NewState != RecordingState;
+        mUseCurrentValueEnabled = arguments.NewState != ExperimentRecordingState;
     emit RecordingStateChanged();
 }
