@@ -297,6 +297,11 @@ bool PageToolManager::CodeToolHasBlocks() const
     return mSenseAndControlTool && mSenseAndControlTool->HasBlocks();
 }
 
+void PageToolManager::ShowCalibrationTool(bool visible)
+{
+    AttachCalibrationToolToActivePage(visible);
+}
+
 bool PageToolManager::AttachCalibrationToolToActivePage(bool attach)
 {
     if (!mWorkbook)
@@ -312,7 +317,7 @@ bool PageToolManager::AttachCalibrationTool(WorkbookPage* page, bool attach)
     if (attach) {
         container->setParent(page);
         PlaceCalibrationContainer(container, page);
-        if (mCalibrationTool && mCalibrationTool->IsShowingCalibrationDisplay()) {
+        if (mCalibrationTool && mCalibrationTool->IsCalibratingInstrument()) {
             container->raise();
             container->show();
             container->AttachTransformer();
@@ -439,7 +444,7 @@ void PageToolManager::ResetTools()
     if (mHardwareSetupTool)
         mHardwareSetupTool->ResetTool();
     if (mCalibrationTool)
-        mCalibrationTool->ResetTool();
+        mCalibrationTool->ResetSelection();
     if (mDigitalTimerTool)
         mDigitalTimerTool->ResetTool();
     if (mCalculatorTool)

@@ -92,6 +92,8 @@ public:
     bool AttachCalibrationTool(WorkbookPage* page, bool attach);
     // False without a workbook.
     bool AttachCalibrationToolToActivePage(bool attach);
+    // The calibration tool was shown or hidden while its wizard stands on an instrument page.
+    void ShowCalibrationTool(bool visible);
     // The page without its tool palette column and its control bar; a null page means the active
     // page, and without one the rectangle is empty.
     QRect GetCalibrationDisplayRect(QWidget* page) const;

@@ -35,6 +35,9 @@ public:
     virtual void SetUserTurnedOn(bool on) = 0;
     // Whether the sensor may go away when unplugged; the hub's listeners are asked.
     virtual bool CanRemove() = 0;
+    // Starts its measurements afresh (averaging and each kind's own state); false without an
+    // interface or without measurements.
+    virtual bool Restart() = 0;
     virtual bool IsBusySampling() = 0;
     virtual bool IsOnReservedChannel() const = 0;
     virtual bool IsOnReservedDigitalChannel() const = 0;

@@ -45,6 +45,7 @@ public:
     void SetUserTurnedOn(bool on) override;
     int SetSamplePeriod(double seconds) override;
     bool CanRemove() override;
+    bool Restart() override;
     // A photogate timer is bound to the channels of its gates unless it sits on a rear-port channel;
     // while bound it is never removed on its own.
     bool IsLocked() const;

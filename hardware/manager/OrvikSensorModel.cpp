@@ -151,6 +151,14 @@ bool OrvikSensor::IsConnected()
     return held;
 }
 
+bool OrvikSensor::Restart()
+{
+    if (!mInterface || mMeasurements.isEmpty())
+        return false;
+    mMeasurementList.ResetAll();
+    return true;
+}
+
 bool OrvikSensor::CanRemove()
 {
     if (mUserModified || mUseCount != 0)

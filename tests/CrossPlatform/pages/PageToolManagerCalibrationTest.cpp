@@ -7,6 +7,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+#include "tests/support/calibration/CalibrationWizardDriver.h"
 
 #include <QCoreApplication>
 #include <QGraphicsView>
@@ -25,7 +26,7 @@ protected:
             return;
         mControl = ZExperimentControl::Instance();
         mCalibration = Manager().GetCalibrationTool();
-        mCalibration->SetShowingCalibrationDisplay(true);
+        ASSERT_TRUE(ShowInstrumentRecordingPage(*mCalibration));
         mContainer = Manager().GetCalibrationDisplayContainer();
         ASSERT_NE(mContainer, nullptr);
     }
@@ -92,7 +93,7 @@ TEST_F(PageToolManagerCalibrationTest, ATrailingPaletteNarrowsTheRectangleFromTh
 
 TEST_F(PageToolManagerCalibrationTest, WithoutACalibrationDisplayTheContainerStaysHidden)
 {
-    mCalibration->SetShowingCalibrationDisplay(false);
+    LeaveInstrumentPages(*mCalibration);
     ASSERT_TRUE(Manager().AttachCalibrationTool(&Page(), true));
     EXPECT_FALSE(Manager().IsCalibrationDisplayVisible());
     EXPECT_EQ(mContainer->parentWidget(), &Page());
@@ -144,8 +145,29 @@ TEST_F(PageToolManagerCalibrationTest, AContainerWhosePageWasDiscardedIsMadeAgai
     CalibrationDisplayContainer* again = Manager().GetCalibrationDisplayContainer();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->parentWidget(), &Page());
+    // The tool went hidden with the palette of the discarded page; opened again, it docks the new one.
+    ASSERT_TRUE(ShowInstrumentRecordingPage(*mCalibration));
     EXPECT_TRUE(Manager().AttachCalibrationTool(&Page(), true));
     EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+}
+
+TEST_F(
+    PageToolManagerCalibrationTest, HidingTheToolOnAnInstrumentPageHidesTheDisplaysAndShowingBringsThemBack)
+{
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(true));
+    ASSERT_TRUE(Manager().IsCalibrationDisplayVisible());
+    mCalibration->hide();
+    EXPECT_FALSE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_FALSE(mControl->IsCalibrationMode());
+    mCalibration->show();
+    EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+    EXPECT_TRUE(mControl->IsCalibrationMode());
+
+    // Off the instrument pages the tool leaves the container as it is.
+    LeaveInstrumentPages(*mCalibration);
+    mCalibration->hide();
+    EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(false));
 }
 
 } // namespace

@@ -16,9 +16,11 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/support/calibration/CalibrationWizardDriver.h"
 
 #include <QAction>
 #include <QDomDocument>
+#include <QLabel>
 #include <QStateMachine>
 #include <QTest>
 #include <QToolButton>
@@ -281,22 +283,33 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
     EXPECT_EQ(SectionChildren(Manager()), defaults);
 }
 
+TEST_F(PageToolManagerTest, TheCalibrationToolOpensFromThePaletteOnItsFirstStep)
+{
+    constexpr int CalibrationIndex = 2;
+    CalibrationTool* calibration = Manager().GetCalibrationTool();
+    calibration->GetWizard()->next();
+    ASSERT_TRUE(Manager().OpenTool(CalibrationIndex, QUuid(), true, false));
+    EXPECT_FALSE(calibration->isHidden());
+    EXPECT_EQ(calibration->GetTitleLabel()->text(), ZResourceManager::GetString(CalibrationTool::TitleText));
+    EXPECT_EQ(calibration->GetWizard()->GetCurrentId(), 0);
+}
+
 TEST_F(PageToolManagerTest, ResetAndClosingTheWorkspaceLetTheToolsStartAfresh)
 {
     CalibrationTool* calibration = Manager().GetCalibrationTool();
-    calibration->SetShowingCalibrationDisplay(true);
+    ASSERT_TRUE(ShowInstrumentRecordingPage(*calibration));
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager/>"));
     Manager().GetMeltTempTool();
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ResetTools();
-    EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
+    EXPECT_FALSE(calibration->IsCalibratingInstrument());
     EXPECT_EQ(SectionChildren(Manager()),
         WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 
-    calibration->SetShowingCalibrationDisplay(true);
+    ASSERT_TRUE(ShowInstrumentRecordingPage(*calibration));
     ASSERT_NO_FATAL_FAILURE(LoadSection(Manager(), "<PageToolManager><MeltTemp N='m'/></PageToolManager>"));
     Manager().ClearWorkspace();
-    EXPECT_FALSE(calibration->IsShowingCalibrationDisplay());
+    EXPECT_FALSE(calibration->IsCalibratingInstrument());
     EXPECT_EQ(SectionChildren(Manager()),
         WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
     EXPECT_EQ(Manager().GetCalculatorTool(), Manager().GetCalculatorTool());

@@ -1,11 +1,14 @@
-// Writes two PNGs for people to look at under a virtual display: an output page tool with two
-// sections, one flagged with the warning sign, under code control with its notice shown; and the
-// workbook's tab editor open over a tab with the whole name selected. The warning sign is also
+// Writes PNGs for people to look at under a virtual display: an output page tool with two
+// sections, one flagged with the warning sign, under code control with its notice shown; the
+// workbook's tab editor open over a tab with the whole name selected; and the calibration tool on its
+// first step, then three steps on. The warning sign is also
 // checked by its pixels: the flagged button's top-left corner must differ from the plain one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
 #include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/workbook/TestOutputTool.h"
 
+#include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
@@ -103,6 +106,30 @@ bool ShootTabEditor(const QString& folder)
     return written;
 }
 
+bool ShootCalibrationTool(const QString& folder)
+{
+    ZUndoStack::Initialize(true);
+    bool written = false;
+    {
+        CalibrationTool tool;
+        tool.resize(300, 420);
+        tool.show();
+        Settle();
+        written = Write(tool.grab(), folder, QStringLiteral("calibration-tool.png"));
+        // Steps taken stack below each other; the wizard of a tool with no hardware follows the flow
+        // of a two-point calibration.
+        CalibrationWizard* wizard = tool.GetWizard();
+        for (int step = 0; step < 3; ++step)
+            wizard->next();
+        Settle();
+        std::printf("page tool shots: the calibration wizard stands on page %d\n", wizard->GetCurrentId());
+        written = Write(tool.grab(), folder, QStringLiteral("calibration-tool-steps.png")) && written
+            && wizard->GetCurrentId() == 4;
+    }
+    ZUndoStack::DestroyInstance();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,5 +149,6 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool tool = ShootOutputTool(folder);
     const bool editor = ShootTabEditor(folder);
-    return tool && editor ? 0 : 1;
+    const bool calibration = ShootCalibrationTool(folder);
+    return tool && editor && calibration ? 0 : 1;
 }

@@ -59,6 +59,7 @@
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "tests/support/calibration/CalibrationWizardDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -385,12 +386,33 @@ void ShootCalibrationDock(MainWindow& window)
     PageToolManager* tools = PageToolManager::Instance();
     if (!tools || !tools->GetCalibrationDisplayContainer())
         return;
-    tools->GetCalibrationTool()->SetShowingCalibrationDisplay(true);
+    CalibrationTool* tool = tools->GetCalibrationTool();
+    const bool hidden = tool->isHidden();
+    ShowInstrumentRecordingPage(*tool);
     tools->AttachCalibrationToolToActivePage(true);
     Settle();
     Write(window.grab(), QStringLiteral("calibration-dock.png"));
     tools->AttachCalibrationToolToActivePage(false);
-    tools->GetCalibrationTool()->SetShowingCalibrationDisplay(false);
+    LeaveInstrumentPages(*tool);
+    // The tool leaves as it came: a tool the palette has not adopted would stay a window of its own.
+    if (hidden)
+        tool->hide();
+}
+
+// The calibration tool opened on the active page's palette, on its first step.
+void ShootCalibrationTool(MainWindow& window)
+{
+    constexpr int CalibrationToolIndex = 2;
+    PageToolManager* tools = PageToolManager::Instance();
+    if (!tools || !tools->OpenTool(CalibrationToolIndex, QUuid(), true, false)) {
+        std::fprintf(stderr, "screenshots: the calibration tool did not open\n");
+        return;
+    }
+    Settle(800);
+    CalibrationTool* tool = tools->GetCalibrationTool();
+    std::printf("screenshots: the calibration tool stands on step %d\n", tool->GetWizard()->GetCurrentId());
+    Write(window.grab(), QStringLiteral("calibration-tool-window.png"));
+    tools->OpenTool(CalibrationToolIndex, QUuid(), false, false);
 }
 
 // The hardware setup tool on the active page's palette, scanning, over a remembered RQ940 and the
@@ -637,6 +659,7 @@ int main(int argc, char** argv)
         // Last, since it adds runs to the experiment.
         if (ZData::IDataSource* reopenedVoltage = SourceNamed(QStringLiteral("Voltage")))
             ShootDataPanelPages(*reopenedVoltage);
+        ShootCalibrationTool(*window);
         ShootHardwareSetupTool(*window);
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }

@@ -1,0 +1,161 @@
+#pragma once
+#include "tests/hardware/manager/HubRepositoryFixture.h"
+#include "tests/support/hardware/RecordingInterface.h"
+
+#include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/ICalibration.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QUndoStack>
+
+// An interface of the calibrating group, whose sensors keep their two-point calibration: it counts
+// the calibrations written into its sensors and answers as told.
+class CalibratingInterface : public RecordingInterface
+{
+public:
+    static constexpr int Type = 24;
+
+    CalibratingInterface(CallJournal& journal, const QString& name)
+        : RecordingInterface(journal, name, Type)
+    {
+    }
+    bool WriteUserCalibration(int, int, const uint8_t*) override
+    {
+        ++mWrites;
+        return mWriteResult;
+    }
+    bool DeleteUserCalibration(int) override { return true; }
+
+    int mWrites = 0;
+    bool mWriteResult = true;
+};
+
+// Simulated analog sensors on four-port interfaces of the real hub, beside the repository and the
+// undo stack: a two-point probe (its level a user calibration over the raw input, factory points
+// (0, 0) and (10, 10)), a constants source of three constants and an instrument with stored
+// calibrations and an oxygen probe calibrated on the device; the second interface keeps its sensors'
+// calibrations in the sensors.
+class CalibrationFixture : public HubRepositoryFixture
+{
+protected:
+    static constexpr int InterfaceId = 9300;
+    static constexpr int ProbeSensor = 9301;
+    static constexpr int ConstantsSensor = 9302;
+    static constexpr int InstrumentSensor = 9303;
+    static constexpr int OnDeviceSensor = 9304;
+    static constexpr int LevelMeasurement = 1;
+
+    void SetUp() override
+    {
+        HubRepositoryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        QBuffer buffer;
+        buffer.setData(Catalog());
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        QFile shipped(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ZResourceManager::LoadStrings(shipped));
+        mHub = &CreateHardware();
+        ZDataRepository::CreateInstance();
+        ZUndoStack::Initialize(true);
+        mInterface = AddInterface(QStringLiteral("A"), 4);
+        mInterface->SetConnected(true);
+        ASSERT_TRUE(mInterface->BuildChannels(InterfaceId));
+        mKeeping = new CalibratingInterface(mJournal, QStringLiteral("K"));
+        mHub->AppendInterface(mKeeping);
+        mKeeping->SetConnected(true);
+        ASSERT_TRUE(mKeeping->BuildChannels(InterfaceId));
+    }
+    void TearDown() override
+    {
+        ZUndoStack::DestroyInstance();
+        HubRepositoryFixture::TearDown();
+    }
+
+    OrvikSensor* Plug(
+        int port, const QString& name, int sensorId = ProbeSensor, RecordingInterface* on = nullptr)
+    {
+        OrvikSensor* sensor = (on ? on : mInterface)->PlaceSensor(sensorId, port - 1);
+        if (!sensor)
+            return nullptr;
+        sensor->SetName(name);
+        sensor->Announce();
+        return sensor;
+    }
+    static QUndoStack* MainStack()
+    {
+        return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+    }
+    static Korvel::ICalibration* LevelOf(OrvikSensor* sensor)
+    {
+        OrvikMeasurement* level = sensor ? sensor->FindMeasurementById(LevelMeasurement) : nullptr;
+        return level ? level->GetCalibration() : nullptr;
+    }
+    static CalibrationPoints PointsOf(Korvel::ICalibration* calibration)
+    {
+        CalibrationPoints points;
+        calibration->GetCalibrationPoint1(points.mMeasured1, points.mStandard1);
+        calibration->GetCalibrationPoint2(points.mMeasured2, points.mStandard2);
+        return points;
+    }
+
+    static QByteArray Catalog()
+    {
+        return R"(<?xml version="1.0"?>
+<Datasheets Version="1">
+  <GenericMeasurements>
+    <GenericMeasurement ID="1" Name="Time" UnitGroup="1"/>
+    <GenericMeasurement ID="4" Name="Voltage" UnitGroup="4"/>
+  </GenericMeasurements>
+  <Units>
+    <UnitGroup ID="1" Name="Time" Default="s" USDefault="s"><Unit ID="0" Tag="s" Scale="1" Offset="0"/></UnitGroup>
+    <UnitGroup ID="4" Name="Voltage" Default="V" USDefault="V"><Unit ID="0" Tag="V" Scale="1" Offset="0"/></UnitGroup>
+  </Units>
+  <SensorGroups><Group ID="3" SensorIDs="1"/><Group ID="25" SensorIDs="1"/></SensorGroups>
+  <InterfaceGroups><Group ID="1" NameTag="Calibrating" InterfaceIDs="24"/></InterfaceGroups>
+  <Interfaces>
+    <Interface ID="9300" NameTag="Bench">
+      <Channel ID="0" Type="Tolvane" NameTag="PortN" Ordinal="1" ChannelIDTag="P1"/>
+      <Channel ID="1" Type="Tolvane" NameTag="PortN" Ordinal="2" ChannelIDTag="P2"/>
+      <Channel ID="2" Type="Tolvane" NameTag="PortN" Ordinal="3" ChannelIDTag="P3"/>
+      <Channel ID="3" Type="Tolvane" NameTag="PortN" Ordinal="4" ChannelIDTag="P4"/>
+    </Interface>
+  </Interfaces>
+  <Sensors>
+    <Sensor ID="9301" Name="Probe" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9302" Name="Constants" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" UnitType="V" Visible="1"/>
+      <Measurement ID="5" Name="Gain" Type="Constant" Value="1" UserCalType="Constant" Visible="1"/>
+      <Measurement ID="6" Name="Span" Type="Constant" Value="2" UserCalType="Constant" Visible="1"/>
+      <Measurement ID="7" Name="Shift" Type="Constant" Value="3" UserCalType="Constant" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9303" Name="Tester" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Force" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Polynomial:0" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9304" Name="Oxygen" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Dissolved" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Ysi" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+  </Sensors>
+</Datasheets>
+)";
+    }
+
+    OrvikHardware* mHub = nullptr;
+    RecordingInterface* mInterface = nullptr;
+    CalibratingInterface* mKeeping = nullptr;
+};
