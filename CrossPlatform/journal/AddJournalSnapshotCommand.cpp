@@ -1,22 +1,36 @@
 #include "CrossPlatform/journal/AddJournalSnapshotCommand.h"
 
-AddJournalSnapshotCommand::AddJournalSnapshotCommand(VNJournal* journal, const VNJournal::Snapshot& snapshot)
+#include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/journal/VNJournalSnapshot.h"
+
+AddJournalSnapshotCommand::AddJournalSnapshotCommand(VNJournal* journal, VNJournalSnapshot* snapshot)
     : mJournal(journal)
     , mSnapshot(snapshot)
 {
-    setText(snapshot.mTitle);
+    if (snapshot)
+        setText(snapshot->mTitle);
+}
+
+AddJournalSnapshotCommand::~AddJournalSnapshotCommand()
+{
+    if (mOwnsSnapshot)
+        delete mSnapshot;
 }
 
 void AddJournalSnapshotCommand::redo()
 {
-    if (!mJournal)
+    if (!mJournal || !mSnapshot || !mOwnsSnapshot)
         return;
     mIndex = mJournal->GetSnapshotCount();
     mJournal->InsertSnapshot(mIndex, mSnapshot);
+    mOwnsSnapshot = false;
 }
 
 void AddJournalSnapshotCommand::undo()
 {
-    if (mJournal && mIndex >= 0 && mIndex < mJournal->GetSnapshotCount())
-        mJournal->RemoveSnapshot(mIndex);
+    // Only the very snapshot this command added is taken back.
+    if (!mJournal || mOwnsSnapshot || mJournal->GetSnapshot(mIndex) != mSnapshot)
+        return;
+    mJournal->TakeSnapshot(mIndex);
+    mOwnsSnapshot = true;
 }

@@ -1,20 +1,25 @@
 #pragma once
-#include "CrossPlatform/journal/VNJournal.h"
-
 #include <QPointer>
 #include <QUndoCommand>
 
-// Adds one snapshot at the end of the journal; undo takes it away again. Main thread.
+class VNJournal;
+class VNJournalSnapshot;
+
+// Adds one snapshot at the end of the journal; undo takes it away again. The command owns the
+// snapshot while it is undone. Main thread.
 class AddJournalSnapshotCommand : public QUndoCommand
 {
 public:
-    AddJournalSnapshotCommand(VNJournal* journal, const VNJournal::Snapshot& snapshot);
+    // Takes ownership of the snapshot.
+    AddJournalSnapshotCommand(VNJournal* journal, VNJournalSnapshot* snapshot);
+    ~AddJournalSnapshotCommand() override;
 
     void redo() override;
     void undo() override;
 
 private:
     QPointer<VNJournal> mJournal;
-    VNJournal::Snapshot mSnapshot;
+    VNJournalSnapshot* mSnapshot = nullptr;
+    bool mOwnsSnapshot = true;
     int mIndex = -1;
 };

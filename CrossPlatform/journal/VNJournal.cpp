@@ -1,74 +1,91 @@
 #include "CrossPlatform/journal/VNJournal.h"
 
 #include "CrossPlatform/journal/AddJournalSnapshotCommand.h"
+#include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "CrossPlatform/journal/VNJournalThumbnail.h"
+#include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/paths/ProgramPaths.h"
 
-#include <QDebug>
+#include <QDateTime>
 #include <QDomElement>
-#include <QIcon>
-#include <QListWidget>
+#include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int JournalSnapshotTextId = 19001;
 constexpr int JournalPageSnapshotTextId = 19002;
-const QString JournalSnapshotElement = QStringLiteral("Snapshot");
-const QString JournalTitleAttribute = QStringLiteral("Title");
-const QString JournalTimeAttribute = QStringLiteral("Time");
-const QString JournalImageAttribute = QStringLiteral("Image");
-// The experiment file's writer packs every file a "FileName" attribute names, and only those.
-const QString JournalPictureElement = QStringLiteral("SnapshotImage");
-const QString JournalFileNameAttribute = QStringLiteral("FileName");
-const QString JournalFilePattern = QStringLiteral("JournalSnapshot%1.png");
-const QSize JournalIconSize(160, 120);
+const QString SnapshotElement = QStringLiteral("Snapshot");
+const QString NextSnapshotIndexAttribute = QStringLiteral("NextSnapshotIndex");
+constexpr int MinimumScrollAreaWidth = 135;
 
 } // namespace
 
 VNJournal::VNJournal(VNJournalTitleBar* titleBar, QWidget* parentDock)
-    : QWidget(parentDock)
+    : QFrame(parentDock)
     , mTitleBar(titleBar)
-    , mList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("VNJournal"));
-    mList->setViewMode(QListView::IconMode);
-    mList->setIconSize(JournalIconSize);
-    mList->setFlow(QListView::TopToBottom);
-    mList->setWrapping(false);
+    mScrollArea = new QScrollArea(this);
+    mScrollArea->setObjectName(QStringLiteral("SnapshotGroupBox"));
+    mScrollArea->setWidgetResizable(true);
+    mScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mScrollArea->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    mScrollArea->setMinimumWidth(MinimumScrollAreaWidth);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(10);
+    column->setContentsMargins(5, 5, 5, 5);
+    column->setAlignment(Qt::AlignHCenter);
+    // Thumbnails stack from the top.
+    column->addStretch();
+    mThumbnailFrame = new VNJournalThumbnailFrame(this, column, nullptr);
+    mThumbnailFrame->setObjectName(QStringLiteral("JournalThumbnailFrame"));
+    mThumbnailFrame->setFrameShape(QFrame::NoFrame);
+    mThumbnailFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    mScrollArea->setWidget(mThumbnailFrame);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mList);
-    setMinimumWidth(JournalIconSize.width() + 20);
+    layout->addWidget(mScrollArea);
+    setMinimumWidth(MinimumJournalWidth);
 }
 
-VNJournal::~VNJournal() = default;
+VNJournal::~VNJournal()
+{
+    // The thumbnails point at the snapshots: they go first.
+    mThumbnailFrame->RemoveAllThumbnails();
+    qDeleteAll(mSnapshots);
+}
 
 void VNJournal::AddSnapshot(const QImage& image, const QString& pageName)
 {
-    Snapshot snapshot;
-    snapshot.mImage = image;
-    snapshot.mTitle = pageName.isEmpty()
+    const QString title = pageName.isEmpty()
         ? ZResourceManager::GetString(JournalSnapshotTextId)
         : ZResourceManager::GetString(JournalPageSnapshotTextId).arg(pageName);
-    snapshot.mTime = QDateTime::currentDateTime();
-    auto* command = new AddJournalSnapshotCommand(this, snapshot);
-    ZUndoStack::PushOrRun(command);
+    auto* snapshot = new VNJournalSnapshot(QPixmap::fromImage(image), title, QDateTime::currentDateTime());
+    ZUndoStack::PushOrRun(new AddJournalSnapshotCommand(this, snapshot));
+}
+
+VNJournalSnapshot* VNJournal::GetSnapshot(int index) const
+{
+    return index >= 0 && index < mSnapshots.size() ? mSnapshots.at(index) : nullptr;
 }
 
 bool VNJournal::GetThumbnail(int index, const QSize& size, QPixmap& thumbnail) const
 {
-    if (index == -1)
+    if (index < 0)
         index = mSnapshots.size() - 1;
-    if (index < 0 || index >= mSnapshots.size() || mSnapshots.at(index).mImage.isNull())
+    const VNJournalSnapshot* snapshot = GetSnapshot(index);
+    if (!snapshot || snapshot->mPicture.isNull())
         return false;
-    thumbnail = QPixmap::fromImage(
-        mSnapshots.at(index).mImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    snapshot->GetScaledPixmap(
+        size.width(), size.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation, thumbnail);
     return true;
 }
 
@@ -86,94 +103,67 @@ void VNJournal::Toggle()
     emit JournalVisibilityChanged(visible);
 }
 
-void VNJournal::InsertSnapshot(int index, const Snapshot& snapshot)
+void VNJournal::AddThumbnail(int position, VNJournalThumbnail* thumbnail)
 {
-    const int at = qBound(0, index, mSnapshots.size());
+    mThumbnailFrame->InsertThumbnail(position, thumbnail);
+}
+
+void VNJournal::InsertSnapshot(int index, VNJournalSnapshot* snapshot)
+{
+    if (!snapshot)
+        return;
+    const int at = index >= 0 && index < mSnapshots.size() ? index : mSnapshots.size();
+    AddThumbnail(at, new VNJournalThumbnail(snapshot, mThumbnailWidth, mThumbnailFrame));
     mSnapshots.insert(at, snapshot);
-    // Only the new entry's picture is scaled, and only once the strip shows; the others keep theirs.
-    mList->insertItem(at, NewListItem(snapshot, isVisible()));
 }
 
-void VNJournal::showEvent(QShowEvent* event)
+VNJournalSnapshot* VNJournal::TakeSnapshot(int index)
 {
-    QWidget::showEvent(event);
-    GiveIconsToEntries();
-}
-
-void VNJournal::GiveIconsToEntries()
-{
-    const int count = std::min(mList->count(), mSnapshots.size());
-    for (int index = 0; index < count; ++index) {
-        QListWidgetItem* item = mList->item(index);
-        if (item->icon().isNull())
-            item->setIcon(EntryIcon(mSnapshots.at(index)));
-    }
+    if (index < 0 || index >= mSnapshots.size())
+        return nullptr;
+    mThumbnailFrame->TakeThumbnail(index, true);
+    return mSnapshots.takeAt(index);
 }
 
 void VNJournal::RemoveSnapshot(int index)
 {
-    if (index < 0 || index >= mSnapshots.size())
-        return;
-    mSnapshots.removeAt(index);
-    delete mList->takeItem(index);
+    delete TakeSnapshot(index);
 }
 
-QIcon VNJournal::EntryIcon(const Snapshot& snapshot)
+void VNJournal::DeleteAllSnapshots()
 {
-    return QIcon(QPixmap::fromImage(
-        snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-QListWidgetItem* VNJournal::NewListItem(const Snapshot& snapshot, bool withIcon)
-{
-    return new QListWidgetItem(withIcon ? EntryIcon(snapshot) : QIcon(), snapshot.mTitle);
-}
-
-void VNJournal::Refill()
-{
-    mList->clear();
-    for (const Snapshot& snapshot : qAsConst(mSnapshots))
-        mList->addItem(NewListItem(snapshot, isVisible()));
+    mThumbnailFrame->RemoveAllThumbnails();
+    qDeleteAll(mSnapshots);
+    mSnapshots.clear();
 }
 
 void VNJournal::Save(QDomElement& element)
 {
+    element.setAttribute(
+        NextSnapshotIndexAttribute, QString::number(VNJournalSnapshot::GetNextSnapshotIndex()));
     QDomDocument document = element.ownerDocument();
-    for (int index = 0; index < mSnapshots.size(); ++index) {
-        const Snapshot& snapshot = mSnapshots.at(index);
-        const QString relative = BuildContentPath(ContentImages, JournalFilePattern.arg(index + 1));
-        const QString path = AbsoluteFilePath(relative);
-        if (path.isEmpty() || !snapshot.mImage.save(path, "PNG")) {
-            qWarning().noquote() << "VNJournal::Save : cannot write the snapshot" << relative;
-            continue;
-        }
-        QDomElement child = document.createElement(JournalSnapshotElement);
-        child.setAttribute(JournalTitleAttribute, snapshot.mTitle);
-        child.setAttribute(JournalTimeAttribute, snapshot.mTime.toString(Qt::ISODate));
-        child.setAttribute(JournalImageAttribute, relative);
-        QDomElement picture = document.createElement(JournalPictureElement);
-        picture.setAttribute(JournalFileNameAttribute, relative);
-        child.appendChild(picture);
+    for (VNJournalSnapshot* snapshot : qAsConst(mSnapshots)) {
+        QDomElement child = document.createElement(SnapshotElement);
+        snapshot->Save(child);
         element.appendChild(child);
     }
 }
 
 void VNJournal::Load(QDomElement& element)
 {
-    mSnapshots.clear();
-    for (QDomElement child = element.firstChildElement(JournalSnapshotElement); !child.isNull();
-         child = child.nextSiblingElement(JournalSnapshotElement)) {
-        // The stored name is confined to the staging folder; anything else reads as missing.
-        const QString path = AbsoluteFilePath(child.attribute(JournalImageAttribute));
-        Snapshot snapshot;
-        if (path.isEmpty() || !snapshot.mImage.load(path, "PNG")) {
-            qWarning().noquote() << "VNJournal::Load : snapshot not readable:"
-                                 << child.attribute(JournalImageAttribute);
-            continue;
-        }
-        snapshot.mTitle = child.attribute(JournalTitleAttribute);
-        snapshot.mTime = QDateTime::fromString(child.attribute(JournalTimeAttribute), Qt::ISODate);
+    bool ok = false;
+    std::uint32_t next = element.attribute(NextSnapshotIndexAttribute, QStringLiteral("0")).toUInt(&ok);
+    if (!ok)
+        next = 0;
+    // A journal is loaded fresh; anything shown before would otherwise get a second thumbnail.
+    DeleteAllSnapshots();
+    for (QDomElement child = element.firstChildElement(SnapshotElement); !child.isNull();
+         child = child.nextSiblingElement(SnapshotElement)) {
+        auto* snapshot = new VNJournalSnapshot;
+        snapshot->Load(child);
         mSnapshots.append(snapshot);
     }
-    Refill();
+    for (int index = 0; index < mSnapshots.size(); ++index)
+        AddThumbnail(index, new VNJournalThumbnail(mSnapshots.at(index), mThumbnailWidth, mThumbnailFrame));
+    VNJournalSnapshot::SetNextSnapshotIndex(next);
 }

@@ -1,33 +1,30 @@
 #pragma once
 #include "framework/core/xml/ISavable.h"
 
-#include <QDateTime>
-#include <QImage>
-#include <QList>
-#include <QWidget>
+#include <QFrame>
+#include <QVector>
 
-class QIcon;
-class QListWidget;
-class QListWidgetItem;
+class QImage;
 class QPixmap;
+class QScrollArea;
 class QShowEvent;
 class QSize;
+class VNJournalSnapshot;
+class VNJournalThumbnail;
+class VNJournalThumbnailFrame;
 class VNJournalTitleBar;
 
-// The journal of page snapshots, in the main window's dock. Each snapshot keeps its picture, title and
-// time; adding one is an undo step. The experiment file keeps the pictures as PNG files in the staging
-// folder's images folder and names them in the "Journal" element. Main thread.
-class VNJournal : public QWidget, public ISavable
+// The journal of page snapshots, in the main window's dock: a column of thumbnails, one per snapshot,
+// in a scroll area. The journal owns its snapshots; adding one is an undo step. The experiment file
+// keeps the pictures as PNG files in the staging folder's images folder and names them in the
+// "Journal" element. Main thread.
+class VNJournal : public QFrame, public ISavable
 {
     Q_OBJECT
 
 public:
-    struct Snapshot
-    {
-        QImage mImage;
-        QString mTitle;
-        QDateTime mTime;
-    };
+    static constexpr int DefaultThumbnailWidth = 100;
+    static constexpr int MinimumJournalWidth = 145;
 
     VNJournal(VNJournalTitleBar* titleBar, QWidget* parentDock);
     ~VNJournal() override;
@@ -35,17 +32,23 @@ public:
     void SetMainWindow(QWidget* mainWindow) { mMainWindow = mainWindow; }
     QWidget* GetMainWindow() const { return mMainWindow; }
     VNJournalTitleBar* GetTitleBar() const { return mTitleBar; }
+    VNJournalThumbnailFrame* GetThumbnailFrame() const { return mThumbnailFrame; }
+    QScrollArea* GetScrollArea() const { return mScrollArea; }
+    int GetThumbnailWidth() const { return mThumbnailWidth; }
     // Pushes the snapshot as an undo command; pageName empty: the plain title.
     void AddSnapshot(const QImage& image, const QString& pageName);
     int GetSnapshotCount() const { return mSnapshots.size(); }
-    const Snapshot& GetSnapshot(int index) const { return mSnapshots.at(index); }
+    // Null for an index outside the journal.
+    VNJournalSnapshot* GetSnapshot(int index) const;
     // The snapshot's picture scaled into size; index -1 is the newest. False when there is none.
     bool GetThumbnail(int index, const QSize& size, QPixmap& thumbnail) const;
     // Shows the dock that holds the journal when it is hidden, hides it otherwise.
     void Toggle();
 
-    // Used by the undo command.
-    void InsertSnapshot(int index, const Snapshot& snapshot);
+    // Used by the undo command. The journal owns an inserted snapshot; a taken one goes to the caller.
+    void InsertSnapshot(int index, VNJournalSnapshot* snapshot);
+    VNJournalSnapshot* TakeSnapshot(int index);
+    // Takes the snapshot out and deletes it.
     void RemoveSnapshot(int index);
 
     void Save(QDomElement& element) override;
@@ -54,19 +57,16 @@ public:
 signals:
     void JournalVisibilityChanged(bool visible);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Refill();
-    // The strip's picture of a snapshot; scaled only for a strip that shows, the rest when it is shown.
-    static QIcon EntryIcon(const Snapshot& snapshot);
-    static QListWidgetItem* NewListItem(const Snapshot& snapshot, bool withIcon);
-    void GiveIconsToEntries();
+    // Makes the snapshot's thumbnail at the current width and puts it into the column at position.
+    void AddThumbnail(int position, VNJournalThumbnail* thumbnail);
+    void DeleteAllSnapshots();
     QWidget* Dock() const;
 
     VNJournalTitleBar* mTitleBar = nullptr;
     QWidget* mMainWindow = nullptr;
-    QListWidget* mList = nullptr;
-    QList<Snapshot> mSnapshots;
+    QScrollArea* mScrollArea = nullptr;
+    VNJournalThumbnailFrame* mThumbnailFrame = nullptr;
+    QVector<VNJournalSnapshot*> mSnapshots;
+    int mThumbnailWidth = DefaultThumbnailWidth;
 };

@@ -88,7 +88,8 @@ bool VNImageLabel::LoadPicture(const QString& fileName, bool copyToStaging)
     const QImage image = path.isEmpty() ? QImage() : reader.read();
     if (image.isNull()) {
         qWarning().noquote() << "VNImageLabel::LoadPicture : cannot read the picture" << fileName << ":"
-                             << (path.isEmpty() ? QStringLiteral("outside the experiment") : reader.errorString());
+                             << (path.isEmpty() ? QStringLiteral("outside the experiment")
+                                                : reader.errorString());
         mPicture = QPixmap();
         mMaskedPicture = QPixmap();
         return false;
@@ -102,7 +103,8 @@ bool VNImageLabel::LoadPicture(const QString& fileName, bool copyToStaging)
     const QString relative = BuildContentPath(ContentImages, QFileInfo(fileName).fileName());
     const QString target = AbsoluteFilePath(relative);
     if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath())) {
-        qWarning().noquote() << "VNImageLabel::LoadPicture : no place for" << relative << "in the staging folder";
+        qWarning().noquote() << "VNImageLabel::LoadPicture : no place for" << relative
+                             << "in the staging folder";
         return false;
     }
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {

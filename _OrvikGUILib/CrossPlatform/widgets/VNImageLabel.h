@@ -11,11 +11,7 @@ class VNImageLabel : public QGraphicsWidget
     Q_OBJECT
 
 public:
-    enum ScaleOptions {
-        IgnoresAspectRatio = 0,
-        KeepAspectRatio = 1,
-        KeepAspectRatioByExpanding = 2
-    };
+    enum ScaleOptions { IgnoresAspectRatio = 0, KeepAspectRatio = 1, KeepAspectRatioByExpanding = 2 };
     Q_ENUM(ScaleOptions)
 
     explicit VNImageLabel(QGraphicsItem* parent = nullptr);

@@ -51,7 +51,8 @@ QRect DrawnRect(const QImage& canvas)
 
 TEST(VNImageLabelTest, TheThreeScaleRulesPlaceThePicture)
 {
-    EXPECT_STREQ(QMetaEnum::fromType<VNImageLabel::ScaleOptions>().valueToKey(2), "KeepAspectRatioByExpanding");
+    EXPECT_STREQ(
+        QMetaEnum::fromType<VNImageLabel::ScaleOptions>().valueToKey(2), "KeepAspectRatioByExpanding");
     VNImageLabel label;
     EXPECT_EQ(label.GetScaleOption(), VNImageLabel::KeepAspectRatio);
     label.resize(300, 300);
@@ -128,7 +129,8 @@ TEST(VNImageLabelTest, LoadedPicturesStayInsideTheStagingFolder)
     EXPECT_EQ(label.GetName(), QStringLiteral("data\\kept.png"));
 
     // A relative name that leaves the staging folder reads as missing; the name stays.
-    for (const char* name : { "../still.png", "..\\..\\still.png", "data/../../still.png", "data/none.png" }) {
+    for (const char* name :
+        { "../still.png", "..\\..\\still.png", "data/../../still.png", "data/none.png" }) {
         LogCapture log;
         EXPECT_FALSE(label.LoadPicture(QString::fromLatin1(name), true)) << name;
         EXPECT_TRUE(label.GetPixmap().isNull()) << name;
