@@ -110,9 +110,9 @@ QDomElement SavedJournal(QDomDocument& document)
     VNJournal journal(nullptr, nullptr);
     const QImage picture = PagePictureOf(ColumnPicture);
     for (int i = 0; i < SnapshotCount; ++i)
-        journal.InsertSnapshot(i,
-            new VNJournalSnapshot(
-                QPixmap::fromImage(picture), QStringLiteral("Page %1").arg(i), QDateTime::currentDateTime()));
+        journal.InsertSnapshot(new VNJournalSnapshot(QPixmap::fromImage(picture),
+                                   QStringLiteral("Page %1").arg(i), QDateTime::currentDateTime()),
+            i, false);
     QDomElement element = document.createElement(QStringLiteral("Journal"));
     document.appendChild(element);
     journal.Save(element);

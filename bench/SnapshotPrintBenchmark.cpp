@@ -102,7 +102,7 @@ void Snapshot(benchmark::State& state)
         state.PauseTiming();
         ZUndoStack::Instance()->Clear();
         while (journal->GetSnapshotCount() > 0)
-            journal->RemoveSnapshot(0);
+            journal->DestroySnapshot(journal->GetSnapshot(0));
         state.ResumeTiming();
     }
 }

@@ -1,24 +1,29 @@
 #pragma once
+#include "framework/core/selection/ISelectableItemsOwner.h"
+#include "framework/core/selection/ItemSelectionTracker.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QFrame>
+#include <QList>
 #include <QVector>
 
 class QImage;
 class QPixmap;
 class QScrollArea;
-class QShowEvent;
 class QSize;
 class VNJournalSnapshot;
 class VNJournalThumbnail;
 class VNJournalThumbnailFrame;
 class VNJournalTitleBar;
 
-// The journal of page snapshots, in the main window's dock: a column of thumbnails, one per snapshot,
-// in a scroll area. The journal owns its snapshots; adding one is an undo step. The experiment file
-// keeps the pictures as PNG files in the staging folder's images folder and names them in the
-// "Journal" element. Main thread.
-class VNJournal : public QFrame, public ISavable
+// The journal of page snapshots, in the main window's dock: a column of thumbnails, one per shown
+// snapshot, in a scroll area. Every change is an undo command; the commands change the journal only
+// through its list operations, which keep the shown list, the thumbnails and the selection in step.
+// Snapshots that a command takes out are parked in the removed list, so that undo brings the very same
+// records back. The journal owns the records of both lists. The experiment file keeps the pictures as
+// PNG files in the staging folder's images folder and names them in the "Journal" element. Main
+// thread.
+class VNJournal : public QFrame, public ISelectableItemsOwner, public ISavable
 {
     Q_OBJECT
 
@@ -35,21 +40,45 @@ public:
     VNJournalThumbnailFrame* GetThumbnailFrame() const { return mThumbnailFrame; }
     QScrollArea* GetScrollArea() const { return mScrollArea; }
     int GetThumbnailWidth() const { return mThumbnailWidth; }
-    // Pushes the snapshot as an undo command; pageName empty: the plain title.
-    void AddSnapshot(const QImage& image, const QString& pageName);
-    int GetSnapshotCount() const { return mSnapshots.size(); }
-    // Null for an index outside the journal.
-    VNJournalSnapshot* GetSnapshot(int index) const;
-    // The snapshot's picture scaled into size; index -1 is the newest. False when there is none.
-    bool GetThumbnail(int index, const QSize& size, QPixmap& thumbnail) const;
+    bool AreAnnotationsVisible() const { return mAnnotationsVisible; }
+    ItemSelectionTracker& GetSelection() { return mSelection; }
     // Shows the dock that holds the journal when it is hidden, hides it otherwise.
     void Toggle();
 
-    // Used by the undo command. The journal owns an inserted snapshot; a taken one goes to the caller.
-    void InsertSnapshot(int index, VNJournalSnapshot* snapshot);
-    VNJournalSnapshot* TakeSnapshot(int index);
-    // Takes the snapshot out and deletes it.
-    void RemoveSnapshot(int index);
+    // Takes a snapshot of the picture, titled after the page (none: the plain title), as an undo step.
+    bool AddSnapshot(const QImage& picture, const QString& pageName);
+    bool DeleteSnapshot(int index);
+    // One undo step deleting the snapshots at the ascending indices.
+    bool DeleteSnapshots(const QList<int>& indices);
+    bool DeleteSnapshotRange(int first, int last);
+
+    int GetSnapshotCount() const { return mSnapshots.size(); }
+    // Null for an index outside the shown list.
+    VNJournalSnapshot* GetSnapshot(int index) const;
+    bool GetSnapshotAnnotation(int index, QString& annotation) const;
+    // A negative index is the last snapshot; an empty size gives the picture as it is, any other the
+    // picture fitted into it. False when there is no such snapshot.
+    bool GetSnapshotPixmap(int index, const QSize& size, QPixmap& picture) const;
+
+    // The list operations of the undo commands. A record not where the call says it is, or an index
+    // outside the list, changes nothing and gives false.
+    bool InsertSnapshot(VNJournalSnapshot* snapshot, int index, bool updateActions);
+    bool RemoveSnapshot(VNJournalSnapshot* snapshot, int index);
+    bool RestoreSnapshot(VNJournalSnapshot* snapshot, int index);
+    bool DestroySnapshot(VNJournalSnapshot* snapshot);
+    bool RemoveAllSnapshots(int& count);
+    bool RestoreAllSnapshots(int count);
+    bool MoveSnapshot(int from, int to);
+    void SetSnapshotTitle(int index, const QString& title);
+    void SetSnapshotAnnotation(int index, const QString& annotation);
+    void SetAnnotationsVisible(bool visible);
+    int IndexOfRemovedSnapshot(const VNJournalSnapshot* snapshot) const;
+    int GetRemovedSnapshotCount() const { return mRemoved.size(); }
+    void CreateThumbnails();
+
+    int GetItemCount() const override;
+    int GetItemIndex(const ISelectableItem* item) const override;
+    ISelectableItem* GetItemAt(int index) const override;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -57,10 +86,19 @@ public:
 signals:
     void JournalVisibilityChanged(bool visible);
 
+public slots:
+    void SlotThumbnailPressed(VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags);
+    void SlotThumbnailReleased(VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags);
+    void SlotThumbnailTitleChanged(VNJournalThumbnail* thumbnail, const QString& newTitle);
+    void SlotThumbnailAnnotationChanged(VNJournalThumbnail* thumbnail, const QString& newAnnotation);
+    void SlotSelectThumbnailsViaRect(const QRect& rect, Qt::KeyboardModifiers modFlags);
+    // A drop of dragged snapshots on the column: indices already checked against the count.
+    void SlotSnapshotsDropped(const QList<int>& indices, int gap);
+
 private:
-    // Makes the snapshot's thumbnail at the current width and puts it into the column at position.
     void AddThumbnail(int position, VNJournalThumbnail* thumbnail);
-    void DeleteAllSnapshots();
+    VNJournalThumbnail* MakeThumbnail(VNJournalSnapshot* snapshot);
+    void DropThumbnailAt(int index);
     QWidget* Dock() const;
 
     VNJournalTitleBar* mTitleBar = nullptr;
@@ -68,5 +106,8 @@ private:
     QScrollArea* mScrollArea = nullptr;
     VNJournalThumbnailFrame* mThumbnailFrame = nullptr;
     QVector<VNJournalSnapshot*> mSnapshots;
+    QVector<VNJournalSnapshot*> mRemoved;
+    ItemSelectionTracker mSelection;
+    bool mAnnotationsVisible = true;
     int mThumbnailWidth = DefaultThumbnailWidth;
 };

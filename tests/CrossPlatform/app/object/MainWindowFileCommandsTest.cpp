@@ -11,6 +11,8 @@
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "CrossPlatform/journal/VNJournalThumbnail.h"
+#include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IDerivativeSettings.h"
@@ -23,12 +25,16 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLayout>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUndoCommand>
@@ -437,6 +443,49 @@ TEST_F(MainWindowFileCommandsTest, PagesAndSnapshotsComeBackFromTheSavedFile)
     }
     EXPECT_EQ(VNJournalSnapshot::GetNextSnapshotIndex(), 3u);
     EXPECT_FALSE(workbook->isHidden());
+}
+
+// Taking, deleting, undoing and dragging snapshots are what the saved file keeps.
+TEST_F(MainWindowFileCommandsTest, TheJournalsUndoStepsAndADropAreWhatTheFileKeeps)
+{
+    WorkbookPage* page = mWindow->GetWorkbook()->GetPage(0);
+    VNJournal* journal = mWindow->GetJournal();
+    for (const char* name : { "Zero", "One", "Two" }) {
+        page->SetPageName(QString::fromLatin1(name));
+        mWindow->SlotTakeSnapshot();
+    }
+    ASSERT_EQ(journal->GetSnapshotCount(), 3);
+    ASSERT_TRUE(journal->DeleteSnapshot(1));
+    EXPECT_EQ(journal->GetSnapshotCount(), 2);
+    ZUndoStack::Instance()->Undo();
+    ASSERT_EQ(journal->GetSnapshotCount(), 3);
+
+    // Snapshot 2 dragged onto the upper half of snapshot 1.
+    VNJournalThumbnailFrame* column = journal->GetThumbnailFrame();
+    column->resize(200, 1000);
+    column->layout()->activate();
+    QMimeData data;
+    ASSERT_TRUE(column->SetDragIndex(&data, column->GetThumbnail(2)));
+    const QPoint at(50, column->GetThumbnail(1)->geometry().top() + 2);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(column, &enter);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(column, &drop);
+    const auto titles = [](VNJournal* shown) {
+        QStringList list;
+        for (int i = 0; i < shown->GetSnapshotCount(); ++i)
+            list << shown->GetSnapshot(i)->mTitle;
+        return list;
+    };
+    const QStringList expected = { ZResourceManager::GetString(19002).arg(QStringLiteral("Zero")),
+        ZResourceManager::GetString(19002).arg(QStringLiteral("Two")),
+        ZResourceManager::GetString(19002).arg(QStringLiteral("One")) };
+    EXPECT_EQ(titles(journal), expected);
+
+    const QString file = SavedAs(QStringLiteral("journal.vlm"));
+    mWindow->FileNew();
+    mWindow->DoFileOpen(file, 4, 0);
+    EXPECT_EQ(titles(mWindow->GetJournal()), expected);
 }
 
 TEST_F(MainWindowFileCommandsTest, TheChoosersStartInTheFixedFolderOnlyWhileItsSwitchIsOn)

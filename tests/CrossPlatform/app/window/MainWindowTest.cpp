@@ -330,9 +330,9 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     ZUndoStack::Instance()->Redo();
     ASSERT_EQ(journal->GetSnapshotCount(), 1);
     QPixmap thumbnail;
-    EXPECT_TRUE(journal->GetThumbnail(-1, QSize(16, 16), thumbnail));
+    EXPECT_TRUE(journal->GetSnapshotPixmap(-1, QSize(16, 16), thumbnail));
     EXPECT_EQ(thumbnail.size(), QSize(16, 16));
-    EXPECT_FALSE(journal->GetThumbnail(1, QSize(16, 16), thumbnail));
+    EXPECT_FALSE(journal->GetSnapshotPixmap(1, QSize(16, 16), thumbnail));
 
     QDomDocument document;
     QDomElement workspace = document.createElement(QStringLiteral("Workspace"));
