@@ -93,7 +93,8 @@ BENCHMARK(Construction)->Unit(benchmark::kMillisecond)->UseRealTime();
 void Construction_Baseline(benchmark::State& state)
 {
     Staging staging;
-    const QImage picture = PagePictureOf(PagePicture);
+    // The very pixels the snapshot holds.
+    const QImage picture = QPixmap::fromImage(PagePictureOf(PagePicture)).toImage();
     const QString path = GetContentFolder(ContentImages).absoluteFilePath(QStringLiteral("plain.png"));
     for (auto _ : state) {
         benchmark::DoNotOptimize(picture.save(path));
