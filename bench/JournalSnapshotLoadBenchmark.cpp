@@ -1,5 +1,6 @@
-// Construction makes a journal snapshot of a 1920 x 1080 page picture, which writes its PNG file into
-// the staging folder; its baseline saves the same picture with QImage::save (aim: at most 1.5 times).
+// Construction makes a journal snapshot of a 1920 x 1080 page picture and waits for its PNG file in the
+// staging folder, which a worker writes; its baseline saves the same picture with QImage::save (aim: at
+// most 1.5 times).
 // Load reads a Journal element of 200 snapshots whose 640 x 360 pictures lie in the staging folder and
 // makes their thumbnails; its baseline reads the same 200 files into pixmaps. Resize lays a column of
 // 200 thumbnails out at a new width; its baseline scales the 200 pictures once to that width with
@@ -82,6 +83,8 @@ void Construction(benchmark::State& state)
     for (auto _ : state) {
         auto snapshot = std::make_unique<VNJournalSnapshot>(
             picture, QStringLiteral("Page"), QDateTime::currentDateTime());
+        // The whole write, though the snapshot's constructor leaves the encoding to its worker.
+        benchmark::DoNotOptimize(snapshot->WaitForPictureFile());
         state.PauseTiming();
         QFile::remove(snapshot->mPicturePath);
         snapshot.reset();

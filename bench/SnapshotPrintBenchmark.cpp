@@ -1,6 +1,6 @@
 // The main window at 1244 x 875 with a workbook of ten pages of four test displays each. Snapshot takes
-// the current page's content into the journal, as the Take Snapshot command does, which writes the
-// snapshot's PNG file into the staging folder (the journal is emptied between rounds, untimed); its
+// the current page's content into the journal, as the Take Snapshot command does; the snapshot's PNG
+// file is encoded on a worker, which the untimed emptying of the journal between rounds waits for. Its
 // baseline renders the same scene at its own size into an image.
 // PrintTenPages prints every page into a PDF file through the window's printer; its baseline renders
 // the ten scenes into images at their own size (no aim: the PDF writer's encoding is work a picture

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDomElement>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -104,7 +105,12 @@ VNJournalSnapshot::VNJournalSnapshot(const QPixmap& picture, const QString& titl
     SavePictureFile();
 }
 
-VNJournalSnapshot::~VNJournalSnapshot() = default;
+VNJournalSnapshot::~VNJournalSnapshot()
+{
+    // The worker reads its own copy of the picture, but it must not outlive the record.
+    if (mPendingWrite.valid())
+        mPendingWrite.wait();
+}
 
 VNJournalSnapshot* VNJournalSnapshot::CopyOf(const VNJournalSnapshot& other)
 {
@@ -146,17 +152,40 @@ bool VNJournalSnapshot::SavePictureFile()
 
 bool VNJournalSnapshot::WritePicture()
 {
+    WaitForPictureFile();
     const QFileInfo target(mPicturePath);
-    if (!QDir().mkpath(target.absolutePath()) || !mPicture.save(mPicturePath, "PNG")) {
-        qWarning().noquote() << "VNJournalSnapshot : cannot write the picture" << mPicturePath
-                             << "; it is kept for the next save";
-        mPictureFileWritten = false;
-        TellWriteFailure(mPicturePath);
+    // The name is taken at once, so that no later snapshot chooses it while the picture is encoded.
+    QFile reserved(mPicturePath);
+    if (!QDir().mkpath(target.absolutePath()) || !reserved.open(QIODevice::WriteOnly)) {
+        WriteFailed();
         return false;
     }
+    reserved.close();
+    const QImage picture = mPicture.toImage();
+    const QString path = mPicturePath;
+    // Encoding a page's PNG takes tens of milliseconds: not on the main thread.
+    mPendingWrite = std::async(std::launch::async, [picture, path] { return picture.save(path, "PNG"); });
     mPictureFileWritten = true;
-    sWriteFailureTold = false;
     return true;
+}
+
+void VNJournalSnapshot::WriteFailed()
+{
+    qWarning().noquote() << "VNJournalSnapshot : cannot write the picture" << mPicturePath
+                         << "; it is kept for the next save";
+    mPictureFileWritten = false;
+    TellWriteFailure(mPicturePath);
+}
+
+bool VNJournalSnapshot::WaitForPictureFile()
+{
+    if (mPendingWrite.valid()) {
+        if (mPendingWrite.get())
+            sWriteFailureTold = false;
+        else
+            WriteFailed();
+    }
+    return mPictureFileWritten;
 }
 
 void VNJournalSnapshot::ShowInLabel(QLabel* label) const
@@ -184,11 +213,12 @@ QString VNJournalSnapshot::GetDateTimeText() const
 void VNJournalSnapshot::Save(QDomElement& element)
 {
     // A picture whose file could not be written when it was taken gets another chance with every save.
-    if (!mPictureFileWritten && !mPicture.isNull()) {
+    if (!WaitForPictureFile() && !mPicture.isNull()) {
         if (mPicturePath.isEmpty())
             SavePictureFile();
         else
             WritePicture();
+        WaitForPictureFile();
     }
     QDomElement image = element.ownerDocument().createElement(ImageElement);
     const qint64 seconds = mDateTime.isValid() ? mDateTime.toSecsSinceEpoch() : 0;
@@ -209,6 +239,7 @@ void VNJournalSnapshot::Load(QDomElement& element)
                                                   : element.attribute(OldTitleAttribute);
     mDateTime = ReadDateTime(element);
     mAnnotation = element.attribute(AnnotationAttribute);
+    WaitForPictureFile();
     mPicture = QPixmap();
     mPicturePath.clear();
     // Nothing is written back for a picture that was not there to read.

@@ -6,13 +6,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <future>
 
 class QLabel;
 
 // One journal snapshot: the picture taken of the workbook, its title, the moment it was taken and the
 // user's annotation. Every snapshot made by the user owns a PNG file "JournalSnapshot<n>.png" in the
 // staging folder's images folder; the file stays when the snapshot is deleted. Owned by the journal's
-// lists. Main thread only (the file counter is process-wide and not locked).
+// lists. Main thread only (the file counter is process-wide and not locked); the PNG is encoded on a
+// worker of its own, from a copy of the picture, which Save and the destructor wait for.
 class VNJournalSnapshot : public ISavable
 {
 public:
@@ -31,11 +33,13 @@ public:
     // The annotation a new snapshot starts with.
     static QString DefaultAnnotation();
 
-    // Chooses a free file name and writes the picture there. A failed write is logged, told to the user
-    // once, and retried by the next Save; the picture stays in memory. True when the file was written.
+    // Chooses a free file name, takes it at once and starts writing the picture there. A failed write is
+    // logged, told to the user once, and retried by the next Save; the picture stays in memory. False
+    // when the file could not even be made.
     bool SavePictureFile();
-    // True once the picture file holds the picture (written here or read by Load).
-    bool IsPictureFileWritten() const { return mPictureFileWritten; }
+    // Waits for the picture's write under way, if any; true when the file holds the picture (written
+    // here or read by Load).
+    bool WaitForPictureFile();
 
     void ShowInLabel(QLabel* label) const;
     void GetPixmap(QPixmap& picture) const;
@@ -55,6 +59,8 @@ public:
 
 private:
     bool WritePicture();
+    void WriteFailed();
 
     bool mPictureFileWritten = false;
+    std::future<bool> mPendingWrite;
 };

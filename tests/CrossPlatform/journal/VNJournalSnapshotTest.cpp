@@ -44,7 +44,7 @@ TEST_F(VNJournalSnapshotTest, ANewSnapshotWritesItsPictureUnderTheNextFreeName)
     EXPECT_EQ(first.mPicturePath, Images().absoluteFilePath(QStringLiteral("JournalSnapshot0.png")));
     EXPECT_EQ(second.mPicturePath, Images().absoluteFilePath(QStringLiteral("JournalSnapshot1.png")));
     EXPECT_EQ(first.mAnnotation, ZResourceManager::GetString(19014));
-    EXPECT_TRUE(first.IsPictureFileWritten());
+    EXPECT_TRUE(first.WaitForPictureFile());
     EXPECT_EQ(QImage(first.mPicturePath).convertToFormat(QImage::Format_ARGB32),
         picture.toImage().convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(VNJournalSnapshot::GetNextSnapshotIndex(), 2u);
@@ -249,7 +249,7 @@ TEST_F(VNJournalSnapshotTest, APictureThatCannotBeWrittenIsKeptToldOnceAndWritte
             picture, QStringLiteral("Two"), QDateTime::currentDateTime());
         EXPECT_EQ(log.Count(QStringLiteral("cannot write the picture")), 2);
     }
-    EXPECT_FALSE(first->IsPictureFileWritten());
+    EXPECT_FALSE(first->WaitForPictureFile());
     EXPECT_FALSE(first->mPicture.isNull());
     const QList<ScriptedAsker::Request> told = mAsker->RequestsOf(QStringLiteral("JournalPictureNotWritten"));
     ASSERT_EQ(told.size(), 1);
@@ -260,7 +260,7 @@ TEST_F(VNJournalSnapshotTest, APictureThatCannotBeWrittenIsKeptToldOnceAndWritte
     ASSERT_TRUE(QFile::remove(folder));
     QDomElement element = mDocument.createElement(QStringLiteral("Snapshot"));
     first->Save(element);
-    EXPECT_TRUE(first->IsPictureFileWritten());
+    EXPECT_TRUE(first->WaitForPictureFile());
     const QString stored
         = element.firstChildElement(QStringLiteral("SnapshotImage")).attribute(QStringLiteral("FileName"));
     EXPECT_EQ(stored, QStringLiteral("images/JournalSnapshot0.png"));
