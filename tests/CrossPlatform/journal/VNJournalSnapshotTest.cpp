@@ -269,4 +269,17 @@ TEST_F(VNJournalSnapshotTest, APictureThatCannotBeWrittenIsKeptToldOnceAndWritte
     EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("JournalPictureNotWritten")).size(), 1);
 }
 
+// The encoder's own failure, on its worker, reaches the user when the write is waited for.
+TEST_F(VNJournalSnapshotTest, AWriteThatFailsOnTheWorkerIsToldWhenWaitedFor)
+{
+    mAsker->Answer(QStringLiteral("JournalPictureNotWritten"), ZAskButton::Ok);
+    VNJournalSnapshot empty(QPixmap(), QStringLiteral("Nothing"), QDateTime::currentDateTime());
+    EXPECT_FALSE(empty.WaitForPictureFile());
+    EXPECT_FALSE(empty.WaitForPictureFile()) << "waiting again tells nothing new";
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("JournalPictureNotWritten")).size(), 1);
+    QDomElement element = mDocument.createElement(QStringLiteral("Snapshot"));
+    empty.Save(element);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("JournalPictureNotWritten")).size(), 1);
+}
+
 } // namespace
