@@ -1,6 +1,7 @@
 // The main window at 1244 x 875 with a workbook of ten pages of four test displays each. Snapshot takes
-// the current page's content into the journal, as the Take Snapshot command does (the journal is
-// emptied between rounds, untimed); its baseline renders the same scene at its own size into an image.
+// the current page's content into the journal, as the Take Snapshot command does; the snapshot's PNG
+// file is encoded on a worker, which the untimed emptying of the journal between rounds waits for. Its
+// baseline renders the same scene at its own size into an image.
 // PrintTenPages prints every page into a PDF file through the window's printer; its baseline renders
 // the ten scenes into images at their own size (no aim: the PDF writer's encoding is work a picture
 // does not do).
@@ -12,6 +13,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "tests/support/PrivateRuntimeFolder.h"
 #include "tests/support/workbook/VNTestBox.h"
 
@@ -40,6 +42,9 @@ public:
     {
         VNTestBox::Register();
         ZUndoStack::Initialize(true);
+        // Snapshots write their pictures into the staging folder.
+        MakeStagingFolder(mStagingBase.path());
+        CreateStagingSubfolders();
         QFile::remove(MainWindow::InstanceLockPath());
         mWindow = std::make_unique<MainWindow>();
         mWindow->NewWorkspace(1);
@@ -61,6 +66,7 @@ public:
     {
         mWindow.reset();
         ZUndoStack::DestroyInstance();
+        RemoveStagingFolder();
     }
     SnapshotRig(const SnapshotRig&) = delete;
     SnapshotRig& operator=(const SnapshotRig&) = delete;
@@ -71,6 +77,7 @@ public:
     }
 
 private:
+    QTemporaryDir mStagingBase;
     std::unique_ptr<MainWindow> mWindow;
 };
 
@@ -95,7 +102,7 @@ void Snapshot(benchmark::State& state)
         state.PauseTiming();
         ZUndoStack::Instance()->Clear();
         while (journal->GetSnapshotCount() > 0)
-            journal->RemoveSnapshot(0);
+            journal->DestroySnapshot(journal->GetSnapshot(0));
         state.ResumeTiming();
     }
 }

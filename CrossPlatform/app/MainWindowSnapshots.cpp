@@ -176,7 +176,7 @@ void MainWindow::SlotTakeSnapshot()
     if (!mJournal || mJournal->GetSnapshotCount() <= before || !mSnapshotOverlay || mJournalDock->isVisible())
         return;
     QPixmap thumbnail;
-    if (!mJournal->GetThumbnail(-1, SnapshotPictureSize, thumbnail))
+    if (!mJournal->GetSnapshotPixmap(-1, SnapshotPictureSize, thumbnail))
         return;
     ShowSnapshotPicture(thumbnail, SnapshotPictureMs);
     PlaceSnapshotOverlay();

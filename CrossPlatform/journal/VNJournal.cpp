@@ -1,75 +1,79 @@
 #include "CrossPlatform/journal/VNJournal.h"
 
-#include "CrossPlatform/journal/AddJournalSnapshotCommand.h"
+#include "CrossPlatform/journal/ChangeSnapshotAnnotationCommand.h"
+#include "CrossPlatform/journal/ChangeSnapshotTitleCommand.h"
+#include "CrossPlatform/journal/DeleteJournalSnapshotCommand.h"
+#include "CrossPlatform/journal/InsertJournalSnapshotCommand.h"
+#include "CrossPlatform/journal/MoveJournalSnapshotCommand.h"
+#include "CrossPlatform/journal/MoveJournalSnapshotsCommand.h"
+#include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "CrossPlatform/journal/VNJournalThumbnail.h"
+#include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/selection/DraggedIndices.h"
 
-#include <QDebug>
+#include <QDateTime>
 #include <QDomElement>
-#include <QIcon>
-#include <QListWidget>
+#include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int JournalSnapshotTextId = 19001;
 constexpr int JournalPageSnapshotTextId = 19002;
-const QString JournalSnapshotElement = QStringLiteral("Snapshot");
-const QString JournalTitleAttribute = QStringLiteral("Title");
-const QString JournalTimeAttribute = QStringLiteral("Time");
-const QString JournalImageAttribute = QStringLiteral("Image");
-// The experiment file's writer packs every file a "FileName" attribute names, and only those.
-const QString JournalPictureElement = QStringLiteral("SnapshotImage");
-const QString JournalFileNameAttribute = QStringLiteral("FileName");
-const QString JournalFilePattern = QStringLiteral("JournalSnapshot%1.png");
-const QSize JournalIconSize(160, 120);
+constexpr int DeleteSeveralTextId = 19035;
+const QString SnapshotElement = QStringLiteral("Snapshot");
+const QString NextSnapshotIndexAttribute = QStringLiteral("NextSnapshotIndex");
+constexpr int MinimumScrollAreaWidth = 135;
 
 } // namespace
 
 VNJournal::VNJournal(VNJournalTitleBar* titleBar, QWidget* parentDock)
-    : QWidget(parentDock)
+    : QFrame(parentDock)
     , mTitleBar(titleBar)
-    , mList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("VNJournal"));
-    mList->setViewMode(QListView::IconMode);
-    mList->setIconSize(JournalIconSize);
-    mList->setFlow(QListView::TopToBottom);
-    mList->setWrapping(false);
+    mScrollArea = new QScrollArea(this);
+    mScrollArea->setObjectName(QStringLiteral("SnapshotGroupBox"));
+    mScrollArea->setWidgetResizable(true);
+    mScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mScrollArea->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    mScrollArea->setMinimumWidth(MinimumScrollAreaWidth);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(10);
+    column->setContentsMargins(5, 5, 5, 5);
+    column->setAlignment(Qt::AlignHCenter);
+    // Thumbnails stack from the top.
+    column->addStretch();
+    mThumbnailFrame = new VNJournalThumbnailFrame(this, column, nullptr);
+    mThumbnailFrame->setObjectName(QStringLiteral("JournalThumbnailFrame"));
+    mThumbnailFrame->setFrameShape(QFrame::NoFrame);
+    mThumbnailFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    mScrollArea->setWidget(mThumbnailFrame);
+    connect(mThumbnailFrame, &VNJournalThumbnailFrame::selectThumbnailsViaRect, this,
+        &VNJournal::SlotSelectThumbnailsViaRect);
+    connect(
+        mThumbnailFrame, &VNJournalThumbnailFrame::snapshotsDropped, this, &VNJournal::SlotSnapshotsDropped);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mList);
-    setMinimumWidth(JournalIconSize.width() + 20);
+    layout->addWidget(mScrollArea);
+    setMinimumWidth(MinimumJournalWidth);
 }
 
-VNJournal::~VNJournal() = default;
-
-void VNJournal::AddSnapshot(const QImage& image, const QString& pageName)
+VNJournal::~VNJournal()
 {
-    Snapshot snapshot;
-    snapshot.mImage = image;
-    snapshot.mTitle = pageName.isEmpty()
-        ? ZResourceManager::GetString(JournalSnapshotTextId)
-        : ZResourceManager::GetString(JournalPageSnapshotTextId).arg(pageName);
-    snapshot.mTime = QDateTime::currentDateTime();
-    auto* command = new AddJournalSnapshotCommand(this, snapshot);
-    ZUndoStack::PushOrRun(command);
-}
-
-bool VNJournal::GetThumbnail(int index, const QSize& size, QPixmap& thumbnail) const
-{
-    if (index == -1)
-        index = mSnapshots.size() - 1;
-    if (index < 0 || index >= mSnapshots.size() || mSnapshots.at(index).mImage.isNull())
-        return false;
-    thumbnail = QPixmap::fromImage(
-        mSnapshots.at(index).mImage.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return true;
+    // The thumbnails point at the snapshots: they go first.
+    mThumbnailFrame->RemoveAllThumbnails();
+    qDeleteAll(mSnapshots);
+    qDeleteAll(mRemoved);
 }
 
 QWidget* VNJournal::Dock() const
@@ -86,94 +90,333 @@ void VNJournal::Toggle()
     emit JournalVisibilityChanged(visible);
 }
 
-void VNJournal::InsertSnapshot(int index, const Snapshot& snapshot)
+bool VNJournal::AddSnapshot(const QImage& picture, const QString& pageName)
 {
-    const int at = qBound(0, index, mSnapshots.size());
-    mSnapshots.insert(at, snapshot);
-    // Only the new entry's picture is scaled, and only once the strip shows; the others keep theirs.
-    mList->insertItem(at, NewListItem(snapshot, isVisible()));
+    const QString title = pageName.isEmpty()
+        ? ZResourceManager::GetString(JournalSnapshotTextId)
+        : ZResourceManager::GetString(JournalPageSnapshotTextId).arg(pageName);
+    auto* snapshot = new VNJournalSnapshot(QPixmap::fromImage(picture), title, QDateTime::currentDateTime());
+    ZUndoStack::PushOrRun(new InsertJournalSnapshotCommand(this, snapshot, mSnapshots.size()));
+    return true;
 }
 
-void VNJournal::showEvent(QShowEvent* event)
+bool VNJournal::DeleteSnapshot(int index)
 {
-    QWidget::showEvent(event);
-    GiveIconsToEntries();
+    VNJournalSnapshot* snapshot = GetSnapshot(index);
+    if (!snapshot)
+        return false;
+    ZUndoStack::PushOrRun(new DeleteJournalSnapshotCommand(this, snapshot, index));
+    return true;
 }
 
-void VNJournal::GiveIconsToEntries()
+bool VNJournal::DeleteSnapshots(const QList<int>& indices)
 {
-    const int count = std::min(mList->count(), mSnapshots.size());
-    for (int index = 0; index < count; ++index) {
-        QListWidgetItem* item = mList->item(index);
-        if (item->icon().isNull())
-            item->setIcon(EntryIcon(mSnapshots.at(index)));
+    if (indices.isEmpty())
+        return false;
+    mSelection.Clear(false, this);
+    ZUndoStack* stack = ZUndoStack::Instance();
+    stack->BeginMacro(ZResourceManager::GetString(DeleteSeveralTextId));
+    // From the highest index down, so the lower ones stay where they are.
+    for (int i = indices.size() - 1; i >= 0; --i) {
+        const int index = indices.at(i);
+        if (VNJournalSnapshot* snapshot = GetSnapshot(index))
+            ZUndoStack::PushOrRun(new DeleteJournalSnapshotCommand(this, snapshot, index));
+    }
+    stack->EndMacro();
+    return true;
+}
+
+bool VNJournal::DeleteSnapshotRange(int first, int last)
+{
+    if (last < first)
+        return false;
+    QList<int> indices;
+    for (int index = first; index <= last; ++index)
+        indices << index;
+    return DeleteSnapshots(indices);
+}
+
+VNJournalSnapshot* VNJournal::GetSnapshot(int index) const
+{
+    return index >= 0 && index < mSnapshots.size() ? mSnapshots.at(index) : nullptr;
+}
+
+bool VNJournal::GetSnapshotAnnotation(int index, QString& annotation) const
+{
+    const VNJournalSnapshot* snapshot = GetSnapshot(index);
+    if (!snapshot)
+        return false;
+    annotation = snapshot->mAnnotation;
+    return true;
+}
+
+bool VNJournal::GetSnapshotPixmap(int index, const QSize& size, QPixmap& picture) const
+{
+    const VNJournalSnapshot* snapshot = GetSnapshot(index < 0 ? mSnapshots.size() - 1 : index);
+    if (!snapshot)
+        return false;
+    if (size.isEmpty())
+        snapshot->GetPixmap(picture);
+    else
+        snapshot->GetScaledPixmap(
+            size.width(), size.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation, picture);
+    return true;
+}
+
+VNJournalThumbnail* VNJournal::MakeThumbnail(VNJournalSnapshot* snapshot)
+{
+    return new VNJournalThumbnail(snapshot, mThumbnailWidth, mThumbnailFrame);
+}
+
+void VNJournal::AddThumbnail(int position, VNJournalThumbnail* thumbnail)
+{
+    thumbnail->SetAnnotationVisible(mAnnotationsVisible);
+    mThumbnailFrame->InsertThumbnail(position, thumbnail);
+    connect(thumbnail, &VNJournalThumbnail::thumbnailPressed, this, &VNJournal::SlotThumbnailPressed);
+    connect(thumbnail, &VNJournalThumbnail::thumbnailReleased, this, &VNJournal::SlotThumbnailReleased);
+    connect(
+        thumbnail, &VNJournalThumbnail::thumbnailTitleChanged, this, &VNJournal::SlotThumbnailTitleChanged);
+    connect(thumbnail, &VNJournalThumbnail::thumbnailAnnotationChanged, this,
+        &VNJournal::SlotThumbnailAnnotationChanged);
+}
+
+void VNJournal::DropThumbnailAt(int index)
+{
+    if (VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(index)) {
+        mSelection.ItemRemoved(thumbnail);
+        mThumbnailFrame->TakeThumbnail(index, true);
     }
 }
 
-void VNJournal::RemoveSnapshot(int index)
+bool VNJournal::InsertSnapshot(VNJournalSnapshot* snapshot, int index, bool updateActions)
 {
-    if (index < 0 || index >= mSnapshots.size())
+    Q_UNUSED(updateActions);
+    if (!snapshot)
+        return false;
+    const int position = index >= 0 && index < mSnapshots.size() ? index : mSnapshots.size();
+    AddThumbnail(position, MakeThumbnail(snapshot));
+    mSnapshots.insert(position, snapshot);
+    return true;
+}
+
+bool VNJournal::RemoveSnapshot(VNJournalSnapshot* snapshot, int index)
+{
+    if (!snapshot || GetSnapshot(index) != snapshot)
+        return false;
+    DropThumbnailAt(index);
+    mSnapshots.remove(index);
+    mRemoved.append(snapshot);
+    return true;
+}
+
+int VNJournal::IndexOfRemovedSnapshot(const VNJournalSnapshot* snapshot) const
+{
+    if (mRemoved.isEmpty())
+        return -1;
+    if (mRemoved.last() == snapshot)
+        return mRemoved.size() - 1;
+    return mRemoved.indexOf(const_cast<VNJournalSnapshot*>(snapshot));
+}
+
+bool VNJournal::RestoreSnapshot(VNJournalSnapshot* snapshot, int index)
+{
+    const int removed = IndexOfRemovedSnapshot(snapshot);
+    if (removed < 0)
+        return false;
+    mRemoved.remove(removed);
+    const bool inserted = InsertSnapshot(snapshot, index, true);
+    mSelection.Rebuild(this);
+    return inserted;
+}
+
+bool VNJournal::DestroySnapshot(VNJournalSnapshot* snapshot)
+{
+    const int removed = IndexOfRemovedSnapshot(snapshot);
+    if (removed >= 0) {
+        mRemoved.remove(removed);
+        delete snapshot;
+        return true;
+    }
+    const int shown = mSnapshots.indexOf(snapshot);
+    if (shown < 0)
+        return false;
+    DropThumbnailAt(shown);
+    mSnapshots.remove(shown);
+    delete snapshot;
+    return true;
+}
+
+bool VNJournal::RemoveAllSnapshots(int& count)
+{
+    count = 0;
+    mSelection.Reset();
+    mThumbnailFrame->RemoveAllThumbnails();
+    while (!mSnapshots.isEmpty()) {
+        mRemoved.append(mSnapshots.takeFirst());
+        ++count;
+    }
+    return true;
+}
+
+bool VNJournal::RestoreAllSnapshots(int count)
+{
+    // Put back last first, each at the front: the earlier order comes back.
+    for (int i = 0; i < count && !mRemoved.isEmpty(); ++i) {
+        VNJournalSnapshot* snapshot = mRemoved.takeLast();
+        AddThumbnail(0, MakeThumbnail(snapshot));
+        mSnapshots.prepend(snapshot);
+    }
+    if (count != 0)
+        mSelection.Rebuild(this);
+    return true;
+}
+
+bool VNJournal::MoveSnapshot(int from, int to)
+{
+    const int count = mThumbnailFrame->GetThumbnailCount();
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count || from >= mSnapshots.size()
+        || to >= mSnapshots.size())
+        return false;
+    QWidget* thumbnail = mThumbnailFrame->TakeThumbnail(from, false);
+    mThumbnailFrame->InsertThumbnail(to, thumbnail);
+    mSnapshots.insert(to, mSnapshots.takeAt(from));
+    mSelection.ItemMoved(qobject_cast<VNJournalThumbnail*>(thumbnail), from, to, this);
+    return true;
+}
+
+void VNJournal::SetSnapshotTitle(int index, const QString& title)
+{
+    VNJournalSnapshot* snapshot = GetSnapshot(index);
+    if (!snapshot)
         return;
-    mSnapshots.removeAt(index);
-    delete mList->takeItem(index);
+    snapshot->mTitle = title;
+    if (VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(index))
+        thumbnail->GetTitleLabel()->setText(title);
 }
 
-QIcon VNJournal::EntryIcon(const Snapshot& snapshot)
+void VNJournal::SetSnapshotAnnotation(int index, const QString& annotation)
 {
-    return QIcon(QPixmap::fromImage(
-        snapshot.mImage.scaled(JournalIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    VNJournalSnapshot* snapshot = GetSnapshot(index);
+    if (!snapshot)
+        return;
+    snapshot->mAnnotation = annotation;
+    if (VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(index))
+        thumbnail->SetAnnotationText(annotation);
 }
 
-QListWidgetItem* VNJournal::NewListItem(const Snapshot& snapshot, bool withIcon)
+void VNJournal::SetAnnotationsVisible(bool visible)
 {
-    return new QListWidgetItem(withIcon ? EntryIcon(snapshot) : QIcon(), snapshot.mTitle);
+    mAnnotationsVisible = visible;
+    for (int index = 0; index < mThumbnailFrame->GetThumbnailCount(); ++index)
+        if (VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(index))
+            thumbnail->SetAnnotationVisible(visible);
 }
 
-void VNJournal::Refill()
+void VNJournal::CreateThumbnails()
 {
-    mList->clear();
-    for (const Snapshot& snapshot : qAsConst(mSnapshots))
-        mList->addItem(NewListItem(snapshot, isVisible()));
+    for (VNJournalSnapshot* snapshot : qAsConst(mSnapshots))
+        AddThumbnail(mThumbnailFrame->GetThumbnailCount(), MakeThumbnail(snapshot));
+}
+
+int VNJournal::GetItemCount() const
+{
+    return mThumbnailFrame->GetThumbnailCount();
+}
+
+int VNJournal::GetItemIndex(const ISelectableItem* item) const
+{
+    return mThumbnailFrame->GetThumbnailIndex(const_cast<ISelectableItem*>(item));
+}
+
+ISelectableItem* VNJournal::GetItemAt(int index) const
+{
+    return mThumbnailFrame->GetThumbnail(index);
+}
+
+void VNJournal::SlotThumbnailPressed(
+    VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags)
+{
+    mSelection.HandleClick(thumbnail, true, leftClick, modFlags, this);
+}
+
+void VNJournal::SlotThumbnailReleased(
+    VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags)
+{
+    mSelection.HandleClick(thumbnail, false, leftClick, modFlags, this);
+}
+
+void VNJournal::SlotThumbnailTitleChanged(VNJournalThumbnail* thumbnail, const QString& newTitle)
+{
+    const int index = mThumbnailFrame->GetThumbnailIndex(thumbnail);
+    if (VNJournalSnapshot* snapshot = GetSnapshot(index))
+        ZUndoStack::PushOrRun(new ChangeSnapshotTitleCommand(this, index, snapshot->mTitle, newTitle));
+}
+
+void VNJournal::SlotThumbnailAnnotationChanged(VNJournalThumbnail* thumbnail, const QString& newAnnotation)
+{
+    const int index = mThumbnailFrame->GetThumbnailIndex(thumbnail);
+    if (VNJournalSnapshot* snapshot = GetSnapshot(index))
+        ZUndoStack::PushOrRun(
+            new ChangeSnapshotAnnotationCommand(this, index, snapshot->mAnnotation, newAnnotation));
+}
+
+void VNJournal::SlotSelectThumbnailsViaRect(const QRect& rect, Qt::KeyboardModifiers modFlags)
+{
+    Q_UNUSED(modFlags);
+    mSelection.SelectInRect(rect, this);
+}
+
+void VNJournal::SlotSnapshotsDropped(const QList<int>& indices, int gap)
+{
+    const int count = mSnapshots.size();
+    if (indices.isEmpty() || gap < 0 || gap > count)
+        return;
+    for (int index : indices)
+        if (index < 0 || index >= count)
+            return;
+    // Right before or after the first dragged snapshot nothing moves: no undo step.
+    const int first = indices.first();
+    if (gap == first || gap == first + 1)
+        return;
+    if (indices.size() == 1) {
+        const int to = AdjustDropIndex(first, gap);
+        if (to >= 0 && to < count)
+            ZUndoStack::PushOrRun(new MoveJournalSnapshotCommand(this, first, to));
+        return;
+    }
+    ZUndoStack::PushOrRun(new MoveJournalSnapshotsCommand(this, indices, gap));
 }
 
 void VNJournal::Save(QDomElement& element)
 {
+    element.setAttribute(
+        NextSnapshotIndexAttribute, QString::number(VNJournalSnapshot::GetNextSnapshotIndex()));
     QDomDocument document = element.ownerDocument();
-    for (int index = 0; index < mSnapshots.size(); ++index) {
-        const Snapshot& snapshot = mSnapshots.at(index);
-        const QString relative = BuildContentPath(ContentImages, JournalFilePattern.arg(index + 1));
-        const QString path = AbsoluteFilePath(relative);
-        if (path.isEmpty() || !snapshot.mImage.save(path, "PNG")) {
-            qWarning().noquote() << "VNJournal::Save : cannot write the snapshot" << relative;
-            continue;
-        }
-        QDomElement child = document.createElement(JournalSnapshotElement);
-        child.setAttribute(JournalTitleAttribute, snapshot.mTitle);
-        child.setAttribute(JournalTimeAttribute, snapshot.mTime.toString(Qt::ISODate));
-        child.setAttribute(JournalImageAttribute, relative);
-        QDomElement picture = document.createElement(JournalPictureElement);
-        picture.setAttribute(JournalFileNameAttribute, relative);
-        child.appendChild(picture);
+    for (VNJournalSnapshot* snapshot : qAsConst(mSnapshots)) {
+        QDomElement child = document.createElement(SnapshotElement);
+        snapshot->Save(child);
         element.appendChild(child);
     }
 }
 
 void VNJournal::Load(QDomElement& element)
 {
+    bool ok = false;
+    std::uint32_t next = element.attribute(NextSnapshotIndexAttribute, QStringLiteral("0")).toUInt(&ok);
+    if (!ok)
+        next = 0;
+    // A journal is loaded fresh; anything shown before would otherwise get a second thumbnail.
+    mSelection.Reset();
+    mThumbnailFrame->RemoveAllThumbnails();
+    qDeleteAll(mSnapshots);
     mSnapshots.clear();
-    for (QDomElement child = element.firstChildElement(JournalSnapshotElement); !child.isNull();
-         child = child.nextSiblingElement(JournalSnapshotElement)) {
-        // The stored name is confined to the staging folder; anything else reads as missing.
-        const QString path = AbsoluteFilePath(child.attribute(JournalImageAttribute));
-        Snapshot snapshot;
-        if (path.isEmpty() || !snapshot.mImage.load(path, "PNG")) {
-            qWarning().noquote() << "VNJournal::Load : snapshot not readable:"
-                                 << child.attribute(JournalImageAttribute);
-            continue;
-        }
-        snapshot.mTitle = child.attribute(JournalTitleAttribute);
-        snapshot.mTime = QDateTime::fromString(child.attribute(JournalTimeAttribute), Qt::ISODate);
+    for (QDomElement child = element.firstChildElement(SnapshotElement); !child.isNull();
+         child = child.nextSiblingElement(SnapshotElement)) {
+        auto* snapshot = new VNJournalSnapshot;
+        snapshot->Load(child);
         mSnapshots.append(snapshot);
     }
-    Refill();
+    for (int index = 0; index < mSnapshots.size(); ++index)
+        AddThumbnail(index, MakeThumbnail(mSnapshots.at(index)));
+    VNJournalSnapshot::SetNextSnapshotIndex(next);
 }

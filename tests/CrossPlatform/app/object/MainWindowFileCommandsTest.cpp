@@ -10,6 +10,9 @@
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/app/VelmarinNameSpaceFactory.h"
 #include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "CrossPlatform/journal/VNJournalThumbnail.h"
+#include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IDerivativeSettings.h"
@@ -22,10 +25,17 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLayout>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUndoCommand>
 #include <gtest/gtest.h>
@@ -390,21 +400,92 @@ TEST_F(MainWindowFileCommandsTest, PagesAndSnapshotsComeBackFromTheSavedFile)
     workbook->GetPage(1)->SetPageName(QStringLiteral("Cooling"));
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::darkCyan);
+    // As in a fresh run of the program.
+    VNJournalSnapshot::SetNextSnapshotIndex(0);
     mWindow->GetJournal()->AddSnapshot(picture, workbook->GetPage(0)->GetPageName());
     mWindow->GetJournal()->AddSnapshot(picture, QStringLiteral("Cooling"));
+    mWindow->GetJournal()->AddSnapshot(picture, QString());
     const QStringList names = { workbook->GetPage(0)->GetPageName(), QStringLiteral("Cooling") };
+    const QStringList titles = { ZResourceManager::GetString(19002).arg(names.at(0)),
+        ZResourceManager::GetString(19002).arg(names.at(1)), ZResourceManager::GetString(19001) };
 
     const QString file = SavedAs(QStringLiteral("pages.vlm"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-l"), file });
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QString listing = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(listing.contains(QStringLiteral("images/JournalSnapshot%1.png").arg(i)))
+            << listing.toStdString();
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), file, QStringLiteral("main.xml") });
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(unzip.readAllStandardOutput()));
+    const QDomElement journal = saved.documentElement()
+                                    .firstChildElement(QStringLiteral("Workspace"))
+                                    .firstChildElement(QStringLiteral("Journal"));
+    EXPECT_EQ(journal.attribute(QStringLiteral("NextSnapshotIndex")), QStringLiteral("3"));
+
     mWindow->FileNew();
     ASSERT_EQ(mWindow->GetJournal()->GetSnapshotCount(), 0);
+    VNJournalSnapshot::SetNextSnapshotIndex(40);
     mWindow->DoFileOpen(file, 4, 0);
 
     workbook = mWindow->GetWorkbook();
     ASSERT_EQ(workbook->count(), 2);
     EXPECT_EQ(
         QStringList({ workbook->GetPage(0)->GetPageName(), workbook->GetPage(1)->GetPageName() }), names);
-    EXPECT_EQ(mWindow->GetJournal()->GetSnapshotCount(), 2);
+    VNJournal* opened = mWindow->GetJournal();
+    ASSERT_EQ(opened->GetSnapshotCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(opened->GetSnapshot(i)->mTitle, titles.at(i));
+        EXPECT_EQ(opened->GetSnapshot(i)->mPicture.size(), QSize(16, 16));
+    }
+    EXPECT_EQ(VNJournalSnapshot::GetNextSnapshotIndex(), 3u);
     EXPECT_FALSE(workbook->isHidden());
+}
+
+// Taking, deleting, undoing and dragging snapshots are what the saved file keeps.
+TEST_F(MainWindowFileCommandsTest, TheJournalsUndoStepsAndADropAreWhatTheFileKeeps)
+{
+    WorkbookPage* page = mWindow->GetWorkbook()->GetPage(0);
+    VNJournal* journal = mWindow->GetJournal();
+    for (const char* name : { "Zero", "One", "Two" }) {
+        page->SetPageName(QString::fromLatin1(name));
+        mWindow->SlotTakeSnapshot();
+    }
+    ASSERT_EQ(journal->GetSnapshotCount(), 3);
+    ASSERT_TRUE(journal->DeleteSnapshot(1));
+    EXPECT_EQ(journal->GetSnapshotCount(), 2);
+    ZUndoStack::Instance()->Undo();
+    ASSERT_EQ(journal->GetSnapshotCount(), 3);
+
+    // Snapshot 2 dragged onto the upper half of snapshot 1.
+    VNJournalThumbnailFrame* column = journal->GetThumbnailFrame();
+    column->resize(200, 1000);
+    column->layout()->activate();
+    QMimeData data;
+    ASSERT_TRUE(column->SetDragIndex(&data, column->GetThumbnail(2)));
+    const QPoint at(50, column->GetThumbnail(1)->geometry().top() + 2);
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(column, &enter);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(column, &drop);
+    const auto titles = [](VNJournal* shown) {
+        QStringList list;
+        for (int i = 0; i < shown->GetSnapshotCount(); ++i)
+            list << shown->GetSnapshot(i)->mTitle;
+        return list;
+    };
+    const QStringList expected = { ZResourceManager::GetString(19002).arg(QStringLiteral("Zero")),
+        ZResourceManager::GetString(19002).arg(QStringLiteral("Two")),
+        ZResourceManager::GetString(19002).arg(QStringLiteral("One")) };
+    EXPECT_EQ(titles(journal), expected);
+
+    const QString file = SavedAs(QStringLiteral("journal.vlm"));
+    mWindow->FileNew();
+    mWindow->DoFileOpen(file, 4, 0);
+    EXPECT_EQ(titles(mWindow->GetJournal()), expected);
 }
 
 TEST_F(MainWindowFileCommandsTest, TheChoosersStartInTheFixedFolderOnlyWhileItsSwitchIsOn)

@@ -5,6 +5,9 @@
 #include "CrossPlatform/app/SnapshotOverlay.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "CrossPlatform/journal/VNJournalThumbnail.h"
+#include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -25,7 +28,6 @@
 #include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
@@ -162,53 +164,57 @@ TEST_F(MainWindowSnapshotsTest, ASnapshotOfThePageContentIsOneUndoStepTitledWith
     ASSERT_TRUE(mWindow->GetSnapshotPageContentAction()->isChecked());
     mWindow->GetTakeSnapshotAction()->trigger();
     ASSERT_EQ(mJournal->GetSnapshotCount(), 1);
-    EXPECT_EQ(mJournal->GetSnapshot(0).mTitle, QStringLiteral("Snapshot of Motion <1>"));
-    EXPECT_FALSE(mJournal->GetSnapshot(0).mImage.isNull());
+    EXPECT_EQ(mJournal->GetSnapshot(0)->mTitle, QStringLiteral("Snapshot of Motion <1>"));
+    EXPECT_FALSE(mJournal->GetSnapshot(0)->mPicture.isNull());
     EXPECT_EQ(Stack()->count(), 1);
-    auto* strip = mJournal->findChild<QListWidget*>();
-    ASSERT_NE(strip, nullptr);
-    ASSERT_EQ(strip->count(), 1);
-    EXPECT_EQ(strip->item(0)->text(), QStringLiteral("Snapshot of Motion <1>"));
+    VNJournalThumbnailFrame* column = mJournal->GetThumbnailFrame();
+    ASSERT_EQ(column->GetThumbnailCount(), 1);
+    EXPECT_EQ(column->GetThumbnail(0)->GetTitleLabel()->text(), QStringLiteral("Snapshot of Motion <1>"));
     Stack()->undo();
     EXPECT_EQ(mJournal->GetSnapshotCount(), 0);
-    EXPECT_EQ(strip->count(), 0);
+    EXPECT_EQ(column->GetThumbnailCount(), 0);
 
     // The whole workbook as the window shows it.
     Action("mActionSnapshotEntirePage")->trigger();
     EXPECT_EQ(mJournal->GetSnapshotCount(), 1);
     mWindow->GetTakeSnapshotAction()->trigger();
     ASSERT_EQ(mJournal->GetSnapshotCount(), 2);
-    EXPECT_EQ(mJournal->GetSnapshot(1).mImage.size(), mWorkbook->size());
-    // Undoing the first of two leaves the strip's entry of the second.
+    EXPECT_EQ(mJournal->GetSnapshot(1)->mPicture.size(), mWorkbook->size());
+    // Undoing both and redoing the first leaves its thumbnail alone.
     Stack()->undo();
     Stack()->undo();
     Stack()->redo();
-    EXPECT_EQ(strip->count(), 1);
+    EXPECT_EQ(column->GetThumbnailCount(), 1);
     EXPECT_EQ(mJournal->GetSnapshotCount(), 1);
 }
 
-// The strip's pictures are scaled when it shows: snapshots taken with the journal hidden get theirs
-// once it is shown, those taken while it shows at once, and either is the snapshot scaled into 160 x 120.
-TEST_F(MainWindowSnapshotsTest, TheStripShowsEachSnapshotScaledOnceTheJournalShows)
+// Each snapshot's thumbnail shows its picture scaled once to the journal's thumbnail width, whether the
+// journal showed when it was taken or not.
+TEST_F(MainWindowSnapshotsTest, EachThumbnailShowsItsSnapshotAtTheThumbnailWidth)
 {
-    auto* strip = mJournal->findChild<QListWidget*>();
-    ASSERT_NE(strip, nullptr);
+    VNJournalThumbnailFrame* column = mJournal->GetThumbnailFrame();
     mWindow->GetTakeSnapshotAction()->trigger();
     Action("mActionSnapshotEntirePage")->trigger();
-    ASSERT_EQ(strip->count(), 2);
-    EXPECT_TRUE(strip->item(0)->icon().isNull()) << "nothing is scaled for a hidden strip";
     Action("mActionJournal")->trigger();
     ASSERT_TRUE(mJournal->isVisible());
     mWindow->GetTakeSnapshotAction()->trigger();
     ASSERT_EQ(mJournal->GetSnapshotCount(), 3);
-    ASSERT_EQ(strip->count(), 3);
+    ASSERT_EQ(column->GetThumbnailCount(), 3);
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
-        const QImage expected = mJournal->GetSnapshot(index).mImage.scaled(
-            QSize(160, 120), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QIcon icon = strip->item(index)->icon();
-        ASSERT_FALSE(icon.isNull());
-        EXPECT_EQ(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+        const VNJournalSnapshot* snapshot = mJournal->GetSnapshot(index);
+        VNJournalThumbnail* thumbnail = column->GetThumbnail(index);
+        ASSERT_EQ(thumbnail->GetSnapshot(), snapshot);
+        const QSize size = thumbnail->GetPictureLabel()->size();
+        EXPECT_EQ(size.width(), mJournal->GetThumbnailWidth());
+        EXPECT_NEAR(double(size.height()),
+            size.width() * double(snapshot->mPicture.height()) / snapshot->mPicture.width(), 1.0);
+        const QImage expected
+            = snapshot->mPicture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+        EXPECT_EQ(thumbnail->GetPictureLabel()
+                      ->pixmap(Qt::ReturnByValue)
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32),
             expected.convertToFormat(QImage::Format_ARGB32));
     }
 }
@@ -233,7 +239,7 @@ TEST_F(MainWindowSnapshotsTest, PageDisplayModeTakesOnlyASelectedDisplayAndItsIc
     EXPECT_TRUE(SameIcon(mWindow->GetTakeSnapshotAction()->icon(), enabled));
     mWindow->GetTakeSnapshotAction()->trigger();
     ASSERT_EQ(mJournal->GetSnapshotCount(), 1);
-    EXPECT_LT(mJournal->GetSnapshot(0).mImage.width(), mWorkbook->width());
+    EXPECT_LT(mJournal->GetSnapshot(0)->mPicture.width(), mWorkbook->width());
     // Back in a page mode the icon is the plain one whatever is selected.
     mItem->setSelected(false);
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/SnapshotOverlay.h"
 #include "CrossPlatform/journal/VNJournal.h"
+#include "CrossPlatform/journal/VNJournalSnapshot.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/PanelToolConstants.h"
@@ -321,7 +322,7 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     VNJournal* journal = window.GetJournal();
     journal->AddSnapshot(Checkerboard(32), QStringLiteral("Page 1"));
     EXPECT_EQ(journal->GetSnapshotCount(), 1);
-    EXPECT_EQ(journal->GetSnapshot(0).mTitle, QStringLiteral("Snapshot of Page 1"));
+    EXPECT_EQ(journal->GetSnapshot(0)->mTitle, QStringLiteral("Snapshot of Page 1"));
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 1);
     ZUndoStack::Instance()->Undo();
     EXPECT_EQ(journal->GetSnapshotCount(), 0);
@@ -329,9 +330,9 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     ZUndoStack::Instance()->Redo();
     ASSERT_EQ(journal->GetSnapshotCount(), 1);
     QPixmap thumbnail;
-    EXPECT_TRUE(journal->GetThumbnail(-1, QSize(16, 16), thumbnail));
+    EXPECT_TRUE(journal->GetSnapshotPixmap(-1, QSize(16, 16), thumbnail));
     EXPECT_EQ(thumbnail.size(), QSize(16, 16));
-    EXPECT_FALSE(journal->GetThumbnail(1, QSize(16, 16), thumbnail));
+    EXPECT_FALSE(journal->GetSnapshotPixmap(1, QSize(16, 16), thumbnail));
 
     QDomDocument document;
     QDomElement workspace = document.createElement(QStringLiteral("Workspace"));
@@ -341,13 +342,18 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     EXPECT_EQ(workbookElement.tagName(), QStringLiteral("Workbook"));
     const QDomElement journalElement = workbookElement.nextSiblingElement();
     EXPECT_EQ(journalElement.tagName(), QStringLiteral("Journal"));
-    const QString stored = journalElement.firstChildElement().attribute(QStringLiteral("Image"));
+    const QString stored = journalElement.firstChildElement()
+                               .firstChildElement(QStringLiteral("SnapshotImage"))
+                               .attribute(QStringLiteral("FileName"));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("images/")));
     EXPECT_TRUE(QFileInfo(AbsoluteFilePath(stored)).isFile());
 
     // Read into a fresh workspace, the journal before the workbook and with a hostile name beside it.
     QDomElement hostile = document.createElement(QStringLiteral("Snapshot"));
-    hostile.setAttribute(QStringLiteral("Image"), QStringLiteral("../../escape.png"));
+    hostile.setAttribute(QStringLiteral("SnapshotTitle"), QStringLiteral("Hostile"));
+    QDomElement hostileImage = document.createElement(QStringLiteral("SnapshotImage"));
+    hostileImage.setAttribute(QStringLiteral("FileName"), QStringLiteral("../../escape.png"));
+    hostile.appendChild(hostileImage);
     workspace.lastChildElement().appendChild(hostile);
     workspace.insertBefore(workspace.lastChildElement(), workspace.firstChildElement());
     window.CloseWorkspace();
@@ -355,10 +361,13 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     EXPECT_EQ(window.GetJournal(), nullptr);
     window.OpenWorkspace();
     window.Load(workspace);
-    ASSERT_EQ(window.GetJournal()->GetSnapshotCount(), 1);
-    EXPECT_EQ(
-        window.GetJournal()->GetSnapshot(0).mImage.convertToFormat(QImage::Format_ARGB32), Checkerboard(32));
-    EXPECT_EQ(window.GetJournal()->GetSnapshot(0).mTitle, QStringLiteral("Snapshot of Page 1"));
+    // The hostile name reads as a missing picture; its snapshot keeps its title.
+    ASSERT_EQ(window.GetJournal()->GetSnapshotCount(), 2);
+    EXPECT_EQ(window.GetJournal()->GetSnapshot(0)->mPicture.toImage().convertToFormat(QImage::Format_ARGB32),
+        Checkerboard(32));
+    EXPECT_EQ(window.GetJournal()->GetSnapshot(0)->mTitle, QStringLiteral("Snapshot of Page 1"));
+    EXPECT_TRUE(window.GetJournal()->GetSnapshot(1)->mPicture.isNull());
+    EXPECT_EQ(window.GetJournal()->GetSnapshot(1)->mTitle, QStringLiteral("Hostile"));
     EXPECT_FALSE(window.GetWorkbook()->isHidden());
 
     // Without a journal element the fresh journal stays empty; a workbook without pages, or none at
@@ -369,7 +378,10 @@ TEST_F(MainWindowTest, TheWorkspaceWritesTheWorkbookThenTheJournalAndReadsThemBa
     for (QDomElement* saved : { &onlyWorkbook, &nothing }) {
         window.CloseWorkspace();
         window.NewWorkspace(0);
+        // Nor does it touch the picture counter.
+        VNJournalSnapshot::SetNextSnapshotIndex(17);
         window.Load(*saved);
+        EXPECT_EQ(VNJournalSnapshot::GetNextSnapshotIndex(), 17u);
         EXPECT_EQ(window.GetJournal()->GetSnapshotCount(), 0);
         EXPECT_EQ(window.GetWorkbook()->count(), 1);
     }

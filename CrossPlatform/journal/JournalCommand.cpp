@@ -1,0 +1,10 @@
+#include "CrossPlatform/journal/JournalCommand.h"
+
+#include "CrossPlatform/journal/VNJournal.h"
+
+JournalCommand::JournalCommand(VNJournal* journal)
+    : mJournal(journal)
+{
+}
+
+JournalCommand::~JournalCommand() = default;
