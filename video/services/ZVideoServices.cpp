@@ -4,6 +4,7 @@
 #include "video/services/NullVideoRecorder.h"
 #include "video/services/QTMAVDeviceEnum.h"
 #include "video/services/QtmmAudioRecorder.h"
+#include "video/services/ShutdownAVDeviceEnumerators.h"
 
 #include <QDebug>
 
@@ -82,7 +83,8 @@ ZVideoServices::~ZVideoServices()
 
 void ZVideoServices::ShutdownDeviceEnumerators()
 {
-    mEnumerator.reset();
+    // Microphones come from the main enumerator: there is no audio one of its own.
+    ShutdownAVDeviceEnumerators(mEnumerator, nullptr);
 }
 
 IVideoRecorder* ZVideoServices::CreateVideoRecorder(QObject* parent)

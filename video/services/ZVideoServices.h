@@ -52,6 +52,7 @@ public:
     ZAVDeviceEnumerator* GetDeviceEnumerator() const { return mEnumerator.get(); }
     // Microphones come from the same enumerator here.
     ZAVDeviceEnumerator* GetAudioDeviceEnumerator() const { return mEnumerator.get(); }
+    // Saves the ignored-device settings and deletes the enumerator; harmless when done already.
     void ShutdownDeviceEnumerators();
 
     // A new camera recorder with one use.
