@@ -2,9 +2,11 @@
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/core/settings/ZSettings.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/sound/PrivateSoundServer.h"
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/video/DeviceEventLog.h"
 #include "tests/support/video/ScriptedQtDeviceLister.h"
+#include "tests/support/video/ScriptedSoundSystem.h"
 #include "tests/support/video/ScriptedUdevEventSource.h"
 #include "video/services/NullAVDeviceEnum.h"
 #include "video/services/QtDeviceLister.h"
@@ -282,4 +284,68 @@ TEST_F(LinuxAVDeviceEnumTest, TheFactoryMakesTheLinuxEnumeratorForEitherBackEnd)
     ZAVDeviceEnumeratorFactory::SetListerMaker(nullptr);
     ZSettings settings;
     settings.remove(VideoBackendKeys::VideoRecordingBackend);
+}
+
+TEST(CaptureInterfaceEnumeratorTest, InterfacesAreFoundByPathNameAndDevice)
+{
+    CaptureInterfaceEnumerator interfaces([](QVector<CaptureInterfaceInfo>& video,
+                                              QVector<CaptureInterfaceInfo>& audio) {
+        video = { { QStringLiteral("Lab Cam"), QStringLiteral("/dev/video0"), QStringLiteral("/sys/usb1/1-1"),
+            QStringLiteral("/sys/usb1/1-1/video4linux/video0"), true } };
+        audio = { { QStringLiteral("Lab Cam Audio Device"), QStringLiteral("/sys/usb1/1-1/sound/card1"),
+                      QStringLiteral("/sys/usb1/1-1"), QStringLiteral("/sys/usb1/1-1/sound/card1"), true },
+            { QStringLiteral("HDA"), QStringLiteral("/sys/pci/sound/card0"), QString(),
+                QStringLiteral("/sys/pci/sound/card0"), true } };
+    });
+    interfaces.Enumerate();
+    interfaces.Enumerate();
+    ASSERT_EQ(interfaces.mAudioInterfaces.size(), 2);
+    EXPECT_TRUE(interfaces.HasVideoPath(QStringLiteral("/DEV/VIDEO0")));
+    EXPECT_FALSE(interfaces.HasAudioPath(QStringLiteral("/dev/video0")));
+    const struct
+    {
+        const char* text;
+        const char* path;
+    } names[] = {
+        { "Lab Cam Audio Device: USB Audio", "/sys/usb1/1-1/sound/card1" },
+        { "Lab Cam Audio", "/sys/usb1/1-1/sound/card1" },
+        { "Lab Cam", "" },
+        { "HDA Intel PCH", "/sys/pci/sound/card0" },
+        { "HD", "" },
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(interfaces.FindAudioPathByName(QLatin1String(name.text)), QLatin1String(name.path))
+            << name.text;
+    EXPECT_EQ(interfaces.FindAudioPathByInstance(QStringLiteral("/sys/usb1/1-1")),
+        QStringLiteral("/sys/usb1/1-1/sound/card1"));
+    EXPECT_TRUE(interfaces.FindAudioPathByInstance(QString()).isEmpty());
+    EXPECT_EQ(interfaces.ParentOfVideoPath(QStringLiteral("/dev/video0")), QStringLiteral("/sys/usb1/1-1"));
+    EXPECT_TRUE(interfaces.ParentOfVideoPath(QStringLiteral("/dev/video9")).isEmpty());
+    // A card's control device lies below the card.
+    const CaptureInterfaceInfo* card
+        = interfaces.FindBySysPath(QStringLiteral("/sys/pci/sound/card0/controlC0"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->mDescription, QStringLiteral("HDA"));
+    EXPECT_EQ(interfaces.FindBySysPath(QStringLiteral("/sys/pci/sound/card01")), nullptr);
+}
+
+// The computer's own sound devices, on a sound server of the test's own.
+TEST(QTMAVDeviceEnumTest, TheSoundServersInputIsAConnectedDefaultMicrophone)
+{
+    ScriptedSoundSystem::SetInputs({});
+    PrivateSoundServer server;
+    if (!server.Start(440)) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << qPrintable(server.ErrorText());
+        GTEST_SKIP() << qPrintable(server.ErrorText());
+    }
+    QTMAVDeviceEnum devices;
+    EXPECT_EQ(devices.GetBackendType(), QTMAVDeviceEnum::QtMultimediaBackend);
+    EXPECT_FALSE(devices.GetConnectedDevices(MicrophoneKind, false).isEmpty());
+    const QUuid microphone = devices.GetDefaultDevice(MicrophoneKind);
+    EXPECT_TRUE(devices.IsDeviceConnected(microphone, MicrophoneKind));
+    // Qt Multimedia lists no compressors, and no no-device entries.
+    EXPECT_TRUE(devices.GetDeviceList(DeviceType::VCompression, true).isEmpty());
+    for (const AVDeviceInfo& record : devices.GetDeviceList(MicrophoneKind, true))
+        EXPECT_NE(record.mStatus, DeviceStatus::NullDevice);
 }
