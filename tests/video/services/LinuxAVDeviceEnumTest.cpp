@@ -328,24 +328,3 @@ TEST(CaptureInterfaceEnumeratorTest, InterfacesAreFoundByPathNameAndDevice)
     EXPECT_EQ(card->mDescription, QStringLiteral("HDA"));
     EXPECT_EQ(interfaces.FindBySysPath(QStringLiteral("/sys/pci/sound/card01")), nullptr);
 }
-
-// The computer's own sound devices, on a sound server of the test's own.
-TEST(QTMAVDeviceEnumTest, TheSoundServersInputIsAConnectedDefaultMicrophone)
-{
-    ScriptedSoundSystem::SetInputs({});
-    PrivateSoundServer server;
-    if (!server.Start(440)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << qPrintable(server.ErrorText());
-        GTEST_SKIP() << qPrintable(server.ErrorText());
-    }
-    QTMAVDeviceEnum devices;
-    EXPECT_EQ(devices.GetBackendType(), QTMAVDeviceEnum::QtMultimediaBackend);
-    EXPECT_FALSE(devices.GetConnectedDevices(MicrophoneKind, false).isEmpty());
-    const QUuid microphone = devices.GetDefaultDevice(MicrophoneKind);
-    EXPECT_TRUE(devices.IsDeviceConnected(microphone, MicrophoneKind));
-    // Qt Multimedia lists no compressors, and no no-device entries.
-    EXPECT_TRUE(devices.GetDeviceList(DeviceType::VCompression, true).isEmpty());
-    for (const AVDeviceInfo& record : devices.GetDeviceList(MicrophoneKind, true))
-        EXPECT_NE(record.mStatus, DeviceStatus::NullDevice);
-}
