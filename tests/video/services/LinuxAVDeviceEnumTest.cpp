@@ -328,3 +328,18 @@ TEST(CaptureInterfaceEnumeratorTest, InterfacesAreFoundByPathNameAndDevice)
     EXPECT_EQ(card->mDescription, QStringLiteral("HDA"));
     EXPECT_EQ(interfaces.FindBySysPath(QStringLiteral("/sys/pci/sound/card01")), nullptr);
 }
+
+TEST_F(LinuxAVDeviceEnumTest, ARefreshRevivesReturnedDevicesWithTheirHoldersAndAddsNewOnes)
+{
+    const UsbCamera lab = MakeCamera(1);
+    Plug(lab);
+    std::unique_ptr<LinuxAVDeviceEnum> devices = MakeDevices();
+    const QUuid camera = devices->GetDeviceList(CameraKind, false).first().GetUID();
+    ASSERT_TRUE(devices->AcquireDevice(camera, CameraKind));
+    ASSERT_TRUE(devices->MarkDeviceRemoved(0, CameraKind));
+    Plug(MakeCamera(2));
+    devices->RefreshDevices();
+    EXPECT_TRUE(devices->IsDeviceConnected(camera, CameraKind));
+    EXPECT_EQ(devices->GetUseCount(camera, CameraKind), 1);
+    EXPECT_EQ(DisplayNames(*devices, CameraKind), QStringList({ "Lab Cam (1)", "Lab Cam (2)" }));
+}
