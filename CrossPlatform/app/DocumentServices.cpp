@@ -14,6 +14,8 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "video/services/ZAVDeviceEnumerator.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QWidget>
 
@@ -31,6 +33,10 @@ DocumentServices DefaultDocumentServices()
     static HardwareSection hardware;
     DocumentServices services;
     services.mNameFactory = [] { return static_cast<ISavable*>(&nameFactory); };
+    services.mAVDeviceEnumerator = []() -> ISavable* {
+        OrvikVideo::ZVideoServices* video = OrvikVideo::ZVideoServices::Instance();
+        return video ? video->GetDeviceEnumerator() : nullptr;
+    };
     services.mHardware = [] { return static_cast<ISavable*>(&hardware); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     services.mCalculationManager = [] { return static_cast<ISavable*>(ZCalcManager::Instance()); };

@@ -50,10 +50,11 @@ struct DocumentServices
 // The section owner an accessor answers; null for an empty accessor.
 ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor);
 
-// The services the program has today: the name factory, the hardware manager, the data repository, the
-// experiment control and the page tool manager own their sections, the version question and the warnings go
-// to the user asker, the hardware manager hears the USB polls, the page tool manager hears of each load, the
-// measurement names are made unique; the rest join as their parts of the program do.
+// The services the program has today: the name factory, the device enumerator of the video services, the
+// hardware manager, the data repository, the experiment control and the page tool manager own their sections,
+// the version question and the warnings go to the user asker, the hardware manager hears the USB polls, the
+// page tool manager hears of each load, the measurement names are made unique; the rest join as their parts
+// of the program do.
 DocumentServices DefaultDocumentServices();
 
 // The ids under which the user asker gets the two questions below.

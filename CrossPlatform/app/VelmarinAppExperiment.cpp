@@ -22,6 +22,8 @@
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/ui/ZFileRequest.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "video/services/ZAVDeviceEnumerator.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QDebug>
 #include <QDir>
@@ -98,7 +100,11 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
         mMainWindow->NewWorkspace(firstExperiment ? 1 : 0);
     if (PageToolManager* tools = PageToolManager::Instance())
         tools->NotifyExperimentReplaced();
-    // The media dialog and the device enumerator's reset follow once the program has them.
+    // The media dialog follows once the program has it.
+    if (OrvikVideo::ZVideoServices* video = OrvikVideo::ZVideoServices::Instance()) {
+        if (OrvikVideo::ZAVDeviceEnumerator* devices = video->GetDeviceEnumerator())
+            devices->Reset();
+    }
     ZDataSymbol::ResetAutomaticSequence();
     qDebug().noquote() << "...NewExperiment completed";
 }

@@ -126,7 +126,7 @@ void ChooseVideoDialog::FillSensorsCombo(bool reuseSensors)
         item->setData(Qt::UserRole, device.GetUID());
         const bool free = (status == OrvikVideo::DeviceStatus::Connected
                               || status == OrvikVideo::DeviceStatus::Unconnected)
-            && device.mSecondValue == 0;
+            && device.mUseCount == 0;
         const bool held = mExclusionMap && mExclusionMap->value(mOwnerId) == device.GetUID();
         if (!free && (!reuseSensors || held)) {
             item->setFlags(Qt::NoItemFlags);
@@ -137,7 +137,7 @@ void ChooseVideoDialog::FillSensorsCombo(bool reuseSensors)
 }
 
 void ChooseVideoDialog::OnDevicesChanged(
-    OrvikVideo::ZAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&)
+    OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&)
 {
     FillSensorsCombo(mReuseSensors);
 }

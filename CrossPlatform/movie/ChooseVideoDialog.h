@@ -11,6 +11,7 @@ class QListWidgetItem;
 class QPushButton;
 namespace OrvikVideo {
 class ZAVDeviceAddRemoveEventArgs;
+class IAVDeviceEnumerator;
 class ZAVDeviceEnumerator;
 } // namespace OrvikVideo
 
@@ -46,7 +47,7 @@ public slots:
 
 private:
     void OnDevicesChanged(
-        OrvikVideo::ZAVDeviceEnumerator& enumerator, OrvikVideo::ZAVDeviceAddRemoveEventArgs& args);
+        OrvikVideo::IAVDeviceEnumerator& enumerator, OrvikVideo::ZAVDeviceAddRemoveEventArgs& args);
 
     bool mReuseSensors;
     int mDeviceKind;

@@ -166,7 +166,7 @@ OrvikVideo::ZAVDeviceEnumerator* AddSensorDialog::Devices()
 }
 
 void AddSensorDialog::OnDeviceChanged(
-    OrvikVideo::ZAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&)
+    OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&)
 {
     if (mMode == CameraMode)
         FillSensorsCombo();
@@ -245,7 +245,7 @@ void AddSensorDialog::FillVideoDeviceList()
         const QUuid id = device.GetUID();
         const int state = devices->GetDeviceStatus(id, kind);
         if (state == OrvikVideo::DeviceStatus::External
-            || device.mSourceKind == OrvikVideo::DeviceStatus::NullDevice)
+            || device.mStatus == OrvikVideo::DeviceStatus::NullDevice)
             continue;
         auto* item = new QListWidgetItem(device.GetDisplayName(), mSensorList);
         item->setData(Qt::UserRole, QVariant::fromValue(ExperimentUID { id }));

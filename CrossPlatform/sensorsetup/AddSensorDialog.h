@@ -14,6 +14,7 @@ class IInterfaceChannel;
 }
 namespace OrvikVideo {
 class ZAVDeviceAddRemoveEventArgs;
+class IAVDeviceEnumerator;
 class ZAVDeviceEnumerator;
 } // namespace OrvikVideo
 
@@ -61,7 +62,7 @@ private:
     void Inform(int title, int text);
     static OrvikVideo::ZAVDeviceEnumerator* Devices();
     void OnDeviceChanged(
-        OrvikVideo::ZAVDeviceEnumerator& devices, OrvikVideo::ZAVDeviceAddRemoveEventArgs& args);
+        OrvikVideo::IAVDeviceEnumerator& devices, OrvikVideo::ZAVDeviceAddRemoveEventArgs& args);
 
     QComboBox* mSensorTypeCombo = nullptr;
     QDialogButtonBox* mButtonBox = nullptr;

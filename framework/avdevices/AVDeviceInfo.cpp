@@ -4,15 +4,15 @@
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 AVDeviceInfo::AVDeviceInfo()
-    : mUniqueId(ZExperimentUIDManager::Instance().CreateUID())
+    : mID(ZExperimentUIDManager::Instance().CreateUID())
 {
 }
 
 bool AVDeviceInfo::SetUID(const QUuid& id)
 {
-    if (id == mUniqueId)
+    if (id == mID)
         return false;
-    mUniqueId = id;
+    mID = id;
     return true;
 }
 

@@ -3,37 +3,31 @@
 #include "framework/avdevices/AVDefaults.h"
 #include "video/services/ZAVDeviceAddRemoveEventArgs.h"
 
-namespace OrvikVideo {
+#include <QMetaType>
 
-const QUuid NullDeviceUID(QStringLiteral("{8dff7bf1-ff1e-4f38-b286-11d231bfc796}"));
-const QUuid DefaultDeviceUID(QStringLiteral("{8dfe7bf1-ff1e-4f38-b286-11d231bfc796}"));
+namespace OrvikVideo {
 
 namespace {
 
-// The record fields that the enumerator gives its own meaning.
-int StatusOf(const AVDeviceInfo& record)
+bool IsFree(const AVDeviceInfo& record)
 {
-    return record.mSourceKind;
+    return record.mUseCount == 0
+        && (record.mStatus == DeviceStatus::Connected || record.mStatus == DeviceStatus::Unconnected);
 }
 
-int& UseCountOf(AVDeviceInfo& record)
-{
-    return record.mSecondValue;
-}
-
-bool IsGone(int status)
-{
-    return status == DeviceStatus::Removed || status == DeviceStatus::UnconnectedRemoved;
-}
-
-bool IsPlaceholder(int status)
-{
-    return status == DeviceStatus::Unconnected || status == DeviceStatus::UnconnectedRemoved;
-}
+const QString NeedDefaultDeviceText = QStringLiteral("Need Default Device ID");
 
 } // namespace
 
-ZAVDeviceEnumerator::ZAVDeviceEnumerator() = default;
+ZAVDeviceEnumerator::ZAVDeviceEnumerator()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<AVDeviceInfo>("AVDeviceInfo");
+        qRegisterMetaType<AVDeviceList>("OrvikVideo::AVDeviceList");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
 
 ZAVDeviceEnumerator::~ZAVDeviceEnumerator()
 {
@@ -42,9 +36,33 @@ ZAVDeviceEnumerator::~ZAVDeviceEnumerator()
     mNameToID.clear();
 }
 
-QVector<AVDeviceInfo>& ZAVDeviceEnumerator::List(int kind)
+bool ZAVDeviceEnumerator::IsGoneStatus(int status)
 {
-    return mLists[kind >= 0 && kind < KindCount ? kind : DeviceType::Video];
+    return status == DeviceStatus::Removed || status == DeviceStatus::UnconnectedRemoved;
+}
+
+bool ZAVDeviceEnumerator::IsPlaceholderStatus(int status)
+{
+    return status == DeviceStatus::Unconnected || status == DeviceStatus::UnconnectedRemoved;
+}
+
+int ZAVDeviceEnumerator::KindIndex(int kind)
+{
+    return kind >= 0 && kind < KindCount ? kind : int(DeviceType::Video);
+}
+
+AVDeviceList& ZAVDeviceEnumerator::List(int kind)
+{
+    return mLists[KindIndex(kind)];
+}
+
+int ZAVDeviceEnumerator::PairedKind(int kind)
+{
+    if (kind == DeviceType::Video)
+        return DeviceType::Audio;
+    if (kind == DeviceType::Audio)
+        return DeviceType::Video;
+    return kind;
 }
 
 QString ZAVDeviceEnumerator::NoDeviceLabel(int kind)
@@ -53,7 +71,7 @@ QString ZAVDeviceEnumerator::NoDeviceLabel(int kind)
                                                            : QString();
 }
 
-QString ZAVDeviceEnumerator::PlaceholderLabel(int kind)
+QString ZAVDeviceEnumerator::DefaultDeviceLabel(int kind)
 {
     return kind >= 0 && kind < AVDefaults::DeviceKindCount ? AVDefaults::Instance()->mSecondDeviceNames[kind]
                                                            : QString();
@@ -61,28 +79,35 @@ QString ZAVDeviceEnumerator::PlaceholderLabel(int kind)
 
 bool ZAVDeviceEnumerator::IsHiddenDevice(const AVDeviceInfo& record, int kind)
 {
-    if (StatusOf(record) == DeviceStatus::Ignored)
+    if (record.mStatus == DeviceStatus::Ignored)
         return true;
     if ((kind == DeviceType::Video || kind == DeviceType::Audio)
-        && record.mDevicePath.contains(QLatin1String("device:sw"))
-        && !record.mFriendlyName.contains(QLatin1String("SparkoCam"), Qt::CaseInsensitive))
+        && record.mDeviceString.contains(QLatin1String("device:sw"))
+        && !record.mDeviceName.contains(QLatin1String("SparkoCam"), Qt::CaseInsensitive))
         return true;
-    return kind == DeviceType::VCompression && record.GetName().contains(QLatin1String("DMO"));
+    return kind == DeviceType::VCompression && record.mName.contains(QLatin1String("DMO"));
+}
+
+void ZAVDeviceEnumerator::MakeNullDeviceRecord(AVDeviceInfo& record, const QString& label)
+{
+    record.mStatus = DeviceStatus::NullDevice;
+    record.mUseCount = 0;
+    record.mDuplicateNumber = 0;
+    record.SetUID(NullDeviceUID);
+    record.SetDeviceObject(nullptr);
+    record.mDeviceString.clear();
+    record.mDeviceName = label;
+    record.mName = label;
 }
 
 AVDeviceInfo ZAVDeviceEnumerator::MakeConnectedRecord(const QString& deviceString, const QString& name)
 {
     AVDeviceInfo record;
-    record.mSourceKind = DeviceStatus::Connected;
-    record.mDevicePath = deviceString;
-    record.mFriendlyName = name;
-    record.SetName(name);
+    record.mStatus = DeviceStatus::Connected;
+    record.mDeviceString = deviceString;
+    record.mDeviceName = name;
+    record.mName = name;
     return record;
-}
-
-void ZAVDeviceEnumerator::ClearDevices(int kind)
-{
-    List(kind).clear();
 }
 
 void ZAVDeviceEnumerator::RaiseDeviceEvent(DeviceEvent& event, const QUuid& device, int kind)
@@ -102,26 +127,86 @@ AVDeviceInfo* ZAVDeviceEnumerator::Find(const QUuid& device, int kind)
     return nullptr;
 }
 
-QVector<AVDeviceInfo> ZAVDeviceEnumerator::GetConnectedDevices(int kind, bool includeHidden)
+int ZAVDeviceEnumerator::IndexOfDeviceString(const QString& deviceString, int kind)
 {
-    QVector<AVDeviceInfo> connected;
+    const AVDeviceList& list = List(kind);
+    for (int index = 0; index < list.size(); ++index) {
+        if (list[index].mDeviceString == deviceString)
+            return index;
+    }
+    return -1;
+}
+
+int ZAVDeviceEnumerator::FindDeviceIndex(
+    const QString& deviceString, const std::shared_ptr<const AVDeviceHandle>& device, int kind)
+{
+    const AVDeviceList& list = List(kind);
+    for (int index = 0; index < list.size(); ++index) {
+        if (list[index].mDeviceString == deviceString && list[index].GetDeviceObject() == device)
+            return index;
+    }
+    return -1;
+}
+
+void ZAVDeviceEnumerator::Rescan()
+{
+    EnumerateDevices(true);
+    RescanFinished();
+}
+
+int ZAVDeviceEnumerator::GetBackendType()
+{
+    return mBackendType;
+}
+
+void ZAVDeviceEnumerator::RescanFinished()
+{
+}
+
+int ZAVDeviceEnumerator::CountFreeDevices(int kind)
+{
+    const AVDeviceList& list = List(kind);
+    return int(std::count_if(list.cbegin(), list.cend(), IsFree));
+}
+
+int ZAVDeviceEnumerator::CountExternalDevices(int kind)
+{
+    const AVDeviceList& list = List(kind);
+    return int(std::count_if(list.cbegin(), list.cend(),
+        [](const AVDeviceInfo& record) { return record.mStatus == DeviceStatus::External; }));
+}
+
+AVDeviceList ZAVDeviceEnumerator::GetConnectedDevices(int kind, bool includeHidden)
+{
+    AVDeviceList connected;
     for (const AVDeviceInfo& record : qAsConst(List(kind))) {
-        if (StatusOf(record) == DeviceStatus::Connected && (includeHidden || !IsHiddenDevice(record, kind)))
+        if (record.mStatus == DeviceStatus::Connected && (includeHidden || !IsHiddenDevice(record, kind)))
             connected.append(record);
     }
     return connected;
 }
 
-QVector<AVDeviceInfo> ZAVDeviceEnumerator::GetDeviceList(int kind, bool includeRemoved)
+void ZAVDeviceEnumerator::RefreshIfNeeded(int kind)
 {
-    QVector<AVDeviceInfo> listed;
+    // A device change the back end could not resolve at once is read before the lists are.
+    if (!mRefreshNeeded || (kind != DeviceType::Video && kind != DeviceType::Audio))
+        return;
+    mRefreshNeeded = false;
+    mScanned[DeviceType::Audio] = false;
+    RefreshDevices();
+}
+
+AVDeviceList ZAVDeviceEnumerator::GetDeviceList(int kind, bool includeRemoved)
+{
+    RefreshIfNeeded(kind);
+    AVDeviceList listed;
     for (const AVDeviceInfo& record : qAsConst(List(kind))) {
-        const int status = StatusOf(record);
+        const int status = record.mStatus;
         if (status == DeviceStatus::UnconnectedRemoved)
             continue;
         if (!includeRemoved && (status == DeviceStatus::Removed || status == DeviceStatus::NullDevice))
             continue;
-        if (IsHiddenDevice(record, kind))
+        if (!mShowIgnored[KindIndex(kind)] && IsHiddenDevice(record, kind))
             continue;
         listed.append(record);
     }
@@ -130,51 +215,16 @@ QVector<AVDeviceInfo> ZAVDeviceEnumerator::GetDeviceList(int kind, bool includeR
 
 QUuid ZAVDeviceEnumerator::GetDefaultDevice(int kind)
 {
-    const QVector<AVDeviceInfo> connected = GetConnectedDevices(kind, false);
+    const AVDeviceList connected = GetConnectedDevices(kind, false);
     if (!connected.isEmpty())
         return connected.first().GetUID();
     for (const AVDeviceInfo& record : qAsConst(List(kind))) {
-        const int status = StatusOf(record);
-        if (status == DeviceStatus::Connected || IsGone(status) || status == DeviceStatus::Unconnected
+        const int status = record.mStatus;
+        if (status == DeviceStatus::Connected || IsGoneStatus(status) || status == DeviceStatus::Unconnected
             || status == DeviceStatus::Busy)
             return record.GetUID();
     }
     return QUuid();
-}
-
-QUuid ZAVDeviceEnumerator::AddUnconnectedDevice(int kind, const QString& name, bool withMicrophone)
-{
-    AVDeviceInfo record;
-    record.mSourceKind = DeviceStatus::Unconnected;
-    record.SetName(name);
-    const QUuid added = record.GetUID();
-    List(kind).append(record);
-    if (kind == DeviceType::Video && withMicrophone) {
-        AVDeviceInfo microphone;
-        microphone.mSourceKind = DeviceStatus::Unconnected;
-        microphone.SetName(PlaceholderLabel(DeviceType::Audio));
-        List(DeviceType::Audio).append(microphone);
-    }
-    UpdateDevices();
-    RaiseDeviceEvent(DeviceAdded, added, kind);
-    return added;
-}
-
-bool ZAVDeviceEnumerator::RemoveUnconnectedDevice(const QUuid& device, int kind)
-{
-    QVector<AVDeviceInfo>& list = List(kind);
-    for (int index = 0; index < list.size(); ++index) {
-        AVDeviceInfo& record = list[index];
-        if (record.GetUID() != device || UseCountOf(record) != 0 || !IsPlaceholder(StatusOf(record)))
-            continue;
-        list.removeAt(index);
-        if (device != NullDeviceUID) {
-            UpdateDevices();
-            RaiseDeviceEvent(DeviceRemoved, device, kind);
-        }
-        return true;
-    }
-    return false;
 }
 
 QUuid ZAVDeviceEnumerator::FindConnectedDeviceByName(const QString& name, int kind)
@@ -182,69 +232,76 @@ QUuid ZAVDeviceEnumerator::FindConnectedDeviceByName(const QString& name, int ki
     if (name.isEmpty())
         return QUuid();
     for (const AVDeviceInfo& record : qAsConst(List(kind))) {
-        if (StatusOf(record) == DeviceStatus::Connected && record.mFriendlyName == name)
+        if (record.mStatus == DeviceStatus::Connected && record.mDeviceName == name)
             return record.GetUID();
     }
     return QUuid();
 }
 
-QUuid ZAVDeviceEnumerator::FindOrCreateDeviceByName(const QString& name, int kind)
+QUuid ZAVDeviceEnumerator::FindFreeDeviceByString(const QString& deviceString, int kind)
 {
-    if (name.isEmpty() || name == NoDeviceLabel(kind))
-        return QUuid();
-    const auto remembered = mNameToID.constFind(name);
-    if (remembered != mNameToID.constEnd())
-        return *remembered;
-    QUuid device = FindConnectedDeviceByName(name, kind);
-    for (int wanted : { int(DeviceStatus::Connected), int(DeviceStatus::Unconnected) }) {
-        for (AVDeviceInfo& record : List(kind)) {
-            if (!device.isNull())
-                break;
-            if (UseCountOf(record) == 0 && StatusOf(record) == wanted)
-                device = record.GetUID();
-        }
+    for (const AVDeviceInfo& record : qAsConst(List(kind))) {
+        if (record.mStatus == DeviceStatus::Connected && record.mUseCount == 0
+            && record.mDeviceString == deviceString)
+            return record.GetUID();
     }
-    if (device.isNull())
-        device = AddUnconnectedDevice(kind, name, false);
-    mNameToID.insert(name, device);
-    return device;
+    return QUuid();
 }
 
-QUuid ZAVDeviceEnumerator::ResolveDevice(const QUuid& saved, const QString& name, int kind)
+QUuid ZAVDeviceEnumerator::FindDeviceByDisplayName(const QString& text, int kind)
 {
-    QUuid device = saved;
-    if (device.isNull()) {
-        if (name.isEmpty() || name == NoDeviceLabel(kind))
-            return QUuid();
-        device = FindOrCreateDeviceByName(name, kind);
+    for (const AVDeviceInfo& record : qAsConst(List(kind))) {
+        if (!IsGoneStatus(record.mStatus) && record.mStatus != DeviceStatus::Ignored
+            && record.GetDisplayName() == text)
+            return record.GetUID();
     }
-    if (Find(device, kind))
-        return device;
-    // A saved device that is not listed takes over a free one, so its holders find it by that id.
-    for (int wanted : { int(DeviceStatus::Connected), int(DeviceStatus::Unconnected) }) {
-        for (AVDeviceInfo& record : List(kind)) {
-            if (StatusOf(record) == wanted && UseCountOf(record) == 0) {
-                record.SetUID(device);
-                return device;
-            }
-        }
-    }
-    const QUuid placeholder = AddUnconnectedDevice(kind, PlaceholderLabel(kind), false);
-    if (AVDeviceInfo* record = Find(placeholder, kind))
-        record->SetUID(device);
-    return device;
+    return QUuid();
 }
 
 int ZAVDeviceEnumerator::GetDeviceStatus(const QUuid& device, int kind)
 {
     const AVDeviceInfo* record = Find(device, kind);
-    return record ? StatusOf(*record) : DeviceStatus::NullDevice;
+    return record ? record->mStatus : int(DeviceStatus::NullDevice);
 }
 
 int ZAVDeviceEnumerator::GetUseCount(const QUuid& device, int kind)
 {
-    AVDeviceInfo* record = Find(device, kind);
-    return record ? UseCountOf(*record) : 0;
+    const AVDeviceInfo* record = Find(device, kind);
+    return record ? record->mUseCount : 0;
+}
+
+QUuid ZAVDeviceEnumerator::GetPairedDevice(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    if (!record)
+        return QUuid();
+    const AVDeviceList& paired = List(PairedKind(kind));
+    const int index = record->mPairedIndex;
+    return index >= 0 && index < paired.size() ? paired[index].GetUID() : QUuid();
+}
+
+quint16 ZAVDeviceEnumerator::GetShortValue1(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record ? record->mShortValue1 : 0;
+}
+
+quint16 ZAVDeviceEnumerator::GetShortValue2(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record ? record->mShortValue2 : 0;
+}
+
+std::shared_ptr<const AVDeviceHandle> ZAVDeviceEnumerator::GetDeviceObject(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record ? record->GetDeviceObject() : nullptr;
+}
+
+QString ZAVDeviceEnumerator::GetDeviceString(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record ? record->mDeviceString : QString();
 }
 
 QString ZAVDeviceEnumerator::GetShownName(const QUuid& device, int kind)
@@ -252,20 +309,7 @@ QString ZAVDeviceEnumerator::GetShownName(const QUuid& device, int kind)
     if (device.isNull())
         return NoDeviceLabel(kind);
     const AVDeviceInfo* record = Find(device, kind);
-    return record ? record->GetName() : QString();
-}
-
-void ZAVDeviceEnumerator::SetShownName(const QUuid& device, int kind, const QString& name)
-{
-    AVDeviceInfo* record = Find(device, kind);
-    if (!record || record->GetName() == name)
-        return;
-    record->SetName(name);
-    NumberDuplicateNames(DeviceType::Video);
-    NumberDuplicateNames(DeviceType::Audio);
-    NumberDuplicateNames(DeviceType::AudioOutput);
-    if (DeviceNameChanged.HandlerCount() > 0)
-        RaiseDeviceEvent(DeviceNameChanged, device, kind);
+    return record ? record->mName : QString();
 }
 
 QString ZAVDeviceEnumerator::GetDeviceName(const QUuid& device, int kind)
@@ -273,7 +317,7 @@ QString ZAVDeviceEnumerator::GetDeviceName(const QUuid& device, int kind)
     if (device.isNull())
         return NoDeviceLabel(kind);
     const AVDeviceInfo* record = Find(device, kind);
-    return record ? record->mFriendlyName : QString();
+    return record ? record->mDeviceName : QString();
 }
 
 QString ZAVDeviceEnumerator::GetDeviceDisplayName(const QUuid& device, int kind)
@@ -281,15 +325,9 @@ QString ZAVDeviceEnumerator::GetDeviceDisplayName(const QUuid& device, int kind)
     if (device.isNull())
         return NoDeviceLabel(kind);
     if (device == DefaultDeviceUID)
-        return QStringLiteral("Need Default Device ID");
+        return NeedDefaultDeviceText;
     const AVDeviceInfo* record = Find(device, kind);
     return record ? record->GetDisplayName() : QString();
-}
-
-QString ZAVDeviceEnumerator::GetDeviceString(const QUuid& device, int kind)
-{
-    const AVDeviceInfo* record = Find(device, kind);
-    return record ? record->mDevicePath : QString();
 }
 
 bool ZAVDeviceEnumerator::IsDeviceConnected(const QUuid& device, int kind)
@@ -297,7 +335,31 @@ bool ZAVDeviceEnumerator::IsDeviceConnected(const QUuid& device, int kind)
     if (device == NullDeviceUID)
         return false;
     const AVDeviceInfo* record = Find(device, kind);
-    return record && StatusOf(*record) == DeviceStatus::Connected;
+    return record && record->mStatus == DeviceStatus::Connected;
+}
+
+bool ZAVDeviceEnumerator::IsDeviceIgnored(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record && record->mStatus == DeviceStatus::Ignored;
+}
+
+bool ZAVDeviceEnumerator::IsDeviceRemoved(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record && IsGoneStatus(record->mStatus);
+}
+
+bool ZAVDeviceEnumerator::IsDeviceInUse(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record && record->mUseCount > 0;
+}
+
+bool ZAVDeviceEnumerator::IsDeviceExternal(const QUuid& device, int kind)
+{
+    const AVDeviceInfo* record = Find(device, kind);
+    return record && record->mStatus == DeviceStatus::External;
 }
 
 bool ZAVDeviceEnumerator::AcquireDevice(const QUuid& device, int kind)
@@ -305,18 +367,30 @@ bool ZAVDeviceEnumerator::AcquireDevice(const QUuid& device, int kind)
     if (device.isNull() || device == NullDeviceUID)
         return false;
     for (AVDeviceInfo& record : List(kind)) {
-        const int status = StatusOf(record);
-        const bool takeable
-            = status == DeviceStatus::Connected || IsPlaceholder(status) || status == DeviceStatus::External;
-        const bool free = kind == DeviceType::VCompression || UseCountOf(record) == 0;
+        const int status = record.mStatus;
+        const bool takeable = status == DeviceStatus::Connected || IsPlaceholderStatus(status)
+            || status == DeviceStatus::External;
+        const bool free = kind == DeviceType::VCompression || record.mUseCount == 0;
         if (record.GetUID() != device || !takeable || !free)
             continue;
-        ++UseCountOf(record);
+        ++record.mUseCount;
         if (status == DeviceStatus::UnconnectedRemoved)
-            record.mSourceKind = DeviceStatus::Unconnected;
+            record.mStatus = DeviceStatus::Unconnected;
         return true;
     }
     return false;
+}
+
+QUuid ZAVDeviceEnumerator::AcquireFreeDevice(int kind)
+{
+    for (const AVDeviceInfo& record : qAsConst(List(kind))) {
+        const int status = record.mStatus;
+        if (record.mUseCount == 0 && (status == DeviceStatus::Connected || IsPlaceholderStatus(status))) {
+            const QUuid device = record.GetUID();
+            return AcquireDevice(device, kind) ? device : QUuid();
+        }
+    }
+    return QUuid();
 }
 
 void ZAVDeviceEnumerator::ReleaseDevice(const QUuid& device, int kind)
@@ -324,41 +398,59 @@ void ZAVDeviceEnumerator::ReleaseDevice(const QUuid& device, int kind)
     if (device.isNull() || device == NullDeviceUID)
         return;
     for (AVDeviceInfo& record : List(kind)) {
-        if (record.GetUID() != device || UseCountOf(record) <= 0)
+        if (record.GetUID() != device || record.mUseCount <= 0)
             continue;
-        if (--UseCountOf(record) == 0 && StatusOf(record) == DeviceStatus::Unconnected)
-            record.mSourceKind = DeviceStatus::UnconnectedRemoved;
+        if (--record.mUseCount == 0 && record.mStatus == DeviceStatus::Unconnected)
+            record.mStatus = DeviceStatus::UnconnectedRemoved;
         return;
     }
 }
 
-void ZAVDeviceEnumerator::UpdateDevices()
+bool ZAVDeviceEnumerator::IsDeviceAvailable(const QUuid& device, int kind)
 {
-    NumberDuplicateNames(DeviceType::Video);
-    NumberDuplicateNames(DeviceType::Audio);
-    NumberDuplicateNames(DeviceType::AudioOutput);
+    const AVDeviceInfo* record = Find(device, kind);
+    return record
+        && (record->mStatus == DeviceStatus::Connected || record->mStatus == DeviceStatus::Unconnected
+            || record->mStatus == DeviceStatus::NullDevice);
 }
 
-void ZAVDeviceEnumerator::NumberDuplicateNames(int kind)
+IAVDeviceEnumerator::NativeWindow ZAVDeviceEnumerator::GetNotificationWindow()
 {
-    QVector<AVDeviceInfo>& list = List(kind);
-    for (AVDeviceInfo& record : list)
-        record.mDuplicateNumber = 0;
-    const auto counts = [](const AVDeviceInfo& record) {
-        const int status = StatusOf(record);
-        return !IsGone(status) && status != DeviceStatus::Ignored;
-    };
-    for (int i = 0; i < list.size(); ++i) {
-        int counter = 0;
-        for (int j = 0; j < list.size(); ++j) {
-            if (i == j || !counts(list[i]) || !counts(list[j]) || list[i].GetName() != list[j].GetName())
-                continue;
-            ++counter;
-            if (list[i].mDuplicateNumber == 0)
-                list[i].mDuplicateNumber = counter;
-            if (list[j].mDuplicateNumber == 0)
-                list[j].mDuplicateNumber = counter + 1;
+    return mNotificationWindow;
+}
+
+void ZAVDeviceEnumerator::SetNotificationWindow(NativeWindow window)
+{
+    mNotificationWindow = window;
+}
+
+void ZAVDeviceEnumerator::ClearDevices(int kind)
+{
+    List(kind).clear();
+}
+
+void ZAVDeviceEnumerator::ChangeDeviceID(const QUuid& oldDevice, const QUuid& newDevice, int kind)
+{
+    // The no-device entry keeps its fixed id.
+    if (oldDevice.isNull() || newDevice.isNull() || oldDevice == NullDeviceUID)
+        return;
+    for (AVDeviceInfo& record : List(kind)) {
+        if (record.GetUID() == oldDevice)
+            record.SetUID(newDevice);
+    }
+}
+
+void ZAVDeviceEnumerator::Reset()
+{
+    mNameToID.clear();
+    for (int kind = 0; kind < KindCount; ++kind) {
+        QVector<QUuid> placeholders;
+        for (const AVDeviceInfo& record : qAsConst(List(kind))) {
+            if (record.mUseCount == 0 && IsPlaceholderStatus(record.mStatus))
+                placeholders.append(record.GetUID());
         }
+        for (const QUuid& device : qAsConst(placeholders))
+            RemoveUnconnectedDevice(device, kind);
     }
 }
 

@@ -1,116 +1,137 @@
 #pragma once
-#include "framework/avdevices/AVDeviceInfo.h"
-#include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "video/services/IAVDeviceEnumerator.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
-#include <QVector>
+
+class QDomElement;
 
 namespace OrvikVideo {
 
-class ZAVDeviceAddRemoveEventArgs;
-
-namespace DeviceType {
-enum Enum { Video = 0, Audio = 1, VCompression = 2, ACompression = 3, AudioOutput = 4 };
-}
-
-// The status a record keeps in its source-kind field.
-namespace DeviceStatus {
-enum Enum {
-    Connected = 0,
-    Removed = 1,
-    Unconnected = 2,
-    UnconnectedRemoved = 3,
-    Ignored = 4,
-    NullDevice = 5,
-    Busy = 6,
-    External = 7
-};
-}
-
-// The no-device entry of every list, and the default device still to be chosen.
-extern const QUuid NullDeviceUID;
-extern const QUuid DefaultDeviceUID;
-
-// The program's lists of capture devices by kind (cameras, microphones, video and audio
-// compressors, audio outputs) with each device's status and use count, the default device of a kind,
-// the numbering of devices that share a name, and the binding of device identifiers saved in an
-// experiment to the devices present. A back end fills the lists (EnumerateDevices); records keep
-// their experiment id across arrivals, so holders of an id find the device again. One process-wide
-// enumerator, owned by the video services. Main thread only; no lock.
-class ZAVDeviceEnumerator : public ZEventHandlerHost
+// The base of every device enumerator: the five lists with statuses and use counts, defaults,
+// hidden devices, duplicate numbers, pairs, placeholders, the experiment-file section and the
+// ignored-device settings. A back end derives from it and fills the lists (EnumerateDevices,
+// RefreshDevices) and reports arrivals (PlaceArrivingDevice) and removals (MarkDeviceRemoved). One
+// process-wide enumerator, owned by the video services. Main thread only; no lock.
+class ZAVDeviceEnumerator : public IAVDeviceEnumerator, public ZEventHandlerHost
 {
 public:
-    using DeviceEvent = ZEvent<ZAVDeviceEnumerator&, ZAVDeviceAddRemoveEventArgs&>;
     static constexpr int KindCount = 5;
+    // Back-end code of the base; each back end sets its own.
+    static constexpr int BaseBackendType = 6;
+    // The most "Device" elements read from one list of a file, and entries from one settings array.
+    static constexpr int MaxSavedDevices = 256;
 
     ZAVDeviceEnumerator();
     ~ZAVDeviceEnumerator() override;
     ZAVDeviceEnumerator(const ZAVDeviceEnumerator&) = delete;
     ZAVDeviceEnumerator& operator=(const ZAVDeviceEnumerator&) = delete;
 
-    // The back end lists the devices it finds (Connected records), then calls UpdateDevices.
-    virtual void EnumerateDevices(bool rescan) = 0;
+    void Save(QDomElement& element) override;
+    // Binds the saved devices to the present ones; a saved device that is not here stays as a
+    // placeholder under its saved id. Never fails; a null element reads nothing.
+    void Load(QDomElement& element) override;
+    void Rescan() override;
+    int GetBackendType() override;
+    void RescanFinished() override;
+    int CountFreeDevices(int kind) override;
+    int CountExternalDevices(int kind) override;
+    AVDeviceList GetConnectedDevices(int kind, bool includeHidden) override;
+    AVDeviceList GetDeviceList(int kind, bool includeRemoved) override;
+    void UpdateDevices() override;
+    void RenumberDevices() override;
+    QUuid GetDefaultDevice(int kind) override;
+    QUuid AddUnconnectedDevice(int kind, const QString& name, bool withMicrophone) override;
+    bool RemoveUnconnectedDevice(const QUuid& device, int kind) override;
+    QUuid AddExternalDevice(int kind, const QString& name) override;
+    bool RemoveExternalDevice(const QUuid& device, int kind) override;
+    QUuid FindConnectedDeviceByName(const QString& name, int kind) override;
+    QUuid FindFreeDeviceByString(const QString& deviceString, int kind) override;
+    QUuid FindDeviceByDisplayName(const QString& text, int kind) override;
+    QUuid ResolveDevice(const QUuid& device, const QString& name, int kind) override;
+    QUuid FindOrCreateDeviceByName(const QString& name, int kind) override;
+    int GetDeviceStatus(const QUuid& device, int kind) override;
+    int GetUseCount(const QUuid& device, int kind) override;
+    QUuid GetPairedDevice(const QUuid& device, int kind) override;
+    quint16 GetShortValue1(const QUuid& device, int kind) override;
+    quint16 GetShortValue2(const QUuid& device, int kind) override;
+    std::shared_ptr<const AVDeviceHandle> GetDeviceObject(const QUuid& device, int kind) override;
+    QString GetDeviceString(const QUuid& device, int kind) override;
+    QString GetShownName(const QUuid& device, int kind) override;
+    void SetShownName(const QUuid& device, int kind, const QString& name) override;
+    QString GetDeviceName(const QUuid& device, int kind) override;
+    QString GetDeviceDisplayName(const QUuid& device, int kind) override;
+    bool IsDeviceConnected(const QUuid& device, int kind) override;
+    bool IsDeviceIgnored(const QUuid& device, int kind) override;
+    bool IsDeviceRemoved(const QUuid& device, int kind) override;
+    bool IsDeviceInUse(const QUuid& device, int kind) override;
+    bool IsDeviceExternal(const QUuid& device, int kind) override;
+    void LoadIgnoreSettings() override;
+    void SaveIgnoreSettings() override;
+    bool AcquireDevice(const QUuid& device, int kind) override;
+    QUuid AcquireFreeDevice(int kind) override;
+    void ReleaseDevice(const QUuid& device, int kind) override;
+    bool IsDeviceAvailable(const QUuid& device, int kind) override;
+    NativeWindow GetNotificationWindow() override;
+    void SetNotificationWindow(NativeWindow window) override;
+    void ClearDevices(int kind) override;
+    void ChangeDeviceID(const QUuid& oldDevice, const QUuid& newDevice, int kind) override;
+    void PlaceArrivingDevice(const AVDeviceInfo& record, int hint, int kind) override;
+    bool MarkDeviceRemoved(int index, int kind) override;
+    void ReplaceDevice(AVDeviceList& list, int index, const AVDeviceInfo& record) override;
+    void NumberDuplicateNames(int kind) override;
+    void Reset() override;
 
-    // Copies of the Connected records; hidden ones (ignored, software capture devices) only when asked.
-    QVector<AVDeviceInfo> GetConnectedDevices(int kind, bool includeHidden);
-    // The list as the user sees it: never UnconnectedRemoved records, Removed and NullDevice ones only
-    // when asked, hidden ones never.
-    QVector<AVDeviceInfo> GetDeviceList(int kind, bool includeRemoved);
-    // The first usable Connected device, else the first one that is or was present; null for none.
-    virtual QUuid GetDefaultDevice(int kind);
+    // Writes the kind's ignore settings into the group of the given back end.
+    void SaveIgnoreSettingsOfKind(int backend, int kind);
 
-    // A placeholder for a device an experiment names that is not here (a camera may bring one for
-    // its microphone too).
-    QUuid AddUnconnectedDevice(int kind, const QString& name, bool withMicrophone);
-    // Forgets a free placeholder (and its free microphone placeholder); false when none qualifies.
-    bool RemoveUnconnectedDevice(const QUuid& device, int kind);
-    QUuid FindConnectedDeviceByName(const QString& name, int kind);
-    // Binds a saved device reference to a record, taking over a free device or making a placeholder.
-    QUuid ResolveDevice(const QUuid& device, const QString& name, int kind);
-    QUuid FindOrCreateDeviceByName(const QString& name, int kind);
-
-    // NullDevice for an id no record has.
-    int GetDeviceStatus(const QUuid& device, int kind);
-    int GetUseCount(const QUuid& device, int kind);
-    QString GetShownName(const QUuid& device, int kind);
-    // Renames a record; raises DeviceNameChanged when the name changed.
-    void SetShownName(const QUuid& device, int kind, const QString& name);
-    QString GetDeviceName(const QUuid& device, int kind);
-    QString GetDeviceDisplayName(const QUuid& device, int kind);
-    QString GetDeviceString(const QUuid& device, int kind);
-    bool IsDeviceConnected(const QUuid& device, int kind);
-
-    // A holder takes a device before it opens it (video compressors any number of times, the others
-    // once) and gives it back when done.
-    bool AcquireDevice(const QUuid& device, int kind);
-    void ReleaseDevice(const QUuid& device, int kind);
-
-    // Duplicate numbers of the shown names.
-    virtual void UpdateDevices();
-    void NumberDuplicateNames(int kind);
-
-    DeviceEvent DeviceAdded;
-    DeviceEvent DeviceRemoved;
-    DeviceEvent DeviceNameChanged;
+    // Removed or UnconnectedRemoved.
+    static bool IsGoneStatus(int status);
+    // Unconnected or UnconnectedRemoved.
+    static bool IsPlaceholderStatus(int status);
+    static int PairedKind(int kind);
+    static QString NoDeviceLabel(int kind);
+    // The shown name of a placeholder of the kind.
+    static QString DefaultDeviceLabel(int kind);
+    // Ignored, a software capture device, or a video compressor of the system's media objects.
+    static bool IsHiddenDevice(const AVDeviceInfo& record, int kind);
+    // Makes the record a list's no-device entry shown with the label.
+    static void MakeNullDeviceRecord(AVDeviceInfo& record, const QString& label);
 
 protected:
     // The list of a kind; any other kind selects the cameras.
-    QVector<AVDeviceInfo>& List(int kind);
-    static QString NoDeviceLabel(int kind);
-    static QString PlaceholderLabel(int kind);
-    static bool IsHiddenDevice(const AVDeviceInfo& record, int kind);
+    AVDeviceList& List(int kind);
+    int IndexOfDeviceString(const QString& deviceString, int kind);
+    int FindDeviceIndex(
+        const QString& deviceString, const std::shared_ptr<const AVDeviceHandle>& device, int kind);
     // A Connected record with a new id, as a back end makes one.
     static AVDeviceInfo MakeConnectedRecord(const QString& deviceString, const QString& name);
-    void ClearDevices(int kind);
     void RaiseDeviceEvent(DeviceEvent& event, const QUuid& device, int kind);
 
-private:
-    AVDeviceInfo* Find(const QUuid& device, int kind);
+    int mBackendType = BaseBackendType;
+    bool mScanned[KindCount] = {};
+    bool mShowIgnored[KindCount] = {};
+    bool mRefreshNeeded = false;
+    NativeWindow mNotificationWindow = 0;
 
-    QVector<AVDeviceInfo> mLists[KindCount];
+private:
+    static int KindIndex(int kind);
+    AVDeviceInfo* Find(const QUuid& device, int kind);
+    void RefreshIfNeeded(int kind);
+    void PairDevices();
+    void SaveDeviceList(QDomElement& element, int kind);
+    void LoadDeviceList(const QDomElement& element, int kind);
+    void LoadSavedDevice(const QDomElement& device, int kind, QSet<int>& claimed);
+    void LoadIgnoreSettingsOfKind(int kind, const QString& oldGroup);
+    // The records of these device names become Ignored; a name no record has is remembered by an
+    // Ignored record of its own.
+    void MarkIgnored(const QStringList& deviceNames, int kind);
+
+    AVDeviceList mLists[KindCount];
     QHash<QString, QUuid> mNameToID;
 };
 

@@ -2,8 +2,9 @@
 
 #include "video/services/IAudioRecorder.h"
 #include "video/services/NullVideoRecorder.h"
-#include "video/services/QTMAVDeviceEnum.h"
 #include "video/services/QtmmAudioRecorder.h"
+#include "video/services/ShutdownAVDeviceEnumerators.h"
+#include "video/services/ZAVDeviceEnumeratorFactory.h"
 
 #include <QDebug>
 
@@ -46,13 +47,19 @@ void ZVideoServices::DestroyInstance()
 }
 
 ZVideoServices::ZVideoServices()
-    : ZVideoServices(std::make_unique<QTMAVDeviceEnum>(), {}, {})
+    : ZVideoServices(nullptr, {}, {})
 {
+    // Services made anew over an enumerator that lived before see the devices as they are now.
+    const bool listed = ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator();
+    mEnumerator = ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator();
+    if (listed)
+        mEnumerator->Rescan();
 }
 
 ZVideoServices::ZVideoServices(std::unique_ptr<ZAVDeviceEnumerator> enumerator, VideoRecorderMaker videoMaker,
     AudioRecorderMaker audioMaker)
-    : mEnumerator(std::move(enumerator))
+    : mOwnedEnumerator(std::move(enumerator))
+    , mEnumerator(mOwnedEnumerator.get())
     , mVideoMaker(std::move(videoMaker))
     , mAudioMaker(std::move(audioMaker))
 {
@@ -82,14 +89,18 @@ ZVideoServices::~ZVideoServices()
 
 void ZVideoServices::ShutdownDeviceEnumerators()
 {
-    mEnumerator.reset();
+    if (mOwnedEnumerator)
+        ShutdownAVDeviceEnumerators(mOwnedEnumerator, nullptr);
+    else if (mEnumerator)
+        ZAVDeviceEnumeratorFactory::ShutdownAVDeviceEnumerators();
+    mEnumerator = nullptr;
 }
 
 IVideoRecorder* ZVideoServices::CreateVideoRecorder(QObject* parent)
 {
-    IVideoRecorder* recorder = mVideoMaker(mEnumerator.get(), parent);
+    IVideoRecorder* recorder = mVideoMaker(mEnumerator, parent);
     if (!recorder)
-        recorder = new NullVideoRecorder(mEnumerator.get(), parent);
+        recorder = new NullVideoRecorder(mEnumerator, parent);
     mSharedRecorders.append({ 1, recorder });
     return recorder;
 }
@@ -132,7 +143,7 @@ IAudioRecorder* ZVideoServices::CreateAudioRecorder(QObject* parent, const QUuid
 {
     IAudioRecorder* recorder = nullptr;
     try {
-        recorder = mAudioMaker(mEnumerator.get(), parent);
+        recorder = mAudioMaker(mEnumerator, parent);
     } catch (const std::bad_alloc&) {
         recorder = nullptr;
     }

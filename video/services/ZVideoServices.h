@@ -37,21 +37,23 @@ public:
     static ZVideoServices* Instance();
     static void DestroyInstance();
 
-    // The program's back ends: microphones from Qt Multimedia, the null camera recorder (there is
-    // no camera back end), and the Qt Multimedia sound recorder.
+    // The program's back ends: the process-wide device enumerator, the null camera recorder (there
+    // is no camera back end), and the Qt Multimedia sound recorder.
     ZVideoServices();
-    // Given back ends; an empty maker stands for the program's.
+    // Given back ends, the enumerator owned; an empty maker stands for the program's.
     ZVideoServices(std::unique_ptr<ZAVDeviceEnumerator> enumerator, VideoRecorderMaker videoMaker,
         AudioRecorderMaker audioMaker);
-    // Recorders still shared are shut down and deleted, then the enumerator.
+    // Recorders still shared are shut down and deleted, then an owned enumerator.
     virtual ~ZVideoServices();
     ZVideoServices(const ZVideoServices&) = delete;
     ZVideoServices& operator=(const ZVideoServices&) = delete;
 
     // Null after ShutdownDeviceEnumerators.
-    ZAVDeviceEnumerator* GetDeviceEnumerator() const { return mEnumerator.get(); }
-    // Microphones come from the same enumerator here.
-    ZAVDeviceEnumerator* GetAudioDeviceEnumerator() const { return mEnumerator.get(); }
+    ZAVDeviceEnumerator* GetDeviceEnumerator() const { return mEnumerator; }
+    // Microphones come from the same enumerator, whose ids the sound sensors hold.
+    ZAVDeviceEnumerator* GetAudioDeviceEnumerator() const { return mEnumerator; }
+    // Saves the ignored-device settings and deletes the enumerators (the process-wide ones for the
+    // program's services); harmless when done already.
     void ShutdownDeviceEnumerators();
 
     // A new camera recorder with one use.
@@ -74,7 +76,8 @@ private:
         IVideoRecorder* mRecorder = nullptr;
     };
 
-    std::unique_ptr<ZAVDeviceEnumerator> mEnumerator;
+    std::unique_ptr<ZAVDeviceEnumerator> mOwnedEnumerator;
+    ZAVDeviceEnumerator* mEnumerator = nullptr;
     VideoRecorderMaker mVideoMaker;
     AudioRecorderMaker mAudioMaker;
     QVector<SharedRecorderEntry> mSharedRecorders;

@@ -91,8 +91,9 @@ TEST(AVDeviceInfo, CopiesShareTheDeviceAndKeepTheId)
 {
     AVDeviceInfo info;
     EXPECT_FALSE(info.GetUID().isNull());
-    EXPECT_EQ(info.mSourceKind, 0);
-    EXPECT_EQ(info.mNumber, -1);
+    EXPECT_EQ(info.mStatus, 0);
+    EXPECT_EQ(info.mUseCount, 0);
+    EXPECT_EQ(info.mPairedIndex, -1);
     EXPECT_EQ(info.mDuplicateNumber, 0);
     EXPECT_EQ(info.GetDeviceObject(), nullptr);
     EXPECT_NE(AVDeviceInfo().GetUID(), info.GetUID());

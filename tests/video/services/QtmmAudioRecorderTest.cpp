@@ -144,6 +144,10 @@ TEST(QtmmAudioRecorderTest, RecordsFromTheComputersMicrophone)
     std::unique_ptr<OrvikVideo::IAudioRecorder> recorder(services.CreateAudioRecorder(nullptr, QUuid()));
     ASSERT_TRUE(recorder);
     ASSERT_FALSE(recorder->GetMicrophoneID().isNull());
+    // The server's input is a connected microphone of the enumerator, its default one.
+    OrvikVideo::ZAVDeviceEnumerator* devices = services.GetAudioDeviceEnumerator();
+    EXPECT_EQ(devices->GetDefaultDevice(OrvikVideo::DeviceType::Audio), recorder->GetMicrophoneID());
+    EXPECT_TRUE(devices->IsDeviceConnected(recorder->GetMicrophoneID(), OrvikVideo::DeviceType::Audio));
     // The requested format, or the device's nearest one with its log line.
     const QAudioFormat format = recorder->GetAudioFormat();
     EXPECT_TRUE(format == OrvikVideo::QtmmAudioRecorder::RequestedFormat()
