@@ -54,6 +54,32 @@ TEST_F(TimerSetupHelperTest, FindsTheTimersValidForTheChosenInputs)
     EXPECT_FALSE(Model().GetValidTimerName(-1, name));
 }
 
+TEST_F(TimerSetupHelperTest, TheLaunchTimerIsNamedForAGatePairOnAnAdapter)
+{
+    Model().SetState(TimerSetupState::NewPreconfigured);
+    const struct
+    {
+        const char* mName;
+        QVector<int> mPorts;
+        bool mPairName;
+    } cases[] = {
+        { "a pair on the 2055 and a pad", { 0, 1, 3 }, true },
+        { "gates on two adapters and a pad", { 0, 3, 4 }, false },
+        { "gates on ports 1 and 2 and a pad", { 1, 2, 3 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ASSERT_TRUE(ChoosePorts(c.mPorts));
+        ASSERT_EQ(Model().GetValidTimerCount(), 1);
+        ASSERT_EQ(Model().GetValidTimerId(0), 21019);
+        QString name;
+        ASSERT_TRUE(Model().GetValidTimerName(0, name));
+        EXPECT_EQ(name,
+            c.mPairName ? ZResourceManager::GetString(17056)
+                        : ZHWResourceInfo::Instance().GetSensorName(21019));
+    }
+}
+
 TEST_F(TimerSetupHelperTest, CountsValidTimersByTheCatalogRuleAndGuardsItsMask)
 {
     const int devices = Model().GetDeviceCount();
