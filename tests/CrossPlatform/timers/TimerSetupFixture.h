@@ -64,8 +64,8 @@ private:
 // application's undo stack, the English texts and the scripted asker. A two-port sensor-bus interface
 // holds a gate adapter 2055 (ports 0 to 3: photogates on 0, 1 and 2, a pad 22133 on 3) and a gate
 // adapter 266 (ports 4 to 7: a photogate on 4, a plain timing device 21022 on 5). The catalog counts
-// 21022 in the photogate group 16, has no timer 21008, a timer 21010 with two constants among the
-// one-photogate timers and two UK timers 23050 and 23052 among the two-photogate ones.
+// 21022 in the photogate group 16 and as a timer sensor, has no timer 21008, a timer 21010 with two constants
+// among the one-photogate timers and two UK timers 23050 and 23052 among the two-photogate ones.
 class TimerSetupFixture : public HubRepositoryFixture
 {
 protected:
@@ -133,6 +133,8 @@ protected:
         const bool edited = replace(R"(SensorIDs="22128,266,2055")", R"(SensorIDs="22128,266,2055,21022")")
             && replace(R"(SensorIDs="21030-21035")", R"(SensorIDs="21030-21035,23050,23052")")
             && replace(R"(<Sensor ID="21008" )", R"(<Sensor ID="29008" )")
+            && replace(R"(<Sensor ID="21022" NameTag="ContactSwitch")",
+                R"(<Sensor ID="21022" IsPhotogateTimer="1" NameTag="ContactSwitch")")
             && replace("<Sensor ID=\"21030\" ",
                 R"(<Sensor ID="21010" NameTag="GateTimer" Icon="Timer.png" Class="3" IsPhotogateTimer="1">
       <Measurement ID="0" NameTag="TimeInGate" TimerTest="B0U0" MeasType="Time" UnitType="s" Visible="1"/>
