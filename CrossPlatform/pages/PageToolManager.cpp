@@ -441,7 +441,7 @@ void PageToolManager::ResetTools()
     if (mCalibrationTool)
         mCalibrationTool->ResetTool();
     if (mDigitalTimerTool)
-        mDigitalTimerTool->ResetTool();
+        mDigitalTimerTool->ResetTimerSetup();
     if (mCalculatorTool)
         mCalculatorTool->ResetTool();
     if (mExperimentDataView)
@@ -459,7 +459,7 @@ void PageToolManager::NotifyExperimentOpened()
     if (mCalculatorTool)
         mCalculatorTool->OnExperimentReplaced();
     if (mDigitalTimerTool)
-        mDigitalTimerTool->ResetTool();
+        mDigitalTimerTool->RefreshTool();
     if (mSenseAndControlTool)
         mSenseAndControlTool->RefreshTool();
 }
@@ -481,8 +481,6 @@ void PageToolManager::ClearWorkspace()
     mCalibrationPage = QUuid();
     if (mHardwareSetupTool)
         mHardwareSetupTool->Reset();
-    if (mDigitalTimerTool)
-        mDigitalTimerTool->DropWorkspaceTies();
     if (mCalibrationTool)
         mCalibrationTool->DropWorkspaceTies();
     if (mSenseAndControlTool)
