@@ -1,8 +1,11 @@
 #pragma once
 #include "CrossPlatform/timers/TimerSetupWizardPage.h"
 
-// Page 2 of the timer set-up wizard. The existing timers that the new timer will displace. Until its list is
-// built it only leads on. Main thread.
+class QFrame;
+class QLabel;
+
+// Page 2 of the timer set-up wizard, shown when timer sensors already read a chosen input: it lists
+// them under a warning mark, for the new timer displaces them. The wizard owns the page. Main thread.
 class VerifyTimerDevicesPage : public TimerSetupWizardPage
 {
     Q_OBJECT
@@ -10,7 +13,14 @@ class VerifyTimerDevicesPage : public TimerSetupWizardPage
 public:
     VerifyTimerDevicesPage(TimerSetupWizard* wizard, TimerSetupHelper* helper);
 
+    void InitializePage() override;
     int NextId() const override;
-    // The timers to displace are found again on entry.
-    void OnEnterPage(int prevPageId) override;
+    QFrame* GetListFrame() const { return mListFrame; }
+    QLabel* GetWarningMark() const { return mWarningMark; }
+
+private:
+    void FillConflictList();
+
+    QFrame* mListFrame = nullptr;
+    QLabel* mWarningMark = nullptr;
 };

@@ -3,12 +3,18 @@
 #include "tests/CrossPlatform/timers/TimerSetupFixture.h"
 
 #include "CrossPlatform/timers/SelectCreatedTimerTypePage.h"
+#include "CrossPlatform/timers/SelectTimerDevicesPage.h"
 #include "CrossPlatform/timers/SwapTimerCommand.h"
 #include "CrossPlatform/timers/TimerSetupWizard.h"
+#include "CrossPlatform/timers/VerifyTimerDevicesPage.h"
 #include "framework/core/settings/ZSettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -156,6 +162,42 @@ TEST_F(TimerSetupWizardTest, DeletingTheOnlyTimerStartsANewOneAndCancelKeepsASet
     Stack()->undo();
     EXPECT_EQ(Port(4)->GetOrvikSensor(), period);
     EXPECT_EQ(Helper().GetCurrentSensor(), period) << "restored on the start page, it is opened";
+}
+
+TEST_F(TimerSetupWizardTest, AnInputAnotherTimerReadsSaysSoAndLeadsToTheTimersItDisplaces)
+{
+    ASSERT_NE(PlaceTimer(21034, { 0, 1 }, QStringLiteral("T1 <b>bold</b>")), nullptr);
+    TimerSetupWizard& wizard = MakeWizard();
+    wizard.OnCreateNewTimer();
+    wizard.next();
+    ASSERT_EQ(wizard.GetCurrentId(), TimerSetupWizard::DevicesPage);
+    auto* devices = dynamic_cast<SelectTimerDevicesPage*>(wizard.CurrentPage());
+    ASSERT_NE(devices, nullptr);
+    const QList<QAbstractButton*> boxes = devices->GetCheckBoxes()->buttons();
+    ASSERT_EQ(boxes.size(), 6);
+    QString input;
+    ASSERT_TRUE(Helper().GetDeviceName(1, input));
+    EXPECT_EQ(boxes[1]->text(), ZResourceManager::GetString(17023).arg(input));
+    ASSERT_TRUE(Helper().GetDeviceName(2, input));
+    EXPECT_EQ(boxes[2]->text(), input) << "a free input shows its name alone";
+    EXPECT_FALSE(devices->IsComplete());
+
+    boxes[1]->setChecked(true);
+    boxes[2]->setChecked(true);
+    EXPECT_TRUE(devices->IsComplete());
+    EXPECT_TRUE(wizard.Button(ZNonModalWizard::NextButton)->isEnabled());
+    wizard.next();
+    ASSERT_EQ(wizard.GetCurrentId(), TimerSetupWizard::VerifyPage);
+    auto* verify = dynamic_cast<VerifyTimerDevicesPage*>(wizard.CurrentPage());
+    ASSERT_NE(verify, nullptr);
+    auto* listed = qobject_cast<QLabel*>(verify->GetListFrame()->layout()->itemAt(0)->widget());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->text(), QStringLiteral("T1 <b>bold</b>"));
+    EXPECT_EQ(listed->textFormat(), Qt::PlainText);
+    EXPECT_EQ(verify->GetPrompt()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Helper().GetConflictingTimerCount(), 1);
+    wizard.next();
+    EXPECT_EQ(wizard.GetCurrentId(), TimerSetupWizard::TimerPage);
 }
 
 TEST_F(TimerSetupWizardTest, HelpNamesThePageAndMostPagesHaveNone)
