@@ -65,7 +65,7 @@ private:
 // holds a gate adapter 2055 (ports 0 to 3: photogates on 0, 1 and 2, a pad 22133 on 3) and a gate
 // adapter 266 (ports 4 to 7: a photogate on 4, a plain timing device 21022 on 5). The catalog counts
 // 21022 in the photogate group 16 and as a timer sensor, has no timer 21008, a timer 21010 with two constants
-// among the one-photogate timers and two UK timers 23050 and 23052 among the two-photogate ones.
+// among the one-photogate timers and the UK timers 23050, 23051 and 23052 among the two-photogate ones.
 class TimerSetupFixture : public HubRepositoryFixture
 {
 protected:
@@ -131,7 +131,7 @@ protected:
             return found;
         };
         const bool edited = replace(R"(SensorIDs="22128,266,2055")", R"(SensorIDs="22128,266,2055,21022")")
-            && replace(R"(SensorIDs="21030-21035")", R"(SensorIDs="21030-21035,23050,23052")")
+            && replace(R"(SensorIDs="21030-21035")", R"(SensorIDs="21030-21035,23050,23051,23052")")
             && replace(R"(<Sensor ID="21008" )", R"(<Sensor ID="29008" )")
             && replace(R"(<Sensor ID="21022" NameTag="ContactSwitch")",
                 R"(<Sensor ID="21022" IsPhotogateTimer="1" NameTag="ContactSwitch")")
@@ -143,6 +143,11 @@ protected:
       <Measurement ID="11" NameTag="GateSpacing" Type="Constant" Value="0.1" MeasType="Distance" UnitType="m" Visible="1"/>
     </Sensor>
     <Sensor ID="23050" NameTag="TwoGateTimer" Icon="Timer.png" Class="3" IsPhotogateTimer="1" NumInputs="2">
+      <Measurement ID="0" NameTag="TimeBetweenGates" TimerTest="B0B1" MeasType="Time" UnitType="s" Visible="1"/>
+      <Measurement ID="1" NameTag="AverageSpeed" Equation="[10]/[0]" MeasType="Speed" UnitType="m/s" Visible="1" Internal="1" UKTimingMask="256"/>
+      <Measurement ID="10" NameTag="GateSpacing" Type="Constant" Value="0.5" MeasType="Distance" UnitType="m" Visible="1"/>
+    </Sensor>
+    <Sensor ID="23051" NameTag="TwoGateTimer" Icon="Timer.png" Class="3" IsPhotogateTimer="1" NumInputs="2">
       <Measurement ID="0" NameTag="TimeBetweenGates" TimerTest="B0B1" MeasType="Time" UnitType="s" Visible="1"/>
       <Measurement ID="1" NameTag="AverageSpeed" Equation="[10]/[0]" MeasType="Speed" UnitType="m/s" Visible="1" Internal="1" UKTimingMask="256"/>
       <Measurement ID="10" NameTag="GateSpacing" Type="Constant" Value="0.5" MeasType="Distance" UnitType="m" Visible="1"/>

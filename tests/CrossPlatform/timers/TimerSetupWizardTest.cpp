@@ -2,8 +2,11 @@
 // starting, cancelling and deleting timers, added sensors and removed inputs, and help.
 #include "tests/CrossPlatform/timers/TimerSetupFixture.h"
 
+#include "CrossPlatform/timers/ImageTextWidgetAction.h"
 #include "CrossPlatform/timers/SelectCreatedTimerTypePage.h"
 #include "CrossPlatform/timers/SelectTimerDevicesPage.h"
+#include "CrossPlatform/timers/SelectTimerPage.h"
+#include "CrossPlatform/timers/SelectUKTimerGateOrderPage.h"
 #include "CrossPlatform/timers/SwapTimerCommand.h"
 #include "CrossPlatform/timers/TimerSetupWizard.h"
 #include "CrossPlatform/timers/VerifyTimerDevicesPage.h"
@@ -12,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -198,6 +202,94 @@ TEST_F(TimerSetupWizardTest, AnInputAnotherTimerReadsSaysSoAndLeadsToTheTimersIt
     EXPECT_EQ(Helper().GetConflictingTimerCount(), 1);
     wizard.next();
     EXPECT_EQ(wizard.GetCurrentId(), TimerSetupWizard::TimerPage);
+}
+
+// A new pre-configured timer on two photogates that are no pair, on the catalog-timer page.
+class UKTimerPagesTest : public TimerSetupWizardTest
+{
+protected:
+    SelectTimerPage* GoToTimerPage()
+    {
+        TimerSetupWizard& wizard = MakeWizard();
+        wizard.next();
+        auto* devices = dynamic_cast<SelectTimerDevicesPage*>(wizard.CurrentPage());
+        if (!devices)
+            return nullptr;
+        devices->GetCheckBoxes()->buttons()[0]->setChecked(true);
+        devices->GetCheckBoxes()->buttons()[2]->setChecked(true);
+        wizard.next();
+        return dynamic_cast<SelectTimerPage*>(wizard.CurrentPage());
+    }
+    QList<int> OfferedIds(SelectTimerPage& page) const
+    {
+        QList<int> ids;
+        for (QAction* action : page.GetTimerMenu()->actions()) {
+            if (auto* entry = qobject_cast<ImageTextWidgetAction*>(action))
+                ids << Helper().GetValidTimerId(entry->GetValue());
+        }
+        return ids;
+    }
+    QAction* EntryOf(SelectTimerPage& page, int timerId) const
+    {
+        for (QAction* action : page.GetTimerMenu()->actions()) {
+            auto* entry = qobject_cast<ImageTextWidgetAction*>(action);
+            if (entry && Helper().GetValidTimerId(entry->GetValue()) == timerId)
+                return entry;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(UKTimerPagesTest, UKTimersAreOfferedOnlyInUKTimingModeAndLeadToTheGateOrder)
+{
+    SelectTimerPage* page = GoToTimerPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTimerButton()->text(), ZResourceManager::GetString(17025));
+    EXPECT_FALSE(page->IsComplete());
+    const QList<int> offered = OfferedIds(*page);
+    EXPECT_FALSE(offered.isEmpty());
+    for (int id : { 23050, 23051, 23052 })
+        EXPECT_FALSE(offered.contains(id)) << id;
+    // A plain action chooses nothing and does not advance.
+    QAction stray(QStringLiteral("stray"));
+    page->OnTimerSelected(&stray);
+    EXPECT_EQ(mFrame->GetCurrentId(), TimerSetupWizard::TimerPage);
+
+    ZSettings().setValue(QStringLiteral("EnableUKTimingMode"), true);
+    mFrame->back();
+    mFrame->next();
+    ASSERT_EQ(mFrame->GetCurrentId(), TimerSetupWizard::TimerPage);
+    QAction* uk = EntryOf(*page, 23052);
+    ASSERT_NE(uk, nullptr);
+    page->OnTimerSelected(uk);
+    ASSERT_EQ(mFrame->GetCurrentId(), TimerSetupWizard::GateOrderPage);
+    auto* order = dynamic_cast<SelectUKTimerGateOrderPage*>(mFrame->CurrentPage());
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(order->GetAccelerationBox()->isChecked());
+    ASSERT_EQ(order->GetGateOrderMenu()->actions().size(), 1) << "with acceleration only order 2";
+    EXPECT_EQ(order->GetGateOrderMenu()->actions().first()->data().toInt(), 2);
+    mFrame->next();
+    EXPECT_EQ(Helper().GetGateOrder(), 18);
+    EXPECT_EQ(Helper().GetMeasurementKinds(), 7);
+}
+
+TEST_F(UKTimerPagesTest, SpeedWithoutAccelerationGivesTheSpeedRow)
+{
+    ZSettings().setValue(QStringLiteral("EnableUKTimingMode"), true);
+    SelectTimerPage* page = GoToTimerPage();
+    ASSERT_NE(page, nullptr);
+    QAction* uk = EntryOf(*page, 23051);
+    ASSERT_NE(uk, nullptr);
+    page->OnTimerSelected(uk);
+    auto* order = dynamic_cast<SelectUKTimerGateOrderPage*>(mFrame->CurrentPage());
+    ASSERT_NE(order, nullptr);
+    order->GetAccelerationBox()->setChecked(false);
+    EXPECT_TRUE(order->IsComplete());
+    mFrame->next();
+    EXPECT_EQ(Helper().GetGateOrder(), 8);
+    EXPECT_EQ(Helper().GetMeasurementKinds(), 3);
+    EXPECT_EQ(SelectUKTimerGateOrderPage::GateCode(2, 4), 20);
+    EXPECT_EQ(SelectUKTimerGateOrderPage::GateCode(3, 0), 32);
 }
 
 TEST_F(TimerSetupWizardTest, HelpNamesThePageAndMostPagesHaveNone)
