@@ -2,11 +2,21 @@
 
 #include "CrossPlatform/timers/TimerSetupHelper.h"
 #include "CrossPlatform/timers/TimerSetupWizard.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/events/ChannelSwappedEventArgs.h"
+#include "hardware/manager/events/MeasurementAddedEventArgs.h"
+#include "hardware/manager/events/MeasurementRemovedEventArgs.h"
+#include "hardware/manager/events/ProbeEventArgs.h"
+#include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/IMeasurement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,9 +48,170 @@ SelectTimerDevicesPage::SelectTimerDevicesPage(TimerSetupWizard* wizard, TimerSe
     new QVBoxLayout(mListFrame);
     SetContentWidget(mListFrame);
     SetTitleText(ZResourceManager::GetString(DevicesPrompt));
+    Subscribe(true);
 }
 
-SelectTimerDevicesPage::~SelectTimerDevicesPage() = default;
+SelectTimerDevicesPage::~SelectTimerDevicesPage()
+{
+    Subscribe(false);
+}
+
+void SelectTimerDevicesPage::Subscribe(bool subscribe)
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (!hub)
+        return;
+    const auto wire = [this, subscribe](auto& event, auto handler) {
+        if (subscribe)
+            event.AddHandler(ZTwoArgDelegate(this, handler));
+        else
+            event.RemoveHandler(ZTwoArgDelegate(this, handler));
+    };
+    wire(hub->OnSensorAdded, &SelectTimerDevicesPage::OnSensorAdded);
+    wire(hub->OnSensorRestored, &SelectTimerDevicesPage::OnSensorAdded);
+    wire(hub->OnSensorRemoved, &SelectTimerDevicesPage::OnSensorRemoved);
+    wire(hub->OnSensorConnected, &SelectTimerDevicesPage::OnSensorConnected);
+    wire(hub->OnSensorDisconnected, &SelectTimerDevicesPage::OnSensorDisconnected);
+    wire(hub->OnProbeChanged, &SelectTimerDevicesPage::OnProbeChanged);
+    wire(hub->OnMeasurementRestored, &SelectTimerDevicesPage::OnMeasurementAvailable);
+    wire(hub->OnMeasurementAdded, &SelectTimerDevicesPage::OnMeasurementAdded);
+    wire(hub->OnMeasurementRemoved, &SelectTimerDevicesPage::OnMeasurementRemoved);
+    wire(hub->OnMeasurementDetached, &SelectTimerDevicesPage::OnMeasurementReleased);
+    wire(hub->OnChannelSwapped, &SelectTimerDevicesPage::OnChannelSwapped);
+}
+
+bool SelectTimerDevicesPage::IsChoosingNone() const
+{
+    return GetHelper()->IsTimerSelected(-1);
+}
+
+void SelectTimerDevicesPage::Refresh(bool determineSelectedTimer)
+{
+    RefreshDeviceList(determineSelectedTimer);
+    UpdateSetupHelper(determineSelectedTimer);
+}
+
+bool SelectTimerDevicesPage::IsOfCustomTimers(Korvel::IMeasurement* measurement)
+{
+    Korvel::ISensor* sensor = measurement ? measurement->GetSensor() : nullptr;
+    return sensor && sensor->GetSensorID() == OrvikDigitalInterface::CustomTimerSensorId;
+}
+
+void SelectTimerDevicesPage::SwitchAwayFromTimer(const TimerRef& gone)
+{
+    TimerSetupWizard* wizard = GetTimerWizard();
+    wizard->FillTimerMenu(true);
+    const TimerRef next = GetHelper()->GetTimerCount() > 0 ? GetHelper()->GetFirstTimer(true) : TimerRef();
+    if (!next.IsEmpty() && next != gone)
+        wizard->EditTimer(next, false);
+    else
+        wizard->OnCreateNewTimer();
+}
+
+void SelectTimerDevicesPage::OnSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&)
+{
+    GetTimerWizard()->FillTimerMenu(true);
+    if (IsChoosingNone())
+        Refresh();
+}
+
+void SelectTimerDevicesPage::OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args)
+{
+    if (args.mSensor && GetTimerWizard()->IsTimerBeingDeleted(args.mSensor->GetEUID()))
+        return;
+    if (GetHelper()->IsCurrentTimerSensor(args.mSensor)) {
+        SwitchAwayFromTimer(GetHelper()->GetCurrentTimer());
+        return;
+    }
+    OnSensorAdded(hub, args);
+}
+
+void SelectTimerDevicesPage::OnSensorConnected(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
+{
+    if (!args.mSensor || !args.mSensor->IsPhotogateTimer())
+        return;
+    TimerSetupHelper* helper = GetHelper();
+    GetTimerWizard()->FillTimerMenu(true);
+    if (helper->IsCurrentTimerMissing())
+        helper->AssignCurrentTimer(TimerRef::Of(args.mSensor));
+    if (helper->IsCurrentTimerSensor(args.mSensor))
+        Refresh();
+    else if (IsChoosingNone())
+        GetTimerWizard()->EditTimer(helper->GetFirstTimer(false), true);
+}
+
+void SelectTimerDevicesPage::OnSensorDisconnected(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
+{
+    if (!args.mSensor || !args.mSensor->IsPhotogateTimer())
+        return;
+    GetTimerWizard()->FillTimerMenu(true);
+    if (GetHelper()->IsCurrentTimerSensor(args.mSensor))
+        Refresh();
+}
+
+void SelectTimerDevicesPage::OnProbeChanged(Korvel::IKorvel&, Korvel::ProbeEventArgs& args)
+{
+    TimerSetupHelper* helper = GetHelper();
+    bool determine = true;
+    bool doubtful = false;
+    if (helper->GetState() == TimerSetupState::NewPreconfigured && !IsChoosingNone()) {
+        if (args.mProbeId != 0 || !helper->IsChannelChosen(args.mChannel))
+            determine = false;
+        else
+            doubtful = true;
+    }
+    Refresh(determine);
+    if (doubtful && GetWizard()->GetCurrentId() > TimerSetupWizard::GateOrderPage)
+        GetWizard()->DisableNext();
+    const int height = mListFrame->sizeHint().height();
+    mListFrame->setMinimumHeight(height);
+    mListFrame->setMaximumHeight(height);
+}
+
+void SelectTimerDevicesPage::OnMeasurementAvailable(Korvel::IKorvel&, Korvel::MeasurementEventArgs& args)
+{
+    if (!IsOfCustomTimers(args.mMeasurement))
+        return;
+    GetTimerWizard()->FillTimerMenu(true);
+    if (IsChoosingNone())
+        Refresh();
+}
+
+void SelectTimerDevicesPage::OnMeasurementAdded(Korvel::IKorvel&, Korvel::MeasurementAddedEventArgs& args)
+{
+    if (!IsOfCustomTimers(args.mMeasurement))
+        return;
+    GetTimerWizard()->FillTimerMenu(true);
+    if (!IsChoosingNone())
+        return;
+    Refresh();
+    GetTimerWizard()->EditTimer(GetHelper()->GetFirstTimer(false), true);
+}
+
+void SelectTimerDevicesPage::OnMeasurementRemoved(Korvel::IKorvel&, Korvel::MeasurementRemovedEventArgs& args)
+{
+    OnMeasurementGone(args.mMeasurement);
+}
+
+void SelectTimerDevicesPage::OnMeasurementReleased(Korvel::IKorvel&, Korvel::MeasurementEventArgs& args)
+{
+    OnMeasurementGone(args.mMeasurement);
+}
+
+void SelectTimerDevicesPage::OnMeasurementGone(Korvel::IMeasurement* measurement)
+{
+    if (!IsOfCustomTimers(measurement) || GetTimerWizard()->IsTimerBeingDeleted(measurement->GetEUID()))
+        return;
+    if (GetHelper()->IsCurrentCustomTimerMeasurement(measurement))
+        SwitchAwayFromTimer(GetHelper()->GetCurrentTimer());
+    GetTimerWizard()->FillTimerMenu(true);
+}
+
+void SelectTimerDevicesPage::OnChannelSwapped(Korvel::IKorvel&, Korvel::ChannelSwappedEventArgs&)
+{
+    Refresh();
+    GetTimerWizard()->FillTimerMenu(true);
+}
 
 void SelectTimerDevicesPage::InitializePage()
 {

@@ -204,6 +204,39 @@ TEST_F(TimerSetupWizardTest, AnInputAnotherTimerReadsSaysSoAndLeadsToTheTimersIt
     EXPECT_EQ(wizard.GetCurrentId(), TimerSetupWizard::TimerPage);
 }
 
+TEST_F(TimerSetupWizardTest, TheDevicesPageFollowsDevicesAndTimersComingAndGoing)
+{
+    TimerSetupWizard& wizard = MakeWizard();
+    wizard.next();
+    auto* devices = dynamic_cast<SelectTimerDevicesPage*>(wizard.CurrentPage());
+    ASSERT_NE(devices, nullptr);
+    const auto shown = [devices] {
+        QVector<bool> mask;
+        devices->CollectCheckStates(mask);
+        return mask.size();
+    };
+    ASSERT_EQ(shown(), 6);
+    devices->GetCheckBoxes()->buttons()[0]->setChecked(true);
+    devices->GetCheckBoxes()->buttons()[2]->setChecked(true);
+    Port(6)->SetProbeType(Photogate);
+    EXPECT_EQ(shown(), 7) << "a device plugged in";
+    // A device pulled out of a checked input: its box goes and the model no longer reads it.
+    Port(2)->SetProbeType(0);
+    EXPECT_EQ(shown(), 6);
+    EXPECT_FALSE(Helper().IsChannelChosen(Port(2)));
+
+    // The timer being edited goes: the wizard opens the one that stays.
+    OrvikSensor* pair = PlaceTimer(21034, { 0, 1 }, QStringLiteral("Pair"));
+    OrvikSensor* period = PlaceTimer(21006, { 4 }, QStringLiteral("Period"));
+    ASSERT_TRUE(pair && period);
+    EXPECT_EQ(Helper().GetTimerCount(), 2) << "the timer menu re-read the timers";
+    wizard.EditTimer(TimerRef::Of(period), true);
+    mHub->RemoveSensor(period, true, nullptr);
+    EXPECT_EQ(Helper().GetCurrentSensor(), pair);
+    mHub->RemoveSensor(pair, true, nullptr);
+    EXPECT_EQ(Helper().GetState(), TimerSetupState::NewPreconfigured) << "none left: a new timer";
+}
+
 // A new pre-configured timer on two photogates that are no pair, on the catalog-timer page.
 class UKTimerPagesTest : public TimerSetupWizardTest
 {
