@@ -20,8 +20,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +50,7 @@ SelectTimerDevicesPage::SelectTimerDevicesPage(TimerSetupWizard* wizard, TimerSe
     mListFrame->setFrameShape(QFrame::Box);
     new QVBoxLayout(mListFrame);
     SetContentWidget(mListFrame);
+    GetPrompt()->installEventFilter(this);
     SetTitleText(ZResourceManager::GetString(DevicesPrompt));
     Subscribe(true);
 }
@@ -355,4 +359,14 @@ int SelectTimerDevicesPage::NextId() const
     if (!helper->IsPreconfiguredState())
         return TimerSetupWizard::DesignPage;
     return helper->IsChosenInputUsedElsewhere() ? TimerSetupWizard::VerifyPage : TimerSetupWizard::TimerPage;
+}
+
+bool SelectTimerDevicesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GetPrompt() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+        const int width = GetPrompt()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (width >= 0)
+            mListFrame->setMaximumWidth(width);
+    }
+    return TimerSetupWizardPage::eventFilter(watched, event);
 }

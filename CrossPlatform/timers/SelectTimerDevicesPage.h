@@ -39,6 +39,8 @@ public:
     bool IsComplete() const override;
     bool ValidatePage() override;
     int NextId() const override;
+    // The list is as wide as the prompt above it, less a scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void RefreshDeviceList(bool determineSelectedTimer);
     // The flags of the shown boxes, in order; the number checked.

@@ -4,10 +4,12 @@
 #include "CrossPlatform/timers/TimerSetupWizard.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ VerifyTimerDevicesPage::VerifyTimerDevicesPage(TimerSetupWizard* wizard, TimerSe
     mListFrame->setFrameShape(QFrame::Box);
     new QVBoxLayout(mListFrame);
     SetContentWidget(mListFrame);
+    GetPrompt()->installEventFilter(this);
     QLabel* indicator = GetStepIndicator();
     auto* corner = new QHBoxLayout(indicator);
     corner->setContentsMargins(
@@ -71,4 +74,14 @@ void VerifyTimerDevicesPage::FillConflictList()
 int VerifyTimerDevicesPage::NextId() const
 {
     return GetHelper()->IsPreconfiguredState() ? TimerSetupWizard::TimerPage : TimerSetupWizard::DesignPage;
+}
+
+bool VerifyTimerDevicesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GetPrompt() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+        const int width = GetPrompt()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (width >= 0)
+            mListFrame->setMaximumWidth(width);
+    }
+    return TimerSetupWizardPage::eventFilter(watched, event);
 }

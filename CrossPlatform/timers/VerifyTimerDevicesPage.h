@@ -15,6 +15,8 @@ public:
 
     void InitializePage() override;
     int NextId() const override;
+    // The list is as wide as the prompt above it, less a scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QFrame* GetListFrame() const { return mListFrame; }
     QLabel* GetWarningMark() const { return mWarningMark; }
 

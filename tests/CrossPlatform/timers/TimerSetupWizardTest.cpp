@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -185,6 +186,10 @@ TEST_F(TimerSetupWizardTest, AnInputAnotherTimerReadsSaysSoAndLeadsToTheTimersIt
     ASSERT_TRUE(Helper().GetDeviceName(2, input));
     EXPECT_EQ(boxes[2]->text(), input) << "a free input shows its name alone";
     EXPECT_FALSE(devices->IsComplete());
+    wizard.show();
+    devices->GetPrompt()->resize(300, 40);
+    EXPECT_EQ(devices->GetListFrame()->maximumWidth(),
+        300 - devices->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     boxes[1]->setChecked(true);
     boxes[2]->setChecked(true);
