@@ -242,6 +242,37 @@ TEST_F(TimerSetupWizardTest, TheDevicesPageFollowsDevicesAndTimersComingAndGoing
     EXPECT_EQ(Helper().GetState(), TimerSetupState::NewPreconfigured) << "none left: a new timer";
 }
 
+TEST_F(TimerSetupWizardTest, InputsOnTwoInterfacesAreRefusedAndTheWizardStays)
+{
+    auto* universal = new ScriptedInterface(13);
+    mHub->AppendInterface(universal);
+    OrvikInterfaceChannel* other = nullptr;
+    for (OrvikInterfaceChannel* channel : universal->GetOrvikChannels()) {
+        if (channel->GetKind() == OrvikInterfaceChannel::DigitalInput) {
+            other = channel;
+            break;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    other->SetProbeType(Photogate);
+    TimerSetupWizard& wizard = MakeWizard();
+    wizard.next();
+    auto* devices = dynamic_cast<SelectTimerDevicesPage*>(wizard.CurrentPage());
+    ASSERT_NE(devices, nullptr);
+    const QVector<Korvel::IInterfaceChannel*> inputs = DeviceChannels();
+    const int otherIndex = inputs.indexOf(other);
+    const int gateIndex = inputs.indexOf(Port(0));
+    ASSERT_TRUE(otherIndex >= 0 && gateIndex >= 0);
+    devices->GetCheckBoxes()->buttons()[gateIndex]->setChecked(true);
+    devices->GetCheckBoxes()->buttons()[otherIndex]->setChecked(true);
+    mAsker.Answer(QStringLiteral("TimerInputsOnTwoInterfaces"), ZAskButton::Ok);
+    wizard.next();
+    EXPECT_EQ(wizard.GetCurrentId(), TimerSetupWizard::DevicesPage);
+    ASSERT_EQ(mAsker.Requests().size(), 1);
+    EXPECT_EQ(mAsker.Requests().first().mTitle, ZResourceManager::GetString(17034));
+    EXPECT_EQ(mAsker.Requests().first().mText, ZResourceManager::GetString(17035));
+}
+
 // A new pre-configured timer on two photogates that are no pair, on the catalog-timer page.
 class UKTimerPagesTest : public TimerSetupWizardTest
 {
