@@ -446,7 +446,7 @@ void PageToolManager::ResetTools()
     if (mCalibrationTool)
         mCalibrationTool->ResetSelection();
     if (mDigitalTimerTool)
-        mDigitalTimerTool->ResetTool();
+        mDigitalTimerTool->ResetTimerSetup();
     if (mCalculatorTool)
         mCalculatorTool->ResetTool();
     if (mExperimentDataView)
@@ -464,7 +464,7 @@ void PageToolManager::NotifyExperimentOpened()
     if (mCalculatorTool)
         mCalculatorTool->OnExperimentReplaced();
     if (mDigitalTimerTool)
-        mDigitalTimerTool->ResetTool();
+        mDigitalTimerTool->RefreshTool();
     if (mSenseAndControlTool)
         mSenseAndControlTool->RefreshTool();
 }
@@ -486,8 +486,6 @@ void PageToolManager::ClearWorkspace()
     mCalibrationPage = QUuid();
     if (mHardwareSetupTool)
         mHardwareSetupTool->Reset();
-    if (mDigitalTimerTool)
-        mDigitalTimerTool->DropWorkspaceTies();
     if (mCalibrationTool)
         mCalibrationTool->DropWorkspaceTies();
     if (mSenseAndControlTool)

@@ -1,89 +1,66 @@
 #include "CrossPlatform/timers/DigitalTimerTool.h"
 
-#include "CrossPlatform/timers/DigitalTimerSwapUndoCmd.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "hardware/manager/ISensor.h"
+#include "CrossPlatform/timers/TimerSetupHelper.h"
+#include "CrossPlatform/timers/TimerSetupWizard.h"
+#include "framework/core/language/ZResourceManager.h"
 
-#include <algorithm>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr qint32 PlainTimingSensorId = 21022;
+constexpr int TimerToolTitle = 17000;
 
 } // namespace
 
-DigitalTimerTool::DigitalTimerTool()
-    : WorkbookPageTool(nullptr)
+DigitalTimerTool::DigitalTimerTool(QWidget* parent)
+    : WorkbookPageTool(parent)
 {
     setObjectName(QStringLiteral("DigitalTimerTool"));
+    InitializeFrame();
 }
 
 DigitalTimerTool::~DigitalTimerTool() = default;
 
+void DigitalTimerTool::InitializeFrame()
+{
+    if (mWizard)
+        return;
+    WorkbookPageTool::InitializeFrame();
+    mTitleLabel->setText(ZResourceManager::GetString(TimerToolTitle));
+    mWizard = new TimerSetupWizard(this);
+    mWizard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    mLayout->addWidget(mWizard);
+    mLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Expanding));
+    setLayout(mLayout);
+}
+
 void DigitalTimerTool::ResetTool()
 {
-    mReportedSensors.clear();
+    ResetTimerSetup();
 }
 
-void DigitalTimerTool::DropWorkspaceTies()
+void DigitalTimerTool::ResetTimerSetup()
 {
-    mReportedSensors.clear();
+    if (mWizard)
+        mWizard->GetSetupHelper()->ResetSetup(false);
 }
 
-void DigitalTimerTool::OnSensorAdded(Korvel::ISensor* sensor)
+void DigitalTimerTool::RefreshTool()
 {
-    if (!sensor)
-        return;
-    // -- Until the timer set-up exists: no set-up is idle, so nothing reacts. --
-    mReportedSensors.append(sensor->GetEUID());
+    if (mWizard)
+        mWizard->ReloadTimers();
 }
 
-void DigitalTimerTool::SetTimers(const QVector<TimerSource>& timers, int active)
+void DigitalTimerTool::OnSensorAdded(Korvel::ISensor*)
 {
-    mTimers = timers;
-    SetActiveTimer(active);
-}
-
-void DigitalTimerTool::SetActiveTimer(int index)
-{
-    mActiveTimer = index >= 0 && index < mTimers.size() ? index : -1;
+    if (mWizard)
+        mWizard->OnSensorAdded();
 }
 
 bool DigitalTimerTool::SwapTimerForRemovedInputs(const QVector<Korvel::ISensor*>& sensors,
     const QVector<Korvel::ICustomTimer*>& timers, bool undoable, bool& usable)
 {
-    QVector<QUuid> gone;
-    for (Korvel::ISensor* sensor : sensors) {
-        if (sensor)
-            gone.append(sensor->GetEUID());
-    }
-    return SwapTimerForRemovedIds(gone, timers, undoable, usable);
-}
-
-bool DigitalTimerTool::SwapTimerForRemovedIds(
-    const QVector<QUuid>& gone, const QVector<Korvel::ICustomTimer*>& timers, bool undoable, bool& usable)
-{
-    const auto removed = [&gone, &timers](const TimerSource& source) {
-        if (source.mUserTimer)
-            return timers.contains(source.mUserTimer);
-        return !source.mSensor.isNull() && gone.contains(source.mSensor);
-    };
-    usable = true;
-    if (mActiveTimer < 0 || !removed(mTimers[mActiveTimer]))
-        return false;
-    int replacement = -1;
-    for (int i = 0; i < mTimers.size(); ++i) {
-        const TimerSource& source = mTimers[i];
-        const bool stays = source.mUserTimer ? true : source.mSensorId != PlainTimingSensorId;
-        if (i != mActiveTimer && stays && !removed(source)) {
-            replacement = i;
-            break;
-        }
-    }
-    usable = replacement >= 0;
-    if (undoable && ZUndoStack::Instance())
-        ZUndoStack::Instance()->Push(new DigitalTimerSwapUndoCmd(this, mActiveTimer, replacement));
-    else
-        SetActiveTimer(replacement);
-    return true;
+    return mWizard && mWizard->SwapTimerForRemovedInputs(sensors, timers, undoable, usable);
 }

@@ -1,68 +1,43 @@
 #pragma once
 #include "CrossPlatform/workbook/WorkbookPageTool.h"
 
-#include <QUuid>
 #include <QVector>
 
+class TimerSetupWizard;
 namespace Korvel {
 class ICustomTimer;
 class ISensor;
 } // namespace Korvel
 
 // The digital timer page tool, shared by every workbook page and owned by the page tool manager,
-// which makes it parentless on first use; the palette of the shown page adopts it. It sets up the
-// timers that rest on timing sensors; the commands that add a timing sensor tell it, so that an idle
-// set-up can take the sensor up. It keeps nothing in the experiment file. Main thread.
+// which makes it parentless on first use; the palette of the shown page adopts it. Under its title it
+// holds the timer set-up wizard, and it passes the hardware changes the rest of the program reports on
+// to it. It keeps nothing in the experiment file. Main thread.
 class DigitalTimerTool : public WorkbookPageTool
 {
     Q_OBJECT
 
 public:
-    DigitalTimerTool();
+    explicit DigitalTimerTool(QWidget* parent = nullptr);
     ~DigitalTimerTool() override;
 
-    // Restarts the set-up.
+    void InitializeFrame() override;
+    // The page tools are reset: the set-up is emptied.
     void ResetTool() override;
-    // The workspace closed.
-    void DropWorkspaceTies();
+    void ResetTimerSetup();
+    // After a new or opened experiment: the timers are read again and the newest one is opened.
+    void RefreshTool();
 
-    // A timing sensor was added to the set-up. Only a set-up that exists and is idle (state 0, or
-    // state 1 with an empty list) reacts.
+    // A timing sensor was added; only a new pre-configured set-up on its start page takes it up.
     void OnSensorAdded(Korvel::ISensor* sensor);
-
-    // -- Until the timer set-up exists --------------------------------------------------------------
-    // There is no set-up yet, so no call changes anything: the tool keeps the EUIDs of the sensors it
-    // was told about, in order, for whoever needs to know them; a reset or a closed workspace forgets them.
-    const QVector<QUuid>& GetReportedSensors() const { return mReportedSensors; }
-    // -----------------------------------------------------------------------------------------------
-
-    // What one timer of the tool's list rests on: a timing sensor (by EUID, with its id) or a
-    // user-built timer.
-    struct TimerSource
-    {
-        QUuid mSensor;
-        qint32 mSensorId = 0;
-        Korvel::ICustomTimer* mUserTimer = nullptr;
-    };
-    // The timers the set-up offers and the active one (-1: none). Without a set-up the list is empty.
-    void SetTimers(const QVector<TimerSource>& timers, int active);
-    const QVector<TimerSource>& GetTimers() const { return mTimers; }
-    int GetActiveTimer() const { return mActiveTimer; }
-    void SetActiveTimer(int index);
-
-    // Hardware is about to go: when the active timer rests on one of the sensors or user-built
-    // timers, the tool switches to the first other timer that rests on what stays (a sensor other
-    // than the plain timing sensor 21022, or a user-built timer), through an undo command when asked;
-    // usable tells whether such a timer was found, and the result is true. When the active timer rests
-    // on none of them, usable is true and the result false.
+    // Hardware is about to go: when the current timer rests on it, the first timer that survives is
+    // opened, through an undo command when asked, and the answer is true, with usable telling whether
+    // one survives. Otherwise false, with usable true; without a wizard false, usable untouched.
     bool SwapTimerForRemovedInputs(const QVector<Korvel::ISensor*>& sensors,
         const QVector<Korvel::ICustomTimer*>& timers, bool undoable, bool& usable);
-    // The same with the sensors named by their EUIDs.
-    bool SwapTimerForRemovedIds(const QVector<QUuid>& sensors, const QVector<Korvel::ICustomTimer*>& timers,
-        bool undoable, bool& usable);
+
+    TimerSetupWizard* GetWizard() const { return mWizard; }
 
 private:
-    QVector<QUuid> mReportedSensors;
-    QVector<TimerSource> mTimers;
-    int mActiveTimer = -1;
+    TimerSetupWizard* mWizard = nullptr;
 };

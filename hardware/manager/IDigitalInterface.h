@@ -21,7 +21,8 @@ public:
     virtual ICustomTimer* CreateCustomTimer(const QString& name) = 0;
     virtual bool RemoveCustomTimer(ICustomTimer* timer, bool hideOnly) = 0;
     virtual bool RestoreCustomTimer(ICustomTimer* timer) = 0;
-    // The deletion command lets go of a timer; nothing happens. True.
+    // A deleted timer goes for good, with its measurement; the pointer is dangling afterwards. False for
+    // a timer that is not one of the interface's.
     virtual bool ReleaseCustomTimer(ICustomTimer* timer) = 0;
     // The digital inputs of every listed interface, in list and channel order.
     virtual QVector<IInterfaceChannel*> GetDigitalChannels() = 0;

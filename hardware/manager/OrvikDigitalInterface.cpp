@@ -128,9 +128,17 @@ bool OrvikDigitalInterface::RestoreCustomTimer(Korvel::ICustomTimer* timer)
     return (all.size() == 1 && all.first() == measurement) || restored;
 }
 
-bool OrvikDigitalInterface::ReleaseCustomTimer(Korvel::ICustomTimer*)
+bool OrvikDigitalInterface::ReleaseCustomTimer(Korvel::ICustomTimer* timer)
 {
-    return true;
+    // The measurement owns the timer: removing it for good frees both, and the timer leaves the lists
+    // of its channels as it goes.
+    OrvikMeasurement* measurement = FindTimerMeasurement(timer);
+    if (!measurement) {
+        qDebug().noquote() << QStringLiteral(
+            "OrvikDigitalInterface : a released custom timer is not one of its timers");
+        return false;
+    }
+    return mCustomTimerSensor->RemoveMeasurement(measurement, false);
 }
 
 QVector<Korvel::IInterfaceChannel*> OrvikDigitalInterface::GetDigitalChannels()

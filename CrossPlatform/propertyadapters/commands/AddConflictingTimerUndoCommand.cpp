@@ -1,8 +1,5 @@
 #include "CrossPlatform/propertyadapters/commands/AddConflictingTimerUndoCommand.h"
 
-#include "hardware/manager/OrvikHardware.h"
-#include "hardware/manager/OrvikSensor.h"
-
 AddConflictingTimerUndoCommand::AddConflictingTimerUndoCommand(
     Korvel::IInterfaceChannel* channel, int sensorId, bool addFlag)
     : AddSensorUndoCommand(channel, sensorId, addFlag)
@@ -11,43 +8,20 @@ AddConflictingTimerUndoCommand::AddConflictingTimerUndoCommand(
 
 void AddConflictingTimerUndoCommand::AddConflictingSensor(Korvel::ISensor* sensor, bool displace)
 {
-    if (!sensor)
-        return;
-    Conflict conflict;
-    conflict.mDisplace = displace;
-    conflict.mSensor = sensor->GetEUID();
-    conflict.mChannels = ChannelIdentity::OfAll(sensor->GetChannels());
-    mConflicts.append(conflict);
+    if (sensor)
+        mConflicts.append(DisplacedSensor::Of(sensor, displace));
 }
 
 void AddConflictingTimerUndoCommand::redo()
 {
-    for (const Conflict& conflict : qAsConst(mConflicts)) {
-        OrvikSensor* sensor = FindSensor(conflict.mSensor);
-        if (!sensor)
-            continue;
-        if (conflict.mDisplace)
-            Hub()->UnplugSensor(sensor, true, nullptr);
-        else
-            Hub()->RemoveSensor(sensor, true, nullptr);
-    }
+    for (const DisplacedSensor& conflict : qAsConst(mConflicts))
+        conflict.Displace();
     AddSensorUndoCommand::redo();
 }
 
 void AddConflictingTimerUndoCommand::undo()
 {
     AddSensorUndoCommand::undo();
-    for (const Conflict& conflict : qAsConst(mConflicts)) {
-        OrvikSensor* sensor = FindSensor(conflict.mSensor);
-        if (!sensor)
-            continue;
-        if (!conflict.mDisplace) {
-            Hub()->RestoreSensor(sensor);
-            continue;
-        }
-        QVector<Korvel::IInterfaceChannel*> channels;
-        // Channels gone with their interface leave the sensor among the unconnected sensors.
-        ChannelIdentity::FindAll(conflict.mChannels, channels);
-        Hub()->PlaceSensor(sensor, sensor->GetInterface(), channels);
-    }
+    for (const DisplacedSensor& conflict : qAsConst(mConflicts))
+        conflict.Restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/propertyadapters/commands/AddSensorUndoCommand.h"
+#include "CrossPlatform/timers/DisplacedSensor.h"
 
 #include <QVector>
 
@@ -20,12 +21,5 @@ public:
     int CountConflicts() const { return mConflicts.size(); }
 
 private:
-    struct Conflict
-    {
-        bool mDisplace = false;
-        QUuid mSensor;
-        QVector<ChannelIdentity> mChannels;
-    };
-
-    QVector<Conflict> mConflicts;
+    QVector<DisplacedSensor> mConflicts;
 };

@@ -21,6 +21,8 @@ void ZResponsiveStepPage::BuildLayout()
     mPrompt = new QLabel(this);
     mPrompt->setObjectName(QStringLiteral("ResponsiveStepPrompt"));
     mPrompt->setWordWrap(true);
+    // Prompts name sensors and timers, which come from devices and files.
+    mPrompt->setTextFormat(Qt::PlainText);
     mPrompt->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     mLayout = new QGridLayout(this);
     mLayout->addWidget(mStepIndicator, 0, 0);

@@ -12,6 +12,7 @@
 #include "CrossPlatform/sensortools/GeigerCounterTool.h"
 #include "CrossPlatform/sensortools/MeltTempTool.h"
 #include "CrossPlatform/timers/DigitalTimerTool.h"
+#include "CrossPlatform/timers/TimerSetupWizard.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
@@ -35,9 +36,12 @@ TEST(PageToolManagerTools, TheDigitalTimerToolIsMadeOnFirstUseAndSharedUntilTheM
     DigitalTimerTool* tool = manager->GetDigitalTimerTool();
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(manager->GetDigitalTimerTool(), tool);
-    EXPECT_TRUE(tool->GetReportedSensors().isEmpty());
+    ASSERT_NE(tool->GetWizard(), nullptr);
+    EXPECT_EQ(tool->GetWizard()->parent(), tool);
     tool->OnSensorAdded(nullptr);
-    EXPECT_TRUE(tool->GetReportedSensors().isEmpty());
+    bool usable = false;
+    EXPECT_FALSE(tool->SwapTimerForRemovedInputs({}, {}, true, usable)) << "no timer rests on nothing";
+    EXPECT_TRUE(usable);
     PageToolManager::Destroy();
     EXPECT_EQ(PageToolManager::Instance(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "tests/hardware/manager/DigitalTimingFixture.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/hardware/FixedCustomTimer.h"
 #include "tests/support/xml/DomComparison.h"
 
 #include <QDomDocument>
@@ -53,7 +54,28 @@ TEST_F(DigitalInterface, HidesOnceRestoresAndRemovesTimersWithoutReusingTheirIds
     EXPECT_EQ(MeasurementOf(third)->GetID(), 3);
     EXPECT_TRUE(Digital()->RemoveCustomTimer(second, false));
     EXPECT_EQ(Digital()->GetCustomTimers(), QVector<Korvel::ICustomTimer*> { third });
-    EXPECT_TRUE(Digital()->ReleaseCustomTimer(third));
+}
+
+TEST_F(DigitalInterface, ReleasingADeletedTimerFreesItAndItsPlaceOnItsChannels)
+{
+    PlugAdapter(0, StateAdapter);
+    Korvel::ICustomTimer* kept = Digital()->CreateCustomTimer(QStringLiteral("Kept"));
+    Korvel::ICustomTimer* deleted = Digital()->CreateCustomTimer(QStringLiteral("Deleted"));
+    ASSERT_TRUE(mHub->ReattachCustomTimer(deleted, { Port(1) }));
+    deleted->AddChannelTest(Port(1), OrvikTimerEvent::Blocked);
+    ASSERT_TRUE(Digital()->RemoveCustomTimer(deleted, true));
+    mLog->Take();
+
+    EXPECT_TRUE(Digital()->ReleaseCustomTimer(deleted));
+    EXPECT_EQ(mLog->Take(), QStringList { "MeasurementRemoved Deleted 0" });
+    EXPECT_EQ(Digital()->GetCustomTimers(), QVector<Korvel::ICustomTimer*> { kept });
+    EXPECT_TRUE(Port(1)->GetCustomTimers().isEmpty());
+    EXPECT_FALSE(Digital()->IsChannelUsedByCustomTimer(Port(1)));
+    // A timer the interface does not hold is refused, and nothing else goes.
+    FixedCustomTimer stranger;
+    EXPECT_FALSE(Digital()->ReleaseCustomTimer(&stranger));
+    EXPECT_FALSE(Digital()->ReleaseCustomTimer(nullptr));
+    EXPECT_EQ(Digital()->GetCustomTimers(), QVector<Korvel::ICustomTimer*> { kept });
 }
 
 TEST_F(DigitalInterface, EdgesReachThePortsSensorThenTheTimersAndTimersFollowTheirPorts)

@@ -35,6 +35,9 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
+#include "CrossPlatform/timers/DigitalTimerTool.h"
+#include "CrossPlatform/timers/SelectTimerDevicesPage.h"
+#include "CrossPlatform/timers/TimerSetupWizard.h"
 #include "CrossPlatform/workbook/EntryButtonSetUps.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -57,12 +60,14 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
+#include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "tests/support/calibration/CalibrationWizardDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -440,6 +445,43 @@ void ShootHardwareSetupTool(MainWindow& window)
     Write(window.grab(), QStringLiteral("hardware-setup-window.png"));
 }
 
+// The timer tool over photogates on the first digital inputs of the interfaces, on its devices page
+// and, with two of them checked, on its catalog-timer page; after the hardware setup tool, which
+// brings the interface.
+void ShootTimerTool()
+{
+    PageToolManager* tools = PageToolManager::Instance();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (!tools || !hub)
+        return;
+    int photogates = 0;
+    for (Korvel::IInterfaceChannel* channel : hub->GetDigitalInterface()->GetDigitalChannels()) {
+        if (photogates < 3) {
+            channel->SetProbeType(22128);
+            ++photogates;
+        }
+    }
+    DigitalTimerTool* tool = tools->GetDigitalTimerTool();
+    TimerSetupWizard* wizard = tool->GetWizard();
+    tool->RefreshTool();
+    wizard->OnCreateNewTimer();
+    wizard->next();
+    tool->resize(360, 640);
+    tool->show();
+    Settle(800);
+    Write(tool->grab(), QStringLiteral("timer-tool-devices.png"));
+    if (auto* devices = dynamic_cast<SelectTimerDevicesPage*>(wizard->CurrentPage())) {
+        const QList<QAbstractButton*> boxes = devices->GetCheckBoxes()->buttons();
+        for (int index = 0; index < 2 && index < boxes.size(); ++index)
+            boxes[index]->setChecked(true);
+    }
+    wizard->next();
+    Settle(800);
+    std::printf("screenshots: the timer tool stands on page %d\n", wizard->GetCurrentId());
+    Write(tool->grab(), QStringLiteral("timer-tool-timers.png"));
+    tool->hide();
+}
+
 // The snapshots page with a histogram snapshot of the voltage and an FFT snapshot, and the
 // sense-and-control page with a measurement of two runs, each over the sample experiment's data.
 void ShootDataPanelPages(ZData::IDataSource& voltage)
@@ -661,6 +703,7 @@ int main(int argc, char** argv)
             ShootDataPanelPages(*reopenedVoltage);
         ShootCalibrationTool(*window);
         ShootHardwareSetupTool(*window);
+        ShootTimerTool();
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())

@@ -55,7 +55,7 @@ TEST_F(AddSensorCommand, PhotogatesSetTheirTimingProbeAndComeBackAsTheSameSensor
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mId);
         OrvikInterfaceChannel* channel = UniversalChannel(channelIndex++);
-        const int toolCalls = TimerToolCalls().size();
+        ASSERT_NO_FATAL_FAILURE(ReadyTimerSetup());
         auto* command = new AddSensorUndoCommand(channel, row.mId, true);
         Push(command);
         const QUuid added = UuidOn(channel);
@@ -63,17 +63,17 @@ TEST_F(AddSensorCommand, PhotogatesSetTheirTimingProbeAndComeBackAsTheSameSensor
         EXPECT_EQ(SensorOn(channel)->GetSensorID(), row.mId);
         EXPECT_EQ(command->GetSensorUuid(), added);
         EXPECT_EQ(channel->GetProbeType(), row.mProbe);
-        ASSERT_EQ(TimerToolCalls().size(), toolCalls + 1);
-        EXPECT_EQ(TimerToolCalls().last(), added);
+        EXPECT_TRUE(TimerSetupTookUpASensor());
 
         Undo();
         EXPECT_EQ(channel->GetProbeType(), 0);
         EXPECT_EQ(Where(added), "removed");
+        ASSERT_NO_FATAL_FAILURE(ReadyTimerSetup());
         Redo();
         EXPECT_EQ(UuidOn(channel), added);
         EXPECT_EQ(Where(added), QStringLiteral("13:%1").arg(channelIndex - 1));
         EXPECT_EQ(channel->GetProbeType(), row.mProbe);
-        EXPECT_EQ(TimerToolCalls().size(), toolCalls + 2);
+        EXPECT_TRUE(TimerSetupTookUpASensor());
         EXPECT_EQ(CountSensorsOfId(row.mId), 1);
     }
 }
@@ -82,6 +82,7 @@ TEST_F(AddSensorCommand, AGateAdapterBringsItsCompanionOnTwoPortsAndUndoTakesBot
 {
     for (int adapterId : { 266, 2055 }) {
         SCOPED_TRACE(adapterId);
+        ASSERT_NO_FATAL_FAILURE(ReadyTimerSetup());
         auto* command = new AddSensorUndoCommand(BusPort(0), adapterId, true);
         Push(command);
         const QUuid adapter = UuidOn(BusPort(0));
@@ -94,7 +95,7 @@ TEST_F(AddSensorCommand, AGateAdapterBringsItsCompanionOnTwoPortsAndUndoTakesBot
         EXPECT_EQ(AdapterPort(0)->GetProbeType(), 22128);
         EXPECT_EQ(AdapterPort(1)->GetProbeType(), 22128);
         EXPECT_EQ(BusPort(0)->GetProbeType(), 22128);
-        EXPECT_TRUE(TimerToolCalls().contains(companion));
+        EXPECT_TRUE(TimerSetupTookUpASensor()) << "the companion";
 
         Undo();
         EXPECT_EQ(Where(companion), "removed");

@@ -95,11 +95,11 @@ TEST_F(DisplacementCommands, EveryPhotogateIdTakesTheFamilyProbeWhenItDisplacesA
         SCOPED_TRACE(photogate);
         OrvikInterfaceChannel* channel = UniversalChannel(position++);
         ASSERT_TRUE(mUniversal->AddSensorToChannel(channel, 22016, false));
-        const int calls = TimerToolCalls().size();
+        ASSERT_NO_FATAL_FAILURE(ReadyTimerSetup());
         Push(new AddSensorAndMoveSensorToDisplacementListCommand(channel, {}, photogate, true));
         EXPECT_EQ(SensorOn(channel)->GetSensorID(), photogate);
         EXPECT_EQ(channel->GetProbeType(), 22128);
-        EXPECT_EQ(TimerToolCalls().size(), calls + 1);
+        EXPECT_TRUE(TimerSetupTookUpASensor());
         Undo();
         EXPECT_EQ(channel->GetProbeType(), 0);
         EXPECT_EQ(SensorOn(channel)->GetSensorID(), 22016);

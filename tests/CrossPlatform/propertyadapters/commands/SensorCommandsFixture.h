@@ -1,6 +1,8 @@
 #pragma once
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/timers/DigitalTimerTool.h"
+#include "CrossPlatform/timers/TimerSetupHelper.h"
+#include "CrossPlatform/timers/TimerSetupWizard.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -17,6 +19,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QUndoCommand>
 
@@ -86,6 +89,7 @@ protected:
     void TearDown() override
     {
         // The commands go before the hardware they name.
+        mTimerSetupRestarts.reset();
         ZUndoStack::DestroyInstance();
         PageToolManager::Destroy();
         mTraffic.reset();
@@ -119,10 +123,16 @@ protected:
     {
         return Adapters() ? ChannelOf(Adapters(), position) : nullptr;
     }
-    const QVector<QUuid>& TimerToolCalls() const
+    // The timer set-up made ready to take up an added timing sensor: a new pre-configured timer on
+    // its start page. Whether it took one up since: it started over, re-reading the timers.
+    void ReadyTimerSetup()
     {
-        return PageToolManager::Instance()->GetDigitalTimerTool()->GetReportedSensors();
+        TimerSetupWizard* wizard = PageToolManager::Instance()->GetDigitalTimerTool()->GetWizard();
+        wizard->OnCreateNewTimer();
+        ASSERT_EQ(wizard->GetSetupHelper()->GetState(), TimerSetupState::NewPreconfigured);
+        mTimerSetupRestarts = std::make_unique<QSignalSpy>(wizard, &ZNonModalWizard::currentIdChanged);
     }
+    bool TimerSetupTookUpASensor() const { return mTimerSetupRestarts && !mTimerSetupRestarts->isEmpty(); }
 
     // Where the manager holds the sensor of the EUID: "interface type:position" for each channel that
     // holds it, "unconnected", "removed"; several places joined with "+", "nowhere" for none.
@@ -162,4 +172,5 @@ protected:
     ScriptedInterface* mBus = nullptr;
     ScriptedInterface* mUniversal = nullptr;
     std::unique_ptr<SensorTraffic> mTraffic;
+    std::unique_ptr<QSignalSpy> mTimerSetupRestarts;
 };

@@ -1,0 +1,9 @@
+#include "CrossPlatform/timers/TimerSetupWizardState.h"
+
+void TimerSetupWizardState::Reset(bool)
+{
+}
+
+void TimerSetupWizardState::OnCustomTimerChanged(Korvel::ICustomTimer*, Korvel::ICustomTimer*)
+{
+}
