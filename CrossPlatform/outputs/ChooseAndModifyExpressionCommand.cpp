@@ -41,6 +41,9 @@ void ChooseAndModifyExpressionCommand::redo()
         owner->ChooseExpression(mChosenId);
         owner->ApplyExpressionText(mNewText, false, QUuid(), mTransaction.get());
         mResultId = FollowedId();
+        // As every later redo: a calculation the calculator replaced goes, not left under its name.
+        if (mChosenId != mResultId && !mResultId.isNull())
+            DeleteCalculation(mChosenId);
     } else {
         const bool replaced = mChosenId != mResultId;
         if (replaced && !mResultId.isNull())

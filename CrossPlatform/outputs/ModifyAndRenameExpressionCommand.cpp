@@ -32,6 +32,7 @@ void ModifyAndRenameExpressionCommand::redo()
         if (Followed()) {
             mNewId = FollowedId();
             RenameCalculation(mNewId, mNewName);
+            DropReplaced();
         }
     } else if (mOldId == mNewId) {
         mTransaction->SetKind(ZCalcTransactionInfo::DoOrRedo);

@@ -36,6 +36,7 @@ void ModifyExpressionCommand::redo()
     if (first) {
         owner->ApplyExpressionText(mNewText, false, QUuid(), mTransaction.get());
         mNewId = FollowedId();
+        DropReplaced();
     } else {
         RedoAgain(owner);
     }
@@ -49,6 +50,14 @@ void ModifyExpressionCommand::undo()
         return;
     UndoToOld(owner);
     owner->RemoveUserChange();
+}
+
+void ModifyExpressionCommand::DropReplaced()
+{
+    // The calculator left the replaced calculation in place under its name: it goes as in every later
+    // redo, or the parameter's next text would find that name taken.
+    if (mOldId != mNewId && !mNewId.isNull())
+        DeleteCalculation(mOldId);
 }
 
 void ModifyExpressionCommand::RedoAgain(ICalculationOwner* owner)

@@ -27,6 +27,8 @@ protected:
     // The later redo and the undo when the calculator made a new calculation.
     void RedoAgain(ICalculationOwner* owner);
     void UndoToOld(ICalculationOwner* owner);
+    // After the first redo: the old calculation goes when the calculator made a new one.
+    void DropReplaced();
 
     QString mOldText;
     QString mNewText;
