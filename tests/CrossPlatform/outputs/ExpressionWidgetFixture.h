@@ -83,6 +83,8 @@ protected:
     void SetUp() override
     {
         CalculatorUiTest::SetUp();
+        // Every test names its calculations from 1 on.
+        Namespaces::ZNamespaceFactory::Instance().Reset();
         Namespaces::ZNamespaceFactory::Instance().RegisterNamespace(
             QStringLiteral("Switch"), QStringLiteral("Switch %1"), true);
         ZUndoStack::DestroyInstance();

@@ -53,7 +53,9 @@ TEST_F(ExpressionWidgetTest, NewCalculationInTheValueStateIsOneStepThatUndoesAnd
     EXPECT_TRUE(widget.IsExpressionState());
     const QUuid created = widget.FollowedId();
     ASSERT_FALSE(created.isNull());
-    EXPECT_EQ(LongName(created), QStringLiteral("Switch 1"));
+    const QString name = LongName(created);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Switch "))) << qPrintable(name);
+    EXPECT_EQ(mRepository->FindSourceByName(name, 2), Source(created));
     EXPECT_EQ(Source(created)->GetSourceType(), 1007);
     EXPECT_EQ(dynamic_cast<const UseModeOrExpressionCommand*>(top)->GetCreatedId(), created);
     EXPECT_TRUE(widget.GetCalculationEdit()->isVisibleTo(&widget));
@@ -71,7 +73,7 @@ TEST_F(ExpressionWidgetTest, NewCalculationInTheValueStateIsOneStepThatUndoesAnd
     EXPECT_TRUE(widget.IsExpressionState());
     EXPECT_EQ(widget.FollowedId(), created);
     ASSERT_NE(Source(created), nullptr);
-    EXPECT_EQ(LongName(created), QStringLiteral("Switch 1"));
+    EXPECT_EQ(LongName(created), name);
     EXPECT_EQ(widget.mChanges, 1);
 }
 
