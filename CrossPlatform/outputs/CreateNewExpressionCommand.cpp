@@ -7,7 +7,8 @@ constexpr int CreateTextWithName = 13145;
 constexpr int CreateTextWithoutName = 16066;
 } // namespace
 
-CreateNewExpressionCommand::CreateNewExpressionCommand(ICalculationOwner* owner, VNExpressionValueMonitor* monitor)
+CreateNewExpressionCommand::CreateNewExpressionCommand(
+    ICalculationOwner* owner, VNExpressionValueMonitor* monitor)
     : UndoExpressionCommand(owner, monitor)
     , mPreviousId(FollowedId())
 {

@@ -36,7 +36,8 @@ public:
     virtual void UseExpression(const QUuid& id, bool flag, bool startMonitor) = 0;
     virtual void SetExpressionState(bool on, bool flag, bool startMonitor) = 0;
     // The followed expression when monitor is this parameter's own, else null.
-    virtual ZCalcParserLib::ICalculationExpressionAccess* GetExpression(VNExpressionValueMonitor* monitor) = 0;
+    virtual ZCalcParserLib::ICalculationExpressionAccess* GetExpression(VNExpressionValueMonitor* monitor)
+        = 0;
     virtual void SelectExpression(const QUuid& id, ZData::ICommonCalculationSource* source, bool startMonitor)
         = 0;
     virtual bool BindSourceMonitor(const QUuid& id, bool start) = 0;

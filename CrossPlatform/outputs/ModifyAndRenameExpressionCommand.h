@@ -5,8 +5,8 @@
 class ModifyAndRenameExpressionCommand : public ModifyExpressionCommand
 {
 public:
-    ModifyAndRenameExpressionCommand(
-        ICalculationOwner* owner, VNExpressionValueMonitor* monitor, const QString& text, const QString& newName);
+    ModifyAndRenameExpressionCommand(ICalculationOwner* owner, VNExpressionValueMonitor* monitor,
+        const QString& text, const QString& newName);
 
     void redo() override;
     void undo() override;

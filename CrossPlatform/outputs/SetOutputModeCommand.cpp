@@ -36,8 +36,7 @@ SetOutputModeCommand::SetOutputModeCommand(
         setText(ZResourceManager::GetString(SetModeAutoText).arg(name));
     } else {
         const int labelText = ModeLabelText(newMode);
-        const QString label
-            = labelText ? ZResourceManager::GetString(labelText) : QString::number(newMode);
+        const QString label = labelText ? ZResourceManager::GetString(labelText) : QString::number(newMode);
         setText(namesAllowed ? ZResourceManager::GetString(SetModeWithNameText).arg(name, label)
                              : ZResourceManager::GetString(SetModeWithoutNameText).arg(label));
     }

@@ -17,7 +17,8 @@ UndoExpressionCommand::UndoExpressionCommand(ICalculationOwner* owner, VNExpress
     , mMonitor(monitor)
 {
     if (owner && !mOwnerObject)
-        qWarning().noquote() << "An expression command's owner is no object to follow: the command does nothing";
+        qWarning().noquote()
+            << "An expression command's owner is no object to follow: the command does nothing";
 }
 
 UndoExpressionCommand::~UndoExpressionCommand()

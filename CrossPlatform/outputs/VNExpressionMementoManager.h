@@ -27,13 +27,14 @@ public:
 
     void RegisterHandler(IExpressionMementoHandler* handler);
     void UnregisterHandler(IExpressionMementoHandler* handler);
-    void AddMemento(IExpressionMementoHandler* handler, const QUuid& expressionId, int scope,
-        bool wasInExpressionState);
+    void AddMemento(
+        IExpressionMementoHandler* handler, const QUuid& expressionId, int scope, bool wasInExpressionState);
 
     const QList<ExpressionMemento>& GetMementos() const { return mMementos; }
     bool IsRegistered(IExpressionMementoHandler* handler) const { return mHandlers.contains(handler); }
 
-    void OnExpressionRestored(ZCalcParserLib::ICalculationManager& manager, ZExpressionRestoredEventArgs& args);
+    void OnExpressionRestored(
+        ZCalcParserLib::ICalculationManager& manager, ZExpressionRestoredEventArgs& args);
 
 private:
     VNExpressionMementoManager();

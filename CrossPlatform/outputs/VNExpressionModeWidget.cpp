@@ -36,8 +36,8 @@ VNExpressionModeWidget::~VNExpressionModeWidget()
     delete mModeButtons.data();
 }
 
-void VNExpressionModeWidget::CreateModeControls(
-    VNExpressionModeWidget* modeWidget, QWidget* parent, QButtonGroup* buttonGroup, QGridLayout* layout, int row)
+void VNExpressionModeWidget::CreateModeControls(VNExpressionModeWidget* modeWidget, QWidget* parent,
+    QButtonGroup* buttonGroup, QGridLayout* layout, int row)
 {
     if (!modeWidget || !buttonGroup || !layout)
         return;

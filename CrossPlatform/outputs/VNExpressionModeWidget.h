@@ -25,7 +25,8 @@ public:
     void SetExpressionState(bool on, bool flag, bool startMonitor) override;
     void ShowExpressionControls(bool on) override;
     QToolButton* CreateCalcChooserButton(QWidget* parent, QGridLayout* layout, int row, int column,
-        const QString& iconName, const char* toggleSlot, const char* newSlot, const QString& toolTip) override;
+        const QString& iconName, const char* toggleSlot, const char* newSlot,
+        const QString& toolTip) override;
     // False when no button has the mode's id; the box is set either way.
     virtual bool SetModeButtons(int mode);
     int GetMode() const;

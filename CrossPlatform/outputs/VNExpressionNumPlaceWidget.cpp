@@ -13,16 +13,17 @@ const char* const NumberMoveLeftIcon = "signalGenerator_MoveTargetDigitLeft.ico"
 const char* const NumberMoveRightIcon = "signalGenerator_MoveTargetDigitRight.ico";
 } // namespace
 
-VNExpressionNumPlaceWidget::VNExpressionNumPlaceWidget(const QString& nameSpace, int parameterId, QWidget* parent)
+VNExpressionNumPlaceWidget::VNExpressionNumPlaceWidget(
+    const QString& nameSpace, int parameterId, QWidget* parent)
     : VNExpressionWidget(nameSpace, parameterId, parent)
 {
 }
 
 VNExpressionNumPlaceWidget::~VNExpressionNumPlaceWidget() = default;
 
-ZNumberPlaceUnitEditor* VNExpressionNumPlaceWidget::CreateValueEditor(VNExpressionNumPlaceWidget* numberWidget,
-    QWidget* parent, QGridLayout* layout, int row, int column, int columnSpan, const QString& firstUnit,
-    const QString& secondUnit, double factor)
+ZNumberPlaceUnitEditor* VNExpressionNumPlaceWidget::CreateValueEditor(
+    VNExpressionNumPlaceWidget* numberWidget, QWidget* parent, QGridLayout* layout, int row, int column,
+    int columnSpan, const QString& firstUnit, const QString& secondUnit, double factor)
 {
     QStringList units { firstUnit };
     if (secondUnit != firstUnit || factor != 1.0)
@@ -60,8 +61,9 @@ void VNExpressionNumPlaceWidget::UseExpression(const QUuid& id, bool flag, bool 
     ExpressionIdChanged(GetParameterId(), id);
 }
 
-QToolButton* VNExpressionNumPlaceWidget::CreateCalcChooserButton(QWidget* parent, QGridLayout* layout, int row,
-    int column, const QString& iconName, const char* toggleSlot, const char* newSlot, const QString& toolTip)
+QToolButton* VNExpressionNumPlaceWidget::CreateCalcChooserButton(QWidget* parent, QGridLayout* layout,
+    int row, int column, const QString& iconName, const char* toggleSlot, const char* newSlot,
+    const QString& toolTip)
 {
     ZToolButton* button
         = BuildCalcChooserButton(parent, layout, row, column, iconName, toggleSlot, newSlot, toolTip);

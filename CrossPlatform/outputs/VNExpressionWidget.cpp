@@ -155,7 +155,8 @@ void VNExpressionWidget::SelectExpression(
     ICalculationExpressionAccess* expression = nullptr;
     if (manager) {
         if (source)
-            expression = source->GetExpression() ? manager->ToExpressionAccess(source->GetExpression()) : nullptr;
+            expression
+                = source->GetExpression() ? manager->ToExpressionAccess(source->GetExpression()) : nullptr;
         else if (!id.isNull())
             expression = manager->GetDataSourceExpression(id);
         if (!expression && !id.isNull() && manager->GetParser()) {
@@ -307,7 +308,8 @@ void VNExpressionWidget::SlotUpdateCalcChooserMenu()
     ZCalcManager* manager = ZCalcManager::Instance();
     for (ZData::IDataSource* source : qAsConst(sources)) {
         QString label = source->GetLongName();
-        ICalculationExpressionAccess* expression = manager && dynamic_cast<ZData::ICommonCalculationSource*>(source)
+        ICalculationExpressionAccess* expression
+            = manager && dynamic_cast<ZData::ICommonCalculationSource*>(source)
             ? manager->GetDataSourceExpression(source->GetEUID())
             : nullptr;
         if (expression)

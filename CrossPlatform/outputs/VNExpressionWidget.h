@@ -43,7 +43,8 @@ public:
     virtual void OnExpressionEntered(const QString& text);
     virtual void OnCreateNewExpression();
     virtual void OnChooseExpression(const QUuid& calculationId);
-    virtual void OnSourceValueChanged(ZDataSourceValueMonitor& monitor, ZData::ZSingleValueChangedEventArgs& args)
+    virtual void OnSourceValueChanged(
+        ZDataSourceValueMonitor& monitor, ZData::ZSingleValueChangedEventArgs& args)
         = 0;
     virtual void ShowExpressionControls(bool on) = 0;
     virtual QToolButton* CreateCalcChooserButton(QWidget* parent, QGridLayout* layout, int row, int column,
@@ -63,7 +64,8 @@ public:
     bool CreateNewExpression(QUuid& id) override;
     bool ChooseExpression(const QUuid& id) override;
     ZCalcParserLib::ICalculationExpressionAccess* GetExpression(VNExpressionValueMonitor* monitor) override;
-    void SelectExpression(const QUuid& id, ZData::ICommonCalculationSource* source, bool startMonitor) override;
+    void SelectExpression(
+        const QUuid& id, ZData::ICommonCalculationSource* source, bool startMonitor) override;
     bool BindSourceMonitor(const QUuid& id, bool start) override;
     QString GetParameterName() override { return QString(); }
 

@@ -80,7 +80,8 @@ void VNExpressionWidget::PushEntryCommand(int code, const QString& text, const Q
         break;
     }
     case 4:
-        command = new ModifyAndRenameExpressionCommand(this, monitor, text, UnquotedAssignedName(name, quoted));
+        command
+            = new ModifyAndRenameExpressionCommand(this, monitor, text, UnquotedAssignedName(name, quoted));
         break;
     case 5:
     case -2:

@@ -95,8 +95,8 @@ TEST_F(ExpressionWidgetTest, SetOutputModeCommandTextsAndInverseChanges)
     Redo();
     EXPECT_EQ(widget.mModes, (QStringList { "6/2", "0/3", "6/2" }));
 
-    const int inverses[][2] = { { 0, 1 }, { 1, 0 }, { 2, 3 }, { 3, 2 }, { 4, 5 }, { 5, 4 }, { 6, 6 },
-        { 7, -1 }, { -3, -1 } };
+    const int inverses[][2]
+        = { { 0, 1 }, { 1, 0 }, { 2, 3 }, { 3, 2 }, { 4, 5 }, { 5, 4 }, { 6, 6 }, { 7, -1 }, { -3, -1 } };
     for (const auto& pair : inverses)
         EXPECT_EQ(SetOutputModeCommand::InverseChange(pair[0]), pair[1]) << pair[0];
 }

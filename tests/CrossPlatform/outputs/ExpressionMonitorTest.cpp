@@ -123,10 +123,12 @@ TEST_F(ExpressionWidgetTest, ValueMonitorFollowsChangeMorphAndRemoval)
     widget.mLog.clear();
 
     // Events of another expression are not this parameter's.
-    ZCalculationSupport::ICalculationExpression* other = mManager->GetDataSourceExpression(b)->GetExpression();
+    ZCalculationSupport::ICalculationExpression* other
+        = mManager->GetDataSourceExpression(b)->GetExpression();
     other->ExpressionChanged.Raise(*other, redefined);
     ZExpressionMorphedEventArgs morphed(b, b, true);
-    mManager->GetDataSourceExpression(b)->ExpressionMorphed.Raise(*mManager->GetDataSourceExpression(b), morphed);
+    mManager->GetDataSourceExpression(b)->ExpressionMorphed.Raise(
+        *mManager->GetDataSourceExpression(b), morphed);
     EXPECT_TRUE(widget.mLog.isEmpty());
     followed->ExpressionMorphed.Raise(*followed, morphed);
     ASSERT_FALSE(widget.mLog.isEmpty());

@@ -29,7 +29,8 @@ public:
         CreateModeControls(this, this, new QButtonGroup(this), layout, 0);
         CreateCalcChooserButton(
             this, layout, 0, 4, QStringLiteral("tool_Calculator.ico"), nullptr, nullptr, QString());
-        CalculatorTextEdit* edit = CreateCalculationEdit(nullptr, this, layout, 0, 0, false, nullptr, QString());
+        CalculatorTextEdit* edit
+            = CreateCalculationEdit(nullptr, this, layout, 0, 0, false, nullptr, QString());
         GetValueMonitor()->SetCalculationEdit(edit);
     }
 
@@ -61,11 +62,11 @@ public:
         mModes << QStringLiteral("parameter %1/%2").arg(mode).arg(change);
     }
 
-    ZCalcParserLib::ICalculationExpressionAccess* Followed() const { return GetValueMonitor()->GetExpression(); }
-    QUuid FollowedId() const
+    ZCalcParserLib::ICalculationExpressionAccess* Followed() const
     {
-        return Followed() ? Followed()->GetDataSourceId() : QUuid();
+        return GetValueMonitor()->GetExpression();
     }
+    QUuid FollowedId() const { return Followed() ? Followed()->GetDataSourceId() : QUuid(); }
 
     QStringList mLog;
     QList<QUuid> mIds;

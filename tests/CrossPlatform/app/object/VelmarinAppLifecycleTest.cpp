@@ -122,8 +122,8 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
             "DestroyBLEScannerAndVideoAnalysis: video analysis services (movie display)",
-            "CleanupExperimentControl", "DestroyDataServices",
-            "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
+            "CleanupExperimentControl", "DestroyDataServices", "DestroyVideoServices",
+            "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
 }
 
