@@ -1,24 +1,37 @@
-// Writes two PNGs for people to look at under a virtual display: an output page tool with two
-// sections, one flagged with the warning sign, under code control with its notice shown; and the
-// workbook's tab editor open over a tab with the whole name selected. The warning sign is also
-// checked by its pixels: the flagged button's top-left corner must differ from the plain one's.
+// Writes PNGs for people to look at under a virtual display: an output page tool with two
+// sections, one flagged with the warning sign, under code control with its notice shown; the
+// workbook's tab editor open over a tab with the whole name selected; and an output's mode parameter
+// in its value state, in its expression state with "=2*3" typed into its calculator edit, and after
+// that text was accepted. The
+// warning sign is also checked by its pixels: the flagged button's top-left corner must differ from
+// the plain one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
 #include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/workbook/TestOutputTool.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
+#include "CrossPlatform/outputs/VNExpressionModeWidget.h"
+#include "CrossPlatform/outputs/VNExpressionValueMonitor.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/measurements/OrvikOutput.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEventLoop>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -103,6 +116,65 @@ bool ShootTabEditor(const QString& folder)
     return written;
 }
 
+// A switch parameter laid out as the digital output rows lay it out.
+class ShotModeWidget : public VNExpressionModeWidget
+{
+public:
+    ShotModeWidget()
+        : VNExpressionModeWidget(QStringLiteral("Switch"), 0, nullptr)
+    {
+        auto* layout = new QGridLayout(this);
+        CreateModeControls(this, this, new QButtonGroup(this), layout, 0);
+        CreateCalcChooserButton(
+            this, layout, 0, 4, QStringLiteral("tool_Calculator.ico"), nullptr, nullptr, QString());
+        GetValueMonitor()->SetCalculationEdit(
+            CreateCalculationEdit(nullptr, this, layout, 0, 0, false, nullptr, QString()));
+    }
+    void OnSourceValueChanged(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void ExpressionIdChanged(int, const QUuid&) override { }
+    void ExpressionChanged(int, ZExpressionChangedEventArgs&) override { }
+    void ExpressionRemoved(int, ZExpressionRemovedEventArgs&) override { }
+    QUuid GetOutputId() override { return QUuid(); }
+};
+
+bool ShootExpressionWidget(const QString& folder)
+{
+    QTemporaryDir staging;
+    SetStagingDir(QDir(staging.path()));
+    CreateStagingSubfolders();
+    Namespaces::ZNamespaceFactory::Instance().RegisterNamespace(
+        QStringLiteral("Switch"), QStringLiteral("Switch %1"), true);
+    ZUndoStack::Initialize(true);
+    ZDataRepository::CreateInstance();
+    ZCalcManager::CreateInstance();
+    ZCalcManager::Instance()->Reset();
+    bool written = false;
+    {
+        ShotModeWidget widget;
+        widget.resize(320, 40);
+        widget.show();
+        Settle();
+        written = Write(widget.grab(), folder, QStringLiteral("output-parameter-value.png"));
+        widget.OnCreateNewExpression();
+        CalculatorTextEdit* edit = widget.GetCalculationEdit();
+        edit->selectAll();
+        edit->insertPlainText(QStringLiteral("=2*3"));
+        Settle();
+        std::printf("page tool shots: the parameter follows a calculation: %s, its edit shows \"%s\"\n",
+            widget.IsExpressionState() ? "yes" : "no", qPrintable(edit->GetTextEditPlainText()));
+        written = Write(widget.grab(), folder, QStringLiteral("output-parameter-expression.png")) && written
+            && widget.IsExpressionState() && edit->isVisible();
+        // Accepted, the calculation takes the text under the parameter's own name.
+        widget.OnExpressionEntered(edit->GetTextEditPlainText());
+        Settle();
+        written = Write(widget.grab(), folder, QStringLiteral("output-parameter-accepted.png")) && written;
+    }
+    ZCalcManager::DestroyInstance();
+    ZDataRepository::DestroyInstance();
+    ZUndoStack::DestroyInstance();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,5 +194,6 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool tool = ShootOutputTool(folder);
     const bool editor = ShootTabEditor(folder);
-    return tool && editor ? 0 : 1;
+    const bool parameter = ShootExpressionWidget(folder);
+    return tool && editor && parameter ? 0 : 1;
 }
