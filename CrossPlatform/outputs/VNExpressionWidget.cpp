@@ -76,7 +76,7 @@ VNExpressionWidget::~VNExpressionWidget()
 {
     // The monitor lets go of the expression before the edit it writes to goes with the children.
     mValueMonitor.reset();
-    delete mChooserButton;
+    delete mChooserButton.data();
 }
 
 int VNExpressionWidget::GetParameterId() const

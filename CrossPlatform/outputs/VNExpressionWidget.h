@@ -1,21 +1,21 @@
 #pragma once
 #include "CrossPlatform/outputs/ICalculationOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class CalculatorTextEdit;
-class QAction;
 class QGridLayout;
-class QMenu;
 class QToolButton;
 class VNExpressionValueMonitor;
 class ZDataSourceValueMonitor;
-class ZToolButton;
 namespace ZData {
 class ZSingleValueChangedEventArgs;
 }
@@ -96,8 +96,9 @@ private:
     void FollowExpression(ZCalcParserLib::ICalculationExpressionAccess* expression);
 
     std::unique_ptr<VNExpressionValueMonitor> mValueMonitor;
-    ZToolButton* mChooserButton = nullptr;
-    QAction* mUseExpressionAction = nullptr;
+    // Children of the owner's parent, which may go first.
+    QPointer<ZToolButton> mChooserButton;
+    QPointer<QAction> mUseExpressionAction;
     QString mNameSpace;
-    QMenu* mCalculationsMenu = nullptr;
+    QPointer<QMenu> mCalculationsMenu;
 };
