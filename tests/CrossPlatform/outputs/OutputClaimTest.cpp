@@ -153,6 +153,22 @@ TEST_F(OutputClaimTest, ReleasingKeepsTheClaimAndEndsTheActiveState)
     EXPECT_TRUE(IsCollectingState(4));
 }
 
+// An output that goes leaves no claim behind, also when its panel stays with the user's changes.
+TEST_F(OutputClaimTest, ARemovedOutputLeavesNoClaim)
+{
+    OrvikOutput output(1);
+    TestOutputTool tool(1);
+    tool.AddOutput(&output);
+    ClaimPanel panel(&output, &tool);
+    ASSERT_TRUE(panel.ReportOutputState(OutputResourceToolWidget::OnClaim, -1));
+    int code = 0;
+    ASSERT_TRUE(panel.GetOutputState(code));
+    ASSERT_EQ(code, 4);
+    tool.RemoveOutput(&output, true);
+    EXPECT_FALSE(PageToolManager::Instance()->GetOutputState(&output, &panel, code));
+    EXPECT_EQ(code, 0);
+}
+
 // The placeholder answers its fixed values after any setter.
 TEST(BogusOutputTest, EveryGetterKeepsItsValueWhateverIsSet)
 {
