@@ -2,14 +2,19 @@
 // sections, one flagged with the warning sign, under code control with its notice shown; the
 // workbook's tab editor open over a tab with the whole name selected; and an output's mode parameter
 // in its value state, in its expression state with "=2*3" typed into its calculator edit, and after
-// that text was accepted. The
+// that text was accepted; a tool-palette number parameter in both states and a tool-palette mode
+// parameter with Auto checked. The
 // warning sign is also checked by its pixels: the flagged button's top-left corner must differ from
 // the plain one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/workbook/TestOutputTool.h"
 
 #include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
+#include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/VNExpressionModeWidget.h"
 #include "CrossPlatform/outputs/VNExpressionValueMonitor.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -27,6 +32,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
@@ -137,6 +143,65 @@ public:
     QUuid GetOutputId() override { return QUuid(); }
 };
 
+// A tool that owns palette parameters and takes what they tell it without doing anything.
+class ShotPaletteTool : public IToolPaletteExpressionWidgetOwner
+{
+public:
+    bool HasUserChanges() const override { return false; }
+    void AddUserChange() override { }
+    void RemoveUserChange() override { }
+    void FocusFirstControl() override { }
+    int GetOutputMode() const override { return mMode; }
+    void SetOutputMode(int mode, int, bool) override { mMode = mode; }
+    void SetSwitchExpressionUsed(bool, int) override { }
+    void SetParameterValue(int, double, double) override { }
+    void SetSubPanelExpanded(int, bool) override { }
+    void ApplyExpressionValue(int, const ZDataValue&) override { }
+    void SetExpressionId(int, const QUuid&) override { }
+    void SetExpressionIdAndUpdate(int, const QUuid&, ZExpressionChangedEventArgs&) override { }
+    void CheckValueMode(int, const QUuid&) override { }
+    void OnSwitchExpressionValue(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void SetUseFixedValue(int, bool) override { }
+    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override
+    {
+    }
+    QString GetToolTitle() override { return QStringLiteral("Fan"); }
+
+private:
+    int mMode = 0;
+};
+
+// The palette's number parameter in both states and its mode parameter with Auto checked.
+bool ShootPaletteWidgets(const QString& folder)
+{
+    ShotPaletteTool tool;
+    bool written = true;
+    {
+        ToolPaletteExpressionNumPlaceWidget number(&tool, nullptr, QStringLiteral("Switch"), 0, nullptr);
+        ToolPaletteExpressionNumPlaceWidget::SetUpControls(&number, &number, 4, QStringLiteral("%"), true,
+            0.0, 100.0, 40.0, QString(), QString(), nullptr, nullptr);
+        number.resize(260, 32);
+        number.show();
+        Settle();
+        written = Write(number.grab(), folder, QStringLiteral("palette-number-value.png"));
+        number.SlotSwitchStateUI(true);
+        Settle();
+        written = Write(number.grab(), folder, QStringLiteral("palette-number-expression.png")) && written
+            && number.IsExpressionState();
+    }
+    {
+        ToolPaletteExpressionModeWidget mode(&tool, nullptr, QStringLiteral("Switch"), 0, nullptr, false);
+        mode.resize(300, 32);
+        mode.show();
+        Settle();
+        mode.GetAutoCheckBox()->click();
+        Settle();
+        written = Write(mode.grab(), folder, QStringLiteral("palette-mode-auto.png")) && written
+            && mode.IsAutoMode();
+    }
+    return written;
+}
+
 bool ShootExpressionWidget(const QString& folder)
 {
     QTemporaryDir staging;
@@ -169,6 +234,7 @@ bool ShootExpressionWidget(const QString& folder)
         Settle();
         written = Write(widget.grab(), folder, QStringLiteral("output-parameter-accepted.png")) && written;
     }
+    written = ShootPaletteWidgets(folder) && written;
     ZCalcManager::DestroyInstance();
     ZDataRepository::DestroyInstance();
     ZUndoStack::DestroyInstance();
@@ -191,6 +257,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "page tool shots: no texts beside the program\n");
         return 1;
     }
+    // Numbers read as the program shows them after its start-up.
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false,
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")),
+        QStringLiteral("Velmarin"));
+    UseLoadedNumberTexts();
+    ZNumberFormatter::RefreshLocaleTexts();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool tool = ShootOutputTool(folder);
     const bool editor = ShootTabEditor(folder);
