@@ -2,9 +2,13 @@
 #include "tests/support/workbook/TestOutputTool.h"
 
 #include "CrossPlatform/outputs/BogusOutput.h"
+#include "CrossPlatform/outputs/IOutputToolWidget.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "hardware/measurements/OrvikOutput.h"
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,75 @@ TEST_F(OutputClaimTest, ARemovedOutputLeavesNoClaim)
     tool.RemoveOutput(&output, true);
     EXPECT_FALSE(PageToolManager::Instance()->GetOutputState(&output, &panel, code));
     EXPECT_EQ(code, 0);
+}
+
+// A panel section of an output tool that refreshes its claim when its page is shown and releases it
+// when the page is left.
+class ClaimSection : public ClaimPanel, public IOutputToolWidget
+{
+public:
+    using ClaimPanel::ClaimPanel;
+    bool HasUserChanges() const override { return false; }
+    void ShowWidget(bool show) override { setVisible(show); }
+    void SetOutput(Korvel::IOutput*, bool) override { }
+    void ReapplySettings() override { }
+    void OnActivateToolWidget() override { RefreshOutputClaim(); }
+    void OnDeActivateToolWidget() override { ReleaseOutputClaim(); }
+    void OnControlStateChanged(int, int) override { }
+};
+
+// The output tool of one page, whose sections are claim sections.
+class ClaimTool : public TestOutputTool
+{
+public:
+    ClaimTool()
+        : TestOutputTool(1)
+    {
+    }
+    void CreateOutputWidget(Korvel::IOutput* output, const QUuid& id, const QString& title) override
+    {
+        mSection = new ClaimSection(output, this);
+        auto* button = new ZToolButtonControllerWithIcon(mSection, true, mContentFrame);
+        button->setText(title);
+        auto* content = static_cast<QVBoxLayout*>(mContentFrame->layout());
+        content->insertWidget(content->count() - 1, button);
+        content->insertWidget(content->count() - 1, mSection);
+        mControllers.insert(id, button);
+    }
+    ClaimSection* mSection = nullptr;
+};
+
+// Leaving a page releases its panels, which keep their claims; the shown page's panels refresh theirs.
+TEST_F(OutputClaimTest, APageSwitchReleasesTheLeftPanelsAndRefreshesTheShownOnes)
+{
+    ModeRecordingOutput output;
+    ClaimTool first;
+    ClaimTool second;
+    first.AddOutput(&output);
+    second.AddOutput(&output);
+    ASSERT_NE(first.mSection, nullptr);
+    ASSERT_NE(second.mSection, nullptr);
+    first.mSection->SetMode(1);
+    second.mSection->SetMode(1);
+
+    first.OnPageActivated();
+    EXPECT_TRUE(first.mSection->IsActive());
+    first.OnPageDeactivated();
+    second.OnPageActivated();
+    EXPECT_FALSE(first.mSection->IsActive());
+    EXPECT_TRUE(first.mSection->IsControlling()) << "the left page keeps its claim";
+    EXPECT_FALSE(second.mSection->IsActive()) << "the first page's panel still has the output on";
+    EXPECT_EQ(output.mModes, QList<int> { 1 });
+
+    // Once the first panel is off, the shown page's panel takes the output.
+    second.OnPageDeactivated();
+    first.mSection->SetMode(0);
+    first.OnPageActivated();
+    first.OnPageDeactivated();
+    second.OnPageActivated();
+    EXPECT_TRUE(second.mSection->IsActive());
+    EXPECT_TRUE(second.mSection->IsControlling());
+    EXPECT_EQ(output.mModes, (QList<int> { 1, 0, 1 }));
 }
 
 // The placeholder answers its fixed values after any setter.
