@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/codetool/runner/LuaThread.h"
+#include "CrossPlatform/outputs/VNExpressionMementoManager.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
@@ -32,7 +33,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
         { "DestroyBLEScannerAndVideoAnalysis", &VelmarinApp::DestroyBLEScanner,
             "video analysis services (movie display)" },
         { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
-        { "DestroyDataServices", &VelmarinApp::DestroyDataServices, "expression memento (outputs)" },
+        { "DestroyDataServices", &VelmarinApp::DestroyDataServices, nullptr },
         { "DestroyVideoServices", &VelmarinApp::DestroyVideoServices, nullptr },
         { "DeleteApplicationPaths", &VelmarinApp::DeleteFolderTable, nullptr },
         { "DeleteMainMessageQueue", &VelmarinApp::DeleteMainMessageQueue, nullptr },
@@ -109,6 +110,9 @@ void VelmarinApp::DestroyDataServices()
     SensorPropertyAdapterManager::ClearAllAdapters();
     OrvikHardware::Destroy();
     FirmwareUpgradeManager::Destroy();
+    // The output parameters' mementos listen to the calculation manager.
+    if (VNExpressionMementoManager::Exists())
+        VNExpressionMementoManager::DestroyInstance();
     // The manager withdraws its services from the repository, so it goes first.
     ZCalcManager::DestroyInstance();
     ZDataRepository::DestroyInstance();

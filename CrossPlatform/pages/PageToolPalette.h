@@ -13,6 +13,7 @@ class CurveFitEditorTool;
 class DigitalOutputTool;
 class DigitalTimerTool;
 class ICurveFitEditor;
+class IToolPaletteWidgetOwner;
 class KobriFanTool;
 class KobriMotorTool;
 class PaletteHeldTool;
@@ -30,6 +31,7 @@ class SignalGeneratorTool;
 class TriggerDropperTool;
 class VectorDisplayTool;
 class ZCurveFitChangedEventArgs;
+class ZToolButtonController;
 namespace Korvel {
 class AccessoryChangedEventArgs;
 class ExpansionPortActivatedEventArgs;
@@ -63,6 +65,11 @@ public:
     ~PageToolPalette() override;
 
     int GetPaletteKind() const override { return 1; }
+    // The tool widget of that id among the output tools' and then the accessory tools' sections, or null.
+    IToolPaletteWidgetOwner* FindToolWidget(const QUuid& id) const;
+    // The expand button of the tool of that id in the tool of that kind (8 cart fan, 9 vector display,
+    // 10 launcher, 12 cart motor, 15 dropper); null for another kind or an unknown id.
+    ZToolButtonController* FindToolButtonController(int kind, const QUuid& id) const;
     QString GetVisibilityToolTip() const override;
     // Hides or shows the palette's visibility button, then the calculator's own.
     void SetVisibilityMenuHidden(bool hidden);

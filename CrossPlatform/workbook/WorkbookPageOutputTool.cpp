@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/outputs/IOutputToolWidget.h"
 #include "CrossPlatform/outputs/IToolPaletteWidgetOwner.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/PageToolSections.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -100,6 +101,9 @@ void WorkbookPageOutputTool::RemoveOutput(Korvel::IOutput* output, bool keepHidd
 {
     if (!output)
         return;
+    // The claim table is keyed by the output object, which goes after this: no entry may outlive it.
+    if (PageToolManager* manager = PageToolManager::Instance())
+        manager->RemoveOutput(output);
     const QUuid id = output->GetEUID();
     ZToolButtonController* button = nullptr;
     IOutputToolWidget* widget = FindOutputWidget(id, &button);

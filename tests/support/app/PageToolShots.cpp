@@ -1,27 +1,45 @@
 // Writes PNGs for people to look at under a virtual display: an output page tool with two
 // sections, one flagged with the warning sign, under code control with its notice shown; the
-// workbook's tab editor open over a tab with the whole name selected; and the calibration tool on its
-// first step, then three steps on. The warning sign is also
-// checked by its pixels: the flagged button's top-left corner must differ from the plain one's.
+// workbook's tab editor open over a tab with the whole name selected; the calibration tool on its
+// first step, then three steps on; and an output's mode parameter in its value state, in its
+// expression state with "=2*3" typed into its calculator edit, and after that text was accepted;
+// a tool-palette number parameter in both states and a tool-palette mode parameter with Auto
+// checked. The warning sign is also checked by its pixels: the flagged button's top-left corner
+// must differ from the plain one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/workbook/TestOutputTool.h"
 
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
+#include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
+#include "CrossPlatform/outputs/VNExpressionModeWidget.h"
+#include "CrossPlatform/outputs/VNExpressionValueMonitor.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/measurements/OrvikOutput.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -130,6 +148,125 @@ bool ShootCalibrationTool(const QString& folder)
     return written;
 }
 
+// A switch parameter laid out as the digital output rows lay it out.
+class ShotModeWidget : public VNExpressionModeWidget
+{
+public:
+    ShotModeWidget()
+        : VNExpressionModeWidget(QStringLiteral("Switch"), 0, nullptr)
+    {
+        auto* layout = new QGridLayout(this);
+        CreateModeControls(this, this, new QButtonGroup(this), layout, 0);
+        CreateCalcChooserButton(
+            this, layout, 0, 4, QStringLiteral("tool_Calculator.ico"), nullptr, nullptr, QString());
+        GetValueMonitor()->SetCalculationEdit(
+            CreateCalculationEdit(nullptr, this, layout, 0, 0, false, nullptr, QString()));
+    }
+    void OnSourceValueChanged(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void ExpressionIdChanged(int, const QUuid&) override { }
+    void ExpressionChanged(int, ZExpressionChangedEventArgs&) override { }
+    void ExpressionRemoved(int, ZExpressionRemovedEventArgs&) override { }
+    QUuid GetOutputId() override { return QUuid(); }
+};
+
+// A tool that owns palette parameters and takes what they tell it without doing anything.
+class ShotPaletteTool : public IToolPaletteExpressionWidgetOwner
+{
+public:
+    bool HasUserChanges() const override { return false; }
+    void AddUserChange() override { }
+    void RemoveUserChange() override { }
+    void FocusFirstControl() override { }
+    int GetOutputMode() const override { return mMode; }
+    void SetOutputMode(int mode, int, bool) override { mMode = mode; }
+    void SetSwitchExpressionUsed(bool, int) override { }
+    void SetParameterValue(int, double, double) override { }
+    void SetSubPanelExpanded(int, bool) override { }
+    void ApplyExpressionValue(int, const ZDataValue&) override { }
+    void SetExpressionId(int, const QUuid&) override { }
+    void SetExpressionIdAndUpdate(int, const QUuid&, ZExpressionChangedEventArgs&) override { }
+    void CheckValueMode(int, const QUuid&) override { }
+    void OnSwitchExpressionValue(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void SetUseFixedValue(int, bool) override { }
+    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override
+    {
+    }
+    QString GetToolTitle() override { return QStringLiteral("Fan"); }
+
+private:
+    int mMode = 0;
+};
+
+// The palette's number parameter in both states and its mode parameter with Auto checked.
+bool ShootPaletteWidgets(const QString& folder)
+{
+    ShotPaletteTool tool;
+    bool written = true;
+    {
+        ToolPaletteExpressionNumPlaceWidget number(&tool, nullptr, QStringLiteral("Switch"), 0, nullptr);
+        ToolPaletteExpressionNumPlaceWidget::SetUpControls(&number, &number, 4, QStringLiteral("%"), true,
+            0.0, 100.0, 40.0, QString(), QString(), nullptr, nullptr);
+        number.resize(260, 32);
+        number.show();
+        Settle();
+        written = Write(number.grab(), folder, QStringLiteral("palette-number-value.png"));
+        number.SlotSwitchStateUI(true);
+        Settle();
+        written = Write(number.grab(), folder, QStringLiteral("palette-number-expression.png")) && written
+            && number.IsExpressionState();
+    }
+    {
+        ToolPaletteExpressionModeWidget mode(&tool, nullptr, QStringLiteral("Switch"), 0, nullptr, false);
+        mode.resize(300, 32);
+        mode.show();
+        Settle();
+        mode.GetAutoCheckBox()->click();
+        Settle();
+        written = Write(mode.grab(), folder, QStringLiteral("palette-mode-auto.png")) && written
+            && mode.IsAutoMode();
+    }
+    return written;
+}
+
+bool ShootExpressionWidget(const QString& folder)
+{
+    QTemporaryDir staging;
+    SetStagingDir(QDir(staging.path()));
+    CreateStagingSubfolders();
+    Namespaces::ZNamespaceFactory::Instance().RegisterNamespace(
+        QStringLiteral("Switch"), QStringLiteral("Switch %1"), true);
+    ZUndoStack::Initialize(true);
+    ZDataRepository::CreateInstance();
+    ZCalcManager::CreateInstance();
+    ZCalcManager::Instance()->Reset();
+    bool written = false;
+    {
+        ShotModeWidget widget;
+        widget.resize(320, 40);
+        widget.show();
+        Settle();
+        written = Write(widget.grab(), folder, QStringLiteral("output-parameter-value.png"));
+        widget.OnCreateNewExpression();
+        CalculatorTextEdit* edit = widget.GetCalculationEdit();
+        edit->selectAll();
+        edit->insertPlainText(QStringLiteral("=2*3"));
+        Settle();
+        std::printf("page tool shots: the parameter follows a calculation: %s, its edit shows \"%s\"\n",
+            widget.IsExpressionState() ? "yes" : "no", qPrintable(edit->GetTextEditPlainText()));
+        written = Write(widget.grab(), folder, QStringLiteral("output-parameter-expression.png")) && written
+            && widget.IsExpressionState() && edit->isVisible();
+        // Accepted, the calculation takes the text under the parameter's own name.
+        widget.OnExpressionEntered(edit->GetTextEditPlainText());
+        Settle();
+        written = Write(widget.grab(), folder, QStringLiteral("output-parameter-accepted.png")) && written;
+    }
+    written = ShootPaletteWidgets(folder) && written;
+    ZCalcManager::DestroyInstance();
+    ZDataRepository::DestroyInstance();
+    ZUndoStack::DestroyInstance();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,9 +283,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "page tool shots: no texts beside the program\n");
         return 1;
     }
+    // Numbers read as the program shows them after its start-up.
+    ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false,
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")),
+        QStringLiteral("Velmarin"));
+    UseLoadedNumberTexts();
+    ZNumberFormatter::RefreshLocaleTexts();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool tool = ShootOutputTool(folder);
     const bool editor = ShootTabEditor(folder);
     const bool calibration = ShootCalibrationTool(folder);
-    return tool && editor && calibration ? 0 : 1;
+    const bool parameter = ShootExpressionWidget(folder);
+    return tool && editor && calibration && parameter ? 0 : 1;
 }

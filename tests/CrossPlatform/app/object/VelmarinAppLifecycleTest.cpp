@@ -9,6 +9,7 @@
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/outputs/VNExpressionMementoManager.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
@@ -122,8 +123,8 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
             "DestroyBLEScannerAndVideoAnalysis: video analysis services (movie display)",
-            "CleanupExperimentControl", "DestroyDataServices: expression memento (outputs)",
-            "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
+            "CleanupExperimentControl", "DestroyDataServices", "DestroyVideoServices",
+            "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
 }
 
@@ -261,6 +262,32 @@ TEST_F(VelmarinAppLifecycleTest, TheScannerLivesFromItsStartUpStepToItsShutDownS
     EXPECT_EQ(mDongleScanner.GetStartCount(), 1);
     EXPECT_EQ(mDongleScanner.GetStopCount(), 1);
     EXPECT_EQ(mBridgeScanner.GetStopCount(), 1);
+    DeleteApplicationPaths();
+}
+
+// The output parameters' memento manager goes in the data services' step: after the main window,
+// while the calculation manager and the repository it listens to still exist.
+TEST_F(VelmarinAppLifecycleTest, TheExpressionMementosGoBeforeTheRepository)
+{
+    Make({ QStringLiteral("NoSplash") });
+    VelmarinApp& app = **mApp;
+    mApp->StartUp();
+    ASSERT_NE(VNExpressionMementoManager::Instance(), nullptr);
+    for (const VelmarinApp::Step& step : VelmarinApp::ShutDownSteps()) {
+        const bool before = VNExpressionMementoManager::Exists();
+        const bool windowGone = app.GetMainWindow() == nullptr;
+        const bool repository = ZDataRepository::Instance() != nullptr;
+        if (step.mRun)
+            (app.*step.mRun)();
+        const bool after = VNExpressionMementoManager::Exists();
+        const bool destroyedHere = before && !after;
+        EXPECT_EQ(destroyedHere, qstrcmp(step.mName, "DestroyDataServices") == 0) << step.mName;
+        if (destroyedHere) {
+            EXPECT_TRUE(windowGone);
+            EXPECT_TRUE(repository);
+        }
+    }
+    EXPECT_FALSE(VNExpressionMementoManager::Exists());
     DeleteApplicationPaths();
 }
 

@@ -1,0 +1,91 @@
+#include "CrossPlatform/outputs/VNExpressionMementoManager.h"
+
+#include "CrossPlatform/outputs/IExpressionMementoHandler.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/manager/ZExpressionRestoredEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QDebug>
+
+VNExpressionMementoManager* VNExpressionMementoManager::sInstance = nullptr;
+
+VNExpressionMementoManager::VNExpressionMementoManager()
+{
+    if (ZCalcManager* manager = ZCalcManager::Instance())
+        manager->ExpressionRestored.AddHandler(
+            ZTwoArgDelegate(this, &VNExpressionMementoManager::OnExpressionRestored));
+    else
+        qWarning().noquote() << "Expression mementos made without a calculation manager: none comes back";
+}
+
+VNExpressionMementoManager::~VNExpressionMementoManager()
+{
+    // The calculation manager may be a later one than at construction; the host drops what remains.
+    if (ZCalcManager* manager = ZCalcManager::Instance())
+        manager->ExpressionRestored.RemoveHandler(
+            ZTwoArgDelegate(this, &VNExpressionMementoManager::OnExpressionRestored));
+    mMementos.clear();
+    mHandlers.clear();
+}
+
+VNExpressionMementoManager* VNExpressionMementoManager::Instance()
+{
+    if (!sInstance)
+        sInstance = new VNExpressionMementoManager();
+    return sInstance;
+}
+
+bool VNExpressionMementoManager::Exists()
+{
+    return sInstance != nullptr;
+}
+
+void VNExpressionMementoManager::DestroyInstance()
+{
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+void VNExpressionMementoManager::RegisterHandler(IExpressionMementoHandler* handler)
+{
+    if (handler && !mHandlers.contains(handler))
+        mHandlers.append(handler);
+}
+
+void VNExpressionMementoManager::UnregisterHandler(IExpressionMementoHandler* handler)
+{
+    if (!handler || !mHandlers.contains(handler))
+        return;
+    for (int i = mMementos.size() - 1; i >= 0; --i) {
+        if (mMementos.at(i).mHandler == handler)
+            mMementos.removeAt(i);
+    }
+    mHandlers.removeAll(handler);
+}
+
+void VNExpressionMementoManager::AddMemento(
+    IExpressionMementoHandler* handler, const QUuid& expressionId, int scope, bool wasInExpressionState)
+{
+    ExpressionMemento memento;
+    memento.mHandler = handler;
+    memento.mExpressionId = expressionId;
+    memento.mScope = scope;
+    memento.mWasInExpressionState = wasInExpressionState;
+    mMementos.append(memento);
+}
+
+void VNExpressionMementoManager::OnExpressionRestored(
+    ZCalcParserLib::ICalculationManager&, ZExpressionRestoredEventArgs& args)
+{
+    for (int i = mMementos.size() - 1; i >= 0; --i) {
+        // A handler may add or drop mementos while it restores.
+        if (i >= mMementos.size())
+            continue;
+        const ExpressionMemento memento = mMementos.at(i);
+        if (memento.mExpressionId != args.dataSourceId || memento.mScope != args.value)
+            continue;
+        mMementos.removeAt(i);
+        if (memento.mHandler)
+            memento.mHandler->RestoreFromMemento(memento);
+    }
+}
