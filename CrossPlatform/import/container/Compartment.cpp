@@ -1,6 +1,7 @@
 #include "CrossPlatform/import/container/Compartment.h"
 
 #include "CrossPlatform/import/container/ZString.h"
+#include "framework/core/platform/MemoryAdvice.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int64_t LargestFile = int64_t(0xFFFFFFFFu);
+constexpr size_t ScanBlock = 64 * 1024;
 
 int16_t Key(uint16_t id)
 {
@@ -87,7 +89,10 @@ Compartment& Compartment::operator=(Compartment&& other) noexcept
     mFinalised = other.mFinalised;
     mDepth = other.mDepth;
     mIndex = std::move(other.mIndex);
+    mKept = std::move(other.mKept);
+    mMostElements = std::move(other.mMostElements);
     other.mIndex.clear();
+    other.mKept.clear();
     other.mTopLevel = false;
     return *this;
 }
@@ -187,15 +192,8 @@ int32_t Compartment::ReadRecordHeader(RecordEntry& entry, uint64_t end)
     entry.mId = int16_t(qFromLittleEndian<quint16>(header + 6));
     entry.mExtra = 0;
     const uint64_t dataPosition = uint64_t(start) + RecordHeaderLength;
-    if (dataPosition + entry.mLength > end)
-        return Fail(ReadFailed, "BuildIndex",
-            QStringLiteral("record %1 of %2 bytes at %3 passes the end of its compartment")
-                .arg(uint16_t(entry.mId))
-                .arg(entry.mLength)
-                .arg(start));
-    if (entry.mLength == 0 && entry.mType != TypeChild)
-        return Fail(
-            ReadFailed, "BuildIndex", QStringLiteral("record %1 at %2 is empty").arg(entry.mId).arg(start));
+    if (CheckRecord(entry.mLength, entry.mType, uint16_t(entry.mId), uint64_t(start), end) != Ok)
+        return ReadFailed;
     if (entry.mLength > RecordEntry::MaximumKeptLength || entry.mType == TypeChild) {
         entry.SetDataPosition(uint32_t(dataPosition));
         if (entry.mLength > 0 && mFile->Seek(entry.mLength, ContainerFile::FromCurrent) < 0)
@@ -232,9 +230,38 @@ bool Compartment::TakeArrayElement(const RecordEntry& array, int32_t n, RecordEn
     return true;
 }
 
+int32_t Compartment::CheckRecord(uint32_t length, uint16_t type, uint16_t id, uint64_t start, uint64_t end)
+{
+    if (start + RecordHeaderLength + length > end)
+        return Fail(ReadFailed, "BuildIndex",
+            QStringLiteral("record %1 of %2 bytes at %3 passes the end of its compartment")
+                .arg(id)
+                .arg(length)
+                .arg(start));
+    if (length == 0 && type != TypeChild)
+        return Fail(ReadFailed, "BuildIndex", QStringLiteral("record %1 at %2 is empty").arg(id).arg(start));
+    return Ok;
+}
+
+RecordEntry Compartment::ToRecord(const IndexEntry& entry) const
+{
+    RecordEntry record;
+    record.mLength = entry.mLength;
+    record.mType = entry.mType;
+    record.mId = entry.mId;
+    record.mExtra = entry.mExtra;
+    if (record.IsKept())
+        std::memcpy(record.mData, mKept.data() + entry.mWhere, entry.mLength);
+    else
+        record.SetDataPosition(entry.mWhere);
+    return record;
+}
+
 int32_t Compartment::BuildIndex()
 {
     mIndex.clear();
+    mKept.clear();
+    mMostElements.clear();
     if (!mFile)
         return Fail(ReadFailed, "BuildIndex", QStringLiteral("no file"));
     if (mLength < HeaderLength)
@@ -243,57 +270,134 @@ int32_t Compartment::BuildIndex()
         || mFile->GetStatus() != ContainerFile::StatusOk)
         return Fail(ReadFailed, "BuildIndex", QStringLiteral("cannot reach the records"));
     const uint64_t end = uint64_t(std::min<int64_t>(GetEnd(), mFile->GetFullSize()));
+    // The headers are parsed in blocks read straight from the file, one read for many records.
+    std::vector<uchar> block(ScanBlock);
+    uint64_t blockStart = mDataStart;
+    size_t blockFill = 0;
+    const auto ensure = [&](uint64_t at, uint32_t count) {
+        const uint64_t held = blockStart + blockFill;
+        if (at >= blockStart && at + count <= held)
+            return true;
+        if (at >= blockStart && at <= held) {
+            const size_t keep = size_t(held - at);
+            std::memmove(block.data(), block.data() + (at - blockStart), keep);
+            blockFill = keep;
+        } else {
+            if (mFile->Seek(int64_t(at), ContainerFile::FromStart) < 0)
+                return false;
+            blockFill = 0;
+        }
+        blockStart = at;
+        while (blockFill < count) {
+            const uint64_t wanted
+                = std::max<uint64_t>(count - blockFill, end - std::min(end, at + blockFill));
+            uint32_t got = 0;
+            if (mFile->ReadBytes(block.data() + blockFill,
+                    uint32_t(std::min<uint64_t>(wanted, block.size() - blockFill)), &got)
+                != ContainerFile::StatusOk) {
+                if (mFile->GetStatus() == ContainerFile::StatusEndOfFile)
+                    mFile->SetStatus(ContainerFile::StatusOk);
+                return false;
+            }
+            blockFill += got;
+        }
+        return true;
+    };
+    // Room for as many records as the compartment could hold: pages that are never written cost no
+    // memory, and the index grows without copying.
+    const uint64_t room = std::min<uint64_t>((mLength - HeaderLength) / (RecordHeaderLength + 1), 1u << 23);
+    std::vector<IndexEntry> scanned;
+    scanned.reserve(size_t(room));
+    mKept.reserve(size_t(std::min<uint64_t>(room * RecordEntry::MaximumKeptLength, 1u << 27)));
+    AdviseHugePages(scanned.data(), scanned.capacity() * sizeof(IndexEntry));
+    AdviseHugePages(mKept.data(), mKept.capacity());
+    size_t kept = 0;
     uint64_t position = mDataStart;
     const uint64_t recordsLength = mLength - HeaderLength;
-    RecordEntry entry;
     while (position - mDataStart < recordsLength) {
-        if (ReadRecordHeader(entry, end) != Ok) {
-            mIndex.clear();
+        if (!ensure(position, RecordHeaderLength)) {
+            mKept.clear();
+            return Fail(ReadFailed, "BuildIndex",
+                QStringLiteral("the file ends inside a record header at %1").arg(position));
+        }
+        const uchar* header = block.data() + (position - blockStart);
+        const uint32_t length = qFromLittleEndian<quint32>(header);
+        const uint16_t type = qFromLittleEndian<quint16>(header + 4);
+        const uint16_t id = qFromLittleEndian<quint16>(header + 6);
+        if (position + RecordHeaderLength + length > end || (length == 0 && type != TypeChild)) {
+            CheckRecord(length, type, id, position, end);
+            mKept.clear();
             return ReadFailed;
         }
-        position += RecordHeaderLength + uint64_t(entry.mLength);
-        if (!mIndex.empty() && CanJoinArray(mIndex.back().mRecord, entry))
-            AddArrayElement(mIndex.back().mRecord, position);
-        else
-            mIndex.push_back({ entry, 0 });
+        const uint64_t after = position + RecordHeaderLength + length;
+        const bool keep = length <= RecordEntry::MaximumKeptLength && type != TypeChild;
+        if (!scanned.empty() && keep) {
+            IndexEntry& last = scanned.back();
+            if (last.mLength == length && last.mType == type && last.mId == int16_t(id)) {
+                // The first element's bytes go from memory: an array is read from the file.
+                if (++last.mExtra == 1) {
+                    kept -= length;
+                    last.mWhere = uint32_t(after - 2 * uint64_t(length) - RecordHeaderLength);
+                }
+                position = after;
+                continue;
+            }
+        }
+        uint32_t where = uint32_t(position + RecordHeaderLength);
+        if (keep) {
+            if (!ensure(position, RecordHeaderLength + length)) {
+                mKept.clear();
+                return Fail(
+                    ReadFailed, "BuildIndex", QStringLiteral("cannot read the record at %1").arg(position));
+            }
+            const uchar* data = block.data() + (position - blockStart) + RecordHeaderLength;
+            // Grown a block at a time rather than by every record.
+            if (kept + length > mKept.size())
+                mKept.resize(mKept.size() + ScanBlock);
+            where = uint32_t(kept);
+            std::memcpy(mKept.data() + kept, data, length);
+            kept += length;
+        }
+        scanned.push_back({ length, where, 0, type, int16_t(id) });
+        position = after;
     }
-    SortIndex();
+    mKept.resize(kept);
+    SortIndex(scanned);
     return Ok;
 }
 
-void Compartment::SortIndex()
+void Compartment::SortIndex(std::vector<IndexEntry>& scanned)
 {
-    const auto before
-        = [](const IndexEntry& a, const IndexEntry& b) { return a.mRecord.mId < b.mRecord.mId; };
-    if (mIndex.size() < 4096) {
-        std::stable_sort(mIndex.begin(), mIndex.end(), before);
-    } else if (!std::is_sorted(mIndex.begin(), mIndex.end(), before)) {
-        // A counting sort keeps the entries of one id in file order and needs four bytes per entry,
-        // where a stable sort would copy the whole index.
+    const auto before = [](const IndexEntry& a, const IndexEntry& b) { return a.mId < b.mId; };
+    if (scanned.size() < 4096 || std::is_sorted(scanned.begin(), scanned.end(), before)) {
+        std::stable_sort(scanned.begin(), scanned.end(), before);
+        mIndex.assign(scanned.begin(), scanned.end());
+        std::vector<IndexEntry>().swap(scanned);
+    } else {
+        // A counting sort into the index keeps the entries of one id in file order and reads and
+        // writes each entry once.
         std::vector<uint32_t> next(65537, 0);
-        for (const IndexEntry& e : mIndex)
-            ++next[size_t(int32_t(e.mRecord.mId) + 32768) + 1];
+        for (const IndexEntry& e : scanned)
+            ++next[size_t(int32_t(e.mId) + 32768) + 1];
         for (size_t i = 1; i < next.size(); ++i)
             next[i] += next[i - 1];
-        std::vector<uint32_t> target(mIndex.size());
-        for (size_t i = 0; i < mIndex.size(); ++i)
-            target[i] = next[size_t(int32_t(mIndex[i].mRecord.mId) + 32768)]++;
-        for (size_t i = 0; i < mIndex.size(); ++i) {
-            while (target[i] != i) {
-                const uint32_t to = target[i];
-                std::swap(mIndex[i], mIndex[to]);
-                std::swap(target[i], target[to]);
-            }
-        }
+        mIndex.reserve(scanned.size());
+        AdviseHugePages(mIndex.data(), mIndex.capacity() * sizeof(IndexEntry));
+        mIndex.resize(scanned.size());
+        for (const IndexEntry& e : scanned)
+            mIndex[next[size_t(int32_t(e.mId) + 32768)]++] = e;
+        std::vector<IndexEntry>().swap(scanned);
     }
+    mMostElements.reserve(mIndex.size());
+    AdviseHugePages(mMostElements.data(), mMostElements.capacity() * sizeof(uint32_t));
+    mMostElements.resize(mIndex.size());
     uint32_t most = 0;
     for (size_t i = 0; i < mIndex.size(); ++i) {
-        if (i == 0 || mIndex[i].mRecord.mId != mIndex[i - 1].mRecord.mId)
+        if (i == 0 || mIndex[i].mId != mIndex[i - 1].mId)
             most = 0;
-        const RecordEntry& record = mIndex[i].mRecord;
-        if (record.IsArray())
-            most = std::max(most, record.mExtra + 1);
-        mIndex[i].mMostElements = most;
+        if (mIndex[i].mExtra != 0)
+            most = std::max(most, mIndex[i].mExtra + 1);
+        mMostElements[i] = most;
     }
 }
 
@@ -304,9 +408,9 @@ int32_t Compartment::FindRecord(uint16_t id, int32_t n, RecordEntry& entry)
         BuildIndex();
     const int16_t key = Key(id);
     const auto first = std::lower_bound(
-        mIndex.begin(), mIndex.end(), key, [](const IndexEntry& e, int16_t k) { return e.mRecord.mId < k; });
+        mIndex.begin(), mIndex.end(), key, [](const IndexEntry& e, int16_t k) { return e.mId < k; });
     const auto last = std::upper_bound(
-        first, mIndex.end(), key, [](int16_t k, const IndexEntry& e) { return k < e.mRecord.mId; });
+        first, mIndex.end(), key, [](int16_t k, const IndexEntry& e) { return k < e.mId; });
     if (first == last) {
         mStatus = NoSuchId;
         return NoSuchId;
@@ -319,15 +423,23 @@ int32_t Compartment::FindRecord(uint16_t id, int32_t n, RecordEntry& entry)
     // or the n-th entry, whichever comes first.
     const size_t count = size_t(last - first);
     const size_t byCount = size_t(n - 1) < count ? size_t(n - 1) : count;
-    const size_t byArray = size_t(std::partition_point(first, last, [n](const IndexEntry& e) {
-        return e.mMostElements < uint32_t(n);
-    }) - first);
+    const size_t begin = size_t(first - mIndex.begin());
+    size_t low = begin;
+    size_t high = size_t(last - mIndex.begin());
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (mMostElements[middle] < uint32_t(n))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const size_t byArray = low - begin;
     const size_t found = std::min(byCount, byArray);
     if (found == count) {
         mStatus = NoSuchOccurrence;
         return NoSuchOccurrence;
     }
-    const RecordEntry& record = (first + ptrdiff_t(found))->mRecord;
+    const RecordEntry record = ToRecord(*(first + ptrdiff_t(found)));
     if (found == byArray)
         TakeArrayElement(record, n, entry);
     else

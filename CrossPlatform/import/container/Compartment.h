@@ -156,25 +156,33 @@ public:
     uint8_t GetKind() const { return mKind; }
     uint32_t GetDataStart() const { return mDataStart; }
     size_t GetEntryCount() const { return mIndex.size(); }
-    const RecordEntry& GetEntry(size_t index) const { return mIndex[index].mRecord; }
+    RecordEntry GetEntry(size_t index) const { return ToRecord(mIndex[index]); }
     ContainerFile* GetFile() const { return mFile.get(); }
     int GetDepth() const { return mDepth; }
 
 private:
+    // An entry of the index: a record's header, and its data's file position or, for a record kept in
+    // memory, the offset of its bytes in mKept. Without the 32-byte data area of a RecordEntry, so
+    // that a file of millions of records indexes within a few dozen bytes a record.
     struct IndexEntry
     {
-        RecordEntry mRecord;
-        // The largest element count of the id's arrays up to this entry, for finding an occurrence
-        // without walking the id's entries.
-        uint32_t mMostElements;
+        uint32_t mLength;
+        uint32_t mWhere;
+        uint32_t mExtra;
+        uint16_t mType;
+        int16_t mId;
     };
 
+    RecordEntry ToRecord(const IndexEntry& entry) const;
+    // Refuses a record that passes end or holds nothing.
+    int32_t CheckRecord(uint32_t length, uint16_t type, uint16_t id, uint64_t start, uint64_t end);
+    // Orders the entries read in file order by id, keeping the file order within an id.
+    void SortIndex(std::vector<IndexEntry>& scanned);
     bool IsSticky() const { return mStatus != 0 && mStatus < 100; }
     // Opens at the file's position within an end that the parent's record sets (-1: the file's end).
     int32_t OpenAt(ContainerFile& file, int64_t limit, int depth);
     // Reads the length field and the kind byte and checks them against limit and the file.
     int32_t ReadHeader(int64_t limit);
-    void SortIndex();
     // Steps 1 to 5 of GetValue: the entry whose data fits the request.
     int32_t Locate(
         uint32_t capacity, uint16_t type, uint16_t id, int32_t n, uint32_t* length, RecordEntry& entry);
@@ -197,4 +205,8 @@ private:
     int mDepth = 0;
     // Sorted by id as signed values; entries of one id in file order.
     std::vector<IndexEntry> mIndex;
+    // By entry: the largest element count of the id's arrays up to it, so that an occurrence is found
+    // without walking the id's entries.
+    std::vector<uint32_t> mMostElements;
+    std::vector<uint8_t> mKept;
 };

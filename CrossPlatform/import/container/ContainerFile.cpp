@@ -291,7 +291,7 @@ int64_t ContainerFile::RawRead(char* buffer, uint32_t count)
     }
     while (total < count) {
         const size_t remaining = count - total;
-        if (!ahead.mSequential || remaining >= ReadAheadSize) {
+        if (!ahead.mSequential || remaining >= ReadAheadSize / 2) {
             const ssize_t got = ::read(mHandle, buffer + total, remaining);
             if (got < 0 && errno == EINTR)
                 continue;
