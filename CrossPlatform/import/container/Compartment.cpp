@@ -407,10 +407,22 @@ int32_t Compartment::FindRecord(uint16_t id, int32_t n, RecordEntry& entry)
     if (mIndex.empty() && !IsSticky())
         BuildIndex();
     const int16_t key = Key(id);
-    const auto first = std::lower_bound(
-        mIndex.begin(), mIndex.end(), key, [](const IndexEntry& e, int16_t k) { return e.mId < k; });
-    const auto last = std::upper_bound(
-        first, mIndex.end(), key, [](int16_t k, const IndexEntry& e) { return k < e.mId; });
+    // Reading an id's occurrences one after the other finds its entries without searching again; the
+    // range checks itself against the index, which may have been built anew.
+    const size_t size = mIndex.size();
+    const bool remembered = mLastBegin < mLastEnd && mLastEnd <= size && mIndex[mLastBegin].mId == key
+        && mIndex[mLastEnd - 1].mId == key && (mLastBegin == 0 || mIndex[mLastBegin - 1].mId != key)
+        && (mLastEnd == size || mIndex[mLastEnd].mId != key);
+    if (!remembered) {
+        const auto lower = std::lower_bound(
+            mIndex.begin(), mIndex.end(), key, [](const IndexEntry& e, int16_t k) { return e.mId < k; });
+        const auto upper = std::upper_bound(
+            lower, mIndex.end(), key, [](int16_t k, const IndexEntry& e) { return k < e.mId; });
+        mLastBegin = size_t(lower - mIndex.begin());
+        mLastEnd = size_t(upper - mIndex.begin());
+    }
+    const auto first = mIndex.begin() + ptrdiff_t(mLastBegin);
+    const auto last = mIndex.begin() + ptrdiff_t(mLastEnd);
     if (first == last) {
         mStatus = NoSuchId;
         return NoSuchId;
@@ -423,9 +435,12 @@ int32_t Compartment::FindRecord(uint16_t id, int32_t n, RecordEntry& entry)
     // or the n-th entry, whichever comes first.
     const size_t count = size_t(last - first);
     const size_t byCount = size_t(n - 1) < count ? size_t(n - 1) : count;
-    const size_t begin = size_t(first - mIndex.begin());
+    const size_t begin = mLastBegin;
     size_t low = begin;
-    size_t high = size_t(last - mIndex.begin());
+    size_t high = mLastEnd;
+    // An id without an array that long: no search.
+    if (mMostElements[high - 1] < uint32_t(n))
+        low = high;
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
         if (mMostElements[middle] < uint32_t(n))

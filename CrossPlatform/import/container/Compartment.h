@@ -208,5 +208,8 @@ private:
     // By entry: the largest element count of the id's arrays up to it, so that an occurrence is found
     // without walking the id's entries.
     std::vector<uint32_t> mMostElements;
+    // The entries of the id found last.
+    size_t mLastBegin = 0;
+    size_t mLastEnd = 0;
     std::vector<uint8_t> mKept;
 };

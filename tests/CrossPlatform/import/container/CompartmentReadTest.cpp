@@ -261,3 +261,45 @@ TEST(CompartmentReadTest, OpeningOnAFileAtAMarkedCompartment)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CompartmentReadTest, IndexStepsOnTheirOwn)
+{
+    auto c = Open(CompartmentWriter()
+                      .Int(3, 30)
+                      .Int(3, 31)
+                      .Raw(4, Compartment::TypeBytes, QByteArray(40, 'L'))
+                      .Bytes());
+    ASSERT_EQ(c->GetFile()->Seek(c->GetDataStart(), ContainerFile::FromStart), int64_t(c->GetDataStart()));
+    const uint64_t end = c->GetDataStart() - 5 + c->GetLength();
+    RecordEntry first;
+    RecordEntry second;
+    RecordEntry third;
+    ASSERT_EQ(c->ReadRecordHeader(first, end), 0);
+    ASSERT_EQ(c->ReadRecordHeader(second, end), 0);
+    ASSERT_EQ(c->ReadRecordHeader(third, end), 0);
+    EXPECT_TRUE(first.IsKept());
+    EXPECT_FALSE(third.IsKept());
+    EXPECT_EQ(third.GetDataPosition(), c->GetDataStart() + 2 * 12 + 8);
+    EXPECT_TRUE(Compartment::CanJoinArray(first, second));
+    EXPECT_FALSE(Compartment::CanJoinArray(second, third));
+    RecordEntry array = first;
+    Compartment::AddArrayElement(array, c->GetDataStart() + 24);
+    EXPECT_EQ(array.GetDataPosition(), c->GetDataStart() + 8);
+    RecordEntry element;
+    EXPECT_FALSE(Compartment::TakeArrayElement(first, 1, element)); // no array
+    EXPECT_FALSE(Compartment::TakeArrayElement(array, 3, element));
+    ASSERT_TRUE(Compartment::TakeArrayElement(array, 2, element));
+    int32_t value = 0;
+    ASSERT_EQ(c->CopyEntryData(element, &value, sizeof value), 0);
+    EXPECT_EQ(value, 31);
+    char cut[3] = {};
+    ASSERT_EQ(c->CopyEntryData(third, cut, sizeof cut), 0); // at most the buffer's size
+    EXPECT_EQ(QByteArray(cut, 3), QByteArray("LLL"));
+    // A record that passes the end it is given is refused.
+    ASSERT_EQ(c->GetFile()->Seek(c->GetDataStart(), ContainerFile::FromStart), int64_t(c->GetDataStart()));
+    EXPECT_EQ(c->ReadRecordHeader(first, c->GetDataStart() + 10), Compartment::ReadFailed);
+}
+
+} // namespace
