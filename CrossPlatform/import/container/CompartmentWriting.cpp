@@ -383,7 +383,7 @@ int32_t Compartment::WriteTo(ContainerFile& target)
     // The copy reads to the end of the file; the compartment stays readable afterwards.
     if (atEnd)
         mFile->SetStatus(ContainerFile::StatusOk);
-    return written && atEnd ? Ok : ContainerFile::StatusFailed;
+    return written && atEnd ? int32_t(Ok) : int32_t(ContainerFile::StatusFailed);
 }
 
 int32_t Compartment::Clear()

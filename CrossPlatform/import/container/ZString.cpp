@@ -1,5 +1,6 @@
 #include "CrossPlatform/import/container/ZString.h"
 
+#include <climits>
 #include <cstring>
 
 ZString::ZString(const char* utf8)
