@@ -2,12 +2,24 @@
 
 #include "CrossPlatform/import/records/DataSetRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 
 namespace ImportHelper {
+
+namespace {
+// The document now names the storage's value file: the file is the experiment's, and stays when the
+// record goes with its importer, before or after the document is opened.
+void SaveStorage(IDataStorage& storage, QDomElement& element)
+{
+    storage.Save(element);
+    if (auto* cache = dynamic_cast<ZStorageCacheBase*>(&storage))
+        cache->SetOwnsFile(false);
+}
+} // namespace
 
 DataMeasurement::DataMeasurement() = default;
 
@@ -68,7 +80,7 @@ void DataMeasurement::WriteDataSetElement(DataSetRecord& dataSet, QDomElement& p
     segment.appendChild(dependent);
     if (IDataStorage* storage = dataSet.GetDependentStorage()) {
         XmlWriteIntAttribute(dependent, QStringLiteral("StorageType"), storage->GetStorageType());
-        storage->Save(dependent);
+        SaveStorage(*storage, dependent);
     }
     QDomElement independent = document.createElement(QStringLiteral("IndependentStorageElement"));
     segment.appendChild(independent);
@@ -78,7 +90,7 @@ void DataMeasurement::WriteDataSetElement(DataSetRecord& dataSet, QDomElement& p
             type == IDataStorage::IntervalCache ? type
                 : dataSet.mIndependentKind == 2 ? 4
                                                 : type);
-        storage->Save(independent);
+        SaveStorage(*storage, independent);
     }
 }
 
