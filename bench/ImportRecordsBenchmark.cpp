@@ -1,6 +1,6 @@
 // "RecordAppend": an imported sensor data set record takes 1,000,000 points by AppendPoint, is tested
 // for a constant interval over all of them and writes its DataSet element; its baseline appends the same
-// doubles to two double caches made by the repository.
+// doubles to two double caches made by the repository, whose value files go with them.
 #include "tests/support/data/TemporaryStaging.h"
 
 #include "CrossPlatform/import/records/DataMeasurement.h"
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDomDocument>
+#include <QFile>
 
 #include <memory>
 
@@ -44,6 +45,11 @@ void RecordAppend(benchmark::State& state)
         document.appendChild(source);
         ImportHelper::DataMeasurement::WriteDataSetElement(record, source);
         benchmark::DoNotOptimize(source);
+        // The written element keeps its value files; they go as the baseline's caches take theirs.
+        const QDomNodeList storages
+            = source.elementsByTagName(QStringLiteral("DataSegmentElement")).at(0).childNodes();
+        for (int i = 0; i < storages.size(); ++i)
+            QFile::remove(AbsoluteFilePath(storages.at(i).toElement().attribute(QStringLiteral("FileName"))));
     }
 }
 
