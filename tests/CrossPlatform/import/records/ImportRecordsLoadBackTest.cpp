@@ -1,6 +1,7 @@
 // A DataRepository section written by the import records is read by the repository's own loader like a
 // saved experiment's, and saved and read again the same: its sources, data sets, constant and runs.
 #include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/data/KeepValueFiles.h"
 #include "tests/support/data/TemporaryStaging.h"
 
 #include "CrossPlatform/import/records/DataMeasurement.h"
@@ -11,7 +12,9 @@
 #include "CrossPlatform/import/records/SamplePeriodTable.h"
 #include "CrossPlatform/import/records/UserEnteredMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -108,15 +111,27 @@ protected:
             for (int run = 0; run < 2; ++run) {
                 ZDataSet* dataSet = measurement->LookupDataSet(RunIds[run]);
                 ASSERT_NE(dataSet, nullptr) << sensor << run;
-                EXPECT_EQ(dataSet->GetCount(), 3u);
+                ASSERT_EQ(dataSet->GetCount(), 3u);
                 EXPECT_EQ(dataSet->GetName(), QStringLiteral("Run %1").arg(run + 1));
+                EXPECT_EQ(measurement->FindDataSet(1, run + 1), dataSet);
+                for (uint32_t i = 0; i < 3; ++i) {
+                    ZDataValue value;
+                    ZDataValue time;
+                    EXPECT_EQ(dataSet->GetValue(i, value), 0u);
+                    EXPECT_EQ(dataSet->GetIndependentValue(i, time), 0u);
+                    EXPECT_EQ(value.GetValue(), Value(sensor, run, int(i)));
+                    EXPECT_EQ(time.GetValue(), i * 0.5);
+                }
             }
         }
         auto* column = dynamic_cast<ZDataMeasurement*>(repository->GetDataSource(ColumnId));
         ASSERT_NE(column, nullptr);
         ZDataSet* texts = column->LookupDataSet(RunIds[0]);
         ASSERT_NE(texts, nullptr);
-        EXPECT_EQ(texts->GetCount(), 2u);
+        ASSERT_EQ(texts->GetCount(), 2u);
+        ZTextValue text;
+        texts->GetDisplayValue(1, text);
+        EXPECT_EQ(text.GetText(), QStringLiteral("blue"));
         auto* constant = dynamic_cast<ZData::ISingleValueDataSource*>(repository->GetDataSource(ConstantId));
         ASSERT_NE(constant, nullptr);
         ZDataValue g;
@@ -144,10 +159,19 @@ TEST_F(ImportRecordsLoadBackTest, TheRepositoryLoadsTheWrittenSectionAndSavesItT
     QDomDocument saved;
     QDomElement again = saved.createElement(QStringLiteral("DataRepository"));
     saved.appendChild(again);
-    ZDataRepository::Instance()->Save(again);
-    ZDataRepository::DestroyInstance();
-    ZDataRepository::CreateInstance();
-    ZDataRepository::Instance()->Load(again);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    repository->Save(again);
+    // Emptied with its value files kept, as when the experiment is closed and opened again from its file.
+    for (ZDataSource* source : repository->GetSources()) {
+        if (auto* measurement = dynamic_cast<ZDataMeasurement*>(source)) {
+            QList<ZDataSet*> dataSets;
+            measurement->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+            for (ZDataSet* dataSet : qAsConst(dataSets))
+                KeepValueFiles(*dataSet);
+        }
+    }
+    repository->Reset();
+    repository->Load(again);
     ExpectLoaded();
 }
 
