@@ -92,7 +92,7 @@ void DataSetRecord::CreateIntervalStorages(double interval)
 void DataSetRecord::AppendPoint(double x, double y)
 {
     if (!mIndependent || !mDependent) {
-        qWarning().noquote() << "ImportHelper::DataSetRecord::AppendPoint : no storage for" << mName;
+        ReportMissingStorage();
         return;
     }
     mIndependent->AppendValue(ZDataValue::MakeSet(x));
@@ -108,7 +108,7 @@ void DataSetRecord::AppendPoints(const float* values, uint32_t count)
 void DataSetRecord::AppendIndexedText(double index, const QString& text)
 {
     if (!mIndependent || !mDependent) {
-        qWarning().noquote() << "ImportHelper::DataSetRecord::AppendIndexedText : no storage for" << mName;
+        ReportMissingStorage();
         return;
     }
     mIndependent->AppendValue(ZDataValue::MakeSet(index));
@@ -118,7 +118,7 @@ void DataSetRecord::AppendIndexedText(double index, const QString& text)
 void DataSetRecord::AppendIndexedValue(double index, double number)
 {
     if (!mIndependent || !mDependent) {
-        qWarning().noquote() << "ImportHelper::DataSetRecord::AppendIndexedValue : no storage for" << mName;
+        ReportMissingStorage();
         return;
     }
     mIndependent->AppendValue(ZDataValue::MakeSet(index));
@@ -131,6 +131,15 @@ void DataSetRecord::AppendIndexedValue(double index, double number)
     // The number itself: a text of it would be read back in the user's number format, and a rounded
     // or foreign text would change or lose it.
     mDependent->AppendValue(ZDataValue::MakeSet(number));
+}
+
+void DataSetRecord::ReportMissingStorage()
+{
+    // Once a record: an importer appends every value of the run.
+    if (!mMissingStorageReported)
+        qWarning().noquote() << "ImportHelper::DataSetRecord : no storage for" << mName
+                             << "; its values are dropped";
+    mMissingStorageReported = true;
 }
 
 QPointF DataSetRecord::GetPoint(uint32_t index) const

@@ -65,9 +65,11 @@ public:
 
 private:
     void ApplyKind(int32_t kind);
+    void ReportMissingStorage();
 
     std::unique_ptr<IDataStorage> mIndependent;
     std::unique_ptr<IDataStorage> mDependent;
+    bool mMissingStorageReported = false;
 };
 
 } // namespace ImportHelper

@@ -1,3 +1,4 @@
+#include "tests/support/LogCapture.h"
 #include "tests/support/data/TemporaryStaging.h"
 
 #include "CrossPlatform/import/records/CalculationMeasurement.h"
@@ -143,7 +144,12 @@ TEST_F(ImportRecordsTest, AppendingWithoutStorageOrFiniteNumbers)
 
     ZDataRepository::DestroyInstance(); // no repository: no storage, and appends do nothing
     DataSetRecord empty(DataSetRecord::SensorValues);
-    empty.AppendPoint(1, 2);
+    {
+        LogCapture log;
+        empty.AppendPoint(1, 2);
+        empty.AppendPoint(3, 4);
+        EXPECT_EQ(log.Count(QStringLiteral("no storage")), 1);
+    }
     EXPECT_EQ(empty.GetCount(), 0u);
     EXPECT_FALSE(empty.HasConstantInterval(2));
     EXPECT_FALSE(empty.ConvertToIntervalStorage());
@@ -165,6 +171,15 @@ TEST_F(ImportRecordsTest, CalculationsGroupsAndMarkers)
     EXPECT_EQ(attributes.attribute(QStringLiteral("DataGroup")), QStringLiteral("7"));
     EXPECT_EQ(attributes.attribute(QStringLiteral("DataSetIndVarType")), QStringLiteral("2"));
     EXPECT_FALSE(Child(attributes, QStringLiteral("DataSymbol")).isNull());
+
+    // The range of a calculation without data references writes as a range.
+    DataMeasurement ranges;
+    ranges.AddDataSet(new DataSetRecord(DataSetRecord::CalculationRange));
+    const QDomElement rangeSet
+        = Child(DataSource::WriteMeasurementElement(ranges, mRoot), QStringLiteral("DataSet"));
+    EXPECT_EQ(rangeSet.attribute(QStringLiteral("DataSetIndVarType")), QStringLiteral("2"));
+    EXPECT_EQ(rangeSet.attribute(QStringLiteral("DataGroup")), QStringLiteral("7"));
+    EXPECT_EQ(rangeSet.attribute(QStringLiteral("DataSetReadOnly")), QStringLiteral("FALSE"));
 
     CalculationMeasurement two;
     two.AddDataSet(new DataSetRecord(DataSetRecord::CalculatedValues));
@@ -202,6 +217,9 @@ TEST_F(ImportRecordsTest, CommonAttributesAndFixedElements)
     const QDomElement constantElement = DataSource::WriteSourceElement(constant, mRoot);
     EXPECT_EQ(constantElement.attribute(QStringLiteral("Value")), QStringLiteral("9.80665"));
     EXPECT_EQ(constantElement.attribute(QStringLiteral("DefaultAccuracy")), QStringLiteral("0.5"));
+    constant.mValue = 299792458.0;
+    EXPECT_EQ(DataSource::WriteSourceElement(constant, mRoot).attribute(QStringLiteral("Value")),
+        QStringLiteral("299792458"));
 
     WriteMasterTimeMeasurement(mRoot);
     WriteDataTimerMeasurement(mRoot);
