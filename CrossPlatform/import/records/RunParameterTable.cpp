@@ -144,7 +144,8 @@ void RunParameterTable::WriteRunParameterSet(const RunRecord& run, QDomElement& 
         default:
             if (run.mRunNumber == RunRecord::TemplateRunNumber)
                 break;
-            for (auto period = SamplePeriods().cbegin(); period != SamplePeriods().cend(); ++period) {
+            for (auto period = SamplePeriodTable::GetSamplePeriods().cbegin();
+                 period != SamplePeriodTable::GetSamplePeriods().cend(); ++period) {
                 QDomElement rate = document.createElement(QStringLiteral("SampleRates"));
                 value.appendChild(rate);
                 rate.setAttribute(QStringLiteral("SensorID"), period.key().toString());

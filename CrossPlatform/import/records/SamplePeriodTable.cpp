@@ -10,17 +10,17 @@ QMap<QUuid, double>& Table()
 }
 } // namespace
 
-const QMap<QUuid, double>& SamplePeriods()
+const QMap<QUuid, double>& SamplePeriodTable::GetSamplePeriods()
 {
     return Table();
 }
 
-void SetSamplePeriod(const QUuid& sensor, double period)
+void SamplePeriodTable::SetSamplePeriod(const QUuid& sensor, double period)
 {
     Table().insert(sensor, period);
 }
 
-void ClearSamplePeriods()
+void SamplePeriodTable::ClearSamplePeriods()
 {
     Table().clear();
 }

@@ -174,7 +174,7 @@ protected:
 
 TEST_F(ImportedRepositoryDocumentTest, AnImportedSectionOpensLikeASavedExperimentAndSavesAndReopens)
 {
-    ClearSamplePeriods();
+    SamplePeriodTable::ClearSamplePeriods();
     // An empty experiment gives the document's own main.xml; its repository section is replaced.
     mDocument->SetFilePath(mFolder.filePath(QStringLiteral("empty.vlm")));
     ASSERT_TRUE(mDocument->Save());

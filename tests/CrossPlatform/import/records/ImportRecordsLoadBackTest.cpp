@@ -150,7 +150,7 @@ protected:
 
 TEST_F(ImportRecordsLoadBackTest, TheRepositoryLoadsTheWrittenSectionAndSavesItTheSame)
 {
-    ClearSamplePeriods();
+    SamplePeriodTable::ClearSamplePeriods();
     QDomDocument document;
     QDomElement section = WriteSection(document);
     ZDataRepository::Instance()->Load(section);

@@ -232,6 +232,16 @@ TEST_F(ImportRecordsTest, CommonAttributesAndFixedElements)
     EXPECT_EQ(timer.attribute(QStringLiteral("Visible")), QStringLiteral("FALSE"));
     EXPECT_EQ(timer.attribute(QStringLiteral("Period")), QStringLiteral("1"));
     EXPECT_EQ(master.attribute(QStringLiteral("ShowUnits")), QStringLiteral("1"));
+    // A second import in this process refers to the same two.
+    QDomDocument second;
+    QDomElement again = second.createElement(QStringLiteral("DataRepository"));
+    second.appendChild(again);
+    WriteMasterTimeMeasurement(again);
+    WriteDataTimerMeasurement(again);
+    EXPECT_EQ(Child(again, QStringLiteral("MasterTimeMeasurement")).attribute(QStringLiteral("EUID")),
+        master.attribute(QStringLiteral("EUID")));
+    EXPECT_EQ(Child(again, QStringLiteral("DataTimerMeasurement")).attribute(QStringLiteral("EUID")),
+        timer.attribute(QStringLiteral("EUID")));
 }
 
 TEST_F(ImportRecordsTest, MasterTimeWithoutTheRepositorysOwn)
@@ -246,11 +256,11 @@ TEST_F(ImportRecordsTest, MasterTimeWithoutTheRepositorysOwn)
 
 TEST_F(ImportRecordsTest, RunParameters)
 {
-    ClearSamplePeriods();
+    SamplePeriodTable::ClearSamplePeriods();
     const QUuid second(QStringLiteral("{00000000-0000-0000-0000-000000000002}"));
     const QUuid first(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
-    SetSamplePeriod(second, 0.2);
-    SetSamplePeriod(first, 0.01);
+    SamplePeriodTable::SetSamplePeriod(second, 0.2);
+    SamplePeriodTable::SetSamplePeriod(first, 0.01);
     RunParameterTable empty;
     RunParameterTable::WriteRunParameters(empty, mRoot);
     QDomElement group
@@ -310,7 +320,7 @@ TEST_F(ImportRecordsTest, RunParameters)
     EXPECT_TRUE(table.FindRun(2, found));
     EXPECT_EQ(found.mSamplingMode, 3);
     EXPECT_FALSE(table.FindRun(5, found));
-    ClearSamplePeriods();
+    SamplePeriodTable::ClearSamplePeriods();
 }
 
 } // namespace
