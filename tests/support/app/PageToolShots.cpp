@@ -11,9 +11,9 @@
 #include "tests/support/ui/ProgramPictures.h"
 #include "tests/support/workbook/TestOutputTool.h"
 
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
-#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
 #include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
