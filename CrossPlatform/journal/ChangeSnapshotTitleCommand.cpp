@@ -4,7 +4,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
-constexpr int TitleTextId = 19040;
+constexpr int UndoTitleTextId = 19040;
 }
 
 ChangeSnapshotTitleCommand::ChangeSnapshotTitleCommand(
@@ -14,7 +14,7 @@ ChangeSnapshotTitleCommand::ChangeSnapshotTitleCommand(
     , mOldTitle(oldTitle)
     , mNewTitle(newTitle)
 {
-    setText(ZResourceManager::GetString(TitleTextId));
+    setText(ZResourceManager::GetString(UndoTitleTextId));
 }
 
 void ChangeSnapshotTitleCommand::redo()
