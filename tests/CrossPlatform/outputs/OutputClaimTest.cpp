@@ -98,6 +98,10 @@ TEST_F(OutputClaimTest, RefreshingTheClaimFollowsModeClaimCollectionAndCodeContr
         // A program drives the page while a recording runs: nothing is touched.
         { 1, None, 0, true, true, None, 0, {}, "", false },
         { 1, None, 0, false, true, Own, 4, { 1 }, "apply,zero 1,subscribe", true },
+        // With a claim standing: a driven recording leaves it as it is; an idle program does not block.
+        { 1, Own, 4, true, true, Own, 4, {}, "", false },
+        { 1, Other, 3, true, true, Other, 3, {}, "", false },
+        { 1, Other, 2, false, true, Own, 4, { 1 }, "apply,zero 1,subscribe", true },
         { 4, None, 0, false, false, None, 0, {}, "apply,zero 1,subscribe", true },
     };
     int index = 0;
