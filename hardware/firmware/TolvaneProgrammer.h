@@ -106,6 +106,11 @@ public:
 
 private:
     bool Fail(int32_t error);
+    // Pads a sensor bridge's image to whole pages and stamps its checksum and length words there.
+    bool PrepareBridgeImage(int checksumOffset);
+    // Erases, programs and verifies a sensor bridge's image from the base address; the second
+    // generation writes through device memory while unlocked.
+    bool WriteBridge(quint32 base, int sector, bool generationTwo);
     // Logs the line, locks programming again when asked, then fails.
     bool FailWith(int32_t error, const char* line, quint32 address, bool relock);
     void RaiseProgress(int64_t percent);

@@ -54,7 +54,7 @@ bool TolvaneProgrammer::FailWith(int32_t error, const char* line, quint32 addres
     return Fail(error);
 }
 
-bool TolvaneProgrammer::WriteFirmwareToUsbBridge()
+bool TolvaneProgrammer::PrepareBridgeImage(int checksumOffset)
 {
     if (!mUsbDevice) {
         qWarning("WriteFirmwareToUsbBridge: No driver specified");
@@ -65,46 +65,48 @@ bool TolvaneProgrammer::WriteFirmwareToUsbBridge()
         return Fail(BadImageSize);
     }
     PadTo(mImage, Page, char(0xFF));
-    // The header words must lie inside the image.
-    if (mImage.size() < 0x1F88)
+    // The checksum and length words must lie inside the image.
+    if (mImage.size() < checksumOffset + 8)
         return Fail(BadImageSize);
-    const int length = mImage.size();
-    PutWord(mImage, 0x1F80, 0);
-    PutWord(mImage, 0x1F84, quint32(length));
-    PutWord(mImage, 0x1F80, ~SumOfImageWords(mImage));
+    PutWord(mImage, checksumOffset, 0);
+    PutWord(mImage, checksumOffset + 4, quint32(mImage.size()));
+    PutWord(mImage, checksumOffset, ~SumOfImageWords(mImage));
     RaiseProgress(0);
-    if (!mUsbDevice->SetProgrammingLock(UsbBridgeUnlockValue)) {
-        mUsbDevice->SetProgrammingLock(0);
-        qWarning("WriteFirmwareToUsbBridge: Failed to unlock for generation %d firmware", 2);
-        return Fail(EraseFailed);
-    }
-    constexpr quint32 Base = 0xC000;
-    constexpr int Sector = 512;
-    const int sectors = (length + Sector - 1) / Sector;
+    return true;
+}
+
+bool TolvaneProgrammer::WriteBridge(quint32 base, int sector, bool generationTwo)
+{
+    const int length = mImage.size();
+    const int sectors = (length + sector - 1) / sector;
     quint8 buffer[Page];
     for (int k = 0; k < sectors; ++k) {
-        const quint32 address = Base + quint32(k * Sector);
+        const quint32 address = base + quint32(k * sector);
         if (!mUsbDevice->EraseFlashBlock(address))
             return FailWith(
-                EraseFailed, "WriteFirmwareToUsbBridge: Erase failed at addr=%08x", address, true);
-        if (!mUsbDevice->ReadMemory(buffer, address, Page))
+                EraseFailed, "WriteFirmwareToUsbBridge: Erase failed at addr=%08x", address, generationTwo);
+        // The second generation's erase is read once before the pages go in.
+        if (generationTwo && !mUsbDevice->ReadMemory(buffer, address, Page))
             return FailWith(ReadBackFailed, "WriteFirmwareToUsbBridge: Read after Erase failed at addr=%08x",
                 address, true);
         RaiseProgress(int64_t(25) * k / sectors);
     }
     const auto* bytes = reinterpret_cast<const quint8*>(mImage.constData());
     for (int offset = 0; offset < length; offset += Page) {
-        const quint32 address = Base + quint32(offset);
-        if (!mUsbDevice->WriteMemory(bytes + offset, address, Page))
+        const quint32 address = base + quint32(offset);
+        const bool programmed = generationTwo ? mUsbDevice->WriteMemory(bytes + offset, address, Page)
+                                              : mUsbDevice->WriteFlashPage(bytes + offset, address, Page);
+        if (!programmed)
             return FailWith(
-                WriteFailed, "WriteFirmwareToUsbBridge: Program failed at addr=%08x", address, true);
+                WriteFailed, "WriteFirmwareToUsbBridge: Program failed at addr=%08x", address, generationTwo);
         std::memset(buffer, 0xFF, Page);
         int received = 0;
         if (!mUsbDevice->ReadMemory(buffer, address, Page, &received) || received != Page)
             return FailWith(
-                ReadBackFailed, "WriteFirmwareToUsbBridge: Read failed at addr=%08x", address, true);
+                ReadBackFailed, "WriteFirmwareToUsbBridge: Read failed at addr=%08x", address, generationTwo);
         if (std::memcmp(buffer, bytes + offset, Page) != 0) {
-            mUsbDevice->SetProgrammingLock(0);
+            if (generationTwo)
+                mUsbDevice->SetProgrammingLock(0);
             qWarning("WriteFirmwareToUsbBridge: Verify failed at addr=%08x", address);
             HexDump("Image:", bytes + offset, Page);
             HexDump("Read:", buffer, Page);
@@ -112,65 +114,29 @@ bool TolvaneProgrammer::WriteFirmwareToUsbBridge()
         }
         RaiseProgress(25 + int64_t(75) * offset / length);
     }
-    mUsbDevice->SetProgrammingLock(0);
+    if (generationTwo)
+        mUsbDevice->SetProgrammingLock(0);
     mUsbDevice->RunFirmware(0);
     RaiseProgress(100);
     mError = NoError;
     return true;
 }
 
+bool TolvaneProgrammer::WriteFirmwareToUsbBridge()
+{
+    if (!PrepareBridgeImage(0x1F80))
+        return false;
+    if (!mUsbDevice->SetProgrammingLock(UsbBridgeUnlockValue)) {
+        mUsbDevice->SetProgrammingLock(0);
+        qWarning("WriteFirmwareToUsbBridge: Failed to unlock for generation %d firmware", 2);
+        return Fail(EraseFailed);
+    }
+    return WriteBridge(0xC000, 512, true);
+}
+
 bool TolvaneProgrammer::WriteFirmwareToUsbBridgeGen1()
 {
-    if (!mUsbDevice) {
-        qWarning("WriteFirmwareToUsbBridge: No driver specified");
-        return Fail(NoDevice);
-    }
-    if (mImage.isEmpty()) {
-        qWarning("WriteFirmwareToUsbBridge: No firmware specified");
-        return Fail(BadImageSize);
-    }
-    PadTo(mImage, Page, char(0xFF));
-    if (mImage.size() < 0xC8)
-        return Fail(BadImageSize);
-    const int length = mImage.size();
-    PutWord(mImage, 0xC0, 0);
-    PutWord(mImage, 0xC4, quint32(length));
-    PutWord(mImage, 0xC0, ~SumOfImageWords(mImage));
-    RaiseProgress(0);
-    constexpr quint32 Base = 0x2000;
-    constexpr int Sector = 4096;
-    const int sectors = (length + Sector - 1) / Sector;
-    for (int k = 0; k < sectors; ++k) {
-        const quint32 address = Base + quint32(k * Sector);
-        if (!mUsbDevice->EraseFlashBlock(address))
-            return FailWith(
-                EraseFailed, "WriteFirmwareToUsbBridge: Erase failed at addr=%08x", address, false);
-        RaiseProgress(int64_t(25) * k / sectors);
-    }
-    const auto* bytes = reinterpret_cast<const quint8*>(mImage.constData());
-    quint8 buffer[Page];
-    for (int offset = 0; offset < length; offset += Page) {
-        const quint32 address = Base + quint32(offset);
-        if (!mUsbDevice->WriteFlashPage(bytes + offset, address, Page))
-            return FailWith(
-                WriteFailed, "WriteFirmwareToUsbBridge: Program failed at addr=%08x", address, false);
-        std::memset(buffer, 0xFF, Page);
-        int received = 0;
-        if (!mUsbDevice->ReadMemory(buffer, address, Page, &received) || received != Page)
-            return FailWith(
-                ReadBackFailed, "WriteFirmwareToUsbBridge: Read failed at addr=%08x", address, false);
-        if (std::memcmp(buffer, bytes + offset, Page) != 0) {
-            qWarning("WriteFirmwareToUsbBridge: Verify failed at addr=%08x", address);
-            HexDump("Image:", bytes + offset, Page);
-            HexDump("Read:", buffer, Page);
-            return Fail(VerifyFailed);
-        }
-        RaiseProgress(25 + int64_t(75) * offset / length);
-    }
-    mUsbDevice->RunFirmware(0);
-    RaiseProgress(100);
-    mError = NoError;
-    return true;
+    return PrepareBridgeImage(0xC0) && WriteBridge(0x2000, 4096, false);
 }
 
 bool TolvaneProgrammer::WriteFirmwareToBleBridge()
