@@ -10,6 +10,14 @@ add_compile_definitions(QT_DEPRECATED_WARNINGS)
 # Every program links every library it names, even one it reaches only through registrations made
 # before main.
 add_link_options(-Wl,--no-as-needed)
+# A build links some two hundred programs and libraries: the LLVM linker does it in a fifth of the time.
+option(VELMARIN_LLD "Link with ld.lld where it is installed" ON)
+if(VELMARIN_LLD)
+    find_program(VELMARIN_LLD_PROGRAM NAMES ld.lld)
+    if(VELMARIN_LLD_PROGRAM)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
 
 # Sanitizer builds are the test builds: cheap to compile, still precise in their reports. Line tables
 # are enough for a report's file and line; full debug information is for stepping in a debugger.
