@@ -3,6 +3,8 @@
 #include "CrossPlatform/calibration/CalibrateInstrumentCommand.h"
 #include "CrossPlatform/calibration/RemoveCalibrationRunsCommand.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "hardware/measurements/IMeasurement.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <QDateTime>
@@ -102,6 +104,22 @@ TEST_F(InstrumentCalibrationTest, TheListGivesTheFourSlotsThenTheLocalCalibratio
     EXPECT_FALSE(mHelper->UsesRawValues());
     EXPECT_EQ(MainStack()->count(), 0) << "the raw-values switch is no undo step";
 
+    QVector<QUuid> instruments;
+    ASSERT_TRUE(mHelper->GetInstrumentUuids(instruments));
+    EXPECT_EQ(instruments, QVector<QUuid> { mTester->GetEUID() });
+    QString name;
+    ASSERT_TRUE(mHelper->GetInstrumentName(mTester->GetEUID(), name));
+    EXPECT_EQ(name, QStringLiteral("Tester"));
+    EXPECT_FALSE(mHelper->GetInstrumentName(QUuid::createUuid(), name));
+    Korvel::IMeasurement* force = mHelper->FindInstrumentMeasurement(mTester->GetEUID());
+    ASSERT_NE(force, nullptr);
+    EXPECT_EQ(force->GetCalibration(), mStore);
+    ZDataToken token;
+    ASSERT_TRUE(mHelper->GetInstrumentDataToken(token, force->GetMeasType()));
+    EXPECT_EQ(token.GetEUID(), force->GetEUID());
+    EXPECT_FALSE(mHelper->GetInstrumentDataToken(token, 77));
+    EXPECT_TRUE(token.GetEUID().isNull());
+
     // A sensor without stored calibrations lists nothing and leaves the lists alone.
     mHelper->mInstrumentUuid = Plug(2, QStringLiteral("Probe"))->GetEUID();
     EXPECT_EQ(mHelper->GetCalibrationList(false, true, slotCount, names, indices), 6);
@@ -198,7 +216,8 @@ TEST_F(InstrumentCalibrationTest, UndoingAStoreGivesTheSlotBackAndAnEmptySlotSta
 
     stack->undo();
     EXPECT_EQ(NameOf(1), defaultName);
-    EXPECT_TRUE(CoefficientsOf(1).isEmpty());
+    QVector<double> left;
+    EXPECT_FALSE(mStore->GetRecordCoefficients(1, left)) << "the slot holds nothing, not an empty polynomial";
     EXPECT_FALSE(mHelper->ImportInstrumentCalibration(1)) << "nothing to import from an empty slot";
     EXPECT_EQ(Locals(), (QVector<int32_t> { 5, 12 }));
 
