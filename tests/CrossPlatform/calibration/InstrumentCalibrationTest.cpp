@@ -387,7 +387,8 @@ TEST_F(InstrumentCalibrationTest, AbandoningIsOneStepOfTwoCommandsAlsoWithoutRun
 
 TEST_F(InstrumentCalibrationTest, ANewCalibrationIsSavedWithTheExperimentAndComesBackActive)
 {
-    mHelper->mNewCalibrationUnits = { { 0, 0 } };
+    // Unit codes the program does not convert are kept as they are.
+    mHelper->mNewCalibrationUnits = { { 3, 5 } };
     ASSERT_TRUE(mHelper->CalibrateInstrument(QStringLiteral("Saved"), { 0.5, -1.25 }));
     const int32_t index = mHelper->GetActiveInstrumentCalibration();
     QDateTime made;
@@ -418,8 +419,8 @@ TEST_F(InstrumentCalibrationTest, ANewCalibrationIsSavedWithTheExperimentAndCome
     int32_t independent = -1;
     int32_t dependent = -1;
     ASSERT_TRUE(store->GetRecordUnits(index, independent, dependent));
-    EXPECT_EQ(independent, 0);
-    EXPECT_EQ(dependent, 0);
+    EXPECT_EQ(independent, 3);
+    EXPECT_EQ(dependent, 5);
     QDateTime time;
     ASSERT_TRUE(store->GetRecordTime(index, time));
     EXPECT_EQ(time.toSecsSinceEpoch(), made.toSecsSinceEpoch());
