@@ -1,5 +1,6 @@
 #include "CrossPlatform/calibration/CalibrateBaseCommand.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/MeasurementEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -23,17 +24,23 @@ CalibrateBaseCommand::CalibrateBaseCommand(Korvel::ICalibration* calibration, co
         mForgotten = true;
     }
     setText(text);
-    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         hub->OnMeasurementRemoved.AddHandler(
             ZTwoArgDelegate(this, &CalibrateBaseCommand::OnMeasurementRemoved));
+        hub->OnMeasurementRestored.AddHandler(
+            ZTwoArgDelegate(this, &CalibrateBaseCommand::OnMeasurementRestored));
+    }
     ChangeUseCount(true);
 }
 
 CalibrateBaseCommand::~CalibrateBaseCommand()
 {
-    if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
+    if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
         hub->OnMeasurementRemoved.RemoveHandler(
             ZTwoArgDelegate(this, &CalibrateBaseCommand::OnMeasurementRemoved));
+        hub->OnMeasurementRestored.RemoveHandler(
+            ZTwoArgDelegate(this, &CalibrateBaseCommand::OnMeasurementRestored));
+    }
     if (!mForgotten)
         ChangeUseCount(false);
 }
@@ -63,6 +70,16 @@ void CalibrateBaseCommand::OnMeasurementRemoved(
         return;
     // The use goes with the measurement: the data source no longer counts this command.
     mForgotten = true;
+}
+
+void CalibrateBaseCommand::OnMeasurementRestored(Korvel::IKorvel&, Korvel::MeasurementEventArgs& arguments)
+{
+    if (!mForgotten || mMeasurementId.isNull() || !arguments.mMeasurement
+        || arguments.mMeasurement->GetEUID() != mMeasurementId)
+        return;
+    mForgotten = false;
+    // The data source kept the use it counted while the measurement was away.
+    ChangeUseCount(true);
 }
 
 void CalibrateBaseCommand::ChangeUseCount(bool take)

@@ -7,14 +7,16 @@
 namespace Korvel {
 class ICalibration;
 class IKorvel;
+class MeasurementEventArgs;
 class MeasurementRemovedEventArgs;
 } // namespace Korvel
 
 // The base of the calibration undo commands: the calibration of one hardware measurement, named by
 // the identifiers of its sensor and measurement and looked up afresh at each step, so that a sensor
 // deleted meanwhile is never touched. While the command knows its measurement, the measurement's data
-// source counts one use more; once the hub removes the measurement the command forgets it for good.
-// Main thread.
+// source counts one use more. While the hub has the measurement removed the command forgets it; an
+// undo step that puts the same measurement back (a sensor restored with its measurements) makes it
+// known again, so that a redo after it still reaches it. Main thread.
 class CalibrateBaseCommand : public QUndoCommand, public ZEventHandlerHost
 {
 public:
@@ -37,6 +39,7 @@ protected:
 
 private:
     void OnMeasurementRemoved(Korvel::IKorvel& hub, Korvel::MeasurementRemovedEventArgs& arguments);
+    void OnMeasurementRestored(Korvel::IKorvel& hub, Korvel::MeasurementEventArgs& arguments);
     void ChangeUseCount(bool take);
 
     QUuid mSensorId;

@@ -14,6 +14,7 @@
 #include <memory>
 
 class CalibrationWizard;
+class ZDataToken;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 
@@ -22,6 +23,7 @@ class ICalibration;
 class IKorvel;
 class IMeasurement;
 class ISensor;
+class IStressStrainInterface;
 class MeasurementAddedEventArgs;
 class MeasurementRemovedEventArgs;
 class PolynomialCalibrationChangedEventArgs;
@@ -118,6 +120,64 @@ public:
     bool IsReadingCuvette() const { return mReading != nullptr; }
     void SetFinishButtonText(const QString& text);
 
+    // Instruments and the stored calibrations of the chosen one (mInstrumentUuid): the slots 0 to 3
+    // of the instrument itself, calibrations kept with the experiment from 4 up, -1 none. Every change
+    // is one undo step and refuses (false, nothing pushed) without a chosen instrument, without its
+    // instrument measurement, or for an index of the wrong kind or that holds nothing.
+    bool GetInstrumentName(const QUuid& sensor, QString& name) const;
+    bool GetInstrumentUuids(QVector<QUuid>& uuids) const;
+    bool GetCalibratableGenericIds(const QUuid& sensor, QVector<int>& ids) const;
+    // The sensor's first shown measurement that keeps stored calibrations; null without one.
+    Korvel::IMeasurement* FindInstrumentMeasurement(const QUuid& sensor) const;
+    // The chosen instrument's first shown measurement of the generic id; the empty token without it.
+    bool GetInstrumentDataToken(ZDataToken& token, int genericId) const;
+    int32_t GetActiveInstrumentCalibration() const;
+    bool UsesRawValues() const;
+    bool IsSlotCalibration(int32_t index) const;
+    bool IsLocalCalibration(int32_t index) const;
+    // False when a local calibration equals that index's in name, date and time, units and
+    // coefficients (NaN equals nothing).
+    bool IsNewLocalCalibration(Korvel::ICalibration* calibration, int32_t index) const;
+    void GetCalibrationNames(bool slotsOnly, QList<QString>& names) const;
+    // The number of names; the slot count is the number of slot entries.
+    int GetCalibrationList(
+        bool slotsOnly, bool withDates, int& slotCount, QList<QString>& names, QList<int32_t>& indices) const;
+    bool GetWorkingCalibrationName(QString& name) const;
+    // Directly, without an undo step.
+    void SetUseRawValues();
+    void ClearUseRawValues();
+    // The instrument's runs recorded for the calibration go in the same step, restorably.
+    bool CalibrateInstrument(const QString& name, const QList<double>& coefficients);
+    bool ChooseInstrumentCalibration(int32_t index);
+    bool DeleteInstrumentCalibration(int32_t index);
+    bool RenameInstrumentCalibration(int32_t index, const QString& name);
+    bool StoreInstrumentCalibration(int32_t source, int32_t slot);
+    bool ImportInstrumentCalibration(int32_t slot);
+    // With no instrument chosen but the stress-strain apparatus, adds the apparatus instead.
+    bool IgnoreInstrumentCalibration();
+    // The wizard was aborted on that instrument page: one step removes the calibration runs and
+    // restarts the wizard; its undo brings both back.
+    bool CancelInstrumentCalibration(int pageId);
+    // For good, not undoable.
+    static void DeleteCalibrationRuns(Korvel::ICalibration* calibration);
+
+    // The stress-strain apparatus (sensor 4000) and its constituents: a force sensor first, a rotary
+    // motion sensor second.
+    bool GetConstituentCandidates(QVector<QUuid>& first, QVector<QUuid>& second) const;
+    // The pair chosen in the wizard, else the chosen apparatus's own.
+    bool GetConstituents(QUuid& first, QUuid& second) const;
+    bool SetConstituents(const QUuid& first, const QUuid& second);
+    void ClearConstituents();
+    // Inside a macro the caller opens: adds the apparatus with the chosen pair as undo steps; its
+    // interface, or null.
+    Korvel::IStressStrainInterface* AddStressStrainApparatus(QUuid& apparatus);
+    // One step: the changed (or added) apparatus with its calibration; true when the calibration was
+    // pushed.
+    bool CalibrateStressStrainApparatus(const QString& name, const QList<double>& coefficients);
+    bool GetConstituentDataToken(ZDataToken& token, bool second) const;
+    static bool IsForceSensorId(int sensorId);
+    static bool IsRotarySensorId(int sensorId);
+
     // Constants source.
     int GetConstantMeasurementCount() const;
     bool GetConstantsSourceName(QString& name) const;
@@ -161,6 +221,14 @@ private:
     void OnReadingSettled(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void FinishCuvette(CuvetteReading& reading);
     void FinishBlankTransmittance(CuvetteReading& reading);
+
+    Korvel::ICalibration* InstrumentCalibration() const;
+    QString CalibrationName(Korvel::ICalibration* calibration, int32_t index) const;
+    bool HoldsCalibration(Korvel::ICalibration* calibration, int32_t index) const;
+    bool PushInstrumentCalibration(
+        Korvel::ICalibration* calibration, const QString& name, const QList<double>& coefficients);
+    Korvel::IStressStrainInterface* FindApparatus(const QUuid& apparatus) const;
+    void AssignConstituent(Korvel::ISensor* added);
 
     void OnSensorAdded(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);
     void OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& arguments);

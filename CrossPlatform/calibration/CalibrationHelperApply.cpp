@@ -272,6 +272,7 @@ void CalibrationHelper::OnSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&
         mCalibratableSensors.append(sensor);
         mWizard->RefreshMeasurementPage();
     }
+    AssignConstituent(sensor);
 }
 
 void CalibrationHelper::OnSensorAvailable(Korvel::IKorvel&, Korvel::SensorEventArgs& arguments)

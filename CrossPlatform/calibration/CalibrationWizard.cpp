@@ -256,6 +256,9 @@ void CalibrationWizard::OnWizardAccepted()
 
 void CalibrationWizard::OnWizardReset()
 {
+    // An abandoned instrument calibration is an undo step of its own: its runs go and come back.
+    if (IsRecordingPage(GetCurrentId()))
+        mHelper->CancelInstrumentCalibration(GetCurrentId());
     if (mHelper->mPointsWrittenToSensors)
         mHelper->RestoreSensorCalibrations();
     mHelper->mInterfaceCalibration = false;

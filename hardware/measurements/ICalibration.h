@@ -24,6 +24,8 @@ public:
     virtual bool RenameCalibrationRecord(int32_t id, const QString& name) = 0;
     virtual bool RemoveCalibrationRecord(int32_t id) = 0;
     virtual bool CopyRecordToSensorSlot(int32_t id, int32_t slot) = 0;
+    // Empties one of the sensor's four slots (announced as a copy into it) and writes the slots.
+    virtual bool ClearSensorSlot(int32_t slot) = 0;
     // The type's text is kept for the custom type only.
     virtual void SetMeasType(int32_t type, const QString& name) = 0;
     // The unit becomes the default unit too.

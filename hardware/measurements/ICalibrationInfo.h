@@ -40,6 +40,8 @@ public:
     virtual QString GetUnitName(bool ofFirstInput) = 0;
     virtual int32_t GetActiveRecordId() = 0;
     virtual bool IsCalibrationEnabled() = 0;
+    // Whether the polynomial records are set aside for the raw values; false without records.
+    virtual bool UsesRawValues() = 0;
     // Both lists answer their count.
     virtual int32_t GetSensorSlotIds(QVector<int32_t>& ids) = 0;
     virtual int32_t GetUserRecordIds(QVector<int32_t>& ids) = 0;

@@ -109,6 +109,7 @@ public:
     QString GetUnitName(bool ofFirstInput) override;
     int32_t GetActiveRecordId() override;
     bool IsCalibrationEnabled() override;
+    bool UsesRawValues() override;
     int32_t GetSensorSlotIds(QVector<int32_t>& ids) override;
     int32_t GetUserRecordIds(QVector<int32_t>& ids) override;
     bool GetRecordName(int32_t id, QString& name) override;
@@ -130,6 +131,7 @@ public:
     bool RenameCalibrationRecord(int32_t id, const QString& name) override;
     bool RemoveCalibrationRecord(int32_t id) override;
     bool CopyRecordToSensorSlot(int32_t id, int32_t slot) override;
+    bool ClearSensorSlot(int32_t slot) override;
     void SetMeasType(int32_t type, const QString& name) override;
     void SetUnit(int32_t unit) override;
     void SetCustomUnit(const QString& name) override;

@@ -185,6 +185,12 @@ bool OrvikMeasurement::IsCalibrationEnabled()
     return set && !set->GetUseRawValues();
 }
 
+bool OrvikMeasurement::UsesRawValues()
+{
+    const OrvikPolynomialCalSet* set = CalibrationSet();
+    return set && set->GetUseRawValues();
+}
+
 int32_t OrvikMeasurement::GetSensorSlotIds(QVector<int32_t>& ids)
 {
     ids.clear();
@@ -402,6 +408,17 @@ bool OrvikMeasurement::CopyRecordToSensorSlot(int32_t id, int32_t slot)
         set->Remove(slot);
     }
     RaiseCalibrationChanged(RecordCopiedToSlot, id, slot);
+    return WriteCalibrationToSensor();
+}
+
+bool OrvikMeasurement::ClearSensorSlot(int32_t slot)
+{
+    OrvikPolynomialCalSet* set = CalibrationSet();
+    int channel = 0;
+    if (!set || !IsSensorSlot(slot) || !SensorInterface(channel))
+        return false;
+    set->Remove(slot);
+    RaiseCalibrationChanged(RecordCopiedToSlot, -1, slot);
     return WriteCalibrationToSensor();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/hardware/RecordingInterface.h"
 
 #include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -39,9 +40,11 @@ public:
 
 // Simulated analog sensors on four-port interfaces of the real hub, beside the repository and the
 // undo stack: a two-point probe (its level a user calibration over the raw input, factory points
-// (0, 0) and (10, 10)), a constants source of three constants and an instrument with stored
-// calibrations and an oxygen probe calibrated on the device; the second interface keeps its sensors'
-// calibrations in the sensors.
+// (0, 0) and (10, 10)), a constants source of three constants, an instrument with stored
+// calibrations (the materials tester), an oxygen probe calibrated on the device, and the stress-strain
+// apparatus (4000, on interface type 30) with force (250 with two force measurements, 130) and rotary
+// motion (2047) sensors; the second interface keeps its sensors' calibrations in the sensors, a
+// third one is not connected.
 class CalibrationFixture : public HubRepositoryFixture
 {
 protected:
@@ -51,6 +54,11 @@ protected:
     static constexpr int InstrumentSensor = 9303;
     static constexpr int OnDeviceSensor = 9304;
     static constexpr int LevelMeasurement = 1;
+    static constexpr int ApparatusSensor = 4000;
+    static constexpr int ForceSensor = 250;
+    static constexpr int OtherForceSensor = 130;
+    static constexpr int RotarySensor = 2047;
+    static constexpr int CalibrationRunGroup = 1536;
 
     void SetUp() override
     {
@@ -74,6 +82,9 @@ protected:
         mHub->AppendInterface(mKeeping);
         mKeeping->SetConnected(true);
         ASSERT_TRUE(mKeeping->BuildChannels(InterfaceId));
+        mOffline = new RecordingInterface(mJournal, QStringLiteral("D"), 4);
+        mHub->AppendInterface(mOffline);
+        ASSERT_TRUE(mOffline->BuildChannels(InterfaceId));
     }
     void TearDown() override
     {
@@ -100,6 +111,31 @@ protected:
         OrvikMeasurement* level = sensor ? sensor->FindMeasurementById(LevelMeasurement) : nullptr;
         return level ? level->GetCalibration() : nullptr;
     }
+    // The materials tester's calibration, which keeps the stored polynomial calibrations.
+    static Korvel::ICalibration* StoreOf(OrvikSensor* sensor, int measurement = 1)
+    {
+        OrvikMeasurement* found = sensor ? sensor->FindMeasurementById(measurement) : nullptr;
+        return found ? found->GetCalibration() : nullptr;
+    }
+    // A short recording of every available measurement, as a calibration page records one.
+    static void Record(int dataGroup, int number)
+    {
+        ZData::IRepositoryRunControl* control = ZDataRepository::RunControl();
+        control->BeginCollection(dataGroup, number, QStringLiteral("Run %1").arg(number), 1);
+        control->FinishCollection();
+    }
+    static QList<int> GroupsOf(Korvel::ICalibration* calibration)
+    {
+        QList<int> groups;
+        ZData::IDataMeasurement* data
+            = ZDataRepository::Instance()->GetMeasurement(calibration->GetMeasurement()->GetEUID());
+        QList<ZDataSet*> dataSets;
+        if (data)
+            data->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+        for (ZDataSet* dataSet : qAsConst(dataSets))
+            groups.append(dataSet->GetDataGroup());
+        return groups;
+    }
     static CalibrationPoints PointsOf(Korvel::ICalibration* calibration)
     {
         CalibrationPoints points;
@@ -115,6 +151,8 @@ protected:
   <GenericMeasurements>
     <GenericMeasurement ID="1" Name="Time" UnitGroup="1"/>
     <GenericMeasurement ID="4" Name="Voltage" UnitGroup="4"/>
+    <GenericMeasurement ID="7" Name="Force" UnitGroup="4"/>
+    <GenericMeasurement ID="14" Name="Angle" UnitGroup="4"/>
   </GenericMeasurements>
   <Units>
     <UnitGroup ID="1" Name="Time" Default="s" USDefault="s"><Unit ID="0" Tag="s" Scale="1" Offset="0"/></UnitGroup>
@@ -128,6 +166,9 @@ protected:
       <Channel ID="1" Type="Tolvane" NameTag="PortN" Ordinal="2" ChannelIDTag="P2"/>
       <Channel ID="2" Type="Tolvane" NameTag="PortN" Ordinal="3" ChannelIDTag="P3"/>
       <Channel ID="3" Type="Tolvane" NameTag="PortN" Ordinal="4" ChannelIDTag="P4"/>
+    </Interface>
+    <Interface ID="30" NameTag="Apparatus">
+      <Channel ID="0" NameTag="ApparatusChannel" SensorID="4000"/>
     </Interface>
   </Interfaces>
   <Sensors>
@@ -150,6 +191,24 @@ protected:
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
       <Measurement ID="1" Name="Dissolved" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Ysi" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
+    <Sensor ID="4000" Name="StressStrain" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Load" Type="RawDigital" DataSize="8" MeasType="Force" UnitType="V" Visible="1"/>
+      <Measurement ID="1" Name="Turn" Type="RawDigital" DataSize="8" MeasType="Angle" UnitType="V" Visible="1"/>
+      <Measurement ID="2" Name="Stress" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Polynomial:1" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="250" Name="Dynamometer" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Push" Type="LinearConv" Inputs="0" Params="1,0" MeasType="Force" UnitType="V" Visible="1"/>
+      <Measurement ID="2" Name="Pull" Type="LinearConv" Inputs="0" Params="-1,0" MeasType="Force" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="130" Name="Gauge" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Load" Type="LinearConv" Inputs="0" Params="1,0" MeasType="Force" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2047" Name="Rotary" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Angle" Type="LinearConv" Inputs="0" Params="1,0" MeasType="Angle" UnitType="V" Visible="1"/>
+    </Sensor>
   </Sensors>
 </Datasheets>
 )";
@@ -158,4 +217,5 @@ protected:
     OrvikHardware* mHub = nullptr;
     RecordingInterface* mInterface = nullptr;
     CalibratingInterface* mKeeping = nullptr;
+    RecordingInterface* mOffline = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "CrossPlatform/calibration/CalibrationWizardNameHandler.h"
 #include "CrossPlatform/calibration/CalibrationWizardTimerPage.h"
+#include "CrossPlatform/hardwaresetup/HardwareUndoAddCommands.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
@@ -209,6 +211,59 @@ TEST_F(CalibrationWizardTest, OnceASensorHoldsNewPointsBackStopsAtTheWarningAndA
     emit mWizard->wizardAborted();
     EXPECT_FALSE(helper->mPointsWrittenToSensors);
     EXPECT_EQ(mWizard->GetCurrentId(), 0);
+}
+
+TEST_F(CalibrationWizardTest, AbortingAnInstrumentPageIsOneStepWhoseUndoWalksBackToIt)
+{
+    PageToolManager::Create();
+    const std::shared_ptr<void> destroy(nullptr, [](void*) { PageToolManager::Destroy(); });
+    CalibrationWizard* wizard = PageToolManager::Instance()->GetCalibrationTool()->GetWizard();
+    CalibrationHelper* helper = wizard->GetHelper();
+    const auto walkTo = [wizard](int id) {
+        for (int step = 0; step < CalibrationWizard::PageCount && wizard->GetCurrentId() != id; ++step)
+            wizard->next();
+        return wizard->GetCurrentId() == id;
+    };
+    OrvikSensor* tester = Plug(1, QStringLiteral("Tester"), InstrumentSensor);
+    Korvel::ICalibration* store = StoreOf(tester);
+    Record(CalibrationRunGroup, 1);
+    ASSERT_EQ(GroupsOf(store), QList<int> { CalibrationRunGroup });
+    ASSERT_TRUE(wizard->SelectInstrument(tester->GetEUID()));
+    ASSERT_TRUE(walkTo(13));
+
+    emit wizard->wizardAborted();
+    QUndoStack* stack = MainStack();
+    ASSERT_EQ(stack->count(), 1);
+    EXPECT_EQ(stack->command(0)->text(), QStringLiteral("Cancel Calibration"));
+    EXPECT_EQ(stack->command(0)->childCount(), 2);
+    EXPECT_EQ(wizard->GetCurrentId(), 0);
+    EXPECT_TRUE(GroupsOf(store).isEmpty());
+    stack->undo();
+    EXPECT_EQ(wizard->GetCurrentId(), 13) << "back on the page where it was abandoned";
+    EXPECT_EQ(helper->mInstrumentUuid, tester->GetEUID());
+    EXPECT_EQ(GroupsOf(store), QList<int> { CalibrationRunGroup });
+    stack->redo();
+    EXPECT_EQ(wizard->GetCurrentId(), 0);
+    EXPECT_TRUE(GroupsOf(store).isEmpty());
+
+    // The stress-strain pages: the choice page is no recording page; a recording page is, and its
+    // undo leaves the wizard where it is.
+    ZUndoStack::Instance()->Push(new HardwareUndoAddCommands(30));
+    Korvel::ISensor* apparatus = mHub->FindSensorById(ApparatusSensor);
+    ASSERT_NE(apparatus, nullptr);
+    stack->clear();
+    wizard->ResetSelection();
+    ASSERT_TRUE(wizard->SelectInstrument(apparatus->GetEUID()));
+    ASSERT_TRUE(walkTo(16));
+    emit wizard->wizardAborted();
+    EXPECT_EQ(stack->count(), 0);
+    ASSERT_TRUE(wizard->SelectInstrument(apparatus->GetEUID()));
+    ASSERT_TRUE(walkTo(21));
+    emit wizard->wizardAborted();
+    ASSERT_EQ(stack->count(), 1);
+    EXPECT_EQ(wizard->GetCurrentId(), 0);
+    stack->undo();
+    EXPECT_EQ(wizard->GetCurrentId(), 0);
 }
 
 TEST_F(CalibrationWizardTest, EveryStateChangeIsRelayedAndRecordingStopsOnDevicePointsBeingTaken)

@@ -207,6 +207,33 @@ TEST_F(SensorCalibration, RecordChangesAreAnnouncedAndACopyIntoASlotWritesTheBlo
     EXPECT_EQ(loaded->GetActiveRecordId(), 10);
 }
 
+TEST_F(SensorCalibration, AnEmptiedSlotHoldsNothingAndTheRawValuesFlagIsRead)
+{
+    OrvikSensor* sensor = PlaceCalibrated(BlockOf(SlotTwoRuns));
+    ASSERT_NE(sensor, nullptr);
+    OrvikMeasurement* measurement = sensor->FindMeasurementById(2);
+    const QDateTime fitted(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC);
+    const int32_t fit
+        = measurement->AddCalibrationRecord(QStringLiteral("Fit"), { 1, 0.5 }, Volt, Volt, fitted, false, -1);
+    ASSERT_TRUE(measurement->CopyRecordToSensorSlot(fit, 1));
+    CalibrationEvents events(*mHub);
+
+    EXPECT_FALSE(measurement->ClearSensorSlot(4)) << "not a slot";
+    EXPECT_TRUE(events.Take().isEmpty());
+    EXPECT_TRUE(measurement->ClearSensorSlot(1));
+    EXPECT_EQ(events.Take(), QStringList { "5 -1 1" });
+    QVector<double> coefficients;
+    EXPECT_FALSE(measurement->GetRecordCoefficients(1, coefficients));
+    EXPECT_EQ(mSimulated->SensorMemory(1, SensorCalibrationArea).toHex(), BlockOf(SlotTwoRuns).toHex());
+
+    EXPECT_FALSE(measurement->UsesRawValues());
+    EXPECT_TRUE(measurement->DisableCalibration());
+    EXPECT_TRUE(measurement->UsesRawValues());
+    EXPECT_TRUE(measurement->EnableCalibration());
+    EXPECT_FALSE(measurement->UsesRawValues());
+    EXPECT_FALSE(sensor->FindMeasurementById(1)->UsesRawValues()) << "no records, no raw values";
+}
+
 TEST_F(SensorCalibration, YsiPointsGoToTheProbeAsSingleBytes)
 {
     OrvikSensor* probe = PlaceOdoProbe();
