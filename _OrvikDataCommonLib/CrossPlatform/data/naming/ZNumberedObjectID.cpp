@@ -59,6 +59,17 @@ void ZNumberedObjectID::RemoveNumber(const QString& nameSpace, int32_t number)
     InUse()[nameSpace].removeOne(number);
 }
 
+void ZNumberedObjectID::RemoveNumbers(const QString& nameSpace, QVector<int32_t> numbers)
+{
+    ++gBookVersion;
+    std::sort(numbers.begin(), numbers.end());
+    QVector<int32_t>& inUse = InUse()[nameSpace];
+    inUse.erase(
+        std::remove_if(inUse.begin(), inUse.end(),
+            [&numbers](int32_t n) { return std::binary_search(numbers.cbegin(), numbers.cend(), n); }),
+        inUse.end());
+}
+
 void ZNumberedObjectID::Release(bool keep) const
 {
     ++gBookVersion;

@@ -33,6 +33,8 @@ public:
     static ZNumberedObjectID Create(const QString& nameSpace);
     static int32_t NextNumber(const QString& nameSpace);
     static void RemoveNumber(const QString& nameSpace, int32_t number);
+    // RemoveNumber for every number of the list, in one pass over the numbers in use.
+    static void RemoveNumbers(const QString& nameSpace, QVector<int32_t> numbers);
 
     void Release(bool keep) const;
     bool IsReleased() const;
