@@ -2,6 +2,7 @@
 // on the whole road from the first page to Finish, for new and existing timers of both kinds.
 #include "tests/CrossPlatform/timers/TimerSetupFixture.h"
 
+#include "CrossPlatform/timers/ChangeCustomTimerSequenceCommand.h"
 #include "CrossPlatform/timers/ConfigureTimerConstantsPage.h"
 #include "CrossPlatform/timers/ConfigureTimerMeasurementsPage.h"
 #include "CrossPlatform/timers/CustomTimerWidget.h"
@@ -292,6 +293,45 @@ TEST_F(TimerSetupPagesTest, AnOpenedCustomTimerWithAStepOffItsInputsCannotBeWrit
     mFrame->next();
     EXPECT_EQ(StepsOf(timer), QStringLiteral("0:B"));
     EXPECT_EQ(timer->GetMeasurement()->GetName(), QStringLiteral("Lap2"));
+}
+
+TEST_F(TimerSetupPagesTest, AnOpenedSensorFollowsChangesMadeElsewhereAndItsMeasurementBoxesApplyAtOnce)
+{
+    OrvikSensor* sensor = PlaceTimer(TwoConstantTimer, { 4 }, QStringLiteral("Gate"));
+    ASSERT_NE(sensor, nullptr);
+    MakeWizard();
+    sensor->SetName(QStringLiteral("Renamed <b>"));
+    EXPECT_EQ(NameEdit()->text(), QStringLiteral("Renamed <b>"));
+    sensor->GetConstants()[1]->SetConstantValue(0.25);
+    auto* constants = PageOf<ConfigureTimerConstantsPage>(TimerSetupWizard::ConstantsPage);
+    EXPECT_EQ(constants->GetConstantEditors()[1]->text(), QStringLiteral("0.25"));
+    ASSERT_EQ(Helper().GetConstants().size(), 2);
+    EXPECT_EQ(Helper().GetConstants()[1].value, 0.25);
+
+    auto* measurements = PageOf<ConfigureTimerMeasurementsPage>(TimerSetupWizard::MeasurementsPage);
+    ASSERT_FALSE(measurements->GetMeasurementBoxes().isEmpty());
+    ZDataSourceAwareCheckBox* box = measurements->GetMeasurementBoxes().first();
+    ASSERT_TRUE(box->isChecked());
+    box->setChecked(false);
+    EXPECT_FALSE(Helper().GetMeasurementVisibility().value(0, true));
+    EXPECT_TRUE(NextEnabled());
+    box->setChecked(true);
+    EXPECT_FALSE(NextEnabled()) << "nothing left to apply";
+}
+
+TEST_F(TimerSetupPagesTest, AnOpenedCustomTimerGivenNewStepsElsewhereIsReloadedWithNothingToApply)
+{
+    Korvel::ICustomTimer* timer = MakeTimer(QStringLiteral("Lap"), { Step(0, true) });
+    Model().RefreshTimers(false);
+    MakeWizard();
+    ASSERT_EQ(Helper().GetCurrentTimer().customTimer, timer);
+    Pick(0, false);
+    EXPECT_TRUE(NextEnabled()) << "the first change of the sequence";
+    Push(new ChangeCustomTimerSequenceCommand(timer, { Step(0, true), Step(0, false), Step(0, true) }));
+    EXPECT_EQ(Editor()->GetStepItems().size(), 3);
+    EXPECT_FALSE(NextEnabled());
+    Stack()->undo();
+    EXPECT_EQ(Editor()->GetStepItems().size(), 1);
 }
 
 } // namespace
