@@ -38,7 +38,7 @@ constexpr int SequencePanelText = 17042;
 constexpr int InputsPanelText = 17043;
 constexpr int BlockedKind = 1;
 constexpr int UnblockedKind = 2;
-constexpr int ItemWidth = 100;
+constexpr int InputItemWidth = 100;
 constexpr int MinimumRowHeight = 90;
 constexpr Qt::Alignment StepAlignment = Qt::AlignLeft | Qt::AlignTop;
 
@@ -207,7 +207,7 @@ void CustomTimerWidget::SetInputs(const QVector<TimerInput>& inputs)
         RowLayout(mInputsRow)->insertWidget(index, item, 0, Qt::AlignLeft);
         mInputs.insert(inputs[index].channel, inputs[index]);
     }
-    mInputsRow->resize(ItemWidth * inputs.size() + 3, hint.height());
+    mInputsRow->resize(InputItemWidth * inputs.size() + 3, hint.height());
     FitRowHeight(mInputsRow);
     mInputsPresent = true;
 }

@@ -22,7 +22,7 @@ constexpr int BlockedGateIcon = 21008;
 constexpr int UnblockedGateIcon = 21001;
 constexpr int ItemIconSize = 16;
 // At least as wide as the editor's rows count on; a long device name widens its item.
-constexpr int ItemWidth = 100;
+constexpr int SequenceItemMinimumWidth = 100;
 
 } // namespace
 
@@ -93,7 +93,7 @@ void TimingSequenceItemWidget::BuildLabels()
     mNameLabel->setTextFormat(Qt::PlainText);
     mNameLabel->setText(mInput.name);
     mNameLabel->setAlignment(Qt::AlignCenter);
-    mNameLabel->setMinimumWidth(ItemWidth);
+    mNameLabel->setMinimumWidth(SequenceItemMinimumWidth);
 }
 
 QLabel* TimingSequenceItemWidget::IconLabel(int catalogId, QWidget* parent)
