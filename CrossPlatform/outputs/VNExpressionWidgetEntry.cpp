@@ -18,6 +18,8 @@
 
 #include <QDebug>
 
+using ZCalcParserLib::ICalculationExpressionAccess;
+
 namespace {
 constexpr int EntryRenameText = 10084;
 constexpr int EntryLongNameKind = 2;

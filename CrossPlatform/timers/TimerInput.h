@@ -1,5 +1,7 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 
@@ -23,6 +25,17 @@ struct TimerInput
     {
     }
 
+    // The text form "name:channel;device$B" (or "$U"); the name is written as it is, and may hold ":",
+    // ";" and "$" itself. It never leaves the running program.
+    QString ToNameState() const;
+    // Reads a text of ToNameState back; false, with input untouched, when it is malformed. The channel
+    // field is an identity, never turned into a pointer: it selects one of the channels given, and
+    // one that matches none of them leaves the channel null.
+    static bool FromNameState(
+        const QString& nameState, const QVector<Korvel::IInterfaceChannel*>& channels, TimerInput& input);
+    // The channel's identity in the text form; 0 for none.
+    static quint64 ChannelIdentity(const Korvel::IInterfaceChannel* channel);
+
     // The channel's probe text.
     QString name;
     Korvel::IInterfaceChannel* channel = nullptr;
@@ -31,3 +44,5 @@ struct TimerInput
     // Sequence steps only.
     bool blocked = false;
 };
+
+Q_DECLARE_METATYPE(TimerInput)

@@ -110,6 +110,7 @@ public:
     int GetValidTimerId(int index) const;
     bool GetValidTimerName(int index, QString& name) const;
     int GetSelectedTimerId() const;
+    int GetSelectedTimerIndex() const { return mSelectedTimerIndex; }
     void SelectTimer(int index);
     void ClearSelectedTimer() { mSelectedTimerIndex = -1; }
     void SetUKGateOrder(int code, int kinds);

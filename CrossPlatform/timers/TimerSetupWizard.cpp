@@ -24,6 +24,7 @@
 #include "hardware/measurements/ICustomTimer.h"
 #include "hardware/measurements/IMeasurement.h"
 
+#include <QDebug>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -134,6 +135,9 @@ void TimerSetupWizard::OnCreateNewTimer()
     mHelper->ResetSetup(true);
     mHelper->mLoadCurrentTimer = false;
     UpdateToolBar();
+    // Before Cancel takes its state: the emptied editor reports a change, which enables Cancel.
+    if (auto* design = dynamic_cast<DesignTimerPage*>(Page(DesignPage)))
+        design->ResetEditor();
     restart();
     SetButtonEnabled(CancelButton, mHelper->GetTimerCount() > 0);
 }
@@ -215,8 +219,29 @@ void TimerSetupWizard::OnWizardAccepted()
 {
     if (GetCurrentId() != NamePage)
         return;
-    auto* namePage = dynamic_cast<SetTimerNamePage*>(CurrentPage());
-    const QString name = namePage ? namePage->GetName() : QString();
+    QString name;
+    if (auto* namePage = dynamic_cast<SetTimerNamePage*>(CurrentPage())) {
+        // The forward button follows the page; a finish asked for otherwise must not pass it by.
+        if (!namePage->IsComplete()) {
+            qDebug().noquote() << QStringLiteral("The timer set-up is not complete; nothing is finished");
+            return;
+        }
+        if (mHelper->IsNewTimer()) {
+            if (!namePage->ConfirmName(name))
+                return;
+        } else if (mHelper->IsEditingExistingTimer()) {
+            name = namePage->GetTimerName();
+            if (namePage->IsNameChanged() && !namePage->ConfirmName(name))
+                return;
+        }
+    }
+    bool sequenceChanged = false;
+    if (mHelper->IsPreconfiguredState()) {
+        if (auto* constants = dynamic_cast<ConfigureTimerConstantsPage*>(Page(ConstantsPage)))
+            constants->ApplyConstants();
+    } else if (auto* design = dynamic_cast<DesignTimerPage*>(Page(DesignPage))) {
+        design->CommitSequence(sequenceChanged);
+    }
     if (mHelper->IsNewTimer()) {
         auto* command = new CreateTimerCommand(this, name);
         if (mHelper->IsPreconfiguredState()) {
@@ -227,7 +252,7 @@ void TimerSetupWizard::OnWizardAccepted()
         }
         ZUndoStack::PushOrRun(command);
     } else if (mHelper->IsEditingExistingTimer()) {
-        mHelper->ApplyToCurrentTimer(name, false);
+        mHelper->ApplyToCurrentTimer(name, sequenceChanged);
         SetButtonEnabled(NextButton, false);
         SetButtonEnabled(CancelButton, false);
         UpdateToolBar();

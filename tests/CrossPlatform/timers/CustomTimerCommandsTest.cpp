@@ -32,16 +32,6 @@ protected:
         Push(new CreateTimerCommand(mWizard.get(), name));
         return Model().GetCurrentTimer().customTimer;
     }
-    // A custom timer made on the hardware directly, as a loaded experiment has them.
-    Korvel::ICustomTimer* MakeTimer(const QString& name, const QVector<TimerInput>& steps)
-    {
-        Korvel::ICustomTimer* timer = Digital()->CreateCustomTimer(name);
-        for (const TimerInput& step : steps) {
-            static_cast<OrvikInterfaceChannel*>(step.channel)->AddCustomTimer(timer);
-            timer->AddChannelTest(step.channel, step.blocked ? 1 : 2);
-        }
-        return timer;
-    }
     // Saves the custom timers as an experiment does and reads them back into a new digital interface.
     void SaveAndReload()
     {

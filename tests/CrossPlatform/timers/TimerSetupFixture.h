@@ -237,6 +237,16 @@ protected:
         }
         return steps.join(QLatin1Char(' '));
     }
+    // A custom timer made on the hardware directly, as a loaded experiment has them.
+    Korvel::ICustomTimer* MakeTimer(const QString& name, const QVector<TimerInput>& steps)
+    {
+        Korvel::ICustomTimer* timer = Digital()->CreateCustomTimer(name);
+        for (const TimerInput& step : steps) {
+            static_cast<OrvikInterfaceChannel*>(step.channel)->AddCustomTimer(timer);
+            timer->AddChannelTest(step.channel, step.blocked ? 1 : 2);
+        }
+        return timer;
+    }
     TimerInput Step(int port, bool blocked) const
     {
         return TimerInput(QString(), Port(port), Photogate, blocked);

@@ -35,9 +35,13 @@
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/ExperimentSetupConfirmDialog.h"
+#include "CrossPlatform/timers/CustomTimerWidget.h"
+#include "CrossPlatform/timers/DesignTimerPage.h"
 #include "CrossPlatform/timers/DigitalTimerTool.h"
+#include "CrossPlatform/timers/SelectCreatedTimerTypePage.h"
 #include "CrossPlatform/timers/SelectTimerDevicesPage.h"
 #include "CrossPlatform/timers/TimerSetupWizard.h"
+#include "CrossPlatform/timers/TimingSequenceItemWidget.h"
 #include "CrossPlatform/workbook/EntryButtonSetUps.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -445,9 +449,43 @@ void ShootHardwareSetupTool(MainWindow& window)
     Write(window.grab(), QStringLiteral("hardware-setup-window.png"));
 }
 
+// The design page of a new custom timer with two inputs and three steps, the second input's device
+// pulled out, so that its warning marks show.
+void ShootTimerDesign(DigitalTimerTool& tool)
+{
+    TimerSetupWizard* wizard = tool.GetWizard();
+    wizard->OnCreateNewTimer();
+    if (auto* type = dynamic_cast<SelectCreatedTimerTypePage*>(wizard->CurrentPage()))
+        type->OnCustomTimerSelected();
+    if (auto* devices = dynamic_cast<SelectTimerDevicesPage*>(wizard->CurrentPage())) {
+        const QList<QAbstractButton*> boxes = devices->GetCheckBoxes()->buttons();
+        for (int index = 0; index < 2 && index < boxes.size(); ++index)
+            boxes[index]->setChecked(true);
+    }
+    wizard->next();
+    auto* design = dynamic_cast<DesignTimerPage*>(wizard->CurrentPage());
+    const QList<TimingSequenceItemWidget*> inputs
+        = design ? design->GetEditor()->GetInputItems() : QList<TimingSequenceItemWidget*>();
+    if (inputs.size() < 2) {
+        std::printf("screenshots: the timer design page has %d inputs\n", inputs.size());
+        return;
+    }
+    inputs[0]->GetStateActions().value(0)->trigger();
+    inputs[1]->GetStateActions().value(0)->trigger();
+    inputs[0]->GetStateActions().value(1)->trigger();
+    Korvel::IInterfaceChannel* unplugged = inputs[1]->GetInput().channel;
+    const int device = unplugged->GetProbeType();
+    unplugged->SetProbeType(0);
+    Settle(800);
+    std::printf(
+        "screenshots: the timer design page holds %d steps\n", design->GetEditor()->GetStepItems().size());
+    Write(tool.grab(), QStringLiteral("timer-tool-design.png"));
+    unplugged->SetProbeType(device);
+}
+
 // The timer tool over photogates on the first digital inputs of the interfaces, on its devices page
-// and, with two of them checked, on its catalog-timer page; after the hardware setup tool, which
-// brings the interface.
+// and, with two of them checked, on its catalog-timer page, then on a custom timer's design page; after
+// the hardware setup tool, which brings the interface.
 void ShootTimerTool()
 {
     PageToolManager* tools = PageToolManager::Instance();
@@ -479,6 +517,7 @@ void ShootTimerTool()
     Settle(800);
     std::printf("screenshots: the timer tool stands on page %d\n", wizard->GetCurrentId());
     Write(tool->grab(), QStringLiteral("timer-tool-timers.png"));
+    ShootTimerDesign(*tool);
     tool->hide();
 }
 
