@@ -3,12 +3,17 @@
 #include "CrossPlatform/outputs/BogusOutput.h"
 #include "CrossPlatform/outputs/SignalGeneratorExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/OutputQueryEventArgs.h"
 #include "tests/support/PrintQString.h"
 
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDomDocument>
 #include <QLabel>
 
@@ -135,6 +140,34 @@ TEST_F(SignalGeneratorToolTest, AChangedPanelOutlivesItsOutputHiddenOnThePlaceho
     EXPECT_EQ(panel->GetOutput(), changed);
     EXPECT_FALSE(Button(tool, changed)->isHidden());
     EXPECT_TRUE(tool.GetNoOutputLabel()->isHidden());
+}
+
+TEST_F(SignalGeneratorToolTest, AnUnavailableOutputFlagsItsButtonAndLocksItsSwitch)
+{
+    ListedOutputsInterface* iface = AddInterface();
+    SignalGeneratorTool tool;
+    OrvikOutput* output = AddOutput(iface, 1);
+    auto* button = qobject_cast<ZToolButtonControllerWithIcon*>(Button(tool, output));
+    ASSERT_NE(button, nullptr);
+    QAbstractButton* on = Panel(tool, output)->GetSwitch()->GetModeButtons()->buttons().value(0);
+    ASSERT_NE(on, nullptr);
+    EXPECT_TRUE(button->GetStateIcon().isNull());
+
+    Korvel::OutputChangedEventArgs gone(iface, false);
+    mHub->OnOutputDeactivated.Raise(*output, gone);
+    EXPECT_FALSE(button->GetStateIcon().isNull());
+    EXPECT_FALSE(on->isEnabled());
+    Korvel::OutputChangedEventArgs back(iface, true);
+    mHub->OnOutputActivated.Raise(*output, back);
+    EXPECT_TRUE(button->GetStateIcon().isNull());
+    EXPECT_TRUE(on->isEnabled());
+
+    // The interface's own events do the same for each of its outputs.
+    Korvel::InterfaceEventArgs disconnected(iface);
+    mHub->OnInterfaceDisconnected.Raise(*mHub, disconnected);
+    EXPECT_FALSE(button->GetStateIcon().isNull());
+    mHub->OnInterfaceConnected.Raise(*mHub, disconnected);
+    EXPECT_EQ(button->GetStateIcon().isNull(), output->IsAvailable());
 }
 
 TEST_F(SignalGeneratorToolTest, SavedFormFollowsExpansionAndChanges)
