@@ -75,10 +75,13 @@ void SignalGeneratorToolsOpen(benchmark::State& state)
             for (const auto& output : world.mOutputs)
                 tool->AddOutput(output.get());
             tools.push_back(std::move(tool));
+            // The event loop runs between the pages of an experiment that opens.
+            QCoreApplication::sendPostedEvents();
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         tools.clear();
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     CountPanels(state, seconds);
@@ -113,10 +116,12 @@ void SignalGeneratorToolsOpen_Baseline(benchmark::State& state)
                 }
                 frames.push_back(std::move(frame));
             }
+            QCoreApplication::sendPostedEvents();
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         frames.clear();
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     CountPanels(state, seconds);

@@ -41,12 +41,15 @@ SignalGeneratorTool::SignalGeneratorTool(QWidget* parent)
 SignalGeneratorTool::~SignalGeneratorTool()
 {
     DetachEvents();
-    for (ZToolButtonController* button : qAsConst(mControllers)) {
-        auto* panel = qobject_cast<SignalGeneratorWidget*>(button->GetControlledWidget());
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
+        auto* panel = qobject_cast<SignalGeneratorWidget*>(it.value()->GetControlledWidget());
         if (!panel)
             continue;
-        // A panel that drives its output switches it off with its page.
-        if (panel->IsActive())
+        // A panel that drives its output switches it off with its page, while the output still exists.
+        const bool present
+            = hub && panel->GetOutput() && hub->FindOutputByEuid(it.key()) == panel->GetOutput();
+        if (panel->IsActive() && present)
             panel->SetOutputMode(OutputResourceToolWidget::OffMode, 0, false);
         panel->ReleaseTool();
     }
