@@ -201,6 +201,10 @@ TEST_F(SignalGeneratorSettingsTest, TheCatalogDeclaresTheGeneratorParametersAndT
             EXPECT_TRUE(output.HasParameter(kind)) << kind;
     }
     OrvikOutput generator(1);
+    // The panels' titles: the outputs' names, not their tags with the missing-text marker.
+    EXPECT_EQ(generator.GetName(), QStringLiteral("Signal Generator"));
+    EXPECT_EQ(OrvikOutput(2).GetName(), QStringLiteral("Power Amplifier"));
+    EXPECT_EQ(OrvikOutput(9).GetName(), QStringLiteral("Function Generator"));
     EXPECT_TRUE(generator.HasParameter(P::SweepTypeParameter));
     double minimum = 0.0;
     double maximum = 0.0;
