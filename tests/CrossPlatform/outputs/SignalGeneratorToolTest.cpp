@@ -4,6 +4,7 @@
 #include "CrossPlatform/outputs/SignalGeneratorExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
@@ -168,6 +169,32 @@ TEST_F(SignalGeneratorToolTest, AnUnavailableOutputFlagsItsButtonAndLocksItsSwit
     EXPECT_FALSE(button->GetStateIcon().isNull());
     mHub->OnInterfaceConnected.Raise(*mHub, disconnected);
     EXPECT_EQ(button->GetStateIcon().isNull(), output->IsAvailable());
+}
+
+// With the page tool manager keeping the claims: a stop of the page and the end of its tool switch off
+// what a panel drives.
+TEST_F(SignalGeneratorToolTest, StopsAndTheToolsEndSwitchOffTheOutputsItsPanelsDrive)
+{
+    PageToolManager::Create();
+    ListedOutputsInterface* iface = AddInterface();
+    OrvikOutput* output = AddOutput(iface, 1);
+    {
+        SignalGeneratorTool tool;
+        SignalGeneratorWidget* panel = Panel(tool, output);
+        ASSERT_NE(panel, nullptr);
+        panel->SetOutputMode(OutputResourceToolWidget::OnMode, 0, true);
+        EXPECT_TRUE(output->IsEnabled());
+        tool.StopOutputs(nullptr);
+        EXPECT_FALSE(output->IsEnabled());
+        EXPECT_EQ(panel->GetOutputMode(), OutputResourceToolWidget::OffMode);
+
+        panel->SetOutputMode(OutputResourceToolWidget::OnMode, 0, true);
+        tool.NotifyGenerationEnded(output);
+        EXPECT_TRUE(panel->IsActive()) << "the panel refreshed its claim";
+        EXPECT_TRUE(output->IsEnabled());
+    }
+    EXPECT_FALSE(output->IsEnabled()) << "the tool that went switched its output off";
+    PageToolManager::Destroy();
 }
 
 TEST_F(SignalGeneratorToolTest, SavedFormFollowsExpansionAndChanges)
