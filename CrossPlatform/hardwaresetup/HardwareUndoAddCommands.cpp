@@ -2,7 +2,7 @@
 
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/hardwaresetup/ExpansionPortManager.h"
-#include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "CrossPlatform/outputs/SignalGeneratorSettingsList.h"
 #include "CrossPlatform/propertyadapters/commands/ChannelIdentity.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -236,6 +236,6 @@ void HardwareUndoAddCommands::ApplyCarryOver(
     Workbook* workbook = output ? SwitchWorkbook() : nullptr;
     if (!workbook)
         return;
-    SignalGeneratorSettings::FitToOutput(settings, output);
+    FitListToOutput(settings, output);
     workbook->ApplySignalGeneratorSettings(output, settings);
 }

@@ -155,6 +155,7 @@ PageToolPalette::~PageToolPalette()
     }
     for (PaletteHeldTool* tool : HeldTools())
         delete tool;
+    delete mSignalGenerator;
     if (mCurveFitEditor && mCurveFitEditor->GetPanel())
         mCurveFitEditor->GetPanel()->CurveFitChangedEvent.RemoveHandler(
             ZTwoArgDelegate(this, &PageToolPalette::OnCurveFitChanged));
@@ -322,12 +323,17 @@ void PageToolPalette::CreateTools()
 QList<PaletteHeldTool*> PageToolPalette::HeldTools() const
 {
     QList<PaletteHeldTool*> tools;
-    for (PaletteHeldTool* tool : std::initializer_list<PaletteHeldTool*> { mSignalGenerator, mKobriFan,
-             mKobriMotor, mVectorDisplay, mBallisticLauncher, mTriggerDropper }) {
+    for (PaletteHeldTool* tool : std::initializer_list<PaletteHeldTool*> {
+             mKobriFan, mKobriMotor, mVectorDisplay, mBallisticLauncher, mTriggerDropper }) {
         if (tool)
             tools.append(tool);
     }
     return tools;
+}
+
+bool PageToolPalette::IsOwnTool(QWidget* tool) const
+{
+    return tool && (tool == mSignalGenerator || qobject_cast<PaletteHeldTool*>(tool));
 }
 
 QString PageToolPalette::GetVisibilityToolTip() const
@@ -448,6 +454,8 @@ void PageToolPalette::SetCodeBlocksPresent(bool hasBlocks, bool activePage)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->SetCodeBlocksPresent(hasBlocks, activePage);
+    if (mSignalGenerator)
+        mSignalGenerator->SetCodeControlled(hasBlocks, activePage);
 }
 
 bool PageToolPalette::IsPaletteTool(QObject* tool) const
@@ -458,7 +466,8 @@ bool PageToolPalette::IsPaletteTool(QObject* tool) const
         if (held == tool)
             return true;
     }
-    return tool == mCalibration || tool == mDigitalTimer || tool == mDigitalOutput;
+    return tool == mSignalGenerator || tool == mCalibration || tool == mDigitalTimer
+        || tool == mDigitalOutput;
 }
 
 void PageToolPalette::OnPageActivated(const QUuid& page)
@@ -466,24 +475,32 @@ void PageToolPalette::OnPageActivated(const QUuid& page)
     LimitToolAreaWidth(false, false);
     for (PaletteHeldTool* tool : HeldTools())
         tool->OnPageActivated(page);
+    if (mSignalGenerator)
+        mSignalGenerator->OnPageActivated();
 }
 
 void PageToolPalette::OnPageDeactivated(const QUuid& page)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->OnPageDeactivated(page);
+    if (mSignalGenerator)
+        mSignalGenerator->OnPageDeactivated();
 }
 
 void PageToolPalette::StopOutputs(Korvel::IOutput* output)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->StopOutputs(output);
+    if (mSignalGenerator)
+        mSignalGenerator->StopOutputs(output);
 }
 
 void PageToolPalette::OnSignalGenerationEnded(Korvel::IOutput* output)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->OnSignalGenerationEnded(output);
+    if (mSignalGenerator)
+        mSignalGenerator->NotifyGenerationEnded(output);
 }
 
 void PageToolPalette::CopyToolSettingsFrom(PageToolPalette* other)
@@ -494,6 +511,8 @@ void PageToolPalette::CopyToolSettingsFrom(PageToolPalette* other)
     const QList<PaletteHeldTool*> theirs = other->HeldTools();
     for (int i = 0; i < mine.size() && i < theirs.size(); ++i)
         mine.at(i)->CopySettingsFrom(*theirs.at(i));
+    if (mSignalGenerator)
+        mSignalGenerator->CopySettingsFrom(other->mSignalGenerator);
 }
 
 QWidget* PageToolPalette::GetCurveFitEditorWidget() const
@@ -553,7 +572,7 @@ void PageToolPalette::AdoptSharedTools()
         QWidget* tool = mToolWidgets.at(position);
         if (!tool)
             continue;
-        if (!qobject_cast<PaletteHeldTool*>(tool)) {
+        if (!IsOwnTool(tool)) {
             if (position == 2)
                 mCalibration = qobject_cast<CalibrationTool*>(tool);
             else if (position == 5)
@@ -576,7 +595,7 @@ void PageToolPalette::AdoptSharedTools()
 void PageToolPalette::ReleaseSharedTools()
 {
     for (QWidget* tool : mToolWidgets) {
-        if (tool && !qobject_cast<PaletteHeldTool*>(tool))
+        if (tool && !IsOwnTool(tool))
             mToolLayout->removeWidget(tool);
     }
     for (QWidget* tool : { static_cast<QWidget*>(mCalibration), static_cast<QWidget*>(mDigitalTimer),

@@ -196,6 +196,8 @@ private:
     bool IsOnResizeEdge(const QPoint& point) const;
     void UpdateCursor(const QPoint& point);
     QList<PaletteHeldTool*> HeldTools() const;
+    // A tool this palette made itself, not one the page tool manager shares.
+    bool IsOwnTool(QWidget* tool) const;
     void AdoptSharedTools();
     void ReleaseSharedTools();
     void RunAttentionBlink();

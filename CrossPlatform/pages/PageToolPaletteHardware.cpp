@@ -1,6 +1,7 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 
 #include "CrossPlatform/graphtools/ZCurveFitChangedEventArgs.h"
+#include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -9,7 +10,6 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
-#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
@@ -67,7 +67,7 @@ bool HasSignalOutput()
 {
     for (Korvel::IInterface* iface : ConnectedInterfaces()) {
         for (Korvel::IOutput* output : iface->GetOutputs()) {
-            if (output && ZDatasheetCatalog::Instance().OutputGroupContains(output->GetOutputID(), 1))
+            if (output && SignalGeneratorTool::IsSignalGeneratorOutputType(output->GetOutputID()))
                 return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 
+#include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/properties/MetaObjectCommand.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "CrossPlatform/workbook/PaletteHeldTool.h"
@@ -88,6 +89,8 @@ void PageToolPalette::Save(QDomElement& element)
             child, QStringLiteral("VisibilityChangedByUser"), IsVisibilityChangedByUser(position));
         if (auto* tool = qobject_cast<PaletteHeldTool*>(GetToolAt(position)))
             tool->Save(child);
+        else if (GetToolAt(position) == mSignalGenerator && mSignalGenerator)
+            mSignalGenerator->Save(child);
         element.appendChild(child);
     }
 }
@@ -125,6 +128,8 @@ void PageToolPalette::Load(QDomElement& element)
             button->setChecked(open);
             if (auto* tool = qobject_cast<PaletteHeldTool*>(GetToolAt(position)))
                 tool->Load(child);
+            else if (GetToolAt(position) == mSignalGenerator && mSignalGenerator)
+                mSignalGenerator->Load(child);
         }
         AdvanceProgressStep(progress);
     }

@@ -1,3 +1,4 @@
+#include "CrossPlatform/outputs/SignalGeneratorSettings.h"
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/Workbook.h"
@@ -26,7 +27,7 @@ void Workbook::CollectSignalGeneratorSettings(
             continue;
         SignalGeneratorSettings settings;
         if (SignalGeneratorTool* generator = PageSignalGenerator(*page))
-            generator->GetSettings(output, settings);
+            generator->GetOutputSettings(output, settings);
         list.append(settings);
     }
 }
@@ -40,7 +41,7 @@ void Workbook::ApplySignalGeneratorSettings(
         if (!page)
             continue;
         if (SignalGeneratorTool* generator = PageSignalGenerator(*page))
-            generator->SetSettings(output, list.at(position));
+            generator->ApplyOutputSettings(output, list.at(position));
         ++position;
     }
 }

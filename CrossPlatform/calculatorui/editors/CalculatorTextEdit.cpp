@@ -48,7 +48,6 @@ CalculatorTextEdit::CalculatorTextEdit(
     , mCommitsEdits(commitsEdits)
     , mWithModelRangeAction(withModelRangeAction)
     , mMeasurementMenuFirst(measurementMenuFirst)
-    , mInsertMenu(std::make_unique<CalculatorMenu>(nullptr, false))
     , mPopupMenu(std::make_unique<QMenu>())
 {
     // Pointer moves without a button reach the viewport, where the hover reads them.
@@ -73,12 +72,6 @@ CalculatorTextEdit::CalculatorTextEdit(
     mInsertMapper = new QSignalMapper(this);
     connect(mInsertMapper, &QSignalMapper::mappedString, this, &CalculatorTextEdit::OnInsertText);
 
-    connect(mInsertMenu.get(), &CalculatorMenu::MenuItemPressed, this, &CalculatorTextEdit::OnInsertText);
-    if (QMenu* measurements = mInsertMenu->FindInsertMeasurementMenu())
-        connect(measurements, &QMenu::triggered, this, &CalculatorTextEdit::OnMeasurementMenuItemSelected);
-    connect(mInsertMenu.get(), &CalculatorMenu::InvokeModelRangeDialog, this,
-        &CalculatorTextEdit::SlotInvokeModelRangeDialog);
-
     connect(this, &ZTextEdit::AboutToShowContextMenu, this, &CalculatorTextEdit::SlotAboutToShowContextMenu);
 }
 
@@ -87,8 +80,24 @@ CalculatorTextEdit::~CalculatorTextEdit()
     UnbindExpression();
     ForgetAwaitedSource();
     // The menus' signals must not reach a half-destroyed editor.
-    mInsertMenu->disconnect(this);
+    if (mInsertMenu)
+        mInsertMenu->disconnect(this);
     mPopupMenu->disconnect(this);
+}
+
+CalculatorMenu* CalculatorTextEdit::GetInsertMenu() const
+{
+    if (mInsertMenu)
+        return mInsertMenu.get();
+    mInsertMenu = std::make_unique<CalculatorMenu>(nullptr, false);
+    auto* self = const_cast<CalculatorTextEdit*>(this);
+    connect(mInsertMenu.get(), &CalculatorMenu::MenuItemPressed, self, &CalculatorTextEdit::OnInsertText);
+    if (QMenu* measurements = mInsertMenu->FindInsertMeasurementMenu())
+        connect(measurements, &QMenu::triggered, self, &CalculatorTextEdit::OnMeasurementMenuItemSelected);
+    connect(mInsertMenu.get(), &CalculatorMenu::InvokeModelRangeDialog, self,
+        &CalculatorTextEdit::SlotInvokeModelRangeDialog);
+    mInsertMenu->SetParametersOnly(mParametersOnly);
+    return mInsertMenu.get();
 }
 
 QString CalculatorTextEdit::FormattedText(ICalculationExpressionAccess* expression, bool editingForm) const
@@ -348,7 +357,9 @@ void CalculatorTextEdit::SelectRange(int from, int to)
 
 void CalculatorTextEdit::SetDataParameterMode(bool on)
 {
-    mInsertMenu->SetParametersOnly(on);
+    mParametersOnly = on;
+    if (mInsertMenu)
+        mInsertMenu->SetParametersOnly(on);
 }
 
 void CalculatorTextEdit::AddSpecialKey(int key)

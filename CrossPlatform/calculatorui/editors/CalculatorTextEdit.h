@@ -61,7 +61,8 @@ public:
     bool IsAcceptingByEnter() const { return mAcceptingByEnter; }
     bool IsEditingForm() const { return mEditingForm; }
     ZCalcParserLib::ICalculationExpressionAccess* GetExpression() const { return mExpression; }
-    CalculatorMenu* GetInsertMenu() const { return mInsertMenu.get(); }
+    // Made on first use: most editors of the output panels never show it.
+    CalculatorMenu* GetInsertMenu() const;
     QMenu* GetChoiceMenu() const { return mPopupMenu.get(); }
 
     // ICalculationExpressionEditor.
@@ -156,7 +157,8 @@ private:
     int mHighlightEnd = -1;
     int mMeasurementInsertPos = -1;
     QString mPendingText;
-    std::unique_ptr<CalculatorMenu> mInsertMenu;
+    mutable std::unique_ptr<CalculatorMenu> mInsertMenu;
+    bool mParametersOnly = false;
     std::unique_ptr<QMenu> mPopupMenu;
     QVector<int> mSpecialKeys;
     QUuid mAwaitedSourceId;

@@ -156,7 +156,7 @@ bool CalculatorTextEdit::RemoveReferenceAtCursor(bool backwards)
 
 void CalculatorTextEdit::PopUpMeasurementMenu()
 {
-    QMenu* measurements = mInsertMenu->FindInsertMeasurementMenu();
+    QMenu* measurements = GetInsertMenu()->FindInsertMeasurementMenu();
     if (!measurements)
         return;
     mMeasurementInsertPos = textCursor().position() - 1;

@@ -3,7 +3,7 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/hardwaresetup/HardwareUndoAddCommands.h"
 #include "CrossPlatform/hardwaresetup/HardwareUndoRemoveCommands.h"
-#include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "CrossPlatform/outputs/SignalGeneratorSettingsList.h"
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/Workbook.h"
@@ -148,18 +148,28 @@ TEST_F(InterfaceCommandsTest, SwitchingFromTheHL450CarriesEveryPagesGeneratorSet
     EXPECT_EQ(mHub->GetCurrentInterfaceType(), HL450);
     Korvel::IOutput* oldOutput = HardwareUndoAddCommands::FindGeneratorOutput(*mHub, HL450);
     ASSERT_NE(oldOutput, nullptr);
-    // Page 1 keeps its defaults; page 2 asks for more than the RQ940 gives; page 3 a wave it lacks.
-    SignalGeneratorSettings high;
-    high.mWaveType = 2;
-    high.mFrequency = 5.0e6;
-    high.mVoltageLimit = 40.0;
-    SignalGeneratorSettings odd;
-    odd.mWaveType = 77;
-    odd.mVoltageLimit = -30.0;
+    // Page 1 keeps what its panel read; page 2 asks for more than either output gives; page 3 a wave
+    // that is none.
     for (int page : { 0, 1, 2 })
         ASSERT_NE(GeneratorOfPage(*book, page), nullptr) << page;
-    GeneratorOfPage(*book, 1)->SetSettings(oldOutput, high);
-    GeneratorOfPage(*book, 2)->SetSettings(oldOutput, odd);
+    SignalGeneratorSettings high;
+    ASSERT_TRUE(GeneratorOfPage(*book, 1)->GetOutputSettings(oldOutput, high));
+    high.mWaveType = 2;
+    high.mFrequency = 5.0e6;
+    high.mVLimit = 40.0;
+    SignalGeneratorSettings odd;
+    ASSERT_TRUE(GeneratorOfPage(*book, 2)->GetOutputSettings(oldOutput, odd));
+    odd.mWaveType = 77;
+    odd.mVLimit = -30.0;
+    ASSERT_TRUE(GeneratorOfPage(*book, 1)->ApplyOutputSettings(oldOutput, high));
+    ASSERT_TRUE(GeneratorOfPage(*book, 2)->ApplyOutputSettings(oldOutput, odd));
+    SignalGeneratorSettingsList expected;
+    for (int page : { 0, 1, 2 }) {
+        SignalGeneratorSettings before;
+        ASSERT_TRUE(GeneratorOfPage(*book, page)->GetOutputSettings(oldOutput, before));
+        expected.append(before);
+    }
+    EXPECT_EQ(expected[1].mVLimit, 5.0) << "the old output's limit already";
     ZUndoStack::Instance()->Push(new HardwareUndoAddCommands(FunctionGenerator));
     ASSERT_GT(Stack()->count(), 0);
 
@@ -172,17 +182,19 @@ TEST_F(InterfaceCommandsTest, SwitchingFromTheHL450CarriesEveryPagesGeneratorSet
     Korvel::IOutput* newOutput = HardwareUndoAddCommands::FindGeneratorOutput(*mHub, RQ940Type);
     ASSERT_NE(newOutput, nullptr);
 
-    QVector<SignalGeneratorSettings> expected { SignalGeneratorSettings(), high, odd };
-    SignalGeneratorSettings::FitToOutput(expected, newOutput);
-    EXPECT_EQ(expected[1].mVoltageLimit, 10.0);
+    ASSERT_TRUE(FitListToOutput(expected, newOutput));
+    EXPECT_EQ(expected[1].mFrequency, 100000.0);
+    EXPECT_EQ(expected[1].mWaveType, 2);
     EXPECT_EQ(expected[2].mWaveType, SignalGeneratorSettings::SineWave);
-    EXPECT_EQ(expected[2].mVoltageLimit, -10.0);
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);
         SignalGeneratorSettings carried;
         carried.mFrequency = -1.0;
-        ASSERT_TRUE(GeneratorOfPage(*book, page)->GetSettings(newOutput, carried));
+        ASSERT_TRUE(GeneratorOfPage(*book, page)->GetOutputSettings(newOutput, carried));
+        expected[page].mDeviceType = newOutput->GetOutputID();
         EXPECT_TRUE(carried == expected[page]);
+        EXPECT_EQ(carried.mFrequency, expected[page].mFrequency);
+        EXPECT_EQ(carried.mWaveType, expected[page].mWaveType);
     }
     ZUndoStack::Instance()->Clear();
 }

@@ -4,8 +4,10 @@
 // first step, then three steps on; and an output's mode parameter in its value state, in its
 // expression state with "=2*3" typed into its calculator edit, and after that text was accepted;
 // a tool-palette number parameter in both states and a tool-palette mode parameter with Auto
-// checked. The warning sign is also checked by its pixels: the flagged button's top-left corner
-// must differ from the plain one's.
+// checked; the signal generator tool with one and with two generator outputs, and a generator panel
+// with a sine, a square with its duty cycle, a DC level, and its limits section collapsed. The warning
+// sign is also checked by its pixels: the flagged button's top-left corner must differ from the plain
+// one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
 #include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/ui/ProgramPictures.h"
@@ -15,6 +17,9 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
+#include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "CrossPlatform/outputs/SignalGeneratorTool.h"
+#include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/VNExpressionModeWidget.h"
@@ -30,6 +35,8 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/measurements/OrvikOutput.h"
 
 #include <QApplication>
@@ -267,6 +274,60 @@ bool ShootExpressionWidget(const QString& folder)
     return written;
 }
 
+// The generator tool of a page with the catalog's signal generator alone, then with a function
+// generator beside it; a generator panel for three waves and with its limits collapsed.
+bool ShootSignalGenerator(const QString& folder)
+{
+    SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
+    if (!ZDatasheetCatalog::Instance().Load()
+        || !ZHWResourceInfo::Instance().BuildStringMaps(QStringLiteral("enu"))) {
+        std::fprintf(stderr, "page tool shots: no catalog beside the program\n");
+        return false;
+    }
+    OrvikOutput generator(1);
+    OrvikOutput function(9);
+    bool written = true;
+    {
+        SignalGeneratorTool tool;
+        tool.AddOutput(&generator);
+        ZToolButtonController* first = tool.GetToolButtonController(generator.GetEUID());
+        if (!first)
+            return false;
+        first->SetExpanded(true);
+        tool.resize(400, 760);
+        tool.show();
+        Settle();
+        written = Write(tool.grab(), folder, QStringLiteral("signal-generator-one.png"));
+        tool.AddOutput(&function);
+        if (ZToolButtonController* second = tool.GetToolButtonController(function.GetEUID()))
+            second->SetExpanded(true);
+        tool.resize(400, 1300);
+        Settle();
+        written = Write(tool.grab(), folder, QStringLiteral("signal-generator-two.png")) && written;
+    }
+    SignalGeneratorWidget panel(nullptr, &generator);
+    panel.resize(400, 520);
+    panel.show();
+    const struct
+    {
+        int mWave;
+        bool mLimitsOpen;
+        const char* mName;
+    } shots[] = { { 1, true, "signal-generator-sine.png" }, { 2, true, "signal-generator-square.png" },
+        { 9, true, "signal-generator-dc.png" }, { 1, false, "signal-generator-limits-collapsed.png" } };
+    for (const auto& shot : shots) {
+        SignalGeneratorSettings settings = panel.GetSettings();
+        settings.mWaveType = shot.mWave;
+        settings.mLimitsOpen = shot.mLimitsOpen;
+        panel.SetSettings(settings, true, false);
+        panel.adjustSize();
+        panel.resize(400, panel.height());
+        Settle();
+        written = Write(panel.grab(), folder, QString::fromLatin1(shot.mName)) && written;
+    }
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,5 +355,6 @@ int main(int argc, char** argv)
     const bool editor = ShootTabEditor(folder);
     const bool calibration = ShootCalibrationTool(folder);
     const bool parameter = ShootExpressionWidget(folder);
-    return tool && editor && calibration && parameter ? 0 : 1;
+    const bool generator = ShootSignalGenerator(folder);
+    return tool && editor && calibration && parameter && generator ? 0 : 1;
 }

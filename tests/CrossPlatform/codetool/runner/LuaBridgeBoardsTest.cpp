@@ -154,6 +154,8 @@ TEST_F(LuaBridgeBoardsTest, BoardFunctionsSendTheirCommands)
 TEST_F(LuaBridgeBoardsTest, OutputFunctionsDriveTheOutput)
 {
     Korvel::IOutput* output = OutputOf(mKiwet);
+    // The catalog's signal generator starts at its 1 V amplitude; these steps begin at 0 V.
+    output->SetDCVoltage(0.0);
     output->SetEnabled(true);
     mJournal.Take();
     EXPECT_TRUE(RunProgram(mRunner, Program("LuaBridgeEnableOutput(nil, OUT, 1)")).mFinished);

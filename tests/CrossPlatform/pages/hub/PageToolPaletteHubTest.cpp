@@ -5,6 +5,8 @@
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/outputs/SignalGeneratorTool.h"
+#include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -13,10 +15,13 @@
 #include "hardware/manager/events/AccessoryChangedEventArgs.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QStateMachine>
 #include <QTest>
 #include <functional>
@@ -180,6 +185,33 @@ TEST_F(PageToolPaletteHubTest, ButtonsSlideInAndOutWithTheirHardwareUnlessTheUse
     mHub->OnAccessoryAdded.Raise(*mHub, again);
     EXPECT_TRUE(Button(VectorDisplayPosition)->isHidden());
     EXPECT_EQ(Palette().CountRunningSlides(), 0);
+}
+
+// The page's signal generator tool is the palette's own: saved inside the palette's element for it and
+// told of the page's stops.
+TEST_F(PageToolPaletteHubTest, TheSignalGeneratorToolIsSavedWithThePalette)
+{
+    OutputInterface* generator = AddGenerator();
+    auto* tool = qobject_cast<SignalGeneratorTool*>(Palette().GetToolWidget(4));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_FALSE(generator->GetOutputs().isEmpty());
+    Korvel::IOutput* output = generator->GetOutputs().first();
+    SignalGeneratorWidget* panel = tool->FindGeneratorPanel(output->GetEUID());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Palette().IsPaletteTool(tool));
+    panel->AddUserChange();
+    Palette().StopOutputs(nullptr);
+
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ToolPalette"));
+    document.appendChild(element);
+    Palette().Save(element);
+    const QDomElement own = element.firstChildElement(Button(SignalGeneratorPosition)->objectName());
+    ASSERT_FALSE(own.isNull());
+    const QDomElement instance = own.firstChildElement(QStringLiteral("SGInstance"));
+    ASSERT_FALSE(instance.isNull());
+    EXPECT_EQ(instance.attribute(QStringLiteral("EUID")), output->GetEUID().toString());
+    EXPECT_FALSE(instance.firstChildElement(QStringLiteral("Main")).isNull());
 }
 
 TEST_F(PageToolPaletteHubTest, AWirelessDeviceIsOfferedItsCalibrationOnceOnTheActivePageOnly)

@@ -1,0 +1,219 @@
+#pragma once
+#include "CrossPlatform/outputs/IOutputToolWidget.h"
+#include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
+#include "CrossPlatform/outputs/OutputResourceToolWidget.h"
+#include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+class QBoxLayout;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class SignalGeneratorExpressionNumPlaceWidget;
+class SignalGeneratorNumPlaceWidget;
+class ToolPaletteExpressionModeWidget;
+class ZNumberPlaceUnitEditor;
+class ZToolButtonController;
+struct ParameterDescriptor;
+
+// The panel of one signal generator output inside the signal generator tool: rows only for the
+// parameters the output declares, with the output's ranges and digit places, shown for the chosen wave
+// and sweep; the limits section; the on/off switch; the RMS and over-current read-outs. It keeps the
+// user's settings in its record and counts the user's changes, so that the tool keeps it when its
+// output goes. Main thread.
+class SignalGeneratorWidget : public OutputResourceToolWidget,
+                              public ZEventHandlerHost,
+                              public IOutputToolWidget,
+                              public IToolPaletteExpressionWidgetOwner
+{
+    Q_OBJECT
+
+public:
+    // Without an output the panel stays empty.
+    SignalGeneratorWidget(WorkbookPageTool* tool, Korvel::IOutput* output, QWidget* parent = nullptr);
+    ~SignalGeneratorWidget() override;
+
+    // Its name, icon file and row visibility groups by wave code.
+    static QString WaveIconName(int waveType);
+    static int WaveTextId(int waveType);
+    static bool IsPeriodicWave(int waveType);
+
+    // False when the output does not declare the parameter.
+    static bool ReadParameterDescriptor(Korvel::IOutput& output, int kind, ParameterDescriptor& descriptor);
+
+    // OutputResourceToolWidget
+    Korvel::IOutput* GetOutput() const override { return mOutput; }
+    QWidget* GetPanelWidget() override { return this; }
+    QWidget* GetTool() const override;
+    WorkbookPageTool* GetPageTool() const override { return mToolWidget; }
+    void ReleaseTool() override { mToolWidget = nullptr; }
+    bool UsesAuto() const override { return mSettings.mUseAuto; }
+    void ApplySettingsToOutput() override;
+
+    // IOutputToolWidget
+    bool HasUserChanges() const override { return mChangeCount > 0; }
+    void ShowWidget(bool show) override { SetPanelHidden(!show); }
+    void SetOutput(Korvel::IOutput* output, bool send) override { BindOutput(output, send); }
+    void ReapplySettings() override;
+    void OnActivateToolWidget() override { RefreshOutputClaim(); }
+    void OnDeActivateToolWidget() override { ReleaseOutputClaim(); }
+    void OnControlStateChanged(int oldState, int newState) override;
+
+    // IToolPaletteWidgetOwner
+    void AddUserChange() override { ++mChangeCount; }
+    void RemoveUserChange() override;
+    void FocusFirstControl() override;
+    int GetOutputMode() const override { return OutputResourceToolWidget::GetOutputMode(); }
+    void SetOutputMode(int mode, int change, bool updateButtons) override;
+    void SetSwitchExpressionUsed(bool on, int change) override;
+    void SetParameterValue(int parameter, double previousValue, double newValue) override;
+    void SetSubPanelExpanded(int, bool) override { }
+
+    // IToolPaletteExpressionWidgetOwner
+    void ApplyExpressionValue(int expressionSlot, const ZDataValue& value) override;
+    void SetExpressionId(int expressionSlot, const QUuid& id) override;
+    void SetExpressionIdAndUpdate(
+        int expressionSlot, const QUuid& sourceId, ZExpressionChangedEventArgs& args) override;
+    void CheckValueMode(int, const QUuid&) override { }
+    void OnSwitchExpressionValue(
+        ZDataSourceValueMonitor& monitor, ZData::ZSingleValueChangedEventArgs& args) override;
+    void SetUseFixedValue(int expressionSlot, bool fixed) override;
+    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override
+    {
+    }
+    QString GetToolTitle() override;
+
+    // What the tool asks of its panels.
+    void BindOutput(Korvel::IOutput* output, bool send);
+    void SetPanelHidden(bool hidden) { setVisible(!hidden); }
+    // Enables or disables the switch's on and off buttons.
+    void SetOutputAvailable(bool available);
+    const SignalGeneratorSettings& GetSettings() const { return mSettings; }
+    // The record is first fitted to the bound output, so nothing out of its ranges is shown or sent.
+    void SetSettings(const SignalGeneratorSettings& settings, bool apply, bool rebind);
+    void SetLimitsExpanded(bool expanded);
+    QUuid GetOutputEUID() const;
+    void StopGeneration();
+    int GetChangeCount() const { return mChangeCount; }
+
+    // The rows for the wave's group; immediate sets every row but the duty cycle's, incremental only
+    // the ones that differ, and the duty cycle's always.
+    void UpdateControlsForWaveType(int waveType, bool immediate);
+    void UpdateSweepRows(int waveType, int sweepType, bool forced);
+    void ShowRMS(double value);
+    // The expression rows' value path.
+    void OnParameterExpressionValue(
+        int expressionSlot, ZDataSourceValueMonitor& monitor, ZData::ZSingleValueChangedEventArgs& args);
+
+    // The controls, null when the output does not declare them.
+    QComboBox* GetWaveCombo() const { return mWaveCombo; }
+    QComboBox* GetSweepCombo() const { return mSweepCombo; }
+    QComboBox* GetCurrentLimitCombo() const { return mCurrentLimitCombo; }
+    SignalGeneratorExpressionNumPlaceWidget* GetFrequencyRow() const { return mFrequencyRow; }
+    SignalGeneratorExpressionNumPlaceWidget* GetPhaseRow() const { return mPhaseRow; }
+    SignalGeneratorExpressionNumPlaceWidget* GetDutyCycleRow() const { return mDutyCycleRow; }
+    SignalGeneratorExpressionNumPlaceWidget* GetDCVoltageRow() const { return mDCVoltageRow; }
+    SignalGeneratorExpressionNumPlaceWidget* GetAmplitudeRow() const { return mAmplitudeRow; }
+    SignalGeneratorNumPlaceWidget* GetPercentRow() const { return mPercentRow; }
+    // Initial, final, duration and step, in that order.
+    QList<SignalGeneratorNumPlaceWidget*> GetSweepRows() const;
+    SignalGeneratorNumPlaceWidget* GetOffsetRow() const { return mOffsetRow; }
+    SignalGeneratorNumPlaceWidget* GetLimitRow() const { return mLimitRow; }
+    ZToolButtonController* GetLimitsButton() const { return mLimitsButton; }
+    QFrame* GetLimitsFrame() const { return mLimitsFrame; }
+    ToolPaletteExpressionModeWidget* GetSwitch() const { return mSwitch; }
+    QLabel* GetWarningLabel() const { return mWarningLabel; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void OnSelectWaveformType(int index);
+    void OnFrequencyChanged(double value, int inputType);
+    void OnPhaseChanged(double value, int inputType);
+    void OnDutyCycleChanged(double value, int inputType);
+    void OnAmplitudeChanged(double value, int inputType);
+    void OnDCVoltageChanged(double value, int inputType);
+    void OnPercentChanged(double value, int inputType);
+    void OnVoltageOffsetChanged(double value, int inputType);
+    void OnVoltageLimitChanged(double value, int inputType);
+    void OnSelectCurrentLimitType(int index);
+    void OnSelectSweepType(int index);
+    void OnInitialFrequencyChanged(double value, int inputType);
+    void OnFinalFrequencyChanged(double value, int inputType);
+    void OnStepFrequencyChanged(double value, int inputType);
+    void OnSweepDurationChanged(double value, int inputType);
+    void SlotLimitsButtonToggled(bool toggled);
+    void SlotEditorUnitChanged(ZNumberPlaceUnitEditor* editor, int oldUnitIndex, int newUnitIndex);
+
+private:
+    struct Range
+    {
+        double mMinimum = 0.0;
+        double mMaximum = 0.0;
+    };
+
+    void BuildLayout();
+    int BuildWaveformRows(QGridLayout* grid, int row);
+    int BuildSweepRows(QGridLayout* grid, int row);
+    void BuildLimitsSection(QBoxLayout* parameterLayout);
+    QComboBox* MakeCombo(QWidget* parent);
+    SignalGeneratorExpressionNumPlaceWidget* AddExpressionRow(QGridLayout* grid, int& row, int kind,
+        const char* nameKey, int expressionSlot, int labelText, const QString& firstUnit,
+        const QString& secondUnit, double factor, int modeText, int expressionText, const char* valueSlot,
+        double SignalGeneratorSettings::*field, Range* range);
+    SignalGeneratorNumPlaceWidget* AddUnitRow(QGridLayout* grid, int row, int kind, int labelText,
+        const QString& firstUnit, const QString& secondUnit, double factor, const char* valueSlot,
+        double SignalGeneratorSettings::*field);
+    static void SelectData(QComboBox* combo, int data);
+    void ShowSettingsInControls();
+    // Stand-in until the value path lands: the edit is stored and counted.
+    void StoreEdit(double SignalGeneratorSettings::*field, double value);
+
+    Korvel::IOutput* mOutput = nullptr;
+    WorkbookPageTool* mToolWidget;
+    SignalGeneratorSettings mSettings;
+    // What the output receives when an expression stops driving a parameter.
+    double mFixedAmplitude;
+    double mFixedDCVoltage;
+    double mFixedFrequency;
+    double mFixedPhase;
+    double mFixedDutyCycle;
+    double mFixedPercent;
+    Range mFrequencyRange;
+    Range mPhaseRange;
+    Range mDutyCycleRange;
+    Range mAmplitudeRange;
+    Range mDCVoltageRange;
+    int mChangeCount = 0;
+    bool mRecordLimitsToggle = true;
+    bool mSuspended = false;
+
+    QFrame* mParameterFrame = nullptr;
+    QGridLayout* mGrid = nullptr;
+    QLabel* mWaveLabel = nullptr;
+    QComboBox* mWaveCombo = nullptr;
+    QLabel* mSweepLabel = nullptr;
+    QComboBox* mSweepCombo = nullptr;
+    SignalGeneratorExpressionNumPlaceWidget* mFrequencyRow = nullptr;
+    SignalGeneratorExpressionNumPlaceWidget* mPhaseRow = nullptr;
+    SignalGeneratorExpressionNumPlaceWidget* mDutyCycleRow = nullptr;
+    SignalGeneratorExpressionNumPlaceWidget* mDCVoltageRow = nullptr;
+    SignalGeneratorExpressionNumPlaceWidget* mAmplitudeRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mPercentRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mInitFreqRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mFinalFreqRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mDurationRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mStepFreqRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mOffsetRow = nullptr;
+    SignalGeneratorNumPlaceWidget* mLimitRow = nullptr;
+    QComboBox* mCurrentLimitCombo = nullptr;
+    QLabel* mCurrentLimitLabel = nullptr;
+    ZToolButtonController* mLimitsButton = nullptr;
+    QFrame* mLimitsFrame = nullptr;
+    ToolPaletteExpressionModeWidget* mSwitch = nullptr;
+    QLabel* mRMSLabel = nullptr;
+    QLabel* mOvercurrentLabel = nullptr;
+    QLabel* mWarningLabel = nullptr;
+    QLabel* mNoteLabel = nullptr;
+};
