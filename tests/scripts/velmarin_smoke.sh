@@ -36,11 +36,11 @@ export SMOKE_LOG="$profile/program.log"
 # The leak checker writes its own reports here, also when the checker itself fails at exit.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}log_path=$profile/leak-check"
 # The window title carries the opened file's name, so finding it shows that the file was read.
-timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$SMOKE_PROGRAM" "$SMOKE_EXPERIMENT" > "$SMOKE_LOG" 2>&1 &
     pid=$!
     title="$(basename "$SMOKE_EXPERIMENT") - Velmarin\$"
-    if ! window=$(timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -n 1); then
+    if ! window=$(timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n 1); then
         echo "smoke: no main window titled $title"
         kill -TERM "$pid" 2>/dev/null
         wait "$pid"

@@ -234,8 +234,9 @@ TEST(LuaThreadTest, ProgramsGetNoFilesProcessesOrInterpreterInternals)
 TEST(LuaThreadTest, ARunawayProgramMeetsTheMemoryLimit)
 {
     LuaThread runner;
-    const ProgramOutcome outcome = RunProgram(
-        runner, "local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 1 << 20) .. i end");
+    // Filling the whole allowance takes seconds under the sanitizers, more on a loaded machine.
+    const ProgramOutcome outcome = RunProgram(runner,
+        "local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 1 << 20) .. i end", 90000);
     EXPECT_EQ(outcome.mError, int(LuaThread::LuaError));
     EXPECT_TRUE(runner.mErrorMessage.contains("not enough memory")) << runner.mErrorMessage.toStdString();
     // The next run has its whole allowance again.

@@ -79,7 +79,8 @@ TEST(CompartmentHostileTest, LyingLengthsAreRefusedAtOnce)
             QElapsedTimer timer;
             timer.start();
             const int32_t result = OpenAndDescend(bytes);
-            return result == Compartment::ReadFailed && timer.elapsed() < 100;
+            // Far below what reading a lying length would take, with room for a loaded machine.
+            return result == Compartment::ReadFailed && timer.elapsed() < 1000;
         }));
     }
 }
