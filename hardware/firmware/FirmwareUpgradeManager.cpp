@@ -121,8 +121,8 @@ bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver
     const int product = usbDriver ? usbDriver->GetProductId() : 0;
     for (OrvikFirmwareDevice* device : qAsConst(mDevices)) {
         const QVector<FirmwareInfo>& records = device->GetRecords();
-        const bool stranoLoader = !records.isEmpty() && records.first().mFirmwareType == StranoMainFirmwareType
-            && product == StranoLoaderProduct;
+        const bool stranoLoader = !records.isEmpty()
+            && records.first().mFirmwareType == StranoMainFirmwareType && product == StranoLoaderProduct;
         const bool returned = device->GetState() == OrvikFirmwareDevice::WaitingForReturn && uniqueId != 0
             && int32_t(uniqueId) == device->GetUniqueId();
         if (!stranoLoader && !returned)

@@ -118,4 +118,5 @@ private:
     QVector<OrvikFirmwareDevice*> mRetired;
     std::mutex mQueueMutex;
     QList<QueuedStatus> mQueue;
+    bool mDelivering = false;
 };

@@ -255,15 +255,20 @@ void FirmwareUpgradeManager::RaiseStatusFor(quint64 identity, OrvikFirmwareUpgra
 
 void FirmwareUpgradeManager::DeliverQueuedStatus()
 {
-    // One at a time: a handler's nested event loop may deliver the next ones, still in order.
+    // A handler's nested event loop (a progress dialog's, a box's) must not hand it the next report,
+    // which may end the very dialog it is still drawing: the reports go out one after the other.
+    if (mDelivering)
+        return;
+    mDelivering = true;
     for (;;) {
         QueuedStatus queued;
         {
             std::lock_guard<std::mutex> lock(mQueueMutex);
             if (mQueue.isEmpty())
-                return;
+                break;
             queued = mQueue.takeFirst();
         }
         RaiseStatusFor(queued.mDevice, queued.mStatus);
     }
+    mDelivering = false;
 }

@@ -206,8 +206,8 @@ TEST_F(FirmwareUpgradeManagerTest, UnpluggingKeepsOnlyADeviceWaitingForItsReturn
     {
         int32_t mState;
         bool mKept;
-    } cases[] = { { 0, false }, { 1, false }, { 2, true }, { 3, true }, { 4, false }, { 5, false },
-        { 6, false } };
+    } cases[]
+        = { { 0, false }, { 1, false }, { 2, true }, { 3, true }, { 4, false }, { 5, false }, { 6, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mState);
         FirmwareUpgradeManager::Destroy();
@@ -291,7 +291,8 @@ TEST_F(FirmwareUpgradeManagerTest, TheWindowAnswersWhileAStepWaitsAHundredSecond
     ASSERT_TRUE(QTest::qWaitFor([&] { return mClock.SleepingThreadCount() == 1; }, 5000));
 
     bool answered = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { answered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { answered = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
     // Polls go on; nothing else is served while the step runs.
     const int heard = mStatuses.size();
@@ -372,4 +373,40 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceIsNamedByItsId)
     EXPECT_EQ(devices[1]->GetTypeName(), "Interface 0x0063");
     EXPECT_EQ(mManager->FindDeviceByInterface(devices[1]->GetUsbDriver()), devices[1]);
     EXPECT_EQ(mManager->FindDeviceByDriver(nullptr), nullptr);
+}
+
+// A wireless sensor on its cable is registered with both drivers and asked for by its identifier.
+TEST_F(FirmwareUpgradeManagerTest, AWirelessSensorOnItsCableIsAskedForByItsIdentifier)
+{
+    SetBLEModelNames({ { "NimboVoltage", 1031 } });
+    SimulatedWirelessSensor sensor("NimboVoltage 123-456", 1);
+    sensor.SetFirmware(1, 4, QStringLiteral("Mar52019103000"));
+    auto cable = sensor.MakeUsbDevice(Maker(), 0x0420);
+    std::unique_ptr<SimulatedUsbDriver> usb = Attach(cable);
+    OrvikBLEDriver ble;
+    ASSERT_TRUE(ble.AttachUsbContext(usb.get(), true));
+    Listen();
+    mAccept = false;
+    {
+        // Forced, so that it is asked although no version is shipped for it here.
+        HeldModifiers held(false, true, { Qt::Key_F6 });
+        EXPECT_TRUE(mManager->RegisterDevice(usb.get(), &ble));
+    }
+    ASSERT_NE(Only(), nullptr);
+    EXPECT_EQ(mManager->FindDeviceByDriver(&ble), Only());
+    EXPECT_EQ(mManager->FindDeviceByInterface(usb.get()), Only());
+    EXPECT_EQ(Only()->GetIdentityText(), ble.GetDeviceIdentifier());
+    EXPECT_EQ(Only()->GetTypeName(), "Interface 0x0420");
+    mManager->Poll(*this);
+    ASSERT_EQ(mRequests.size(), 1);
+    EXPECT_EQ(mRequests.first().mDeviceIdentifier, ble.GetDeviceIdentifier());
+    EXPECT_EQ(mRequests.first().mDeviceId, 0x0420);
+    EXPECT_FALSE(mRequests.first().mWireless);
+    EXPECT_TRUE(mRequests.first().mMandatory);
+    EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Declined);
+
+    // Unplugged through its wireless driver: it goes with both.
+    mManager->UnregisterDevice(nullptr, &ble);
+    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    ble.AttachUsbContext(nullptr, false);
 }
