@@ -262,8 +262,8 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceUnpluggedDuringItsQuestionEndsTheStepA
         mInsideRequest = nullptr;
         mBus.Unplug(first);
         UsbDriverMgrList::PollForConnections(*this);
-        // A handler may look devices up while the question is open.
-        EXPECT_EQ(mManager->FindDeviceByInterface(nullptr), nullptr);
+        // A handler may look at the list while the question is open: no lock is held across it.
+        EXPECT_EQ(mManager->GetDevices().size(), 1);
     };
     mManager->Poll(*this);
     EXPECT_EQ(mManager->GetDevices().size(), 1);
