@@ -4,7 +4,11 @@
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
+#include "hardware/transports/ble/ProccesName.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
+#include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
+#include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/usb/SimulatedFirmwareTarget.h"
 
 #include <QBuffer>
@@ -39,6 +43,36 @@ protected:
     OrvikFirmwareDevice* FirmwareOf(int index) const
     {
         return FirmwareUpgradeManager::Instance()->FindDeviceByInterface(Listed(index)->GetUsbDriver());
+    }
+    // A universal interface whose Bluetooth LE driver reaches a wireless sensor with that log state
+    // (and its hand-over on connection off) takes a cable; whether the firmware manager keeps it.
+    bool RegisteredWithLog(bool logging, int logged)
+    {
+        SetBLEModelNames({ { "NimboVoltage", 1031 } });
+        SimulatedWirelessSensor sensor("NimboVoltage 123-456", 1);
+        sensor.SetFirmware(1, 4, QStringLiteral("x"));
+        sensor.SetLogStatus(logging, logged, 64, false);
+        // The sensor's own cable on a bus of its own, which the hub does not poll.
+        SimulatedUsbBus sensorBus(2);
+        auto cable = sensor.MakeUsbDevice(Maker(), 0x0420);
+        sensorBus.Plug(cable);
+        SimulatedUsbDriver link(cable, sensorBus.Present().last());
+        OrvikBLEDriver ble;
+        EXPECT_TRUE(ble.AttachUsbContext(&link, true));
+        RecordingInterface* iface = AddInterface(QStringLiteral("R"), 13);
+        iface->SetBleDriver(&ble);
+        auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), UniversalInterfaceProduct);
+        target->SetInfo(2, 0, "running");
+        mBus.Plug(target);
+        mHub->PollForConnections();
+        UsbDriver* usb = iface->GetUsbDriver();
+        EXPECT_NE(usb, nullptr);
+        const bool registered = FirmwareUpgradeManager::Instance()->FindDeviceByInterface(usb) != nullptr;
+        iface->SetBleDriver(nullptr);
+        mBus.Unplug(target);
+        mHub->PollForConnections();
+        ble.AttachUsbContext(nullptr, false);
+        return registered;
     }
 };
 
@@ -100,3 +134,11 @@ TEST_F(FirmwareDevicePoll, APluggedInterfaceIsRegisteredAndItsStepKeepsTheBusUnt
 }
 
 } // namespace
+
+TEST_F(FirmwareDevicePoll, ASensorThatLogsIsNotOfferedAnUpgrade)
+{
+    EXPECT_TRUE(RegisteredWithLog(false, 0));
+    EXPECT_FALSE(RegisteredWithLog(true, 0));
+    // A log that stays on the sensor until asked for does not hold it back.
+    EXPECT_TRUE(RegisteredWithLog(false, 12));
+}
