@@ -100,12 +100,12 @@ void FirmwareUpgradeManager::Poll(UsbDriverEventHandler& listener)
         UpgradeStatus.Raise(*this, heartbeat);
         OrvikFirmwareDevice* device = FindListed(chosen);
         if (device && heartbeat.mCancel) {
+            qDebug().noquote() << QStringLiteral("FirmwareUpgradeManager::Poll : %1 was cancelled")
+                                      .arg(device->GetTypeName());
             OrvikFirmwareUpgradeStatusEventArgs cancelled = StatusOf(*device, -1);
             cancelled.mFinished = true;
             cancelled.mFailed = true;
             UpgradeStatus.Raise(*this, cancelled);
-            qDebug().noquote() << QStringLiteral("FirmwareUpgradeManager::Poll : %1 was cancelled")
-                                      .arg(device->GetTypeName());
             RemoveDevice(FindListed(chosen));
             device = nullptr;
         }
@@ -166,12 +166,13 @@ FirmwareUpgradeManager::StepOutcome FirmwareUpgradeManager::RunStep(quint64 iden
         OrvikFirmwareUpgradeStatusEventArgs status = StatusOf(*device, 0);
         RaiseStatusFor(identity, status);
     }
+    // A status handler may have unplugged it too.
     device = FindListed(identity);
-    if (!device)
+    if (!device || (!device->GetUsbDriver() && !device->GetBleDriver()))
         return StepOutcome::Finished;
-    if (!FirmwareProcedureTable::Find(DeviceIdOf(*device)))
+    if (!FirmwareProcedureTable::Find(deviceId))
         return StepOutcome::Finished;
-    StartProcedure(*device, DeviceIdOf(*device));
+    StartProcedure(*device, deviceId);
     return StepOutcome::Started;
 }
 
