@@ -607,7 +607,8 @@ void ShootDialogs(MainWindow& window, CapturingAsker& asker)
         Write(progress->grab(), QStringLiteral("dialog-progress.png"));
     }
     window.HideProgress();
-    // A firmware upgrade's progress as a step reports it, stage name and all; its result closes it.
+    // A firmware upgrade's progress as a step reports it, stage name and all; its failed result closes
+    // it and says so.
     FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
     OrvikFirmwareUpgradeStatusEventArgs status;
     status.mProgress = 40;
@@ -619,6 +620,9 @@ void ShootDialogs(MainWindow& window, CapturingAsker& asker)
     }
     status.mProgress = 100;
     status.mFinished = true;
+    status.mFailed = true;
+    asker.mNames.insert(
+        QStringLiteral("FirmwareUpgradeFailed"), QStringLiteral("dialog-firmware-failed.png"));
     firmware->UpgradeStatus.Raise(*firmware, status);
     // The question before hardware that is not connected is removed, with a name as a file brings it.
     asker.mNames.insert(
