@@ -410,3 +410,33 @@ TEST_F(FirmwareUpgradeManagerTest, AWirelessSensorOnItsCableIsAskedForByItsIdent
     EXPECT_TRUE(mManager->GetDevices().isEmpty());
     ble.AttachUsbContext(nullptr, false);
 }
+
+// A wireless interface's reset may unregister the device whose step is writing: it goes once the step
+// has ended, and the step's result touches nothing listed.
+TEST_F(FirmwareUpgradeManagerTest, ADeviceUnregisteredWhileItsStepRunsGoesWhenTheStepEnds)
+{
+    Listen();
+    Plug(2, 0);
+    Procedure(FunctionGenerator, [&](OrvikFirmwareDevice& device) {
+        ZTimeSource::SleepMs(1000);
+        device.ReportProgress(50);
+        device.ReportResult(false);
+        return true;
+    });
+    Cycle();
+    ASSERT_TRUE(mManager->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mClock.SleepingThreadCount() == 1; }, 5000));
+    mManager->UnregisterDevice(Only()->GetUsbDriver(), nullptr);
+    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+
+    ASSERT_TRUE(mClock.AdvanceMs(1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mManager->Poll(*this);
+            return !mManager->IsStepRunning();
+        },
+        5000));
+    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    ASSERT_FALSE(mStatuses.isEmpty());
+    EXPECT_TRUE(mStatuses.last().mFinished);
+}
