@@ -33,6 +33,8 @@ const QString AddSensorQuestionId = QStringLiteral("AddSensor");
 const QString RepositoryErrorQuestionId = QStringLiteral("RepositoryError");
 const QString FirmwareUpgradeQuestionId = QStringLiteral("FirmwareUpgrade");
 const QString FirmwareUpgradeFailedId = QStringLiteral("FirmwareUpgradeFailed");
+const QString FirmwareWhileRecordingId = QStringLiteral("FirmwareUpgradeWhileRecording");
+constexpr int FirmwareWhileRecordingText = 11741;
 // The controller's state while it records.
 constexpr int RecordingState = 2;
 constexpr int GeneralErrorKind = 1;
@@ -197,6 +199,26 @@ void MainWindow::OnFirmwareUpgradeRequest(
     OrvikInterface* iface = hub ? hub->FindInterface(arguments.mDeviceIdentifier) : nullptr;
     if (iface && !iface->IsFirmwareUpgradeAllowed()) {
         arguments.mAccepted = false;
+        return;
+    }
+    // A device reset into its boot loader would end the recording run's data.
+    if (ZExperimentControl::Instance()->GetState() == RecordingState) {
+        qDebug()
+            << "MainWindow::OnFirmwareUpgradeRequest : a run records; the firmware upgrade is not started";
+        arguments.mAccepted = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ZAskRequest request;
+                request.mId = FirmwareWhileRecordingId;
+                request.mKind = ZAskKind::Warning;
+                request.mTitle = ZResourceManager::GetString(11743);
+                request.mText = ZResourceManager::GetString(FirmwareWhileRecordingText);
+                request.mButtons = ZAskButton::Ok;
+                request.mParent = this;
+                IUserAsker::Instance().Ask(request);
+            },
+            Qt::QueuedConnection);
         return;
     }
     QString text = ZResourceManager::GetString(11742) + QLatin1Char('\n');

@@ -1,16 +1,83 @@
 #include "hardware/firmware/FirmwareUpgradeManager.h"
-#include "hardware/firmware/FirmwareTable.h"
-#include "hardware/firmware/OrvikFirmwareDevice.h"
 
+#include "framework/core/platform/IModifierSource.h"
+#include "hardware/firmware/FirmwareTable.h"
+#include "hardware/firmware/InterfaceUniqueId.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
 #include <QDebug>
+#include <QObject>
+
+// The device list: registration, unregistration and the finders.
 
 namespace {
 FirmwareUpgradeManager* gFirmwareUpgradeManager = nullptr;
 // A USB connection tunnelled over a wireless link.
 constexpr int TunnelledConnectionKind = 2;
+constexpr int StranoMainFirmwareType = 4;
+// The Strano datalogger's USB controller before its firmware is loaded.
+constexpr int StranoLoaderProduct = 8497;
+
+QString TypeNameOfDevice(uint32_t deviceId)
+{
+    switch (deviceId) {
+    case 2:
+        return QStringLiteral("Fennet");
+    case 3:
+        return QStringLiteral("Strano");
+    case 5:
+        return QStringLiteral("Gorlam");
+    case 6:
+        return QStringLiteral("Strano HVX");
+    case 8:
+        return QStringLiteral("Brenx Tavla");
+    case 9:
+        return QStringLiteral("BrenxLink");
+    case 10:
+        return QStringLiteral("Function Generator");
+    case 11:
+        return QStringLiteral("Skerrit2");
+    case 12:
+        return QStringLiteral("RQ940");
+    case 13:
+        return QStringLiteral("BrenxLink Air");
+    case 14:
+        return QStringLiteral("RQ620");
+    case 32:
+        return QStringLiteral("Spectrometer");
+    case 33:
+        return QStringLiteral("Polarimeter");
+    case 256:
+        return QStringLiteral("Usb To Serial");
+    case 257:
+        return QStringLiteral("HL450");
+    case 1024:
+        return QStringLiteral("Skerrit3");
+    case 1025:
+        return QStringLiteral("Nimbo Temperature");
+    case 1026:
+        return QStringLiteral("Nimbo pH");
+    case 1027:
+        return QStringLiteral("Nimbo Pressure");
+    case 1028:
+        return QStringLiteral("Nimbo Force");
+    case 1029:
+        return QStringLiteral("Kobri Cart");
+    default:
+        return QString::asprintf("Interface 0x%04x", deviceId);
+    }
 }
+
+// Ctrl held with F6 or U.
+bool ForceKeysHeld()
+{
+    const IModifierSource* keys = IModifierSource::Current();
+    return keys && keys->IsControlDown()
+        && (IModifierSource::IsKeyHeld(Qt::Key_F6, false) || IModifierSource::IsKeyHeld(Qt::Key_U, false));
+}
+} // namespace
 
 FirmwareUpgradeManager* FirmwareUpgradeManager::Instance()
 {
@@ -25,38 +92,109 @@ void FirmwareUpgradeManager::Destroy()
     gFirmwareUpgradeManager = nullptr;
 }
 
-bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver)
-{
-    if (!usbDriver && !bleDriver)
-        return false;
-    if (!bleDriver && usbDriver->GetConnectionKind() == TunnelledConnectionKind)
-        return false;
-    qDebug() << "FirmwareUpgradeManager::RegisterDevice : the firmware of the device cannot be read; it "
-                "is not offered an upgrade";
-    return true;
-}
-
 FirmwareUpgradeManager::FirmwareUpgradeManager()
+    : mMainThread(std::this_thread::get_id())
+    , mMainThreadContext(std::make_unique<QObject>())
 {
     FirmwareTable::LoadFirmwareVersions();
 }
 
 FirmwareUpgradeManager::~FirmwareUpgradeManager()
 {
+    if (mWorker.joinable())
+        mWorker.join();
+    // Queued reports still on their way find no context and are dropped.
+    mMainThreadContext.reset();
+    qDeleteAll(mRetired);
     qDeleteAll(mDevices);
+}
+
+bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver)
+{
+    if (!usbDriver && !bleDriver)
+        return false;
+    if (!bleDriver && usbDriver->GetConnectionKind() == TunnelledConnectionKind)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    mForced = ForceKeysHeld();
+    const uint32_t uniqueId = ReadUniqueId(usbDriver);
+    const int product = usbDriver ? usbDriver->GetProductId() : 0;
+    for (OrvikFirmwareDevice* device : qAsConst(mDevices)) {
+        const QVector<FirmwareInfo>& records = device->GetRecords();
+        const bool stranoLoader = !records.isEmpty()
+            && records.first().mFirmwareType == StranoMainFirmwareType && product == StranoLoaderProduct;
+        const bool returned = device->GetState() == OrvikFirmwareDevice::WaitingForReturn && uniqueId != 0
+            && int32_t(uniqueId) == device->GetUniqueId();
+        if (!stranoLoader && !returned)
+            continue;
+        device->SetUsbDriver(usbDriver);
+        device->SetBleDriver(bleDriver);
+        device->CheckBootMode();
+        device->SetState(OrvikFirmwareDevice::Upgrading);
+        if (usbDriver)
+            device->SetIdentityText(usbDriver->GetDeviceDescription());
+        if (bleDriver)
+            device->SetIdentityText(bleDriver->GetDeviceIdentifier());
+        qDebug().noquote() << QStringLiteral("FirmwareUpgradeManager::RegisterDevice : %1 is back to go on")
+                                  .arg(device->GetTypeName());
+        return true;
+    }
+
+    auto device = std::make_unique<OrvikFirmwareDevice>(this);
+    device->SetUsbDriver(usbDriver);
+    device->SetBleDriver(bleDriver);
+    device->SetForced(mForced);
+    if (!device->TakeInventory()) {
+        qDebug() << "FirmwareUpgradeManager::RegisterDevice : the firmware of the device cannot be read; it "
+                    "is not offered an upgrade";
+        return true;
+    }
+    if (UpgradeRequest.HandlerCount() > 0)
+        device->SetState(OrvikFirmwareDevice::ToBeRequested);
+    if (bleDriver)
+        device->SetIdentityText(bleDriver->GetDeviceIdentifier());
+    const uint32_t deviceId = usbDriver ? uint32_t(product) : uint32_t(bleDriver->GetDeviceId());
+    device->SetTypeName(TypeNameOfDevice(deviceId));
+    mDevices.append(device.release());
+    return true;
 }
 
 void FirmwareUpgradeManager::UnregisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver)
 {
-    for (OrvikFirmwareDevice* device : mDevices)
-        device->Unbind(usbDriver, bleDriver);
+    if (!usbDriver && !bleDriver)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    for (OrvikFirmwareDevice* device : QVector<OrvikFirmwareDevice*>(mDevices)) {
+        const bool bound = (usbDriver && device->GetUsbDriver() == usbDriver)
+            || (bleDriver && device->GetBleDriver() == bleDriver);
+        if (!bound)
+            continue;
+        device->SetUsbDriver(nullptr);
+        device->SetBleDriver(nullptr);
+        const int32_t state = device->GetState();
+        if (state == OrvikFirmwareDevice::WaitingForReturn || state == OrvikFirmwareDevice::Upgrading)
+            continue;
+        RemoveDevice(device);
+        return;
+    }
 }
 
-// Stand-in block: the listed entries are those ListDevice was given.
-void FirmwareUpgradeManager::ListDevice(OrvikFirmwareDevice* device)
+void FirmwareUpgradeManager::RemoveDevice(OrvikFirmwareDevice* device)
 {
-    if (device && !mDevices.contains(device))
-        mDevices.append(device);
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    if (!mDevices.removeOne(device))
+        return;
+    // The worker may still be writing through it.
+    if (mStepRunning && device->GetIdentity() == mStepDevice)
+        mRetired.append(device);
+    else
+        delete device;
+}
+
+QVector<OrvikFirmwareDevice*> FirmwareUpgradeManager::GetDevices() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    return mDevices;
 }
 
 OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByInterface(UsbDriver* usbDriver) const
@@ -80,15 +218,34 @@ OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByDriver(OrvikBLEDriver* 
     }
     return nullptr;
 }
-// End of the stand-in block.
 
-bool FirmwareUpgradeManager::IsDeviceInUpgrade(UsbDriver*)
+OrvikFirmwareDevice* FirmwareUpgradeManager::FindListed(quint64 identity) const
 {
-    // No device waits for its return from a reset, and a boot loader cannot be recognised.
-    return false;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    for (OrvikFirmwareDevice* device : mDevices) {
+        if (device->GetIdentity() == identity)
+            return device;
+    }
+    return nullptr;
 }
 
-void FirmwareUpgradeManager::Poll(UsbDriverEventHandler&)
+bool FirmwareUpgradeManager::IsDeviceInUpgrade(UsbDriver* usbDriver)
 {
-    // No device is listed, so there is no step to run and no driver to release.
+    const uint32_t uniqueId = ReadUniqueId(usbDriver);
+    if (uniqueId != 0) {
+        for (OrvikFirmwareDevice* device : GetDevices()) {
+            if (device->GetState() == OrvikFirmwareDevice::WaitingForReturn
+                && device->GetUniqueId() == int32_t(uniqueId))
+                return true;
+        }
+    }
+    OrvikFirmwareDevice probe(this);
+    probe.SetUsbDriver(usbDriver);
+    probe.CheckBootMode();
+    return probe.IsBootMode();
+}
+
+void FirmwareUpgradeManager::SetDriverToRelease(UsbDriver* driver)
+{
+    mDriverToRelease = driver;
 }

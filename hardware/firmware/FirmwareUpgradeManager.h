@@ -1,57 +1,122 @@
 #pragma once
 #include "framework/core/events/ZEvent.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
 
+#include <QList>
 #include <QVector>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 class OrvikBLEDriver;
 class OrvikFirmwareDevice;
 class UsbDriver;
 class UsbDriverEventHandler;
 class OrvikFirmwareUpgradeRequestEventArgs;
-class OrvikFirmwareUpgradeStatusEventArgs;
+class QObject;
 
-// The process-wide keeper of the devices whose firmware can be upgraded. The hardware manager
-// registers and unregisters devices as they come and go and drives it with Poll from its connection
-// poll. This program cannot read a device's firmware inventory, so no device is ever listed: the
-// finders find none and nothing is upgraded. Threading: main thread.
+// The process-wide keeper of the devices whose firmware can be upgraded: it takes each device's
+// inventory, asks through its request event, runs the family procedure one step per poll and knows a
+// device again by its unique id when it comes back from a reset. The hardware manager registers and
+// unregisters devices as they come and go and drives it with Poll from its connection poll.
+// Threading: every entry point on the main thread. A procedure's step runs on a worker thread, so the
+// window keeps answering during its waits; its status reports are raised on the main thread. While a
+// step runs, Poll serves no other device and the hardware manager leaves the USB buses alone, so the
+// step's drivers stay valid.
 class FirmwareUpgradeManager
 {
 public:
     // Made on first use.
     static FirmwareUpgradeManager* Instance();
-    // Deletes the manager, when there is one, and forgets it.
+    // Deletes the manager with its devices, when there is one, and forgets it; waits for a running step.
     static void Destroy();
 
-    // False without a driver, and for a USB driver alone that is tunnelled over a wireless link
-    // (connection kind 2). Otherwise true; a device whose inventory cannot be taken is not listed.
+    // False without a driver, and for a USB driver alone that is tunnelled over a wireless link.
+    // Otherwise true, also when the device's inventory cannot be taken (nothing is listed then).
     bool RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
+    // A device waiting for its return or upgrading stays listed with its drivers cleared.
     void UnregisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
-    // The listed device bound to the driver; none for a null driver. No lock.
+    // The first listed device bound to the driver; none for a null driver. No lock.
     OrvikFirmwareDevice* FindDeviceByInterface(UsbDriver* usbDriver) const;
     OrvikFirmwareDevice* FindDeviceByDriver(OrvikBLEDriver* bleDriver) const;
-    // Whether a newly arrived device is in the middle of an upgrade.
+    // Whether a newly arrived device is one in the middle of an upgrade or sits in its boot loader.
     bool IsDeviceInUpgrade(UsbDriver* usbDriver);
     // One step of work for the listed devices. The listener is the hardware manager's USB handler, to
-    // which a released driver is reported.
+    // which a released driver is reported as removed.
     void Poll(UsbDriverEventHandler& listener);
+    // A procedure's step is running on the worker (until the Poll after it ended).
+    bool IsStepRunning() const { return mStepRunning; }
+    // A copy of the list, in registration order.
+    QVector<OrvikFirmwareDevice*> GetDevices() const;
 
-    // Stand-in until the device inventory can be read: lists an entry whose components are known, so
-    // the finders find it. The manager owns it. An upgrade it is asked for waits (state 1); nothing
-    // carries it out yet.
-    void ListDevice(OrvikFirmwareDevice* device);
+    // A USB driver that Poll hands back to the USB driver managers after the current step; any thread.
+    void SetDriverToRelease(UsbDriver* driver);
+    // Once set, the interfaces' main images are followed by their Bluetooth module's firmware.
+    bool IsModuleStageSet() const { return mModuleStage.load(); }
+    void SetModuleStage() { mModuleStage.store(true); }
+    // The force-upgrade keys were held at the latest registration.
+    bool IsForced() const { return mForced; }
+
+    // Raises the status event for the device on the main thread (from the worker it is queued there)
+    // and passes a handler's cancel on to the device: a listed one only while it is still listed.
+    void RaiseDeviceStatus(OrvikFirmwareDevice& device, OrvikFirmwareUpgradeStatusEventArgs& status);
 
     // Asked before an upgrade starts: handlers answer whether to go ahead.
     ZEvent<FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs&> UpgradeRequest;
-    // The progress of a running upgrade; handlers may ask for it to be cancelled.
+    // The progress of a running upgrade and the idle heartbeat; handlers may ask for cancellation.
     ZEvent<FirmwareUpgradeManager&, OrvikFirmwareUpgradeStatusEventArgs&> UpgradeStatus;
 
     FirmwareUpgradeManager(const FirmwareUpgradeManager&) = delete;
     FirmwareUpgradeManager& operator=(const FirmwareUpgradeManager&) = delete;
 
 private:
+    enum class StepOutcome { Finished, NotFinished, Started };
+    struct QueuedStatus
+    {
+        quint64 mDevice;
+        OrvikFirmwareUpgradeStatusEventArgs mStatus;
+    };
+
     // Reads the shipped versions into the firmware table, once per process.
     FirmwareUpgradeManager();
     ~FirmwareUpgradeManager();
 
+    // The listed device of that identity; null once it is gone.
+    OrvikFirmwareDevice* FindListed(quint64 identity) const;
+    // Takes the device off the list and deletes it (later, when it is the running step's).
+    void RemoveDevice(OrvikFirmwareDevice* device);
+    // Raises the status for the device of that identity and passes a cancel on; main thread.
+    void RaiseStatusFor(quint64 identity, OrvikFirmwareUpgradeStatusEventArgs& status);
+    // The step of a device, up to the start of its family procedure on the worker.
+    StepOutcome RunStep(quint64 identity);
+    void StartProcedure(OrvikFirmwareDevice& device, uint32_t deviceId);
+    // Ends a step whose worker has finished: the device's state and the driver to release.
+    void CollectStep(UsbDriverEventHandler& listener);
+    void ApplyStepResult(quint64 identity, bool finished);
+    void ReleaseDriver(UsbDriverEventHandler& listener);
+    void DeliverQueuedStatus();
+
+    mutable std::recursive_mutex mLock;
     QVector<OrvikFirmwareDevice*> mDevices;
+    // Set by a procedure on the worker.
+    std::atomic<UsbDriver*> mDriverToRelease { nullptr };
+    std::atomic<bool> mModuleStage { false };
+    bool mForced = false;
+    bool mBusy = false;
+
+    std::thread::id mMainThread;
+    // Lives on the main thread: the worker's reports are delivered through its event queue.
+    std::unique_ptr<QObject> mMainThreadContext;
+    std::thread mWorker;
+    bool mStepRunning = false;
+    std::atomic<bool> mStepEnded { false };
+    bool mStepFinished = false;
+    quint64 mStepDevice = 0;
+    // Devices removed while their step ran, deleted once it has ended.
+    QVector<OrvikFirmwareDevice*> mRetired;
+    std::mutex mQueueMutex;
+    QList<QueuedStatus> mQueue;
+    bool mDelivering = false;
 };

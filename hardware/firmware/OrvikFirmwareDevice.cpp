@@ -10,11 +10,13 @@
 namespace {
 
 OrvikFirmwareDevice::InterfaceTypeLookup gInterfaceTypeLookup = nullptr;
+std::atomic<quint64> gNextDeviceIdentity { 1 };
 
 } // namespace
 
 OrvikFirmwareDevice::OrvikFirmwareDevice(FirmwareUpgradeManager* manager)
-    : mManager(manager)
+    : mIdentity(gNextDeviceIdentity++)
+    , mManager(manager)
 {
 }
 
@@ -76,10 +78,9 @@ void OrvikFirmwareDevice::RaiseStatus(
     status.mFailed = failed;
     status.mMessage = message;
     status.mFirmwareType = type;
+    // The manager raises it on the main thread (queued from the worker) and passes a cancel on.
     if (mManager)
-        mManager->UpgradeStatus.Raise(*mManager, status);
-    if (status.mCancel)
-        mCancelRequested = true;
+        mManager->RaiseDeviceStatus(*this, status);
 }
 
 void OrvikFirmwareDevice::ReportProgress(int percent)
@@ -90,8 +91,9 @@ void OrvikFirmwareDevice::ReportProgress(int percent)
 
 void OrvikFirmwareDevice::ReportResult(bool failed)
 {
-    if (mState == ToBeRequested || mState == WaitingForReturn || mState == Upgrading)
-        mState = failed ? Failed : Finished;
+    const int32_t state = mState.load();
+    if (state == ToBeRequested || state == WaitingForReturn || state == Upgrading)
+        mState.store(failed ? Failed : Finished);
     RaiseStatus(100, true, failed, QString(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <cstdint>
 
 class FirmwareUpgradeManager;
@@ -12,7 +13,9 @@ class UsbDriver;
 
 // One device under the firmware upgrade manager's care: its drivers, its image records, the state of
 // its upgrade and the progress range of the stage being written. The manager owns its devices; the
-// drivers belong to their transports and are never freed here. Main thread.
+// drivers belong to their transports and are never freed here. Main thread, except that a family
+// procedure runs its step on the manager's worker while the main thread only reads the state and sets
+// the cancel request (both atomic).
 class OrvikFirmwareDevice : public ZEventHandlerHost
 {
 public:
@@ -44,15 +47,18 @@ public:
     // Forgets the drivers that are not null and bound here.
     void Unbind(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
     FirmwareUpgradeManager* GetManager() const { return mManager; }
+    // The device's identity for as long as the process runs: the manager looks a device up by it
+    // after each raise, since a handler may have removed it meanwhile.
+    quint64 GetIdentity() const { return mIdentity; }
 
     const QString& GetIdentityText() const { return mIdentityText; }
     void SetIdentityText(const QString& text) { mIdentityText = text; }
     uint32_t GetInterfaceType() const { return mInterfaceType; }
     void SetInterfaceType(uint32_t type) { mInterfaceType = type; }
-    int32_t GetState() const { return mState; }
-    void SetState(int32_t state) { mState = state; }
-    bool IsCancelRequested() const { return mCancelRequested; }
-    void SetCancelRequested(bool requested) { mCancelRequested = requested; }
+    int32_t GetState() const { return mState.load(); }
+    void SetState(int32_t state) { mState.store(state); }
+    bool IsCancelRequested() const { return mCancelRequested.load(); }
+    void SetCancelRequested(bool requested) { mCancelRequested.store(requested); }
     bool IsBootMode() const { return mBootMode; }
     void SetBootMode(bool bootMode) { mBootMode = bootMode; }
     bool IsExtendedBootLoader() const { return mExtendedBootLoader; }
@@ -109,13 +115,14 @@ public:
 private:
     void RaiseStatus(int32_t progress, bool finished, bool failed, const QString& message, uint32_t type);
 
+    const quint64 mIdentity;
     QString mIdentityText;
     uint32_t mInterfaceType = 0;
     FirmwareUpgradeManager* mManager;
     UsbDriver* mUsbDriver = nullptr;
     OrvikBLEDriver* mBleDriver = nullptr;
-    int32_t mState = Idle;
-    bool mCancelRequested = false;
+    std::atomic<int32_t> mState { Idle };
+    std::atomic<bool> mCancelRequested { false };
     bool mBootMode = false;
     bool mExtendedBootLoader = false;
     bool mForced = false;

@@ -364,8 +364,10 @@ void OrvikHardware::ChooseInterfaces(int lastUsedKind)
         if (!pollLock.IsTaken())
             continue;
         std::lock_guard<std::recursive_mutex> lock(mMutex);
-        UsbDriverMgrList::PollForConnections(*this);
-        FirmwareUpgradeManager::Instance()->Poll(*this);
+        FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+        if (!firmware->IsStepRunning())
+            UsbDriverMgrList::PollForConnections(*this);
+        firmware->Poll(*this);
     }
     mChoosingInterfaces = false;
 

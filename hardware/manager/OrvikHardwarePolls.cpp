@@ -136,10 +136,17 @@ void OrvikHardware::PollForConnections()
 
 void OrvikHardware::PollDevices()
 {
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    // A firmware step writes through its drivers on the firmware worker: no removal may delete them
+    // and no interface may talk to its device meanwhile.
+    if (firmware->IsStepRunning()) {
+        firmware->Poll(*this);
+        return;
+    }
     UsbDriverMgrList::PollForConnections(*this);
     mBuses.mSerialManagers->PollForConnections(*this);
     AutoConnectBLEDevices();
-    FirmwareUpgradeManager::Instance()->Poll(*this);
+    firmware->Poll(*this);
     // An interface's poll may remove and delete another (a reset after an error, a purge): poll only
     // those still listed.
     for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces)) {

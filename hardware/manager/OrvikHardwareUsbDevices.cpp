@@ -11,6 +11,7 @@
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/serial/ISerialPort.h"
 #include "hardware/transports/serial/USBToSerialDriver.h"
 #include "hardware/transports/usb/UsbDriver.h"
@@ -35,6 +36,8 @@ constexpr int FirstWirelessType = 1024;
 constexpr int LastWirelessType = 1279;
 constexpr int WiredCartType = 1029;
 constexpr int WiredActuvoType = 1057;
+// The sensor's setting that hands its log over as soon as it connects.
+constexpr int FirmwareHarvestSettingRecord = 287;
 
 // The balance interface type of a serial port's cable; 0 for any other port.
 int BalanceTypeOfPort(const QString& hardwareId)
@@ -196,8 +199,29 @@ void OrvikHardware::BindUsbDevice(OrvikInterface* iface, UsbDriver* device)
 
 void OrvikHardware::RegisterFirmwareDevice(OrvikInterface* iface, UsbDriver* device)
 {
-    // No driver here reads a sensor's logging status: a logging sensor is never held back.
-    FirmwareUpgradeManager::Instance()->RegisterDevice(device, iface->GetBleDriver());
+    OrvikBLEDriver* driver = iface->GetBleDriver();
+    if (driver) {
+        // A sensor that logs, or holds a log it hands over on connection, is not to be reset.
+        bool logging = false;
+        bool newData = false;
+        int logged = 0;
+        int capacity = 0;
+        if (!driver->GetLogStatus(logging, newData, logged, capacity)) {
+            logging = false;
+            logged = 0;
+        }
+        quint8 setting = 0;
+        int length = 0;
+        const bool harvestOnConnect = driver->ReadNVR(FirmwareHarvestSettingRecord, &setting, 1, length)
+            && length == 1 && setting != 0;
+        if (logging || (logged > 0 && harvestOnConnect)) {
+            qDebug().noquote() << QStringLiteral(
+                "OrvikHardware::RegisterFirmwareDevice : the sensor on %1 is logging; no firmware upgrade")
+                                      .arg(device->GetPortName());
+            return;
+        }
+    }
+    FirmwareUpgradeManager::Instance()->RegisterDevice(device, driver);
 }
 
 bool OrvikHardware::OnUsbDeviceRemoved(UsbDriver* device)

@@ -1,13 +1,17 @@
 #pragma once
 #include "framework/core/platform/IModifierSource.h"
 
-// The modifier keys a test holds down, registered for its lifetime.
+#include <QList>
+
+// The modifier keys, and other keys off the keypad, that a test holds down, registered for its
+// lifetime.
 class HeldModifiers : public IModifierSource
 {
 public:
-    explicit HeldModifiers(bool shift, bool control = false)
+    explicit HeldModifiers(bool shift, bool control = false, QList<int> keys = {})
         : mShift(shift)
         , mControl(control)
+        , mKeys(std::move(keys))
     {
         Register(this);
     }
@@ -16,8 +20,10 @@ public:
     HeldModifiers& operator=(const HeldModifiers&) = delete;
     bool IsShiftDown() const override { return mShift; }
     bool IsControlDown() const override { return mControl; }
+    bool IsKeyDown(int key, bool keypad) const override { return !keypad && mKeys.contains(key); }
 
 private:
     bool mShift;
     bool mControl;
+    QList<int> mKeys;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/timing/ZTimeSource.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
@@ -179,6 +180,9 @@ bool BLEInterface::SetUsbDriver(UsbDriver* driver)
     bool newData = false;
     int length = 0;
     mDriver->GetLogStatus(logging, newData, length, mLogMemorySize);
+    // A sensor the firmware manager already keeps for this cable speaks through the new driver.
+    if (OrvikFirmwareDevice* firmware = FirmwareUpgradeManager::Instance()->FindDeviceByInterface(driver))
+        firmware->SetBleDriver(mDriver.get());
     if (GetType() == CartType)
         CheckCartSubtype();
     LoadChannelCalibrations();

@@ -6,9 +6,10 @@
 // One USB device as the program talks to it: its identity, vendor requests on the control pipe and
 // bulk transfers. The base class is the null driver: it names no device and every transfer fails.
 // A driver belongs to its manager (UsbDriverMgr), which deletes it when the device leaves or is
-// released; device objects only borrow it. Threading: vendor requests on the main thread; bulk
-// transfers also on the stream thread of the one device object bound to the driver. Transfers are
-// independent, so a driver keeps no lock of its own.
+// released; device objects only borrow it. Threading: vendor requests on the main thread, or on the
+// firmware manager's worker while its step runs (the hardware manager then leaves the buses and the
+// interfaces alone); bulk transfers also on the stream thread of the one device object bound to the
+// driver. Transfers are independent, so a driver keeps no lock of its own.
 class UsbDriver
 {
 public:

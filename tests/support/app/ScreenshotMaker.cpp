@@ -63,6 +63,9 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/firmware/FirmwareTable.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
 #include "hardware/interfaces/computer/ComputerInterface.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -643,6 +646,23 @@ void ShootDialogs(MainWindow& window, CapturingAsker& asker)
         Write(progress->grab(), QStringLiteral("dialog-progress.png"));
     }
     window.HideProgress();
+    // A firmware upgrade's progress as a step reports it, stage name and all; its failed result closes
+    // it and says so.
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    OrvikFirmwareUpgradeStatusEventArgs status;
+    status.mProgress = 40;
+    status.mMessage = FirmwareTable::GetDisplayName(44);
+    firmware->UpgradeStatus.Raise(*firmware, status);
+    if (QWidget* upgrading = window.GetProgressDialog()) {
+        Settle();
+        Write(upgrading->grab(), QStringLiteral("dialog-firmware-progress.png"));
+    }
+    status.mProgress = 100;
+    status.mFinished = true;
+    status.mFailed = true;
+    asker.mNames.insert(
+        QStringLiteral("FirmwareUpgradeFailed"), QStringLiteral("dialog-firmware-failed.png"));
+    firmware->UpgradeStatus.Raise(*firmware, status);
     // The question before hardware that is not connected is removed, with a name as a file brings it.
     asker.mNames.insert(
         QStringLiteral("ExperimentSetupConfirmDialog"), QStringLiteral("dialog-setup-confirm.png"));

@@ -10,6 +10,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
@@ -201,4 +203,33 @@ TEST_F(MainWindowRecordingNoticesTest, ASensorUnpluggedWhileItsDialogIsOpenMakes
     // Afterwards the window no longer listens.
     Korvel::SensorEventArgs removed(&shown);
     Hub()->OnSensorRemoved.Raise(*Hub(), removed);
+}
+
+TEST_F(MainWindowRecordingNoticesTest, AFirmwareUpgradeIsRefusedWithAWarningWhileARunRecords)
+{
+    ZNumberedObjectID run;
+    MarkStart();
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    Run(200);
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    OrvikFirmwareUpgradeRequestEventArgs request;
+    request.mMandatory = true;
+    firmware->UpgradeRequest.Raise(*firmware, request);
+    EXPECT_FALSE(request.mAccepted);
+    // The warning waits for the next turn: the run goes on meanwhile, never under a question.
+    EXPECT_TRUE(mAsker->Requests().isEmpty());
+    mAsker->Answer(QStringLiteral("FirmwareUpgradeWhileRecording"), ZAskButton::Ok);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(mAsker->Requests().size(), 1);
+    const ScriptedAsker::Request box = mAsker->Requests().last();
+    EXPECT_EQ(box.mId, QStringLiteral("FirmwareUpgradeWhileRecording"));
+    EXPECT_EQ(box.mQuestion.mKind, ZAskKind::Warning);
+    EXPECT_EQ(box.mText, ZResourceManager::GetString(11741));
+    EXPECT_EQ(mControl->GetState(), 2);
+
+    mControl->Stop();
+    ASSERT_TRUE(mControl->IsIdle());
+    mAsker->Answer(QStringLiteral("FirmwareUpgrade"), ZAskButton::No);
+    firmware->UpgradeRequest.Raise(*firmware, request);
+    EXPECT_EQ(mAsker->Requests().last().mId, QStringLiteral("FirmwareUpgrade"));
 }

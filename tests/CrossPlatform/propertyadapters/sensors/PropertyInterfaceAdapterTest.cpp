@@ -7,25 +7,35 @@
 #include "hardware/manager/RaiseHubEvent.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
 #include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/UsbVendorSettings.h"
 #include "tests/support/HeldModifiers.h"
+#include "tests/support/usb/SimulatedFirmwareTarget.h"
+#include "tests/support/usb/SimulatedUsbBus.h"
+#include "tests/support/usb/SimulatedUsbDriver.h"
 
 #include <QSignalSpy>
 
 namespace {
 
-// A scripted interface plugged in by cable.
+// A scripted interface plugged in by cable: a universal interface on a simulated bus.
 class CabledInterface : public ScriptedInterface
 {
 public:
     explicit CabledInterface(int type)
         : ScriptedInterface(type)
     {
+        mTarget->SetInfo(2, 0, "running");
+        mBus.Plug(mTarget);
+        mDriver = std::make_unique<SimulatedUsbDriver>(mTarget, mBus.Present().last());
     }
-    UsbDriver* GetUsbDriver() override { return &mDriver; }
+    UsbDriver* GetUsbDriver() override { return mDriver.get(); }
     QString GetConnectionInfo() override { return QStringLiteral("link 7"); }
 
 private:
-    UsbDriver mDriver;
+    SimulatedUsbBus mBus;
+    std::shared_ptr<SimulatedFirmwareTarget> mTarget
+        = std::make_shared<SimulatedFirmwareTarget>(UsbVendorSettings::MakerVendorId(), 12);
+    std::unique_ptr<SimulatedUsbDriver> mDriver;
 };
 
 FirmwareInfo Component(int kind, FirmwareInfo::Version installed, FirmwareInfo::Version available,
@@ -57,11 +67,13 @@ protected:
     }
     OrvikFirmwareDevice* ListFirmware(const QVector<FirmwareInfo>& components)
     {
+        // Registered from its cable as the hub does; the records are the case's.
         FirmwareUpgradeManager* manager = FirmwareUpgradeManager::Instance();
-        auto* device = new OrvikFirmwareDevice(manager);
-        device->SetUsbDriver(mCabled->GetUsbDriver());
-        device->SetRecords(components);
-        manager->ListDevice(device);
+        EXPECT_TRUE(manager->RegisterDevice(mCabled->GetUsbDriver(), nullptr));
+        OrvikFirmwareDevice* device = manager->FindDeviceByInterface(mCabled->GetUsbDriver());
+        EXPECT_NE(device, nullptr);
+        if (device)
+            device->SetRecords(components);
         return device;
     }
 

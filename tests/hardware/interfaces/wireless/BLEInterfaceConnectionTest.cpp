@@ -1,3 +1,5 @@
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
@@ -184,6 +186,22 @@ const ConnectionCase ConnectionCases[] = {
             return result;
         },
         "sensor-added ch0,interface-connected 1031,sensor-connected ch0 queries=0 log reads=0" },
+    { "ACableTheFirmwareManagerKeepsSpeaksThroughTheInterfacesNewDriver",
+        [](WirelessConnection& f) {
+            SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
+            auto* iface = dynamic_cast<BLEInterface*>(f.Hub().AddInterface(1031, 0));
+            std::unique_ptr<SimulatedUsbDriver> usb = f.Plug(device);
+            FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+            firmware->RegisterDevice(usb.get(), nullptr);
+            OrvikFirmwareDevice* kept = firmware->FindDeviceByInterface(usb.get());
+            iface->SetUsbDriver(usb.get());
+            const bool bound = kept && iface->GetBleDriver()
+                && firmware->FindDeviceByDriver(iface->GetBleDriver()) == kept;
+            firmware->UnregisterDevice(usb.get(), nullptr);
+            iface->SetUsbDriver(nullptr);
+            return QStringLiteral("kept=%1 bound=%2").arg(kept != nullptr).arg(bound);
+        },
+        "kept=1 bound=1" },
     { "ACableBoundToTheListedInterfaceAnnouncesItsKeptSensorOnce",
         [](WirelessConnection& f) {
             SimulatedWirelessSensor& device = f.AddSensor(VoltageName, 1);
