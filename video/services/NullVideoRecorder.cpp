@@ -1,9 +1,10 @@
 #include "video/services/NullVideoRecorder.h"
 
-#include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/avdevices/AVDefaults.h"
 #include "framework/core/xml/XmlHelpers.h"
+#include "video/services/IAVDeviceEnumerator.h"
 #include "video/services/MediaRecorderState.h"
-#include "video/services/ZAVDeviceEnumerator.h"
+#include "video/services/VideoHelpers.h"
 
 #include <QDomElement>
 
@@ -20,17 +21,25 @@ const QString AutoNumberAttribute = QStringLiteral("AutoNumberEnabled");
 const QString FirstFrameAttribute = QStringLiteral("FirstFrameTime");
 } // namespace
 
-NullVideoRecorder::NullVideoRecorder(ZAVDeviceEnumerator* enumerator, QObject* parent)
+NullVideoRecorder::NullVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
     : IVideoRecorder(parent)
-    , mEnumerator(enumerator)
-    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+    , ZMediaRecorder(enumerator)
 {
+    mBackend = NullBackend;
     setObjectName(QStringLiteral("NullVideoRecorder"));
 }
 
 NullVideoRecorder::~NullVideoRecorder()
 {
     ReleaseDevices();
+}
+
+bool NullVideoRecorder::Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor)
+{
+    QUuid chosenCamera = camera;
+    QUuid chosenMicrophone = microphone;
+    QUuid chosenCompressor = vcompressor;
+    return ChooseDevices(chosenCamera, chosenMicrophone, chosenCompressor);
 }
 
 bool NullVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
@@ -48,55 +57,114 @@ bool NullVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& v
     mCameraID = camera;
     mMicrophoneID = microphone;
     mVCompressionID = vcompressor;
+    mCameraChanged = mMicrophoneChanged = mVCompressionChanged = true;
+    mDeviceCount = (camera.isNull() ? 0 : 1) + (microphone.isNull() ? 0 : 1);
     mConnected = true;
-    mState = MediaRecorderState::Stopped;
+    SetState(MediaRecorderState::Stopped);
+    EmitDeviceChangeSignals();
     return mEnumerator && mEnumerator->IsDeviceConnected(camera, DeviceType::Video);
 }
 
 void NullVideoRecorder::ReleaseDevices()
 {
-    if (mEnumerator) {
-        mEnumerator->ReleaseDevice(mCameraID, DeviceType::Video);
-        mEnumerator->ReleaseDevice(mMicrophoneID, DeviceType::Audio);
-        mEnumerator->ReleaseDevice(mVCompressionID, DeviceType::VCompression);
-    }
-    mCameraID = mMicrophoneID = mVCompressionID = QUuid();
-    mConnected = false;
-    mState = MediaRecorderState::Disconnected;
+    ZMediaRecorder::DisconnectAndClear();
+}
+
+bool NullVideoRecorder::Disconnect()
+{
+    StopIfActive();
+    return ZMediaRecorder::Disconnect();
 }
 
 bool NullVideoRecorder::DisconnectAndClear()
 {
-    ReleaseDevices();
+    Stop();
+    return Disconnect();
+}
+
+void NullVideoRecorder::SetState(MediaRecorderState::Enum state)
+{
+    if (state == mState)
+        return;
+    StoreState(state);
+    emit StateChanged(state);
+}
+
+bool NullVideoRecorder::StopIfActive()
+{
+    if (mKeepActive || (mState != MediaRecorderState::Preview && mState != MediaRecorderState::Recording))
+        return false;
+    Stop();
     return true;
+}
+
+void NullVideoRecorder::SetAutoNumberEnabled(bool enabled)
+{
+    if (enabled == mAutoNumberEnabled)
+        return;
+    mAutoNumberEnabled = enabled;
+    emit NotifyAutoNumber();
+}
+
+void NullVideoRecorder::SetVolume(int volume)
+{
+    if (volume == mVolume)
+        return;
+    mVolume = volume;
+    emit NotifyVolumeChanged(volume);
+}
+
+void NullVideoRecorder::SetMuted(bool muted)
+{
+    if (muted == mMuted)
+        return;
+    mMuted = muted;
+    emit NotifyMutedChanged(muted);
 }
 
 void NullVideoRecorder::Record()
 {
     if (mState != MediaRecorderState::Disconnected && mState != MediaRecorderState::Recording)
-        AdvanceAutoNumber();
+        ZMediaRecorder::Record();
 }
 
 void NullVideoRecorder::Preview()
 {
     if (mState != MediaRecorderState::Disconnected && mState != MediaRecorderState::Preview)
-        AdvanceAutoNumber();
+        ZMediaRecorder::Preview();
 }
 
-void NullVideoRecorder::AdvanceAutoNumber()
+void NullVideoRecorder::SetMode(int mode)
 {
-    if (mAutoNumberEnabled)
-        ++mAutoNumberCount;
+    if (mode == mMode)
+        return;
+    mMode = mode;
+    StopIfActive();
 }
 
-QString NullVideoRecorder::GetNumberedFileName()
+int NullVideoRecorder::ChooseFileKind()
 {
-    if (!mAutoNumberEnabled)
-        return mCaptureFileName;
-    QString numbered = mCaptureFileName;
-    const int dot = numbered.lastIndexOf(QLatin1Char('.'));
-    numbered.insert(dot < 0 ? 0 : dot, QString::number(mAutoNumberCount));
-    return numbered;
+    return CaptureFileKind(AVDefaults::Instance()->GetCaptureFileExtension(0));
+}
+
+void NullVideoRecorder::EmitDeviceChangeSignals()
+{
+    if (mCameraChanged) {
+        mCameraChanged = false;
+        emit NotifyCameraChanged(mCameraID);
+    }
+    if (mMicrophoneChanged) {
+        mMicrophoneChanged = false;
+        emit NotifyMicrophoneChanged(mMicrophoneID);
+    }
+    if (mVCompressionChanged) {
+        mVCompressionChanged = false;
+        emit NotifyVCompressionChanged(mVCompressionID);
+    }
+    if (mACompressionChanged) {
+        mACompressionChanged = false;
+        emit NotifyACompressionChanged(mACompressionID);
+    }
 }
 
 void NullVideoRecorder::Save(QDomElement& element)
@@ -115,7 +183,7 @@ void NullVideoRecorder::Save(QDomElement& element)
 void NullVideoRecorder::Load(QDomElement& element)
 {
     if (element.hasAttribute(CaptureFileAttribute))
-        mCaptureFileName = element.attribute(CaptureFileAttribute);
+        SetCaptureFileName(element.attribute(CaptureFileAttribute));
     XmlReadIntAttribute(element, AutoNumberCountAttribute, mAutoNumberCount);
     XmlReadBoolAttribute(element, AutoNumberAttribute, mAutoNumberEnabled);
     bool ok = false;
