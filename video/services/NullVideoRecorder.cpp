@@ -1,85 +1,69 @@
 #include "video/services/NullVideoRecorder.h"
 
 #include "framework/avdevices/AVDefaults.h"
-#include "framework/core/xml/XmlHelpers.h"
+#include "framework/core/settings/ZSettings.h"
 #include "video/services/IAVDeviceEnumerator.h"
-#include "video/services/MediaRecorderState.h"
+#include "video/services/NullVideoExposure.h"
 #include "video/services/VideoHelpers.h"
 
-#include <QDomElement>
+#include <cmath>
 
 namespace OrvikVideo {
 
-namespace {
-const QString IdAttribute = QStringLiteral("ID");
-const QString CameraAttribute = QStringLiteral("VideoDeviceID");
-const QString MicrophoneAttribute = QStringLiteral("AudioDeviceID");
-const QString CompressorAttribute = QStringLiteral("VCompressionDeviceID");
-const QString CaptureFileAttribute = QStringLiteral("CaptureFileName");
-const QString AutoNumberCountAttribute = QStringLiteral("AutoNumberCount");
-const QString AutoNumberAttribute = QStringLiteral("AutoNumberEnabled");
-const QString FirstFrameAttribute = QStringLiteral("FirstFrameTime");
-} // namespace
-
 NullVideoRecorder::NullVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
-    : IVideoRecorder(parent)
-    , ZMediaRecorder(enumerator)
+    : ZVideoRecorder(enumerator, parent)
 {
     mBackend = NullBackend;
     setObjectName(QStringLiteral("NullVideoRecorder"));
+    BuildDefaultVideoFormats();
+    LoadSettings();
+    ValidateFrameSettings();
+    SetExposureControls(new NullVideoExposure());
 }
 
 NullVideoRecorder::~NullVideoRecorder()
 {
-    ReleaseDevices();
+    StopIfActive();
+    Disconnect();
 }
 
 bool NullVideoRecorder::Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor)
 {
+    if (camera.isNull())
+        return false;
+    StopIfActive();
     QUuid chosenCamera = camera;
     QUuid chosenMicrophone = microphone;
     QUuid chosenCompressor = vcompressor;
-    return ChooseDevices(chosenCamera, chosenMicrophone, chosenCompressor);
-}
-
-bool NullVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
-{
-    if (camera.isNull())
-        return false;
-    ReleaseDevices();
-    if (mEnumerator) {
-        if (vcompressor == DefaultDeviceUID)
-            vcompressor = mEnumerator->GetDefaultDevice(DeviceType::VCompression);
-        mEnumerator->AcquireDevice(camera, DeviceType::Video);
-        mEnumerator->AcquireDevice(microphone, DeviceType::Audio);
-        mEnumerator->AcquireDevice(vcompressor, DeviceType::VCompression);
+    if (chosenMicrophone.isNull() && mEnumerator)
+        chosenMicrophone = mEnumerator->GetPairedDevice(camera, DeviceType::Video);
+    if (chosenCompressor.isNull()) {
+        ZSettings settings;
+        chosenCompressor = ReadDefaultVCompression(settings);
+        mCompressionQuality = ReadCompressionQuality(settings);
     }
-    mCameraID = camera;
-    mMicrophoneID = microphone;
-    mVCompressionID = vcompressor;
-    mCameraChanged = mMicrophoneChanged = mVCompressionChanged = true;
-    mDeviceCount = (camera.isNull() ? 0 : 1) + (microphone.isNull() ? 0 : 1);
+    ChooseDevices(chosenCamera, chosenMicrophone, chosenCompressor);
     mConnected = true;
+    ValidateFrameSettings();
+    if (QObject* window = mVideoWindow.data())
+        window->setProperty("VideoSize", *mFrameSize);
     SetState(MediaRecorderState::Stopped);
     EmitDeviceChangeSignals();
-    return mEnumerator && mEnumerator->IsDeviceConnected(camera, DeviceType::Video);
-}
-
-void NullVideoRecorder::ReleaseDevices()
-{
-    ZMediaRecorder::DisconnectAndClear();
+    return true;
 }
 
 bool NullVideoRecorder::Disconnect()
 {
     StopIfActive();
-    return ZMediaRecorder::Disconnect();
+    ZVideoRecorder::Disconnect();
+    return true;
 }
 
 bool NullVideoRecorder::DisconnectAndClear()
 {
     Stop();
-    return Disconnect();
+    Disconnect();
+    return true;
 }
 
 void NullVideoRecorder::SetState(MediaRecorderState::Enum state)
@@ -90,36 +74,11 @@ void NullVideoRecorder::SetState(MediaRecorderState::Enum state)
     emit StateChanged(state);
 }
 
-bool NullVideoRecorder::StopIfActive()
+bool NullVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
 {
-    if (mKeepActive || (mState != MediaRecorderState::Preview && mState != MediaRecorderState::Recording))
-        return false;
-    Stop();
-    return true;
-}
-
-void NullVideoRecorder::SetAutoNumberEnabled(bool enabled)
-{
-    if (enabled == mAutoNumberEnabled)
-        return;
-    mAutoNumberEnabled = enabled;
-    emit NotifyAutoNumber();
-}
-
-void NullVideoRecorder::SetVolume(int volume)
-{
-    if (volume == mVolume)
-        return;
-    mVolume = volume;
-    emit NotifyVolumeChanged(volume);
-}
-
-void NullVideoRecorder::SetMuted(bool muted)
-{
-    if (muted == mMuted)
-        return;
-    mMuted = muted;
-    emit NotifyMutedChanged(muted);
+    const bool connected = ZVideoRecorder::ChooseDevices(camera, microphone, vcompressor);
+    EmitDeviceChangeSignals();
+    return connected;
 }
 
 void NullVideoRecorder::Record()
@@ -147,49 +106,27 @@ int NullVideoRecorder::ChooseFileKind()
     return CaptureFileKind(AVDefaults::Instance()->GetCaptureFileExtension(0));
 }
 
-void NullVideoRecorder::EmitDeviceChangeSignals()
+void NullVideoRecorder::SetFrameRateByIndex(int index)
 {
-    if (mCameraChanged) {
-        mCameraChanged = false;
-        emit NotifyCameraChanged(mCameraID);
-    }
-    if (mMicrophoneChanged) {
-        mMicrophoneChanged = false;
-        emit NotifyMicrophoneChanged(mMicrophoneID);
-    }
-    if (mVCompressionChanged) {
-        mVCompressionChanged = false;
-        emit NotifyVCompressionChanged(mVCompressionID);
-    }
-    if (mACompressionChanged) {
-        mACompressionChanged = false;
-        emit NotifyACompressionChanged(mACompressionID);
-    }
+    const QList<ZFrameRate> rates = GetFrameRates();
+    if (index >= 0 && index < rates.size())
+        SetFrameRate(rates.at(index));
 }
 
-void NullVideoRecorder::Save(QDomElement& element)
+bool NullVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& rate)
 {
-    element.setAttribute(IdAttribute, mEUID.toString());
-    element.setAttribute(CameraAttribute, mCameraID.toString());
-    element.setAttribute(MicrophoneAttribute, mMicrophoneID.toString());
-    element.setAttribute(CompressorAttribute, mVCompressionID.toString());
-    element.setAttribute(CaptureFileAttribute, mCaptureFileName);
-    XmlWriteIntAttribute(element, AutoNumberCountAttribute, mAutoNumberCount);
-    XmlWriteBoolAttribute(element, AutoNumberAttribute, mAutoNumberEnabled);
-    if (mFirstFrameTime.isValid())
-        element.setAttribute(FirstFrameAttribute, QString::number(mFirstFrameTime.toSecsSinceEpoch()));
-}
-
-void NullVideoRecorder::Load(QDomElement& element)
-{
-    if (element.hasAttribute(CaptureFileAttribute))
-        SetCaptureFileName(element.attribute(CaptureFileAttribute));
-    XmlReadIntAttribute(element, AutoNumberCountAttribute, mAutoNumberCount);
-    XmlReadBoolAttribute(element, AutoNumberAttribute, mAutoNumberEnabled);
-    bool ok = false;
-    const qint64 seconds = element.attribute(FirstFrameAttribute).toLongLong(&ok);
-    if (ok)
-        mFirstFrameTime = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    if (std::abs(rate.Value() - mFrameRate.Value()) <= 0.001 && size == *mFrameSize)
+        return true;
+    if (mState == MediaRecorderState::Recording)
+        return false;
+    const bool previewing = mState == MediaRecorderState::Preview;
+    if (previewing)
+        Stop();
+    SetFrameSize(size);
+    SetFrameRate(rate);
+    if (previewing)
+        Preview();
+    return true;
 }
 
 } // namespace OrvikVideo

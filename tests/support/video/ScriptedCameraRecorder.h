@@ -31,6 +31,16 @@ public:
     void SetCaptureFileName(const QString& name) override { mCaptureFileName = name; }
     QString GetNumberedFileName() override { return mCaptureFileName + QStringLiteral("#1"); }
 
+    // The test plays arrivals and removals through RaiseConnection.
+    void OnVideoDeviceAdded(
+        OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&) override
+    {
+    }
+    void OnVideoDeviceRemoved(
+        OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&) override
+    {
+    }
+
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
 
