@@ -2,6 +2,7 @@
 #include "framework/core/xml/ISavable.h"
 #include "video/services/ISaveSettings.h"
 #include "video/services/MediaRecorderState.h"
+#include "video/services/QtInterfaceIds.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -18,6 +19,7 @@ class IAVDeviceEnumerator;
 class IMediaRecorder : public QObject, public ISavable, public ISaveSettings
 {
     Q_OBJECT
+    Q_INTERFACES(ISavable ISaveSettings)
 
 public:
     explicit IMediaRecorder(QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 #include "framework/core/xml/ISavable.h"
 #include "video/services/ExposureParameterInfo.h"
 #include "video/services/ExposureParameters.h"
+#include "video/services/QtInterfaceIds.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +16,7 @@ namespace OrvikVideo {
 class IVideoExposure : public QObject, public ISavable
 {
     Q_OBJECT
+    Q_INTERFACES(ISavable)
 
 public:
     explicit IVideoExposure(QObject* parent = nullptr);

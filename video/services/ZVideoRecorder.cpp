@@ -40,6 +40,17 @@ bool StorePictureValue(double value, double& stored)
     return true;
 }
 
+// A name from a driver as one line of plain text, at most 256 characters.
+QString PlainDeviceName(const QString& name)
+{
+    QString plain = name.left(256);
+    for (QChar& c : plain) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    return plain;
+}
+
 } // namespace
 
 ZVideoRecorder::ZVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
@@ -95,6 +106,18 @@ void ZVideoRecorder::TellExposureTheCamera(const QUuid& camera)
 {
     if (mExposure)
         mExposure->SetDevice(camera);
+}
+
+void ZVideoRecorder::UpdateFileKind()
+{
+    const int kind = ChooseFileKind();
+    if (kind < 0 || kind >= AVDefaults::CaptureFileKindCount) {
+        qWarning().noquote()
+            << QStringLiteral("ZVideoRecorder: no capture file kind %1, kind 0 used").arg(kind);
+        mFileKind = 0;
+    } else {
+        mFileKind = kind;
+    }
 }
 
 bool ZVideoRecorder::ChangeDeviceWithWindow(const QUuid& device, int kind)
@@ -159,6 +182,15 @@ bool ZVideoRecorder::DisconnectAndClear()
 {
     TellExposureTheCamera(QUuid());
     return ZMediaRecorder::DisconnectAndClear();
+}
+
+void ZVideoRecorder::ReleaseDevices()
+{
+    DisconnectAndClear();
+    TellExposureTheCamera(QUuid());
+    mCameraID = QUuid();
+    mMicrophoneID = QUuid();
+    mVCompressionID = QUuid();
 }
 
 bool ZVideoRecorder::IsConnected() const
@@ -328,7 +360,7 @@ void ZVideoRecorder::OnVideoDeviceAdded(IAVDeviceEnumerator&, ZAVDeviceAddRemove
     const QUuid& device = arguments.mDeviceID;
     const int kind = arguments.mDeviceType;
     // The name comes from the driver: printed as plain text and cut short.
-    const QString name = mEnumerator ? mEnumerator->GetDeviceName(device, kind).left(256) : QString();
+    const QString name = mEnumerator ? PlainDeviceName(mEnumerator->GetDeviceName(device, kind)) : QString();
     qDebug().noquote() << QStringLiteral(
                               "DIREZIDADIZ: Inside ZVideoRecorder::OnVideoDeviceAdded() with deviceName = ")
             + name + QStringLiteral(", mLostDeviceCount = ") + QString::number(mLostDeviceCount)

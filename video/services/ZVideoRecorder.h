@@ -91,7 +91,8 @@ public:
     void EmitDeviceChangeSignals() override;
 
     // The landed users' operations.
-    void ReleaseDevices() override { DisconnectAndClear(); }
+    // Disconnects and forgets the devices, whatever the back end's DisconnectAndClear keeps.
+    void ReleaseDevices() override;
     bool IsSensorMode() const override { return mSensorMode; }
     void SetSensorMode(bool sensorMode) override { mSensorMode = sensorMode; }
     bool IsSyncToRecordingStart() const override { return mSyncToRecordingStart; }
@@ -183,6 +184,8 @@ protected:
     // Takes the exposure controls the back end made.
     void SetExposureControls(IVideoExposure* exposure);
     void TellExposureTheCamera(const QUuid& camera);
+    // The back end's file kind, held to the kinds the video defaults know.
+    void UpdateFileKind();
     bool FrameSizeFromOutside(int width, int height, QSize& size) const;
 
     QPointer<QObject> mVideoWindow;

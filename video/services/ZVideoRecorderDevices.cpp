@@ -135,7 +135,7 @@ bool ZVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcom
         }
     }
 
-    mFileKind = ChooseFileKind();
+    UpdateFileKind();
     mCaptureFileName = DefaultCaptureFileName();
     if ((!camera.isNull() || !microphone.isNull())
         && (devices.IsDeviceConnected(mCameraID, DeviceType::Video)

@@ -233,7 +233,7 @@ void ZVideoRecorder::Load(QDomElement& element)
         }
         Connect(devices[0], devices[1], devices[2]);
     }
-    mFileKind = ChooseFileKind();
+    UpdateFileKind();
     mCaptureFileName = DefaultCaptureFileName();
 
     const int defaultVolume = int(defaults->mCaptureVolume);

@@ -189,6 +189,7 @@ TEST(NullVideoExposureTest, SignalsOnlyAChangeFromNothing)
 {
     std::unique_ptr<ZVideoExposure> exposure(CreateCameraExposure(QStringLiteral("/dev/video0")));
     ASSERT_NE(dynamic_cast<NullVideoExposure*>(exposure.get()), nullptr);
+    EXPECT_EQ(exposure->qt_metacast("ISavable"), static_cast<void*>(static_cast<ISavable*>(exposure.get())));
     ExposureSignalLog log(*exposure);
     exposure->SetGain(0);
     EXPECT_TRUE(log.mEntries.isEmpty());

@@ -40,6 +40,9 @@ TEST_F(ZVideoRecorderTest, TheNullRecorderConnectsToAnyCameraAndStops)
     NullVideoRecorder& recorder = Recorder();
     EXPECT_EQ(recorder.GetBackend(), ZMediaRecorder::NullBackend);
     EXPECT_EQ(recorder.objectName(), QStringLiteral("NullVideoRecorder"));
+    EXPECT_EQ(recorder.qt_metacast("ISavable"), static_cast<void*>(static_cast<ISavable*>(&recorder)));
+    EXPECT_EQ(
+        recorder.qt_metacast("ISaveSettings"), static_cast<void*>(static_cast<ISaveSettings*>(&recorder)));
     ASSERT_NE(recorder.GetExposure(), nullptr);
     QSignalSpy states(&recorder, &IMediaRecorder::StateChanged);
     QSignalSpy cameras(&recorder, &IMediaRecorder::NotifyCameraChanged);
@@ -72,6 +75,10 @@ TEST_F(ZVideoRecorderTest, TheNullRecorderConnectsToAnyCameraAndStops)
     EXPECT_EQ(recorder.GetState(), State::Disconnected);
     EXPECT_EQ(recorder.GetCameraID(), mCamA);
     EXPECT_EQ(UseCount(mCamA, DeviceType::Video), 0);
+    // Its users' release forgets them, so that no camera leads to this recorder any more.
+    recorder.ReleaseDevices();
+    EXPECT_TRUE(recorder.GetCameraID().isNull());
+    EXPECT_TRUE(recorder.GetMicrophoneID().isNull());
 }
 
 TEST_F(ZVideoRecorderTest, RecordAndPreviewOfTheNullRecorderOnlyCountFiles)
@@ -273,7 +280,7 @@ TEST_F(ZVideoRecorderTest, ADriversDeviceNameIsLoggedCutShort)
 {
     OpenNullRecorder& recorder = Recorder();
     ASSERT_TRUE(recorder.Connect(mCamA, QUuid(), QUuid()));
-    const QString longName = QString(300, QLatin1Char('n'));
+    const QString longName = QStringLiteral("a\nb") + QString(300, QLatin1Char('n'));
     LogCapture log;
     mDevices->Arrive(DeviceType::Video, longName, QStringLiteral("video-long"));
     bool found = false;
@@ -281,10 +288,27 @@ TEST_F(ZVideoRecorderTest, ADriversDeviceNameIsLoggedCutShort)
         if (!line.contains(QStringLiteral("OnVideoDeviceAdded")))
             continue;
         found = true;
-        EXPECT_TRUE(line.contains(QString(256, QLatin1Char('n'))));
-        EXPECT_FALSE(line.contains(QString(257, QLatin1Char('n'))));
+        EXPECT_TRUE(line.contains(QStringLiteral("a?b") + QString(253, QLatin1Char('n'))));
+        EXPECT_FALSE(line.contains(QString(254, QLatin1Char('n'))));
+        EXPECT_FALSE(line.contains(QLatin1Char('\n')));
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(ZVideoRecorderTest, AFileKindTheDefaultsDoNotKnowBecomesKindZero)
+{
+    class OddKindRecorder : public NullVideoRecorder
+    {
+    public:
+        using NullVideoRecorder::NullVideoRecorder;
+        int ChooseFileKind() override { return 42; }
+    };
+    OddKindRecorder recorder(mDevices.get(), nullptr);
+    LogCapture log;
+    QUuid camera = mCamA, microphone, compressor;
+    recorder.ChooseDevices(camera, microphone, compressor);
+    EXPECT_EQ(recorder.GetFileKind(), 0);
+    EXPECT_TRUE(log.Contains(QStringLiteral("no capture file kind 42")));
 }
 
 TEST_F(ZVideoRecorderTest, SettingsRoundTripInTheirOrder)
