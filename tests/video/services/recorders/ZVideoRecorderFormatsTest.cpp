@@ -1,5 +1,5 @@
 #include "tests/support/LogCapture.h"
-#include "tests/video/services/VideoRecorderFixture.h"
+#include "tests/video/services/recorders/VideoRecorderFixture.h"
 
 #include <QSignalSpy>
 

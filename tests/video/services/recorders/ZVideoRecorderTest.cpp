@@ -1,6 +1,6 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/support/LogCapture.h"
-#include "tests/video/services/VideoRecorderFixture.h"
+#include "tests/video/services/recorders/VideoRecorderFixture.h"
 #include "video/services/IVideoExposure.h"
 #include "video/services/VRecorderMemento.h"
 #include "video/services/ZAVRecorderConnectionEventArgs.h"
@@ -218,6 +218,40 @@ TEST_F(ZVideoRecorderTest, ACameraChangeWhilePreviewingResumesThePreview)
     EXPECT_EQ(recorder.GetVideoWindow(), &window);
     EXPECT_EQ(recorder.mCalls, QStringList({ "SetMode 1", "Preview" }));
     EXPECT_FALSE(recorder.SetCamera(QUuid::createUuid()));
+}
+
+TEST_F(ZVideoRecorderTest, ChangingTheWindowStopsAnActiveRecorderUnlessItIsKeptActive)
+{
+    class StoppingRecorder : public NullVideoRecorder
+    {
+    public:
+        using NullVideoRecorder::NullVideoRecorder;
+        void Stop() override
+        {
+            ++mStops;
+            SetState(MediaRecorderState::Stopped);
+        }
+        int mStops = 0;
+    };
+    StoppingRecorder recorder(mDevices.get(), nullptr);
+    ASSERT_TRUE(recorder.Connect(mCamA, QUuid(), QUuid()));
+    auto window = std::make_unique<QObject>();
+    recorder.SetState(State::Preview);
+    EXPECT_TRUE(recorder.ChangeVideoWindow(window.get()));
+    EXPECT_EQ(recorder.mStops, 1);
+    EXPECT_EQ(recorder.GetVideoWindow(), window.get());
+
+    recorder.SetState(State::Recording);
+    recorder.SetKeepActive(true);
+    EXPECT_TRUE(recorder.DetachVideoWindow());
+    EXPECT_EQ(recorder.mStops, 1);
+    EXPECT_EQ(recorder.GetState(), State::Recording);
+    EXPECT_EQ(recorder.GetVideoWindow(), nullptr);
+
+    // A destroyed window reads as none.
+    recorder.SetVideoWindow(window.get());
+    window.reset();
+    EXPECT_EQ(recorder.GetVideoWindow(), nullptr);
 }
 
 TEST_F(ZVideoRecorderTest, UnpluggedDevicesComeBackTogether)
