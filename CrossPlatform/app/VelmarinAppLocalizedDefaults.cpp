@@ -23,6 +23,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/HardwareGlobals.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "video/services/ZVideoRecorder.h"
 
 namespace {
 
@@ -204,6 +205,9 @@ void FillRenderSetAndTextEditTexts(const TextLookup& lookup)
 void FillAudioVideoDefaults(const TextLookup& lookup)
 {
     AVDefaults::Instance()->FillTexts(lookup);
+    // The pair that opens the recorder's saved defaults.
+    OrvikVideo::ZVideoRecorder::SetSettingsLabelKey(lookup(10351));
+    OrvikVideo::ZVideoRecorder::SetSettingsLabelText(lookup(10352));
 }
 
 // The built-in physical constants: index, name and symbol texts (0: none), the unit as a catalog unit

@@ -3,7 +3,7 @@
 namespace OrvikVideo {
 
 IVideoRecorder::IVideoRecorder(QObject* parent)
-    : QObject(parent)
+    : IMediaRecorder(parent)
 {
 }
 

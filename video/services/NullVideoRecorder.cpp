@@ -1,127 +1,132 @@
 #include "video/services/NullVideoRecorder.h"
 
-#include "framework/core/factory/ZExperimentUIDManager.h"
-#include "framework/core/xml/XmlHelpers.h"
-#include "video/services/MediaRecorderState.h"
-#include "video/services/ZAVDeviceEnumerator.h"
+#include "framework/avdevices/AVDefaults.h"
+#include "framework/core/settings/ZSettings.h"
+#include "video/services/IAVDeviceEnumerator.h"
+#include "video/services/NullVideoExposure.h"
+#include "video/services/VideoHelpers.h"
 
-#include <QDomElement>
+#include <cmath>
 
 namespace OrvikVideo {
 
-namespace {
-const QString IdAttribute = QStringLiteral("ID");
-const QString CameraAttribute = QStringLiteral("VideoDeviceID");
-const QString MicrophoneAttribute = QStringLiteral("AudioDeviceID");
-const QString CompressorAttribute = QStringLiteral("VCompressionDeviceID");
-const QString CaptureFileAttribute = QStringLiteral("CaptureFileName");
-const QString AutoNumberCountAttribute = QStringLiteral("AutoNumberCount");
-const QString AutoNumberAttribute = QStringLiteral("AutoNumberEnabled");
-const QString FirstFrameAttribute = QStringLiteral("FirstFrameTime");
-} // namespace
-
-NullVideoRecorder::NullVideoRecorder(ZAVDeviceEnumerator* enumerator, QObject* parent)
-    : IVideoRecorder(parent)
-    , mEnumerator(enumerator)
-    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+NullVideoRecorder::NullVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
+    : ZVideoRecorder(enumerator, parent)
 {
+    mBackend = NullBackend;
     setObjectName(QStringLiteral("NullVideoRecorder"));
+    BuildDefaultVideoFormats();
+    LoadSettings();
+    ValidateFrameSettings();
+    SetExposureControls(new NullVideoExposure());
 }
 
 NullVideoRecorder::~NullVideoRecorder()
 {
-    ReleaseDevices();
+    StopIfActive();
+    Disconnect();
 }
 
-bool NullVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
+bool NullVideoRecorder::Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor)
 {
     if (camera.isNull())
         return false;
-    ReleaseDevices();
-    if (mEnumerator) {
-        if (vcompressor == DefaultDeviceUID)
-            vcompressor = mEnumerator->GetDefaultDevice(DeviceType::VCompression);
-        mEnumerator->AcquireDevice(camera, DeviceType::Video);
-        mEnumerator->AcquireDevice(microphone, DeviceType::Audio);
-        mEnumerator->AcquireDevice(vcompressor, DeviceType::VCompression);
+    StopIfActive();
+    QUuid chosenCamera = camera;
+    QUuid chosenMicrophone = microphone;
+    QUuid chosenCompressor = vcompressor;
+    if (chosenMicrophone.isNull() && mEnumerator)
+        chosenMicrophone = mEnumerator->GetPairedDevice(camera, DeviceType::Video);
+    if (chosenCompressor.isNull()) {
+        ZSettings settings;
+        chosenCompressor = ReadDefaultVCompression(settings);
+        mCompressionQuality = ReadCompressionQuality(settings);
     }
-    mCameraID = camera;
-    mMicrophoneID = microphone;
-    mVCompressionID = vcompressor;
+    ChooseDevices(chosenCamera, chosenMicrophone, chosenCompressor);
     mConnected = true;
-    mState = MediaRecorderState::Stopped;
-    return mEnumerator && mEnumerator->IsDeviceConnected(camera, DeviceType::Video);
+    ValidateFrameSettings();
+    if (QObject* window = mVideoWindow.data())
+        window->setProperty("VideoSize", *mFrameSize);
+    SetState(MediaRecorderState::Stopped);
+    EmitDeviceChangeSignals();
+    return true;
 }
 
-void NullVideoRecorder::ReleaseDevices()
+bool NullVideoRecorder::Disconnect()
 {
-    if (mEnumerator) {
-        mEnumerator->ReleaseDevice(mCameraID, DeviceType::Video);
-        mEnumerator->ReleaseDevice(mMicrophoneID, DeviceType::Audio);
-        mEnumerator->ReleaseDevice(mVCompressionID, DeviceType::VCompression);
-    }
-    mCameraID = mMicrophoneID = mVCompressionID = QUuid();
-    mConnected = false;
-    mState = MediaRecorderState::Disconnected;
+    StopIfActive();
+    ZVideoRecorder::Disconnect();
+    return true;
 }
 
 bool NullVideoRecorder::DisconnectAndClear()
 {
-    ReleaseDevices();
+    Stop();
+    Disconnect();
     return true;
+}
+
+void NullVideoRecorder::SetState(MediaRecorderState::Enum state)
+{
+    if (state == mState)
+        return;
+    StoreState(state);
+    emit StateChanged(state);
+}
+
+bool NullVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
+{
+    const bool connected = ZVideoRecorder::ChooseDevices(camera, microphone, vcompressor);
+    EmitDeviceChangeSignals();
+    return connected;
 }
 
 void NullVideoRecorder::Record()
 {
     if (mState != MediaRecorderState::Disconnected && mState != MediaRecorderState::Recording)
-        AdvanceAutoNumber();
+        ZMediaRecorder::Record();
 }
 
 void NullVideoRecorder::Preview()
 {
     if (mState != MediaRecorderState::Disconnected && mState != MediaRecorderState::Preview)
-        AdvanceAutoNumber();
+        ZMediaRecorder::Preview();
 }
 
-void NullVideoRecorder::AdvanceAutoNumber()
+void NullVideoRecorder::SetMode(int mode)
 {
-    if (mAutoNumberEnabled)
-        ++mAutoNumberCount;
+    if (mode == mMode)
+        return;
+    mMode = mode;
+    StopIfActive();
 }
 
-QString NullVideoRecorder::GetNumberedFileName()
+int NullVideoRecorder::ChooseFileKind()
 {
-    if (!mAutoNumberEnabled)
-        return mCaptureFileName;
-    QString numbered = mCaptureFileName;
-    const int dot = numbered.lastIndexOf(QLatin1Char('.'));
-    numbered.insert(dot < 0 ? 0 : dot, QString::number(mAutoNumberCount));
-    return numbered;
+    return CaptureFileKind(AVDefaults::Instance()->GetCaptureFileExtension(0));
 }
 
-void NullVideoRecorder::Save(QDomElement& element)
+void NullVideoRecorder::SetFrameRateByIndex(int index)
 {
-    element.setAttribute(IdAttribute, mEUID.toString());
-    element.setAttribute(CameraAttribute, mCameraID.toString());
-    element.setAttribute(MicrophoneAttribute, mMicrophoneID.toString());
-    element.setAttribute(CompressorAttribute, mVCompressionID.toString());
-    element.setAttribute(CaptureFileAttribute, mCaptureFileName);
-    XmlWriteIntAttribute(element, AutoNumberCountAttribute, mAutoNumberCount);
-    XmlWriteBoolAttribute(element, AutoNumberAttribute, mAutoNumberEnabled);
-    if (mFirstFrameTime.isValid())
-        element.setAttribute(FirstFrameAttribute, QString::number(mFirstFrameTime.toSecsSinceEpoch()));
+    const QList<ZFrameRate> rates = GetFrameRates();
+    if (index >= 0 && index < rates.size())
+        SetFrameRate(rates.at(index));
 }
 
-void NullVideoRecorder::Load(QDomElement& element)
+bool NullVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& rate)
 {
-    if (element.hasAttribute(CaptureFileAttribute))
-        mCaptureFileName = element.attribute(CaptureFileAttribute);
-    XmlReadIntAttribute(element, AutoNumberCountAttribute, mAutoNumberCount);
-    XmlReadBoolAttribute(element, AutoNumberAttribute, mAutoNumberEnabled);
-    bool ok = false;
-    const qint64 seconds = element.attribute(FirstFrameAttribute).toLongLong(&ok);
-    if (ok)
-        mFirstFrameTime = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    if (std::abs(rate.Value() - mFrameRate.Value()) <= 0.001 && size == *mFrameSize)
+        return true;
+    if (mState == MediaRecorderState::Recording)
+        return false;
+    const bool previewing = mState == MediaRecorderState::Preview;
+    if (previewing)
+        Stop();
+    SetFrameSize(size);
+    SetFrameRate(rate);
+    if (previewing)
+        Preview();
+    return true;
 }
 
 } // namespace OrvikVideo

@@ -1,10 +1,11 @@
 #include "video/services/QtmmAudioRecorder.h"
 
 #include "framework/avdevices/AudioFormatHelpers.h"
-#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "video/services/AudioFrameConverter.h"
+#include "video/services/IAVDeviceEnumerator.h"
+#include "video/services/MRecorderMemento.h"
 #include "video/services/MediaRecorderState.h"
-#include "video/services/ZAVDeviceEnumerator.h"
+#include "video/services/ZAVRecorderConnectionEventArgs.h"
 
 #include <QAudioInput>
 #include <QDebug>
@@ -13,19 +14,17 @@
 
 namespace OrvikVideo {
 
-QtmmAudioRecorder::QtmmAudioRecorder(ZAVDeviceEnumerator* enumerator, QObject* parent)
+QtmmAudioRecorder::QtmmAudioRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
     : IAudioRecorder(parent)
-    , mEnumerator(enumerator)
-    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+    , ZMediaRecorder(enumerator)
 {
+    mBackend = QtMultimediaBackend;
 }
 
 QtmmAudioRecorder::~QtmmAudioRecorder()
 {
     StopInput();
     ReleaseInput();
-    if (mEnumerator)
-        mEnumerator->ReleaseDevice(mMicrophoneID, DeviceType::Audio);
 }
 
 QAudioFormat QtmmAudioRecorder::RequestedFormat()
@@ -86,7 +85,7 @@ void QtmmAudioRecorder::OpenInputDevice()
     if (mAudioDeviceInfo.isNull()) {
         qWarning() << "Unable to locate Device Info!";
         ReleaseInput();
-        mState = MediaRecorderState::Error;
+        SetState(MediaRecorderState::Error);
         return;
     }
     CreateInput(mFormat);
@@ -98,7 +97,7 @@ void QtmmAudioRecorder::OpenInputDevice()
             mSampleRates.append(rate);
     }
     std::sort(mSampleRates.begin(), mSampleRates.end());
-    mState = MediaRecorderState::Stopped;
+    SetState(MediaRecorderState::Stopped);
 }
 
 void QtmmAudioRecorder::CreateInput(const QAudioFormat& requested)
@@ -159,6 +158,13 @@ void QtmmAudioRecorder::SetSampleRate(int rate)
 {
     if (rate <= 0 || rate == mFormat.sampleRate())
         return;
+    ApplySampleRate(rate);
+    if (mFormat.sampleRate() == rate)
+        emit SampleRateChanged(rate);
+}
+
+void QtmmAudioRecorder::ApplySampleRate(int rate)
+{
     const bool running = mState == MediaRecorderState::Recording || mState == MediaRecorderState::Preview;
     if (running)
         StopInput();
@@ -185,7 +191,7 @@ void QtmmAudioRecorder::Record()
         return;
     if (AudioFormatCode(mFormat) < 0) {
         qDebug() << "Unsupported Audio Format - Cannot Record Audio!";
-        mState = MediaRecorderState::Error;
+        SetState(MediaRecorderState::Error);
         return;
     }
     StartInput();
@@ -210,18 +216,18 @@ void QtmmAudioRecorder::StartInput()
         mAudioWindow->open(QIODevice::WriteOnly);
     if (!mConverter) {
         mInput->start(mAudioWindow);
-        mState = MediaRecorderState::Recording;
+        SetState(MediaRecorderState::Recording);
         return;
     }
     mConverter->Reset();
     mInputDevice = mInput->start();
     if (!mInputDevice) {
         qWarning() << "QtmmAudioRecorder::StartInput : the audio input gave no device to read";
-        mState = MediaRecorderState::Error;
+        SetState(MediaRecorderState::Error);
         return;
     }
     connect(mInputDevice, &QIODevice::readyRead, this, [this] { ReadAndPush(); });
-    mState = MediaRecorderState::Recording;
+    SetState(MediaRecorderState::Recording);
 }
 
 void QtmmAudioRecorder::ReadAndPush()
@@ -255,25 +261,114 @@ void QtmmAudioRecorder::HandleStateChanged(QAudio::State state)
     if (mInput && mInput->error() != QAudio::NoError) {
         qWarning() << "Audio Input Error" << mInput->error();
         if (mInput->error() != QAudio::UnderrunError) {
-            mState = MediaRecorderState::Error;
+            SetState(MediaRecorderState::Error);
             return;
         }
     }
     switch (state) {
     case QAudio::ActiveState:
     case QAudio::IdleState:
-        mState = MediaRecorderState::Recording;
+        SetState(MediaRecorderState::Recording);
         break;
     case QAudio::SuspendedState:
-        mState = MediaRecorderState::Paused;
+        SetState(MediaRecorderState::Paused);
         break;
     case QAudio::StoppedState:
-        mState = MediaRecorderState::Stopped;
+        SetState(MediaRecorderState::Stopped);
         break;
     default:
-        mState = MediaRecorderState::Disconnected;
+        SetState(MediaRecorderState::Disconnected);
         break;
     }
+}
+
+bool QtmmAudioRecorder::Disconnect()
+{
+    StopInput();
+    ReleaseInput();
+    return ZMediaRecorder::Disconnect();
+}
+
+bool QtmmAudioRecorder::DisconnectAndClear()
+{
+    Disconnect();
+    return ZMediaRecorder::DisconnectAndClear();
+}
+
+void QtmmAudioRecorder::SetState(MediaRecorderState::Enum state)
+{
+    if (state == mState)
+        return;
+    StoreState(state);
+    emit StateChanged(state);
+}
+
+bool QtmmAudioRecorder::StopIfActive()
+{
+    if (mKeepActive || (mState != MediaRecorderState::Preview && mState != MediaRecorderState::Recording))
+        return false;
+    Stop();
+    return true;
+}
+
+void QtmmAudioRecorder::EmitDeviceChangeSignals()
+{
+    if (mMicrophoneChanged) {
+        mMicrophoneChanged = false;
+        emit NotifyMicrophoneChanged(mMicrophoneID);
+    }
+}
+
+bool QtmmAudioRecorder::HasValidAudioFormat() const
+{
+    return AudioFormatCode(mFormat) >= 0;
+}
+
+QList<QAudioFormat> QtmmAudioRecorder::GetAudioFormats() const
+{
+    return mFormat.isValid() ? QList<QAudioFormat> { mFormat } : QList<QAudioFormat>();
+}
+
+bool QtmmAudioRecorder::TakeBufferedData(QByteArray& bytes, int& size)
+{
+    bytes.clear();
+    size = 0;
+    return false;
+}
+
+bool QtmmAudioRecorder::AppendBufferedData(QByteArray& bytes, int& size)
+{
+    size = bytes.size();
+    return false;
+}
+
+MRecorderMemento* QtmmAudioRecorder::CreateMemento()
+{
+    auto* memento = new MRecorderMemento();
+    FillMemento(*memento);
+    return memento;
+}
+
+void QtmmAudioRecorder::RestoreMemento(MRecorderMemento* memento)
+{
+    if (memento)
+        memento->Restore(*this);
+}
+
+void QtmmAudioRecorder::RaiseConnectionEvent(
+    IAudioRecorder& recorder, ZAVRecorderConnectionEventArgs& arguments)
+{
+    if (arguments.mConnected)
+        DeviceConnected.Raise(recorder, arguments);
+    else
+        DeviceDisconnected.Raise(recorder, arguments);
+}
+
+bool QtmmAudioRecorder::ChooseDevices(QUuid& microphone, QUuid&)
+{
+    const bool connected = Connect(QUuid(), microphone, QUuid());
+    microphone = mMicrophoneID;
+    return connected;
 }
 
 } // namespace OrvikVideo

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QStorageInfo>
 #include <QTime>
 
 #include <cmath>
@@ -99,6 +100,17 @@ QAudioDeviceInfo FindAudioDeviceInfo(const QString& deviceName, QAudio::Mode mod
 QString StagingVideosPath()
 {
     return GetContentFolder(VideosContentKind).absolutePath();
+}
+
+qint64 GetDiskFreeSpace(const QString& path)
+{
+    const QStorageInfo storage(path);
+    const qint64 available = storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+    if (available < 0) {
+        qWarning() << "Unable to read Disk Free Space";
+        return 0;
+    }
+    return available;
 }
 
 } // namespace OrvikVideo

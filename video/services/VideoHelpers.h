@@ -39,4 +39,7 @@ QAudioDeviceInfo FindAudioDeviceInfo(const QString& deviceName, QAudio::Mode mod
 // The staging folder's "videos" sub-folder.
 QString StagingVideosPath();
 
+// The bytes available to this user on the volume that holds the path; 0, logged, when unknown.
+qint64 GetDiskFreeSpace(const QString& path);
+
 } // namespace OrvikVideo

@@ -4,6 +4,7 @@
 #include "video/services/NullVideoRecorder.h"
 #include "video/services/QtmmAudioRecorder.h"
 #include "video/services/ShutdownAVDeviceEnumerators.h"
+#include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZAVDeviceEnumeratorFactory.h"
 
 #include <QDebug>

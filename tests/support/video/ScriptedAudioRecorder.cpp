@@ -1,16 +1,13 @@
 #include "tests/support/video/ScriptedAudioRecorder.h"
 
-#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "video/services/MediaRecorderState.h"
-#include "video/services/QtmmAudioRecorder.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 
 ScriptedAudioRecorder::ScriptedAudioRecorder(QObject* parent)
-    : IAudioRecorder(parent)
-    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+    : QtmmAudioRecorder(nullptr, parent)
 {
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "video/services/IAudioRecorder.h"
+#include "video/services/QtmmAudioRecorder.h"
 
 #include <QPointer>
 #include <QVector>
@@ -8,8 +8,8 @@ class QIODevice;
 
 // A sound recorder whose microphone the test plays: it reports the format and rates the test
 // chooses, and writes the bytes the test gives into its audio window in chunks, as an audio input
-// delivers them, but only while it records.
-class ScriptedAudioRecorder : public OrvikVideo::IAudioRecorder
+// delivers them, but only while it records. The shared recorder rules are the program's.
+class ScriptedAudioRecorder : public OrvikVideo::QtmmAudioRecorder
 {
 public:
     explicit ScriptedAudioRecorder(QObject* parent = nullptr);
@@ -18,8 +18,6 @@ public:
     // What the program's recorder asks for: 22050 Hz, mono, signed 16-bit little-endian.
     static QAudioFormat DefaultFormat();
 
-    QUuid GetEUID() const override { return mEUID; }
-    QUuid GetMicrophoneID() const override { return mMicrophoneID; }
     bool Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor) override;
     bool ChangeAudioWindow(QObject* window) override;
     QAudioFormat GetAudioFormat() const override { return mFormat; }
@@ -35,13 +33,13 @@ public:
     // the number of bytes the window took (0 while not recording).
     qint64 Push(const QByteArray& bytes, const QVector<int>& chunkSizes);
 
-    QUuid mEUID;
-    QUuid mMicrophoneID;
+    using ZMediaRecorder::mEUID;
+    using ZMediaRecorder::mMicrophoneID;
+    using ZMediaRecorder::mState;
     QAudioFormat mFormat = DefaultFormat();
     QList<int> mRates { 8000, 11025, 22050, 44100 };
     QVector<int> mRatesSet;
     QPointer<QIODevice> mWindow;
-    int mState = 0;
     int mRecordCount = 0;
     int mStopCount = 0;
 };

@@ -1,6 +1,5 @@
 #include "tests/support/video/ScriptedCameraRecorder.h"
 
-#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "video/services/MediaRecorderState.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZAVRecorderConnectionEventArgs.h"
@@ -8,9 +7,8 @@
 #include <QDomElement>
 
 ScriptedCameraRecorder::ScriptedCameraRecorder(OrvikVideo::ZAVDeviceEnumerator* enumerator, QObject* parent)
-    : IVideoRecorder(parent)
-    , mEnumerator(enumerator)
-    , mEUID(ZExperimentUIDManager::Instance().CreateUID())
+    : NullVideoRecorder(enumerator, parent)
+    , mDevices(enumerator)
 {
 }
 
@@ -22,17 +20,17 @@ ScriptedCameraRecorder::~ScriptedCameraRecorder()
 bool ScriptedCameraRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
 {
     ++mChooseCount;
-    if (mEnumerator) {
+    if (mDevices) {
         if (vcompressor == OrvikVideo::DefaultDeviceUID)
             vcompressor = QUuid();
-        mEnumerator->AcquireDevice(camera, OrvikVideo::DeviceType::Video);
-        mEnumerator->AcquireDevice(microphone, OrvikVideo::DeviceType::Audio);
+        mDevices->AcquireDevice(camera, OrvikVideo::DeviceType::Video);
+        mDevices->AcquireDevice(microphone, OrvikVideo::DeviceType::Audio);
     }
     mCameraID = camera;
     mMicrophoneID = microphone;
     mVCompressionID = vcompressor;
-    mConnected = mAlwaysConnects
-        || (mEnumerator && mEnumerator->IsDeviceConnected(camera, OrvikVideo::DeviceType::Video));
+    mConnected
+        = mAlwaysConnects || (mDevices && mDevices->IsDeviceConnected(camera, OrvikVideo::DeviceType::Video));
     mState
         = mConnected ? OrvikVideo::MediaRecorderState::Stopped : OrvikVideo::MediaRecorderState::Disconnected;
     return mConnected;
@@ -40,10 +38,10 @@ bool ScriptedCameraRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUu
 
 void ScriptedCameraRecorder::ReleaseDevices()
 {
-    if (mEnumerator && !mCameraID.isNull()) {
+    if (mDevices && !mCameraID.isNull()) {
         ++mReleaseCount;
-        mEnumerator->ReleaseDevice(mCameraID, OrvikVideo::DeviceType::Video);
-        mEnumerator->ReleaseDevice(mMicrophoneID, OrvikVideo::DeviceType::Audio);
+        mDevices->ReleaseDevice(mCameraID, OrvikVideo::DeviceType::Video);
+        mDevices->ReleaseDevice(mMicrophoneID, OrvikVideo::DeviceType::Audio);
     }
     mCameraID = mMicrophoneID = mVCompressionID = QUuid();
     mConnected = false;

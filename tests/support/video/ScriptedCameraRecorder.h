@@ -1,5 +1,5 @@
 #pragma once
-#include "video/services/IVideoRecorder.h"
+#include "video/services/NullVideoRecorder.h"
 
 #include <QStringList>
 
@@ -9,17 +9,14 @@ class ZAVDeviceEnumerator;
 
 // A camera recorder whose camera the test plays: it takes the devices it is given from the
 // enumerator, counts as connected when the camera is listed (or always, when the test says so),
-// journals Record, Preview and Stop, and reports the first-frame time the test sets.
-class ScriptedCameraRecorder : public OrvikVideo::IVideoRecorder
+// journals Record, Preview and Stop, and reports the first-frame time the test sets. The shared
+// recorder rules are the null recorder's.
+class ScriptedCameraRecorder : public OrvikVideo::NullVideoRecorder
 {
 public:
     ScriptedCameraRecorder(OrvikVideo::ZAVDeviceEnumerator* enumerator, QObject* parent);
     ~ScriptedCameraRecorder() override;
 
-    QUuid GetEUID() const override { return mEUID; }
-    QUuid GetCameraID() const override { return mCameraID; }
-    QUuid GetMicrophoneID() const override { return mMicrophoneID; }
-    QUuid GetVCompressionID() const override { return mVCompressionID; }
     bool ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor) override;
     void ReleaseDevices() override;
     bool DisconnectAndClear() override;
@@ -30,14 +27,19 @@ public:
     void Stop() override;
     bool IsAutoNumberEnabled() const override { return mAutoNumber; }
     void SetAutoNumberEnabled(bool enabled) override { mAutoNumber = enabled; }
-    bool IsSensorMode() const override { return mSensorMode; }
-    void SetSensorMode(bool sensorMode) override { mSensorMode = sensorMode; }
-    bool IsSyncToRecordingStart() const override { return mSync; }
-    void SetSyncToRecordingStart(bool sync) override { mSync = sync; }
-    QString GetCaptureFileName() const override { return mCaptureFileName; }
+    // The name as given, wherever it lies: the tests name files they never write.
     void SetCaptureFileName(const QString& name) override { mCaptureFileName = name; }
     QString GetNumberedFileName() override { return mCaptureFileName + QStringLiteral("#1"); }
-    QDateTime GetFirstFrameTime() const override { return mFirstFrameTime; }
+
+    // The test plays arrivals and removals through RaiseConnection.
+    void OnVideoDeviceAdded(
+        OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&) override
+    {
+    }
+    void OnVideoDeviceRemoved(
+        OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&) override
+    {
+    }
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -45,20 +47,18 @@ public:
     // Raises the recorder's connection event as a back end does when its camera comes or goes.
     void RaiseConnection(bool connected);
 
-    OrvikVideo::ZAVDeviceEnumerator* mEnumerator;
-    QUuid mEUID;
-    QUuid mCameraID;
-    QUuid mMicrophoneID;
-    QUuid mVCompressionID;
-    bool mConnected = false;
+    OrvikVideo::ZAVDeviceEnumerator* mDevices;
+    using ZMediaRecorder::mCameraID;
+    using ZMediaRecorder::mCaptureFileName;
+    using ZMediaRecorder::mConnected;
+    using ZMediaRecorder::mEUID;
+    using ZMediaRecorder::mFirstFrameTime;
+    using ZMediaRecorder::mMicrophoneID;
+    using ZMediaRecorder::mState;
+    using ZMediaRecorder::mVCompressionID;
     // Connected whatever the enumerator lists.
     bool mAlwaysConnects = true;
-    int mState = 0;
     bool mAutoNumber = true;
-    bool mSensorMode = false;
-    bool mSync = false;
-    QString mCaptureFileName;
-    QDateTime mFirstFrameTime;
     QStringList mCalls;
     int mChooseCount = 0;
     int mReleaseCount = 0;

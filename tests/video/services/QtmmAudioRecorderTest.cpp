@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,12 @@ TEST_F(ScriptedMicrophoneTest, AStereoFloatMicrophoneGivesTheSensorsMonoSamplesA
         std::vector<qint16>({ 4096, 32767, -32768, 2, -24576, 8192 }));
 
     // A new rate reopens the device in its own format at that rate and goes on recording.
+    QSignalSpy rateChanged(recorder.get(), &OrvikVideo::IAudioRecorder::SampleRateChanged);
     recorder->SetSampleRate(48000);
+    recorder->SetSampleRate(48000);
+    ASSERT_EQ(rateChanged.count(), 1);
+    EXPECT_EQ(rateChanged.first().first().toInt(), 48000);
+    EXPECT_EQ(recorder->GetSampleRate(), 48000);
     EXPECT_EQ(real->GetDeviceFormat().sampleRate(), 48000);
     EXPECT_EQ(real->GetDeviceFormat().channelCount(), 2);
     mono.setSampleRate(48000);

@@ -1,0 +1,67 @@
+#include "tests/support/video/ScriptedVideoExposure.h"
+
+using OrvikVideo::ExposureParameters::Enum;
+using OrvikVideo::ExposureParameters::GroupOf;
+
+ScriptedVideoExposure::ScriptedVideoExposure(QObject* parent)
+    : NullVideoExposure(parent)
+{
+}
+
+void ScriptedVideoExposure::SetRange(OrvikVideo::ExposureParameters::Group group, qint32 minimum,
+    qint32 maximum, qint32 step, qint32 defaultValue, bool autoConfigurable)
+{
+    OrvikVideo::ExposureParameterInfo info;
+    info.mSupported = true;
+    info.mAutoConfigurable = autoConfigurable;
+    info.mMinimum = minimum;
+    info.mMaximum = maximum;
+    info.mStep = step;
+    info.mDefault = defaultValue;
+    SetRecord(group, info);
+}
+
+void ScriptedVideoExposure::SetRecord(
+    OrvikVideo::ExposureParameters::Group group, const OrvikVideo::ExposureParameterInfo& info)
+{
+    mParameterInfo[group] = info;
+}
+
+void ScriptedVideoExposure::InitializeControls()
+{
+    ++mInitializeCount;
+    emit InitComplete();
+}
+
+bool ScriptedVideoExposure::GetBoolValue(Enum parameter) const
+{
+    const int group = GroupOf(parameter);
+    if (group < 0 || !mParameterInfo[group].mSupported)
+        return false;
+    if (mParameterInfo[group].mAutoConfigurable)
+        return mCameraAutoFlags.value(parameter, false);
+    return mAutoFlags[group];
+}
+
+void ScriptedVideoExposure::SetBoolValue(Enum parameter, bool value)
+{
+    const int group = GroupOf(parameter);
+    if (group >= 0 && mParameterInfo[group].mAutoConfigurable)
+        mCameraAutoFlags[parameter] = value;
+    ZVideoExposure::SetBoolValue(parameter, value);
+}
+
+qint32 ScriptedVideoExposure::GetValue(Enum parameter) const
+{
+    const int group = GroupOf(parameter);
+    return mValues.value(parameter, group < 0 ? 0 : mParameterInfo[group].mDefault);
+}
+
+void ScriptedVideoExposure::SetValue(Enum parameter, qint32 value)
+{
+    // A camera back end holds the value to the range before it writes the camera.
+    if (!FitToRange(parameter, value))
+        return;
+    mValues[parameter] = value;
+    ZVideoExposure::SetValue(parameter, value);
+}
