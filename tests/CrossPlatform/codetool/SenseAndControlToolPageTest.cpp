@@ -6,11 +6,23 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+class ClickCounter : public QWidget
+{
+public:
+    int mPresses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++mPresses; }
+};
 
 // A tool whose page is the JavaScript host; keys 0, 3 and 38 answer which key ran.
 class SenseAndControlToolPageTest : public ::testing::Test
@@ -178,6 +190,32 @@ TEST_F(SenseAndControlToolPageTest, APageThatDoesNotAnswerIsGivenUpAndItsLateAns
     mHost.Release(0);
     mHost.SetHeld(false);
     EXPECT_EQ(mTool.CallPageAndWait(QStringLiteral("app.GetLua()")), QStringLiteral("late"));
+}
+
+TEST_F(SenseAndControlToolPageTest, AWaitingCallLeavesUserInputUntilItHasItsAnswer)
+{
+    ClickCounter widget;
+    widget.resize(50, 50);
+    widget.show();
+    ASSERT_NE(widget.windowHandle(), nullptr);
+    mHost.SetHeld(true);
+    int pressesDuringCall = -1;
+    mHost.SetOnScript([&](const QString&) {
+        QTimer::singleShot(0, &mTool, [&] {
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                widget.windowHandle(), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                QEvent::MouseButtonPress);
+            QTimer::singleShot(0, &mTool, [&] {
+                QTimer::singleShot(0, &mTool, [&] {
+                    pressesDuringCall = widget.mPresses;
+                    mHost.Release(0);
+                });
+            });
+        });
+    });
+    mTool.CallPageAndWait(QStringLiteral("app.GetXML()"));
+    EXPECT_EQ(pressesDuringCall, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.mPresses == 1; }, 2000));
 }
 
 TEST_F(SenseAndControlToolPageTest, PageEventsNameTheirTargetAndCarryTheirPayload)
