@@ -1,9 +1,9 @@
 #pragma once
 #include "CrossPlatform/codetool/RunJavaScriptCallback.h"
 #include "CrossPlatform/codetool/runner/LuaThread.h"
-#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZEventHandlerHostInterface.h"
 #include "framework/core/events/ZOneArgEventBase.h"
-#include "framework/core/xml/ISavable.h"
+#include "framework/core/xml/ISavableInterface.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -60,6 +60,7 @@ class ZVisibilityChangedEventArgs;
 class SenseAndControlTool : public QObject, public ISavable, public ZEventHandlerHost
 {
     Q_OBJECT
+    Q_INTERFACES(ISavable ZEventHandlerHost)
 
 public:
     using Handler = std::function<void(const QJsonObject& params, QJsonObject& result)>;

@@ -216,7 +216,7 @@ void SenseAndControlTool::EndRecordingProgram()
         if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
             for (Korvel::IInterface* face : hub->GetInterfaces()) {
                 auto* board = dynamic_cast<OrvikInterface*>(face);
-                if (board != nullptr && board->GetType() == ActuvoType)
+                if (board != nullptr && board->GetType() == ActuvoType && board->IsConnected())
                     board->ResetActuvo();
             }
         }

@@ -49,6 +49,10 @@ TEST_F(SenseAndControlToolPageTest, TheTableHoldsEveryCommandKeyButTheTwoThatNam
     for (int key = 0; key <= 69; ++key)
         expected << key;
     EXPECT_EQ(keys, expected);
+    // Its two other faces answer by name too.
+    EXPECT_EQ(fresh.qt_metacast("ISavable"), static_cast<void*>(static_cast<ISavable*>(&fresh)));
+    EXPECT_EQ(
+        fresh.qt_metacast("ZEventHandlerHost"), static_cast<void*>(static_cast<ZEventHandlerHost*>(&fresh)));
 }
 
 TEST_F(SenseAndControlToolPageTest, ARequestGetsExactlyOneReplyWithItsIdAndTheResultOfItsCommand)

@@ -1,6 +1,7 @@
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -137,6 +138,32 @@ TEST_F(SenseAndControlToolRecordingTest, ARecordingRunsThePagesProgramWhichWrite
     EXPECT_EQ(mHost->Events().last(),
         mSecondView.toString() + QStringLiteral("|RecordingStopped|{\"LastError\":0}"));
     EXPECT_EQ(mHost->CallsOf(QStringLiteral("GetLua")).size(), 1);
+}
+
+TEST_F(SenseAndControlToolRecordingTest, TextsFollowTheLastRowAndUnknownMeasurementsAreLeftAside)
+{
+    const QUuid words = ZDataRepository::Instance()
+                            ->CreateSenseAndControlMeasurement(QStringLiteral("Words"), 2, 2, 2, QUuid())
+                            .GetEUID();
+    ASSERT_FALSE(words.isNull());
+    mHost->SetAnswer(QStringLiteral("GetLua"),
+        QStringLiteral("LuaBridgeWriteTextUED('%1', 'one') LuaBridgeWriteNumericUED('%2', 3) "
+                       "LuaBridgeWriteTextUED('not an id', 'x') LuaBridgeWriteTextUED('%1', 'two')")
+            .arg(words.toString(), QUuid::createUuid().toString()));
+    ASSERT_TRUE(Record());
+    ASSERT_TRUE(WaitForState(IdleState));
+    ZData::IDataMeasurement* measurement = ZDataRepository::Instance()->GetMeasurement(words);
+    ASSERT_NE(measurement, nullptr);
+    ZData::IDataRead* read = measurement->GetLastDataRead(measurement->GetDataGroup());
+    ASSERT_NE(read, nullptr);
+    QStringList texts;
+    for (uint32_t row = 0; row < read->GetCount(); ++row) {
+        ZTextValue text;
+        read->GetDisplayValue(row, text);
+        texts << text.GetText();
+    }
+    EXPECT_EQ(texts, QStringList({ "one", "two" }));
+    EXPECT_TRUE(CodeValues().isEmpty());
 }
 
 TEST_F(SenseAndControlToolRecordingTest, SwitchedOffOrWithoutAProgramNothingRunsAndNothingIsRaised)

@@ -1,10 +1,16 @@
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/manager/events/InterfaceMatchFailedEventArgs.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/codetool/PageScriptHost.h"
+#include "tests/support/hardware/NullHub.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -13,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -271,6 +279,44 @@ TEST_F(SenseAndControlToolSaveTest, ThePagesStringsComeFromItsLanguagesFileOrAre
     EXPECT_EQ(units.keys(),
         QStringList(
             { "2560", "2561", "2562", "2816", "2817", "2818", "2819", "3072", "3073", "3074", "3075" }));
+}
+
+TEST_F(SenseAndControlToolSaveTest, AnImportAsksAboutNewerFilesVariablesAndMissingInterfacesInPlainText)
+{
+    QFile texts(QCoreApplication::applicationDirPath() + QStringLiteral("/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(texts.open(QIODevice::ReadOnly)) << texts.fileName().toStdString();
+    ASSERT_TRUE(ZResourceManager::LoadStrings(texts));
+    const std::shared_ptr<void> unload(nullptr, [](void*) {
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(none);
+    });
+    ScriptedAsker asker;
+    asker.Answer(QStringLiteral("CodeVersionWarning"), ZAskButton::Cancel);
+    asker.Answer(QStringLiteral("CodeVersionWarning"), ZAskButton::Ok);
+    asker.Answer(QStringLiteral("CodeVariableMatch"), ZAskButton::Yes);
+    asker.Answer(QStringLiteral("CodeVariableMatch"), ZAskButton::No);
+    asker.Answer(QStringLiteral("CodeInterfaceMatchFailed"), ZAskButton::Ok);
+    EXPECT_TRUE(mTool.OnImportVersionWarning());
+    EXPECT_FALSE(mTool.OnImportVersionWarning());
+    EXPECT_TRUE(mTool.OnImportVariableMatch(QStringLiteral("<b>speed</b>"), QStringLiteral("speed 2")));
+    EXPECT_FALSE(mTool.OnImportVariableMatch(QStringLiteral("a"), QStringLiteral("b")));
+    Korvel::InterfaceMatchFailedEventArgs failed(1057, 0, QStringLiteral("Board <1>"), nullptr);
+    NullHub hub;
+    mTool.OnInterfaceMatchFailed(hub, failed);
+
+    const ScriptedAsker::Request version = asker.RequestsOf(QStringLiteral("CodeVersionWarning")).first();
+    EXPECT_EQ(version.mQuestion.mButtons, ZAskButton::Ok | ZAskButton::Cancel);
+    EXPECT_TRUE(
+        version.mText.contains(ZResourceManager::GetString(SenseAndControlTool::ApplicationNameText)));
+    EXPECT_FALSE(version.mText.contains(QStringLiteral("%1")));
+    const ScriptedAsker::Request variable = asker.RequestsOf(QStringLiteral("CodeVariableMatch")).first();
+    EXPECT_TRUE(variable.mText.contains(QStringLiteral("<b>speed</b>")));
+    EXPECT_TRUE(variable.mText.contains(QStringLiteral("\n\n")));
+    EXPECT_TRUE(variable.mText.contains(QStringLiteral("speed 2")));
+    const ScriptedAsker::Request board = asker.RequestsOf(QStringLiteral("CodeInterfaceMatchFailed")).first();
+    EXPECT_TRUE(board.mText.contains(QStringLiteral("Board <1>")));
+    EXPECT_EQ(board.mTitle, ZResourceManager::GetString(SenseAndControlTool::FastMonitorTitleText));
 }
 
 } // namespace
