@@ -332,6 +332,8 @@ private:
     QString mOrvcodeText;
     LuaThread* mLuaThread = nullptr;
     bool mLuaProgramRunning = false;
+    // The last run that the end of its recording stopped.
+    quint64 mStoppedRun = 0;
     OrvcodeThread* mOrvcodeThread = nullptr;
     QStringList mImportOldNames;
     QStringList mImportNewNames;

@@ -21,7 +21,7 @@
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/measurements/OrvcodeThread.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QPointer>
@@ -223,6 +223,8 @@ void SenseAndControlTool::EndRecordingProgram()
     }
     if (!mLuaProgramRunning)
         return;
+    // Its recording is over: what the stopped run reports later concerns no recording.
+    mStoppedRun = mLuaThread->GetRunNumber();
     mLuaThread->Stop();
     mLuaProgramRunning = false;
     RaisePageEvent(mSecondViewModelId, QStringLiteral("RecordingStopped"), QStringLiteral("LastError:0"));
@@ -252,13 +254,14 @@ void SenseAndControlTool::OnRecordingModeChanged(
             request.mText = ZResourceManager::GetString(FastMonitorWarningText);
             request.mButtons = ZAskButton::Ok;
             request.mButtonTexts.insert(ZAskButton::Ok, ZResourceManager::GetString(OkButtonText));
+            request.mParent = QApplication::activeWindow();
             IUserAsker::Instance().Ask(request);
         }));
 }
 
 bool SenseAndControlTool::IsLatestRun(quint64 finishedRun) const
 {
-    return mLuaThread != nullptr && finishedRun == mLuaThread->GetRunNumber();
+    return mLuaThread != nullptr && finishedRun == mLuaThread->GetRunNumber() && finishedRun > mStoppedRun;
 }
 
 void SenseAndControlTool::StopRecording()

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,20 @@ TEST_F(SenseAndControlToolRecordingTest, TheEndOfAStoppedProgramDoesNotStopTheNe
     ASSERT_TRUE(Record());
     ASSERT_TRUE(QTest::qWaitFor([&] { return CodeValues().size() == 1; }, 5000));
     mControl->Stop();
+    // The next recording's page call lets the first run end and its outcome arrive first.
+    mHost->SetHeld(true);
+    mHost->SetOnScript([&](const QString& js) {
+        if (js != QLatin1String("app.GetLua()"))
+            return;
+        mHost->SetOnScript(nullptr);
+        QTimer::singleShot(0, mTool.get(), [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !mTool->GetLuaThread()->isRunning(); }, 5000));
+            QTimer::singleShot(0, mTool.get(), [&] {
+                mHost->SetHeld(false);
+                mHost->Release(0);
+            });
+        });
+    });
     ASSERT_TRUE(Record());
     ASSERT_EQ(mControl->GetState(), RecordingState);
     ASSERT_TRUE(QTest::qWaitFor([&] { return CodeValues().size() == 1; }, 5000));

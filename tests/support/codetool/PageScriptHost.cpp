@@ -44,8 +44,10 @@ void PageScriptHost::SetAnswer(const QString& function, const QVariant& value)
 void PageScriptHost::runJavaScript(QString js, RunJavaScriptCallback completionCallback)
 {
     mScripts << js;
-    if (mOnScript)
-        mOnScript(js);
+    // A copy: the hook may replace itself.
+    const std::function<void(const QString&)> onScript = mOnScript;
+    if (onScript)
+        onScript(js);
     if (mHeld) {
         mHeldScripts.append({ js, completionCallback });
         return;
