@@ -211,6 +211,27 @@ TEST_F(PageToolManagerTest, TheCodeToolTellsWhetherItHasBlocks)
     EXPECT_FALSE(Manager().CodeToolHasBlocks());
 }
 
+TEST_F(PageToolManagerTest, TheCodeToolForgetsAClosedExperimentAndRefreshesForANewOrOpenedOne)
+{
+    SenseAndControlTool* code = Manager().GetSenseAndControlTool();
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<PageToolManager><SenseAndControl><Sprites><Sprite Name='s' Id='1'/></Sprites></SenseAndControl>"
+        "</PageToolManager>")));
+    QDomElement section = document.documentElement();
+    code->Load(section);
+    ASSERT_EQ(code->GetSprites().size(), 1);
+    Manager().ResetTools();
+    EXPECT_TRUE(code->GetSprites().isEmpty());
+
+    LuaThread::SetIgnoreHardwareErrors(true);
+    Manager().NotifyExperimentReplaced();
+    EXPECT_FALSE(LuaThread::sIgnoreHardwareErrors);
+    LuaThread::SetIgnoreHardwareErrors(true);
+    Manager().NotifyExperimentOpened();
+    EXPECT_FALSE(LuaThread::sIgnoreHardwareErrors);
+}
+
 // The sections of the tools as the manager writes them: each child's name, in order.
 QStringList SectionChildren(PageToolManager& manager)
 {
