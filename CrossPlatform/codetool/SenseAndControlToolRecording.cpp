@@ -22,6 +22,7 @@
 #include "hardware/measurements/OrvcodeThread.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QPointer>
