@@ -22,10 +22,10 @@
 #include "hardware/measurements/OrvcodeThread.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
