@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QMetaMethod>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +50,17 @@ TEST_F(SenseAndControlToolPageTest, TheTableHoldsEveryCommandKeyButTheTwoThatNam
     for (int key = 0; key <= 69; ++key)
         expected << key;
     EXPECT_EQ(keys, expected);
+    // Its Qt interface, in order.
+    const QMetaObject& meta = SenseAndControlTool::staticMetaObject;
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        methods << QString::fromLatin1(meta.method(i).methodSignature());
+    EXPECT_EQ(methods,
+        QStringList({ "quitEventLoop()", "signalEnableCodeExecutionChanged(bool)",
+            "runJavaScript(QString,RunJavaScriptCallback)", "warningMessage(QString)", "sendMessage(QString)",
+            "LanguageLoaded()", "ExecutionError(LuaThread::Error)", "WriteTextValueToUED(QString,QString)",
+            "WriteNumericValueToUED(QString,double,double)", "ProgramFinsished()", "GetLanguageCode()",
+            "BuildStringJSONObject()", "BuildRotationalUnitStringJSONObject()" }));
     // Its two other faces answer by name too.
     EXPECT_EQ(fresh.qt_metacast("ISavable"), static_cast<void*>(static_cast<ISavable*>(&fresh)));
     EXPECT_EQ(

@@ -321,4 +321,38 @@ TEST_F(SenseAndControlToolRecordingTest, FastMonitorModeWarnsOnTheLineAndOverBlo
         ZResourceManager::GetString(SenseAndControlTool::FastMonitorTitleText));
 }
 
+TEST_F(SenseAndControlToolRecordingTest, TheReadyPageFollowsTheHubOnceAndEachAnnouncedDataSource)
+{
+    // The page of this tool was ready in SetUp; once more adds nothing.
+    const int interfaces = mHub->OnInterfaceAdded.HandlerCount();
+    const int statuses = mHub->OnOrvcodeStatusChanged.HandlerCount();
+    const int states = mControl->StateChanged.HandlerCount();
+    const int sources = ZDataRepository::Instance()->DataSourceAdded.HandlerCount();
+    mTool->LanguageLoaded();
+    mTool->Refresh();
+    EXPECT_EQ(mHub->OnInterfaceAdded.HandlerCount(), interfaces);
+    EXPECT_EQ(mControl->StateChanged.HandlerCount(), states);
+    EXPECT_EQ(ZDataRepository::Instance()->DataSourceAdded.HandlerCount(), sources);
+    {
+        SenseAndControlTool other;
+        EXPECT_EQ(mHub->OnInterfaceAdded.HandlerCount(), interfaces);
+        other.LanguageLoaded();
+        EXPECT_EQ(mHub->OnInterfaceAdded.HandlerCount(), interfaces + 1);
+        EXPECT_EQ(mHub->OnOrvcodeStatusChanged.HandlerCount(), statuses + 1);
+    }
+    EXPECT_EQ(mHub->OnInterfaceAdded.HandlerCount(), interfaces);
+
+    ZData::IDataMeasurement* code = ZDataRepository::Instance()->GetMeasurement(mCodeData);
+    ASSERT_NE(code, nullptr);
+    const int names = code->NameChanged.HandlerCount();
+    const int added = code->DataSetAdded.HandlerCount();
+    mTool->SubscribeDataSource(*code);
+    mTool->SubscribeDataSource(*code);
+    EXPECT_EQ(code->NameChanged.HandlerCount(), names + 1);
+    // Only user-entered data has its data-set events followed.
+    EXPECT_EQ(code->DataSetAdded.HandlerCount(), added);
+    mTool->UnsubscribeDataSource(*code);
+    EXPECT_EQ(code->NameChanged.HandlerCount(), names);
+}
+
 } // namespace
