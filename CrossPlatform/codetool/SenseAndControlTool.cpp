@@ -131,12 +131,15 @@ SenseAndControlTool::SenseAndControlTool(QObject* parent)
 SenseAndControlTool::~SenseAndControlTool()
 {
     // The runner's destructor stops the program and joins it while it keeps delivering the program's
-    // calls to this thread, so a program blocked in one still ends.
-    delete mLuaThread;
+    // calls to this thread, so a program blocked in one still ends; what else is delivered meanwhile
+    // finds no runner here and is left aside.
+    LuaThread* lua = mLuaThread;
     mLuaThread = nullptr;
-    mOrvcodeThread->Stop();
-    delete mOrvcodeThread;
+    delete lua;
+    OrvcodeThread* orvcode = mOrvcodeThread;
     mOrvcodeThread = nullptr;
+    orvcode->Stop();
+    delete orvcode;
 }
 
 void SenseAndControlTool::BuildHandlerTable()

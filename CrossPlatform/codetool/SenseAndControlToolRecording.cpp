@@ -167,6 +167,9 @@ void SenseAndControlTool::OnStateChanging(
 void SenseAndControlTool::OnStateChanged(
     ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
 {
+    // The runners go first when the tool goes.
+    if (mLuaThread == nullptr || mOrvcodeThread == nullptr)
+        return;
     if (args.NewState == RecordingState)
         StartRecordingProgram();
     else if (args.NewState == IdleState && args.OldState == RecordingState)
@@ -190,6 +193,13 @@ void SenseAndControlTool::StartRecordingProgram()
     if (program.isEmpty())
         return;
     WaitForPreviousRun();
+    // Both waits let events through: the recording may have ended meanwhile, and then nothing would
+    // stop the program.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (control == nullptr || control->GetState() != RecordingState) {
+        qInfo() << "The recording ended before its block program could start";
+        return;
+    }
     if (!mLuaThread->Start(program))
         return;
     mLuaProgramRunning = true;

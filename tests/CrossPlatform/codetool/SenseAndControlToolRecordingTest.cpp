@@ -288,6 +288,25 @@ TEST_F(SenseAndControlToolRecordingTest, TheEndOfAStoppedProgramDoesNotStopTheNe
     EXPECT_EQ(mHost->CallsOf(QStringLiteral("GetLua")).size(), 2);
 }
 
+TEST_F(SenseAndControlToolRecordingTest, ARecordingStoppedWhileThePageIsAskedForItsProgramRunsNone)
+{
+    mHost->SetAnswer(QStringLiteral("GetLua"), QStringLiteral("LuaBridgeSleep(60000)"));
+    mHost->SetHeld(true);
+    mHost->SetOnScript([&](const QString& js) {
+        if (js != QLatin1String("app.GetLua()"))
+            return;
+        QTimer::singleShot(0, mTool.get(), [&] {
+            mControl->Stop();
+            mHost->SetHeld(false);
+            mHost->Release(0);
+        });
+    });
+    ASSERT_TRUE(Record());
+    EXPECT_EQ(mControl->GetState(), IdleState);
+    EXPECT_FALSE(mTool->GetLuaThread()->isRunning());
+    EXPECT_TRUE(EventNames().isEmpty());
+}
+
 TEST_F(SenseAndControlToolRecordingTest, DestroyingTheToolWhileItsProgramsRunJoinsBothRunners)
 {
     mHost->SetAnswer(QStringLiteral("GetLua"), QStringLiteral("LuaBridgeSleep(60000)"));
