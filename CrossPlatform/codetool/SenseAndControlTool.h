@@ -1,34 +1,352 @@
 #pragma once
-#include "CrossPlatform/workbook/KeptSectionPageTool.h"
-#include "framework/core/events/ZEvent.h"
+#include "CrossPlatform/codetool/RunJavaScriptCallback.h"
+#include "CrossPlatform/codetool/runner/LuaThread.h"
+#include "framework/core/events/ZEventHandlerHostInterface.h"
+#include "framework/core/events/ZOneArgEventBase.h"
+#include "framework/core/xml/ISavableInterface.h"
 
-// The code tool: the block program of the experiment, shared by every page and owned by the page tool
-// manager. Until the block editor exists, the program's element "SenseAndControl" is kept as read.
-// Main thread only.
-class SenseAndControlTool : public KeptSectionPageTool
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+class OrvcodeThread;
+class QDomElement;
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
+namespace Korvel {
+class AccessoryChangedEventArgs;
+class IKorvel;
+class IOutput;
+class InterfaceEventArgs;
+class InterfaceMatchFailedEventArgs;
+class InterfaceRemovedEventArgs;
+class OrvcodeStatusChangedEventArgs;
+class OutputChangedEventArgs;
+class OutputNameChangedEventArgs;
+class ProbeEventArgs;
+class SensorEventArgs;
+} // namespace Korvel
+namespace ZData {
+class IDataMeasurement;
+class IDataSource;
+class IRepository;
+class ZDataSetAddedEventArgs;
+class ZDataSetDeletedEventArgs;
+class ZDataSetUndeletedEventArgs;
+class ZDataSourceDeletedEventArgs;
+class ZDataSourceEventArgs;
+class ZDataSourceUndeletedEventArgs;
+class ZNameChangedEventArgs;
+class ZNamingConventionEventArgs;
+class ZUnitChangedEventArgs;
+class ZVisibilityChangedEventArgs;
+} // namespace ZData
+
+// The code tool, one per process (the page tool manager makes it on first use, without a parent): keeps
+// the experiment's block program with its sprites and images, talks to its block page by numbered
+// requests and script calls, runs the page's program with each recording (Lua, or the device code on
+// the computer while Control with F6 or U is held at the start) and saves it all as "SenseAndControl".
+// The page is outside input: requests are checked before anything runs. Main thread only; the runners
+// reach it through queued signals.
+class SenseAndControlTool : public QObject, public ISavable, public ZEventHandlerHost
 {
     Q_OBJECT
+    Q_INTERFACES(ISavable ZEventHandlerHost)
 
 public:
-    SenseAndControlTool();
+    using Handler = std::function<void(const QJsonObject& params, QJsonObject& result)>;
+
+    struct Sprite
+    {
+        QString mName;
+        qint64 mId = 0;
+        bool operator==(const Sprite& other) const { return mName == other.mName && mId == other.mId; }
+    };
+
+    static constexpr int HandlerCount = 76;
+    // A blocking page call gives up after this long, with an empty answer.
+    static constexpr int PageCallTimeoutMs = 5000;
+    // The previous program may take this long to end before a new recording starts its own.
+    static constexpr int PreviousRunWaitMs = 2000;
+    static constexpr int RecordingState = 2;
+    static constexpr int FastMonitorMode = 3;
+    static constexpr int UserEnteredDataType = 1001;
+    static constexpr int ActuvoType = 1057;
+
+    static constexpr int FastMonitorWarningText = 13559;
+    static constexpr int FastMonitorTitleText = 5035;
+    static constexpr int OkButtonText = 5012;
+    static constexpr int LuaErrorText = 42048;
+    static constexpr int ErrorTitleText = 42104;
+    static constexpr int HardwareErrorText = 42105;
+    static constexpr int HardwareErrorHintText = 42106;
+    static constexpr int IgnoreHardwareErrorsText = 42107;
+    static constexpr int VersionWarningTitleText = 42194;
+    static constexpr int VersionWarningFirstText = 42195;
+    static constexpr int VersionWarningSecondText = 42196;
+    static constexpr int VersionWarningThirdText = 42197;
+    static constexpr int VariableMatchTitleText = 42198;
+    static constexpr int VariableMatchFirstText = 42199;
+    static constexpr int VariableMatchSecondText = 42200;
+    static constexpr int InterfaceMatchFirstText = 42367;
+    static constexpr int InterfaceMatchSecondText = 42368;
+    static constexpr int InterfaceMatchThirdText = 42369;
+    static constexpr int ApplicationNameText = 10399;
+
+    explicit SenseAndControlTool(QObject* parent = nullptr);
     ~SenseAndControlTool() override;
 
-    // The program empties.
-    void ResetTool() override;
-    // A new or opened experiment: the tool shows its program again.
-    void RefreshTool();
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+    // The experiment closed.
+    void Reset();
+    // An experiment was created or opened.
+    void Refresh();
+    // The workspace closed: nothing of it is held between experiments.
+    void DropWorkspaceTies() { }
 
-    bool HasBlocks() const { return mHasBlocks; }
-
-    // Raised with true when the program has no blocks any more.
-    ZEvent<bool> BlocksChanged;
-
-    // -- Until the block editor exists: the editor tells the tool whether its program has blocks. --
+    void SetCodeExecutionEnabled(bool enabled);
     void SetHasBlocks(bool hasBlocks);
+    bool HasBlocks() const { return mHasBlocks; }
+    bool IsCodeExecutionEnabled() const { return mCodeExecutionEnabled; }
+    bool IsPageReady() const { return mPageReady != 0; }
+
+    // One line "(new EventManager()).Raise(...)" to the page, not waited for.
+    void RaisePageEvent(const QUuid& target, const QString& eventName, const QString& payload);
+
+    // The page's script calls: CallPage does not wait; CallPageAndWait runs a local loop (no user input)
+    // until this call's answer came, at most PageCallTimeoutMs, and answers it as text ("" without a
+    // page or on time-out).
+    void CallPage(const QString& js);
+    QString CallPageAndWait(const QString& js);
+    // The same with the answer as it came: invalid without a page, on time-out or a failed script.
+    QVariant CallPageAndWaitForValue(const QString& js);
+
+    // The text for between the apostrophes of a script: the page reads back exactly this text.
+    static QString EscapeForApostrophes(const QString& text);
+
+    // Raised with true when the page's program cannot run (no blocks, or execution switched off).
+    ZOneArgEventBase<bool> mCodeAvailabilityChanged;
+
+    // The import notifications (the block import subscribes them for its time).
+    void OnHardwareMatcherError() { }
+    void OnHardwareMatcherRename(const QString& oldName, const QString& newName);
+    // True: cancel the import.
+    bool OnImportVersionWarning();
+    // True: the user chose Yes.
+    bool OnImportVariableMatch(const QString& firstName, const QString& secondName);
+    void OnInterfaceMatchFailed(Korvel::IKorvel& hub, Korvel::InterfaceMatchFailedEventArgs& args);
+
+    // Tests: the handler of a key.
+    void BindHandlerForTest(int key, Handler handler) { mHandlers.insert(key, std::move(handler)); }
+    const QHash<int, Handler>& GetHandlers() const { return mHandlers; }
+    LuaThread* GetLuaThread() const { return mLuaThread; }
+    OrvcodeThread* GetOrvcodeThread() const { return mOrvcodeThread; }
+    const QVector<Sprite>& GetSprites() const { return mSprites; }
+    const QVector<Sprite>& GetGroupSprites() const { return mGroupSprites; }
+    const QVector<QString>& GetSpriteImageFiles() const { return mSpriteImageFiles; }
+    const QString& GetPendingBlockXml() const { return mPendingBlockXml; }
+    const QUuid& GetViewModelId() const { return mViewModelId; }
+    const QUuid& GetSecondViewModelId() const { return mSecondViewModelId; }
+    void SetViewModelIdsForTest(const QUuid& first, const QUuid& second)
+    {
+        mViewModelId = first;
+        mSecondViewModelId = second;
+    }
+    void SetPageCallTimeoutForTest(int milliseconds) { mPageCallTimeoutMs = milliseconds; }
+
+    Q_INVOKABLE QString GetLanguageCode();
+    Q_INVOKABLE QString BuildStringJSONObject();
+    Q_INVOKABLE QString BuildRotationalUnitStringJSONObject();
 
 signals:
+    void quitEventLoop();
     void signalEnableCodeExecutionChanged(bool enabled);
+    void runJavaScript(QString js, RunJavaScriptCallback completionCallback);
+    void warningMessage(QString messsage);
+
+public slots:
+    void sendMessage(QString value);
+    void LanguageLoaded();
+
+private slots:
+    void ExecutionError(LuaThread::Error error);
+    void WriteTextValueToUED(QString measurementUUID, QString value);
+    void WriteNumericValueToUED(QString measurementUUID, double value, double time);
+    void ProgramFinsished();
 
 private:
+    void BuildHandlerTable();
+    void SubscribeHub();
+    void SubscribeRepositoryAndControl();
+    void HandSpritesAndXmlToPage(bool evenWhenEmpty);
+    QString BuildSpritesJson() const;
+    void StopRecording();
+    bool IsLatestRun(quint64 finishedRun) const;
+    void WaitForPreviousRun();
+    void StartRecordingProgram();
+    void EndRecordingProgram();
+
+    void OnStateChanging(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnStateChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnRecordingModeChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+
+public:
+    // The handlers that a data source known to the page gets, and loses again when it goes.
+    void SubscribeDataSource(ZData::IDataSource& source);
+    void UnsubscribeDataSource(ZData::IDataSource& source);
+
+private:
+    // ---- Stand-ins until the page's events and commands are built: these members do nothing yet. ----
+    // Hub events.
+    void OnHubInterfaceAdded(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
+    void OnHubInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs&) { }
+    void OnHubInterfaceConnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
+    void OnHubInterfaceDisconnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
+    void OnHubInterfaceChanged(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
+    void OnHubSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
+    void OnHubInterfaceSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
+    void OnHubSensorRemoved(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
+    void OnHubSensorChanged(Korvel::IKorvel&, Korvel::ProbeEventArgs&) { }
+    void OnHubSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
+    void OnHubSensorDescriptionChanged(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
+    void OnHubOutputAdded(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }
+    void OnHubOutputRemoved(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }
+    void OnHubOutputChanged(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }
+    void OnHubOutputNameChanged(Korvel::IOutput&, Korvel::OutputNameChangedEventArgs&) { }
+    void OnHubAccessoryAdded(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs&) { }
+    void OnHubAccessoryRemoved(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs&) { }
+    void OnHubAccessoryNameChanged(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs&) { }
+    void OnHubOrvcodeStatusChanged(Korvel::IKorvel&, Korvel::OrvcodeStatusChangedEventArgs&) { }
+    // Repository and data-source events.
+    void OnDataSourceAdded(ZData::IRepository&, ZData::ZDataSourceEventArgs&) { }
+    void OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&) { }
+    void OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&) { }
+    void OnSourceNameChanged(ZData::IDataSource&, ZData::ZNameChangedEventArgs&) { }
+    void OnSourceNamingConventionChanged(ZData::IDataSource&, ZData::ZNamingConventionEventArgs&) { }
+    void OnSourceBaseUnitChanged(ZData::IDataSource&, ZData::ZUnitChangedEventArgs&) { }
+    void OnSourceDescriptionChanged(ZData::IDataSource&) { }
+    void OnSourceVisibilityChanged(ZData::IDataSource&, ZData::ZVisibilityChangedEventArgs&) { }
+    void OnDataSetAdded(ZData::IDataMeasurement&, ZData::ZDataSetAddedEventArgs&) { }
+    void OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs&) { }
+    void OnDataSetUndeleted(ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs&) { }
+    void OnDataSetRestored(ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs&) { }
+    // Page commands, by key.
+    void CopyFile(const QJsonObject&, QJsonObject&) { }
+    void ChooseFile(const QJsonObject&, QJsonObject&) { }
+    void GetImageData(const QJsonObject&, QJsonObject&) { }
+    void GetSpriteFolder(const QJsonObject&, QJsonObject&) { }
+    void ShowMessageBox(const QJsonObject&, QJsonObject&) { }
+    void CreateViewModelId(const QJsonObject&, QJsonObject&) { }
+    void GetHardware(const QJsonObject&, QJsonObject&) { }
+    void CreateTextData(const QJsonObject&, QJsonObject&) { }
+    void WriteTextValue(const QJsonObject&, QJsonObject&) { }
+    void CreateNumericData(const QJsonObject&, QJsonObject&) { }
+    void WriteNumericValue(const QJsonObject&, QJsonObject&) { }
+    void RenameData(const QJsonObject&, QJsonObject&) { }
+    void DeleteData(const QJsonObject&, QJsonObject&) { }
+    void ChooseCodeAddIns(const QJsonObject&, QJsonObject&) { }
+    void UseMeasurement(const QJsonObject&, QJsonObject&) { }
+    void ReleaseMeasurement(const QJsonObject&, QJsonObject&) { }
+    void UseSensor(const QJsonObject&, QJsonObject&) { }
+    void ReleaseSensor(const QJsonObject&, QJsonObject&) { }
+    void UseOutput(const QJsonObject&, QJsonObject&) { }
+    void ReleaseOutput(const QJsonObject&, QJsonObject&) { }
+    void UseAccessory(const QJsonObject&, QJsonObject&) { }
+    void ReleaseAccessory(const QJsonObject&, QJsonObject&) { }
+    void UseInterface(const QJsonObject&, QJsonObject&) { }
+    void ReleaseInterface(const QJsonObject&, QJsonObject&) { }
+    void UseSteppers(const QJsonObject&, QJsonObject&) { }
+    void ReleaseSteppers(const QJsonObject&, QJsonObject&) { }
+    void UsePortPair(const QJsonObject&, QJsonObject&) { }
+    void ReleasePortPair(const QJsonObject&, QJsonObject&) { }
+    void UsePort(const QJsonObject&, QJsonObject&) { }
+    void ReleasePort(const QJsonObject&, QJsonObject&) { }
+    void Reserved24(const QJsonObject&, QJsonObject&) { }
+    void StopDataCollection(const QJsonObject&, QJsonObject&) { }
+    void Reserved26(const QJsonObject&, QJsonObject&) { }
+    void Reserved27(const QJsonObject&, QJsonObject&) { }
+    void Reserved28(const QJsonObject&, QJsonObject&) { }
+    void Reserved29(const QJsonObject&, QJsonObject&) { }
+    void CheckBlocksForExport(const QJsonObject&, QJsonObject&) { }
+    void WriteBlocksFile(const QJsonObject&, QJsonObject&) { }
+    void CheckBlocksFile(const QJsonObject&, QJsonObject&) { }
+    void ImportBlocks(const QJsonObject&, QJsonObject&) { }
+    void ResolveImportVariable(const QJsonObject&, QJsonObject&) { }
+    void GetImportSummary(const QJsonObject&, QJsonObject&) { }
+    void Reserved36(const QJsonObject&, QJsonObject&) { }
+    void SetCodeExecutionEnabled(const QJsonObject&, QJsonObject&) { }
+    void GetCodeExecutionEnabled(const QJsonObject&, QJsonObject&) { }
+    void ReadMeasurement(const QJsonObject&, QJsonObject&) { }
+    void SetOutputVoltage(const QJsonObject&, QJsonObject&) { }
+    void SetOutputFrequency(const QJsonObject&, QJsonObject&) { }
+    void SetOutputWaveform(const QJsonObject&, QJsonObject&) { }
+    void EnableOutput(const QJsonObject&, QJsonObject&) { }
+    void ZeroSensor(const QJsonObject&, QJsonObject&) { }
+    void FireBallisticCart(const QJsonObject&, QJsonObject&) { }
+    void FireTriggerDropper(const QJsonObject&, QJsonObject&) { }
+    void LightKiwetLED(const QJsonObject&, QJsonObject&) { }
+    void LightKiwetLEDList(const QJsonObject&, QJsonObject&) { }
+    void LightKiwetLEDMask(const QJsonObject&, QJsonObject&) { }
+    void SetKiwetColor(const QJsonObject&, QJsonObject&) { }
+    void SwitchActuvoExecution(const QJsonObject&, QJsonObject&) { }
+    void DriveActuvoServo(const QJsonObject&, QJsonObject&) { }
+    void DriveActuvoSteppers(const QJsonObject&, QJsonObject&) { }
+    void DriveActuvoDCMotor(const QJsonObject&, QJsonObject&) { }
+    void SwitchActuvoSignal(const QJsonObject&, QJsonObject&) { }
+    void DriveActuvoGrowLight(const QJsonObject&, QJsonObject&) { }
+    void UnavailableCommand(const QJsonObject&, QJsonObject&) { }
+    void UploadOrvcode(const QJsonObject&, QJsonObject&) { }
+    void StartOrvcode(const QJsonObject&, QJsonObject&) { }
+    void ClearOrvcode(const QJsonObject&, QJsonObject&) { }
+    void AddSpriteImage(const QJsonObject&, QJsonObject&) { }
+    void Reserved62(const QJsonObject&, QJsonObject&) { }
+    void GetSpriteImages(const QJsonObject&, QJsonObject&) { }
+    void RecordUndo(const QJsonObject&, QJsonObject&) { }
+    void SetHasBlocks(const QJsonObject&, QJsonObject&) { }
+    void AddSprite(const QJsonObject&, QJsonObject&) { }
+    void AddGroupSprite(const QJsonObject&, QJsonObject&) { }
+    void GetSprites(const QJsonObject&, QJsonObject&) { }
+    void WarnIfRecording(const QJsonObject&, QJsonObject&) { }
+    // The sprite lists as the page takes them; the images so far by name only, without their pictures.
+    void AddSpritesToJson(QJsonObject& object) const;
+    void AddImagesToJson(QJsonObject& object) const;
+    // ---- End of the stand-ins. ----
+
+    QString mExportBlocklyXml;
+    QVector<QString> mSpriteImageFiles;
+    qint16 mPageReady = 0;
+    bool mOrvcodeSimulatorArmed = false;
+    QString mOrvcodeText;
+    LuaThread* mLuaThread = nullptr;
+    bool mLuaProgramRunning = false;
+    // The last run that the end of its recording stopped.
+    quint64 mStoppedRun = 0;
+    OrvcodeThread* mOrvcodeThread = nullptr;
+    QStringList mImportOldNames;
+    QStringList mImportNewNames;
+    QString mPendingBlockXml;
+    // The block program the page last had: what it delivered, or what it was handed.
+    QString mPageBlockXml;
+    bool mOrvcodeSimulatorRunning = false;
     bool mHasBlocks = false;
+    bool mCodeExecutionEnabled = true;
+    QUuid mSecondViewModelId;
+    QUuid mViewModelId;
+    QHash<int, Handler> mHandlers;
+    QVector<Sprite> mSprites;
+    QVector<Sprite> mGroupSprites;
+    int mPageCallTimeoutMs = PageCallTimeoutMs;
 };

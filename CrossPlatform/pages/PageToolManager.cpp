@@ -65,7 +65,7 @@ template <typename Tool> void DeleteIfAlive(QPointer<Tool>& tool)
 PageToolManager::~PageToolManager()
 {
     if (mSenseAndControlTool)
-        mSenseAndControlTool->BlocksChanged.RemoveHandler(
+        mSenseAndControlTool->mCodeAvailabilityChanged.RemoveHandler(
             ZOneArgDelegate(this, &PageToolManager::OnCodeToolBlocksChanged));
     DeleteIfAlive(mHardwareSetupTool);
     DeleteIfAlive(mExperimentDataView);
@@ -169,8 +169,8 @@ GeigerCounterTool* PageToolManager::GetGeigerCounterTool()
 SenseAndControlTool* PageToolManager::GetSenseAndControlTool()
 {
     if (!mSenseAndControlTool) {
-        mSenseAndControlTool = new SenseAndControlTool();
-        mSenseAndControlTool->BlocksChanged.AddHandler(
+        mSenseAndControlTool = new SenseAndControlTool(nullptr);
+        mSenseAndControlTool->mCodeAvailabilityChanged.AddHandler(
             ZOneArgDelegate(this, &PageToolManager::OnCodeToolBlocksChanged));
     }
     return mSenseAndControlTool;
@@ -452,7 +452,7 @@ void PageToolManager::ResetTools()
     if (mExperimentDataView)
         mExperimentDataView->ReconnectToExperiment();
     if (mSenseAndControlTool)
-        mSenseAndControlTool->RefreshTool();
+        mSenseAndControlTool->Reset();
     if (mMeltTempTool)
         mMeltTempTool->ResetTool();
     if (mGeigerCounterTool)
@@ -466,18 +466,19 @@ void PageToolManager::NotifyExperimentOpened()
     if (mDigitalTimerTool)
         mDigitalTimerTool->RefreshTool();
     if (mSenseAndControlTool)
-        mSenseAndControlTool->RefreshTool();
+        mSenseAndControlTool->Refresh();
 }
 
 void PageToolManager::NotifyExperimentReplaced()
 {
-    for (WorkbookPageTool* tool :
-        std::initializer_list<WorkbookPageTool*> { mHardwareSetupTool.data(), mCalibrationTool.data(),
-            mDigitalTimerTool.data(), mCalculatorTool.data(), mDigitalOutputTool.data(),
-            mSenseAndControlTool.data(), mMeltTempTool.data(), mGeigerCounterTool.data() }) {
+    for (WorkbookPageTool* tool : std::initializer_list<WorkbookPageTool*> { mHardwareSetupTool.data(),
+             mCalibrationTool.data(), mDigitalTimerTool.data(), mCalculatorTool.data(),
+             mDigitalOutputTool.data(), mMeltTempTool.data(), mGeigerCounterTool.data() }) {
         if (tool)
             tool->OnExperimentReplaced();
     }
+    if (mSenseAndControlTool)
+        mSenseAndControlTool->Refresh();
 }
 
 void PageToolManager::ClearWorkspace()

@@ -110,17 +110,19 @@ public:
     // Generating outputs of the kinds 1 to 6 but 5 whose widget the tool holds.
     int CountActiveOutputs(WorkbookPageTool* tool) const;
 
-    // Before a new experiment's workbook is built.
+    // Before a new experiment's workbook is built; the code tool forgets the closed experiment.
     void ResetTools();
-    // After an experiment file was opened: the calculator and the digital timers bind to it again.
+    // After an experiment file was opened: the calculator, the digital timers and the code tool bind to
+    // it again.
     void NotifyExperimentOpened();
-    // After a new experiment was made: every existing tool's experiment-replaced hook.
+    // After a new experiment was made: every existing palette tool's experiment-replaced hook, and the
+    // code tool's refresh.
     void NotifyExperimentReplaced();
     // After the workbook and the journal went: the tools let go of the closed workspace.
     void ClearWorkspace();
     // After the document read the file.
     virtual void OnExperimentLoaded();
-    // Tells every page's palette whether the code tool has blocks.
+    // Tells every page's palette whether the code tool's program can run.
     void OnCodeToolBlocksChanged(bool programEmpty);
 
     // What each existing tool keeps in the section, in a fixed order; Load makes no tool, and a missing

@@ -6,6 +6,9 @@ class QAction;
 class QCheckBox;
 class QMenu;
 class QPushButton;
+namespace Korvel {
+class ISensor;
+}
 
 // Page 4 of the timer set-up wizard, for the UK timers: the kinds of result (time, speed, acceleration)
 // and the gate order, which it turns into the model's gate code and measurement-kind mask when the

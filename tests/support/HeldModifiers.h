@@ -3,8 +3,10 @@
 
 #include <QList>
 
-// The modifier keys, and other keys off the keypad, that a test holds down, registered for its
-// lifetime.
+#include <utility>
+
+// The modifier keys, and other keys (Qt key codes, off the keypad), a test holds down, registered for
+// its lifetime.
 class HeldModifiers : public IModifierSource
 {
 public:

@@ -79,15 +79,18 @@ TEST_F(PageToolManagerTest, ThePaletteOfThePageHoldsTheSharedToolsMadeOnce)
     // The page's palette asked for every tool it shows; the code tool is no palette tool.
     QWidget* tools[] = { Manager().GetHardwareSetupTool(), Manager().GetCalibrationTool(),
         Manager().GetCalculatorTool(), Manager().GetDigitalTimerTool(), Manager().GetDigitalOutputTool(),
-        Manager().GetMeltTempTool(), Manager().GetGeigerCounterTool(), Manager().GetSenseAndControlTool() };
+        Manager().GetMeltTempTool(), Manager().GetGeigerCounterTool() };
     for (QWidget* tool : tools) {
         ASSERT_NE(tool, nullptr);
         const QWidget* parent = tool->parentWidget();
-        const QString expected = tool == tools[7] ? QString() : QStringLiteral("InternalAnimationFrame");
-        EXPECT_EQ(parent ? parent->objectName() : QString(), expected) << tool->objectName().toStdString();
+        EXPECT_EQ(parent ? parent->objectName() : QString(), QStringLiteral("InternalAnimationFrame"))
+            << tool->objectName().toStdString();
     }
     EXPECT_EQ(Manager().GetCalculatorTool(), tools[2]);
-    EXPECT_EQ(Manager().GetSenseAndControlTool(), tools[7]);
+    SenseAndControlTool* code = Manager().GetSenseAndControlTool();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->parent(), nullptr);
+    EXPECT_EQ(Manager().GetSenseAndControlTool(), code);
     ExperimentDataView* view = Manager().GetExperimentDataView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Manager().GetExperimentDataView(), view);
@@ -201,9 +204,32 @@ TEST_F(PageToolManagerTest, TheCodeToolTellsWhetherItHasBlocks)
     SenseAndControlTool* code = Manager().GetSenseAndControlTool();
     code->SetHasBlocks(true);
     EXPECT_TRUE(Manager().CodeToolHasBlocks());
+    // Closing the experiment leaves the flag to the page, which tells when its blocks went.
     Manager().ResetTools();
-    code->ResetTool();
+    EXPECT_TRUE(Manager().CodeToolHasBlocks());
+    code->SetHasBlocks(false);
     EXPECT_FALSE(Manager().CodeToolHasBlocks());
+}
+
+TEST_F(PageToolManagerTest, TheCodeToolForgetsAClosedExperimentAndRefreshesForANewOrOpenedOne)
+{
+    SenseAndControlTool* code = Manager().GetSenseAndControlTool();
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        "<PageToolManager><SenseAndControl><Sprites><Sprite Name='s' Id='1'/></Sprites></SenseAndControl>"
+        "</PageToolManager>")));
+    QDomElement section = document.documentElement();
+    code->Load(section);
+    ASSERT_EQ(code->GetSprites().size(), 1);
+    Manager().ResetTools();
+    EXPECT_TRUE(code->GetSprites().isEmpty());
+
+    LuaThread::SetIgnoreHardwareErrors(true);
+    Manager().NotifyExperimentReplaced();
+    EXPECT_FALSE(LuaThread::sIgnoreHardwareErrors);
+    LuaThread::SetIgnoreHardwareErrors(true);
+    Manager().NotifyExperimentOpened();
+    EXPECT_FALSE(LuaThread::sIgnoreHardwareErrors);
 }
 
 // The sections of the tools as the manager writes them: each child's name, in order.
@@ -248,8 +274,8 @@ TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
         "<Calculator N='c'/><DigitalOutputInstance N='2'/><SenseAndControl N='s'/><MeltTemp N='m'/>"
         "</PageToolManager>"));
     EXPECT_EQ(SectionChildren(Manager()),
-        WithDataPages({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2",
-            "SenseAndControl=s", "MeltTemp=m", "GMCounter=g" }));
+        WithDataPages({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2", "SenseAndControl",
+            "MeltTemp=m", "GMCounter=g" }));
 }
 
 TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
