@@ -8,6 +8,9 @@
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/UndoLineItemDelete.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -562,6 +565,8 @@ void VNCircuitDiagram::SlotDeleteComponentTriggered()
 
 void VNCircuitDiagram::DeleteLineTriggered()
 {
+    if (auto* wire = dynamic_cast<LinePathItem*>(sender()))
+        ZUndoStack::Instance()->Push(new UndoLineItemDelete(this, wire));
 }
 
 void VNCircuitDiagram::SlotTimeOut()

@@ -41,51 +41,6 @@ Connector* VNCircuitDiagram::FindConnectorAt(const QPointF& point)
     return FindNearestConnector(point, ConnectorReach);
 }
 
-LinePathItem* VNCircuitDiagram::FindLineAtConnector(Connector*, const QPointF&, int)
-{
-    // Wires come with the diagram's wiring.
-    return nullptr;
-}
-
-LinePathItem* VNCircuitDiagram::FindLineUnderTerminal(GraphicsComponent*, QPointF&, int&)
-{
-    return nullptr;
-}
-
-QPointF VNCircuitDiagram::SplitLine(const QPointF& point, LinePathItem*, LinePathItem*)
-{
-    return point;
-}
-
-void VNCircuitDiagram::FinishLineDrag(LinePathItem*, bool, Connector*)
-{
-}
-
-Connector* VNCircuitDiagram::FindConnectorOfLineNear(GraphicsComponent* item, const QPointF&)
-{
-    if (!item || item->GetComponentType() != VNCircuitLibrary::CircuitItemLineType)
-        return nullptr;
-    return nullptr;
-}
-
-QVector<QPointF> VNCircuitDiagram::GetConnectorPointsOnLine(LinePathItem*)
-{
-    return {};
-}
-
-QVector<LinePathItem*> VNCircuitDiagram::GetCrossingLines(LinePathItem*)
-{
-    return {};
-}
-
-void VNCircuitDiagram::SplitCrossingLines(LinePathItem*)
-{
-}
-
-void VNCircuitDiagram::JoinLine(LinePathItem*)
-{
-}
-
 bool VNCircuitDiagram::GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items)
 {
     bool found = false;
@@ -483,10 +438,6 @@ void VNCircuitDiagram::RemoveMeterPath(GraphicsComponent*)
 {
 }
 
-QList<GraphicsComponent*> VNCircuitDiagram::GetMeasuredComponents(GraphicsComponent*)
-{
-    return {};
-}
 
 // Drawing
 

@@ -1,0 +1,285 @@
+#include "tests/CrossPlatform/circuit/CircuitDiagramFixture.h"
+
+#include "CrossPlatform/circuit/UndoInsertConnectorItemCreate.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ui/SceneMouse.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// Kinds paired at a connector, sorted, so that the order the map keeps does not matter.
+QStringList KindsAt(VNCircuitDiagram& diagram, const QPointF& point)
+{
+    QStringList kinds;
+    if (Connector* connector = diagram.FindNearestConnector(point, 0)) {
+        for (GraphicsComponent* item : diagram.GetItemsAt(connector))
+            kinds << QString::number(item->GetComponentType());
+    }
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+} // namespace
+
+class CircuitWiringTest : public VNCircuitDiagramTest
+{
+protected:
+    // A drag of the pointer through the points, the first being the press.
+    void Draw(const std::vector<QPointF>& points)
+    {
+        SceneMouse mouse(mScene);
+        mouse.DragThrough(points.front(), std::vector<QPointF>(points.begin() + 1, points.end()));
+        DeleteLater();
+    }
+};
+
+TEST_F(CircuitWiringTest, ABatteryAResistorAndTwoDrawnWiresMeetAtFourConnectorsWithoutCircles)
+{
+    Make(CircuitItemSourceType, QPointF(0, 0));
+    Make(CircuitItemResistorType, QPointF(0, 320));
+    Draw({ QPointF(0, 80), QPointF(0, 120), QPointF(0, 240), QPointF(0, 400) });
+    Draw({ QPointF(160, 80), QPointF(160, 120), QPointF(160, 300), QPointF(160, 400) });
+    EXPECT_EQ(WireCount(), 2);
+    EXPECT_EQ(UndoCount(), 2);
+    EXPECT_EQ(MapPicture(*mCircuit),
+        (QStringList { "0,400:1+12", "0,80:2+12", "160,400:1+12", "160,80:2+12" }));
+    EXPECT_GE(mCircuit->GetSimulationRequestCount(), 2);
+}
+
+TEST_F(CircuitWiringTest, DraggingTheResistorAwayLeavesTheWireEndsMarkedAndSnapsTheMove)
+{
+    Make(CircuitItemSourceType, QPointF(0, 0));
+    CircuitGraphicsItem* resistor = Make(CircuitItemResistorType, QPointF(0, 320));
+    Wire(QPointF(0, 80), QPointF(0, 400));
+    Wire(QPointF(160, 80), QPointF(160, 400));
+    SceneMouse mouse(mScene);
+    mouse.DragThrough(QPointF(80, 400), { QPointF(150, 450), QPointF(230, 515) });
+    DeleteLater();
+    EXPECT_EQ(resistor->pos(), QPointF(160, 440));
+    EXPECT_EQ(MapPicture(*mCircuit),
+        (QStringList { "0,400:12 marked", "0,80:2+12", "160,400:12 marked", "160,520:1 marked", "160,80:2+12",
+            "320,520:1 marked" }));
+}
+
+TEST_F(CircuitWiringTest, ADragDecidesItsAxisBeyondTwentyUnitsAndGrowsInGridStepsFlippingPastItsStart)
+{
+    Wire(QPointF(400, 0), QPointF(400, 200));
+    SceneMouse mouse(mScene);
+    mouse.Press(QPointF(400, 200));
+    mouse.Move(QPointF(415, 215));
+    EXPECT_EQ(WireCount(), 1);
+    mouse.Move(QPointF(425, 210));
+    ASSERT_EQ(mCircuit->findChildren<LinePathItem*>().size(), 2);
+    LinePathItem* drawn = nullptr;
+    for (LinePathItem* wire : mCircuit->findChildren<LinePathItem*>()) {
+        if (wire->GetOrientation() == LinePathItem::Horizontal)
+            drawn = wire;
+    }
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetSegment(), QLineF(400, 200, 400, 200));
+    struct Step
+    {
+        double mX;
+        QLineF mSegment;
+        bool mFlipped;
+    };
+    const Step steps[] = {
+        { 450, QLineF(400, 200, 440, 200), false },
+        { 535, QLineF(400, 200, 560, 200), false },
+        { 330, QLineF(320, 200, 400, 200), true },
+        { 505, QLineF(400, 200, 520, 200), false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mX);
+        mouse.Move(QPointF(step.mX, 205));
+        EXPECT_EQ(drawn->GetSegment(), step.mSegment);
+        EXPECT_EQ(drawn->IsFlipped(), step.mFlipped);
+    }
+    mouse.Release(QPointF(505, 205));
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 2);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 200)), (QStringList { "12", "12" }));
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(520, 200)), QStringList { "12" });
+}
+
+TEST_F(CircuitWiringTest, AWireOfNoLengthIsDroppedWithoutAnUndoEntry)
+{
+    Wire(QPointF(400, 0), QPointF(400, 200));
+    Draw({ QPointF(400, 200), QPointF(445, 200), QPointF(410, 200) });
+    EXPECT_EQ(WireCount(), 1);
+    EXPECT_EQ(mCircuit->findChildren<LinePathItem*>().size(), 1);
+    EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(CircuitWiringTest, AWireDrawnAcrossAPerpendicularWireMakesAJunctionAndOneUndoTakesItAllBack)
+{
+    Make(CircuitItemSourceType, QPointF(0, 120));
+    Wire(QPointF(400, 0), QPointF(400, 400));
+    DeleteLater();
+    const QStringList before = MapPicture(*mCircuit);
+    Draw({ QPointF(160, 200), QPointF(200, 200), QPointF(400, 200), QPointF(640, 200) });
+    EXPECT_EQ(WireCount(), 4);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 200)), (QStringList { "12", "12", "12", "12" }));
+    EXPECT_EQ(UndoCount(), 1);
+    const QStringList drawn = MapPicture(*mCircuit);
+
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(MapPicture(*mCircuit), before);
+    EXPECT_EQ(WireCount(), 1);
+    UndoStack()->redo();
+    DeleteLater();
+    EXPECT_EQ(MapPicture(*mCircuit), drawn);
+    EXPECT_EQ(WireCount(), 4);
+}
+
+TEST_F(CircuitWiringTest, AWireOverAParallelWireIsRefusedNewOrResized)
+{
+    Make(CircuitItemSourceType, QPointF(0, 520));
+    Wire(QPointF(400, 600), QPointF(800, 600));
+    LinePathItem* shortWire = Wire(QPointF(0, 800), QPointF(240, 800));
+    Wire(QPointF(400, 800), QPointF(800, 800));
+    DeleteLater();
+    const QStringList before = MapPicture(*mCircuit);
+
+    Draw({ QPointF(160, 600), QPointF(200, 600), QPointF(320, 600), QPointF(560, 600) });
+    EXPECT_EQ(WireCount(), 3);
+    EXPECT_EQ(mCircuit->findChildren<LinePathItem*>().size(), 3);
+
+    Draw({ QPointF(240, 800), QPointF(280, 800), QPointF(560, 800) });
+    EXPECT_EQ(shortWire->GetSegment(), QLineF(0, 800, 240, 800));
+    EXPECT_EQ(MapPicture(*mCircuit), before);
+    EXPECT_EQ(UndoCount(), 0);
+
+    // End to end is no overlap.
+    Draw({ QPointF(240, 800), QPointF(280, 800), QPointF(400, 800) });
+    EXPECT_EQ(shortWire->GetSegment(), QLineF(0, 800, 400, 800));
+    EXPECT_EQ(UndoCount(), 1);
+}
+
+TEST_F(CircuitWiringTest, ResizingAWireOntoItsOtherEndDeletesItInTheSameStep)
+{
+    Make(CircuitItemSourceType, QPointF(0, 0));
+    LinePathItem* wire = Wire(QPointF(160, 80), QPointF(400, 80));
+    Draw({ QPointF(400, 80), QPointF(360, 80), QPointF(160, 80) });
+    EXPECT_EQ(WireCount(), 0);
+    EXPECT_FALSE(wire->isVisible());
+    EXPECT_EQ(UndoCount(), 1);
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 1);
+    EXPECT_EQ(wire->GetSegment(), QLineF(160, 80, 400, 80));
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(160, 80)), (QStringList { "12", "2" }));
+}
+
+TEST_F(CircuitWiringTest, AnInsertedConnectorSplitsTheWireAndUndoJoinsItAgain)
+{
+    LinePathItem* wire = Wire(QPointF(0, 80), QPointF(400, 80));
+    DeleteLater();
+    const QStringList before = MapPicture(*mCircuit);
+    wire->SetButtonAnchor(QPointF(205, 83));
+    LogCapture log;
+    wire->SlotInsertNewConnector();
+    DeleteLater();
+    EXPECT_FALSE(log.Contains(QStringLiteral("mismatched points")));
+    EXPECT_EQ(WireCount(), 2);
+    EXPECT_EQ(wire->GetSegment(), QLineF(0, 80, 200, 80));
+    EXPECT_EQ(MapPicture(*mCircuit),
+        (QStringList { "0,80:12 marked", "200,80:12+12", "400,80:12 marked" }));
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(MapPicture(*mCircuit), before);
+    EXPECT_EQ(wire->GetSegment(), QLineF(0, 80, 400, 80));
+    UndoStack()->redo();
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 2);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(200, 80)), (QStringList { "12", "12" }));
+
+    // A point off the wire's axis is still inserted, with a line about it.
+    LogCapture offAxis;
+    ZUndoStack::Instance()->Push(new UndoInsertConnectorItemCreate(wire, QPointF(120, 120), mCircuit));
+    EXPECT_TRUE(offAxis.Contains(QStringLiteral("mismatched points")));
+}
+
+TEST_F(CircuitWiringTest, AComponentDroppedOnAWireSplitsItAndADeletedWireComesBackWithUndo)
+{
+    LinePathItem* wire = Wire(QPointF(0, 400), QPointF(800, 400));
+    CircuitGraphicsItem* resistor = Make(CircuitItemResistorType, QPointF(240, 0));
+    SceneMouse mouse(mScene);
+    mouse.DragThrough(QPointF(320, 80), { QPointF(320, 200), QPointF(320, 400) });
+    DeleteLater();
+    EXPECT_EQ(resistor->pos(), QPointF(240, 320));
+    EXPECT_EQ(WireCount(), 3);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(240, 400)), (QStringList { "1", "12", "12" }));
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 400)), (QStringList { "1", "12", "12" }));
+
+    const int steps = UndoCount();
+    emit wire->NotifyDeleteComponent();
+    DeleteLater();
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(WireCount(), 2);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(240, 400)), (QStringList { "1", "12" }));
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 3);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(240, 400)), (QStringList { "1", "12", "12" }));
+}
+
+TEST_F(CircuitWiringTest, WireQueriesFindEndsInsideCrossingsAndNearestConnectors)
+{
+    LinePathItem* horizontal = Wire(QPointF(0, 200), QPointF(400, 200));
+    LinePathItem* vertical = Wire(QPointF(200, 0), QPointF(200, 400));
+    LinePathItem* touching = Wire(QPointF(400, 0), QPointF(400, 200));
+    Make(CircuitItemResistorType, QPointF(40, 120));
+    EXPECT_EQ(mCircuit->GetCrossingLines(horizontal), QVector<LinePathItem*> { vertical });
+    EXPECT_EQ(mCircuit->GetCrossingLines(touching), QVector<LinePathItem*> {});
+    QVector<QPointF> points = mCircuit->GetConnectorPointsOnLine(horizontal);
+    std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    EXPECT_EQ(points, (QVector<QPointF> { QPointF(40, 200), QPointF(200, 200) }));
+
+    QPointF point;
+    int index = -1;
+    auto* dropped = Make(CircuitItemLampType, QPointF(120, 120));
+    EXPECT_EQ(mCircuit->FindLineUnderTerminal(dropped, point, index), horizontal);
+    EXPECT_EQ(point, QPointF(120, 200));
+    EXPECT_EQ(index, 0);
+    // An end on a wire's end is not inside it.
+    LinePathItem* atEnd = Wire(QPointF(400, 200), QPointF(400, 320));
+    index = -1;
+    EXPECT_EQ(mCircuit->FindLineUnderTerminal(atEnd, point, index), nullptr);
+    EXPECT_EQ(index, -1);
+
+    EXPECT_EQ(mCircuit->FindConnectorOfLineNear(horizontal, QPointF(380, 0)), At(QPointF(400, 200)));
+    EXPECT_EQ(mCircuit->FindConnectorOfLineNear(dropped, QPointF(0, 0)), nullptr);
+}
+
+TEST_F(CircuitWiringTest, ASquareLoopWithAJunctionIsDrawnToAPicture)
+{
+    Make(CircuitItemSourceType, QPointF(0, 0));
+    MakeUpright(CircuitItemLampType, QPointF(320, 80));
+    Draw({ QPointF(160, 80), QPointF(200, 80), QPointF(400, 80) });
+    Draw({ QPointF(0, 80), QPointF(0, 120), QPointF(0, 400) });
+    Draw({ QPointF(0, 400), QPointF(40, 400), QPointF(400, 400) });
+    Draw({ QPointF(400, 400), QPointF(400, 360), QPointF(400, 320) });
+    Draw({ QPointF(200, 80), QPointF(200, 120), QPointF(200, 400) });
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(200, 400)), (QStringList { "12", "12", "12" }));
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(200, 80)), (QStringList { "12", "12", "12" }));
+
+    QGraphicsRectItem frame(QRectF(-40, -40, 520, 520));
+    frame.setPen(Qt::NoPen);
+    mScene.addItem(&frame);
+    mCircuit->setParentItem(&frame);
+    QImage picture(520, 520, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    mScene.render(&painter, QRectF(), QRectF(-40, -40, 520, 520));
+    painter.end();
+    mCircuit->setParentItem(nullptr);
+    mScene.removeItem(&frame);
+    EXPECT_TRUE(picture.save(QDir::current().absoluteFilePath(QStringLiteral("circuit_wires.png"))));
+    // The wires are drawn in their dark colour.
+    EXPECT_EQ(picture.pixelColor(40 + 300, 40 + 400), QColor(QStringLiteral("#404040")));
+}
