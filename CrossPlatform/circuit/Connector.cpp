@@ -102,7 +102,8 @@ Connector* Connector::TargetAt(const QPointF& point)
         if (item == this || !item->isVisible())
             continue;
         const int kind = item->type();
-        if (kind == Connector::Type || kind == LinePathItem::Type || dynamic_cast<CircuitGraphicsItem*>(item)) {
+        if (kind == Connector::Type || kind == LinePathItem::Type
+            || dynamic_cast<CircuitGraphicsItem*>(item)) {
             candidate = item;
             break;
         }
@@ -189,8 +190,9 @@ void Connector::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     if (!mLine)
         return;
-    const QPointF along = mResizeDirection == LinePathItem::Horizontal ? QPointF(snapped.x(), mStartPoint.y())
-                                                                       : QPointF(mStartPoint.x(), snapped.y());
+    const QPointF along = mResizeDirection == LinePathItem::Horizontal
+        ? QPointF(snapped.x(), mStartPoint.y())
+        : QPointF(mStartPoint.x(), snapped.y());
     Connector* target = TargetAt(along);
     if (target && mLine->GetSegment().length() > 40) {
         mDiagram->SetTargetConnector(target);

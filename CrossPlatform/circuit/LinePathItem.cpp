@@ -49,7 +49,8 @@ LinePathItem::LinePathItem(ICircuitDiagram* diagram, QGraphicsItem* parent)
     mStateColor = WireColour;
     UpdatePoints();
     if (diagram) {
-        connect(this, &GraphicsComponent::NotifyDeleteComponent, diagram, &ICircuitDiagram::DeleteLineTriggered);
+        connect(
+            this, &GraphicsComponent::NotifyDeleteComponent, diagram, &ICircuitDiagram::DeleteLineTriggered);
         connect(this, &LinePathItem::NotifyTransformChanged, diagram,
             &ICircuitDiagram::SlotLineSegmentTransformChanged);
     }
@@ -238,7 +239,8 @@ void LinePathItem::Load(const QDomElement& element)
     const QPointF end(std::trunc(line.x2()), std::trunc(line.y2()));
     const bool vertical = start.x() == end.x();
     if (!vertical && start.y() != end.y()) {
-        qWarning().noquote() << "LinePathItem::Load: ends" << line << "not on one axis; the wire is not placed";
+        qWarning().noquote() << "LinePathItem::Load: ends" << line
+                             << "not on one axis; the wire is not placed";
         return;
     }
     prepareGeometryChange();
@@ -323,7 +325,8 @@ void LinePathItem::CreateFloatingButtons(ZFloatingButtonContainer* container)
         insert->setZValue(100);
         connect(insert, &ZToolFloatingButtonItem::SignalVisualControlElementClicked, this,
             &LinePathItem::NotifyInsertNewConnector);
-        deletePlace = mOrientation == Horizontal ? origin + QPointF(ButtonSize, 0) : origin + QPointF(0, ButtonSize);
+        deletePlace
+            = mOrientation == Horizontal ? origin + QPointF(ButtonSize, 0) : origin + QPointF(0, ButtonSize);
     }
     ZToolFloatingButtonItem* remove = container->AddButton(
         ZResourceManager::GetImagePath(QStringLiteral("delete.svg")), parent, deletePlace, true);
@@ -451,8 +454,8 @@ void LinePathItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 void LinePathItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
     if (mDiagram)
-        SetButtonAnchor(mSelected ? ToDiagram(mapFromParent(mPressPosition))
-                                  : mapToItem(mDiagram.data(), event->pos()));
+        SetButtonAnchor(
+            mSelected ? ToDiagram(mapFromParent(mPressPosition)) : mapToItem(mDiagram.data(), event->pos()));
     auto menu = std::make_unique<ZPropertyContextMenu>(nullptr);
     menu->SetObjects({ ObjectEntry { this, true } });
     menu->Exec();

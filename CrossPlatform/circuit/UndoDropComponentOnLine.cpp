@@ -6,8 +6,8 @@
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "framework/core/language/ZResourceManager.h"
 
-UndoDropComponentOnLine::UndoDropComponentOnLine(
-    LinePathItem* wire, const QPointF& point, GraphicsComponent* item, bool skipSimulation, ICircuitDiagram* diagram)
+UndoDropComponentOnLine::UndoDropComponentOnLine(LinePathItem* wire, const QPointF& point,
+    GraphicsComponent* item, bool skipSimulation, ICircuitDiagram* diagram)
     : QUndoCommand(ZResourceManager::GetString(13446))
     , mWire(wire)
     , mPoint(point)

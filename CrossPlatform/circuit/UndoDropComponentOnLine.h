@@ -13,8 +13,8 @@ class LinePathItem;
 class UndoDropComponentOnLine : public QUndoCommand
 {
 public:
-    UndoDropComponentOnLine(LinePathItem* wire, const QPointF& point, GraphicsComponent* item, bool skipSimulation,
-        ICircuitDiagram* diagram);
+    UndoDropComponentOnLine(LinePathItem* wire, const QPointF& point, GraphicsComponent* item,
+        bool skipSimulation, ICircuitDiagram* diagram);
 
     void redo() override;
     void undo() override;

@@ -37,5 +37,7 @@ void UndoLinePathItemCreate::undo()
         return;
     mDiagram->ClearSelection();
     mDiagram->WithdrawItem(mWire.data());
+    // Withdrawing leaves the marks as they were: the connector the wire started from is loose again.
+    mDiagram->RefreshConnectorMarks();
     mDiagram->Simulate();
 }

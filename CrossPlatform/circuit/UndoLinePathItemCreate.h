@@ -11,7 +11,8 @@ class LinePathItem;
 class UndoLinePathItemCreate : public QUndoCommand
 {
 public:
-    UndoLinePathItemCreate(LinePathItem* wire, const QPointF& start, const QPointF& end, ICircuitDiagram* diagram);
+    UndoLinePathItemCreate(
+        LinePathItem* wire, const QPointF& start, const QPointF& end, ICircuitDiagram* diagram);
 
     void redo() override;
     void undo() override;

@@ -41,7 +41,8 @@ PathGraph BuildPathGraph(VNCircuitDiagram& diagram, bool throughVoltmeters)
 {
     PathGraph graph;
     for (GraphicsComponent* item : diagram.GetAllItems()) {
-        const bool enterable = item->CarriesCurrent() || (throughVoltmeters && IsKind(item, CircuitItemVoltmeterType));
+        const bool enterable
+            = item->CarriesCurrent() || (throughVoltmeters && IsKind(item, CircuitItemVoltmeterType));
         if (!enterable)
             continue;
         const QList<Connector*> terminals = diagram.GetTerminalConnectors(item);
@@ -72,8 +73,8 @@ QVector<int> CycleBlocksOf(const PathGraph& graph, GraphicsComponent* item)
         const QVector<int>& edges = graph.mBlockEdges.at(block);
         if (edges.size() < 2)
             continue;
-        const bool holds = std::any_of(
-            edges.begin(), edges.end(), [&](int e) { return graph.mEdgeItems.at(e) == item; });
+        const bool holds
+            = std::any_of(edges.begin(), edges.end(), [&](int e) { return graph.mEdgeItems.at(e) == item; });
         if (holds)
             blocks.append(block);
     }

@@ -91,7 +91,8 @@ Connector* VNCircuitDiagram::FindConnectorOfLineNear(GraphicsComponent* item, co
     return nearest;
 }
 
-LinePathItem* VNCircuitDiagram::FindLineUnderTerminal(GraphicsComponent* item, QPointF& point, int& terminalIndex)
+LinePathItem* VNCircuitDiagram::FindLineUnderTerminal(
+    GraphicsComponent* item, QPointF& point, int& terminalIndex)
 {
     if (!item)
         return nullptr;
@@ -269,7 +270,8 @@ void VNCircuitDiagram::FinishLineDrag(LinePathItem* wire, bool resizing, Connect
         const QPointF start = connector ? CentreInDiagram(connector) : wire->GetStartPoint();
         stack->BeginMacro(ZResourceManager::GetString(13448));
         if (mTargetConnector) {
-            stack->Push(new UndoLinePathItemCreate(wire, start, CentreInDiagram(mTargetConnector.data()), this));
+            stack->Push(
+                new UndoLinePathItemCreate(wire, start, CentreInDiagram(mTargetConnector.data()), this));
             JoinLine(wire);
         } else {
             stack->Push(new UndoLinePathItemCreate(wire, start, wire->GetEndPoint(), this));

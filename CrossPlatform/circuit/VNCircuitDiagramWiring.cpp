@@ -438,7 +438,6 @@ void VNCircuitDiagram::RemoveMeterPath(GraphicsComponent*)
 {
 }
 
-
 // Drawing
 
 QRectF VNCircuitDiagram::boundingRect() const

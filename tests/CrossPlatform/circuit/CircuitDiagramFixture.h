@@ -4,6 +4,7 @@
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QStringList>
 

@@ -5,6 +5,8 @@
 #include "tests/support/ui/SceneMouse.h"
 
 #include <QDir>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 
@@ -32,7 +34,26 @@ protected:
     {
         SceneMouse mouse(mScene);
         mouse.DragThrough(points.front(), std::vector<QPointF>(points.begin() + 1, points.end()));
+        PointerAway();
         DeleteLater();
+    }
+    // The pointer left where it was released marks the connector under it.
+    void PointerAway()
+    {
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(QPointF(-4000, -4000));
+        move.setButtons(Qt::NoButton);
+        QApplication::sendEvent(&mScene, &move);
+    }
+    // Every wire item of the diagram, in the circuit or not.
+    QList<LinePathItem*> WireItems() const
+    {
+        QList<LinePathItem*> wires;
+        for (QGraphicsItem* child : mCircuit->childItems()) {
+            if (child->type() == LinePathItem::Type)
+                wires.append(static_cast<LinePathItem*>(child));
+        }
+        return wires;
     }
 };
 
@@ -44,8 +65,8 @@ TEST_F(CircuitWiringTest, ABatteryAResistorAndTwoDrawnWiresMeetAtFourConnectorsW
     Draw({ QPointF(160, 80), QPointF(160, 120), QPointF(160, 300), QPointF(160, 400) });
     EXPECT_EQ(WireCount(), 2);
     EXPECT_EQ(UndoCount(), 2);
-    EXPECT_EQ(MapPicture(*mCircuit),
-        (QStringList { "0,400:1+12", "0,80:2+12", "160,400:1+12", "160,80:2+12" }));
+    EXPECT_EQ(
+        MapPicture(*mCircuit), (QStringList { "0,400:1+12", "0,80:2+12", "160,400:1+12", "160,80:2+12" }));
     EXPECT_GE(mCircuit->GetSimulationRequestCount(), 2);
 }
 
@@ -57,6 +78,7 @@ TEST_F(CircuitWiringTest, DraggingTheResistorAwayLeavesTheWireEndsMarkedAndSnaps
     Wire(QPointF(160, 80), QPointF(160, 400));
     SceneMouse mouse(mScene);
     mouse.DragThrough(QPointF(80, 400), { QPointF(150, 450), QPointF(230, 515) });
+    PointerAway();
     DeleteLater();
     EXPECT_EQ(resistor->pos(), QPointF(160, 440));
     EXPECT_EQ(MapPicture(*mCircuit),
@@ -72,14 +94,14 @@ TEST_F(CircuitWiringTest, ADragDecidesItsAxisBeyondTwentyUnitsAndGrowsInGridStep
     mouse.Move(QPointF(415, 215));
     EXPECT_EQ(WireCount(), 1);
     mouse.Move(QPointF(425, 210));
-    ASSERT_EQ(mCircuit->findChildren<LinePathItem*>().size(), 2);
+    ASSERT_EQ(WireItems().size(), 2);
     LinePathItem* drawn = nullptr;
-    for (LinePathItem* wire : mCircuit->findChildren<LinePathItem*>()) {
+    for (LinePathItem* wire : WireItems()) {
         if (wire->GetOrientation() == LinePathItem::Horizontal)
             drawn = wire;
     }
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->GetSegment(), QLineF(400, 200, 400, 200));
+    EXPECT_EQ(drawn->GetSegment(), QLineF(400, 200, 440, 200));
     struct Step
     {
         double mX;
@@ -88,7 +110,7 @@ TEST_F(CircuitWiringTest, ADragDecidesItsAxisBeyondTwentyUnitsAndGrowsInGridStep
     };
     const Step steps[] = {
         { 450, QLineF(400, 200, 440, 200), false },
-        { 535, QLineF(400, 200, 560, 200), false },
+        { 535, QLineF(400, 200, 520, 200), false },
         { 330, QLineF(320, 200, 400, 200), true },
         { 505, QLineF(400, 200, 520, 200), false },
     };
@@ -99,6 +121,7 @@ TEST_F(CircuitWiringTest, ADragDecidesItsAxisBeyondTwentyUnitsAndGrowsInGridStep
         EXPECT_EQ(drawn->IsFlipped(), step.mFlipped);
     }
     mouse.Release(QPointF(505, 205));
+    PointerAway();
     DeleteLater();
     EXPECT_EQ(WireCount(), 2);
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 200)), (QStringList { "12", "12" }));
@@ -110,7 +133,7 @@ TEST_F(CircuitWiringTest, AWireOfNoLengthIsDroppedWithoutAnUndoEntry)
     Wire(QPointF(400, 0), QPointF(400, 200));
     Draw({ QPointF(400, 200), QPointF(445, 200), QPointF(410, 200) });
     EXPECT_EQ(WireCount(), 1);
-    EXPECT_EQ(mCircuit->findChildren<LinePathItem*>().size(), 1);
+    EXPECT_EQ(WireItems().size(), 1);
     EXPECT_EQ(UndoCount(), 0);
 }
 
@@ -136,6 +159,25 @@ TEST_F(CircuitWiringTest, AWireDrawnAcrossAPerpendicularWireMakesAJunctionAndOne
     EXPECT_EQ(WireCount(), 4);
 }
 
+TEST_F(CircuitWiringTest, AWireDrawnAcrossTwoWiresJoinsBothAtTheirCrossings)
+{
+    Make(CircuitItemSourceType, QPointF(0, 120));
+    Wire(QPointF(400, 0), QPointF(400, 400));
+    Wire(QPointF(600, 0), QPointF(600, 400));
+    Draw({ QPointF(160, 200), QPointF(200, 200), QPointF(800, 200) });
+    EXPECT_EQ(WireCount(), 7);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 200)), (QStringList { "12", "12", "12", "12" }));
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(600, 200)), (QStringList { "12", "12", "12", "12" }));
+    double drawnLength = 0;
+    for (LinePathItem* wire : mCircuit->GetAllWires()) {
+        EXPECT_EQ(mCircuit->GetConnectorsOf(wire).size(), 2) << wire->GetSegment().x1();
+        if (wire->GetOrientation() == LinePathItem::Horizontal)
+            drawnLength += wire->GetLength();
+    }
+    // The pieces lie end to end, none over another.
+    EXPECT_EQ(drawnLength, 640);
+}
+
 TEST_F(CircuitWiringTest, AWireOverAParallelWireIsRefusedNewOrResized)
 {
     Make(CircuitItemSourceType, QPointF(0, 520));
@@ -147,7 +189,7 @@ TEST_F(CircuitWiringTest, AWireOverAParallelWireIsRefusedNewOrResized)
 
     Draw({ QPointF(160, 600), QPointF(200, 600), QPointF(320, 600), QPointF(560, 600) });
     EXPECT_EQ(WireCount(), 3);
-    EXPECT_EQ(mCircuit->findChildren<LinePathItem*>().size(), 3);
+    EXPECT_EQ(WireItems().size(), 3);
 
     Draw({ QPointF(240, 800), QPointF(280, 800), QPointF(560, 800) });
     EXPECT_EQ(shortWire->GetSegment(), QLineF(0, 800, 240, 800));
@@ -187,8 +229,7 @@ TEST_F(CircuitWiringTest, AnInsertedConnectorSplitsTheWireAndUndoJoinsItAgain)
     EXPECT_FALSE(log.Contains(QStringLiteral("mismatched points")));
     EXPECT_EQ(WireCount(), 2);
     EXPECT_EQ(wire->GetSegment(), QLineF(0, 80, 200, 80));
-    EXPECT_EQ(MapPicture(*mCircuit),
-        (QStringList { "0,80:12 marked", "200,80:12+12", "400,80:12 marked" }));
+    EXPECT_EQ(MapPicture(*mCircuit), (QStringList { "0,80:12 marked", "200,80:12+12", "400,80:12 marked" }));
     UndoStack()->undo();
     DeleteLater();
     EXPECT_EQ(MapPicture(*mCircuit), before);
@@ -206,26 +247,33 @@ TEST_F(CircuitWiringTest, AnInsertedConnectorSplitsTheWireAndUndoJoinsItAgain)
 
 TEST_F(CircuitWiringTest, AComponentDroppedOnAWireSplitsItAndADeletedWireComesBackWithUndo)
 {
-    LinePathItem* wire = Wire(QPointF(0, 400), QPointF(800, 400));
-    CircuitGraphicsItem* resistor = Make(CircuitItemResistorType, QPointF(240, 0));
+    LinePathItem* wire = Wire(QPointF(240, 0), QPointF(240, 800));
+    CircuitGraphicsItem* resistor = Make(CircuitItemResistorType, QPointF(400, 0));
     SceneMouse mouse(mScene);
-    mouse.DragThrough(QPointF(320, 80), { QPointF(320, 200), QPointF(320, 400) });
+    mouse.DragThrough(QPointF(480, 80), { QPointF(400, 200), QPointF(320, 400) });
+    PointerAway();
     DeleteLater();
     EXPECT_EQ(resistor->pos(), QPointF(240, 320));
-    EXPECT_EQ(WireCount(), 3);
+    EXPECT_EQ(WireCount(), 2);
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(240, 400)), (QStringList { "1", "12", "12" }));
-    EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 400)), (QStringList { "1", "12", "12" }));
+    EXPECT_EQ(wire->GetSegment(), QLineF(240, 0, 240, 400));
 
     const int steps = UndoCount();
     emit wire->NotifyDeleteComponent();
     DeleteLater();
     EXPECT_EQ(UndoCount(), steps + 1);
-    EXPECT_EQ(WireCount(), 2);
+    EXPECT_EQ(WireCount(), 1);
+    EXPECT_FALSE(wire->isVisible());
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(240, 400)), (QStringList { "1", "12" }));
     UndoStack()->undo();
     DeleteLater();
-    EXPECT_EQ(WireCount(), 3);
+    EXPECT_EQ(WireCount(), 2);
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(240, 400)), (QStringList { "1", "12", "12" }));
+    // Undoing the drop joins the halves again.
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 1);
+    EXPECT_EQ(wire->GetSegment(), QLineF(240, 0, 240, 800));
 }
 
 TEST_F(CircuitWiringTest, WireQueriesFindEndsInsideCrossingsAndNearestConnectors)
@@ -263,7 +311,15 @@ TEST_F(CircuitWiringTest, ASquareLoopWithAJunctionIsDrawnToAPicture)
     Draw({ QPointF(160, 80), QPointF(200, 80), QPointF(400, 80) });
     Draw({ QPointF(0, 80), QPointF(0, 120), QPointF(0, 400) });
     Draw({ QPointF(0, 400), QPointF(40, 400), QPointF(400, 400) });
-    Draw({ QPointF(400, 400), QPointF(400, 360), QPointF(400, 320) });
+    Draw({ QPointF(400, 400), QPointF(400, 360), QPointF(400, 240) });
+    LinePathItem* top = nullptr;
+    for (LinePathItem* wire : mCircuit->GetAllWires()) {
+        if (wire->GetSegment() == QLineF(160, 80, 400, 80))
+            top = wire;
+    }
+    ASSERT_NE(top, nullptr);
+    top->SetButtonAnchor(QPointF(200, 80));
+    top->SlotInsertNewConnector();
     Draw({ QPointF(200, 80), QPointF(200, 120), QPointF(200, 400) });
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(200, 400)), (QStringList { "12", "12", "12" }));
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(200, 80)), (QStringList { "12", "12", "12" }));

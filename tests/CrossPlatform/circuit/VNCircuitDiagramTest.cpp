@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 TEST_F(VNCircuitDiagramTest, ComponentsOnAdjacentPlacesShareTheConnectorAtTheirTouchingTerminals)
 {
     CircuitGraphicsItem* battery = Make(CircuitItemSourceType, QPointF(0, 0));

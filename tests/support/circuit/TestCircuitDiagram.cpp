@@ -8,7 +8,6 @@
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 
-
 TestCircuitDiagram::TestCircuitDiagram(QGraphicsItem* parent)
     : ICircuitDiagram(parent)
 {
