@@ -47,6 +47,7 @@ VNCircuitDiagram::~VNCircuitDiagram()
     while (!childItems().isEmpty())
         delete childItems().constFirst();
     mConnectionMap.clear();
+    mConnectorsOfItem.clear();
     mItemOrder.clear();
     mWithdrawnItems.clear();
 }
@@ -74,7 +75,7 @@ void VNCircuitDiagram::ForgetObject(QObject* object)
     // Only addresses are compared: the object's own parts are gone by now.
     for (auto pair = mConnectionMap.begin(); pair != mConnectionMap.end();) {
         if (static_cast<QObject*>(pair->first) == object || static_cast<QObject*>(pair->second) == object)
-            pair = mConnectionMap.erase(pair);
+            pair = ErasePair(pair);
         else
             ++pair;
     }
@@ -118,6 +119,7 @@ bool VNCircuitDiagram::InsertConnectorForComponent(Connector* connector, Graphic
         return false;
     }
     mConnectionMap.emplace(connector, item);
+    mConnectorsOfItem[item].append(connector);
     Watch(connector);
     if (!mItemOrder.contains(item)) {
         mItemOrder.append(item);
@@ -146,19 +148,15 @@ bool VNCircuitDiagram::RemoveConnectorForComponent(Connector* connector, Graphic
     const auto range = mConnectionMap.equal_range(connector);
     for (auto pair = range.first; pair != range.second; ++pair) {
         if (pair->second == item) {
-            mConnectionMap.erase(pair);
+            ErasePair(pair);
             removed = true;
             break;
         }
     }
     if (connector && PairCount(connector) == 0)
         connector->deleteLater();
-    if (removed) {
-        const bool stillPaired = std::any_of(mConnectionMap.begin(), mConnectionMap.end(),
-            [item](const ConnectionMap::value_type& pair) { return pair.second == item; });
-        if (!stillPaired)
-            mItemOrder.removeAll(item);
-    }
+    if (removed && !mConnectorsOfItem.contains(item))
+        mItemOrder.removeAll(item);
     return removed;
 }
 
@@ -176,12 +174,24 @@ void VNCircuitDiagram::DetachItem(GraphicsComponent* item)
 
 QList<Connector*> VNCircuitDiagram::GetConnectorsOf(GraphicsComponent* item)
 {
-    QList<Connector*> connectors;
-    for (const ConnectionMap::value_type& pair : mConnectionMap) {
-        if (pair.second == item)
-            connectors.append(pair.first);
-    }
+    // From the index, in the map's key order.
+    const auto found = mConnectorsOfItem.constFind(item);
+    if (found == mConnectorsOfItem.constEnd())
+        return {};
+    QList<Connector*> connectors(found.value().begin(), found.value().end());
+    std::sort(connectors.begin(), connectors.end(), std::less<Connector*>());
     return connectors;
+}
+
+VNCircuitDiagram::ConnectionMap::iterator VNCircuitDiagram::ErasePair(ConnectionMap::iterator pair)
+{
+    const auto found = mConnectorsOfItem.find(pair->second);
+    if (found != mConnectorsOfItem.end()) {
+        found.value().removeOne(pair->first);
+        if (found.value().isEmpty())
+            mConnectorsOfItem.erase(found);
+    }
+    return mConnectionMap.erase(pair);
 }
 
 QList<Connector*> VNCircuitDiagram::GetTerminalConnectors(GraphicsComponent* item)
@@ -275,7 +285,7 @@ void VNCircuitDiagram::SplitOff(Connector* connector, const QList<GraphicsCompon
         const auto range = mConnectionMap.equal_range(connector);
         for (auto pair = range.first; pair != range.second; ++pair) {
             if (pair->second == other) {
-                mConnectionMap.erase(pair);
+                ErasePair(pair);
                 break;
             }
         }

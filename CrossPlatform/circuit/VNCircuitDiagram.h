@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QMap>
@@ -194,6 +195,8 @@ private:
     using ConnectionMap = std::multimap<Connector*, GraphicsComponent*>;
 
     Connector* NewConnector();
+    // Erases the pair from the map and from the item's index.
+    ConnectionMap::iterator ErasePair(ConnectionMap::iterator pair);
     bool HasPair(Connector* connector, GraphicsComponent* item) const;
     int PairCount(Connector* connector) const;
     // Drops every pair of an object that is being destroyed.
@@ -207,6 +210,8 @@ private:
     static bool IsUsablePoint(const QPointF& point);
 
     ConnectionMap mConnectionMap;
+    // The connectors of each item of the map, so that no query scans the map for them.
+    QHash<GraphicsComponent*, QVector<Connector*>> mConnectorsOfItem;
     // The items of the map in the order they joined it.
     QList<GraphicsComponent*> mItemOrder;
     QList<GraphicsComponent*> mWithdrawnItems;
