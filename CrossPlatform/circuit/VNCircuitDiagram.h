@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 
+class QDomNode;
 class QGraphicsItemGroup;
 
 namespace ExperimentControls {
@@ -124,6 +125,12 @@ public:
 
     // The items of the circuit, each once, in the order they joined it.
     QList<GraphicsComponent*> GetAllItems() const;
+
+    // Writes the lists of components and wires into the display's element.
+    void Save(QDomNode element);
+    // Rebuilds the circuit from the display's element: components first, then wires. Skips, with a log
+    // line, components of unknown kind and wires that are no wire or lie on a wire already loaded.
+    void Load(const QDomNode& element);
 
     // Path queries. Switches conduct as they are set; a voltmeter closes a loop only across a source.
     // Sets the closed-circuit flag of every item on a loop through a source or capacitor and clears
