@@ -367,13 +367,19 @@ double VNCircuitDiagram::GetCapacitorChargeTime(double ohms)
 
 QPair<int, int> VNCircuitDiagram::GetTerminalNetRange(GraphicsComponent* item)
 {
-    // Over the item's own connectors until its series chain is known.
+    // Over the chain of same-kind components in series with the item, the item itself at least.
+    QVector<GraphicsComponent*> chain = GetSeriesChain(item);
+    if (item && !chain.contains(item))
+        chain.prepend(item);
+    QList<Connector*> connectors;
+    for (GraphicsComponent* member : qAsConst(chain))
+        connectors += GetConnectorsOf(member);
     int low = INT_MAX;
     int high = INT_MIN;
     double lowest = 0;
     double highest = 0;
     bool first = true;
-    for (Connector* connector : GetConnectorsOf(item)) {
+    for (Connector* connector : qAsConst(connectors)) {
         if (first || connector->GetVoltage() < lowest) {
             lowest = connector->GetVoltage();
             low = connector->GetNetNumber();

@@ -232,6 +232,15 @@ TEST_F(CircuitPathQueriesTest, ASeriesChainReachesTheComponentsOfOneKindUpToTheJ
     const QVector<GraphicsComponent*> cut = mCircuit->GetSeriesChain(right);
     EXPECT_EQ(QSet<GraphicsComponent*>(cut.begin(), cut.end()), (QSet<GraphicsComponent*> { middle, right }));
     EXPECT_EQ(mCircuit->GetTerminalNet(At(QPointF(0, 400))), At(QPointF(160, 400)));
+
+    // The nets of the lowest and highest voltage around the chain of the middle and right capacitors.
+    const double volts[] = { 2.0, 1.0, 0.2 };
+    const QPointF nets[] = { QPointF(160, 400), QPointF(320, 400), QPointF(480, 400) };
+    for (int i = 0; i < 3; ++i) {
+        At(nets[i])->SetVoltage(volts[i]);
+        At(nets[i])->SetNetNumber(i + 1);
+    }
+    EXPECT_EQ(mCircuit->GetTerminalNetRange(right), qMakePair(3, 1));
 }
 
 TEST_F(CircuitPathQueriesTest, ASixBySixWireMeshLoadsAndMarksItsLoopsQuickly)
