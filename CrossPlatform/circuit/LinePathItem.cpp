@@ -436,12 +436,12 @@ void LinePathItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     if (moved.x() * moved.x() + moved.y() * moved.y() < MoveThresholdSquared) {
         if (mMoved) {
             mDiagram->Simulate();
+            ShowFloatingButtons(false);
         } else {
+            // The selection shows the buttons of a wire selected alone; a second show would add a
+            // second set.
             SetSelected(true, true);
-            if (mDiagram->GetSelectionCount() != 1)
-                return;
         }
-        ShowFloatingButtons(false);
         return;
     }
     ZUndoStack* stack = ZUndoStack::Instance();

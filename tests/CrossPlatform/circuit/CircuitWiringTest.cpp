@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/circuit/CircuitDiagramFixture.h"
 
 #include "CrossPlatform/circuit/UndoInsertConnectorItemCreate.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/SceneMouse.h"
 
@@ -338,4 +339,45 @@ TEST_F(CircuitWiringTest, ASquareLoopWithAJunctionIsDrawnToAPicture)
     EXPECT_TRUE(picture.save(QDir::current().absoluteFilePath(QStringLiteral("circuit_wires.png"))));
     // The wires are drawn in their dark colour.
     EXPECT_EQ(picture.pixelColor(40 + 300, 40 + 400), QColor(QStringLiteral("#404040")));
+}
+
+TEST_F(CircuitWiringTest, AWireDraggedByItsBodyTakesItsEndsAlongSplitsTheWireItLandsOnAndUndoesInOneStep)
+{
+    LinePathItem* vertical = Wire(QPointF(600, 0), QPointF(600, 400));
+    LinePathItem* moved = Wire(QPointF(0, 600), QPointF(240, 600));
+    DeleteLater();
+    const QStringList before = MapPicture(*mCircuit);
+    Draw({ QPointF(120, 600), QPointF(300, 400), QPointF(475, 205) });
+    EXPECT_EQ(moved->GetSegment(), QLineF(360, 200, 600, 200));
+    EXPECT_EQ(vertical->GetSegment(), QLineF(600, 0, 600, 200));
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(600, 200)), (QStringList { "12", "12", "12" }));
+    EXPECT_EQ(At(QPointF(0, 600)), nullptr);
+    EXPECT_EQ(UndoCount(), 1);
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(moved->GetSegment(), QLineF(0, 600, 240, 600));
+    EXPECT_EQ(MapPicture(*mCircuit), before);
+}
+
+TEST_F(CircuitWiringTest, AClickSelectsAWireWithItsButtonsAndAJointShowsItsCircleOnlyUnderThePointer)
+{
+    LinePathItem* wire = Wire(QPointF(0, 200), QPointF(400, 200));
+    Wire(QPointF(400, 200), QPointF(800, 200));
+    DeleteLater();
+    Draw({ QPointF(200, 200), QPointF(201, 200) });
+    EXPECT_TRUE(wire->IsSelected());
+    EXPECT_EQ(mCircuit->GetSelectedItems(), QList<GraphicsComponent*> { wire });
+    EXPECT_EQ(wire->GetFloatingButtons()->GetButtons().size(), 2);
+    EXPECT_EQ(UndoCount(), 0);
+
+    Connector* joint = At(QPointF(400, 200));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_FALSE(joint->IsMarked());
+    EXPECT_TRUE(At(QPointF(0, 200))->IsMarked());
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    mScene.sendEvent(joint, &enter);
+    EXPECT_TRUE(joint->IsMarked());
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    mScene.sendEvent(joint, &leave);
+    EXPECT_FALSE(joint->IsMarked());
 }
