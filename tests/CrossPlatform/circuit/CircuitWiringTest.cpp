@@ -1,6 +1,10 @@
 #include "tests/CrossPlatform/circuit/CircuitDiagramFixture.h"
 
+#include "CrossPlatform/circuit/UndoDropComponentOnLine.h"
 #include "CrossPlatform/circuit/UndoInsertConnectorItemCreate.h"
+#include "CrossPlatform/circuit/UndoLineItemDelete.h"
+#include "CrossPlatform/circuit/UndoLinePathItemCreate.h"
+#include "CrossPlatform/circuit/UndoLinePathResize.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/SceneMouse.h"
@@ -10,6 +14,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -148,6 +155,11 @@ TEST_F(CircuitWiringTest, AWireDrawnAcrossAPerpendicularWireMakesAJunctionAndOne
     EXPECT_EQ(WireCount(), 4);
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 200)), (QStringList { "12", "12", "12", "12" }));
     EXPECT_EQ(UndoCount(), 1);
+    // The wire, its two junctions and the run that rebuilds the animation, last.
+    const QUndoCommand* macro = UndoStack()->command(0);
+    ASSERT_EQ(macro->childCount(), 4);
+    EXPECT_EQ(macro->child(0)->text(), ZResourceManager::GetString(13448));
+    EXPECT_EQ(macro->child(3)->text(), QString());
     const QStringList drawn = MapPicture(*mCircuit);
 
     UndoStack()->undo();
@@ -380,4 +392,35 @@ TEST_F(CircuitWiringTest, AClickSelectsAWireWithItsButtonsAndAJointShowsItsCircl
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
     mScene.sendEvent(joint, &leave);
     EXPECT_FALSE(joint->IsMarked());
+}
+
+TEST_F(CircuitWiringTest, WireCommandsWhoseWireIsGoneDoNothing)
+{
+    const std::function<QUndoCommand*(LinePathItem*)> makers[] = {
+        [this](
+            LinePathItem* wire) { return new UndoLinePathItemCreate(wire, QPointF(), QPointF(), mCircuit); },
+        [this](LinePathItem* wire) { return new UndoLinePathResize(wire, QLineF(0, 0, 0, 80), mCircuit); },
+        [this](LinePathItem* wire) { return new UndoLineItemDelete(mCircuit, wire); },
+        [this](
+            LinePathItem* wire) { return new UndoInsertConnectorItemCreate(wire, QPointF(0, 40), mCircuit); },
+        [this](LinePathItem* wire) {
+            return new UndoDropComponentOnLine(wire, QPointF(0, 40), nullptr, true, mCircuit);
+        },
+    };
+    Wire(QPointF(400, 0), QPointF(400, 400));
+    DeleteLater();
+    const QStringList before = MapPicture(*mCircuit);
+    for (const auto& make : makers) {
+        LinePathItem* wire = Wire(QPointF(0, 0), QPointF(0, 400));
+        std::unique_ptr<QUndoCommand> command(make(wire));
+        mCircuit->RemoveItem(wire, false);
+        delete wire;
+        DeleteLater();
+        command->redo();
+        command->undo();
+        command->redo();
+        DeleteLater();
+        EXPECT_EQ(MapPicture(*mCircuit), before);
+        EXPECT_EQ(WireCount(), 1);
+    }
 }
