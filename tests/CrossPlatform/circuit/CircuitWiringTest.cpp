@@ -76,6 +76,12 @@ TEST_F(CircuitWiringTest, ABatteryAResistorAndTwoDrawnWiresMeetAtFourConnectorsW
     EXPECT_EQ(
         MapPicture(*mCircuit), (QStringList { "0,400:1+12", "0,80:2+12", "160,400:1+12", "160,80:2+12" }));
     EXPECT_GE(mCircuit->GetSimulationRequestCount(), 2);
+    UndoStack()->undo();
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 0);
+    EXPECT_EQ(MapPicture(*mCircuit),
+        (QStringList { "0,400:1 marked", "0,80:2 marked", "160,400:1 marked", "160,80:2 marked" }));
 }
 
 TEST_F(CircuitWiringTest, DraggingTheResistorAwayLeavesTheWireEndsMarkedAndSnapsTheMove)
