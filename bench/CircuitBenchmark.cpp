@@ -13,6 +13,7 @@
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QLoggingCategory>
 
@@ -50,12 +51,13 @@ struct Diagram
 {
     Diagram()
     {
-        World();
         mDiagram = new VNCircuitDiagram(nullptr, nullptr);
         mScene.addItem(mDiagram);
     }
     ~Diagram() { delete mDiagram; }
 
+    // The application object comes before the scene.
+    CircuitWorld& mWorld = World();
     QGraphicsScene mScene;
     VNCircuitDiagram* mDiagram;
 };
@@ -87,6 +89,10 @@ void BM_CircuitDragStep(benchmark::State& state)
         moving->setPos(home + (away ? QPointF(0, 160) : QPointF()));
         world.mDiagram->ReattachItems(selection);
         benchmark::DoNotOptimize(world.mDiagram->AreOverlapping(selection));
+        // What the event loop does between two moves: the diagram's queued geometry update and the
+        // deletion of the connectors that merged away.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_CircuitDragStep)->Unit(benchmark::kMicrosecond);

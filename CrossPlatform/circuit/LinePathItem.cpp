@@ -263,7 +263,7 @@ int LinePathItem::GetComponentType() const
 
 QRectF LinePathItem::GetOverlapRect() const
 {
-    if (!mDiagram)
+    if (!mDiagram || parentItem() == mDiagram.data())
         return mapRectToParent(boundingRect());
     return mapToItem(mDiagram.data(), boundingRect()).boundingRect();
 }

@@ -365,9 +365,11 @@ void VNCircuitDiagram::ReattachItems(const QList<GraphicsComponent*>& items)
     }
     for (const auto& placement : placements)
         placement.first->SetCenter(placement.second);
+    const QList<Connector*> keys = GetAllConnectors();
     for (const auto& placement : placements) {
-        for (Connector* key : GetAllConnectors()) {
-            if (key == placement.first)
+        for (Connector* key : keys) {
+            // A key merged away by an earlier placement holds nothing any more.
+            if (key == placement.first || PairCount(key) == 0)
                 continue;
             const QPointF difference = key->scenePos() - placement.first->scenePos();
             if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {

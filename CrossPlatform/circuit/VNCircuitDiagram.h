@@ -58,8 +58,8 @@ public:
     void SelectItem(GraphicsComponent* item, bool clearFirst) override;
     void SelectItems(const QList<GraphicsComponent*>& items, bool clearFirst) override;
     void FinishLineDrag(LinePathItem* wire, bool resizing, Connector* connector) override;
-    void SetTargetConnector(Connector* connector) override { mTargetConnector = connector; }
-    Connector* GetTargetConnector() override { return mTargetConnector.data(); }
+    void SetTargetConnector(Connector* connector) override;
+    Connector* GetTargetConnector() override;
     void Simulate() override;
     void StopAnimation() override;
     void SetAnimationPaused(bool paused) override;

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using namespace VNCircuitLibrary;
@@ -131,14 +133,17 @@ int VNCircuitDiagram::MarkClosedCircuits()
     const QVector<GraphicsComponent*> starts = GetSourcesAndCapacitors();
     if (starts.isEmpty())
         return 0;
-    // A voltmeter is entered only from a source, so sources and capacitors see different graphs.
-    PathGraph withMeters = BuildPathGraph(*this, true);
-    PathGraph withoutMeters = BuildPathGraph(*this, false);
+    // A voltmeter is entered only from a source, so sources and capacitors see different graphs;
+    // without a voltmeter they are one.
+    const bool meters = std::any_of(mItemOrder.begin(), mItemOrder.end(),
+        [](const GraphicsComponent* item) { return IsKind(item, CircuitItemVoltmeterType); });
+    const PathGraph withMeters = BuildPathGraph(*this, true);
+    const PathGraph withoutMeters = meters ? BuildPathGraph(*this, false) : PathGraph();
     QSet<int> doneWith;
     QSet<int> doneWithout;
     int marked = 0;
     for (GraphicsComponent* start : starts) {
-        const bool source = IsKind(start, CircuitItemSourceType);
+        const bool source = IsKind(start, CircuitItemSourceType) || !meters;
         const PathGraph& graph = source ? withMeters : withoutMeters;
         QSet<int>& done = source ? doneWith : doneWithout;
         for (int block : CycleBlocksOf(graph, start)) {

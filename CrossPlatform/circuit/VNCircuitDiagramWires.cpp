@@ -42,6 +42,16 @@ QList<LinePathItem*> VNCircuitDiagram::GetAllWires() const
     return wires;
 }
 
+void VNCircuitDiagram::SetTargetConnector(Connector* connector)
+{
+    mTargetConnector = connector;
+}
+
+Connector* VNCircuitDiagram::GetTargetConnector()
+{
+    return mTargetConnector.data();
+}
+
 LinePathItem* VNCircuitDiagram::FindLineAtConnector(Connector* connector, const QPointF& point, int direction)
 {
     if (!connector)
