@@ -51,6 +51,9 @@ void Connector::SetNetNumber(int number)
 
 void Connector::SetMarked(bool marked)
 {
+    // Every refresh of the marks asks every connector; only a change repaints.
+    if (marked == mMarked)
+        return;
     mMarked = marked;
     update();
 }

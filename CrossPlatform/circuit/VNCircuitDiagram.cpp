@@ -103,6 +103,14 @@ int VNCircuitDiagram::PairCount(Connector* connector) const
     return static_cast<int>(mConnectionMap.count(connector));
 }
 
+QPointF VNCircuitDiagram::Offset(const Connector* a, const Connector* b)
+{
+    // Siblings compare by position, without their scene transforms.
+    if (a->parentItem() == b->parentItem())
+        return a->pos() - b->pos();
+    return a->scenePos() - b->scenePos();
+}
+
 QPointF VNCircuitDiagram::CentreInDiagram(const Connector* connector) const
 {
     return connector->mapToItem(this, QPointF(Connector::Size / 2, Connector::Size / 2));
@@ -371,7 +379,7 @@ void VNCircuitDiagram::ReattachItems(const QList<GraphicsComponent*>& items)
             // A key merged away by an earlier placement holds nothing any more.
             if (key == placement.first || PairCount(key) == 0)
                 continue;
-            const QPointF difference = key->scenePos() - placement.first->scenePos();
+            const QPointF difference = Offset(key, placement.first);
             if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {
                 MergeConnectors(key, placement.first);
                 break;
@@ -451,7 +459,7 @@ bool VNCircuitDiagram::MergeCoincidentConnectors(GraphicsComponent* item)
         for (Connector* connector : own) {
             if (key == connector)
                 continue;
-            const QPointF difference = key->scenePos() - connector->scenePos();
+            const QPointF difference = Offset(key, connector);
             if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {
                 MergeConnectors(key, connector);
                 return true;

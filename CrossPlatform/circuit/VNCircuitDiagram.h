@@ -212,6 +212,8 @@ private:
     // Moves the items other than keep from the connector to a new one on the same spot.
     void SplitOff(Connector* connector, const QList<GraphicsComponent*>& keep);
     QPointF CentreInDiagram(const Connector* connector) const;
+    // Scene position of a less that of b.
+    static QPointF Offset(const Connector* a, const Connector* b);
     // Splits every wire on whose middle one of the wire's ends lies, within the open macro.
     void DropEndsOnLines(LinePathItem* wire);
     static bool IsUsablePoint(const QPointF& point);

@@ -172,13 +172,14 @@ bool VNCircuitDiagram::AreOverlapping(const QList<GraphicsComponent*>& items)
     bool overlapping = false;
     for (GraphicsComponent* moving : items) {
         const bool movingIsWire = moving->GetComponentType() == VNCircuitLibrary::CircuitItemLineType;
+        const QRectF movingRect = moving->GetOverlapRect();
         for (GraphicsComponent* other : GetAllItems()) {
             if (!other || items.contains(other))
                 continue;
             const bool otherIsWire = other->GetComponentType() == VNCircuitLibrary::CircuitItemLineType;
             if (movingIsWire && otherIsWire && moving->IsHorizontal() != other->IsHorizontal())
                 continue;
-            if (!other->GetOverlapRect().intersects(moving->GetOverlapRect()))
+            if (!other->GetOverlapRect().intersects(movingRect))
                 continue;
             noted << other << moving;
             overlapping = true;
