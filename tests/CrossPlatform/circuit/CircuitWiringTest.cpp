@@ -8,11 +8,14 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ui/SceneMouse.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 #include <QDir>
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 
 #include <functional>
@@ -429,4 +432,31 @@ TEST_F(CircuitWiringTest, WireCommandsWhoseWireIsGoneDoNothing)
         EXPECT_EQ(MapPicture(*mCircuit), before);
         EXPECT_EQ(WireCount(), 1);
     }
+}
+
+TEST_F(CircuitWiringTest, TheWiresMenuOffersInsertAndDeleteAndInsertsAtTheClickedGridPoint)
+{
+    LinePathItem* wire = Wire(QPointF(0, 200), QPointF(400, 200));
+    ScriptedAsker asker;
+    QStringList offered;
+    asker.AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [&offered](QMenu& menu) -> QAction* {
+        QAction* insert = nullptr;
+        for (QAction* action : menu.actions()) {
+            offered << action->text();
+            if (action->text() == ZResourceManager::GetString(13439))
+                insert = action;
+        }
+        if (insert)
+            insert->trigger();
+        return insert;
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(QPointF(155, 203));
+    event.setPos(wire->mapFromScene(QPointF(155, 203)));
+    mScene.sendEvent(wire, &event);
+    DeleteLater();
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(offered.contains(ZResourceManager::GetString(13435))) << offered.join(", ").toStdString();
+    EXPECT_EQ(wire->GetSegment(), QLineF(0, 200, 160, 200)) << offered.join(", ").toStdString();
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(160, 200)), (QStringList { "12", "12" }));
 }
