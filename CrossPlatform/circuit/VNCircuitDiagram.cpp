@@ -612,9 +612,18 @@ QVariant VNCircuitDiagram::itemChange(GraphicsItemChange change, const QVariant&
 {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
         // The child is still being made or already being destroyed, and the bounds ask every child
-        // for its own: they are taken once control is back.
-        QMetaObject::invokeMethod(
-            this, [this]() { prepareGeometryChange(); }, Qt::QueuedConnection);
+        // for its own: they are taken once control is back, once for every child added or removed
+        // until then.
+        if (!mGeometryUpdateQueued) {
+            mGeometryUpdateQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this]() {
+                    mGeometryUpdateQueued = false;
+                    prepareGeometryChange();
+                },
+                Qt::QueuedConnection);
+        }
         emit AdjustGeometry();
     }
     return ICircuitDiagram::itemChange(change, value);

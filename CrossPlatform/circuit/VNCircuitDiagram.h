@@ -218,6 +218,8 @@ private:
     void DropEndsOnLines(LinePathItem* wire);
     static bool IsUsablePoint(const QPointF& point);
 
+    // Before the group: making it already adds a child.
+    bool mGeometryUpdateQueued = false;
     ConnectionMap mConnectionMap;
     // The connectors of each item of the map, so that no query scans the map for them.
     QHash<GraphicsComponent*, QVector<Connector*>> mConnectorsOfItem;
