@@ -460,3 +460,15 @@ TEST_F(CircuitWiringTest, TheWiresMenuOffersInsertAndDeleteAndInsertsAtTheClicke
     EXPECT_EQ(wire->GetSegment(), QLineF(0, 200, 160, 200)) << offered.join(", ").toStdString();
     EXPECT_EQ(KindsAt(*mCircuit, QPointF(160, 200)), (QStringList { "12", "12" }));
 }
+
+TEST_F(CircuitWiringTest, ADragEndingFarOutsideTheDrawnAreaMakesAWireThereThatUndoTakesAway)
+{
+    Wire(QPointF(400, 0), QPointF(400, 200));
+    Draw({ QPointF(400, 200), QPointF(360, 200), QPointF(-1000, 200), QPointF(-30000, 215) });
+    ASSERT_EQ(WireCount(), 2);
+    EXPECT_EQ(mCircuit->GetAllWires().last()->GetSegment(), QLineF(-30000, 200, 400, 200));
+    UndoStack()->undo();
+    DeleteLater();
+    EXPECT_EQ(WireCount(), 1);
+    EXPECT_EQ(KindsAt(*mCircuit, QPointF(400, 200)), QStringList { "12" });
+}
