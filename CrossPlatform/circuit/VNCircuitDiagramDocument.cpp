@@ -92,9 +92,8 @@ void VNCircuitDiagram::Load(const QDomNode& element)
                                  << "and is skipped";
             RemoveItem(wire, false);
             delete wire;
-            continue;
         }
-        ReattachItem(wire);
+        // A placed wire has re-attached itself.
     }
     RefreshConnectorMarks();
 }

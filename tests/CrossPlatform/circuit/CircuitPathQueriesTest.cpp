@@ -2,12 +2,27 @@
 
 #include "CrossPlatform/circuit/CircuitBlocks.h"
 
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QSet>
 
 #include <functional>
 
 namespace {
+
+// The address sanitizer makes the allocations of a load several times slower; 100 ms is the figure of
+// a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 MeshLoadBudgetMs = 400;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 MeshLoadBudgetMs = 400;
+#else
+constexpr qint64 MeshLoadBudgetMs = 100;
+#endif
+#else
+constexpr qint64 MeshLoadBudgetMs = 100;
+#endif
 
 QSet<int> KindsOf(const QList<GraphicsComponent*>& items)
 {
@@ -247,28 +262,60 @@ TEST_F(CircuitPathQueriesTest, ASixBySixWireMeshLoadsAndMarksItsLoopsQuickly)
 {
     constexpr int k = 6;
     constexpr double step = 160;
-    QElapsedTimer timer;
-    timer.start();
     // Nodes at (step i, step j + 80); the battery and the resistor take two of the mesh's edges.
     const auto node = [](int i, int j) { return QPointF(step * i, step * j + 80); };
-    Between(CircuitItemSourceType, 0, 80);
-    Between(CircuitItemResistorType, step * (k - 1), step * k + 80);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VNCircuitDisplay"));
+    QDomElement components = document.createElement(QStringLiteral("CircuitComponents"));
+    const auto component = [&](int kind, const QPointF& left) {
+        QDomElement entry = document.createElement(QStringLiteral("CircuitComponent"));
+        entry.setAttribute(QStringLiteral("CircuitComponentType"), kind);
+        QDomElement position = document.createElement(QStringLiteral("CircuitComponentPos"));
+        position.setAttribute(QStringLiteral("X"), left.x() + 80);
+        position.setAttribute(QStringLiteral("Y"), left.y());
+        entry.appendChild(position);
+        components.appendChild(entry);
+    };
+    component(CircuitItemSourceType, node(0, 0));
+    component(CircuitItemResistorType, node(k - 1, k));
+    QDomElement lines = document.createElement(QStringLiteral("CircuitLines"));
+    const auto line = [&](const QPointF& a, const QPointF& b) {
+        QDomElement entry = document.createElement(QStringLiteral("CircuitLine"));
+        QDomElement position = document.createElement(QStringLiteral("CircuitComponentPos"));
+        position.setAttribute(QStringLiteral("x1"), a.x());
+        position.setAttribute(QStringLiteral("y1"), a.y());
+        position.setAttribute(QStringLiteral("x2"), b.x());
+        position.setAttribute(QStringLiteral("y2"), b.y());
+        entry.appendChild(position);
+        lines.appendChild(entry);
+    };
     for (int j = 0; j <= k; ++j) {
         for (int i = 0; i < k; ++i) {
             if ((i == 0 && j == 0) || (i == k - 1 && j == k))
                 continue;
-            Wire(node(i, j), node(i + 1, j));
+            line(node(i, j), node(i + 1, j));
         }
     }
     for (int i = 0; i <= k; ++i) {
         for (int j = 0; j < k; ++j)
-            Wire(node(i, j), node(i, j + 1));
+            line(node(i, j), node(i, j + 1));
     }
-    const int wires = 2 * k * (k + 1) - 2;
+    element.appendChild(components);
+    element.appendChild(lines);
+
+    QElapsedTimer timer;
+    timer.start();
+    mCircuit->Load(element);
+    const qint64 loaded = timer.elapsed();
     const int marked = mCircuit->MarkClosedCircuits();
     const qint64 elapsed = timer.elapsed();
+    const int wires = 2 * k * (k + 1) - 2;
     EXPECT_EQ(WireCount(), wires);
+    EXPECT_EQ(mCircuit->GetAllConnectors().size(), (k + 1) * (k + 1));
     EXPECT_EQ(marked, wires + 2);
-    EXPECT_LT(elapsed, 100) << "load and marking took " << elapsed << " ms";
-    RecordProperty("MeshLoadAndMarkMs", static_cast<int>(elapsed));
+    EXPECT_LT(elapsed - loaded, 100) << "marking took " << elapsed - loaded << " ms";
+    EXPECT_LT(elapsed, MeshLoadBudgetMs)
+        << "loading took " << loaded << " ms, marking " << elapsed - loaded << " ms";
+    RecordProperty("MeshLoadMs", static_cast<int>(loaded));
+    RecordProperty("MeshMarkMs", static_cast<int>(elapsed - loaded));
 }
