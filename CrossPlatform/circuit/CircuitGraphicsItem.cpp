@@ -128,7 +128,8 @@ void CircuitGraphicsItem::LoadPlacement(const QDomElement& element)
 QRectF CircuitGraphicsItem::GetOverlapRect() const
 {
     const QRectF inner = boundingRect().adjusted(15, 15, -15, -15);
-    if (!mDiagram)
+    // A direct child needs only its own transform: no search through the ancestors.
+    if (!mDiagram || parentItem() == mDiagram.data())
         return mapRectToParent(inner);
     return mapToItem(mDiagram.data(), inner).boundingRect();
 }

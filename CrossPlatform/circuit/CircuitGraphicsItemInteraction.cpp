@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/UndoComponentItemMove.h"
+#include "CrossPlatform/circuit/UndoDropComponentOnLine.h"
 #include "CrossPlatform/circuit/UndoRotateItem.h"
 #include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
@@ -105,10 +106,7 @@ void CircuitGraphicsItem::DropTerminalsOnLines()
             return;
         }
         dropped[terminal] = true;
-        // The wires' split command comes with the wiring of the diagram; until then no diagram has
-        // wires to find.
-        qWarning().noquote() << "CircuitGraphicsItem: a wire lies under terminal" << terminal << "at" << point
-                             << "but wires cannot be split yet";
+        ZUndoStack::Instance()->Push(new UndoDropComponentOnLine(wire, point, this, false, mDiagram.data()));
     }
 }
 

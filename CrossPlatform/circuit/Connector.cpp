@@ -1,12 +1,19 @@
 #include "CrossPlatform/circuit/Connector.h"
 
+#include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <QCursor>
+#include <QDebug>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+
+#include <cmath>
 
 Connector::Connector(ICircuitDiagram* diagram, QGraphicsItem* parent)
     : QGraphicsWidget(parent)
@@ -44,6 +51,9 @@ void Connector::SetNetNumber(int number)
 
 void Connector::SetMarked(bool marked)
 {
+    // Every refresh of the marks asks every connector; only a change repaints.
+    if (marked == mMarked)
+        return;
     mMarked = marked;
     update();
 }
@@ -82,4 +92,160 @@ void Connector::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
     if (mDiagram)
         mDiagram->RefreshConnectorMarks();
+}
+
+Connector* Connector::TargetAt(const QPointF& point)
+{
+    if (!mDiagram || !scene())
+        return nullptr;
+    const QPointF scenePoint = mDiagram->mapToScene(point);
+    const QRectF square(scenePoint - QPointF(Size / 2, Size / 2), QSizeF(Size, Size));
+    QGraphicsItem* candidate = nullptr;
+    for (QGraphicsItem* item : scene()->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (item == this || !item->isVisible())
+            continue;
+        const int kind = item->type();
+        if (kind == Connector::Type || kind == LinePathItem::Type
+            || dynamic_cast<CircuitGraphicsItem*>(item)) {
+            candidate = item;
+            break;
+        }
+    }
+    if (auto* component = dynamic_cast<CircuitGraphicsItem*>(candidate)) {
+        if (component->IsHovered())
+            return mDiagram->GetTargetConnector();
+        component->SetHovered(true);
+        return nullptr;
+    }
+    if (candidate && candidate->type() == LinePathItem::Type && candidate != mLine.data()) {
+        qDebug() << "over line";
+        return nullptr;
+    }
+    if (candidate && candidate->type() == Connector::Type) {
+        auto* connector = static_cast<Connector*>(candidate);
+        mDiagram->SetTargetConnector(connector);
+        connector->SetMarked(true);
+        return mDiagram->GetTargetConnector();
+    }
+    mDiagram->SetTargetConnector(nullptr);
+    for (QGraphicsItem* item : scene()->items()) {
+        if (auto* component = dynamic_cast<CircuitGraphicsItem*>(item))
+            component->SetHovered(false);
+    }
+    return nullptr;
+}
+
+void Connector::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    qDebug() << "Connector::mousePressEvent";
+    const QGraphicsItem* diagram = mDiagram.data();
+    mStartPoint = diagram ? mapToItem(diagram, QPointF(Size / 2, Size / 2)) : GetCenter();
+    qDebug() << "Connector::mousePressEvent" << event->pos() << ", mStartPoint: " << mStartPoint;
+    event->accept();
+}
+
+void Connector::DecideDirection(const QPointF& eventPoint, const QPointF& snapped)
+{
+    const double dx = std::abs(mStartPoint.x() - eventPoint.x());
+    const double dy = std::abs(mStartPoint.y() - eventPoint.y());
+    if (dx > dy && dx > 20)
+        mResizeDirection = LinePathItem::Horizontal;
+    else if (dy > 20)
+        mResizeDirection = LinePathItem::Vertical;
+    if (mResizeDirection == 0) {
+        if (mResizing)
+            update();
+        return;
+    }
+    if (LinePathItem* wire = mDiagram->FindLineAtConnector(this, snapped, mResizeDirection)) {
+        mLinePoints = wire->GetDiagramTerminalPoints();
+        mDiagram->ClearSelection();
+        mResizing = true;
+        mLine = wire;
+        mSavedFlip = wire->IsFlipped();
+        qDebug() << (mResizeDirection == LinePathItem::Horizontal ? "set resize flag for HORIZONTAL"
+                                                                  : "set resize flag for VERTICAL");
+    } else {
+        auto* line = new LinePathItem(mDiagram.data(), mDiagram.data());
+        mLine = line;
+        mDiagram->InsertConnectorForComponent(this, line);
+        line->SetOrientation(mResizeDirection);
+        const bool beyond = mResizeDirection == LinePathItem::Horizontal ? mStartPoint.x() > snapped.x()
+                                                                         : mStartPoint.y() > snapped.y();
+        line->SetFlipped(beyond);
+        line->ResizeTo(mStartPoint);
+    }
+    if (mResizing)
+        update();
+}
+
+void Connector::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!mDiagram)
+        return;
+    mDiagram->StopAnimation();
+    const QPointF eventPoint = mapToItem(mDiagram.data(), event->pos());
+    const QPointF snapped = GraphicsComponent::SnapPointToGrid(eventPoint);
+    if (mResizeDirection == 0) {
+        DecideDirection(eventPoint, snapped);
+        if (mResizeDirection == 0)
+            return;
+    }
+    if (!mLine)
+        return;
+    const QPointF along = mResizeDirection == LinePathItem::Horizontal
+        ? QPointF(snapped.x(), mStartPoint.y())
+        : QPointF(mStartPoint.x(), snapped.y());
+    Connector* target = TargetAt(along);
+    if (target && mLine->GetSegment().length() > 40) {
+        mDiagram->SetTargetConnector(target);
+        mLine->ResizeTo(target->mapToItem(mDiagram.data(), QPointF(Size / 2, Size / 2)));
+    } else {
+        mLine->ResizeTo(along);
+    }
+}
+
+void Connector::ResetDrag()
+{
+    mResizeDirection = 0;
+    mResizing = false;
+    mLine = nullptr;
+    update();
+}
+
+void Connector::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
+{
+    if (!mDiagram || !mLine) {
+        ResetDrag();
+        return;
+    }
+    LinePathItem* line = mLine.data();
+    if (mDiagram->IsOverlapping(line)) {
+        if (mResizing && mLinePoints.size() == 2) {
+            line->SetFlipped(mSavedFlip);
+            line->SetEnds(mLinePoints.at(0), mLinePoints.at(1));
+        } else if (!mResizing) {
+            mDiagram->RemoveItem(line, false);
+            line->SetHovered(false);
+            line->SetSelected(false, false);
+            delete line;
+        }
+        ResetDrag();
+        mDiagram->Simulate();
+        return;
+    }
+    const bool resizing = mResizing;
+    // The finish may delete this connector later; the drag's state is reset first.
+    ResetDrag();
+    mDiagram->FinishLineDrag(line, resizing, this);
+}
+
+void Connector::dragEnterEvent(QGraphicsSceneDragDropEvent*)
+{
+    qDebug() << "Connector::dragEnterEvent";
+}
+
+LinePathItem* Connector::GetLine() const
+{
+    return mLine.data();
 }

@@ -5,12 +5,15 @@
 #include <QPointF>
 #include <QPointer>
 #include <QUuid>
+#include <QVector>
 
 class ICircuitDiagram;
+class LinePathItem;
 
 // A connection point of a circuit diagram: a component terminal, a wire end or a joint of several
 // wires. A 20 by 20 item centred on the point, a child of the diagram, which owns it and deletes it
-// once no item is paired with it any more. Shows its circle while marked. Main thread only.
+// once no item is paired with it any more. Shows its circle while marked. A drag that starts on it
+// draws a new wire or resizes one of its wires. Main thread only.
 class Connector : public QGraphicsWidget, public ZGraphVisualLayeringManagedElement
 {
     Q_OBJECT
@@ -35,6 +38,12 @@ public:
     void SetVoltage(double voltage) { mVoltage = voltage; }
     const QString& GetObjectText() const { return mObjectText; }
     QPointF GetPositionInDiagram() const { return mPositionInDiagram; }
+    // The centre in the diagram at the last press.
+    QPointF GetStartPoint() const { return mStartPoint; }
+    // The connector that a wire end at the point (diagram coordinates) attaches to; null for none.
+    Connector* TargetAt(const QPointF& point);
+    // The wire being drawn or resized from here; null outside a drag.
+    LinePathItem* GetLine() const;
 
     ZGraphVisualLayeredItem GetLayeredItem() override;
     QRectF boundingRect() const override;
@@ -44,15 +53,30 @@ public:
 protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
+    // The first move beyond 20 units on one axis decides the direction and the wire.
+    void DecideDirection(const QPointF& eventPoint, const QPointF& snapped);
+    void ResetDrag();
+
     QString mObjectText;
     double mVoltage = 0;
     QPointer<ICircuitDiagram> mDiagram;
     bool mMarked = false;
+    QPointF mStartPoint;
+    QPointer<LinePathItem> mLine;
     // Set while a drag resizes one of its wires: the circle is not drawn then.
     bool mResizing = false;
     int mNetNumber = -1;
+    // 0 undecided, 1 horizontal, 2 vertical.
+    int mResizeDirection = 0;
     QUuid mUID;
     QPointF mPositionInDiagram;
+    bool mSavedFlip = false;
+    // The resized wire's ends when the resize started, in the diagram's coordinates.
+    QVector<QPointF> mLinePoints;
 };

@@ -96,6 +96,11 @@ Connector* GraphicsComponent::GetSecondConnector()
 
 QPointF GraphicsComponent::SnapToGrid(const QPointF& point) const
 {
+    return SnapPointToGrid(point);
+}
+
+QPointF GraphicsComponent::SnapPointToGrid(const QPointF& point)
+{
     // std::round rounds halves away from zero; the single-precision step keeps the stored grid
     // positions exactly those the program always had.
     const auto snap = [](double value) {

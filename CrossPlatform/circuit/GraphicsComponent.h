@@ -80,12 +80,19 @@ public:
     virtual Connector* GetSecondConnector();
     // Each coordinate rounded to the nearest multiple of the grid step, halves away from zero.
     virtual QPointF SnapToGrid(const QPointF& point) const;
+    static QPointF SnapPointToGrid(const QPointF& point);
 
     void SetInClosedCircuit(bool inClosedCircuit) { mInClosedCircuit = inClosedCircuit; }
     bool IsInClosedCircuit() const { return mInClosedCircuit; }
     ICircuitDiagram* GetDiagram() const;
     ZFloatingButtonContainer* GetFloatingButtons() const { return mFloatingButtons; }
     bool IsHovered() const { return mHovered; }
+    // The highlight of an item under a wire end being drawn, or under the pointer.
+    void SetHovered(bool hovered)
+    {
+        mHovered = hovered;
+        update();
+    }
     bool IsMoved() const { return mMoved; }
     QColor GetStateColor() const { return mStateColor; }
 

@@ -8,8 +8,11 @@
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/UndoLineItemDelete.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "framework/core/settings/ZSettings.h"
@@ -44,6 +47,7 @@ VNCircuitDiagram::~VNCircuitDiagram()
     while (!childItems().isEmpty())
         delete childItems().constFirst();
     mConnectionMap.clear();
+    mConnectorsOfItem.clear();
     mItemOrder.clear();
     mWithdrawnItems.clear();
 }
@@ -71,7 +75,7 @@ void VNCircuitDiagram::ForgetObject(QObject* object)
     // Only addresses are compared: the object's own parts are gone by now.
     for (auto pair = mConnectionMap.begin(); pair != mConnectionMap.end();) {
         if (static_cast<QObject*>(pair->first) == object || static_cast<QObject*>(pair->second) == object)
-            pair = mConnectionMap.erase(pair);
+            pair = ErasePair(pair);
         else
             ++pair;
     }
@@ -99,6 +103,14 @@ int VNCircuitDiagram::PairCount(Connector* connector) const
     return static_cast<int>(mConnectionMap.count(connector));
 }
 
+QPointF VNCircuitDiagram::Offset(const Connector* a, const Connector* b)
+{
+    // Siblings compare by position, without their scene transforms.
+    if (a->parentItem() == b->parentItem())
+        return a->pos() - b->pos();
+    return a->scenePos() - b->scenePos();
+}
+
 QPointF VNCircuitDiagram::CentreInDiagram(const Connector* connector) const
 {
     return connector->mapToItem(this, QPointF(Connector::Size / 2, Connector::Size / 2));
@@ -115,6 +127,7 @@ bool VNCircuitDiagram::InsertConnectorForComponent(Connector* connector, Graphic
         return false;
     }
     mConnectionMap.emplace(connector, item);
+    mConnectorsOfItem[item].append(connector);
     Watch(connector);
     if (!mItemOrder.contains(item)) {
         mItemOrder.append(item);
@@ -143,19 +156,15 @@ bool VNCircuitDiagram::RemoveConnectorForComponent(Connector* connector, Graphic
     const auto range = mConnectionMap.equal_range(connector);
     for (auto pair = range.first; pair != range.second; ++pair) {
         if (pair->second == item) {
-            mConnectionMap.erase(pair);
+            ErasePair(pair);
             removed = true;
             break;
         }
     }
     if (connector && PairCount(connector) == 0)
         connector->deleteLater();
-    if (removed) {
-        const bool stillPaired = std::any_of(mConnectionMap.begin(), mConnectionMap.end(),
-            [item](const ConnectionMap::value_type& pair) { return pair.second == item; });
-        if (!stillPaired)
-            mItemOrder.removeAll(item);
-    }
+    if (removed && !mConnectorsOfItem.contains(item))
+        mItemOrder.removeAll(item);
     return removed;
 }
 
@@ -173,12 +182,24 @@ void VNCircuitDiagram::DetachItem(GraphicsComponent* item)
 
 QList<Connector*> VNCircuitDiagram::GetConnectorsOf(GraphicsComponent* item)
 {
-    QList<Connector*> connectors;
-    for (const ConnectionMap::value_type& pair : mConnectionMap) {
-        if (pair.second == item)
-            connectors.append(pair.first);
-    }
+    // From the index, in the map's key order.
+    const auto found = mConnectorsOfItem.constFind(item);
+    if (found == mConnectorsOfItem.constEnd())
+        return {};
+    QList<Connector*> connectors(found.value().begin(), found.value().end());
+    std::sort(connectors.begin(), connectors.end(), std::less<Connector*>());
     return connectors;
+}
+
+VNCircuitDiagram::ConnectionMap::iterator VNCircuitDiagram::ErasePair(ConnectionMap::iterator pair)
+{
+    const auto found = mConnectorsOfItem.find(pair->second);
+    if (found != mConnectorsOfItem.end()) {
+        found.value().removeOne(pair->first);
+        if (found.value().isEmpty())
+            mConnectorsOfItem.erase(found);
+    }
+    return mConnectionMap.erase(pair);
 }
 
 QList<Connector*> VNCircuitDiagram::GetTerminalConnectors(GraphicsComponent* item)
@@ -272,7 +293,7 @@ void VNCircuitDiagram::SplitOff(Connector* connector, const QList<GraphicsCompon
         const auto range = mConnectionMap.equal_range(connector);
         for (auto pair = range.first; pair != range.second; ++pair) {
             if (pair->second == other) {
-                mConnectionMap.erase(pair);
+                ErasePair(pair);
                 break;
             }
         }
@@ -352,11 +373,13 @@ void VNCircuitDiagram::ReattachItems(const QList<GraphicsComponent*>& items)
     }
     for (const auto& placement : placements)
         placement.first->SetCenter(placement.second);
+    const QList<Connector*> keys = GetAllConnectors();
     for (const auto& placement : placements) {
-        for (Connector* key : GetAllConnectors()) {
-            if (key == placement.first)
+        for (Connector* key : keys) {
+            // A key merged away by an earlier placement holds nothing any more.
+            if (key == placement.first || PairCount(key) == 0)
                 continue;
-            const QPointF difference = key->scenePos() - placement.first->scenePos();
+            const QPointF difference = Offset(key, placement.first);
             if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {
                 MergeConnectors(key, placement.first);
                 break;
@@ -436,7 +459,7 @@ bool VNCircuitDiagram::MergeCoincidentConnectors(GraphicsComponent* item)
         for (Connector* connector : own) {
             if (key == connector)
                 continue;
-            const QPointF difference = key->scenePos() - connector->scenePos();
+            const QPointF difference = Offset(key, connector);
             if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {
                 MergeConnectors(key, connector);
                 return true;
@@ -562,6 +585,8 @@ void VNCircuitDiagram::SlotDeleteComponentTriggered()
 
 void VNCircuitDiagram::DeleteLineTriggered()
 {
+    if (auto* wire = dynamic_cast<LinePathItem*>(sender()))
+        ZUndoStack::Instance()->Push(new UndoLineItemDelete(this, wire));
 }
 
 void VNCircuitDiagram::SlotTimeOut()
@@ -587,9 +612,18 @@ QVariant VNCircuitDiagram::itemChange(GraphicsItemChange change, const QVariant&
 {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
         // The child is still being made or already being destroyed, and the bounds ask every child
-        // for its own: they are taken once control is back.
-        QMetaObject::invokeMethod(
-            this, [this]() { prepareGeometryChange(); }, Qt::QueuedConnection);
+        // for its own: they are taken once control is back, once for every child added or removed
+        // until then.
+        if (!mGeometryUpdateQueued) {
+            mGeometryUpdateQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this]() {
+                    mGeometryUpdateQueued = false;
+                    prepareGeometryChange();
+                },
+                Qt::QueuedConnection);
+        }
         emit AdjustGeometry();
     }
     return ICircuitDiagram::itemChange(change, value);

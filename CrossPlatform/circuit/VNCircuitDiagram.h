@@ -3,6 +3,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QHash>
+#include <QLineF>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -11,6 +13,7 @@
 #include <map>
 #include <optional>
 
+class QDomNode;
 class QGraphicsItemGroup;
 
 namespace ExperimentControls {
@@ -55,8 +58,8 @@ public:
     void SelectItem(GraphicsComponent* item, bool clearFirst) override;
     void SelectItems(const QList<GraphicsComponent*>& items, bool clearFirst) override;
     void FinishLineDrag(LinePathItem* wire, bool resizing, Connector* connector) override;
-    void SetTargetConnector(Connector* connector) override { mTargetConnector = connector; }
-    Connector* GetTargetConnector() override { return mTargetConnector.data(); }
+    void SetTargetConnector(Connector* connector) override;
+    Connector* GetTargetConnector() override;
     void Simulate() override;
     void StopAnimation() override;
     void SetAnimationPaused(bool paused) override;
@@ -122,6 +125,33 @@ public:
 
     // The items of the circuit, each once, in the order they joined it.
     QList<GraphicsComponent*> GetAllItems() const;
+
+    // Writes the lists of components and wires into the display's element.
+    void Save(QDomNode element);
+    // Rebuilds the circuit from the display's element: components first, then wires. Skips, with a log
+    // line, components of unknown kind and wires that are no wire or lie on a wire already loaded.
+    void Load(const QDomNode& element);
+
+    // Path queries. Switches conduct as they are set; a voltmeter closes a loop only across a source.
+    // Sets the closed-circuit flag of every item on a loop through a source or capacitor and clears
+    // it on all others, in time linear in the circuit; the number of items marked.
+    int MarkClosedCircuits();
+    // Whether the item lies on a closed loop; marks the items of its loops. With loop given, one
+    // such loop: the item, then the others in the order they follow from its second connector.
+    bool FindLoops(GraphicsComponent* item, QList<GraphicsComponent*>* loop = nullptr);
+    // In item order.
+    QVector<GraphicsComponent*> GetSources() const;
+    // The sources in reverse item order, then the capacitors in item order.
+    QVector<GraphicsComponent*> GetSourcesAndCapacitors() const;
+    // The components of the item's kind in series with it, out to the nearest junctions; needs the
+    // closed-circuit flags.
+    QVector<GraphicsComponent*> GetSeriesChain(GraphicsComponent* item);
+    // A path of connectors from the item's first connector round to it again that avoids the item
+    // and, for a source or capacitor, every current-limiting item: a short circuit.
+    bool FindLoopThrough(GraphicsComponent* item, QList<Connector*>& path);
+    // The junction or dead end that the connector leads to through its one or two items.
+    Connector* GetTerminalNet(Connector* connector);
+    Connector* FollowConductors(Connector* connector, QList<Connector*>& visited);
     // The connector whose centre is nearest to the point by Manhattan distance, when at most limit
     // away; the first of equals in key order.
     Connector* FindNearestConnector(const QPointF& point, double limit) const;
@@ -140,6 +170,9 @@ public:
     // Runs asked for; the simulator counts them until it is built.
     int GetSimulationRequestCount() const { return mSimulationRequests; }
     QList<Connector*> GetAllConnectors() const;
+    // The wires of the circuit in item order.
+    QList<LinePathItem*> GetAllWires() const;
+    QLineF GetResizeStartLine() const { return mResizeStartLine; }
     void OnExperimentStateChanged(ExperimentControls::IExperimentControl& control,
         ExperimentControls::ZExperimentControlEventArgs& args);
     // Whether a recording drives the animation: only meters bound to measurements make it so.
@@ -169,6 +202,8 @@ private:
     using ConnectionMap = std::multimap<Connector*, GraphicsComponent*>;
 
     Connector* NewConnector();
+    // Erases the pair from the map and from the item's index.
+    ConnectionMap::iterator ErasePair(ConnectionMap::iterator pair);
     bool HasPair(Connector* connector, GraphicsComponent* item) const;
     int PairCount(Connector* connector) const;
     // Drops every pair of an object that is being destroyed.
@@ -177,13 +212,23 @@ private:
     // Moves the items other than keep from the connector to a new one on the same spot.
     void SplitOff(Connector* connector, const QList<GraphicsComponent*>& keep);
     QPointF CentreInDiagram(const Connector* connector) const;
+    // Scene position of a less that of b.
+    static QPointF Offset(const Connector* a, const Connector* b);
+    // Splits every wire on whose middle one of the wire's ends lies, within the open macro.
+    void DropEndsOnLines(LinePathItem* wire);
     static bool IsUsablePoint(const QPointF& point);
 
+    // Before the group: making it already adds a child.
+    bool mGeometryUpdateQueued = false;
     ConnectionMap mConnectionMap;
+    // The connectors of each item of the map, so that no query scans the map for them.
+    QHash<GraphicsComponent*, QVector<Connector*>> mConnectorsOfItem;
     // The items of the map in the order they joined it.
     QList<GraphicsComponent*> mItemOrder;
     QList<GraphicsComponent*> mWithdrawnItems;
     QPointer<Connector> mTargetConnector;
+    // The resized wire's segment when its resize started.
+    QLineF mResizeStartLine;
     ICircuitDisplay* mDisplay;
     QGraphicsItemGroup* mGroup;
     QMap<GraphicsComponent*, double> mComponentCurrents;

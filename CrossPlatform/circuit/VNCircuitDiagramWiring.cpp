@@ -41,51 +41,6 @@ Connector* VNCircuitDiagram::FindConnectorAt(const QPointF& point)
     return FindNearestConnector(point, ConnectorReach);
 }
 
-LinePathItem* VNCircuitDiagram::FindLineAtConnector(Connector*, const QPointF&, int)
-{
-    // Wires come with the diagram's wiring.
-    return nullptr;
-}
-
-LinePathItem* VNCircuitDiagram::FindLineUnderTerminal(GraphicsComponent*, QPointF&, int&)
-{
-    return nullptr;
-}
-
-QPointF VNCircuitDiagram::SplitLine(const QPointF& point, LinePathItem*, LinePathItem*)
-{
-    return point;
-}
-
-void VNCircuitDiagram::FinishLineDrag(LinePathItem*, bool, Connector*)
-{
-}
-
-Connector* VNCircuitDiagram::FindConnectorOfLineNear(GraphicsComponent* item, const QPointF&)
-{
-    if (!item || item->GetComponentType() != VNCircuitLibrary::CircuitItemLineType)
-        return nullptr;
-    return nullptr;
-}
-
-QVector<QPointF> VNCircuitDiagram::GetConnectorPointsOnLine(LinePathItem*)
-{
-    return {};
-}
-
-QVector<LinePathItem*> VNCircuitDiagram::GetCrossingLines(LinePathItem*)
-{
-    return {};
-}
-
-void VNCircuitDiagram::SplitCrossingLines(LinePathItem*)
-{
-}
-
-void VNCircuitDiagram::JoinLine(LinePathItem*)
-{
-}
-
 bool VNCircuitDiagram::GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items)
 {
     bool found = false;
@@ -217,13 +172,14 @@ bool VNCircuitDiagram::AreOverlapping(const QList<GraphicsComponent*>& items)
     bool overlapping = false;
     for (GraphicsComponent* moving : items) {
         const bool movingIsWire = moving->GetComponentType() == VNCircuitLibrary::CircuitItemLineType;
+        const QRectF movingRect = moving->GetOverlapRect();
         for (GraphicsComponent* other : GetAllItems()) {
             if (!other || items.contains(other))
                 continue;
             const bool otherIsWire = other->GetComponentType() == VNCircuitLibrary::CircuitItemLineType;
             if (movingIsWire && otherIsWire && moving->IsHorizontal() != other->IsHorizontal())
                 continue;
-            if (!other->GetOverlapRect().intersects(moving->GetOverlapRect()))
+            if (!other->GetOverlapRect().intersects(movingRect))
                 continue;
             noted << other << moving;
             overlapping = true;
@@ -412,13 +368,19 @@ double VNCircuitDiagram::GetCapacitorChargeTime(double ohms)
 
 QPair<int, int> VNCircuitDiagram::GetTerminalNetRange(GraphicsComponent* item)
 {
-    // Over the item's own connectors until its series chain is known.
+    // Over the chain of same-kind components in series with the item, the item itself at least.
+    QVector<GraphicsComponent*> chain = GetSeriesChain(item);
+    if (item && !chain.contains(item))
+        chain.prepend(item);
+    QList<Connector*> connectors;
+    for (GraphicsComponent* member : qAsConst(chain))
+        connectors += GetConnectorsOf(member);
     int low = INT_MAX;
     int high = INT_MIN;
     double lowest = 0;
     double highest = 0;
     bool first = true;
-    for (Connector* connector : GetConnectorsOf(item)) {
+    for (Connector* connector : qAsConst(connectors)) {
         if (first || connector->GetVoltage() < lowest) {
             lowest = connector->GetVoltage();
             low = connector->GetNetNumber();
@@ -481,11 +443,6 @@ void VNCircuitDiagram::AddMeterPath(const ZDataToken&, GraphicsComponent*)
 
 void VNCircuitDiagram::RemoveMeterPath(GraphicsComponent*)
 {
-}
-
-QList<GraphicsComponent*> VNCircuitDiagram::GetMeasuredComponents(GraphicsComponent*)
-{
-    return {};
 }
 
 // Drawing

@@ -1,4 +1,4 @@
-#include "tests/CrossPlatform/circuit/CircuitFixture.h"
+#include "tests/CrossPlatform/circuit/CircuitDiagramFixture.h"
 
 #include "CrossPlatform/circuit/ComponentImageSymbol.h"
 #include "CrossPlatform/circuit/Connector.h"
@@ -16,58 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The map as positions: each connector's centre with the kinds paired there, sorted.
-QStringList MapPicture(VNCircuitDiagram& diagram)
-{
-    QStringList lines;
-    for (Connector* connector : diagram.GetAllConnectors()) {
-        QStringList kinds;
-        for (GraphicsComponent* item : diagram.GetItemsAt(connector))
-            kinds << QString::number(item->GetComponentType());
-        const QPointF centre = connector->GetCenter();
-        lines << QStringLiteral("%1,%2:%3%4")
-                     .arg(centre.x())
-                     .arg(centre.y())
-                     .arg(kinds.join(QLatin1Char('+')),
-                         connector->IsMarked() ? QStringLiteral(" marked") : QString());
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
-void DeleteLater()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
-
-class VNCircuitDiagramTest : public CircuitTest
-{
-protected:
-    void SetUp() override
-    {
-        CircuitTest::SetUp();
-        mCircuit = new VNCircuitDiagram(nullptr, nullptr);
-        mScene.addItem(mCircuit);
-    }
-    void TearDown() override
-    {
-        delete mCircuit;
-        DeleteLater();
-        CircuitTest::TearDown();
-    }
-
-    template <class Item = CircuitGraphicsItem> Item* Make(int kind, const QPointF& at)
-    {
-        return dynamic_cast<Item*>(mCircuit->CreateComponent(kind, at));
-    }
-
-    VNCircuitDiagram* mCircuit = nullptr;
-};
 
 TEST_F(VNCircuitDiagramTest, ComponentsOnAdjacentPlacesShareTheConnectorAtTheirTouchingTerminals)
 {

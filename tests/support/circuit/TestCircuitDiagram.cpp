@@ -6,13 +6,7 @@
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
-
-namespace {
-
-// Stands for a wire: the components only hand it on, so it is never looked into.
-char sWireStandIn;
-
-} // namespace
+#include "CrossPlatform/circuit/LinePathItem.h"
 
 TestCircuitDiagram::TestCircuitDiagram(QGraphicsItem* parent)
     : ICircuitDiagram(parent)
@@ -133,7 +127,10 @@ LinePathItem* TestCircuitDiagram::FindLineUnderTerminal(
         return nullptr;
     terminalIndex = 0;
     point = item->mapToItem(this, item->GetTerminalPoints().first());
-    return reinterpret_cast<LinePathItem*>(&sWireStandIn);
+    // A wire of no length that never leaves the terminal: the split finds nothing to shorten.
+    if (!mWireStandIn)
+        mWireStandIn = new LinePathItem(nullptr, this);
+    return mWireStandIn;
 }
 
 bool TestCircuitDiagram::IsOverlapping(GraphicsComponent* item)

@@ -127,4 +127,5 @@ private:
     bool mPaused = false;
     bool mDragMode = false;
     double mCurrent = 0;
+    LinePathItem* mWireStandIn = nullptr;
 };

@@ -129,3 +129,20 @@ void RegisterTestComponentKinds()
             info->mName, info->mImage, info->mInternationalImage, info->mKind, CreateStandIn));
     }
 }
+
+bool TestEditableKind::CarriesCurrent() const
+{
+    return mTraits.mKind != CircuitItemVoltmeterType;
+}
+
+bool TestPlainKind::IsCurrentLimiting() const
+{
+    if (mTraits.mKind == CircuitItemSwitchSPSTType)
+        return mOpen;
+    return mTraits.mCurrentLimiting;
+}
+
+bool TestPlainKind::ConnectsTerminals(Connector*, Connector*)
+{
+    return !mOpen;
+}

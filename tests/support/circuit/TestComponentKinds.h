@@ -36,6 +36,8 @@ public:
     QString GetValueName() const override;
     int GetComponentType() const override { return mTraits.mKind; }
     bool IsCurrentLimiting() const override { return mTraits.mCurrentLimiting; }
+    // A voltmeter passes no current.
+    bool CarriesCurrent() const override;
     bool HasNarrowBody() const override { return mTraits.mNarrowBody; }
     void Setup() override;
     QRectF RotateBy(double degrees) override;
@@ -54,14 +56,20 @@ public:
     TestPlainKind(const TestKindTraits& traits, const QString& symbolPath, QGraphicsItem* parent);
 
     int GetComponentType() const override { return mTraits.mKind; }
-    bool IsCurrentLimiting() const override { return mTraits.mCurrentLimiting; }
+    // A switch limits and joins as it is set; the other kinds as their traits say.
+    bool IsCurrentLimiting() const override;
+    bool CarriesCurrent() const override { return !mOpen; }
+    bool ConnectsTerminals(Connector* a, Connector* b) override;
     bool HasNarrowBody() const override { return mTraits.mNarrowBody; }
     void Setup() override;
     QRectF RotateBy(double degrees) override;
     int type() const override { return UserType + mTraits.mTypeOffset; }
+    // An open switch: it passes no current and joins none of its terminals.
+    void SetOpen(bool open) { mOpen = open; }
 
 private:
     const TestKindTraits& mTraits;
+    bool mOpen = false;
 };
 
 // The library's eleven records, each with the creator of its stand-in.

@@ -1,0 +1,99 @@
+#include "CrossPlatform/circuit/VNCircuitDiagram.h"
+
+#include "CrossPlatform/circuit/CircuitGraphicsItem.h"
+#include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
+#include "framework/core/xml/XmlHelpers.h"
+
+#include <QDebug>
+#include <QDomElement>
+
+namespace {
+
+const QString ComponentsName = QStringLiteral("CircuitComponents");
+const QString ComponentName = QStringLiteral("CircuitComponent");
+const QString LinesName = QStringLiteral("CircuitLines");
+const QString LineName = QStringLiteral("CircuitLine");
+const QString KindName = QStringLiteral("CircuitComponentType");
+
+// A loaded wire that shares length with a parallel wire already there would be two wires in one.
+bool LiesOnAnotherWire(const QList<LinePathItem*>& wires, const LinePathItem* wire)
+{
+    const QRectF own = wire->GetOverlapRect();
+    for (const LinePathItem* other : wires) {
+        if (other == wire || other->GetOrientation() != wire->GetOrientation())
+            continue;
+        const QRectF common = other->GetOverlapRect().intersected(own);
+        if (common.width() > 0 && common.height() > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void VNCircuitDiagram::Save(QDomNode element)
+{
+    QDomDocument document = element.ownerDocument();
+    if (document.isNull()) {
+        qWarning().noquote() << "VNCircuitDiagram::Save: the element has no document; nothing written";
+        return;
+    }
+    const QList<GraphicsComponent*> selected = GetSelectedItems();
+    // Every item a direct child of the diagram, so that positions are the diagram's.
+    if (!selected.isEmpty())
+        ClearSelection();
+    QDomElement lines = document.createElement(LinesName);
+    QDomElement components = document.createElement(ComponentsName);
+    for (GraphicsComponent* item : qAsConst(mItemOrder)) {
+        if (item->GetComponentType() == VNCircuitLibrary::CircuitItemLineType) {
+            QDomElement line = document.createElement(LineName);
+            item->Save(line);
+            lines.appendChild(line);
+        } else {
+            QDomElement component = document.createElement(ComponentName);
+            component.setAttribute(KindName, item->GetComponentType());
+            item->Save(component);
+            components.appendChild(component);
+        }
+    }
+    element.appendChild(components);
+    element.appendChild(lines);
+    if (!selected.isEmpty())
+        SelectItems(selected, false);
+}
+
+void VNCircuitDiagram::Load(const QDomNode& element)
+{
+    const QDomElement components = element.firstChildElement(ComponentsName);
+    for (QDomElement entry = components.firstChildElement(ComponentName); !entry.isNull();
+         entry = entry.nextSiblingElement(ComponentName)) {
+        int kind = 0;
+        if (!XmlReadIntAttribute(entry, KindName, kind)) {
+            qWarning().noquote() << "VNCircuitDiagram::Load: a component without a readable kind is skipped";
+            continue;
+        }
+        // An unknown kind is refused, with its own line, by the creation.
+        auto* component = dynamic_cast<CircuitGraphicsItem*>(CreateComponent(kind, QPointF(0, 0)));
+        if (!component)
+            continue;
+        component->Load(entry);
+        ReattachItem(component);
+    }
+    const QDomElement lines = element.firstChildElement(LinesName);
+    for (QDomElement entry = lines.firstChildElement(LineName); !entry.isNull();
+         entry = entry.nextSiblingElement(LineName)) {
+        auto* wire = new LinePathItem(this, this);
+        wire->Load(entry);
+        const bool placed = wire->IsPositioned() && wire->GetLength() > 0;
+        if (!placed || LiesOnAnotherWire(GetAllWires(), wire)) {
+            qWarning().noquote() << "VNCircuitDiagram::Load: wire" << wire->GetSegment()
+                                 << (placed ? "lies on another wire" : "has no length or no ends")
+                                 << "and is skipped";
+            RemoveItem(wire, false);
+            delete wire;
+        }
+        // A placed wire has re-attached itself.
+    }
+    RefreshConnectorMarks();
+}
