@@ -1,6 +1,8 @@
 // CircuitDragStep: one move step of a dragged component on a diagram of 100 components, its
-// connectors re-attached and the overlaps coloured, against one pass of QRectF::intersects over the
-// 100 components' rectangles. CircuitLoopSearch: the marking of the items on closed loops of a k by k
+// connectors re-attached and the overlaps coloured; CircuitDragStepRectanglePass, one pass of
+// QRectF::intersects over the same 100 rectangles. Each prints its own time: a step moves a scene
+// item and its connectors through Qt's scene, which a bare rectangle pass does not, so their ratio
+// says nothing about the step. CircuitLoopSearch: the marking of the items on closed loops of a k by k
 // wire mesh with one battery and one resistor, against one biconnected-component pass over the same
 // graph given as numbers.
 #include "bench/BenchGuiApplication.h"
@@ -97,7 +99,7 @@ void BM_CircuitDragStep(benchmark::State& state)
 }
 BENCHMARK(BM_CircuitDragStep)->Unit(benchmark::kMicrosecond);
 
-void BM_CircuitDragStep_Baseline(benchmark::State& state)
+void BM_CircuitDragStepRectanglePass(benchmark::State& state)
 {
     Diagram world;
     const std::vector<GraphicsComponent*> items = DragScene(*world.mDiagram);
@@ -115,7 +117,7 @@ void BM_CircuitDragStep_Baseline(benchmark::State& state)
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(BM_CircuitDragStep_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircuitDragStepRectanglePass)->Unit(benchmark::kMicrosecond);
 
 QPointF MeshNode(int i, int j)
 {
