@@ -152,8 +152,9 @@ bool OrvikBLEDriver::ReadNVR(int record, quint8* buffer, int count, int& length)
         LogDriverError("Invalid count %d while reading NVR", count);
         return false;
     }
-    const quint8 payload[2] = { quint8(record), quint8(count) };
-    const State::Outcome outcome = m->Execute(0, READ_NVR, payload, 2, CommandWaitMs);
+    // Record numbers pass 255 (287 holds the harvest setting): two bytes, as every record command.
+    const quint8 payload[3] = { quint8(record & 0xFF), quint8((record >> 8) & 0xFF), quint8(count) };
+    const State::Outcome outcome = m->Execute(0, READ_NVR, payload, 3, CommandWaitMs);
     if (!outcome.Ok()) {
         LogDriverError("Error %d while reading NVR", outcome.ErrorCode());
         return false;
@@ -169,10 +170,10 @@ bool OrvikBLEDriver::WriteNVR(int record, const quint8* data, int count)
         LogDriverError("Invalid count %d while writing NVR", count);
         return false;
     }
-    quint8 payload[1 + MaxNvrBytes];
-    payload[0] = quint8(record);
-    std::copy(data, data + count, payload + 1);
-    const State::Outcome outcome = m->Execute(0, WRITE_NVR, payload, count + 1, CommandWaitMs);
+    quint8 payload[2 + MaxNvrBytes];
+    qToLittleEndian<quint16>(quint16(record), payload);
+    std::copy(data, data + count, payload + 2);
+    const State::Outcome outcome = m->Execute(0, WRITE_NVR, payload, count + 2, CommandWaitMs);
     if (!outcome.Ok())
         LogDriverError("Error %d while writing NVR", outcome.ErrorCode());
     return outcome.Ok();
@@ -180,8 +181,9 @@ bool OrvikBLEDriver::WriteNVR(int record, const quint8* data, int count)
 
 bool OrvikBLEDriver::DeleteNVR(int record)
 {
-    const quint8 payload = quint8(record);
-    const State::Outcome outcome = m->Execute(0, DELETE_NVR, &payload, 1, CommandWaitMs);
+    quint8 payload[2];
+    qToLittleEndian<quint16>(quint16(record), payload);
+    const State::Outcome outcome = m->Execute(0, DELETE_NVR, payload, 2, CommandWaitMs);
     if (!outcome.Ok())
         LogDriverError("Error %d while deleting NVR", outcome.ErrorCode());
     return outcome.Ok();

@@ -64,9 +64,9 @@ enum Command : quint8 {
     REQUEST_SENSOR_ID = 0x06, // to channel index + 1 (target 1 asks for every channel):
                               // -, u8 first channel index, then u16 sensor id per channel
     LOG_STATUS = 0x07, // -, u8 flags (bit 0 logging), u24 log length, u16 memory in KiB
-    READ_NVR = 0x08, // u8 record, u8 count (1-16); the record's bytes
-    WRITE_NVR = 0x09, // u8 record, 1-16 bytes; -
-    DELETE_NVR = 0x0A, // u8 record; -
+    READ_NVR = 0x08, // u16 record, u8 count (1-16); the record's bytes
+    WRITE_NVR = 0x09, // u16 record, 1-16 bytes; -
+    DELETE_NVR = 0x0A, // u16 record; -
     SET_SAMPLE_PERIOD = 0x0B, // to a channel: u32 period µs (0 switches it off), u8 sample size, u8 flag
     SET_SAMPLE_SIZE = 0x0C, // to a channel: u16 size
     SET_TRIGGER_MODE = 0x0D, // to a channel: u16 mode, u16 level, u16 pre, u16 post, u8 source

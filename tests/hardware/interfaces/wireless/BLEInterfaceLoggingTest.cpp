@@ -436,12 +436,12 @@ TEST_F(WirelessLogging, StartingAndStoppingLoggingSendsThePeriodsTheMarkAndTheSt
     } cases[] = {
         { "a period per channel", { 62500, 125000 }, true, true,
             { "SET_SAMPLE_PERIOD ch0 62500us size=2", "SET_SAMPLE_PERIOD ch1 125000us size=2",
-                "WRITE_NVR 1f 01" } },
+                "WRITE_NVR 1f 00 01" } },
         { "a sensor turned off logs nothing", { 62500, 125000 }, false, false,
             { "SET_SAMPLE_PERIOD ch0 62500us size=2", "SET_SAMPLE_PERIOD ch1 0us size=2",
-                "WRITE_NVR 1f 01" } },
+                "WRITE_NVR 1f 00 01" } },
         { "no list: channel 0 at its own period", {}, true, false,
-            { "SET_SAMPLE_PERIOD ch0 100000us size=2", "WRITE_NVR 1f 01" } },
+            { "SET_SAMPLE_PERIOD ch0 100000us size=2", "WRITE_NVR 1f 00 01" } },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mName);
@@ -464,7 +464,7 @@ TEST_F(WirelessLogging, StartingAndStoppingLoggingSendsThePeriodsTheMarkAndTheSt
     }
     device->ClearCommands();
     EXPECT_TRUE(iface->StopDataLogging());
-    EXPECT_EQ(CommandsOf(*device, logging), (QStringList { "LOG_STOP", "DELETE_NVR 1f" }));
+    EXPECT_EQ(CommandsOf(*device, logging), (QStringList { "LOG_STOP", "DELETE_NVR 1f 00" }));
     EXPECT_TRUE(device->Nvr(OrvikBLEProtocol::NewDataRecord).isEmpty());
 
     const struct

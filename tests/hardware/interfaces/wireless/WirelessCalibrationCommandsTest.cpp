@@ -204,7 +204,7 @@ TEST_F(WirelessCalibration, TheStoredOffsetSurvivesAPowerCycleUntilDeleted)
     EXPECT_TRUE(mInterface->DeleteUserCalibration(0));
     EXPECT_FALSE(mInterface->DeleteUserCalibration(1));
     EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("DELETE_NVR") }),
-        (QStringList { "DELETE_NVR 1c", "DELETE_NVR 0c" }));
+        (QStringList { "DELETE_NVR 1c 00", "DELETE_NVR 0c 00" }));
     LogCapture log;
     EXPECT_FALSE(mInterface->ReadStoredValue(bytes));
 }

@@ -441,7 +441,7 @@ TEST_F(WirelessUserCalibrationRestore, AProbePlacedAgainAfterAReconnectionTakesI
     EXPECT_EQ(Measurement(3)->GetZeroOffset(), 0.375);
     EXPECT_EQ(mInterface->GetCurrentRangeIndex(0), 1);
     EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("READ_NVR 14"), QStringLiteral("SET_RANGE") }),
-        (QStringList { "READ_NVR 14 01", "SET_RANGE ch0 02", "SET_RANGE ch0 02" }))
+        (QStringList { "READ_NVR 14 00 01", "SET_RANGE ch0 02", "SET_RANGE ch0 02" }))
         << "the stored range, then the range of the placed sensor";
 }
 
@@ -480,7 +480,7 @@ TEST_F(WirelessUserCalibrationRestore, TheShownIseMeasurementIsStoredAndShownAga
     ASSERT_TRUE(sensor->ConfigureMeasurement(10, false, false, false, false));
     ASSERT_TRUE(sensor->ConfigureMeasurement(11, true, true, false, false));
     EXPECT_TRUE(mInterface->WriteIseMeasurementId());
-    EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("WRITE_NVR") }), QStringList { "WRITE_NVR 1d 0b" });
+    EXPECT_EQ(CommandsOf(*mDevice, { QStringLiteral("WRITE_NVR") }), QStringList { "WRITE_NVR 1d 00 0b" });
 
     mDevice->SetNvr(29, QByteArray::fromHex("0c"));
     IseInUse inUse(Hub(), 11);

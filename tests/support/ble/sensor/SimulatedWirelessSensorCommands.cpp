@@ -51,10 +51,10 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
     case CUSTOM_CMD:
     case RW_CO2_RAW_CMD:
     case WRITE_CAP_COEFFICIENTS:
-        if (command.mCode == WRITE_NVR && payload.size() >= 2)
-            mNvr[data[0]] = payload.mid(1);
-        if (command.mCode == DELETE_NVR && payload.size() >= 1)
-            mNvr.remove(data[0]);
+        if (command.mCode == WRITE_NVR && payload.size() >= 3)
+            mNvr[data[0] | (data[1] << 8)] = payload.mid(2);
+        if (command.mCode == DELETE_NVR && payload.size() >= 2)
+            mNvr.remove(data[0] | (data[1] << 8));
         break;
     case GET_USB_BLE_INFO:
         answer.clear();
@@ -107,8 +107,8 @@ void SimulatedWirelessSensor::HandleCommand(const Command& command)
         AppendSimulatedWord(answer, mLogKiB);
         break;
     case READ_NVR:
-        if (payload.size() >= 2 && mNvr.contains(data[0]))
-            answer = mNvr.value(data[0]).left(data[1]);
+        if (payload.size() >= 3 && mNvr.contains(data[0] | (data[1] << 8)))
+            answer = mNvr.value(data[0] | (data[1] << 8)).left(data[2]);
         else
             status = SimulatedBadRequestStatus;
         break;

@@ -65,6 +65,8 @@ TEST_F(DriverCommandsTest, OperationsSendTheirCommandsAndReadTheAnswers)
     mSensor->SetFirmware(2, 7, "2.07 beta");
     mSensor->SetLogStatus(true, 0x012345, 64, true);
     mSensor->SetNvr(10, QByteArray("\x02\x09", 2));
+    // Record 287 shares its low byte with the new-data flag, record 31.
+    mSensor->SetNvr(287, QByteArray("\x06", 1));
     mSensor->SetAnswer(OrvikBLEProtocol::SET_ACCESSORY_PORT, QByteArray(1, char(0x85)));
     mSensor->SetAnswer(OrvikBLEProtocol::XFER_ACCESSORY_CMD, QByteArray("\xA5\x03\x00\x00", 4));
     ASSERT_TRUE(Connect());
@@ -102,7 +104,7 @@ TEST_F(DriverCommandsTest, OperationsSendTheirCommandsAndReadTheAnswers)
                     .arg(length, 0, 16)
                     .arg(memory);
             },
-            "1 1 1 12345 65536", { "READ_NVR 1f 01", "LOG_STATUS" } },
+            "1 1 1 12345 65536", { "READ_NVR 1f 00 01", "LOG_STATUS" } },
         { "nvr",
             [&] {
                 quint8 bytes[4] = {};
@@ -110,13 +112,21 @@ TEST_F(DriverCommandsTest, OperationsSendTheirCommandsAndReadTheAnswers)
                 const bool ok = mDriver->ReadNVR(10, bytes, 4, length);
                 return QStringLiteral("%1 %2 %3 %4").arg(ok).arg(length).arg(bytes[0]).arg(bytes[1]);
             },
-            "1 2 2 9", { "READ_NVR 0a 04" } },
+            "1 2 2 9", { "READ_NVR 0a 00 04" } },
+        { "nvr past 255",
+            [&] {
+                quint8 bytes[1] = {};
+                int length = 0;
+                const bool ok = mDriver->ReadNVR(287, bytes, 1, length);
+                return QStringLiteral("%1 %2 %3").arg(ok).arg(length).arg(bytes[0]);
+            },
+            "1 1 6", { "READ_NVR 1f 01 01" } },
         { "nvr written",
             [&] {
                 const quint8 bytes[2] = { 7, 8 };
                 return QString::number(mDriver->WriteNVR(12, bytes, 2));
             },
-            "1", { "WRITE_NVR 0c 07 08" } },
+            "1", { "WRITE_NVR 0c 00 07 08" } },
         { "accessory port", [&] { return QString::number(mDriver->SetAccessoryPort(0)); }, "133",
             { "SET_ACCESSORY_PORT 00" } },
         { "accessory command",
