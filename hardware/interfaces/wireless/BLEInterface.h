@@ -205,6 +205,10 @@ public:
     bool SetGmSettings(float unused, double first, double second);
     bool SetGmMode(int mode);
     bool GetGmState(bool& state);
+    // The counter's voltages go out only on a counter (1064) and only within 0 to 697.86 V.
+    bool SetGeigerVoltages(bool sweep, double startVolts, double endVolts) override;
+    bool EnableBeeper(bool on) override;
+    bool ReadBeeper(bool* on) override;
 
     // Accessories: the one the port reports (0 none), else the one presented.
     int GetAccessoryType() override;

@@ -1,0 +1,214 @@
+#include "tests/CrossPlatform/sensortools/GeigerCounterFixture.h"
+
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "hardware/measurements/IMeasurement.h"
+
+#include <QCheckBox>
+#include <QDomDocument>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+const QString FirstName = QStringLiteral("NimboGM 300-064");
+const QString SecondName = QStringLiteral("NimboGM 300-065");
+
+TEST_F(GeigerCounterFixture, FixedVoltageAtPosition39IsStoredUnroundedShownRoundedAndSentWhole)
+{
+    Counter counter = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    ASSERT_EQ(widget.GetSelectedEUID(), counter.mSensor->GetEUID());
+    EXPECT_FALSE(mTool->GetWidget()->isHidden());
+    ChooseProfile(widget, 1);
+    Sent(counter);
+
+    widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetScrollBar()->setValue(39);
+    EXPECT_DOUBLE_EQ(widget.GetSettings(counter.mSensor->GetEUID()).DCValue, 500.58);
+    EXPECT_TRUE(
+        widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetValueLabel()->text().startsWith("501 "));
+    EXPECT_EQ(Sent(counter), QStringList { "CUSTOM_CMD 01 f4 01 f4 01" });
+}
+
+TEST_F(GeigerCounterFixture, ChoosingTheSweepWithRecordOnceAsksAndUndoGivesRecordOnceBack)
+{
+    Counter counter = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    const QUuid counts = counter.mSensor->FindMeasurement(0)->GetEUID();
+    widget.GetRecordOnceBox()->setChecked(true);
+    ASSERT_EQ(Hub().GetWatchedMeasurement(), counts);
+
+    // Cancel abandons the choice.
+    mAsker.Answer(QStringLiteral("GeigerCounterSweepRecordOnce"), ZAskButton::Cancel);
+    ChooseProfile(widget, 2);
+    EXPECT_EQ(widget.GetCurrentProfile(), 0);
+    EXPECT_EQ(UndoStack()->count(), 1);
+
+    mAsker.Answer(QStringLiteral("GeigerCounterSweepRecordOnce"), ZAskButton::Ok);
+    ChooseProfile(widget, 2);
+    EXPECT_EQ(mAsker.RequestsOf(QStringLiteral("GeigerCounterSweepRecordOnce")).size(), 2);
+    EXPECT_EQ(widget.GetCurrentProfile(), 2);
+    EXPECT_FALSE(widget.GetRecordOnceBox()->isChecked());
+    EXPECT_FALSE(widget.GetRecordOnceBox()->isEnabled());
+    EXPECT_TRUE(Hub().GetWatchedMeasurement().isNull());
+    EXPECT_FALSE(widget.GetStopBox()->isHidden());
+
+    UndoStack()->undo();
+    EXPECT_EQ(widget.GetCurrentProfile(), 0);
+    EXPECT_TRUE(widget.GetRecordOnceBox()->isChecked());
+    EXPECT_TRUE(widget.GetRecordOnceBox()->isEnabled());
+    EXPECT_TRUE(widget.GetSettings(counter.mSensor->GetEUID()).Record1Interval);
+    EXPECT_EQ(Hub().GetWatchedMeasurement(), counts);
+}
+
+TEST_F(GeigerCounterFixture, DragsMergePerVoltageAndSensorOnly)
+{
+    Counter first = AddCounter(FirstName);
+    Counter second = AddCounter(SecondName);
+    GeigerCounterWidget& widget = MakeTool();
+    ChooseProfile(widget, 2);
+    const int base = UndoStack()->count();
+    QScrollBar* initial = widget.GetScroller(GeigerCounterWidget::InitialVoltage)->GetScrollBar();
+    QScrollBar* final = widget.GetScroller(GeigerCounterWidget::FinalVoltage)->GetScrollBar();
+    for (int p = 1; p <= 5; ++p)
+        initial->setValue(p);
+    for (int p = 62; p >= 60; --p)
+        final->setValue(p);
+    for (int p = 6; p <= 8; ++p)
+        initial->setValue(p);
+    EXPECT_EQ(UndoStack()->count(), base + 3);
+
+    // The same voltage of the other sensor is a step of its own.
+    widget.OnSensorSelected(second.mSensor->GetEUID());
+    widget.GetScroller(GeigerCounterWidget::InitialVoltage)->GetScrollBar()->setValue(20);
+    EXPECT_EQ(UndoStack()->count(), base + 4);
+
+    // Undo selects the first sensor again and takes the last drag back to the value before it.
+    UndoStack()->undo();
+    UndoStack()->undo();
+    EXPECT_EQ(widget.GetSelectedEUID(), first.mSensor->GetEUID());
+    EXPECT_DOUBLE_EQ(widget.GetSettings(first.mSensor->GetEUID()).InitValue, ScrollBabel::VoltsAt(5));
+    EXPECT_EQ(initial->value(), 5);
+}
+
+TEST_F(GeigerCounterFixture, WithoutAnInterfaceChangesUpdateRecordsAndControlsAndSendNothing)
+{
+    Counter counter = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    const QUuid euid = counter.mSensor->GetEUID();
+    // A sensor the hub does not know has no interface.
+    const QUuid absent = QUuid::createUuid();
+    widget.OnSensorSelected(absent);
+    Sent(counter);
+    ChooseProfile(widget, 1);
+    widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetScrollBar()->setValue(10);
+    widget.GetBeepsBox()->setChecked(false);
+    EXPECT_EQ(widget.GetSettings(absent).Mode, 1);
+    EXPECT_DOUBLE_EQ(widget.GetSettings(absent).DCValue, ScrollBabel::VoltsAt(10));
+    EXPECT_FALSE(widget.GetSettings(absent).BeepsEnabled);
+    EXPECT_EQ(Sent(counter), QStringList());
+    EXPECT_EQ(widget.GetSettings(euid).Mode, 0);
+}
+
+TEST_F(GeigerCounterFixture, ThePickerNamesOneOrTwoCountersAndFollowsTheirRemoval)
+{
+    Counter first = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    EXPECT_EQ(widget.GetPickerButton()->text(), first.mSensor->GetName());
+    Counter second = AddCounter(SecondName);
+    ASSERT_EQ(widget.GetSensorMenu()->actions().size(), 2);
+    EXPECT_EQ(widget.GetSensorMenu()->actions().at(0)->text(), first.mSensor->GetQualifiedName());
+    EXPECT_EQ(widget.GetSensorMenu()->actions().at(1)->text(), second.mSensor->GetQualifiedName());
+    EXPECT_EQ(widget.GetSelectedEUID(), first.mSensor->GetEUID());
+
+    // Removing the counter that is not selected still selects the first remaining one.
+    widget.OnSensorSelected(second.mSensor->GetEUID());
+    Korvel::SensorEventArgs removed(first.mSensor);
+    Hub().OnSensorRemoved.Raise(Hub(), removed);
+    EXPECT_EQ(widget.GetSelectedEUID(), second.mSensor->GetEUID());
+    ASSERT_EQ(widget.GetSensorMenu()->actions().size(), 1);
+
+    Korvel::SensorEventArgs last(second.mSensor);
+    Hub().OnSensorRemoved.Raise(Hub(), last);
+    EXPECT_TRUE(widget.GetSensorMenu()->actions().isEmpty());
+    EXPECT_TRUE(widget.GetSelectedEUID().isNull());
+    EXPECT_TRUE(widget.GetPickerButton()->text().isEmpty());
+}
+
+QString Saved(GeigerCounterTool& tool)
+{
+    QDomDocument document;
+    QDomElement section = document.createElement(QStringLiteral("PageToolManager"));
+    document.appendChild(section);
+    tool.Save(section);
+    return document.toString(-1);
+}
+
+void LoadInto(GeigerCounterTool& tool, const QString& items, const QUuid& selected)
+{
+    QDomDocument document;
+    ASSERT_TRUE(
+        document.setContent(QStringLiteral("<PageToolManager><GMCounter SelectedEUID='%1'>%2</GMCounter>"
+                                           "</PageToolManager>")
+                                .arg(selected.toString(), items)));
+    QDomElement section = document.documentElement();
+    tool.Load(section);
+}
+
+TEST_F(GeigerCounterFixture, SavedCountersLoadWithSoundValues)
+{
+    Counter first = AddCounter(FirstName);
+    Counter second = AddCounter(SecondName);
+    GeigerCounterWidget& widget = MakeTool();
+    widget.ClearSettings();
+    widget.OnSensorSelected(QUuid());
+    EXPECT_EQ(Saved(*mTool),
+        QStringLiteral("<PageToolManager><GMCounter SelectedEUID=\"{00000000-0000-0000-0000-000000000000}\"/>"
+                       "</PageToolManager>"));
+
+    const QUuid one = first.mSensor->GetEUID();
+    const QUuid two = second.mSensor->GetEUID();
+    struct Case
+    {
+        const char* mName;
+        QString mAttributes;
+        int mMode;
+        bool mBeeps;
+    };
+    ZSettings().setValue(QStringLiteral("GeigerCounterBeepEnabled"), false);
+    const Case cases[] = {
+        { "mode 3", "Mode='3' BeepsEnabled='1'", 0, true },
+        { "mode -1", "Mode='-1' BeepsEnabled='1'", 0, true },
+        { "mode text", "Mode='x' BeepsEnabled='1'", 0, true },
+        { "no beeper: the preference", "Mode='1'", 1, false },
+    };
+    for (const Case& test : cases) {
+        LoadInto(*mTool,
+            QStringLiteral("<GMCounterItem SensorEUID='%1' %2/>").arg(one.toString(), test.mAttributes),
+            QUuid());
+        EXPECT_EQ(widget.GetSettings(one).Mode, test.mMode) << test.mName;
+        EXPECT_EQ(widget.GetSettings(one).BeepsEnabled, test.mBeeps) << test.mName;
+    }
+    ZSettings().remove(QStringLiteral("GeigerCounterBeepEnabled"));
+
+    // Each counter gets its own pair; a voltage beyond the tube's range goes as the highest one.
+    Sent(first);
+    Sent(second);
+    LoadInto(*mTool,
+        QStringLiteral("<GMCounterItem SensorEUID='%1' Mode='1' DCValue='70000'/>"
+                       "<GMCounterItem SensorEUID='%2' Mode='2' InitValue='300' FinalValue='nan'/>"
+                       "<GMCounterItem SensorEUID='bad' Mode='1'/>")
+            .arg(one.toString(), two.toString()),
+        one);
+    EXPECT_EQ(Sent(first), QStringList { "CUSTOM_CMD 01 b9 02 b9 02" });
+    EXPECT_EQ(Sent(second), QStringList { "CUSTOM_CMD 01 2c 01 b4 00" });
+    EXPECT_DOUBLE_EQ(widget.GetSettings(one).DCValue, 697.86);
+    EXPECT_TRUE(
+        widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetValueLabel()->text().startsWith("698 "));
+    EXPECT_DOUBLE_EQ(widget.GetSettings(two).FinalValue, 180.0);
+    EXPECT_TRUE(widget.HasSettings(QUuid()));
+}
+
+} // namespace
