@@ -25,6 +25,9 @@ TEST_F(GeigerCounterFixture, FixedVoltageAtPosition39IsStoredUnroundedShownRound
     ChooseProfile(widget, 1);
     Sent(counter);
 
+    // The profile's default is position 39 already.
+    widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetScrollBar()->setValue(38);
+    Sent(counter);
     widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetScrollBar()->setValue(39);
     EXPECT_DOUBLE_EQ(widget.GetSettings(counter.mSensor->GetEUID()).DCValue, 500.58);
     EXPECT_TRUE(
@@ -125,13 +128,12 @@ TEST_F(GeigerCounterFixture, ThePickerNamesOneOrTwoCountersAndFollowsTheirRemova
 
     // Removing the counter that is not selected still selects the first remaining one.
     widget.OnSensorSelected(second.mSensor->GetEUID());
-    Korvel::SensorEventArgs removed(first.mSensor);
-    Hub().OnSensorRemoved.Raise(Hub(), removed);
+    ASSERT_TRUE(Hub().RemoveSensor(first.mSensor, false, nullptr));
     EXPECT_EQ(widget.GetSelectedEUID(), second.mSensor->GetEUID());
     ASSERT_EQ(widget.GetSensorMenu()->actions().size(), 1);
 
-    Korvel::SensorEventArgs last(second.mSensor);
-    Hub().OnSensorRemoved.Raise(Hub(), last);
+    ASSERT_TRUE(Hub().RemoveSensor(second.mSensor, false, nullptr));
+    EXPECT_FALSE(mTool->GetDisabledLabel()->isHidden());
     EXPECT_TRUE(widget.GetSensorMenu()->actions().isEmpty());
     EXPECT_TRUE(widget.GetSelectedEUID().isNull());
     EXPECT_TRUE(widget.GetPickerButton()->text().isEmpty());
@@ -162,10 +164,10 @@ TEST_F(GeigerCounterFixture, SavedCountersLoadWithSoundValues)
     Counter first = AddCounter(FirstName);
     Counter second = AddCounter(SecondName);
     GeigerCounterWidget& widget = MakeTool();
-    widget.ClearSettings();
     widget.OnSensorSelected(QUuid());
-    EXPECT_EQ(Saved(*mTool),
-        QStringLiteral("<PageToolManager><GMCounter SelectedEUID=\"{00000000-0000-0000-0000-000000000000}\"/>"
+    mTool->ClearSettings();
+    EXPECT_EQ(Saved(*mTool).toStdString(),
+        std::string("<PageToolManager><GMCounter SelectedEUID=\"{00000000-0000-0000-0000-000000000000}\"/>"
                        "</PageToolManager>"));
 
     const QUuid one = first.mSensor->GetEUID();
