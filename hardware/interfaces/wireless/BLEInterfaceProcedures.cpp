@@ -252,11 +252,16 @@ bool BLEInterface::SetGmSettings(float, double first, double second)
 
 bool BLEInterface::SendGmSettings()
 {
+    return SendGmPair(mGmSettings);
+}
+
+bool BLEInterface::SendGmPair(const GmVoltageSender::Pair& pair)
+{
     if (!mDriver)
         return false;
     quint8 command[5] = { GmSettingsCommand };
-    qToLittleEndian<quint16>(quint16(mGmSettings[0]), command + 1);
-    qToLittleEndian<quint16>(quint16(mGmSettings[1]), command + 3);
+    qToLittleEndian<quint16>(quint16(pair[0]), command + 1);
+    qToLittleEndian<quint16>(quint16(pair[1]), command + 3);
     return mDriver->SendCustomCommand(command, int(sizeof command));
 }
 
@@ -289,7 +294,11 @@ bool BLEInterface::SetGeigerVoltages(bool, double startVolts, double endVolts)
     }
     mGmSettings = { GmSettingValue(startVolts), GmSettingValue(endVolts) };
     mGmSettingsStored = true;
-    return SendGmSettings();
+    if (!mDriver)
+        return false;
+    // Each exchange may wait a second for the answer; a drag's steps only renew the pair that waits.
+    mGmSender.Send(mGmSettings);
+    return true;
 }
 
 bool BLEInterface::EnableBeeper(bool on)

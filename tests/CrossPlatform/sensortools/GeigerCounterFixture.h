@@ -72,6 +72,8 @@ protected:
     // The custom commands the counter received since the last call, as texts.
     QStringList Sent(const Counter& counter)
     {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&counter] { return !counter.mInterface->IsSendingGeigerVoltages(); }, WaitMs));
         SettleDevices();
         const QStringList texts = CommandsOf(*counter.mDevice, { QStringLiteral("CUSTOM_CMD") });
         counter.mDevice->ClearCommands();

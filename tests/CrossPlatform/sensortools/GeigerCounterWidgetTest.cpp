@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -33,6 +34,32 @@ TEST_F(GeigerCounterFixture, FixedVoltageAtPosition39IsStoredUnroundedShownRound
     EXPECT_TRUE(
         widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetValueLabel()->text().startsWith("501 "));
     EXPECT_EQ(Sent(counter), QStringList { "CUSTOM_CMD 01 f4 01 f4 01" });
+}
+
+TEST_F(GeigerCounterFixture, ADragAgainstASilentCounterNeitherStallsNorLosesItsLastValue)
+{
+    Counter counter = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    ChooseProfile(widget, 1);
+    Sent(counter);
+    const int base = UndoStack()->count();
+    counter.mDevice->SetSilent(OrvikBLEProtocol::CUSTOM_CMD, true);
+    QScrollBar* bar = widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetScrollBar();
+    QElapsedTimer drag;
+    drag.start();
+    for (int p = 0; p <= ScrollBabel::LastPosition; ++p)
+        bar->setValue(p);
+    // Each unanswered exchange waits a second: 64 of them in turn would hold the drag a minute.
+    EXPECT_LT(drag.elapsed(), 1000);
+    // The exchange under way waits out its answer; the newest pair goes next and is answered.
+    counter.mDevice->SetSilent(OrvikBLEProtocol::CUSTOM_CMD, false);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&counter] { return !counter.mInterface->IsSendingGeigerVoltages(); }, 10000));
+    const QStringList sent = Sent(counter);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_LE(sent.size(), 3);
+    EXPECT_EQ(sent.last(), QStringLiteral("CUSTOM_CMD 01 b9 02 b9 02"));
+    EXPECT_EQ(UndoStack()->count(), base + 1);
 }
 
 TEST_F(GeigerCounterFixture, ChoosingTheSweepWithRecordOnceAsksAndUndoGivesRecordOnceBack)
@@ -168,7 +195,7 @@ TEST_F(GeigerCounterFixture, SavedCountersLoadWithSoundValues)
     mTool->ClearSettings();
     EXPECT_EQ(Saved(*mTool).toStdString(),
         std::string("<PageToolManager><GMCounter SelectedEUID=\"{00000000-0000-0000-0000-000000000000}\"/>"
-                       "</PageToolManager>"));
+                    "</PageToolManager>"));
 
     const QUuid one = first.mSensor->GetEUID();
     const QUuid two = second.mSensor->GetEUID();

@@ -436,6 +436,7 @@ TEST_F(GeigerCounter, TubeVoltagesGoWholeAndOnlyWithinTheTubesRange)
         SCOPED_TRACE(test.mStart);
         device.ClearCommands();
         EXPECT_EQ(iface->SetGeigerVoltages(false, test.mStart, test.mEnd), test.mSent);
+        ASSERT_TRUE(QTest::qWaitFor([iface] { return !iface->IsSendingGeigerVoltages(); }, WaitMs));
         SettleDevices();
         EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }),
             test.mCommand ? QStringList { test.mCommand } : QStringList());
