@@ -123,6 +123,30 @@ TEST_F(GeigerCounterFixture, DragsMergePerVoltageAndSensorOnly)
     EXPECT_EQ(initial->value(), 5);
 }
 
+TEST_F(GeigerCounterFixture, TheBeeperSwitchedOnTheCounterUpdatesTheRecordWithoutAnUndoStep)
+{
+    Counter counter = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    const QUuid euid = counter.mSensor->GetEUID();
+    const int base = UndoStack()->count();
+    for (const auto& [code, on] : { std::pair<int, bool> { 2, false }, { 1, true }, { 7, true } }) {
+        SCOPED_TRACE(code);
+        counter.mDevice->ReportEvent(OrvikBLEProtocol::GMEvent, QByteArray(1, char(code)));
+        SettleDevices();
+        counter.mInterface->PollForConnections();
+        EXPECT_EQ(widget.GetBeepsBox()->isChecked(), on);
+        EXPECT_EQ(widget.GetSettings(euid).BeepsEnabled, on);
+    }
+    EXPECT_EQ(UndoStack()->count(), base);
+
+    // The user's switch is a step, and its undo switches the counter back.
+    Sent(counter);
+    widget.GetBeepsBox()->setChecked(false);
+    UndoStack()->undo();
+    EXPECT_TRUE(widget.GetSettings(euid).BeepsEnabled);
+    EXPECT_EQ(Sent(counter), (QStringList { "CUSTOM_CMD 02 00", "CUSTOM_CMD 02 01" }));
+}
+
 TEST_F(GeigerCounterFixture, WithoutAnInterfaceChangesUpdateRecordsAndControlsAndSendNothing)
 {
     Counter counter = AddCounter(FirstName);
