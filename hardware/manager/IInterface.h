@@ -130,6 +130,11 @@ public:
     virtual ISpectrometerSettings* AsSpectrometerSettings() = 0;
     virtual IStressStrainInterface* AsStressStrainInterface() = 0;
     virtual void SetSoundInputSettings(double first, double second, int third, double fourth) = 0;
+    // The Geiger counter's tube voltages (sent as whole volts), its beeper switch and its beeper state;
+    // false on every other interface.
+    virtual bool SetGeigerVoltages(bool sweep, double startVolts, double endVolts) = 0;
+    virtual bool EnableBeeper(bool on) = 0;
+    virtual bool ReadBeeper(bool* on) = 0;
     virtual ~IInterface() = default;
 };
 } // namespace Korvel

@@ -127,6 +127,9 @@ public:
     bool GetLightSourceState(uint8_t* state) override;
     bool GetProbeVersions(int* first, int* second, QString* text) override;
     bool SendSoundCommand(int command) override;
+    bool SetGeigerVoltages(bool sweep, double startVolts, double endVolts) override;
+    bool EnableBeeper(bool on) override;
+    bool ReadBeeper(bool* on) override;
     // Called for every interface when the hardware manager suspends and resumes.
     void Suspend() override;
     void Resume() override;

@@ -378,6 +378,21 @@ bool OrvikInterface::GetLightSourceState(uint8_t*)
     return false;
 }
 
+bool OrvikInterface::SetGeigerVoltages(bool, double, double)
+{
+    return false;
+}
+
+bool OrvikInterface::EnableBeeper(bool)
+{
+    return false;
+}
+
+bool OrvikInterface::ReadBeeper(bool*)
+{
+    return false;
+}
+
 bool OrvikInterface::GetProbeVersions(int*, int*, QString*)
 {
     return false;

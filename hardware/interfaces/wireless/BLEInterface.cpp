@@ -90,6 +90,7 @@ void BLEInterface::DestroyDriver()
         return;
     // No event of the driver reaches this object once the sink is gone.
     mDriver->SetEventSink(nullptr);
+    mGmSender.Finish();
     mDriver.reset();
 }
 
@@ -127,6 +128,7 @@ bool BLEInterface::ConnectToHardware(const QString& address)
         }
         return false;
     }
+    mGmSender.Finish();
     mDriver = std::make_unique<OrvikBLEDriver>();
     mDriver->SetEventSink(this);
     if (!mDriver->ConnectToAddress(address)) {
@@ -169,6 +171,7 @@ bool BLEInterface::SetUsbDriver(UsbDriver* driver)
         return true;
     }
     mReady = false;
+    mGmSender.Finish();
     mDriver = std::make_unique<OrvikBLEDriver>();
     mDriver->AttachUsbContext(driver, true);
     mDriver->SetEventSink(this);

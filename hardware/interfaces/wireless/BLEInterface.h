@@ -1,5 +1,6 @@
 #pragma once
 #include "hardware/interfaces/sensorbus/SensorBusTrigger.h"
+#include "hardware/interfaces/wireless/GmVoltageSender.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/transports/ble/driver/IOrvikBLEDriverEvents.h"
 
@@ -205,6 +206,12 @@ public:
     bool SetGmSettings(float unused, double first, double second);
     bool SetGmMode(int mode);
     bool GetGmState(bool& state);
+    // The counter's voltages go out only on a counter (1064) and only within 0 to 697.86 V.
+    bool SetGeigerVoltages(bool sweep, double startVolts, double endVolts) override;
+    bool EnableBeeper(bool on) override;
+    bool ReadBeeper(bool* on) override;
+    // Whether a tube-voltage exchange is under way or waits to go.
+    bool IsSendingGeigerVoltages() const { return mGmSender.IsSending(); }
 
     // Accessories: the one the port reports (0 none), else the one presented.
     int GetAccessoryType() override;
@@ -285,6 +292,7 @@ private:
     void TakeMeltTempStep(int step, const QString& text);
 
     bool SendGmSettings();
+    bool SendGmPair(const GmVoltageSender::Pair& pair);
     // The counter's event at the poll after it came: a notice or the state on or off.
     void HandleGmEvent();
 
@@ -328,6 +336,8 @@ private:
     void DecodeChannelData(OrvikSensor* sensor, const quint8* bytes, int count);
 
     std::unique_ptr<OrvikBLEDriver> mDriver;
+    // Uses mDriver from its own thread: finished before the driver is replaced or destroyed.
+    GmVoltageSender mGmSender { [this](const GmVoltageSender::Pair& pair) { return SendGmPair(pair); } };
     QString mInterfaceId;
     // The device name last announced with the name-changed event.
     QString mAnnouncedName;

@@ -42,6 +42,9 @@ constexpr int ModeTimeOff = 1000;
 
 enum GmCommand : quint8 { GmSettingsCommand = 1, GmModeCommand = 2, GmStateCommand = 4 };
 enum GmEventCode { GmNotice = 0, GmOn = 1, GmOff = 2 };
+constexpr int GmCounterType = 1064;
+// The highest tube voltage the counter's scroller offers.
+constexpr double GmMaxVolts = 697.86;
 
 // A setting's whole part in 16 bits; one no integer holds goes as 0.
 int GmSettingValue(double value)
@@ -249,11 +252,16 @@ bool BLEInterface::SetGmSettings(float, double first, double second)
 
 bool BLEInterface::SendGmSettings()
 {
+    return SendGmPair(mGmSettings);
+}
+
+bool BLEInterface::SendGmPair(const GmVoltageSender::Pair& pair)
+{
     if (!mDriver)
         return false;
     quint8 command[5] = { GmSettingsCommand };
-    qToLittleEndian<quint16>(quint16(mGmSettings[0]), command + 1);
-    qToLittleEndian<quint16>(quint16(mGmSettings[1]), command + 3);
+    qToLittleEndian<quint16>(quint16(pair[0]), command + 1);
+    qToLittleEndian<quint16>(quint16(pair[1]), command + 3);
     return mDriver->SendCustomCommand(command, int(sizeof command));
 }
 
@@ -273,6 +281,40 @@ bool BLEInterface::GetGmState(bool& state)
     return true;
 }
 
+bool BLEInterface::SetGeigerVoltages(bool, double startVolts, double endVolts)
+{
+    if (GetType() != GmCounterType)
+        return false;
+    const auto inRange
+        = [](double volts) { return std::isfinite(volts) && volts >= 0.0 && volts <= GmMaxVolts; };
+    if (!inRange(startVolts) || !inRange(endVolts)) {
+        qWarning("BLEInterface : tube voltages %f, %f refused, outside 0 to %f V", startVolts, endVolts,
+            GmMaxVolts);
+        return false;
+    }
+    mGmSettings = { GmSettingValue(startVolts), GmSettingValue(endVolts) };
+    mGmSettingsStored = true;
+    if (!mDriver)
+        return false;
+    // Each exchange may wait a second for the answer; a drag's steps only renew the pair that waits.
+    mGmSender.Send(mGmSettings);
+    return true;
+}
+
+bool BLEInterface::EnableBeeper(bool on)
+{
+    return GetType() == GmCounterType && SetGmMode(on ? 1 : 0);
+}
+
+bool BLEInterface::ReadBeeper(bool* on)
+{
+    bool state = false;
+    if (!on || GetType() != GmCounterType || !GetGmState(state))
+        return false;
+    *on = state;
+    return true;
+}
+
 void BLEInterface::HandleGmEvent()
 {
     const int event = mGmEvent.exchange(-1);
@@ -285,5 +327,7 @@ void BLEInterface::HandleGmEvent()
     } else if (event == GmOn || event == GmOff) {
         Korvel::InterfaceStateChangedEventArgs arguments(this, event == GmOn);
         hub->OnInterfaceStateChanged.Raise(*hub, arguments);
+    } else {
+        qWarning("BLEInterface : counter event code %d ignored", event);
     }
 }

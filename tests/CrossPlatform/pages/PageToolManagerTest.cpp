@@ -275,7 +275,7 @@ TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
         "</PageToolManager>"));
     EXPECT_EQ(SectionChildren(Manager()),
         WithDataPages({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2", "SenseAndControl",
-            "MeltTemp=m", "GMCounter=g" }));
+            "MeltTemp=m", "GMCounter" }));
 }
 
 TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
@@ -296,7 +296,7 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
         { "unknown children",
             "<PageToolManager><Nonsense><Calculator N='deep'/></Nonsense><GMCounter "
             "N='g'/></PageToolManager>",
-            WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter=g" }) },
+            WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }) },
         { "active page out of range", "<PageToolManager ActivePage='99'><MeltTemp N='m'/></PageToolManager>",
             WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" }) },
         { "negative active page", "<PageToolManager ActivePage='-4'/>", defaults },

@@ -5,7 +5,8 @@
 // expression state with "=2*3" typed into its calculator edit, and after that text was accepted;
 // a tool-palette number parameter in both states and a tool-palette mode parameter with Auto
 // checked; the signal generator tool with one and with two generator outputs, and a generator panel
-// with a sine, a square with its duty cycle, a DC level, and its limits section collapsed. The warning
+// with a sine, a square with its duty cycle, a DC level, and its limits section collapsed; the Geiger
+// counter panel in its voltage sweep with both sweep scrollers and the stop box. The warning
 // sign is also checked by its pixels: the flagged button's top-left corner must differ from the plain
 // one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
@@ -25,6 +26,7 @@
 #include "CrossPlatform/outputs/VNExpressionModeWidget.h"
 #include "CrossPlatform/outputs/VNExpressionValueMonitor.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/sensortools/GeigerCounterWidget.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
@@ -328,6 +330,26 @@ bool ShootSignalGenerator(const QString& folder)
     return written;
 }
 
+// The counter panel without a counter, in the sweep profile.
+bool ShootGeigerCounter(const QString& folder)
+{
+    ZUndoStack::Initialize(true);
+    bool written = false;
+    {
+        GeigerCounterWidget widget(nullptr);
+        widget.ApplyProfile(QUuid(), 2);
+        widget.SetStopBoxChecked(true);
+        widget.resize(320, 10);
+        widget.adjustSize();
+        widget.resize(320, widget.sizeHint().height());
+        widget.show();
+        Settle();
+        written = Write(widget.grab(), folder, QStringLiteral("geiger-counter-sweep.png"));
+    }
+    ZUndoStack::DestroyInstance();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -356,5 +378,6 @@ int main(int argc, char** argv)
     const bool calibration = ShootCalibrationTool(folder);
     const bool parameter = ShootExpressionWidget(folder);
     const bool generator = ShootSignalGenerator(folder);
-    return tool && editor && calibration && parameter && generator ? 0 : 1;
+    const bool counter = ShootGeigerCounter(folder);
+    return tool && editor && calibration && parameter && generator && counter ? 0 : 1;
 }

@@ -411,4 +411,45 @@ TEST_F(GeigerCounter, SettingsModeStateAndEventsReachTheirPlaces)
         CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }), (QStringList { "CUSTOM_CMD 01 2c 01 fe ff" }));
 }
 
+TEST_F(GeigerCounter, TubeVoltagesGoWholeAndOnlyWithinTheTubesRange)
+{
+    SimulatedWirelessSensor& device = AddSensor(CounterName, 1);
+    BLEInterface* iface = Connect(1064, CounterName);
+    ASSERT_NE(iface, nullptr);
+    struct Case
+    {
+        double mStart;
+        double mEnd;
+        bool mSent;
+        const char* mCommand;
+    };
+    const Case cases[] = {
+        { 500.58, 500.58, true, "CUSTOM_CMD 01 f4 01 f4 01" },
+        { 0.0, 0.0, true, "CUSTOM_CMD 01 00 00 00 00" },
+        { 180.0, 697.86, true, "CUSTOM_CMD 01 b4 00 b9 02" },
+        // 70000 would wrap to 4464 in 16 bits.
+        { 70000.0, 70000.0, false, nullptr },
+        { -1.0, 300.0, false, nullptr },
+        { 300.0, qQNaN(), false, nullptr },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mStart);
+        device.ClearCommands();
+        EXPECT_EQ(iface->SetGeigerVoltages(false, test.mStart, test.mEnd), test.mSent);
+        ASSERT_TRUE(QTest::qWaitFor([iface] { return !iface->IsSendingGeigerVoltages(); }, WaitMs));
+        SettleDevices();
+        EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }),
+            test.mCommand ? QStringList { test.mCommand } : QStringList());
+    }
+    device.ClearCommands();
+    EXPECT_TRUE(iface->EnableBeeper(false));
+    device.SetAnswer(OrvikBLEProtocol::CUSTOM_CMD, QByteArray(1, char(1)));
+    bool on = false;
+    EXPECT_TRUE(iface->ReadBeeper(&on));
+    EXPECT_TRUE(on);
+    SettleDevices();
+    EXPECT_EQ(CommandsOf(device, { QStringLiteral("CUSTOM_CMD") }),
+        (QStringList { "CUSTOM_CMD 02 00", "CUSTOM_CMD 04" }));
+}
+
 } // namespace
