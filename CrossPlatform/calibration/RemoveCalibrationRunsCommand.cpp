@@ -1,6 +1,7 @@
 #include "CrossPlatform/calibration/RemoveCalibrationRunsCommand.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 RemoveCalibrationRunsCommand::RemoveCalibrationRunsCommand(const QUuid& measurement)

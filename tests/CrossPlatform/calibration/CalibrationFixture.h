@@ -53,6 +53,8 @@ protected:
     static constexpr int ConstantsSensor = 9302;
     static constexpr int InstrumentSensor = 9303;
     static constexpr int OnDeviceSensor = 9304;
+    static constexpr int SelfCalibratingSensor = 2035;
+    static constexpr int FixedStandardsSensor = 2057;
     static constexpr int LevelMeasurement = 1;
     static constexpr int ApparatusSensor = 4000;
     static constexpr int ForceSensor = 250;
@@ -175,6 +177,14 @@ protected:
     <Sensor ID="9301" Name="Probe" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
       <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2035" Name="SelfCalibrating" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2057" Name="Conductivity" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="3" Name="Conductance" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
     <Sensor ID="9302" Name="Constants" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
