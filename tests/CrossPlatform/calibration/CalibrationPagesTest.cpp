@@ -2,9 +2,12 @@
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/calibration/CalibrationBaseCuvettePage.h"
 #include "CrossPlatform/calibration/CalibrationChooseMeasurementPage.h"
 #include "CrossPlatform/calibration/CalibrationChooseProbesPage.h"
 #include "CrossPlatform/calibration/CalibrationCompletePage.h"
+#include "CrossPlatform/calibration/CalibrationEditConstantsPage.h"
+#include "CrossPlatform/calibration/CalibrationNoUndoWarningPage.h"
 #include "CrossPlatform/calibration/CalibrationPointPage.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationTypePage.h"
@@ -40,8 +43,15 @@ public:
         return true;
     }
 
+    bool SendInterfaceCalibration(bool zero) override
+    {
+        mInterfaceCalibrations.append(zero);
+        return true;
+    }
+
     QMap<OrvikMeasurement*, double> mRaw;
     int mDeviceCalibrations = 0;
+    QList<bool> mInterfaceCalibrations;
 };
 
 class CalibrationPagesTest : public CalibrationFixture
@@ -362,6 +372,135 @@ TEST_F(CalibrationPagesTest, SelfCalibratingSensorsCalibrateOnLeavingAndTheRestG
     ASSERT_EQ(mAsker.Requests().size(), 1);
     EXPECT_EQ(mAsker.Requests().first().mText,
         ZResourceManager::GetString(13177) + QStringLiteral("\n\n") + ZResourceManager::GetString(13178));
+}
+
+TEST_F(CalibrationPagesTest, TheInterfaceCalibrationIsSentOnlyWhenThePassFinishes)
+{
+    PlugLive(1, QStringLiteral("Link"), InterfaceCalibratedSensor);
+    mWizard->restart();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 2);
+    auto* type = PageAt<CalibrationTypePage>(2);
+    EXPECT_TRUE(type->GetButton(4)->isChecked());
+    EXPECT_FALSE(type->GetButton(4)->isHidden());
+    EXPECT_TRUE(type->GetButton(1)->isHidden());
+    EXPECT_FALSE(type->GetButton(5)->isHidden());
+    EXPECT_EQ(mWizard->Button(ZNonModalWizard::NextButton)->text(), ZResourceManager::GetString(5023));
+
+    // Starting again, from the tool or the wizard, sends nothing.
+    mTool->ResetSelection();
+    mWizard->restart();
+    EXPECT_TRUE(mLive->mInterfaceCalibrations.isEmpty());
+
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 2);
+    mAsker.Answer(QStringLiteral("CalibrationInterfaceCalibrated"), ZAskButton::Ok);
+    mWizard->next();
+    EXPECT_EQ(mLive->mInterfaceCalibrations, QList<bool> { false });
+    ASSERT_EQ(mAsker.Requests().size(), 1);
+    EXPECT_EQ(mAsker.Requests().first().mText, ZResourceManager::GetString(42440));
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+}
+
+TEST_F(CalibrationPagesTest, AFactoryReturnOfAnOnDeviceProbeEndsOnTheWarning)
+{
+    Plug(1, QStringLiteral("Oxygen"), OnDeviceSensor);
+    mWizard->restart();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 2);
+    PageAt<CalibrationTypePage>(2)->GetButton(5)->setChecked(true);
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 3);
+    auto* warning = PageAt<CalibrationNoUndoWarningPage>(3);
+    EXPECT_TRUE(warning->IsCommitPage());
+    EXPECT_TRUE(warning->GetPrompt()->text().startsWith(QStringLiteral("Oxygen")));
+    EXPECT_EQ(warning->GetPrompt()->textFormat(), Qt::PlainText);
+    mWizard->next();
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+}
+
+TEST_F(CalibrationPagesTest, TheConstantsPageShowsUpToFourAndAppliesOnlyThose)
+{
+    struct Case
+    {
+        int sensorId;
+        int rows;
+    };
+    const Case cases[] = { { ConstantsSensor, 3 }, { ManyConstantsSensor, 4 } };
+    int port = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensorId);
+        OrvikSensor* sensor = Plug(port++, QStringLiteral("K"), c.sensorId);
+        mWizard->restart();
+        auto* first = PageAt<CalibrationChooseMeasurementPage>(0);
+        for (QAction* action : first->GetMenu()->actions()) {
+            if (QUuid(action->property("srctID").toString()) == sensor->GetEUID())
+                first->OnMeasurementMenuTriggered(action);
+        }
+        mWizard->next();
+        ASSERT_EQ(mWizard->GetCurrentId(), 7);
+        auto* page = PageAt<CalibrationEditConstantsPage>(7);
+        EXPECT_EQ(page->GetPrompt()->text(), ZResourceManager::GetString(12796));
+        for (int row = 0; row < CalibrationEditConstantsPage::RowCount; ++row)
+            EXPECT_EQ(page->GetEdit(row)->isHidden(), row >= c.rows) << row;
+        const QVector<QUuid> shown = page->GetShownConstants();
+        ASSERT_EQ(shown.size(), c.rows);
+        for (int row = 0; row < c.rows; ++row)
+            page->GetEdit(row)->setText(QString::number(10 * (row + 1)));
+        const int before = MainStack()->count();
+        mWizard->next();
+        EXPECT_EQ(MainStack()->count(), before + 1);
+        for (int row = 0; row < c.rows; ++row) {
+            double value = 0.0;
+            ASSERT_TRUE(mHelper->GetConstantValue(shown.at(row), value));
+            EXPECT_DOUBLE_EQ(value, 10.0 * (row + 1)) << row;
+        }
+        if (c.sensorId == ManyConstantsSensor) {
+            double fifth = 0.0;
+            ASSERT_TRUE(mHelper->GetConstantValue(sensor->FindMeasurementById(9)->GetEUID(), fifth));
+            EXPECT_DOUBLE_EQ(fifth, 5.0) << "the constant not shown keeps its value";
+        }
+    }
+}
+
+TEST_F(CalibrationPagesTest, ABlankThenAStandardCalibrateTheCuvetteUnlessTheyReadTheSame)
+{
+    OrvikSensor* cuvette = PlugLive(1, QStringLiteral("Cuvette"), CuvetteSensor);
+    struct Case
+    {
+        double standardReading;
+        bool applied;
+    };
+    const Case cases[] = { { 0.8, true }, { 0.2, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standardReading);
+        MainStack()->clear();
+        ASSERT_TRUE(mWizard->SelectInstrument(cuvette->GetEUID()));
+        mWizard->next();
+        ASSERT_EQ(mWizard->GetCurrentId(), 24);
+        auto* blank = PageAt<CalibrationBaseCuvettePage>(24);
+        EXPECT_FALSE(blank->IsCommitPage());
+        SetRaw(cuvette, 0.2);
+        blank->GetCalibrateButton()->click();
+        EXPECT_FALSE(blank->IsComplete());
+        mClock->AdvanceMs(CalibrationHelper::CuvetteSettleMs);
+        EXPECT_TRUE(blank->IsComplete());
+        EXPECT_FALSE(blank->GetCheckIcon()->isHidden());
+        mWizard->next();
+        ASSERT_EQ(mWizard->GetCurrentId(), 25);
+        auto* standard = PageAt<CalibrationBaseCuvettePage>(25);
+        SetRaw(cuvette, c.standardReading);
+        standard->GetCalibrateButton()->click();
+        mClock->AdvanceMs(CalibrationHelper::CuvetteSettleMs);
+        EXPECT_EQ(standard->IsComplete(), c.applied);
+        EXPECT_EQ(standard->GetEqualNote()->isHidden(), c.applied);
+        if (!c.applied) {
+            mWizard->ResetSelection();
+            continue;
+        }
+        mWizard->next();
+        EXPECT_EQ(MainStack()->count(), 1);
+    }
 }
 
 } // namespace
