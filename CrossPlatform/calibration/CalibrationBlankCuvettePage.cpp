@@ -1,6 +1,9 @@
 #include "CrossPlatform/calibration/CalibrationBlankCuvettePage.h"
 
 #include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizard.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
 
 #include <QPointer>
 
@@ -20,6 +23,12 @@ CalibrationBlankCuvettePage::CalibrationBlankCuvettePage(ZNonModalWizard* wizard
 {
 }
 
+CalibrationBlankCuvettePage::~CalibrationBlankCuvettePage()
+{
+    if (mAdvanceTimer)
+        mAdvanceTimer->Stop();
+}
+
 int CalibrationBlankCuvettePage::NextId() const
 {
     return NeedsNoStandard(mHelper->GetInstrumentSensorId()) ? -1 : 25;
@@ -30,13 +39,42 @@ void CalibrationBlankCuvettePage::SlotCalibrate()
     QPointer<CalibrationBlankCuvettePage> self(this);
     const auto done = [self](bool ok) {
         if (self)
-            self->ReadingDone(ok, false);
+            self->BlankRead(ok);
     };
     const bool started = NeedsNoStandard(mHelper->GetInstrumentSensorId())
         ? mHelper->CalibrateBlankTransmittance(mHelper->mInstrumentUuid, done)
         : mHelper->CalibrateCuvette(mHelper->mInstrumentUuid, true, done);
     if (!started)
         ReadingDone(false, false);
+}
+
+void CalibrationBlankCuvettePage::BlankRead(bool ok)
+{
+    ReadingDone(ok, false);
+    if (!mCalibrated || IsCommitPage())
+        return;
+    if (!mAdvanceTimer) {
+        mAdvanceTimer = std::make_unique<ZTimer>(ZTimer::SingleShot);
+        mAdvanceTimer->SetInterval(AdvanceDelayMs);
+        mAdvanceTimer->Elapsed.AddHandler(
+            ZTwoArgDelegate(this, &CalibrationBlankCuvettePage::OnAdvanceElapsed));
+    }
+    mAdvanceTimer->Start();
+}
+
+void CalibrationBlankCuvettePage::OnLeavePage(int nextPageId)
+{
+    // Leaving by hand cancels the pending move.
+    if (mAdvanceTimer)
+        mAdvanceTimer->Stop();
+    CalibrationBaseCuvettePage::OnLeavePage(nextPageId);
+}
+
+void CalibrationBlankCuvettePage::OnAdvanceElapsed(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    mAdvanceTimer->Stop();
+    if (GetWizard()->CurrentPage() == this)
+        GetWizard()->next();
 }
 
 bool CalibrationBlankCuvettePage::OnWizardFinished()

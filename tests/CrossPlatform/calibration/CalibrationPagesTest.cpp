@@ -2,7 +2,7 @@
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
-#include "CrossPlatform/calibration/CalibrationBaseCuvettePage.h"
+#include "CrossPlatform/calibration/CalibrationBlankCuvettePage.h"
 #include "CrossPlatform/calibration/CalibrationChooseMeasurementPage.h"
 #include "CrossPlatform/calibration/CalibrationChooseProbesPage.h"
 #include "CrossPlatform/calibration/CalibrationCompletePage.h"
@@ -12,6 +12,8 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationTypePage.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZCheckBoxTreeWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTreeWidget.h"
@@ -291,6 +293,18 @@ TEST_F(CalibrationPagesTest, OnDeviceProbesOfferTheirKindsGoThroughTheWarningAnd
     EXPECT_EQ(mWizard->GetCurrentId(), 4);
     EXPECT_TRUE(page->GetCheckIcon()->isHidden());
     EXPECT_FALSE(page->IsComplete());
+    // While an experiment records, the point cannot be taken.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_NE(control, nullptr);
+    const auto change = [control](int state) {
+        ExperimentControls::ZExperimentControlEventArgs arguments(ZNumberedObjectID(), 0, state, 0, 0, false);
+        control->StateChanged.Raise(*control, arguments);
+    };
+    change(2);
+    EXPECT_FALSE(page->GetUseButton()->isEnabled());
+    change(0);
+    EXPECT_TRUE(page->GetUseButton()->isEnabled());
+
     page->GetStandardEdit()->setText(QStringLiteral("0"));
     page->GetUseButton()->click();
     EXPECT_EQ(mWizard->GetCurrentId(), 5) << "on-device points advance at once";
@@ -486,8 +500,8 @@ TEST_F(CalibrationPagesTest, ABlankThenAStandardCalibrateTheCuvetteUnlessTheyRea
         mClock->AdvanceMs(CalibrationHelper::CuvetteSettleMs);
         EXPECT_TRUE(blank->IsComplete());
         EXPECT_FALSE(blank->GetCheckIcon()->isHidden());
-        mWizard->next();
-        ASSERT_EQ(mWizard->GetCurrentId(), 25);
+        mClock->AdvanceMs(CalibrationBlankCuvettePage::AdvanceDelayMs);
+        ASSERT_EQ(mWizard->GetCurrentId(), 25) << "the standard follows by itself";
         auto* standard = PageAt<CalibrationBaseCuvettePage>(25);
         SetRaw(cuvette, c.standardReading);
         standard->GetCalibrateButton()->click();
