@@ -1,6 +1,9 @@
 #include "CrossPlatform/calibration/CalibrationChooseMeasurementPage.h"
 
 #include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/measurements/IMeasurement.h"
@@ -47,11 +50,36 @@ CalibrationChooseMeasurementPage::CalibrationChooseMeasurementPage(
     mButton->setObjectName(QStringLiteral("CalibrationMeasurementButton"));
     mButton->setMenu(mMenu);
     SetContentWidget(mButton);
+    if (ZDataRepository* repository = ZDataRepository::Instance()) {
+        const ZTwoArgDelegate handler(this, &CalibrationChooseMeasurementPage::OnGenericTypeUnitChanged);
+        repository->DataSourceGenericTypeUnitChanged.RemoveHandler(handler);
+        repository->DataSourceGenericTypeUnitChanged.AddHandler(handler);
+    }
 }
 
 CalibrationChooseMeasurementPage::~CalibrationChooseMeasurementPage()
 {
     delete mMenu;
+}
+
+void CalibrationChooseMeasurementPage::OnGenericTypeUnitChanged(
+    ZData::IRepository&, ZData::ZDataSourceGenericTypeUnitChangedArgs& arguments)
+{
+    if (!arguments.mSource)
+        return;
+    const int previous = arguments.mOldGenericType;
+    const int current = arguments.mSource->GetGenericType();
+    if (previous == current)
+        return;
+    const QUuid source = arguments.mSource->GetEUID();
+    RefreshMenu(mHelper->mGenericMeasurementId);
+    ZNonModalWizard* wizard = GetWizard();
+    const int page = wizard ? wizard->GetCurrentId() : -1;
+    const int chosen = mHelper->mGenericMeasurementId;
+    if (page == 1 && (chosen == previous || chosen == current))
+        wizard->restart();
+    else if (page >= 2 && page <= 6 && mHelper->IsProbeMeasurement(source))
+        wizard->restart();
 }
 
 CalibrationChooseMeasurementPage::Built CalibrationChooseMeasurementPage::BuildMenu(int wantedId)

@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/calibration/CalibrationWizardPage.h"
+#include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QUuid>
 
@@ -7,9 +8,15 @@ class QAction;
 class QMenu;
 class QPushButton;
 
+namespace ZData {
+class IRepository;
+class ZDataSourceGenericTypeUnitChangedArgs;
+} // namespace ZData
+
 // Page 0: one button whose menu lists what can be calibrated (the sensors' quantities, the constants
 // sources, the instruments and the stress-strain apparatus); the action chosen sets the model's choice.
-class CalibrationChooseMeasurementPage : public CalibrationWizardPage
+// A data source whose quantity changes rebuilds the menu and may start the pass again.
+class CalibrationChooseMeasurementPage : public CalibrationWizardPage, public ZEventHandlerHost
 {
     Q_OBJECT
 
@@ -38,6 +45,8 @@ private:
         QAction* mFirstInstrument = nullptr;
     };
     Built BuildMenu(int wantedId);
+    void OnGenericTypeUnitChanged(
+        ZData::IRepository& repository, ZData::ZDataSourceGenericTypeUnitChangedArgs& arguments);
 
     QMenu* mMenu = nullptr;
     QPushButton* mButton = nullptr;

@@ -12,6 +12,7 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationTypePage.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZCheckBoxTreeWidget.h"
@@ -515,6 +516,27 @@ TEST_F(CalibrationPagesTest, ABlankThenAStandardCalibrateTheCuvetteUnlessTheyRea
         mWizard->next();
         EXPECT_EQ(MainStack()->count(), 1);
     }
+}
+
+TEST_F(CalibrationPagesTest, AProbeWhoseQuantityChangesStartsThePassAgain)
+{
+    OrvikSensor* sensor = PlugLive(1, QStringLiteral("A"));
+    ZData::ISensorMeasurement* source = ZDataRepository::Instance()->GetSensorMeasurement(
+        sensor->FindMeasurementById(LevelMeasurement)->GetEUID());
+    ASSERT_NE(source, nullptr);
+    mWizard->restart();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 2);
+    const auto raise = [source](int previous) {
+        ZData::ZDataSourceGenericTypeUnitChangedArgs arguments(source, previous, 0);
+        ZDataRepository::Instance()->DataSourceGenericTypeUnitChanged.Raise(
+            *ZDataRepository::Instance(), arguments);
+    };
+    // Only the unit changed: nothing happens.
+    raise(source->GetGenericType());
+    EXPECT_EQ(mWizard->GetCurrentId(), 2);
+    raise(source->GetGenericType() + 1);
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
 }
 
 } // namespace
