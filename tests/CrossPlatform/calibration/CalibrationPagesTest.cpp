@@ -46,6 +46,11 @@ public:
         return true;
     }
 
+    bool RunDeviceCalibrationWithFlag(bool flag) override
+    {
+        mFlaggedCalibrations.append(flag);
+        return true;
+    }
     bool SendInterfaceCalibration(bool zero) override
     {
         mInterfaceCalibrations.append(zero);
@@ -55,6 +60,7 @@ public:
     QMap<OrvikMeasurement*, double> mRaw;
     int mDeviceCalibrations = 0;
     QList<bool> mInterfaceCalibrations;
+    QList<bool> mFlaggedCalibrations;
 };
 
 class CalibrationPagesTest : public CalibrationFixture
@@ -387,6 +393,24 @@ TEST_F(CalibrationPagesTest, SelfCalibratingSensorsCalibrateOnLeavingAndTheRestG
     ASSERT_EQ(mAsker.Requests().size(), 1);
     EXPECT_EQ(mAsker.Requests().first().mText,
         ZResourceManager::GetString(13177) + QStringLiteral("\n\n") + ZResourceManager::GetString(13178));
+}
+
+TEST_F(CalibrationPagesTest, OnlyFlaggedSelfCalibratingProbesFinishOnTheProbePage)
+{
+    PlugLive(1, QStringLiteral("Self"), FlaggedSelfCalibratingSensor);
+    mWizard->restart();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 1) << "a wireless probe waits for the user";
+    auto* probes = PageAt<CalibrationChooseProbesPage>(1);
+    EXPECT_EQ(mHelper->GetProbeCount(), 1);
+    EXPECT_EQ(probes->NextId(), -1);
+    EXPECT_EQ(mWizard->Button(ZNonModalWizard::NextButton)->text(), ZResourceManager::GetString(5023));
+    mAsker.Answer(QStringLiteral("CalibrationDeviceCalibrated"), ZAskButton::Ok);
+    mWizard->next();
+    EXPECT_EQ(mLive->mFlaggedCalibrations, QList<bool> { false });
+    ASSERT_EQ(mAsker.Requests().size(), 1);
+    EXPECT_EQ(mAsker.Requests().first().mText, ZResourceManager::GetString(42379));
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
 }
 
 TEST_F(CalibrationPagesTest, TheInterfaceCalibrationIsSentOnlyWhenThePassFinishes)
