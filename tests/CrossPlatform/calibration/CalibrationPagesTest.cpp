@@ -262,6 +262,24 @@ TEST_F(CalibrationPagesTest, TheCompletePageShowsBothLinesAndFinishingIsOneUndoa
     EXPECT_DOUBLE_EQ(now.mStandard2, 10.0);
 }
 
+TEST_F(CalibrationPagesTest, TheOffsetPointKeepsTheSlope)
+{
+    OrvikSensor* sensor = PlugLive(1, QStringLiteral("A"));
+    mWizard->restart();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 2);
+    PageAt<CalibrationTypePage>(2)->GetButton(2)->setChecked(true);
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 4);
+    SetRaw(sensor, 3.0);
+    TakePoint(QStringLiteral("5"));
+    ASSERT_EQ(mWizard->GetCurrentId(), 6);
+    double offset = 0.0;
+    EXPECT_DOUBLE_EQ(mHelper->ComputeLine(1, 0, offset), 1.0) << "the current slope of (0, 0), (10, 10)";
+    EXPECT_DOUBLE_EQ(offset, 2.0);
+    EXPECT_DOUBLE_EQ(mHelper->GetMeasuredValue(0, false), 8.0);
+}
+
 TEST_F(CalibrationPagesTest, CoincidingPointsBlockFinishAndWarn)
 {
     PlugLive(1, QStringLiteral("A"));
