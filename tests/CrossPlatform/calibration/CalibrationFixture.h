@@ -56,6 +56,7 @@ protected:
     static constexpr int SelfCalibratingSensor = 2035;
     static constexpr int FixedStandardsSensor = 2057;
     static constexpr int InterfaceCalibratedSensor = 2087;
+    static constexpr int FactoryStandardsSensor = 2065;
     static constexpr int FlaggedSelfCalibratingSensor = 2084;
     static constexpr int CuvetteSensor = 2042;
     static constexpr int ManyConstantsSensor = 9305;
@@ -193,6 +194,10 @@ protected:
     <Sensor ID="2084" Name="FlaggedSelfCalibrating" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
       <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2065" Name="FactoryStandards" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,1,10,20" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
     </Sensor>
     <Sensor ID="2087" Name="InterfaceCalibrated" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>

@@ -280,6 +280,25 @@ TEST_F(CalibrationPagesTest, TheOffsetPointKeepsTheSlope)
     EXPECT_DOUBLE_EQ(mHelper->GetMeasuredValue(0, false), 8.0);
 }
 
+TEST_F(CalibrationPagesTest, ASensorWithFactoryStandardsTakesThemWhateverTheEntrySays)
+{
+    PlugLive(1, QStringLiteral("F"), FactoryStandardsSensor);
+    mWizard->restart();
+    mWizard->next();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 4);
+    double measured1 = 0.0;
+    double standard1 = 0.0;
+    double measured2 = 0.0;
+    double standard2 = 0.0;
+    ASSERT_TRUE(mHelper->GetFactoryPoints(0, measured1, standard1, measured2, standard2));
+    TakePoint(QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(mHelper->GetStandardValue(0, true), standard1);
+    TakePoint(QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(mHelper->GetStandardValue(0, false), standard2);
+    EXPECT_NE(standard1, 7.0);
+}
+
 TEST_F(CalibrationPagesTest, CoincidingPointsBlockFinishAndWarn)
 {
     PlugLive(1, QStringLiteral("A"));
