@@ -1,7 +1,17 @@
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 
+#include "CrossPlatform/calibration/CalibrationBlankCuvettePage.h"
+#include "CrossPlatform/calibration/CalibrationChooseMeasurementPage.h"
+#include "CrossPlatform/calibration/CalibrationChooseProbesPage.h"
+#include "CrossPlatform/calibration/CalibrationCompletePage.h"
+#include "CrossPlatform/calibration/CalibrationEditConstantsPage.h"
 #include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "CrossPlatform/calibration/CalibrationNoUndoWarningPage.h"
 #include "CrossPlatform/calibration/CalibrationPlaceholderPage.h"
+#include "CrossPlatform/calibration/CalibrationPoint1Page.h"
+#include "CrossPlatform/calibration/CalibrationPoint2Page.h"
+#include "CrossPlatform/calibration/CalibrationStandardCuvettePage.h"
+#include "CrossPlatform/calibration/CalibrationTypePage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -25,6 +35,9 @@ constexpr int ExperimentRecordingState = 2;
 constexpr int TypePage = 2;
 constexpr int PointPage1 = 4;
 constexpr int PointPage2 = 5;
+constexpr int EditConstantsPage = 7;
+constexpr int BlankCuvettePage = 24;
+constexpr int StandardCuvettePage = 25;
 
 // The title of each page by id; 0 where the page names itself.
 constexpr int PageTitles[CalibrationWizard::PageCount] = { 11882, 11883, 11884, 12799, 11885, 11886, 11887,
@@ -43,8 +56,45 @@ CalibrationWizard::CalibrationWizard(QWidget* parent)
     setObjectName(QStringLiteral("CalibrationWizard"));
     mHelper = new CalibrationHelper(this);
     SetStartId(ChooseMeasurementPage);
+    auto* complete = new CalibrationCompletePage(this, mHelper);
     for (int id = 0; id < PageCount; ++id) {
-        SetPage(id, new CalibrationPlaceholderPage(this, mHelper, id, PageTitles[id]));
+        ZNonModalWizardPage* page = nullptr;
+        switch (id) {
+        case ChooseMeasurementPage:
+            page = new CalibrationChooseMeasurementPage(this, mHelper);
+            break;
+        case 1:
+            page = new CalibrationChooseProbesPage(this, mHelper);
+            break;
+        case TypePage:
+            page = new CalibrationTypePage(this, mHelper, complete);
+            break;
+        case NoUndoWarningPage:
+            page = new CalibrationNoUndoWarningPage(this, mHelper);
+            break;
+        case PointPage1:
+            page = new CalibrationPoint1Page(this, mHelper);
+            break;
+        case PointPage2:
+            page = new CalibrationPoint2Page(this, mHelper);
+            break;
+        case CompletePage:
+            page = complete;
+            break;
+        case EditConstantsPage:
+            page = new CalibrationEditConstantsPage(this, mHelper);
+            break;
+        case BlankCuvettePage:
+            page = new CalibrationBlankCuvettePage(this, mHelper);
+            break;
+        case StandardCuvettePage:
+            page = new CalibrationStandardCuvettePage(this, mHelper);
+            break;
+        default:
+            page = new CalibrationPlaceholderPage(this, mHelper, id, PageTitles[id]);
+            break;
+        }
+        SetPage(id, page);
     }
     connect(this, &ZNonModalWizard::helpRequested, this, &CalibrationWizard::OnShowHelp);
     connect(this, &ZNonModalWizard::wizardFinished, this, &CalibrationWizard::OnWizardAccepted);

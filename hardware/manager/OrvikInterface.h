@@ -256,6 +256,11 @@ public:
     virtual bool DeleteUserCalibration(int channel);
     // A wireless sensor's mode command; the base sends nothing.
     virtual bool SendModeTime(bool on);
+    // A wireless sensor's own calibration and its interface calibration (0 or 1000); the base
+    // sends nothing and answers false.
+    virtual bool RunDeviceCalibration();
+    virtual bool RunDeviceCalibrationWithFlag(bool flag);
+    virtual bool SendInterfaceCalibration(bool zero);
     virtual bool ReadSensorData(int channel, int size, uint8_t* bytes);
     virtual bool WriteSensorData(int channel, int size, const uint8_t* bytes);
     virtual bool ReadSensorMemory(int channel, int size, uint8_t* bytes);

@@ -598,6 +598,21 @@ bool OrvikInterface::SendModeTime(bool)
     return false;
 }
 
+bool OrvikInterface::RunDeviceCalibration()
+{
+    return false;
+}
+
+bool OrvikInterface::RunDeviceCalibrationWithFlag(bool)
+{
+    return false;
+}
+
+bool OrvikInterface::SendInterfaceCalibration(bool)
+{
+    return false;
+}
+
 bool OrvikInterface::ReadSensorData(int, int, uint8_t*)
 {
     return false;

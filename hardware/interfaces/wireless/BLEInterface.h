@@ -189,6 +189,11 @@ public:
     // Shift with Ctrl forces the flag on; Shift alone leaves the time setting as asked.
     bool SendModeFlag(bool on);
     bool SendModeTime(bool on) override;
+    // The calibrations the calibration pages ask for, over the procedures above; the flag is taken
+    // as given.
+    bool RunDeviceCalibration() override;
+    bool RunDeviceCalibrationWithFlag(bool flag) override;
+    bool SendInterfaceCalibration(bool zero) override;
     // A port's sensor gets command 9 and the first width bytes of the value (type 1024).
     bool SendSensorCommand(OrvikSensor* sensor, int value, int width) override;
 

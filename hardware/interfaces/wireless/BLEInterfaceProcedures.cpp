@@ -215,7 +215,28 @@ bool BLEInterface::SendModeFlag(bool on)
     const IModifierSource* modifiers = Modifiers();
     if (modifiers && modifiers->IsShiftDown() && modifiers->IsControlDown())
         on = true;
-    const quint8 command[] = { 1, quint8(on ? 1 : 0) };
+    return RunDeviceCalibrationWithFlag(on);
+}
+
+bool BLEInterface::RunDeviceCalibration()
+{
+    return CalibrateCo2Zero();
+}
+
+bool BLEInterface::RunDeviceCalibrationWithFlag(bool flag)
+{
+    if (!mDriver)
+        return false;
+    const quint8 command[] = { 1, quint8(flag ? 1 : 0) };
+    return mDriver->SendCustomCommand(command, int(sizeof command));
+}
+
+bool BLEInterface::SendInterfaceCalibration(bool zero)
+{
+    if (!mDriver)
+        return false;
+    quint8 command[3] = { 1 };
+    qToLittleEndian<quint16>(quint16(zero ? 0 : ModeTimeOff), command + 1);
     return mDriver->SendCustomCommand(command, int(sizeof command));
 }
 
@@ -226,9 +247,7 @@ bool BLEInterface::SendModeTime(bool on)
     const IModifierSource* modifiers = Modifiers();
     if (modifiers && modifiers->IsShiftDown())
         on = on || modifiers->IsControlDown();
-    quint8 command[3] = { 1 };
-    qToLittleEndian<quint16>(quint16(on ? 0 : ModeTimeOff), command + 1);
-    return mDriver->SendCustomCommand(command, int(sizeof command));
+    return SendInterfaceCalibration(on);
 }
 
 bool BLEInterface::SendSensorCommand(OrvikSensor* sensor, int value, int width)

@@ -53,6 +53,13 @@ protected:
     static constexpr int ConstantsSensor = 9302;
     static constexpr int InstrumentSensor = 9303;
     static constexpr int OnDeviceSensor = 9304;
+    static constexpr int SelfCalibratingSensor = 2035;
+    static constexpr int FixedStandardsSensor = 2057;
+    static constexpr int InterfaceCalibratedSensor = 2087;
+    static constexpr int FactoryStandardsSensor = 2065;
+    static constexpr int FlaggedSelfCalibratingSensor = 2084;
+    static constexpr int CuvetteSensor = 2042;
+    static constexpr int ManyConstantsSensor = 9305;
     static constexpr int LevelMeasurement = 1;
     static constexpr int ApparatusSensor = 4000;
     static constexpr int ForceSensor = 250;
@@ -175,6 +182,39 @@ protected:
     <Sensor ID="9301" Name="Probe" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
       <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2035" Name="SelfCalibrating" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2057" Name="Conductivity" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="3" Name="Conductance" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2084" Name="FlaggedSelfCalibrating" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2065" Name="FactoryStandards" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,1,10,20" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2087" Name="InterfaceCalibrated" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" MeasType="Voltage" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="2042" Name="Colorimeter" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Absorbance" Type="LinearConv" Inputs="0" Params="1,0" UserCalType="Polynomial:0" UnitType="V" Visible="1"/>
+    </Sensor>
+    <Sensor ID="9305" Name="ManyConstants" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
+      <Measurement ID="1" Name="Level" Type="UserCal" Inputs="0" Params="0,0,10,10" CalFlags="0,1,0,1" UnitType="V" Visible="1"/>
+      <Measurement ID="5" Name="C1" Type="Constant" Value="1" UserCalType="Constant" Visible="1"/>
+      <Measurement ID="6" Name="C2" Type="Constant" Value="2" UserCalType="Constant" Visible="1"/>
+      <Measurement ID="7" Name="C3" Type="Constant" Value="3" UserCalType="Constant" Visible="1"/>
+      <Measurement ID="8" Name="C4" Type="Constant" Value="4" UserCalType="Constant" Visible="1"/>
+      <Measurement ID="9" Name="C5" Type="Constant" Value="5" UserCalType="Constant" Visible="1"/>
     </Sensor>
     <Sensor ID="9302" Name="Constants" DefaultRate="10Hz" MaxRate="100Hz" MinRate="3600s">
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>

@@ -90,9 +90,10 @@ TEST_F(CalibrationWizardTest, SelectingAMeasurementWorksOnTheFirstPageOnly)
     EXPECT_FALSE(mTool->SelectItem(level, false));
     EXPECT_EQ(mWizard->GetCurrentId(), 2);
 
+    // Its only probe is taken on the probe page, which moves on by itself.
     mWizard->restart();
     EXPECT_FALSE(mTool->SelectItem(level, false));
-    EXPECT_EQ(mWizard->GetCurrentId(), 1);
+    EXPECT_EQ(mWizard->GetCurrentId(), 2);
     EXPECT_EQ(mWizard->GetHelper()->mSelectedMeasurement, nullptr);
 
     mWizard->restart();
@@ -172,6 +173,8 @@ TEST_F(CalibrationWizardTest, AKnownInstrumentIsWalkedToItsPageWithoutFinishing)
 {
     OrvikSensor* tester = Plug(1, QStringLiteral("Tester"), InstrumentSensor);
     QSignalSpy finished(mWizard, &ZNonModalWizard::wizardFinished);
+    // The only thing to calibrate is chosen at once; without a choice the walk reaches page 2.
+    mWizard->ResetSelection();
     WalkTo(2);
     EXPECT_FALSE(mTool->GoToInstrumentPage(tester->GetEUID(), 15));
     EXPECT_EQ(mWizard->GetCurrentId(), 15);
@@ -193,9 +196,11 @@ TEST_F(CalibrationWizardTest, OnceASensorHoldsNewPointsBackStopsAtTheWarningAndA
     Korvel::ICalibration* calibration = oxygen->FindMeasurementById(1)->GetCalibration();
     ASSERT_EQ(calibration->GetCalibrationKinds(), CalibrationHelper::OnDeviceKind);
     CalibrationHelper* helper = mWizard->GetHelper();
-    WalkTo(1);
-    helper->AddProbe(calibration);
-    WalkTo(2);
+    // The probe page takes the only probe and moves on by itself.
+    mWizard->restart();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 2);
+    ASSERT_TRUE(helper->IsProbe(calibration));
     mWizard->next();
     ASSERT_EQ(mWizard->GetCurrentId(), 3);
     mWizard->next();

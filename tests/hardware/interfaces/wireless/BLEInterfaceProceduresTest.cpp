@@ -171,6 +171,41 @@ TEST_F(WirelessProcedures, TheModeCommandsFollowShiftAndCtrl)
     }
 }
 
+TEST_F(WirelessProcedures, TheCalibrationRequestsSendTheFlagAsGivenWhateverIsHeld)
+{
+    SimulatedWirelessSensor* device = nullptr;
+    BLEInterface* iface = Board(device);
+    ASSERT_NE(iface, nullptr);
+    const struct
+    {
+        const char* mName;
+        bool mHeld;
+        bool mFlag;
+        QStringList mSent;
+    } cases[] = {
+        { "off", false, false, { "CUSTOM_CMD 01 00", "CUSTOM_CMD 01 e8 03" } },
+        { "on", false, true, { "CUSTOM_CMD 01 01", "CUSTOM_CMD 01 00 00" } },
+        { "off with Shift and Ctrl held", true, false, { "CUSTOM_CMD 01 00", "CUSTOM_CMD 01 e8 03" } },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        HeldModifiers held(testCase.mHeld, testCase.mHeld);
+        device->ClearCommands();
+        EXPECT_TRUE(iface->RunDeviceCalibrationWithFlag(testCase.mFlag));
+        EXPECT_TRUE(iface->SendInterfaceCalibration(testCase.mFlag));
+        EXPECT_EQ(CommandsOf(*device, { QStringLiteral("CUSTOM_CMD") }), testCase.mSent);
+    }
+    device->ClearCommands();
+    EXPECT_TRUE(iface->RunDeviceCalibration());
+    EXPECT_EQ(CommandsOf(*device, { QStringLiteral("RW_CO2_RAW_CMD") }).size(), 2);
+
+    // Without a device nothing is sent and each answers false.
+    BLEInterface unconnected(1057, 0);
+    EXPECT_FALSE(unconnected.RunDeviceCalibration());
+    EXPECT_FALSE(unconnected.RunDeviceCalibrationWithFlag(false));
+    EXPECT_FALSE(unconnected.SendInterfaceCalibration(true));
+}
+
 TEST_F(WirelessProcedures, APortSensorIsZeroedAndCommandedOverTheSensorBus)
 {
     SimulatedWirelessSensor& device = AddSensor(PortsName, 2);
