@@ -136,12 +136,16 @@ TEST_F(VNJournalPrintingTest, AsManyBlocksPerPageAsFitAndATallOneAloneOnItsPage)
         QList<QSize> mSizes;
         int mAnnotated;
         QString mAnnotation;
+        // A record whose picture is empty prints its texts around an empty block.
+        int mEmptyPicture = -1;
     } cases[] = {
         { "all small", { { 400, 120 }, { 400, 120 }, { 400, 120 }, { 400, 120 }, { 400, 120 } }, -1, {} },
         { "one taller than the page", { { 400, 40 }, { 40, 400 }, { 400, 40 }, { 400, 40 }, { 400, 40 } }, 1,
             QStringLiteral("below a full-page picture") },
         { "a three-paragraph annotation",
             { { 400, 100 }, { 400, 100 }, { 400, 100 }, { 400, 100 }, { 400, 100 } }, 2, threeParagraphs },
+        { "an empty picture", { { 400, 150 }, { 400, 150 }, { 400, 150 }, { 400, 150 }, { 400, 150 } }, 2,
+            QStringLiteral("no picture above"), 2 },
     };
     for (const auto& c : cases) {
         mJournal = std::make_unique<RecordingJournal>();
@@ -149,6 +153,8 @@ TEST_F(VNJournalPrintingTest, AsManyBlocksPerPageAsFitAndATallOneAloneOnItsPage)
         Take(c.mSizes);
         if (c.mAnnotated >= 0)
             mJournal->SetSnapshotAnnotation(c.mAnnotated, c.mAnnotation);
+        if (c.mEmptyPicture >= 0)
+            mJournal->GetSnapshot(c.mEmptyPicture)->mPicture = QPixmap();
 
         // The pages the rule gives, from the block heights on a printer like the one printed on.
         QPrinter measured(QPrinter::ScreenResolution);
