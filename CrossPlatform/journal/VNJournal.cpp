@@ -7,11 +7,14 @@
 #include "CrossPlatform/journal/MoveJournalSnapshotCommand.h"
 #include "CrossPlatform/journal/MoveJournalSnapshotsCommand.h"
 #include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "CrossPlatform/journal/VNJournalSnapshotDialog.h"
 #include "CrossPlatform/journal/VNJournalThumbnail.h"
 #include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/journal/VNJournalTitleBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/selection/DraggedIndices.h"
 
 #include <QDateTime>
@@ -174,6 +177,8 @@ void VNJournal::AddThumbnail(int position, VNJournalThumbnail* thumbnail)
     mThumbnailFrame->InsertThumbnail(position, thumbnail);
     connect(thumbnail, &VNJournalThumbnail::thumbnailPressed, this, &VNJournal::SlotThumbnailPressed);
     connect(thumbnail, &VNJournalThumbnail::thumbnailReleased, this, &VNJournal::SlotThumbnailReleased);
+    connect(
+        thumbnail, &VNJournalThumbnail::thumbnailDoubleClicked, this, &VNJournal::SlotThumbnailDoubleClicked);
     connect(
         thumbnail, &VNJournalThumbnail::thumbnailTitleChanged, this, &VNJournal::SlotThumbnailTitleChanged);
     connect(thumbnail, &VNJournalThumbnail::thumbnailAnnotationChanged, this,
@@ -345,6 +350,15 @@ void VNJournal::SlotThumbnailReleased(
     mSelection.HandleClick(thumbnail, false, leftClick, modFlags, this);
 }
 
+void VNJournal::SlotThumbnailDoubleClicked(VNJournalThumbnail* thumbnail, Qt::KeyboardModifiers modFlags)
+{
+    const int index = mThumbnailFrame->GetThumbnailIndex(thumbnail);
+    if (index < 0)
+        return;
+    mSelection.HandleClick(thumbnail, true, false, modFlags, this);
+    SlotShowSnapshot(index);
+}
+
 void VNJournal::SlotThumbnailTitleChanged(VNJournalThumbnail* thumbnail, const QString& newTitle)
 {
     const int index = mThumbnailFrame->GetThumbnailIndex(thumbnail);
@@ -385,6 +399,24 @@ void VNJournal::SlotSnapshotsDropped(const QList<int>& indices, int gap)
         return;
     }
     ZUndoStack::PushOrRun(new MoveJournalSnapshotsCommand(this, indices, gap));
+}
+
+void VNJournal::SlotSnapshotAnnotationChanged(int snapshotIndex, const QString& newAnnotation)
+{
+    if (VNJournalSnapshot* snapshot = GetSnapshot(snapshotIndex))
+        ZUndoStack::PushOrRun(
+            new ChangeSnapshotAnnotationCommand(this, snapshotIndex, snapshot->mAnnotation, newAnnotation));
+}
+
+void VNJournal::SlotShowSnapshot(int snapshotIndex)
+{
+    VNJournalSnapshot* snapshot = GetSnapshot(snapshotIndex);
+    IWorkspace* workspace = mMainWindow ? GetCurrentWorkspace() : nullptr;
+    if (!snapshot || !workspace)
+        return;
+    VNJournalSnapshotDialog dialog(this, snapshotIndex, snapshot, this);
+    VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(snapshotIndex);
+    workspace->ExecWithSpotlight(&dialog, thumbnail, thumbnail ? QRectF(thumbnail->rect()) : QRectF(), false);
 }
 
 void VNJournal::Save(QDomElement& element)

@@ -7,8 +7,14 @@
 #include <QList>
 #include <QVector>
 
+struct JournalPrintLayout;
+struct ProgressSteps;
+class QFont;
+class QFontMetrics;
 class QImage;
+class QPainter;
 class QPixmap;
+class QPrinter;
 class QScrollArea;
 class QSize;
 class VNJournalSnapshot;
@@ -76,6 +82,26 @@ public:
     int GetRemovedSnapshotCount() const { return mRemoved.size(); }
     void CreateThumbnails();
 
+    // Runs the print dialog (pages stand for snapshots, 1-based) and prints what it asks for; for a
+    // single snapshot the dialog opens on that one.
+    void PrintJournal(
+        QWidget* parent, bool allowSelection, bool allowPageRange, bool singleSnapshot, int snapshotIndex);
+    // Opens the progress window and the printer with 1-inch margins and measures the page; false, with
+    // the progress window closed again, when printing cannot start.
+    bool BeginPrinting(
+        QPrinter* printer, QPainter* painter, ProgressSteps& steps, JournalPrintLayout& layout);
+    void GetPrintPageMetrics(
+        QPrinter* printer, const QFont& font, const QFontMetrics& metrics, JournalPrintLayout& layout) const;
+    // Fills the block's measures into the layout.
+    int GetPrintBlockHeight(
+        const VNJournalSnapshot* snapshot, const QFontMetrics& metrics, JournalPrintLayout& layout) const;
+    // As many blocks per page as fit; false when nothing was printed.
+    virtual bool PrintSnapshotRange(QPrinter* printer, int first, int last);
+    virtual bool PrintSnapshotList(QPrinter* printer, const QList<int>& indices);
+    void PrintSnapshot(QPrinter* printer, QPainter* painter, const VNJournalSnapshot* snapshot,
+        const JournalPrintLayout& layout, int y) const;
+    bool PrintSelectedSnapshots(QPrinter* printer);
+
     int GetItemCount() const override;
     int GetItemIndex(const ISelectableItem* item) const override;
     ISelectableItem* GetItemAt(int index) const override;
@@ -89,17 +115,22 @@ signals:
 public slots:
     void SlotThumbnailPressed(VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags);
     void SlotThumbnailReleased(VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags);
+    void SlotThumbnailDoubleClicked(VNJournalThumbnail* thumbnail, Qt::KeyboardModifiers modFlags);
     void SlotThumbnailTitleChanged(VNJournalThumbnail* thumbnail, const QString& newTitle);
     void SlotThumbnailAnnotationChanged(VNJournalThumbnail* thumbnail, const QString& newAnnotation);
     void SlotSelectThumbnailsViaRect(const QRect& rect, Qt::KeyboardModifiers modFlags);
     // A drop of dragged snapshots on the column: indices already checked against the count.
     void SlotSnapshotsDropped(const QList<int>& indices, int gap);
+    // The snapshot viewer's edits and steps.
+    void SlotSnapshotAnnotationChanged(int snapshotIndex, const QString& newAnnotation);
+    void SlotShowSnapshot(int snapshotIndex);
 
 private:
     void AddThumbnail(int position, VNJournalThumbnail* thumbnail);
     VNJournalThumbnail* MakeThumbnail(VNJournalSnapshot* snapshot);
     void DropThumbnailAt(int index);
     QWidget* Dock() const;
+    bool PrintSnapshots(QPrinter* printer, const QVector<VNJournalSnapshot*>& snapshots);
 
     VNJournalTitleBar* mTitleBar = nullptr;
     QWidget* mMainWindow = nullptr;

@@ -303,6 +303,32 @@ TEST_F(JournalCommandsTest, TitleAnnotationAndVisibilityStepsShowInTheThumbnails
     EXPECT_FALSE(thumbnail->GetAnnotationLabel()->isHidden());
 }
 
+TEST_F(JournalCommandsTest, WithRecordingOffEveryChangeIsCarriedOutOnceAndNothingIsKept)
+{
+    int destroyed = 0;
+    ZUndoStack::Instance()->mRecordingEnabled = false;
+    for (int i = 0; i < 5; ++i) {
+        auto* snapshot = new CountedSnapshot(destroyed);
+        snapshot->mTitle = QStringLiteral("Snapshot of %1").arg(i);
+        ZUndoStack::PushOrRun(
+            new InsertJournalSnapshotCommand(mJournal.get(), snapshot, mJournal->GetSnapshotCount()));
+    }
+    EXPECT_TRUE(mJournal->DeleteSnapshot(4));
+    EXPECT_TRUE(mJournal->DeleteSnapshots({ 0, 2 }));
+    mJournal->SlotSnapshotsDropped({ 0 }, 2);
+    EXPECT_EQ(Order(), QStringLiteral("3 1"));
+    ZUndoStack::PushOrRun(new DeleteAllJournalSnapshotsCommand(mJournal.get()));
+    EXPECT_EQ(mJournal->GetSnapshotCount(), 0);
+    ZUndoStack::Instance()->mRecordingEnabled = true;
+    EXPECT_EQ(Stack()->count(), 0);
+    EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
+    // The commands went with their push; the records wait in the removed list for the journal's end.
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(mJournal->GetRemovedSnapshotCount(), 5);
+    mJournal.reset();
+    EXPECT_EQ(destroyed, 5);
+}
+
 TEST_F(JournalCommandsTest, CommandsOutliveTheirJournalHarmlessly)
 {
     Take(3);

@@ -2,6 +2,7 @@
 
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
+#include "framework/core/ui/IUserAsker.h"
 
 #include <QGraphicsTextItem>
 #include <QLineEdit>
@@ -57,6 +58,12 @@ QWidget* TrackingWorkspace::ShowProgress(bool cancellable, const QString& label,
     if (made)
         OnProgressShown();
     return dialog;
+}
+
+void TrackingWorkspace::ExecWithSpotlight(QDialog* dialog, QWidget*, const QRectF&, bool)
+{
+    if (dialog)
+        IUserAsker::Instance().RunDialog(dialog);
 }
 
 void TrackingWorkspace::HideProgress()

@@ -29,6 +29,9 @@ public:
     void OnProgressShown() override { ++mShownCount; }
     void OnProgressHidden() override { ++mHiddenCount; }
 
+    // Runs the dialog through the installed asker, as the main window does, without the spotlight.
+    void ExecWithSpotlight(QDialog* dialog, QWidget* widget, const QRectF& rectangle, bool fade) override;
+
     // Records the call; the objects are only read while the call lasts.
     bool ShowWidgetPropertyDialog(
         QWidget* widget, const QList<QPair<QObject*, int>>& objects, const QRectF&, const QUuid&) override
