@@ -3,6 +3,7 @@
 #include "CrossPlatform/calibration/CalibrationHelper.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizard.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"

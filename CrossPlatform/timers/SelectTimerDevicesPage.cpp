@@ -9,6 +9,7 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ChannelSwappedEventArgs.h"

@@ -4,6 +4,7 @@
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/outputs/DigitalOutputTool.h"

@@ -7,6 +7,7 @@
 #include "CrossPlatform/app/MainWindow.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/FirmwareProcedureTable.h"
 #include "hardware/firmware/FirmwareTable.h"
