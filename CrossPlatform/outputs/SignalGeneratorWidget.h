@@ -3,6 +3,7 @@
 #include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
 class QBoxLayout;
@@ -16,6 +17,15 @@ class ToolPaletteExpressionModeWidget;
 class ZNumberPlaceUnitEditor;
 class ZToolButtonController;
 struct ParameterDescriptor;
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
+namespace Korvel {
+class OvercurrentChangedEventArgs;
+class RMSChangedEventArgs;
+class VoltageLimitChangedEventArgs;
+} // namespace Korvel
 
 // The panel of one signal generator output inside the signal generator tool: rows only for the
 // parameters the output declares, with the output's ranges and digit places, shown for the chosen wave
@@ -50,6 +60,13 @@ public:
     void ReleaseTool() override { mToolWidget = nullptr; }
     bool UsesAuto() const override { return mSettings.mUseAuto; }
     void ApplySettingsToOutput() override;
+    // True when the output is driven by expressions that follow measurements; with send the output
+    // is told so.
+    bool UpdateZeroOnStart(bool send) override;
+    ZDataSourceValueMonitor* ActivationMonitor() const override;
+    void SubscribeExperimentControl() override;
+    void UnsubscribeExperimentControl() override;
+    void RefreshOutputClaim() override;
 
     // IOutputToolWidget
     bool HasUserChanges() const override { return mChangeCount > 0; }
@@ -96,6 +113,25 @@ public:
     QUuid GetOutputEUID() const;
     void StopGeneration();
     int GetChangeCount() const { return mChangeCount; }
+    void ApplyLimitsExpandState(ZToolButtonController* controller, bool expanded);
+
+    // The value path: every numeric edit, the limit rules for the four voltages, and the operations of
+    // the edit commands. Send reaches the output only while the panel holds it.
+    void RequestParameterChange(int inputType, int kind, double oldValue, double newValue, bool show);
+    void ApplyOutputParameter(int kind, double value, bool show, bool send);
+    void ApplyWaveType(int waveType, bool select, bool send);
+    void ApplyCurrentLimitType(int type, bool select, bool send);
+    void ApplySweepType(int sweepType, bool select, bool send);
+
+    // Data collection and expressions.
+    void OnExperimentControlChanged(int oldState, int newState);
+    bool IsExpressionInUse(int expressionSlot) const;
+    void UpdateExpressionMonitors(int waveType, int sweepType);
+    // Clears the bit; true once no first value is awaited any more.
+    bool ExpressionValueArrived(int bit);
+    void RestoreExpressions(const SignalGeneratorSettings& settings, bool rebind);
+    int GetPendingMask() const { return mPendingMask; }
+    bool AreValuesReady() const { return mValuesReady; }
 
     // The rows for the wave's group; immediate sets every row but the duty cycle's, incremental only
     // the ones that differ, and the duty cycle's always.
@@ -166,9 +202,27 @@ private:
         const QString& firstUnit, const QString& secondUnit, double factor, const char* valueSlot,
         double SignalGeneratorSettings::*field);
     static void SelectData(QComboBox* combo, int data);
-    void ShowSettingsInControls();
-    // Stand-in until the value path lands: the edit is stored and counted.
-    void StoreEdit(double SignalGeneratorSettings::*field, double value);
+    // The output operation of a parameter kind, without asking whether the panel holds the output.
+    void SendParameter(int kind, double value);
+    // The rows take the new output's ranges; what a placeholder kept is fitted to them.
+    void TakeOutput(Korvel::IOutput* output);
+    void SetEditorValue(int kind, double value);
+    void ShowWarning(int textId);
+    void HideWarning();
+    void ChangeLimitDependent(int kind, double oldValue, double newValue, bool undoRunning);
+    // The output's events.
+    void OnOutputVoltageLimitChanged(Korvel::IOutput& output, Korvel::VoltageLimitChangedEventArgs& args);
+    void OnOutputRMSChanged(Korvel::IOutput& output, Korvel::RMSChangedEventArgs& args);
+    void OnOutputOvercurrentChanged(Korvel::IOutput& output, Korvel::OvercurrentChangedEventArgs& args);
+    void OnExperimentStateEvent(
+        ExperimentControls::IExperimentControl& control, ExperimentControls::ZExperimentControlEventArgs& args);
+    // The slot's range read from the output; false when the output does not declare it.
+    bool ClampToOutput(int expressionSlot, double& value) const;
+    void SendLevel(double value);
+    void EnableExpressionRows(bool enabled);
+    // Whether the slot's expression follows a measurement (its monitor is connected, not to one value).
+    bool FollowsMeasurement(int expressionSlot) const;
+    SignalGeneratorExpressionNumPlaceWidget* ExpressionRow(int expressionSlot) const;
 
     Korvel::IOutput* mOutput = nullptr;
     WorkbookPageTool* mToolWidget;
@@ -188,6 +242,13 @@ private:
     int mChangeCount = 0;
     bool mRecordLimitsToggle = true;
     bool mSuspended = false;
+    bool mSubscribedToControl = false;
+    int mPendingMask = 0;
+    bool mValuesReady = false;
+    ZDataValue mFrequencyCache;
+    ZDataValue mPhaseCache;
+    ZDataValue mDutyCycleCache;
+    ZDataValue mLevelCache;
 
     QFrame* mParameterFrame = nullptr;
     QGridLayout* mGrid = nullptr;
