@@ -3,7 +3,8 @@
 #include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 #include "framework/core/language/ZResourceManager.h"
 
-SetOuputCurrentLimitCommand::SetOuputCurrentLimitCommand(SignalGeneratorWidget* panel, int oldValue, int newValue)
+SetOuputCurrentLimitCommand::SetOuputCurrentLimitCommand(
+    SignalGeneratorWidget* panel, int oldValue, int newValue)
     : SignalGeneratorCommand(panel)
     , mOldValue(oldValue)
     , mNewValue(newValue)

@@ -8,8 +8,8 @@
 namespace {
 constexpr int GeneratorParameterText = 16060;
 // The row labels by parameter kind 0 to 14.
-constexpr int ParameterNameTexts[]
-    = { 16005, 16006, 16007, 16008, 16009, 16010, 16011, 16012, 16013, 16014, 16015, 16017, 16016, 16072, 13520 };
+constexpr int ParameterNameTexts[] = { 16005, 16006, 16007, 16008, 16009, 16010, 16011, 16012, 16013, 16014,
+    16015, 16017, 16016, 16072, 13520 };
 } // namespace
 
 SetOutputParameterValueCommand::SetOutputParameterValueCommand(

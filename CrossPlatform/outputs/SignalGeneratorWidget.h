@@ -182,6 +182,11 @@ public slots:
     void SlotLimitsButtonToggled(bool toggled);
     void SlotEditorUnitChanged(ZNumberPlaceUnitEditor* editor, int oldUnitIndex, int newUnitIndex);
 
+protected:
+    // Whether the slot's expression follows a measurement (its monitor is connected, not to one value);
+    // a test's panel answers for it.
+    virtual bool FollowsMeasurement(int expressionSlot) const;
+
 private:
     struct Range
     {
@@ -214,14 +219,12 @@ private:
     void OnOutputVoltageLimitChanged(Korvel::IOutput& output, Korvel::VoltageLimitChangedEventArgs& args);
     void OnOutputRMSChanged(Korvel::IOutput& output, Korvel::RMSChangedEventArgs& args);
     void OnOutputOvercurrentChanged(Korvel::IOutput& output, Korvel::OvercurrentChangedEventArgs& args);
-    void OnExperimentStateEvent(
-        ExperimentControls::IExperimentControl& control, ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnExperimentStateEvent(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
     // The slot's range read from the output; false when the output does not declare it.
     bool ClampToOutput(int expressionSlot, double& value) const;
     void SendLevel(double value);
     void EnableExpressionRows(bool enabled);
-    // Whether the slot's expression follows a measurement (its monitor is connected, not to one value).
-    bool FollowsMeasurement(int expressionSlot) const;
     SignalGeneratorExpressionNumPlaceWidget* ExpressionRow(int expressionSlot) const;
 
     Korvel::IOutput* mOutput = nullptr;

@@ -259,4 +259,3 @@ QString SignalGeneratorWidget::GetToolTitle()
 {
     return ZResourceManager::GetString(16000);
 }
-

@@ -124,10 +124,12 @@ void SignalGeneratorWidget::SlotLimitsButtonToggled(bool toggled)
     SetLimitsExpanded(toggled);
 }
 
-void SignalGeneratorWidget::SlotEditorUnitChanged(ZNumberPlaceUnitEditor* editor, int oldUnitIndex, int newUnitIndex)
+void SignalGeneratorWidget::SlotEditorUnitChanged(
+    ZNumberPlaceUnitEditor* editor, int oldUnitIndex, int newUnitIndex)
 {
     if (editor)
-        ZUndoStack::PushOrRun(new SGWidgetEditorUnitChangeCommand(editor, mOutput, oldUnitIndex, newUnitIndex));
+        ZUndoStack::PushOrRun(
+            new SGWidgetEditorUnitChangeCommand(editor, mOutput, oldUnitIndex, newUnitIndex));
 }
 
 // -- Modes ---------------------------------------------------------------------------------------------
@@ -136,8 +138,11 @@ void SignalGeneratorWidget::SetOutputMode(int mode, int, bool show)
 {
     const bool hadAuto = mSettings.mUseAuto;
     if (IsBlockedByOtherOwner()) {
-        mode = GetOutputMode();
-        show = true;
+        // Another page's panel drives the output: the switch shows the mode that stays, and nothing
+        // reaches the output.
+        if (mSwitch)
+            mSwitch->SetModeButtons(GetOutputMode());
+        return;
     }
     const bool live = mOutput && IsActive();
     switch (mode) {
@@ -227,7 +232,8 @@ void SignalGeneratorWidget::UnsubscribeExperimentControl()
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (control && mSubscribedToControl)
-        control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &SignalGeneratorWidget::OnExperimentStateEvent));
+        control->StateChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &SignalGeneratorWidget::OnExperimentStateEvent));
     mSubscribedToControl = false;
 }
 
@@ -239,8 +245,8 @@ void SignalGeneratorWidget::OnExperimentStateEvent(
 
 void SignalGeneratorWidget::EnableExpressionRows(bool enabled)
 {
-    for (QWidget* row : std::initializer_list<QWidget*> { mFrequencyRow, mAmplitudeRow, mPhaseRow, mDCVoltageRow,
-             mSwitch }) {
+    for (QWidget* row :
+        std::initializer_list<QWidget*> { mFrequencyRow, mAmplitudeRow, mPhaseRow, mDCVoltageRow, mSwitch }) {
         if (row)
             row->setEnabled(enabled);
     }
@@ -267,11 +273,13 @@ void SignalGeneratorWidget::OnExperimentControlChanged(int oldState, int newStat
         else if (!(mSettings.mUseFrqExp && periodic && mSettings.mSweepType == 0))
             mFrequencyCache = ZDataValue::MakeSet(mFixedFrequency);
         if (periodic) {
-            mLevelCache = (mPendingMask & SlotBit(Slot::AmplitudeSlot)) ? ZDataValue()
-                                                                         : ZDataValue::MakeSet(mFixedAmplitude);
+            mLevelCache = (mPendingMask & SlotBit(Slot::AmplitudeSlot))
+                ? ZDataValue()
+                : ZDataValue::MakeSet(mFixedAmplitude);
         } else if (wave == GeneratorLevelWave) {
-            mLevelCache = (mPendingMask & SlotBit(Slot::DCVoltageSlot)) ? ZDataValue()
-                                                                         : ZDataValue::MakeSet(mFixedDCVoltage);
+            mLevelCache = (mPendingMask & SlotBit(Slot::DCVoltageSlot))
+                ? ZDataValue()
+                : ZDataValue::MakeSet(mFixedDCVoltage);
         } else {
             mLevelCache = ZDataValue::MakeSet(mFixedAmplitude);
         }
@@ -445,8 +453,8 @@ bool SignalGeneratorWidget::UpdateZeroOnStart(bool)
 
 bool SignalGeneratorWidget::ClampToOutput(int expressionSlot, double& value) const
 {
-    const Range* ranges[] = { nullptr, &mFrequencyRange, &mPhaseRange, &mAmplitudeRange, &mDCVoltageRange,
-        &mDutyCycleRange };
+    const Range* ranges[]
+        = { nullptr, &mFrequencyRange, &mPhaseRange, &mAmplitudeRange, &mDCVoltageRange, &mDutyCycleRange };
     if (expressionSlot < 1 || expressionSlot > 5)
         return false;
     double minimum = ranges[expressionSlot]->mMinimum;
@@ -526,7 +534,9 @@ void SignalGeneratorWidget::OnParameterExpressionValue(
     default:
         return;
     }
-    if (!ExpressionValueArrived(SlotBit(expressionSlot)) || !mOutput)
+    // The value that opens the gate went out with the caches already.
+    const bool opensGate = (mPendingMask & SlotBit(expressionSlot)) != 0;
+    if (!ExpressionValueArrived(SlotBit(expressionSlot)) || opensGate || !mOutput)
         return;
     switch (expressionSlot) {
     case Slot::FrequencySlot:
@@ -544,7 +554,8 @@ void SignalGeneratorWidget::OnParameterExpressionValue(
     }
 }
 
-void SignalGeneratorWidget::OnSwitchExpressionValue(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs& args)
+void SignalGeneratorWidget::OnSwitchExpressionValue(
+    ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs& args)
 {
     if (args.mNewValue.GetState() != ZDataValue::StateSet)
         return;
@@ -565,12 +576,14 @@ void SignalGeneratorWidget::ApplyExpressionValue(int expressionSlot, const ZData
         return;
     if (expressionSlot < Slot::FrequencySlot || expressionSlot > Slot::DCVoltageSlot)
         return;
-    if (!IsSendable(value)) {
-        qWarning() << "Signal generator: expression value of slot" << expressionSlot << "not sent, not a number";
+    double number = value.GetValue();
+    if (value.GetState() == ZDataValue::StateSet && !std::isnan(number))
+        ClampToOutput(expressionSlot, number);
+    if (value.GetState() != ZDataValue::StateSet || !std::isfinite(number)) {
+        qWarning() << "Signal generator: expression value of slot" << expressionSlot
+                   << "not sent, not a number";
         return;
     }
-    double number = value.GetValue();
-    ClampToOutput(expressionSlot, number);
     const ZDataValue clamped = ZDataValue::MakeSet(number);
     if (expressionSlot == Slot::FrequencySlot) {
         mFrequencyCache = clamped;
@@ -633,9 +646,9 @@ void SignalGeneratorWidget::RestoreExpressions(const SignalGeneratorSettings& re
         VNExpressionWidget* mWidget;
         QUuid S::*mId;
         bool S::*mUse;
-    } rows[] = { { mFrequencyRow, &S::mFrqExpId, &S::mUseFrqExp }, { mPhaseRow, &S::mPhaseExpId, &S::mUsePhaseExp },
-        { mAmplitudeRow, &S::mAmpExpId, &S::mUseAmpExp }, { mDCVoltageRow, &S::mDCVExpId, &S::mUseDCVExp },
-        { mSwitch, &S::mActExpId, &S::mUseActExp } };
+    } rows[] = { { mFrequencyRow, &S::mFrqExpId, &S::mUseFrqExp },
+        { mPhaseRow, &S::mPhaseExpId, &S::mUsePhaseExp }, { mAmplitudeRow, &S::mAmpExpId, &S::mUseAmpExp },
+        { mDCVoltageRow, &S::mDCVExpId, &S::mUseDCVExp }, { mSwitch, &S::mActExpId, &S::mUseActExp } };
     for (const auto& row : rows) {
         if (!row.mWidget || (record.*row.mId).isNull() || record.*row.mId == mSettings.*row.mId)
             continue;

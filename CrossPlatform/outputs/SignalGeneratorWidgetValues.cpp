@@ -72,7 +72,8 @@ void SignalGeneratorWidget::SetEditorValue(int kind, double value)
             mDutyCycleRow->SetValue(value);
         break;
     default: {
-        const std::pair<int, SignalGeneratorNumPlaceWidget*> rows[] = { { Kind::PercentParameter, mPercentRow },
+        const std::pair<int, SignalGeneratorNumPlaceWidget*> rows[] = { { Kind::PercentParameter,
+                                                                            mPercentRow },
             { Kind::OffsetParameter, mOffsetRow }, { Kind::VoltageLimitParameter, mLimitRow },
             { Kind::SweepInitFreqParameter, mInitFreqRow }, { Kind::SweepFinalFreqParameter, mFinalFreqRow },
             { Kind::SweepDurationParameter, mDurationRow }, { Kind::SweepStepFreqParameter, mStepFreqRow } };
@@ -90,7 +91,8 @@ void SignalGeneratorWidget::SendParameter(int kind, double value)
     if (!mOutput)
         return;
     if (!std::isfinite(value)) {
-        qWarning() << "Signal generator: parameter" << kind << "not sent, its value is not a number:" << value;
+        qWarning() << "Signal generator: parameter" << kind
+                   << "not sent, its value is not a number:" << value;
         return;
     }
     Korvel::IOutput& output = *mOutput;
@@ -428,7 +430,8 @@ void SignalGeneratorWidget::ApplySweepType(int sweepType, bool select, bool send
     UpdateExpressionMonitors(mSettings.mWaveType, sweepType);
 }
 
-void SignalGeneratorWidget::OnOutputVoltageLimitChanged(Korvel::IOutput&, Korvel::VoltageLimitChangedEventArgs& args)
+void SignalGeneratorWidget::OnOutputVoltageLimitChanged(
+    Korvel::IOutput&, Korvel::VoltageLimitChangedEventArgs& args)
 {
     const double maximum = args.mMaximum;
     if (!(maximum > 0.0) || !std::isfinite(maximum)) {
@@ -487,7 +490,8 @@ void SignalGeneratorWidget::BindOutput(Korvel::IOutput* output, bool send)
         if (mOutput) {
             mOutput->VoltageLimitChanged.RemoveHandler(
                 ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputVoltageLimitChanged));
-            mOutput->RMSChanged.RemoveHandler(ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputRMSChanged));
+            mOutput->RMSChanged.RemoveHandler(
+                ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputRMSChanged));
             mOutput->OvercurrentChanged.RemoveHandler(
                 ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputOvercurrentChanged));
         }
@@ -498,7 +502,8 @@ void SignalGeneratorWidget::BindOutput(Korvel::IOutput* output, bool send)
                 ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputVoltageLimitChanged));
             output->VoltageLimitChanged.AddHandler(
                 ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputVoltageLimitChanged));
-            output->RMSChanged.RemoveHandler(ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputRMSChanged));
+            output->RMSChanged.RemoveHandler(
+                ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputRMSChanged));
             output->RMSChanged.AddHandler(ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputRMSChanged));
             output->OvercurrentChanged.RemoveHandler(
                 ZTwoArgDelegate(this, &SignalGeneratorWidget::OnOutputOvercurrentChanged));
