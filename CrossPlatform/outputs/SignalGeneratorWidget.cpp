@@ -308,6 +308,9 @@ int SignalGeneratorWidget::BuildWaveformRows(QGridLayout* grid, int row)
         SLOT(OnAmplitudeChanged(double, int)), &S::mAmplitude, &mAmplitudeRange);
     mFixedDCVoltage = mSettings.mDCVoltage;
     mFixedAmplitude = mSettings.mAmplitude;
+    mFixedFrequency = mSettings.mFrequency;
+    mFixedPhase = mSettings.mPhase;
+    mFixedDutyCycle = mSettings.mDutyCycle;
     if (mDutyCycleRow)
         mDutyCycleRow->SetRowVisible(false);
     if (mDCVoltageRow)

@@ -172,7 +172,8 @@ void SignalGeneratorWidget::SetSettings(const SignalGeneratorSettings& settings,
 
     if (mWaveCombo) {
         SelectData(mWaveCombo, n.mWaveType);
-        UpdateControlsForWaveType(n.mWaveType, true);
+        // Incremental, so that the duty cycle row follows a loaded square wave too.
+        UpdateControlsForWaveType(n.mWaveType, false);
     }
     mSettings.mWaveType = n.mWaveType;
     if (held) {
@@ -191,6 +192,8 @@ void SignalGeneratorWidget::SetSettings(const SignalGeneratorSettings& settings,
     }
     if (n.mSweepType != mSettings.mSweepType)
         ApplySweepType(n.mSweepType, true, true);
+    else
+        UpdateSweepRows(n.mWaveType, n.mSweepType, false);
     take(K::SweepInitFreqParameter, &S::mInitFreq, nullptr);
     take(K::SweepFinalFreqParameter, &S::mFinalFreq, nullptr);
     take(K::SweepStepFreqParameter, &S::mStepFreq, nullptr);

@@ -9,6 +9,7 @@
 #include "CrossPlatform/outputs/SetOutputSweepTypeCommand.h"
 #include "CrossPlatform/outputs/SignalGeneratorExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorNumPlaceWidget.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceEditor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -439,6 +441,8 @@ void SignalGeneratorWidget::OnOutputVoltageLimitChanged(
         return;
     }
     if (mLimitRow) {
+        // The editor's own clamping would come back as a user edit.
+        const QSignalBlocker blocker(mLimitRow->GetEditor());
         mLimitRow->SetRange(0.0, maximum);
         mLimitRow->SetValue(maximum);
     }

@@ -1,3 +1,4 @@
+#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/CrossPlatform/outputs/DeclaredOutput.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
 
@@ -62,6 +63,7 @@ protected:
         StarterCatalogFixture::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_NO_FATAL_FAILURE(LoadEnglishTexts());
         if (!PageToolManager::Instance())
             PageToolManager::Create();
         ZUndoStack::Initialize(true);

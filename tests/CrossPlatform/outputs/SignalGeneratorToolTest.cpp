@@ -182,6 +182,8 @@ TEST_F(SignalGeneratorToolTest, StopsAndTheToolsEndSwitchOffTheOutputsItsPanelsD
         SignalGeneratorTool tool;
         SignalGeneratorWidget* panel = Panel(tool, output);
         ASSERT_NE(panel, nullptr);
+        // Only the panel of the current page drives its output.
+        panel->OnActivateToolWidget();
         panel->SetOutputMode(OutputResourceToolWidget::OnMode, 0, true);
         EXPECT_TRUE(output->IsEnabled());
         tool.StopOutputs(nullptr);
