@@ -1,6 +1,5 @@
 #pragma once
 #include "CrossPlatform/outputs/IOutputToolWidget.h"
-#include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -34,8 +33,7 @@ class VoltageLimitChangedEventArgs;
 // output goes. Main thread.
 class SignalGeneratorWidget : public OutputResourceToolWidget,
                               public ZEventHandlerHost,
-                              public IOutputToolWidget,
-                              public IToolPaletteExpressionWidgetOwner
+                              public IOutputToolWidget
 {
     Q_OBJECT
 
@@ -69,6 +67,8 @@ public:
     void RefreshOutputClaim() override;
 
     // IOutputToolWidget
+    // Kind 4: a signal generator panel.
+    void GetOwnerId(QUuid& id, int& kind) const override;
     bool HasUserChanges() const override { return mChangeCount > 0; }
     void ShowWidget(bool show) override { SetPanelHidden(!show); }
     void SetOutput(Korvel::IOutput* output, bool send) override { BindOutput(output, send); }
@@ -105,7 +105,7 @@ public:
     void BindOutput(Korvel::IOutput* output, bool send);
     void SetPanelHidden(bool hidden) { setVisible(!hidden); }
     // Enables or disables the switch's on and off buttons.
-    void SetOutputAvailable(bool available);
+    void SetOutputAvailable(bool available) override;
     const SignalGeneratorSettings& GetSettings() const { return mSettings; }
     // The record is first fitted to the bound output, so nothing out of its ranges is shown or sent.
     void SetSettings(const SignalGeneratorSettings& settings, bool apply, bool rebind);

@@ -38,6 +38,7 @@ constexpr int ClaimFreeText = 13151;
 constexpr int ClaimBlockedText = 13152;
 constexpr int RestoreReason = -3;
 constexpr int StopReason = -4;
+constexpr int GeneratorOwnerKind = 4;
 
 int SlotBit(int expressionSlot)
 {
@@ -70,6 +71,12 @@ int SlotKind(int expressionSlot)
 } // namespace
 
 // -- The interface towards the tool, the switch and the rows -------------------------------------------
+
+void SignalGeneratorWidget::GetOwnerId(QUuid& id, int& kind) const
+{
+    id = GetOutputEUID();
+    kind = GeneratorOwnerKind;
+}
 
 void SignalGeneratorWidget::FocusFirstControl()
 {
