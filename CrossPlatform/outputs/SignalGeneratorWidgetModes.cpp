@@ -119,8 +119,9 @@ void SignalGeneratorWidget::SlotLimitsButtonToggled(bool toggled)
         }
     }
     auto* button = qobject_cast<ZToolButtonController*>(sender());
-    QWidget* holder = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    auto* tool = qobject_cast<SignalGeneratorTool*>(holder);
+    auto* tool = qobject_cast<SignalGeneratorTool*>(mToolWidget);
+    if (!tool && parentWidget())
+        tool = qobject_cast<SignalGeneratorTool*>(parentWidget()->parentWidget());
     if (!button || !mRecordLimitsToggle)
         return;
     if (tool) {

@@ -2,11 +2,11 @@
 #include "tests/support/workbook/TestOutputTool.h"
 
 #include "CrossPlatform/outputs/BogusOutput.h"
-#include "tests/support/workbook/QuietOutputToolWidget.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "hardware/measurements/OrvikOutput.h"
+#include "tests/support/workbook/QuietOutputToolWidget.h"
 
 #include <QVBoxLayout>
 

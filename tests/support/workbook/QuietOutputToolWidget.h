@@ -26,6 +26,8 @@ public:
     void CheckValueMode(int, const QUuid&) override { }
     void OnSwitchExpressionValue(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
     void SetUseFixedValue(int, bool) override { }
-    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override
+    {
+    }
     QString GetToolTitle() override { return QString(); }
 };
