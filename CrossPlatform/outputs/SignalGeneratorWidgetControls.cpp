@@ -1,5 +1,5 @@
-// SignalGeneratorWidget: row visibility, the settings record in and out, and the stand-ins of the value
-// path that the panel's edit commands take over.
+// SignalGeneratorWidget: row visibility, the settings record in and out (only what differs reaches the
+// output), the limits section and the whole record sent to the output.
 #include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 
 #include "CrossPlatform/outputs/BogusOutput.h"
