@@ -8,9 +8,16 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataSourceValueMonitor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/measurements/OrvikOutput.h"
 #include "tests/support/PrintQString.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -146,13 +153,47 @@ TEST_F(SignalGeneratorModesTest, AutoWaitsForTheFirstFollowedValue)
     EXPECT_FALSE(mPanel->AreValuesReady());
 }
 
+// Without measurement-following expressions nothing waits; the controller's own event reaches the
+// panel that automatic mode subscribed.
 TEST_F(SignalGeneratorModesTest, AutoWithoutFollowedMeasurementsIsReadyAtOnce)
 {
     mPanel->SetOutputMode(AutoOff, 0, true);
-    Start();
+    mPanel->mCollecting = true;
+    ExperimentControls::ZExperimentControlEventArgs started(ZNumberedObjectID(), 0, 1, 0, 0, false);
+    ZExperimentControl::Instance()->StateChanged.Raise(*ZExperimentControl::Instance(), started);
     EXPECT_EQ(mPanel->GetPendingMask(), 0);
     EXPECT_TRUE(mPanel->AreValuesReady());
+    EXPECT_EQ(Claim(), 3);
     Stop();
+    EXPECT_EQ(Claim(), 1);
+}
+
+// The page's code control suspends the automatic output and gives it back, by mode and collection.
+TEST_F(SignalGeneratorModesTest, CodeControlSuspendsTheAutomaticOutput)
+{
+    const struct
+    {
+        int mMode;
+        bool mCollecting;
+        int mNewState;
+        const char* mSent;
+    } cases[] = {
+        { AutoOff, false, 1, "SetOnMode(0)" },
+        { AutoOff, false, 0, "SetOnMode(2)" },
+        { 6, false, 1, "SetOnMode(1)" },
+        { 6, true, 0, "SetOnMode(2), SetOn(1)" },
+        { 6, false, 0, "SetOnMode(1)" },
+        { AutoOff, false, 2, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("mode %1 state %2").arg(c.mMode).arg(c.mNewState).toStdString());
+        mPanel->mCollecting = false;
+        mPanel->GetSwitch()->ApplyMode(c.mMode, 0);
+        mPanel->mCollecting = c.mCollecting;
+        mOutput.mCalls.clear();
+        mPanel->OnControlStateChanged(0, c.mNewState);
+        EXPECT_EQ(mOutput.mCalls.join(QStringLiteral(", ")), QString::fromLatin1(c.mSent));
+    }
 }
 
 // Picking "on" while another page's panel generates on the same output changes nothing.
@@ -167,6 +208,13 @@ TEST_F(SignalGeneratorModesTest, OnIsRefusedWhileAnotherPanelGenerates)
     EXPECT_EQ(mPanel->GetOutputMode(), 0);
     EXPECT_EQ(mPanel->GetSwitch()->GetMode(), 0);
     EXPECT_TRUE(mOutput.mCalls.isEmpty()) << "the other panel's output stays as it is";
+    mPanel->RefreshOutputClaim();
+    EXPECT_FALSE(mPanel->GetSwitch()->GetModeButtons()->button(1)->isEnabled());
+    const QString blocked = ZResourceManager::GetString(13152);
+    bool noted = false;
+    for (QLabel* label : mPanel->findChildren<QLabel*>())
+        noted = noted || label->text() == blocked;
+    EXPECT_TRUE(noted) << "the note says another page drives the output";
 }
 
 // Single values of expressions: invalid ones are not sent, the rest within the output's range, each
@@ -198,6 +246,15 @@ TEST_F(SignalGeneratorModesTest, ExpressionValuesAreClampedAndInvalidOnesDropped
         mPanel->ApplyExpressionValue(c.mSlot, ZDataValue::MakeSet(c.mValue));
         EXPECT_EQ(mOutput.mCalls.join(QStringLiteral(", ")), QString::fromLatin1(c.mSent));
     }
+
+    // The fixed value again: sent where the wave uses it, only stored where it does not.
+    mPanel->ApplyWaveType(1, true, false);
+    mOutput.mCalls.clear();
+    mPanel->SetUseFixedValue(Slot::DCVoltageSlot, false);
+    mPanel->SetUseFixedValue(Slot::DCVoltageSlot, true);
+    EXPECT_FALSE(mPanel->GetSettings().mUseDCVExp);
+    mPanel->SetUseFixedValue(Slot::AmplitudeSlot, true);
+    EXPECT_EQ(mOutput.mCalls, QStringList { "SetAmplitude(1)" });
 
     for (double activation : { 1.0, std::nan(""), 0.0 }) {
         mOutput.mCalls.clear();
