@@ -1,6 +1,7 @@
 // SignalGeneratorWidget: construction and layout from what the output declares.
 #include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 
+#include "CrossPlatform/outputs/BogusOutput.h"
 #include "CrossPlatform/outputs/ParameterDescriptor.h"
 #include "CrossPlatform/outputs/SignalGeneratorExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorNumPlaceWidget.h"
@@ -137,6 +138,9 @@ SignalGeneratorWidget::SignalGeneratorWidget(WorkbookPageTool* tool, Korvel::IOu
 
 SignalGeneratorWidget::~SignalGeneratorWidget()
 {
+    if (mOutput && mOutput != &BogusOutput::Instance() && IsActive())
+        SetOutputMode(OffMode, -1, false);
+    UnsubscribeExperimentControl();
     // The base forgets the claim of the first output only; a rebound panel forgets its own.
     int state = 0;
     PageToolManager* manager = PageToolManager::Instance();
@@ -304,6 +308,9 @@ int SignalGeneratorWidget::BuildWaveformRows(QGridLayout* grid, int row)
         SLOT(OnAmplitudeChanged(double, int)), &S::mAmplitude, &mAmplitudeRange);
     mFixedDCVoltage = mSettings.mDCVoltage;
     mFixedAmplitude = mSettings.mAmplitude;
+    mFixedFrequency = mSettings.mFrequency;
+    mFixedPhase = mSettings.mPhase;
+    mFixedDutyCycle = mSettings.mDutyCycle;
     if (mDutyCycleRow)
         mDutyCycleRow->SetRowVisible(false);
     if (mDCVoltageRow)

@@ -1,8 +1,8 @@
 #pragma once
 #include "CrossPlatform/outputs/IOutputToolWidget.h"
-#include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
 class QBoxLayout;
@@ -16,6 +16,15 @@ class ToolPaletteExpressionModeWidget;
 class ZNumberPlaceUnitEditor;
 class ZToolButtonController;
 struct ParameterDescriptor;
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
+namespace Korvel {
+class OvercurrentChangedEventArgs;
+class RMSChangedEventArgs;
+class VoltageLimitChangedEventArgs;
+} // namespace Korvel
 
 // The panel of one signal generator output inside the signal generator tool: rows only for the
 // parameters the output declares, with the output's ranges and digit places, shown for the chosen wave
@@ -24,8 +33,7 @@ struct ParameterDescriptor;
 // output goes. Main thread.
 class SignalGeneratorWidget : public OutputResourceToolWidget,
                               public ZEventHandlerHost,
-                              public IOutputToolWidget,
-                              public IToolPaletteExpressionWidgetOwner
+                              public IOutputToolWidget
 {
     Q_OBJECT
 
@@ -50,8 +58,17 @@ public:
     void ReleaseTool() override { mToolWidget = nullptr; }
     bool UsesAuto() const override { return mSettings.mUseAuto; }
     void ApplySettingsToOutput() override;
+    // True when the output is driven by expressions that follow measurements; with send the output
+    // is told so.
+    bool UpdateZeroOnStart(bool send) override;
+    ZDataSourceValueMonitor* ActivationMonitor() const override;
+    void SubscribeExperimentControl() override;
+    void UnsubscribeExperimentControl() override;
+    void RefreshOutputClaim() override;
 
     // IOutputToolWidget
+    // Kind 4: a signal generator panel.
+    void GetOwnerId(QUuid& id, int& kind) const override;
     bool HasUserChanges() const override { return mChangeCount > 0; }
     void ShowWidget(bool show) override { SetPanelHidden(!show); }
     void SetOutput(Korvel::IOutput* output, bool send) override { BindOutput(output, send); }
@@ -88,7 +105,7 @@ public:
     void BindOutput(Korvel::IOutput* output, bool send);
     void SetPanelHidden(bool hidden) { setVisible(!hidden); }
     // Enables or disables the switch's on and off buttons.
-    void SetOutputAvailable(bool available);
+    void SetOutputAvailable(bool available) override;
     const SignalGeneratorSettings& GetSettings() const { return mSettings; }
     // The record is first fitted to the bound output, so nothing out of its ranges is shown or sent.
     void SetSettings(const SignalGeneratorSettings& settings, bool apply, bool rebind);
@@ -96,6 +113,25 @@ public:
     QUuid GetOutputEUID() const;
     void StopGeneration();
     int GetChangeCount() const { return mChangeCount; }
+    void ApplyLimitsExpandState(ZToolButtonController* controller, bool expanded);
+
+    // The value path: every numeric edit, the limit rules for the four voltages, and the operations of
+    // the edit commands. Send reaches the output only while the panel holds it.
+    void RequestParameterChange(int inputType, int kind, double oldValue, double newValue, bool show);
+    void ApplyOutputParameter(int kind, double value, bool show, bool send);
+    void ApplyWaveType(int waveType, bool select, bool send);
+    void ApplyCurrentLimitType(int type, bool select, bool send);
+    void ApplySweepType(int sweepType, bool select, bool send);
+
+    // Data collection and expressions.
+    void OnExperimentControlChanged(int oldState, int newState);
+    bool IsExpressionInUse(int expressionSlot) const;
+    void UpdateExpressionMonitors(int waveType, int sweepType);
+    // Clears the bit; true once no first value is awaited any more.
+    bool ExpressionValueArrived(int bit);
+    void RestoreExpressions(const SignalGeneratorSettings& settings, bool rebind);
+    int GetPendingMask() const { return mPendingMask; }
+    bool AreValuesReady() const { return mValuesReady; }
 
     // The rows for the wave's group; immediate sets every row but the duty cycle's, incremental only
     // the ones that differ, and the duty cycle's always.
@@ -146,6 +182,11 @@ public slots:
     void SlotLimitsButtonToggled(bool toggled);
     void SlotEditorUnitChanged(ZNumberPlaceUnitEditor* editor, int oldUnitIndex, int newUnitIndex);
 
+protected:
+    // Whether the slot's expression follows a measurement (its monitor is connected, not to one value);
+    // a test's panel answers for it.
+    virtual bool FollowsMeasurement(int expressionSlot) const;
+
 private:
     struct Range
     {
@@ -166,9 +207,25 @@ private:
         const QString& firstUnit, const QString& secondUnit, double factor, const char* valueSlot,
         double SignalGeneratorSettings::*field);
     static void SelectData(QComboBox* combo, int data);
-    void ShowSettingsInControls();
-    // Stand-in until the value path lands: the edit is stored and counted.
-    void StoreEdit(double SignalGeneratorSettings::*field, double value);
+    // The output operation of a parameter kind, without asking whether the panel holds the output.
+    void SendParameter(int kind, double value);
+    // The rows take the new output's ranges; what a placeholder kept is fitted to them.
+    void TakeOutput(Korvel::IOutput* output);
+    void SetEditorValue(int kind, double value);
+    void ShowWarning(int textId);
+    void HideWarning();
+    void ChangeLimitDependent(int kind, double oldValue, double newValue, bool undoRunning);
+    // The output's events.
+    void OnOutputVoltageLimitChanged(Korvel::IOutput& output, Korvel::VoltageLimitChangedEventArgs& args);
+    void OnOutputRMSChanged(Korvel::IOutput& output, Korvel::RMSChangedEventArgs& args);
+    void OnOutputOvercurrentChanged(Korvel::IOutput& output, Korvel::OvercurrentChangedEventArgs& args);
+    void OnExperimentStateEvent(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    // The slot's range read from the output; false when the output does not declare it.
+    bool ClampToOutput(int expressionSlot, double& value) const;
+    void SendLevel(double value);
+    void EnableExpressionRows(bool enabled);
+    SignalGeneratorExpressionNumPlaceWidget* ExpressionRow(int expressionSlot) const;
 
     Korvel::IOutput* mOutput = nullptr;
     WorkbookPageTool* mToolWidget;
@@ -188,6 +245,13 @@ private:
     int mChangeCount = 0;
     bool mRecordLimitsToggle = true;
     bool mSuspended = false;
+    bool mSubscribedToControl = false;
+    int mPendingMask = 0;
+    bool mValuesReady = false;
+    ZDataValue mFrequencyCache;
+    ZDataValue mPhaseCache;
+    ZDataValue mDutyCycleCache;
+    ZDataValue mLevelCache;
 
     QFrame* mParameterFrame = nullptr;
     QGridLayout* mGrid = nullptr;

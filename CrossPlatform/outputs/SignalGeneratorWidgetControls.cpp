@@ -1,5 +1,5 @@
-// SignalGeneratorWidget: row visibility, the settings record in and out, and the stand-ins of the value
-// path that the panel's edit commands take over.
+// SignalGeneratorWidget: row visibility, the settings record in and out (only what differs reaches the
+// output), the limits section and the whole record sent to the output.
 #include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 
 #include "CrossPlatform/outputs/BogusOutput.h"
@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 constexpr int DCWaveType = 9;
@@ -103,6 +105,10 @@ void SignalGeneratorWidget::ShowRMS(double value)
 {
     if (!mRMSLabel)
         return;
+    if (!std::isfinite(value)) {
+        mRMSLabel->clear();
+        return;
+    }
     mRMSLabel->setText(ZResourceManager::GetString(RMSText).arg(
         QString::number(value, 'g', 3), ZHWResourceInfo::Instance().GetUnitName(RMSUnit)));
 }
@@ -112,29 +118,23 @@ QUuid SignalGeneratorWidget::GetOutputEUID() const
     return mOutput ? mOutput->GetEUID() : QUuid();
 }
 
-void SignalGeneratorWidget::BindOutput(Korvel::IOutput* output, bool send)
+void SignalGeneratorWidget::TakeOutput(Korvel::IOutput* output)
 {
-    if (output != mOutput) {
-        mOutput = output;
-        if (output && !IsPlaceholder(output) && mParameterFrame) {
-            TakeRange(mFrequencyRow, *output, OrvikOutput::FrequencyParameter);
-            TakeRange(mPhaseRow, *output, OrvikOutput::PhaseParameter);
-            TakeRange(mDutyCycleRow, *output, OrvikOutput::DutyCycleParameter);
-            TakeRange(mDCVoltageRow, *output, OrvikOutput::DCVoltageParameter);
-            TakeRange(mAmplitudeRow, *output, OrvikOutput::AmplitudeParameter);
-            TakePlainRange(mOffsetRow, *output, OrvikOutput::OffsetParameter);
-            TakePlainRange(mLimitRow, *output, OrvikOutput::VoltageLimitParameter);
-            // What a placeholder kept reaches a returning output only inside its ranges.
-            SetSettings(mSettings, true, false);
-        }
+    mOutput = output;
+    if (output && !IsPlaceholder(output) && mParameterFrame) {
+        TakeRange(mFrequencyRow, *output, OrvikOutput::FrequencyParameter);
+        TakeRange(mPhaseRow, *output, OrvikOutput::PhaseParameter);
+        TakeRange(mDutyCycleRow, *output, OrvikOutput::DutyCycleParameter);
+        TakeRange(mDCVoltageRow, *output, OrvikOutput::DCVoltageParameter);
+        TakeRange(mAmplitudeRow, *output, OrvikOutput::AmplitudeParameter);
+        TakePlainRange(mOffsetRow, *output, OrvikOutput::OffsetParameter);
+        TakePlainRange(mLimitRow, *output, OrvikOutput::VoltageLimitParameter);
+        SetSettings(mSettings, true, false);
     }
-    if (send && mOutput)
-        ApplySettingsToOutput();
 }
 
 void SignalGeneratorWidget::SetSettings(const SignalGeneratorSettings& settings, bool apply, bool rebind)
 {
-    Q_UNUSED(rebind)
     SignalGeneratorSettingsList fitted { settings };
     if (mOutput && !IsPlaceholder(mOutput)) {
         FitListToOutput(fitted, mOutput);
@@ -142,43 +142,64 @@ void SignalGeneratorWidget::SetSettings(const SignalGeneratorSettings& settings,
     } else {
         fitted[0].ReplaceUnusableFields();
     }
-    mSettings = fitted.first();
-    if (!apply)
+    const SignalGeneratorSettings& n = fitted.first();
+    if (!apply) {
+        mSettings = n;
         return;
-    mFixedFrequency = mSettings.mFrequency;
-    mFixedPhase = mSettings.mPhase;
-    mFixedDutyCycle = mSettings.mDutyCycle;
-    mFixedAmplitude = mSettings.mAmplitude;
-    mFixedDCVoltage = mSettings.mDCVoltage;
-    ShowSettingsInControls();
-    if (mOutput && IsControlling())
-        ApplySettingsToOutput();
-}
+    }
+    using S = SignalGeneratorSettings;
+    using K = OrvikOutput::Parameter;
+    const bool held = mOutput && IsControlling();
+    // A NaN always counts as different.
+    const auto differs = [](double a, double b) { return !(a == b); };
+    const auto take = [&](int kind, double S::*field, double* fixed) {
+        const double value = n.*field;
+        if (!differs(value, mSettings.*field) && (!fixed || !differs(value, *fixed)))
+            return;
+        SetEditorValue(kind, value);
+        mSettings.*field = value;
+        if (fixed)
+            *fixed = value;
+        if (held)
+            SendParameter(kind, value);
+    };
+    take(K::FrequencyParameter, &S::mFrequency, &mFixedFrequency);
+    take(K::PhaseParameter, &S::mPhase, &mFixedPhase);
+    take(K::DutyCycleParameter, &S::mDutyCycle, &mFixedDutyCycle);
+    take(K::AmplitudeParameter, &S::mAmplitude, &mFixedAmplitude);
+    take(K::DCVoltageParameter, &S::mDCVoltage, &mFixedDCVoltage);
+    take(K::PercentParameter, &S::mPercent, nullptr);
 
-void SignalGeneratorWidget::ShowSettingsInControls()
-{
-    const SignalGeneratorSettings& s = mSettings;
-    const std::pair<SignalGeneratorExpressionNumPlaceWidget*, double> expressionRows[]
-        = { { mFrequencyRow, s.mFrequency }, { mPhaseRow, s.mPhase }, { mDutyCycleRow, s.mDutyCycle },
-              { mAmplitudeRow, s.mAmplitude }, { mDCVoltageRow, s.mDCVoltage } };
-    for (const auto& row : expressionRows) {
-        if (row.first)
-            row.first->SetValue(row.second);
+    if (mWaveCombo) {
+        SelectData(mWaveCombo, n.mWaveType);
+        // Incremental, so that the duty cycle row follows a loaded square wave too.
+        UpdateControlsForWaveType(n.mWaveType, false);
     }
-    const std::pair<SignalGeneratorNumPlaceWidget*, double> plainRows[] = { { mPercentRow, s.mPercent },
-        { mOffsetRow, s.mVOffset }, { mLimitRow, s.mVLimit }, { mInitFreqRow, s.mInitFreq },
-        { mFinalFreqRow, s.mFinalFreq }, { mStepFreqRow, s.mStepFreq }, { mDurationRow, s.mDuration } };
-    for (const auto& row : plainRows) {
-        if (row.first)
-            row.first->SetValue(row.second);
+    mSettings.mWaveType = n.mWaveType;
+    if (held) {
+        mOutput->SetWaveType(n.mWaveType);
+        mOutput->SetDCVoltage(n.mWaveType == DCWaveType ? mSettings.mDCVoltage : mSettings.mAmplitude);
     }
-    SelectData(mWaveCombo, s.mWaveType);
-    SelectData(mSweepCombo, s.mSweepType);
-    SelectData(mCurrentLimitCombo, s.mALimit);
-    // Incremental, so that the duty cycle row follows a loaded square wave too.
-    UpdateControlsForWaveType(s.mWaveType, false);
-    UpdateSweepRows(s.mWaveType, s.mSweepType, false);
-    SetLimitsExpanded(s.mLimitsOpen);
+    UpdateZeroOnStart(true);
+
+    take(K::OffsetParameter, &S::mVOffset, nullptr);
+    take(K::VoltageLimitParameter, &S::mVLimit, nullptr);
+    if (n.mALimit != mSettings.mALimit)
+        ApplyCurrentLimitType(n.mALimit, true, true);
+    if (n.mLimitsOpen != mSettings.mLimitsOpen) {
+        SetLimitsExpanded(n.mLimitsOpen);
+        mSettings.mLimitsOpen = n.mLimitsOpen;
+    }
+    if (n.mSweepType != mSettings.mSweepType)
+        ApplySweepType(n.mSweepType, true, true);
+    else
+        UpdateSweepRows(n.mWaveType, n.mSweepType, false);
+    take(K::SweepInitFreqParameter, &S::mInitFreq, nullptr);
+    take(K::SweepFinalFreqParameter, &S::mFinalFreq, nullptr);
+    take(K::SweepStepFreqParameter, &S::mStepFreq, nullptr);
+    take(K::SweepDurationParameter, &S::mDuration, nullptr);
+    mSettings.mDeviceType = n.mDeviceType;
+    RestoreExpressions(n, rebind);
 }
 
 void SignalGeneratorWidget::SetLimitsExpanded(bool expanded)
@@ -189,6 +210,12 @@ void SignalGeneratorWidget::SetLimitsExpanded(bool expanded)
     mLimitsButton->SetExpanded(expanded);
     mSettings.mLimitsOpen = expanded;
     mRecordLimitsToggle = true;
+}
+
+void SignalGeneratorWidget::ApplyLimitsExpandState(ZToolButtonController* controller, bool expanded)
+{
+    if (controller && controller == mLimitsButton)
+        SetLimitsExpanded(expanded);
 }
 
 void SignalGeneratorWidget::SetOutputAvailable(bool available)
@@ -234,200 +261,4 @@ void SignalGeneratorWidget::RemoveUserChange()
 QString SignalGeneratorWidget::GetToolTitle()
 {
     return ZResourceManager::GetString(16000);
-}
-
-// -- Stand-ins until the panel's value path, modes and expressions land --------------------------------
-
-void SignalGeneratorWidget::StoreEdit(double SignalGeneratorSettings::*field, double value)
-{
-    mSettings.*field = value;
-    AddUserChange();
-}
-
-void SignalGeneratorWidget::OnSelectWaveformType(int index)
-{
-    if (!mWaveCombo || index < 0)
-        return;
-    mSettings.mWaveType = mWaveCombo->itemData(index).toInt();
-    AddUserChange();
-    UpdateControlsForWaveType(mSettings.mWaveType, false);
-}
-
-void SignalGeneratorWidget::OnSelectSweepType(int index)
-{
-    if (!mSweepCombo || index < 0)
-        return;
-    mSettings.mSweepType = mSweepCombo->itemData(index).toInt();
-    AddUserChange();
-    UpdateSweepRows(mSettings.mWaveType, mSettings.mSweepType, false);
-}
-
-void SignalGeneratorWidget::OnSelectCurrentLimitType(int index)
-{
-    if (!mCurrentLimitCombo || index < 0)
-        return;
-    mSettings.mALimit = mCurrentLimitCombo->itemData(index).toInt();
-    AddUserChange();
-}
-
-void SignalGeneratorWidget::OnFrequencyChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mFrequency, value);
-    mFixedFrequency = value;
-}
-
-void SignalGeneratorWidget::OnPhaseChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mPhase, value);
-    mFixedPhase = value;
-}
-
-void SignalGeneratorWidget::OnDutyCycleChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mDutyCycle, value);
-    mFixedDutyCycle = value;
-}
-
-void SignalGeneratorWidget::OnAmplitudeChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mAmplitude, value);
-    mFixedAmplitude = value;
-}
-
-void SignalGeneratorWidget::OnDCVoltageChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mDCVoltage, value);
-    mFixedDCVoltage = value;
-}
-
-void SignalGeneratorWidget::OnPercentChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mPercent, value);
-}
-
-void SignalGeneratorWidget::OnVoltageOffsetChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mVOffset, value);
-}
-
-void SignalGeneratorWidget::OnVoltageLimitChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mVLimit, value);
-}
-
-void SignalGeneratorWidget::OnInitialFrequencyChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mInitFreq, value);
-}
-
-void SignalGeneratorWidget::OnFinalFrequencyChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mFinalFreq, value);
-}
-
-void SignalGeneratorWidget::OnStepFrequencyChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mStepFreq, value);
-}
-
-void SignalGeneratorWidget::OnSweepDurationChanged(double value, int)
-{
-    StoreEdit(&SignalGeneratorSettings::mDuration, value);
-}
-
-void SignalGeneratorWidget::SlotLimitsButtonToggled(bool toggled)
-{
-    // The section follows the button directly until its expansion is an undo command.
-    if (mRecordLimitsToggle)
-        SetLimitsExpanded(toggled);
-}
-
-void SignalGeneratorWidget::SlotEditorUnitChanged(ZNumberPlaceUnitEditor*, int, int)
-{
-    // The editor has switched its unit already; the switch is not undoable yet.
-}
-
-void SignalGeneratorWidget::FocusFirstControl()
-{
-    if (mWaveCombo && mWaveCombo->isVisible())
-        mWaveCombo->setFocus(Qt::OtherFocusReason);
-    else
-        setFocus(Qt::OtherFocusReason);
-}
-
-void SignalGeneratorWidget::SetOutputMode(int mode, int, bool updateButtons)
-{
-    SetOutputModeMember(mode);
-    if (mOutput && (mode == OffMode || mode == OnMode)) {
-        ReportOutputState(mode == OnMode ? OnClaim : OffClaim, -1);
-        mOutput->SetMode(mode);
-    }
-    if (updateButtons && mSwitch)
-        mSwitch->SetModeButtons(mode);
-}
-
-void SignalGeneratorWidget::StopGeneration()
-{
-    int state = 0;
-    GetOutputState(state);
-    if (state == RunningClaim) {
-        if (UsesAuto())
-            ReportOutputState(OffClaim, -1);
-        if (mOutput)
-            mOutput->SetEnabled(false);
-        SetOutputModeMember(AutoOffMode);
-        if (mSwitch)
-            mSwitch->SetModeButtons(AutoOffMode);
-    } else if (state == OnClaim) {
-        SetOutputMode(OffMode, -4, true);
-    }
-}
-
-void SignalGeneratorWidget::OnControlStateChanged(int, int newState)
-{
-    if (newState == 1)
-        mSuspended = true;
-    else if (newState == 0)
-        mSuspended = false;
-}
-
-void SignalGeneratorWidget::SetSwitchExpressionUsed(bool, int)
-{
-}
-
-void SignalGeneratorWidget::SetParameterValue(int, double, double)
-{
-}
-
-void SignalGeneratorWidget::ApplyExpressionValue(int, const ZDataValue&)
-{
-}
-
-void SignalGeneratorWidget::SetExpressionId(int expressionSlot, const QUuid& id)
-{
-    QUuid* ids[] = { &mSettings.mActExpId, &mSettings.mFrqExpId, &mSettings.mPhaseExpId, &mSettings.mAmpExpId,
-        &mSettings.mDCVExpId };
-    if (expressionSlot >= 0 && expressionSlot < int(std::size(ids)))
-        *ids[expressionSlot] = id;
-}
-
-void SignalGeneratorWidget::SetExpressionIdAndUpdate(
-    int expressionSlot, const QUuid& sourceId, ZExpressionChangedEventArgs&)
-{
-    SetExpressionId(expressionSlot, sourceId);
-    UpdateZeroOnStart(true);
-}
-
-void SignalGeneratorWidget::OnSwitchExpressionValue(
-    ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&)
-{
-}
-
-void SignalGeneratorWidget::SetUseFixedValue(int, bool)
-{
-}
-
-void SignalGeneratorWidget::OnParameterExpressionValue(
-    int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&)
-{
 }

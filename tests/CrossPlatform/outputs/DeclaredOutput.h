@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // An output that declares exactly the parameters a test gives it, with their ranges and current values,
-// and records the setters it is asked for. No interface.
+// and records every setter it is asked for, in order. No interface.
 class DeclaredOutput : public Korvel::IOutput
 {
 public:
@@ -43,7 +43,7 @@ public:
     bool HasInterfaceName() override { return false; }
     bool IsAvailable() override { return true; }
     bool IsEnabled() override { return false; }
-    int GetMode() override { return 0; }
+    int GetMode() override { return mMode; }
     double GetDCVoltage() override { return 0.0; }
     double GetFrequency() override { return 0.0; }
     bool GetWaveTypes(QVector<int>& waveTypes, int& defaultIndex) override
@@ -79,28 +79,58 @@ public:
     bool GetParameterDefault(int, double&, int&) override { return false; }
     bool ReadBack(int, double&) override { return false; }
     void SetName(const QString&) override { }
-    bool SetEnabled(bool) override { return true; }
-    bool SetMode(int) override { return true; }
-    bool SetWaveType(int waveType) override { return Note(QStringLiteral("wave %1").arg(waveType)); }
-    bool SetFrequency(double hertz) override { return Note(QStringLiteral("frequency %1").arg(hertz)); }
-    bool SetScale(double) override { return true; }
-    bool SetPhase(double) override { return true; }
-    bool SetDutyCycle(double) override { return true; }
-    bool SetDCVoltage(double) override { return true; }
-    bool SetDCOffset(double) override { return true; }
-    bool SetVoltageLimit(double) override { return true; }
-    bool SetCurrentLimitType(int) override { return true; }
-    bool SetSweepType(int) override { return true; }
-    bool SetSweepInitFrequency(double) override { return true; }
-    bool SetSweepFinalFrequency(double) override { return true; }
-    bool SetSweepStepFrequency(double) override { return true; }
-    bool SetSweepDuration(double) override { return true; }
+    bool SetEnabled(bool enabled) override { return Note(QStringLiteral("SetOn(%1)").arg(enabled)); }
+    bool SetMode(int mode) override
+    {
+        mMode = mode;
+        return Note(QStringLiteral("SetOnMode(%1)").arg(mode));
+    }
+    bool SetWaveType(int waveType) override { return Note(QStringLiteral("SetWaveType(%1)").arg(waveType)); }
+    bool SetFrequency(double hertz) override { return Note(QStringLiteral("SetFrequency(%1)").arg(hertz)); }
+    bool SetScale(double scale) override { return Note(QStringLiteral("SetPercent(%1)").arg(scale)); }
+    bool SetPhase(double degrees) override { return Note(QStringLiteral("SetPhase(%1)").arg(degrees)); }
+    bool SetDutyCycle(double percent) override
+    {
+        return Note(QStringLiteral("SetDutyCycle(%1)").arg(percent));
+    }
+    bool SetDCVoltage(double volts) override { return Note(QStringLiteral("SetAmplitude(%1)").arg(volts)); }
+    bool SetDCOffset(double volts) override
+    {
+        return Note(QStringLiteral("SetVoltageOffset(%1)").arg(volts));
+    }
+    bool SetVoltageLimit(double volts) override
+    {
+        return Note(QStringLiteral("SetVoltageLimit(%1)").arg(volts));
+    }
+    bool SetCurrentLimitType(int type) override
+    {
+        return Note(QStringLiteral("SetCurrentLimitType(%1)").arg(type));
+    }
+    bool SetSweepType(int type) override { return Note(QStringLiteral("SetSweepType(%1)").arg(type)); }
+    bool SetSweepInitFrequency(double hertz) override
+    {
+        return Note(QStringLiteral("SetInitialFrequency(%1)").arg(hertz));
+    }
+    bool SetSweepFinalFrequency(double hertz) override
+    {
+        return Note(QStringLiteral("SetFinalFrequency(%1)").arg(hertz));
+    }
+    bool SetSweepStepFrequency(double hertz) override
+    {
+        return Note(QStringLiteral("SetStepFrequency(%1)").arg(hertz));
+    }
+    bool SetSweepDuration(double seconds) override
+    {
+        return Note(QStringLiteral("SetSweepDuration(%1)").arg(seconds));
+    }
     void SetToolFlag(bool) override { }
     bool GetToolFlag() override { return false; }
 
     QMap<int, Parameter> mParameters;
     QVector<int> mWaves;
+    // Every setter called, in order.
     QStringList mCalls;
+    int mMode = 0;
 
 private:
     bool Note(const QString& call)

@@ -2,11 +2,11 @@
 #include "tests/support/workbook/TestOutputTool.h"
 
 #include "CrossPlatform/outputs/BogusOutput.h"
-#include "CrossPlatform/outputs/IOutputToolWidget.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "hardware/measurements/OrvikOutput.h"
+#include "tests/support/workbook/QuietOutputToolWidget.h"
 
 #include <QVBoxLayout>
 
@@ -179,7 +179,7 @@ TEST_F(OutputClaimTest, ARemovedOutputLeavesNoClaim)
 
 // A panel section of an output tool that refreshes its claim when its page is shown and releases it
 // when the page is left.
-class ClaimSection : public ClaimPanel, public IOutputToolWidget
+class ClaimSection : public ClaimPanel, public QuietOutputToolWidget
 {
 public:
     using ClaimPanel::ClaimPanel;

@@ -5,6 +5,7 @@
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
@@ -182,6 +183,8 @@ TEST_F(SignalGeneratorToolTest, StopsAndTheToolsEndSwitchOffTheOutputsItsPanelsD
         SignalGeneratorTool tool;
         SignalGeneratorWidget* panel = Panel(tool, output);
         ASSERT_NE(panel, nullptr);
+        // Only the panel of the current page drives its output.
+        panel->OnActivateToolWidget();
         panel->SetOutputMode(OutputResourceToolWidget::OnMode, 0, true);
         EXPECT_TRUE(output->IsEnabled());
         tool.StopOutputs(nullptr);
@@ -384,6 +387,51 @@ TEST_F(SignalGeneratorToolTest, SettingsMoveBetweenPagesAndCarryOver)
     EXPECT_EQ(copied.mWaveType, 2);
     EXPECT_EQ(copied.mDutyCycle, 30.0);
     EXPECT_FALSE(Panel(target, output)->GetDutyCycleRow()->isHidden()) << "square shows its duty cycle";
+}
+
+// The limits section and the display unit of a row are undo steps of the tool's panels; the commands of
+// a panel that went with its output do nothing.
+TEST_F(SignalGeneratorToolTest, PanelCommandsAreUndoStepsAndOutliveTheirPanel)
+{
+    ListedOutputsInterface* iface = AddInterface();
+    SignalGeneratorTool tool;
+    OrvikOutput* output = AddOutput(iface, 1);
+    SignalGeneratorWidget* panel = Panel(tool, output);
+    ASSERT_NE(panel, nullptr);
+    ZToolButtonController* limits = panel->GetLimitsButton();
+    ASSERT_NE(limits, nullptr);
+    const bool open = limits->IsExpanded();
+    const int before = UndoCount();
+    limits->toggle();
+    EXPECT_EQ(UndoCount(), before + 1);
+    EXPECT_EQ(limits->IsExpanded(), !open);
+    EXPECT_EQ(panel->GetSettings().mLimitsOpen, !open);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(limits->IsExpanded(), open);
+    EXPECT_EQ(panel->GetSettings().mLimitsOpen, open);
+
+    ZNumberPlaceUnitEditor* editor = panel->GetFrequencyRow()->GetValueEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetUnitIndex(1);
+    panel->SlotEditorUnitChanged(editor, 0, 1);
+    const int afterUnit = UndoCount();
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(editor->GetUnitIndex(), 0);
+    EXPECT_EQ(UndoCount(), afterUnit) << "the switch back makes no command of its own";
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(editor->GetUnitIndex(), 1);
+
+    // Undone, the edit leaves the panel unchanged, so the panel goes with its output; its command stays.
+    panel->OnFrequencyChanged(panel->GetSettings().mFrequency + 5.0, ZNumberPlaceEditor::TextInput);
+    ZUndoStack::Instance()->Undo();
+    ASSERT_FALSE(panel->HasUserChanges());
+    Korvel::InterfaceRemovedEventArgs removed(iface, true);
+    mHub->OnInterfaceRemoved.Raise(*mHub, removed);
+    ASSERT_EQ(Panel(tool, output), nullptr);
+    ZUndoStack::Instance()->Redo();
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(UndoCount(), afterUnit + 1) << "the commands stay, without effect";
 }
 
 } // namespace

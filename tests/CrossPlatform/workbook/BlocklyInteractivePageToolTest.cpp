@@ -3,11 +3,11 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
 
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
-#include "CrossPlatform/outputs/IOutputToolWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensortools/IAccessoryToolWidget.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "tests/support/workbook/QuietOutputToolWidget.h"
 
 #include <QLabel>
 #include <QUuid>
@@ -23,7 +23,7 @@ using namespace ExperimentControls;
 namespace {
 
 // Remembers every state change it is told and every reapply.
-class CountingOutputWidget : public IOutputToolWidget
+class CountingOutputWidget : public QuietOutputToolWidget
 {
 public:
     bool HasUserChanges() const override { return false; }

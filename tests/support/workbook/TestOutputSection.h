@@ -1,11 +1,10 @@
 #pragma once
-#include "CrossPlatform/outputs/IOutputToolWidget.h"
-#include "CrossPlatform/outputs/IToolPaletteWidgetOwner.h"
+#include "tests/support/workbook/QuietOutputToolWidget.h"
 
 #include <QFrame>
 
 // The widget of a test output tool's section: a framed box that records what its tool tells it.
-class TestOutputSection : public QFrame, public IOutputToolWidget, public IToolPaletteWidgetOwner
+class TestOutputSection : public QFrame, public QuietOutputToolWidget
 {
 public:
     explicit TestOutputSection(QWidget* parent);
