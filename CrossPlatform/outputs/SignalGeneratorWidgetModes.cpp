@@ -447,16 +447,16 @@ void SignalGeneratorWidget::UpdateExpressionMonitors(int waveType, int sweepType
     }
 }
 
-bool SignalGeneratorWidget::UpdateZeroOnStart(bool)
+bool SignalGeneratorWidget::UpdateZeroOnStart(bool send)
 {
-    // The output has no zero-on-start switch of its own; the answer serves the tool and the claim.
-    if (mSettings.mUseActExp)
-        return true;
-    for (int slot = Slot::FrequencySlot; slot <= Slot::DutyCycleSlot; ++slot) {
-        if (IsExpressionInUse(slot) && FollowsMeasurement(slot))
-            return true;
-    }
-    return false;
+    bool zero = mSettings.mUseActExp;
+    for (int slot = Slot::FrequencySlot; slot <= Slot::DutyCycleSlot && !zero; ++slot)
+        zero = IsExpressionInUse(slot) && FollowsMeasurement(slot);
+    // The output's tool flag: its interface starts a flagged automatic output at 0 V, since the
+    // measurements it follows have no value before the recording.
+    if (send && mOutput)
+        mOutput->SetToolFlag(zero);
+    return zero;
 }
 
 bool SignalGeneratorWidget::ClampToOutput(int expressionSlot, double& value) const

@@ -123,14 +123,15 @@ public:
     {
         return Note(QStringLiteral("SetSweepDuration(%1)").arg(seconds));
     }
-    void SetToolFlag(bool) override { }
-    bool GetToolFlag() override { return false; }
+    void SetToolFlag(bool flag) override { mToolFlag = flag; }
+    bool GetToolFlag() override { return mToolFlag; }
 
     QMap<int, Parameter> mParameters;
     QVector<int> mWaves;
     // Every setter called, in order.
     QStringList mCalls;
     int mMode = 0;
+    bool mToolFlag = false;
 
 private:
     bool Note(const QString& call)

@@ -153,6 +153,20 @@ TEST_F(SignalGeneratorModesTest, AutoWaitsForTheFirstFollowedValue)
     EXPECT_FALSE(mPanel->AreValuesReady());
 }
 
+// An output driven by a measurement-following expression is flagged, so that its interface starts it
+// at 0 V; a fixed value, or an expression that follows no measurement, clears the flag.
+TEST_F(SignalGeneratorModesTest, FollowingAMeasurementFlagsTheOutputToStartAtZero)
+{
+    mPanel->mFollowing = 1 << Slot::AmplitudeSlot;
+    mPanel->SetUseFixedValue(Slot::AmplitudeSlot, false);
+    EXPECT_TRUE(mOutput.GetToolFlag());
+    mPanel->SetUseFixedValue(Slot::AmplitudeSlot, true);
+    EXPECT_FALSE(mOutput.GetToolFlag());
+    mPanel->SetUseFixedValue(Slot::FrequencySlot, false);
+    EXPECT_FALSE(mOutput.GetToolFlag()) << "its expression follows no measurement";
+    EXPECT_FALSE(mPanel->UpdateZeroOnStart(false));
+}
+
 // Without measurement-following expressions nothing waits; the controller's own event reaches the
 // panel that automatic mode subscribed.
 TEST_F(SignalGeneratorModesTest, AutoWithoutFollowedMeasurementsIsReadyAtOnce)
