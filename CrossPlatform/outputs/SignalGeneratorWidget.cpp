@@ -389,11 +389,11 @@ int SignalGeneratorWidget::BuildSweepRows(QGridLayout* grid, int row)
         { OrvikOutput::SweepStepFreqParameter, 16016, 7936, 7937, 1000.0,
             SLOT(OnStepFrequencyChanged(double, int)), &S::mStepFreq, &mStepFreqRow },
     };
-    for (const auto& spec : rows) {
-        *spec.mRow = AddUnitRow(grid, row, spec.mKind, spec.mText, UnitName(spec.mFirstUnit),
-            UnitName(spec.mSecondUnit), spec.mFactor, spec.mSlot, spec.mField);
-        if (*spec.mRow) {
-            grid->addWidget(*spec.mRow, row, 1, 1, GeneratorRowSpan);
+    for (const auto& sweepRow : rows) {
+        *sweepRow.mRow = AddUnitRow(grid, row, sweepRow.mKind, sweepRow.mText, UnitName(sweepRow.mFirstUnit),
+            UnitName(sweepRow.mSecondUnit), sweepRow.mFactor, sweepRow.mSlot, sweepRow.mField);
+        if (*sweepRow.mRow) {
+            grid->addWidget(*sweepRow.mRow, row, 1, 1, GeneratorRowSpan);
             ++row;
         }
     }

@@ -128,7 +128,8 @@ TEST_F(MainWindowFirmwareUpgradeTest, TheProgressOfAStepShowsInTheDialogUntilIts
         ZResourceManager::GetString(11746) + QLatin1Char(' ') + FirmwareTable::GetDisplayName(44)
             + QStringLiteral("\n\n") + ZResourceManager::GetString(12984));
     mWindow->show();
-    QTest::qWait(1);
+    // The window answers while the step waits: it takes its show and paint events.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return mClock->SleepingThreadCount() == 1; }, 5000));
     ASSERT_TRUE(mClock->AdvanceMs(10000));
