@@ -62,6 +62,26 @@ TEST_F(GeigerCounterFixture, ADragAgainstASilentCounterNeitherStallsNorLosesItsL
     EXPECT_EQ(UndoStack()->count(), base + 1);
 }
 
+TEST_F(GeigerCounterFixture, ADragAgainstACounterThatAnswersLateEndsOnItsLastValue)
+{
+    Counter counter = AddCounter(FirstName);
+    GeigerCounterWidget& widget = MakeTool();
+    ChooseProfile(widget, 1);
+    Sent(counter);
+    counter.mDevice->SetAnswerDelay(OrvikBLEProtocol::CUSTOM_CMD, 20);
+    QScrollBar* bar = widget.GetScroller(GeigerCounterWidget::FixedVoltage)->GetScrollBar();
+    QElapsedTimer drag;
+    drag.start();
+    for (int p = 0; p <= ScrollBabel::LastPosition; ++p)
+        bar->setValue(p);
+    // Waiting out each answer in turn would take 64 x 20 ms.
+    EXPECT_LT(drag.elapsed(), 64 * 20);
+    const QStringList sent = Sent(counter);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_LT(sent.size(), 64);
+    EXPECT_EQ(sent.last(), QStringLiteral("CUSTOM_CMD 01 b9 02 b9 02"));
+}
+
 TEST_F(GeigerCounterFixture, ChoosingTheSweepWithRecordOnceAsksAndUndoGivesRecordOnceBack)
 {
     Counter counter = AddCounter(FirstName);

@@ -6,6 +6,7 @@
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/support/ble/SimulatedBLEDevice.h"
 #include "tests/support/ble/SimulatedPeripheral.h"
+#include "tests/support/ble/sensor/DelayedFrameQueue.h"
 #include "tests/support/ble/sensor/SimulatedWirelessUsbDevice.h"
 
 #include <QUuid>
@@ -102,6 +103,8 @@ SimulatedWirelessSensor::SimulatedWirelessSensor(const QString& name, int channe
 
 SimulatedWirelessSensor::~SimulatedWirelessSensor()
 {
+    // Its thread may wait for mMutex: stopped before anything else goes, never under the lock.
+    mDelayed.reset();
     mTimer->Stop();
     mTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &SimulatedWirelessSensor::OnTick));
     Detach();
@@ -173,6 +176,8 @@ void SimulatedWirelessSensor::Detach()
         mDetach = nullptr;
         mSend = nullptr;
         mLoseLink = nullptr;
+        if (mDelayed)
+            mDelayed->Clear();
     }
     // Not under mMutex: a write may be waiting for it inside the holder's listener.
     if (detach)
@@ -272,6 +277,23 @@ void SimulatedWirelessSensor::SetSilent(int command, bool silent)
         mSilent.insert(command);
     else
         mSilent.remove(command);
+}
+
+void SimulatedWirelessSensor::SetAnswerDelay(int command, int delayMs)
+{
+    if (delayMs > 0 && !mDelayed) {
+        auto queue = std::make_unique<DelayedFrameQueue>([this](const QByteArray& frame) {
+            std::lock_guard<std::recursive_mutex> lock(mMutex);
+            SendLocked(frame);
+        });
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        mDelayed = std::move(queue);
+    }
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (delayMs > 0)
+        mAnswerDelays[command] = delayMs;
+    else
+        mAnswerDelays.remove(command);
 }
 
 void SimulatedWirelessSensor::SetSpiResponder(SpiResponder responder)
@@ -407,7 +429,11 @@ void SimulatedWirelessSensor::Answer(const Command& command, int status, const Q
     frame.append(char(command.mSequence));
     frame.append(char(mFailing.value(command.mCode, status)));
     frame.append(data.left(std::max(0, mPacketSize - ReplyHeaderBytes)));
-    SendLocked(frame);
+    const int delayMs = mAnswerDelays.value(command.mCode);
+    if (delayMs > 0 && mDelayed)
+        mDelayed->Post(frame, delayMs);
+    else
+        SendLocked(frame);
 }
 
 void SimulatedWirelessSensor::SendEvent(int event, const QByteArray& data)

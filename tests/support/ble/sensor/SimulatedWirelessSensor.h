@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 
+class DelayedFrameQueue;
 class SimulatedBLEDevice;
 class SimulatedPeripheral;
 class SimulatedUsbDevice;
@@ -88,6 +89,8 @@ public:
     void FailCommand(int command, int status);
     // The command gets no answer at all.
     void SetSilent(int command, bool silent);
+    // The command's answers go out so long after it arrived, in real time (0: at once).
+    void SetAnswerDelay(int command, int delayMs);
     void SetSpiResponder(SpiResponder responder);
 
     // Memories behind burst RAM.
@@ -191,6 +194,9 @@ private:
     QHash<int, QByteArray> mAnswers;
     QHash<int, int> mFailing;
     QSet<int> mSilent;
+    QHash<int, int> mAnswerDelays;
+    // Made with the first delay; sends through the holder under mMutex.
+    std::unique_ptr<DelayedFrameQueue> mDelayed;
     SpiResponder mSpiResponder;
     QByteArray mBurstRam;
     QByteArray mLog;
