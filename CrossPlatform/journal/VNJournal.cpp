@@ -31,6 +31,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
@@ -58,6 +59,7 @@ constexpr int JournalPrintTextId = 19010;
 constexpr int JournalExportTextId = 19011;
 constexpr int JournalDeleteAllTextId = 19012;
 constexpr int JournalDragPictureSize = 64;
+constexpr int JournalToolBarIconSize = 16;
 
 } // namespace
 
@@ -87,6 +89,8 @@ void VNJournal::CreateUi()
     mToolBar = new QToolBar(this);
     mToolBar->setObjectName(QStringLiteral("mMainToolBar"));
     mToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Small icons, so that all seven fit the panel's usual width.
+    mToolBar->setIconSize(QSize(JournalToolBarIconSize, JournalToolBarIconSize));
     mActions[ExportAction] = AddToolBarAction(mToolBar, QStringLiteral("journal_ExportToHTML.ico"),
         ZResourceManager::GetString(JournalExportTextId), &VNJournal::SlotExportJournalToHtml, false);
     mActions[PrintAction] = AddToolBarAction(mToolBar, QStringLiteral("file_Print.ico"),
@@ -172,10 +176,18 @@ bool VNJournal::ToggleJournalVisibility()
     if (!dock)
         dock = this;
     const bool visible = !isVisible();
+    const bool firstShowing = visible && !mShownOnce;
+    const int width = sizeHint().width();
     dock->setVisible(visible);
     // The main window hides the journal before it docks it.
     if (visible && isHidden())
         show();
+    // The window laid the dock out before the journal was in it: the first showing takes the width the
+    // journal asks for.
+    auto* window = qobject_cast<QMainWindow*>(dock->parentWidget());
+    auto* dockWidget = qobject_cast<QDockWidget*>(dock);
+    if (firstShowing && window && dockWidget && !dockWidget->isFloating())
+        window->resizeDocks({ dockWidget }, { width }, Qt::Horizontal);
     return visible;
 }
 
@@ -202,6 +214,8 @@ void VNJournal::UpdateMoveActions()
 QSize VNJournal::sizeHint() const
 {
     QSize hint = QFrame::sizeHint();
+    // The column's policy keeps the layout's hint narrow; the tool bar's seven actions should show.
+    hint.setWidth(std::max(hint.width(), mToolBar->sizeHint().width()));
     if (mMainWindow && !mShownOnce)
         hint.setWidth(std::max(hint.width(), mMainWindow->width() / 6));
     return hint;

@@ -20,6 +20,8 @@ VNJournalTitleBar::VNJournalTitleBar(QDockWidget* dock, QWidget* parent)
     , mDock(dock)
 {
     setObjectName(QStringLiteral("VNJournalTitleBar"));
+    // The light title needs the dark ground of the journal's column under any theme.
+    setStyleSheet(QStringLiteral("QFrame#VNJournalTitleBar { background-color: rgb(77,77,77); }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     mTitle = new QLabel(ZResourceManager::GetString(JournalTitleTextId), this);

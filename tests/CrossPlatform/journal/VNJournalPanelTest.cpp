@@ -444,6 +444,10 @@ TEST_F(VNJournalDockTest, TheTitleBarPinsTheDockAndItsCloseButtonHidesTheJournal
     EXPECT_TRUE(mJournal->isVisible());
     ASSERT_EQ(visibility.count(), 1);
     EXPECT_TRUE(visibility.takeFirst().at(0).toBool());
+    // The first showing gives the dock that width, and room for the whole tool bar.
+    QApplication::processEvents();
+    EXPECT_GE(mJournal->width(), 200);
+    EXPECT_GE(mJournal->width(), mJournal->GetToolBar()->sizeHint().width());
 
     pin->click();
     EXPECT_TRUE(mDock->isFloating());
