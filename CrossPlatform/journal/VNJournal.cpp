@@ -475,6 +475,8 @@ bool VNJournal::MoveSnapshot(int from, int to)
     mThumbnailFrame->InsertThumbnail(to, thumbnail);
     mSnapshots.insert(to, mSnapshots.takeAt(from));
     mSelection.ItemMoved(qobject_cast<VNJournalThumbnail*>(thumbnail), from, to, this);
+    // An undone or redone move is no action of the panel, and the selection moved with it.
+    UpdateMoveActions();
     return true;
 }
 
@@ -501,6 +503,8 @@ void VNJournal::SetSnapshotAnnotation(int index, const QString& annotation)
 void VNJournal::SetAnnotationsVisible(bool visible)
 {
     mAnnotationsVisible = visible;
+    // Undo and redo change it too: the check mark must not disagree with what the thumbnails show.
+    mActions[AnnotationsAction]->setChecked(visible);
     for (int index = 0; index < mThumbnailFrame->GetThumbnailCount(); ++index)
         if (VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(index))
             thumbnail->SetAnnotationVisible(visible);

@@ -181,6 +181,33 @@ TEST_F(VNJournalPanelTest, MovingTheSelectedSnapshotCarriesItsSelectionAndSetsTh
     EXPECT_EQ(Stack()->count(), steps + 1);
 }
 
+TEST_F(VNJournalPanelTest, UndoAndRedoKeepTheAnnotationAndMoveActionsInStep)
+{
+    mJournal->show();
+    Take(3);
+    QAction* annotations = mJournal->GetAction(VNJournal::AnnotationsAction);
+    annotations->trigger();
+    EXPECT_FALSE(mJournal->AreAnnotationsVisible());
+    EXPECT_FALSE(annotations->isChecked());
+    Stack()->undo();
+    EXPECT_TRUE(mJournal->AreAnnotationsVisible());
+    EXPECT_TRUE(annotations->isChecked());
+    Stack()->redo();
+    EXPECT_FALSE(annotations->isChecked());
+    // The next click shows them again rather than hiding them twice.
+    annotations->trigger();
+    EXPECT_TRUE(mJournal->AreAnnotationsVisible());
+    EXPECT_TRUE(annotations->isChecked());
+
+    Click(0);
+    mJournal->GetAction(VNJournal::MoveLaterAction)->trigger();
+    EXPECT_TRUE(Enabled(VNJournal::MoveEarlierAction));
+    Stack()->undo();
+    EXPECT_EQ(Selected(), QList<int>({ 0 }));
+    EXPECT_FALSE(Enabled(VNJournal::MoveEarlierAction));
+    EXPECT_TRUE(Enabled(VNJournal::MoveLaterAction));
+}
+
 TEST_F(VNJournalPanelTest, ClicksAndTheRubberBandSelectAsTheTrackerRulesGive)
 {
     mJournal->resize(200, 900);
