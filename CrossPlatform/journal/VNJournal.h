@@ -31,8 +31,9 @@ class VNJournalThumbnailFrame;
 class VNJournalTitleBar;
 
 // The journal of page snapshots, in the main window's dock: a tool bar, and a column of thumbnails, one
-// per shown snapshot, in a scroll area. Every change is an undo command; the commands change the journal only
-// through its list operations, which keep the shown list, the thumbnails and the selection in step.
+// per shown snapshot, in a scroll area. Every change is an undo command; the commands change the
+// journal only through its list operations, which keep the shown list, the thumbnails, the selection
+// and the actions in step.
 // Snapshots that a command takes out are parked in the removed list, so that undo brings the very same
 // records back. The journal owns the records of both lists. The experiment file keeps the pictures as
 // PNG files in the staging folder's images folder and names them in the "Journal" element. Main
