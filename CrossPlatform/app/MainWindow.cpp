@@ -265,7 +265,7 @@ void MainWindow::CreateJournal()
 {
     auto* titleBar = qobject_cast<VNJournalTitleBar*>(mJournalDock->titleBarWidget());
     mJournal = new VNJournal(titleBar, mJournalDock);
-    mJournal->setMinimumSize(mJournal->minimumWidth(), 100);
+    mJournal->setMinimumSize(VNJournal::GetMinimumJournalWidth(), 100);
     mJournal->hide();
     mJournal->SetMainWindow(this);
     const Qt::DockWidgetArea area = QGuiApplication::layoutDirection() == Qt::RightToLeft

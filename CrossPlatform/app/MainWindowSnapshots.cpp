@@ -231,7 +231,7 @@ void MainWindow::UpdateTakeSnapshotIcon()
 void MainWindow::SlotToggleJournal()
 {
     if (mJournal)
-        mJournal->Toggle();
+        mJournal->ToggleJournalVisibility();
 }
 
 void MainWindow::FilePageSetup()

@@ -11,20 +11,29 @@ struct JournalPrintLayout;
 struct ProgressSteps;
 class QFont;
 class QFontMetrics;
+class QAction;
+class QDateTime;
+class QDir;
+class QDockWidget;
 class QImage;
+class QMenu;
+class QMimeData;
 class QPainter;
 class QPixmap;
 class QPrinter;
 class QScrollArea;
 class QSize;
+class QTextStream;
+class QToolBar;
 class VNJournalSnapshot;
 class VNJournalThumbnail;
 class VNJournalThumbnailFrame;
 class VNJournalTitleBar;
 
-// The journal of page snapshots, in the main window's dock: a column of thumbnails, one per shown
-// snapshot, in a scroll area. Every change is an undo command; the commands change the journal only
-// through its list operations, which keep the shown list, the thumbnails and the selection in step.
+// The journal of page snapshots, in the main window's dock: a tool bar, and a column of thumbnails, one
+// per shown snapshot, in a scroll area. Every change is an undo command; the commands change the
+// journal only through its list operations, which keep the shown list, the thumbnails, the selection
+// and the actions in step.
 // Snapshots that a command takes out are parked in the removed list, so that undo brings the very same
 // records back. The journal owns the records of both lists. The experiment file keeps the pictures as
 // PNG files in the staging folder's images folder and names them in the "Journal" element. Main
@@ -37,19 +46,62 @@ public:
     static constexpr int DefaultThumbnailWidth = 100;
     static constexpr int MinimumJournalWidth = 145;
 
-    VNJournal(VNJournalTitleBar* titleBar, QWidget* parentDock);
+    // The tool bar's actions in their order there.
+    enum JournalAction {
+        ExportAction,
+        PrintAction,
+        ReviewAction,
+        DeleteAction,
+        MoveEarlierAction,
+        MoveLaterAction,
+        AnnotationsAction,
+        JournalActionCount
+    };
+
+    // The parent is the dock; a title bar of the journal's kind is connected to it.
+    VNJournal(QWidget* titleBarWidget, QWidget* parentDock);
     ~VNJournal() override;
 
+    static int GetMinimumJournalWidth() { return MinimumJournalWidth; }
     void SetMainWindow(QWidget* mainWindow) { mMainWindow = mainWindow; }
     QWidget* GetMainWindow() const { return mMainWindow; }
-    VNJournalTitleBar* GetTitleBar() const { return mTitleBar; }
+    // Null when the journal is not in a dock, or the dock's title bar is another one.
+    QDockWidget* GetDockWidget() const;
+    VNJournalTitleBar* GetTitleBar() const;
     VNJournalThumbnailFrame* GetThumbnailFrame() const { return mThumbnailFrame; }
     QScrollArea* GetScrollArea() const { return mScrollArea; }
+    QToolBar* GetToolBar() const { return mToolBar; }
+    QAction* GetAction(JournalAction action) const;
     int GetThumbnailWidth() const { return mThumbnailWidth; }
+    // The thumbnail width for a panel of that size.
+    int GetThumbnailWidthFor(const QSize& size) const;
     bool AreAnnotationsVisible() const { return mAnnotationsVisible; }
     ItemSelectionTracker& GetSelection() { return mSelection; }
-    // Shows the dock that holds the journal when it is hidden, hides it otherwise.
-    void Toggle();
+    // Hides the dock that holds the journal when it shows, shows it otherwise; the new visibility.
+    bool ToggleJournalVisibility();
+    void Toggle() { ToggleJournalVisibility(); }
+    void UpdateActions();
+    void UpdateMoveActions();
+
+    // The drag data of a thumbnail: its picture, its file, the picture display kind naming the file, and
+    // the dragged indices (every selected one when the thumbnail is selected). Null for no snapshot.
+    QMimeData* CreateDragData(VNJournalThumbnail* thumbnail) const;
+
+    // Writes the page "<name>.html" and its pictures "<name><n>.<extension>" into the folder, or into a
+    // sub-folder of that name when one is given (a dated one when it is taken). Only the typed name's
+    // file-name part counts. False, after telling the user which file failed, when the page or a
+    // picture was not written; an empty name is refused the same way.
+    bool ExportJournalToHtml(const QString& folder, const QString& subFolderName, const QString& fileName,
+        const QString& pictureExtension);
+    // The same at a given moment, which names a dated sub-folder.
+    bool ExportJournalToHtml(const QString& folder, const QString& subFolderName, const QString& fileName,
+        const QString& pictureExtension, const QDateTime& now);
+    // One table per snapshot, copying its picture beside the page; the pictures that could not be copied
+    // are added to failed.
+    void WriteHtmlSnapshotTables(const QDir& targetFolder, QTextStream& stream, const QString& fileName,
+        const QString& pictureExtension, QStringList& failed);
+
+    QSize sizeHint() const override;
 
     // Takes a snapshot of the picture, titled after the page (none: the plain title), as an undo step.
     bool AddSnapshot(const QImage& picture, const QString& pageName);
@@ -113,28 +165,55 @@ signals:
     void JournalVisibilityChanged(bool visible);
 
 public slots:
+    void SlotHideJournal();
+    void SlotToggleAnnotationVisiblity();
+    void SlotReviewSelectedSnapshot();
+    void SlotDeleteSelectedSnapshots();
+    void SlotMoveSelectedSnapshotEarlier();
+    void SlotMoveSelectedSnapshotLater();
+    void SlotPrintJournal();
+    void SlotExportJournalToHtml();
     void SlotThumbnailPressed(VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags);
     void SlotThumbnailReleased(VNJournalThumbnail* thumbnail, bool leftClick, Qt::KeyboardModifiers modFlags);
     void SlotThumbnailDoubleClicked(VNJournalThumbnail* thumbnail, Qt::KeyboardModifiers modFlags);
+    void SlotThumbnailDragBegun(VNJournalThumbnail* thumbnail);
     void SlotThumbnailTitleChanged(VNJournalThumbnail* thumbnail, const QString& newTitle);
     void SlotThumbnailAnnotationChanged(VNJournalThumbnail* thumbnail, const QString& newAnnotation);
+    // The snapshot viewer's edits.
+    void SlotSnapshotAnnotationChanged(int snapshotIndex, const QString& newAnnotation);
+    void SlotDeleteAllSnapshots();
+    void SlotThumbnailContextMenuInvoked(VNJournalThumbnail* thumbnail, const QPoint& globalPos);
     void SlotSelectThumbnailsViaRect(const QRect& rect, Qt::KeyboardModifiers modFlags);
+    // One viewer per showing; its steps to the neighbours arrive here again.
+    void SlotShowSnapshot(int snapshotIndex);
     // A drop of dragged snapshots on the column: indices already checked against the count.
     void SlotSnapshotsDropped(const QList<int>& indices, int gap);
-    // The snapshot viewer's edits and steps.
-    void SlotSnapshotAnnotationChanged(int snapshotIndex, const QString& newAnnotation);
-    void SlotShowSnapshot(int snapshotIndex);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void CreateUi();
+    QAction* AddToolBarAction(
+        QToolBar* toolBar, const QString& icon, const QString& text, void (VNJournal::*slot)(), bool enabled);
+    // Tells the user which file of the export failed.
+    void ReportExportFailure(int textId, const QString& name);
     void AddThumbnail(int position, VNJournalThumbnail* thumbnail);
     VNJournalThumbnail* MakeThumbnail(VNJournalSnapshot* snapshot);
     void DropThumbnailAt(int index);
     QWidget* Dock() const;
     bool PrintSnapshots(QPrinter* printer, const QVector<VNJournalSnapshot*>& snapshots);
 
-    VNJournalTitleBar* mTitleBar = nullptr;
     QWidget* mMainWindow = nullptr;
+    bool mShownOnce = false;
+    QToolBar* mToolBar = nullptr;
     QScrollArea* mScrollArea = nullptr;
+    QAction* mActions[JournalActionCount] = {};
+    QMenu* mPanelMenu = nullptr;
+    QMenu* mThumbnailMenu = nullptr;
     VNJournalThumbnailFrame* mThumbnailFrame = nullptr;
     QVector<VNJournalSnapshot*> mSnapshots;
     QVector<VNJournalSnapshot*> mRemoved;

@@ -8,6 +8,8 @@
 #include "CrossPlatform/journal/VNJournalSnapshot.h"
 #include "CrossPlatform/journal/VNJournalThumbnail.h"
 #include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
+#include "CrossPlatform/journal/VNJournalTitleBar.h"
+#include "CrossPlatform/pages/VNImageElement.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -25,10 +27,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -39,6 +43,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -432,6 +437,68 @@ TEST_F(MainWindowSnapshotsTest, APrintedPageSetsThePrintingFlagOnlyWhileItPrints
     EXPECT_EQ(PdfPageCount(printer.outputFileName()), 1);
     mScene->removeItem(watcher);
     delete watcher;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowSnapshotsTest, TheJournalDocksOnTheRightWithItsOwnTitleBarAndShowsThroughTheJournalAction)
+{
+    QDockWidget* dock = mWindow->GetJournalDock();
+    EXPECT_EQ(mWindow->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_EQ(dock->features(), QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    EXPECT_EQ(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    EXPECT_EQ(mJournal->minimumSize(), QSize(145, 100));
+    ASSERT_NE(mJournal->GetTitleBar(), nullptr);
+    EXPECT_EQ(mJournal->GetTitleBar(), dock->titleBarWidget());
+    EXPECT_EQ(mJournal->GetTitleBar()->GetJournal(), mJournal);
+
+    QAction* journalAction = Action("mActionJournal");
+    journalAction->trigger();
+    EXPECT_TRUE(mJournal->isVisible());
+    EXPECT_TRUE(journalAction->isChecked());
+    // The title bar's close button hides the dock, and the window's action follows.
+    mJournal->GetTitleBar()->GetCloseButton()->click();
+    EXPECT_TRUE(dock->isHidden());
+    EXPECT_FALSE(journalAction->isChecked());
+}
+
+TEST_F(MainWindowSnapshotsTest, AThumbnailDroppedOnAPageBecomesAPictureDisplayOfTheSnapshot)
+{
+    Action("mActionJournal")->trigger();
+    mWindow->GetTakeSnapshotAction()->trigger();
+    ASSERT_EQ(mJournal->GetSnapshotCount(), 1);
+    const VNJournalSnapshot* snapshot = mJournal->GetSnapshot(0);
+    std::unique_ptr<QMimeData> data(mJournal->CreateDragData(mJournal->GetThumbnailFrame()->GetThumbnail(0)));
+    ASSERT_TRUE(data);
+    WorkbookPageContentView* view = mWorkbook->GetPage(0)->GetPageContent();
+    QWidget* viewport = view->viewport();
+    const int before = mScene->GetItemCount();
+    Stack()->clear();
+    const QPoint at(viewport->width() / 4, viewport->height() * 3 / 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+
+    ASSERT_EQ(mScene->GetItemCount(), before + 1);
+    VNImageElement* picture = nullptr;
+    for (WorkbookItem* item : mScene->GetItems())
+        if (item->GetContentClassName() == DisplayClassNames::ImageElementClass)
+            picture = dynamic_cast<VNImageElement*>(item->GetContent());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetPicture().size(), snapshot->mPicture.size());
+    EXPECT_EQ(picture->GetPicture().toImage().convertToFormat(QImage::Format_RGB32),
+        snapshot->mPicture.toImage().convertToFormat(QImage::Format_RGB32));
+    // The picture lies in the experiment's staging folder, and the drop is one undo step.
+    EXPECT_TRUE(QFileInfo(AbsoluteFilePath(picture->GetFileName())).isFile());
+    EXPECT_EQ(Stack()->count(), 1);
+    Stack()->undo();
+    EXPECT_EQ(mScene->GetItemCount(), before);
+    EXPECT_EQ(mJournal->GetSnapshotCount(), 1);
 }
 
 } // namespace
