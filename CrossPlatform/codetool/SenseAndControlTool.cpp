@@ -279,21 +279,12 @@ void SenseAndControlTool::AddSpritesToJson(QJsonObject& object) const
     object.insert(QStringLiteral("sprites"), SpriteArray(mSprites));
 }
 
-void SenseAndControlTool::AddImagesToJson(QJsonObject& object) const
-{
-    QJsonArray images;
-    for (const QString& file : mSpriteImageFiles)
-        images.append(QJsonObject { { QStringLiteral("fileName"), QFileInfo(file).fileName() },
-            { QStringLiteral("imageData"), QStringLiteral("data:image/png;base64,") } });
-    object.insert(QStringLiteral("images"), images);
-}
-
 QString SenseAndControlTool::BuildSpritesJson() const
 {
     QJsonObject sprites;
     AddSpritesToJson(sprites);
     AddImagesToJson(sprites);
-    return QString::fromUtf8(QJsonDocument(sprites).toJson(QJsonDocument::Indented));
+    return JsonForScript(sprites);
 }
 
 void SenseAndControlTool::Reset()
