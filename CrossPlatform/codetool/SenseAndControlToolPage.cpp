@@ -128,36 +128,7 @@ QString SenseAndControlTool::JsonForScript(const QJsonObject& object)
 
 QString SenseAndControlTool::EscapeForApostrophes(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + text.size() / 8);
-    for (const QChar character : text) {
-        switch (character.unicode()) {
-        case '\\':
-            escaped += QStringLiteral("\\\\");
-            break;
-        case '\'':
-            escaped += QStringLiteral("\\'");
-            break;
-        case '\n':
-            escaped += QStringLiteral("\\n");
-            break;
-        case '\r':
-            escaped += QStringLiteral("\\r");
-            break;
-        case '\t':
-            escaped += QStringLiteral("\\t");
-            break;
-        case 0x2028:
-            escaped += QStringLiteral("\\u2028");
-            break;
-        case 0x2029:
-            escaped += QStringLiteral("\\u2029");
-            break;
-        default:
-            escaped += character;
-        }
-    }
-    return escaped;
+    return EscapeForJavaScript(text);
 }
 
 void SenseAndControlTool::RaisePageEvent(
