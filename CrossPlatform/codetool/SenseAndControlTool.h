@@ -271,6 +271,8 @@ private:
     {
         OnHubSensorNameChanged(hub, args);
     }
+    void OnHubSensorZeroed(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
+    void OnHubSensorZeroCleared(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
     void OnHubOutputAdded(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnHubOutputRemoved(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnHubOutputChanged(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }

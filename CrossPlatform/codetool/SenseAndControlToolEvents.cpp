@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSourceUndeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZVisibilityChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/events/ZDataSourceEventArgs.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/IInterface.h"
@@ -18,6 +19,7 @@
 #include "hardware/manager/events/ProbeEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
 #include "hardware/measurements/IInterfaceChannel.h"
+#include "hardware/measurements/IMeasurement.h"
 #include "hardware/measurements/IOutput.h"
 
 #include <algorithm>
@@ -82,6 +84,28 @@ Siblings SiblingsOf(Korvel::IOutput& output)
     if (OrvikHardware* hub = OrvikHardware::AvailableInstance())
         siblings.mOutputs = hub->GetOutputsOfKind(output.GetOutputID(), siblings.mInterfaces);
     return siblings;
+}
+
+bool HasSeveralOfKind(Korvel::ISensor& sensor)
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    return hub != nullptr && hub->HasDuplicateSensor(sensor.GetSensorID());
+}
+
+// The data sources of the sensor's measurements that are not internal, as the repository finds them.
+QVector<ZData::IDataSource*> SourcesOfSensor(Korvel::ISensor& sensor)
+{
+    QVector<ZData::IDataSource*> sources;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (repository == nullptr)
+        return sources;
+    for (Korvel::IMeasurement* measurement : sensor.GetMeasurementList(false)) {
+        ZData::IDataSource* source
+            = measurement ? repository->GetDataSource(measurement->GetEUID()) : nullptr;
+        if (source != nullptr)
+            sources.append(source);
+    }
+    return sources;
 }
 
 } // namespace
@@ -318,6 +342,34 @@ void SenseAndControlTool::OnHubSensorNameChanged(Korvel::IKorvel&, Korvel::Senso
         return;
     RaisePageEvent(mViewModelId, QStringLiteral("BlocklySensorRenamed"),
         BuildSensorText(*args.mSensor, IsSensorQualified(*args.mSensor)));
+}
+
+void SenseAndControlTool::OnHubSensorZeroed(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
+{
+    if (args.mSensor == nullptr || !args.mSensor->SupportsZeroOnStart())
+        return;
+    Korvel::ISensor& sensor = *args.mSensor;
+    RaisePageEvent(mViewModelId, QStringLiteral("BlocklyZeroedSensorAdded"),
+        BuildSensorText(sensor, HasSeveralOfKind(sensor)));
+    for (ZData::IDataSource* source : SourcesOfSensor(sensor)) {
+        if (source->IsVisible())
+            RaiseMeasurementEvent(QStringLiteral("BlocklyMeasurementAdded"), *source);
+    }
+}
+
+void SenseAndControlTool::OnHubSensorZeroCleared(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
+{
+    if (args.mSensor == nullptr || !args.mSensor->SupportsZeroOnStart())
+        return;
+    Korvel::ISensor& sensor = *args.mSensor;
+    RaisePageEvent(mViewModelId, QStringLiteral("BlocklyZeroedSensorRemoved"),
+        BuildSensorText(sensor, HasSeveralOfKind(sensor)));
+    // A measurement that a block still uses stays on the page.
+    for (ZData::IDataSource* source : SourcesOfSensor(sensor)) {
+        if (source->GetUseCount() <= 1)
+            RaisePageEvent(mViewModelId, QStringLiteral("BlocklyMeasurementRemoved"),
+                BuildMeasurementRefText(*source, false));
+    }
 }
 
 void SenseAndControlTool::OnHubOutputAdded(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args)

@@ -427,4 +427,45 @@ TEST_F(SenseAndControlToolEventsTest, UndoRedoAndImportRenamesAreRaisedForTheBlo
     EXPECT_TRUE(mHost->Events().first().startsWith(mView.toString() + QLatin1Char('|')));
 }
 
+TEST_F(SenseAndControlToolEventsTest, AZeroedSensorOffersItsMeasurementsUntilItsZeroIsCleared)
+{
+    RecordingInterface* bench = AddBench(QStringLiteral("B"));
+    OrvikSensor* force = Plug(bench, ForceSensor, 0);
+    OrvikSensor* temperature = Plug(bench, TemperatureSensor, 1);
+    ZData::IDataSource* source = SourceOf(force);
+    ASSERT_TRUE(force && temperature && source);
+    mHost->ClearCalls();
+    ASSERT_TRUE(temperature->Zero());
+    EXPECT_TRUE(EventNames().isEmpty());
+
+    ASSERT_TRUE(force->Zero());
+    ExpectEvents({ "BlocklyZeroedSensorAdded", "BlocklyMeasurementAdded" });
+    EXPECT_EQ(Payload(0).value("SensorUUID").toString(), force->GetEUID().toString());
+    EXPECT_EQ(Payload(0).value("CanZero").toInt(), 1);
+    EXPECT_EQ(Payload(1).value("MeasurementEUID").toString(), source->GetEUID().toString());
+    // Zeroed once is zeroed: a second zero tells nothing new.
+    mHost->ClearCalls();
+    ASSERT_TRUE(force->Zero());
+    EXPECT_TRUE(EventNames().isEmpty());
+
+    // A measurement that blocks still use stays.
+    source->IncrementUseCount();
+    source->IncrementUseCount();
+    mHost->ClearCalls();
+    ASSERT_TRUE(force->Unzero());
+    ExpectEvents({ "BlocklyZeroedSensorRemoved" });
+    source->DecrementUseCount();
+    ASSERT_TRUE(force->Zero());
+    mHost->ClearCalls();
+    ASSERT_TRUE(force->Unzero());
+    ExpectEvents({ "BlocklyZeroedSensorRemoved", "BlocklyMeasurementRemoved" });
+    EXPECT_FALSE(Payload(1).value("MeasurementHidden").toBool());
+
+    // A hidden measurement is not offered.
+    source->SetVisible(false);
+    mHost->ClearCalls();
+    ASSERT_TRUE(force->Zero());
+    ExpectEvents({ "BlocklyZeroedSensorAdded" });
+}
+
 } // namespace
