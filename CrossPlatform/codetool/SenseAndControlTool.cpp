@@ -13,12 +13,14 @@
 #include "hardware/manager/events/InterfaceMatchFailedEventArgs.h"
 #include "hardware/measurements/OrvcodeThread.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -277,6 +279,29 @@ void SenseAndControlTool::AddSpritesToJson(QJsonObject& object) const
 {
     object.insert(QStringLiteral("groupSprites"), SpriteArray(mGroupSprites));
     object.insert(QStringLiteral("sprites"), SpriteArray(mSprites));
+}
+
+void SenseAndControlTool::AddImagesToJson(QJsonObject& object) const
+{
+    const QString staging = GetContentFolder(ContentRoot).absolutePath();
+    QJsonArray images;
+    for (const QString& file : mSpriteImageFiles) {
+        const QString path = staging + QDir::separator() + file;
+        QString data = QStringLiteral("data:image/png;base64,");
+        // Checked again: a link may have been put on the way since the entry was read.
+        const QImage image = ConfinedSpriteImage(QDir::fromNativeSeparators(file)).isEmpty()
+            ? QImage()
+            : QImage(QDir::fromNativeSeparators(path));
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+            data += QString::fromLatin1(png.toBase64());
+        else
+            qInfo() << "A sprite image gives no picture:" << path;
+        images.append(QJsonObject { { QStringLiteral("fileName"), QFileInfo(path).fileName() },
+            { QStringLiteral("imageData"), data } });
+    }
+    object.insert(QStringLiteral("images"), images);
 }
 
 QString SenseAndControlTool::BuildSpritesJson() const

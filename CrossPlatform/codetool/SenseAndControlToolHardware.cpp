@@ -9,7 +9,6 @@
 #include "framework/core/format/LabelTexts.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/paths/ProgramPaths.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IInterface.h"
@@ -21,11 +20,7 @@
 #include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikOutput.h"
 
-#include <QBuffer>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -379,26 +374,6 @@ QString SenseAndControlTool::BuildAccessoryText(Korvel::IInterface& iface, int k
 {
     return QStringLiteral("accessoryUUID:\"%1\", accessoryName:%2, accessoryType:\"%3\"")
         .arg(iface.GetEUID().toString(), Quoted(AccessoryName(iface, kind)), QString::number(kind));
-}
-
-void SenseAndControlTool::AddImagesToJson(QJsonObject& object) const
-{
-    const QString staging = GetContentFolder(ContentRoot).absolutePath();
-    QJsonArray images;
-    for (const QString& file : mSpriteImageFiles) {
-        const QString path = staging + QDir::separator() + file;
-        QString data = QStringLiteral("data:image/png;base64,");
-        const QImage image(QDir::fromNativeSeparators(path));
-        QByteArray png;
-        QBuffer buffer(&png);
-        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
-            data += QString::fromLatin1(png.toBase64());
-        else
-            qInfo() << "A sprite image gives no picture:" << path;
-        images.append(QJsonObject { { QStringLiteral("fileName"), QFileInfo(path).fileName() },
-            { QStringLiteral("imageData"), data } });
-    }
-    object.insert(QStringLiteral("images"), images);
 }
 
 void SenseAndControlTool::GetHardware(const QJsonObject&, QJsonObject& result)

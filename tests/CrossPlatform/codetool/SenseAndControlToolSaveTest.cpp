@@ -359,4 +359,28 @@ TEST_F(SenseAndControlToolSaveTest, ThePageGetsEachImageAsPngDataAndTheNamesAsTh
     EXPECT_EQ(images[2].toMap().value("fileName").toString(), QStringLiteral("gone.png"));
 }
 
+TEST_F(SenseAndControlToolSaveTest, AnImageThatBecameALinkOutOfTheSpritesFolderGivesNoPicture)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside.filePath(QStringLiteral("secret.png")), "PNG"));
+    LoadText(QStringLiteral("<SenseAndControl SenseAndControlXML='&lt;xml/>'><Images>"
+                            "<Image FileName='sprites/link.png'/></Images></SenseAndControl>"));
+    ASSERT_EQ(mTool.GetSpriteImageFiles().size(), 1);
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret.png")),
+        GetContentFolder(ContentSprites).filePath(QStringLiteral("link.png"))));
+    mTool.LanguageLoaded();
+    ASSERT_EQ(mHost.CallsOf(QStringLiteral("SetSprites")).size(), 1);
+    const QVariantList images = mHost.CallsOf(QStringLiteral("SetSprites"))
+                                    .first()
+                                    .mArguments.value(0)
+                                    .toMap()
+                                    .value("images")
+                                    .toList();
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0].toMap().value("imageData").toString(), QStringLiteral("data:image/png;base64,"));
+}
+
 } // namespace
