@@ -363,8 +363,14 @@ TEST_F(SenseAndControlToolEventsTest, NamesFromOutsideReachThePageUnchangedThrou
         kiwet->SetIdentifier(name);
         cart->SetIdentifier(name);
         set->SetNameDirect(name + QLatin1Char(' '));
-        typed->SetLongName(name);
         typed->SetNamingConvention(2);
+        // The rename as the data source announces it.
+        mHost->ClearCalls();
+        typed->SetLongName(name);
+        ASSERT_FALSE(EventNames().isEmpty());
+        EXPECT_EQ(EventNames().last(), QStringLiteral("BlocklyMeasurementRenamed"));
+        EXPECT_EQ(Payload(EventNames().size() - 1).value("MeasurementName").toString(), name);
+        ExpectEveryScriptRaised();
         mHost->ClearCalls();
         const QString forms[] = { SenseAndControlTool::BuildSensorText(*sensor, false),
             SenseAndControlTool::BuildOutputText(*output, kiwet, true, false),
