@@ -13,12 +13,14 @@
 #include "hardware/manager/events/InterfaceMatchFailedEventArgs.h"
 #include "hardware/measurements/OrvcodeThread.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -281,10 +283,24 @@ void SenseAndControlTool::AddSpritesToJson(QJsonObject& object) const
 
 void SenseAndControlTool::AddImagesToJson(QJsonObject& object) const
 {
+    const QString staging = GetContentFolder(ContentRoot).absolutePath();
     QJsonArray images;
-    for (const QString& file : mSpriteImageFiles)
-        images.append(QJsonObject { { QStringLiteral("fileName"), QFileInfo(file).fileName() },
-            { QStringLiteral("imageData"), QStringLiteral("data:image/png;base64,") } });
+    for (const QString& file : mSpriteImageFiles) {
+        const QString path = staging + QDir::separator() + file;
+        QString data = QStringLiteral("data:image/png;base64,");
+        // Checked again: a link may have been put on the way since the entry was read.
+        const QImage image = ConfinedSpriteImage(QDir::fromNativeSeparators(file)).isEmpty()
+            ? QImage()
+            : QImage(QDir::fromNativeSeparators(path));
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+            data += QString::fromLatin1(png.toBase64());
+        else
+            qInfo() << "A sprite image gives no picture:" << path;
+        images.append(QJsonObject { { QStringLiteral("fileName"), QFileInfo(path).fileName() },
+            { QStringLiteral("imageData"), data } });
+    }
     object.insert(QStringLiteral("images"), images);
 }
 
@@ -293,7 +309,7 @@ QString SenseAndControlTool::BuildSpritesJson() const
     QJsonObject sprites;
     AddSpritesToJson(sprites);
     AddImagesToJson(sprites);
-    return QString::fromUtf8(QJsonDocument(sprites).toJson(QJsonDocument::Indented));
+    return JsonForScript(sprites);
 }
 
 void SenseAndControlTool::Reset()

@@ -24,8 +24,10 @@ class ZExperimentControlEventArgs;
 } // namespace ExperimentControls
 namespace Korvel {
 class AccessoryChangedEventArgs;
+class IInterface;
 class IKorvel;
 class IOutput;
+class ISensor;
 class InterfaceEventArgs;
 class InterfaceMatchFailedEventArgs;
 class InterfaceRemovedEventArgs;
@@ -79,8 +81,23 @@ public:
     static constexpr int PreviousRunWaitMs = 2000;
     static constexpr int RecordingState = 2;
     static constexpr int FastMonitorMode = 3;
+    // Data source types the page uses.
+    static constexpr int SensorMeasurementType = 1000;
     static constexpr int UserEnteredDataType = 1001;
+    static constexpr int CalculationType = 1007;
+    static constexpr int VideoAnalysisType = 1009;
+    static constexpr int CodeMeasurementType = 1013;
+    // The coding boards, the other interfaces that take device code, and the cart accessories the
+    // page can fire.
+    static constexpr int KiwetType = 1056;
     static constexpr int ActuvoType = 1057;
+    static constexpr int CodableInterfaceType = 1073;
+    static constexpr int LauncherAccessory = 2;
+    static constexpr int DropperAccessory = 5;
+    // The catalog's output groups: driven by a program, with a frequency, with a waveform choice.
+    static constexpr int DrivableOutputGroup = 2;
+    static constexpr int FrequencyOutputGroup = 3;
+    static constexpr int WaveformOutputGroup = 1;
 
     static constexpr int FastMonitorWarningText = 13559;
     static constexpr int FastMonitorTitleText = 5035;
@@ -133,6 +150,31 @@ public:
 
     // The text for between the apostrophes of a script: the page reads back exactly this text.
     static QString EscapeForApostrophes(const QString& text);
+    // The text for between the quotes (double or single) of a script string: every quote, backslash,
+    // control character and line separator escaped, so that the page reads back exactly this text.
+    static QString EscapeForJavaScript(const QString& text);
+
+    // The page's forms of single objects: bodies of script object literals (without their braces),
+    // every outside text escaped.
+    static QString BuildStringListText(const QStringList& list);
+    static QString BuildInvalidMeasurementText(const QUuid& euid, const QStringList& blockIds);
+    // With the status, an Actuvo's device-code status is read from the board (up to a second).
+    static QString BuildInterfaceText(Korvel::IInterface& iface, bool qualified, bool withStatus);
+    static QString BuildMeasurementText(ZData::IDataSource& source);
+    static QString BuildMeasurementRefText(ZData::IDataSource& source, bool hidden);
+    static QString BuildOutputText(
+        Korvel::IOutput& output, Korvel::IInterface* iface, bool withDetails, bool qualified);
+    static QString BuildSensorText(Korvel::ISensor& sensor, bool qualified);
+    static QString BuildDataSetListText(ZData::IDataMeasurement& measurement);
+    static QString BuildAccessoryText(Korvel::IInterface& iface, int kind);
+    // The sprite lists and the images (PNG data URLs of the staging files) as the page takes them.
+    void AddSpritesToJson(QJsonObject& object) const;
+    void AddImagesToJson(QJsonObject& object) const;
+
+    // The block undo command's hooks, and the names the block import renamed.
+    void RaisePageUndo();
+    void RaisePageRedo();
+    void RaiseImportRenames();
 
     // Raised with true when the page's program cannot run (no blocks, or execution switched off).
     ZOneArgEventBase<bool> mCodeAvailabilityChanged;
@@ -190,6 +232,8 @@ private:
     void SubscribeRepositoryAndControl();
     void HandSpritesAndXmlToPage(bool evenWhenEmpty);
     QString BuildSpritesJson() const;
+    // The object's JSON text as a script argument.
+    static QString JsonForScript(const QJsonObject& object);
     void StopRecording();
     bool IsLatestRun(quint64 finishedRun) const;
     void WaitForPreviousRun();
@@ -209,40 +253,88 @@ public:
     void UnsubscribeDataSource(ZData::IDataSource& source);
 
 private:
-    // ---- Stand-ins until the page's events and commands are built: these members do nothing yet. ----
-    // Hub events.
-    void OnHubInterfaceAdded(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
-    void OnHubInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs&) { }
-    void OnHubInterfaceConnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
-    void OnHubInterfaceDisconnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
-    void OnHubInterfaceChanged(Korvel::IKorvel&, Korvel::InterfaceEventArgs&) { }
-    void OnHubSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
-    void OnHubInterfaceSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
-    void OnHubSensorRemoved(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
-    void OnHubSensorChanged(Korvel::IKorvel&, Korvel::ProbeEventArgs&) { }
-    void OnHubSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
-    void OnHubSensorDescriptionChanged(Korvel::IKorvel&, Korvel::SensorEventArgs&) { }
-    void OnHubOutputAdded(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }
-    void OnHubOutputRemoved(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }
+    // The page's model of the hardware and the data follows these events.
+    void OnHubInterfaceAdded(Korvel::IKorvel&, Korvel::InterfaceEventArgs& args);
+    void OnHubInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs& args);
+    void OnHubInterfaceConnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs& args);
+    void OnHubInterfaceDisconnected(Korvel::IKorvel&, Korvel::InterfaceEventArgs& args);
+    void OnHubInterfaceChanged(Korvel::IKorvel&, Korvel::InterfaceEventArgs& args);
+    void OnHubSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
+    void OnHubInterfaceSensorAdded(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args)
+    {
+        OnHubSensorAdded(hub, args);
+    }
+    void OnHubSensorRemoved(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
+    void OnHubSensorChanged(Korvel::IKorvel&, Korvel::ProbeEventArgs& args);
+    void OnHubSensorNameChanged(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
+    void OnHubSensorDescriptionChanged(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args)
+    {
+        OnHubSensorNameChanged(hub, args);
+    }
+    void OnHubSensorZeroed(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
+    void OnHubSensorZeroCleared(Korvel::IKorvel&, Korvel::SensorEventArgs& args);
+    void OnHubOutputAdded(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
+    void OnHubOutputRemoved(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnHubOutputChanged(Korvel::IOutput&, Korvel::OutputChangedEventArgs&) { }
-    void OnHubOutputNameChanged(Korvel::IOutput&, Korvel::OutputNameChangedEventArgs&) { }
-    void OnHubAccessoryAdded(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs&) { }
-    void OnHubAccessoryRemoved(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs&) { }
-    void OnHubAccessoryNameChanged(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs&) { }
-    void OnHubOrvcodeStatusChanged(Korvel::IKorvel&, Korvel::OrvcodeStatusChangedEventArgs&) { }
-    // Repository and data-source events.
-    void OnDataSourceAdded(ZData::IRepository&, ZData::ZDataSourceEventArgs&) { }
-    void OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&) { }
-    void OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&) { }
-    void OnSourceNameChanged(ZData::IDataSource&, ZData::ZNameChangedEventArgs&) { }
-    void OnSourceNamingConventionChanged(ZData::IDataSource&, ZData::ZNamingConventionEventArgs&) { }
-    void OnSourceBaseUnitChanged(ZData::IDataSource&, ZData::ZUnitChangedEventArgs&) { }
-    void OnSourceDescriptionChanged(ZData::IDataSource&) { }
-    void OnSourceVisibilityChanged(ZData::IDataSource&, ZData::ZVisibilityChangedEventArgs&) { }
-    void OnDataSetAdded(ZData::IDataMeasurement&, ZData::ZDataSetAddedEventArgs&) { }
-    void OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs&) { }
-    void OnDataSetUndeleted(ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs&) { }
-    void OnDataSetRestored(ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs&) { }
+    void OnHubOutputNameChanged(Korvel::IOutput& output, Korvel::OutputNameChangedEventArgs&);
+    void OnHubAccessoryAdded(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs& args);
+    void OnHubAccessoryRemoved(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs& args);
+    void OnHubAccessoryNameChanged(Korvel::IKorvel&, Korvel::AccessoryChangedEventArgs& args);
+    void OnHubOrvcodeStatusChanged(Korvel::IKorvel&, Korvel::OrvcodeStatusChangedEventArgs& args);
+    void OnDataSourceAdded(ZData::IRepository&, ZData::ZDataSourceEventArgs& args);
+    void OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs& args);
+    void OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs& args);
+    void OnSourceNameChanged(ZData::IDataSource& source, ZData::ZNameChangedEventArgs&)
+    {
+        OnSourceDescriptionChanged(source);
+    }
+    void OnSourceNamingConventionChanged(ZData::IDataSource& source, ZData::ZNamingConventionEventArgs&)
+    {
+        OnSourceDescriptionChanged(source);
+    }
+    void OnSourceBaseUnitChanged(ZData::IDataSource& source, ZData::ZUnitChangedEventArgs&);
+    void OnSourceDescriptionChanged(ZData::IDataSource& source);
+    void OnSourceVisibilityChanged(ZData::IDataSource& source, ZData::ZVisibilityChangedEventArgs& args);
+    void OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDataSetAddedEventArgs&)
+    {
+        DataSetListUpdated(measurement, false);
+    }
+    void OnDataSetDeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs&)
+    {
+        DataSetListUpdated(measurement, true);
+    }
+    void OnDataSetUndeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs&)
+    {
+        DataSetListUpdated(measurement, false);
+    }
+    void OnDataSetRestored(ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs&)
+    {
+        DataSetListUpdated(measurement, false);
+    }
+
+    // The steps the events share.
+    void AnnounceInterface(Korvel::IInterface& iface, const QString& addedEvent, const QString& othersEvent);
+    void WithdrawInterface(
+        Korvel::IInterface& iface, const QString& removedEvent, const QString& othersEvent);
+    void AnnounceActuvo(Korvel::IInterface& iface);
+    void AnnounceActuvoStatus(Korvel::IInterface& iface);
+    void RenameSensorSiblings(Korvel::ISensor& sensor);
+    void RenameOutputSiblings(const QVector<Korvel::IOutput*>& siblings,
+        const QVector<Korvel::IInterface*>& interfaces, Korvel::IOutput* output);
+    void DataSetListUpdated(ZData::IDataMeasurement& measurement, bool always);
+    void RaiseMeasurementEvent(const QString& eventName, ZData::IDataSource& source);
+
+    // Hub facts that the description and the events share.
+    static QString InterfaceLabel(Korvel::IInterface& iface);
+    static QString InterfaceDisplayName(Korvel::IInterface& iface, bool qualified);
+    static bool HasOtherInterfaceOfType(Korvel::IInterface& iface);
+    static bool IsSensorQualified(Korvel::ISensor& sensor);
+    static int ActuvoConfigFlags(Korvel::IInterface& iface);
+    // One status exchange with the board (up to a second); false when no status came.
+    static bool ReadCodeStatus(Korvel::IInterface& iface, bool& uploaded, bool& executing);
+    static QString FrequencyRangeText(Korvel::IOutput& output);
+
+    // ---- Stand-ins until the page's commands are built: these members do nothing yet. ----
     // Page commands, by key.
     void CopyFile(const QJsonObject&, QJsonObject&) { }
     void ChooseFile(const QJsonObject&, QJsonObject&) { }
@@ -250,7 +342,7 @@ private:
     void GetSpriteFolder(const QJsonObject&, QJsonObject&) { }
     void ShowMessageBox(const QJsonObject&, QJsonObject&) { }
     void CreateViewModelId(const QJsonObject&, QJsonObject&) { }
-    void GetHardware(const QJsonObject&, QJsonObject&) { }
+    void GetHardware(const QJsonObject&, QJsonObject& result);
     void CreateTextData(const QJsonObject&, QJsonObject&) { }
     void WriteTextValue(const QJsonObject&, QJsonObject&) { }
     void CreateNumericData(const QJsonObject&, QJsonObject&) { }
@@ -320,9 +412,6 @@ private:
     void AddGroupSprite(const QJsonObject&, QJsonObject&) { }
     void GetSprites(const QJsonObject&, QJsonObject&) { }
     void WarnIfRecording(const QJsonObject&, QJsonObject&) { }
-    // The sprite lists as the page takes them; the images so far by name only, without their pictures.
-    void AddSpritesToJson(QJsonObject& object) const;
-    void AddImagesToJson(QJsonObject& object) const;
     // ---- End of the stand-ins. ----
 
     QString mExportBlocklyXml;

@@ -69,8 +69,7 @@ void SenseAndControlTool::sendMessage(QString value)
         }
     }
     reply.insert(QStringLiteral("result"), result);
-    CallPage(QStringLiteral("nativeBridge.receive(")
-        + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Indented)) + QStringLiteral(");"));
+    CallPage(QStringLiteral("nativeBridge.receive(") + JsonForScript(reply) + QStringLiteral(");"));
 }
 
 void SenseAndControlTool::CallPage(const QString& js)
@@ -118,38 +117,18 @@ QVariant SenseAndControlTool::CallPageAndWaitForValue(const QString& js)
     return call->mAnswer;
 }
 
+QString SenseAndControlTool::JsonForScript(const QJsonObject& object)
+{
+    // The JSON writer leaves the two line separators as they are, which end a script's line: a name
+    // holding one would break the call. They occur only inside strings, where the escape reads back.
+    QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return json.replace(QChar(0x2028), QStringLiteral("\\u2028"))
+        .replace(QChar(0x2029), QStringLiteral("\\u2029"));
+}
+
 QString SenseAndControlTool::EscapeForApostrophes(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + text.size() / 8);
-    for (const QChar character : text) {
-        switch (character.unicode()) {
-        case '\\':
-            escaped += QStringLiteral("\\\\");
-            break;
-        case '\'':
-            escaped += QStringLiteral("\\'");
-            break;
-        case '\n':
-            escaped += QStringLiteral("\\n");
-            break;
-        case '\r':
-            escaped += QStringLiteral("\\r");
-            break;
-        case '\t':
-            escaped += QStringLiteral("\\t");
-            break;
-        case 0x2028:
-            escaped += QStringLiteral("\\u2028");
-            break;
-        case 0x2029:
-            escaped += QStringLiteral("\\u2029");
-            break;
-        default:
-            escaped += character;
-        }
-    }
-    return escaped;
+    return EscapeForJavaScript(text);
 }
 
 void SenseAndControlTool::RaisePageEvent(

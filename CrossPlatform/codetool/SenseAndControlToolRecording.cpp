@@ -73,6 +73,8 @@ void SenseAndControlTool::SubscribeHub()
     hub->OnSensorConnected.AddHandler(ZTwoArgDelegate(this, &SenseAndControlTool::OnHubInterfaceSensorAdded));
     hub->OnSensorRemoved.AddHandler(ZTwoArgDelegate(this, &SenseAndControlTool::OnHubSensorRemoved));
     hub->OnProbeChanged.AddHandler(ZTwoArgDelegate(this, &SenseAndControlTool::OnHubSensorChanged));
+    hub->OnSensorZeroed.AddHandler(ZTwoArgDelegate(this, &SenseAndControlTool::OnHubSensorZeroed));
+    hub->OnSensorZeroCleared.AddHandler(ZTwoArgDelegate(this, &SenseAndControlTool::OnHubSensorZeroCleared));
     hub->OnSensorNameChanged.AddHandler(ZTwoArgDelegate(this, &SenseAndControlTool::OnHubSensorNameChanged));
     hub->OnSensorDisplayNameChanged.AddHandler(
         ZTwoArgDelegate(this, &SenseAndControlTool::OnHubSensorDescriptionChanged));

@@ -110,7 +110,9 @@
     X(OnPolynomialCalibrationChanged, HubEvent<PolynomialCalibrationChangedEventArgs>)                       \
     X(OnBatteryStatusChanged, HubEvent<BatteryStatusChangedEventArgs>)                                       \
     X(OnConnectAndHarvestDataQuery, HubEvent<ConnectAndHarvestDataQueryEventArgs>)                           \
-    X(OnHarvestDataProgress, HubEvent<HarvestDataProgressEventArgs>)
+    X(OnHarvestDataProgress, HubEvent<HarvestDataProgressEventArgs>)                                         \
+    X(OnSensorZeroed, HubEvent<SensorEventArgs>)                                                             \
+    X(OnSensorZeroCleared, HubEvent<SensorEventArgs>)
 
 #define KORVEL_OPERATIONS(X)                                                                                 \
     X(int, GetStatus, ())                                                                                    \

@@ -216,8 +216,10 @@ public:
     bool IsAdapterSensor() override;
 
     // Zeroing through the interface: a device tare, a position zero, or offsets from a fresh reading.
+    // The hub tells when the sensor becomes zeroed and when its zero is cleared.
     bool Zero() override;
     bool Unzero() override;
+    bool IsZeroed() const { return mZeroed; }
     bool ZeroPosition() override;
 
     // The sensor's place among the interface's sensors.
@@ -362,6 +364,9 @@ public:
     void SetBuffered(bool buffered) { mMeasurementList.SetHold(buffered); }
 
 private:
+    bool ZeroThroughInterface();
+    // Raises the hub's zeroed or zero-cleared event when the state changes.
+    void SetZeroed(bool zeroed);
     void BuildMeasurements(const QDomElement& element);
     void ChooseDefaultAndPreferred(const QDomElement& element);
     void DecodeFrames(const uint8_t* data, int32_t frames, bool singleReading);
@@ -429,6 +434,7 @@ private:
     bool mHasOffsetZero = false;
     bool mSendResetCmd = false;
     bool mSendZeroImmediately = false;
+    bool mZeroed = false;
     bool mErrorReported = false;
     bool mHasCalibration = false;
     bool mHasCalibrationBit4 = false;

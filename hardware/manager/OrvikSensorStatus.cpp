@@ -183,6 +183,22 @@ bool OrvikSensor::ReassignChannels(
 
 bool OrvikSensor::Zero()
 {
+    if (!ZeroThroughInterface())
+        return false;
+    SetZeroed(true);
+    return true;
+}
+
+void OrvikSensor::SetZeroed(bool zeroed)
+{
+    if (zeroed == mZeroed)
+        return;
+    mZeroed = zeroed;
+    RaiseHubEvent(zeroed ? &OrvikHardware::OnSensorZeroed : &OrvikHardware::OnSensorZeroCleared, this);
+}
+
+bool OrvikSensor::ZeroThroughInterface()
+{
     if (!mInterface || mMeasurements.isEmpty())
         return false;
     OrvikInterfaceChannel* first = mChannels.isEmpty() ? nullptr : mChannels.first();
@@ -223,6 +239,7 @@ bool OrvikSensor::Unzero()
     mMeasurementList.ClearZero();
     if (mSendZeroImmediately && mInterface && !mChannels.isEmpty())
         mInterface->WriteUserCalibration(mChannels.first()->GetChannelNumber(), 0, nullptr);
+    SetZeroed(false);
     return true;
 }
 

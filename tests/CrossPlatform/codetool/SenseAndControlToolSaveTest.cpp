@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -317,6 +318,69 @@ TEST_F(SenseAndControlToolSaveTest, AnImportAsksAboutNewerFilesVariablesAndMissi
     const ScriptedAsker::Request board = asker.RequestsOf(QStringLiteral("CodeInterfaceMatchFailed")).first();
     EXPECT_TRUE(board.mText.contains(QStringLiteral("Board <1>")));
     EXPECT_EQ(board.mTitle, ZResourceManager::GetString(SenseAndControlTool::FastMonitorTitleText));
+}
+
+TEST_F(SenseAndControlToolSaveTest, ThePageGetsEachImageAsPngDataAndTheNamesAsTheyAre)
+{
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 0, 255));
+    const QDir sprites = GetContentFolder(ContentSprites);
+    // Stored in another format under a picture's name: the page still gets a PNG.
+    ASSERT_TRUE(picture.save(sprites.filePath(QStringLiteral("cat.png")), "BMP"));
+    QFile notes(sprites.filePath(QStringLiteral("notes.png")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture");
+    notes.close();
+    LoadText(QStringLiteral("<SenseAndControl SenseAndControlXML='&lt;xml/>'><Sprites>"
+                            "<Sprite Name='line\u2028sep\u2029\"' Id='3'/></Sprites><Images>"
+                            "<Image FileName='sprites/cat.png'/><Image FileName='sprites/notes.png'/>"
+                            "<Image FileName='sprites/gone.png'/></Images></SenseAndControl>"));
+    mTool.LanguageLoaded();
+    ASSERT_EQ(mHost.CallsOf(QStringLiteral("SetSprites")).size(), 1);
+    const QVariantMap handed
+        = mHost.CallsOf(QStringLiteral("SetSprites")).first().mArguments.value(0).toMap();
+    EXPECT_EQ(handed.value("sprites").toList().value(0).toMap().value("name").toString(),
+        QStringLiteral("line\u2028sep\u2029\""));
+    const QVariantList images = handed.value("images").toList();
+    ASSERT_EQ(images.size(), 3);
+    const QString prefix = QStringLiteral("data:image/png;base64,");
+    const QVariantMap cat = images[0].toMap();
+    EXPECT_EQ(cat.value("fileName").toString(), QStringLiteral("cat.png"));
+    const QString data = cat.value("imageData").toString();
+    ASSERT_TRUE(data.startsWith(prefix));
+    const QByteArray png = QByteArray::fromBase64(data.mid(prefix.size()).toLatin1());
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    const QImage decoded = QImage::fromData(png, "PNG");
+    ASSERT_EQ(decoded.size(), QSize(2, 1));
+    EXPECT_EQ(decoded.pixel(1, 0), qRgb(0, 0, 255));
+    for (int i : { 1, 2 })
+        EXPECT_EQ(images[i].toMap().value("imageData").toString(), prefix) << i;
+    EXPECT_EQ(images[2].toMap().value("fileName").toString(), QStringLiteral("gone.png"));
+}
+
+TEST_F(SenseAndControlToolSaveTest, AnImageThatBecameALinkOutOfTheSpritesFolderGivesNoPicture)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside.filePath(QStringLiteral("secret.png")), "PNG"));
+    LoadText(QStringLiteral("<SenseAndControl SenseAndControlXML='&lt;xml/>'><Images>"
+                            "<Image FileName='sprites/link.png'/></Images></SenseAndControl>"));
+    ASSERT_EQ(mTool.GetSpriteImageFiles().size(), 1);
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret.png")),
+        GetContentFolder(ContentSprites).filePath(QStringLiteral("link.png"))));
+    mTool.LanguageLoaded();
+    ASSERT_EQ(mHost.CallsOf(QStringLiteral("SetSprites")).size(), 1);
+    const QVariantList images = mHost.CallsOf(QStringLiteral("SetSprites"))
+                                    .first()
+                                    .mArguments.value(0)
+                                    .toMap()
+                                    .value("images")
+                                    .toList();
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0].toMap().value("imageData").toString(), QStringLiteral("data:image/png;base64,"));
 }
 
 } // namespace

@@ -54,7 +54,8 @@ const QStringList GoldenHubEvents = { "OnSamplingStopped", "OnError", "OnHardwar
     "OnAccessoryRemoved", "OnAccessoryActivated", "OnAccessoryDeactivated", "OnAccessoryDisplayNameChanged",
     "OnMeltTempCommand", "OnStressStrainUsageChanged", "OnWatchedMeasurementEvent", "OnInterfaceStateChanged",
     "OnSensorCleared", "OnCustomTimerUpdated", "OnChannelSwapped", "OnPolynomialCalibrationChanged",
-    "OnBatteryStatusChanged", "OnConnectAndHarvestDataQuery", "OnHarvestDataProgress" };
+    "OnBatteryStatusChanged", "OnConnectAndHarvestDataQuery", "OnHarvestDataProgress", "OnSensorZeroed",
+    "OnSensorZeroCleared" };
 
 // The hub's operations in the order of its virtual table (the destructor follows them).
 const QStringList GoldenHubOperations = { "GetStatus", "StartSampling", "StopSampling", "IsSampling",
@@ -104,6 +105,8 @@ static_assert(
     std::is_same_v<decltype(Hub::OnAccessoryAdded), ZEvent<Hub&, Korvel::AccessoryChangedEventArgs&>>);
 static_assert(
     std::is_same_v<decltype(Hub::OnWatchedMeasurementEvent), ZEvent<Hub&, Korvel::InterfaceEventArgs&>>);
+static_assert(std::is_same_v<decltype(Hub::OnSensorZeroed), ZEvent<Hub&, Korvel::SensorEventArgs&>>);
+static_assert(std::is_same_v<decltype(Hub::OnSensorZeroCleared), ZEvent<Hub&, Korvel::SensorEventArgs&>>);
 static_assert(std::is_abstract_v<Hub>);
 static_assert(std::has_virtual_destructor_v<Hub>);
 
@@ -112,7 +115,7 @@ static_assert(std::has_virtual_destructor_v<Hub>);
 TEST(HubDeclarationTest, EventsAndOperationsAreDeclaredInTheirFixedOrder)
 {
     const QStringList events = DeclaredHubEvents();
-    EXPECT_EQ(events.size(), 103);
+    EXPECT_EQ(events.size(), 105);
     EXPECT_EQ(events, GoldenHubEvents);
     const QStringList operations = DeclaredHubOperations();
     EXPECT_EQ(operations.size(), 119);

@@ -244,3 +244,25 @@ TEST_F(SensorPlacement, AnInterfaceRemovedWithItsSensorsComesBackWithThemOnTheir
     EXPECT_TRUE(mHub->ReAddInterface(mBus));
     EXPECT_TRUE(mHub->GetInterfaces().contains(mBus));
 }
+
+TEST_F(SensorPlacement, TheHubTellsWhenASensorBecomesZeroedAndWhenItsZeroIsCleared)
+{
+    OrvikSensor* sensor = Add(mBus, 0, 1001);
+    ASSERT_TRUE(sensor);
+    mLog->Take();
+    ASSERT_TRUE(sensor->Zero());
+    EXPECT_TRUE(sensor->IsZeroed());
+    ASSERT_TRUE(sensor->Zero());
+    EXPECT_EQ(mLog->Take(), QStringList({ "Zeroed 1001" }));
+    ASSERT_TRUE(sensor->Unzero());
+    ASSERT_TRUE(sensor->Unzero());
+    EXPECT_FALSE(sensor->IsZeroed());
+    EXPECT_EQ(mLog->Take(), QStringList({ "ZeroCleared 1001" }));
+    // A zero that cannot run changes nothing.
+    OrvikSensor* unconnected = mHub->AddUnconnectedSensor(1001);
+    ASSERT_TRUE(unconnected);
+    mLog->Take();
+    EXPECT_FALSE(unconnected->Zero());
+    EXPECT_FALSE(unconnected->IsZeroed());
+    EXPECT_TRUE(mLog->Take().isEmpty());
+}

@@ -123,6 +123,8 @@ public:
         Watch(hub.OnSensorMeasurementsAdded, "MeasurementsAdded");
         Watch(hub.OnSensorSampleRateReset, "SampleRateReset");
         Watch(hub.OnSensorNameChanged, "Name");
+        Watch(hub.OnSensorZeroed, "Zeroed");
+        Watch(hub.OnSensorZeroCleared, "ZeroCleared");
         hub.OnMeasurementAdded.AddHandler(ZTwoArgDelegate(this, &SensorEventLog::OnMeasurementAdded));
         hub.OnMeasurementRemoved.AddHandler(ZTwoArgDelegate(this, &SensorEventLog::OnMeasurementRemoved));
         hub.OnSensorRemoveQuery.AddHandler(ZTwoArgDelegate(this, &SensorEventLog::OnRemoveQuery));
