@@ -1,4 +1,5 @@
 #include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "CrossPlatform/calibration/CalibrationHelperCuvetteReading.h"
 
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "framework/core/events/ZTwoArgDelegate.h"

@@ -2,6 +2,7 @@
 #include "CrossPlatform/calibration/CalibrateConstantsCommand.h"
 #include "CrossPlatform/calibration/CalibrateDeviceMeasurementCommand.h"
 #include "CrossPlatform/calibration/CalibrationHelper.h"
+#include "CrossPlatform/calibration/CalibrationHelperCuvetteReading.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -35,15 +36,6 @@ double LatestOf(Korvel::IMeasurement* measurement)
 }
 
 } // namespace
-
-// A cuvette reading waiting for its sample to settle.
-struct CalibrationHelper::CuvetteReading
-{
-    QUuid mInstrument;
-    bool mBlank = false;
-    bool mTransmittance = false;
-    std::function<void(bool)> mDone;
-};
 
 bool CalibrationHelper::WritePointToSensors(bool first, double measured, double standard)
 {
