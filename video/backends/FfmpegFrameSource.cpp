@@ -397,14 +397,15 @@ MediaResult FfmpegFrameSource::ExtractFileInfo(VideoFileInfo& info)
         info.mMediaSubtype = MFHelper::SubtypeYUY2();
     else
         info.mMediaSubtype = QUuid();
-    // Counter-clockwise quarter turns, as the display matrix states them.
+    // The clockwise quarter turn that shows the frames upright: the display matrix states the
+    // counter-clockwise angle of the frames as stored.
     info.mRotationDegrees = 0;
     size_t matrixSize = 0;
     const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &matrixSize);
     if (matrix && matrixSize >= 9 * sizeof(int32_t)) {
         const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
         if (std::isfinite(angle)) {
-            const long quarter = std::lround(angle / 90.0);
+            const long quarter = std::lround(-angle / 90.0);
             info.mRotationDegrees = quint32(((quarter % 4) + 4) % 4 * 90);
         }
     }

@@ -27,7 +27,8 @@ public:
     // Chooses the output of a stream: video frames come as IYUV, NV12 or YUY2 (a native format that
     // is none of these is converted to YUY2), audio as PCM. The subtype is written on success only.
     virtual MediaResult ConfigureOutputType(int streamIndex, QUuid& subtype) = 0;
-    // Size, rate, rotation, subtype and duration of the first video stream.
+    // Size, rate, rotation (0, 90, 180 or 270: the clockwise turn that shows the frames upright),
+    // subtype and duration of the first video stream.
     virtual MediaResult ExtractFileInfo(VideoFileInfo& info) = 0;
     // NotInitialized without an open file; else canSeek is 1 for a file that can seek, 0 otherwise.
     virtual MediaResult CanSeek(int& canSeek) = 0;

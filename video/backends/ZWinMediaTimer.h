@@ -16,7 +16,7 @@ class ZMediaTimerThread;
 // handler lowers the tick rate and never builds a backlog.
 // Threading: the owner's thread constructs, subscribes (before Start), starts, stops and destroys
 // it; handlers run on the timer's thread with the timer's mutex held, and must not call Stop.
-class ZWinMediaTimer : public ZTwoArgEventBase<ZWinMediaTimer&, ZWinMediaTimerElapsedEventArgs&>
+class ZWinMediaTimer final : public ZTwoArgEventBase<ZWinMediaTimer&, ZWinMediaTimerElapsedEventArgs&>
 {
 public:
     static constexpr int DefaultPeriodMs = 10;
