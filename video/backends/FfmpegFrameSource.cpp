@@ -129,15 +129,23 @@ struct FfmpegFrameSource::Private
     AVPacket* mPacket = nullptr;
     AVFrame* mFrame = nullptr;
     SwsContext* mScaler = nullptr;
+    // What the scaler was made for.
+    int mScalerWidth = 0;
+    int mScalerHeight = 0;
+    AVPixelFormat mScalerSource = AV_PIX_FMT_NONE;
+    bool mScalerFullRange = false;
     // The first video stream: the one described and the one decoded.
     int mVideoStream = -1;
     AVPixelFormat mOutputFormat = AV_PIX_FMT_NONE;
     // The demuxer has ended and the decoder was told so.
     bool mInputEnded = false;
+    // A damaged file fails every read: only the first few of its failures are logged.
+    int mReadFailuresLogged = 0;
     qint64 mStartTime = 0;
 
     MediaResult FinishOpen(AVFormatContext* format, const QString& name);
     MediaResult DeliverFrame(DecodedFrame& frame);
+    void LogReadFailure(const char* signature, const QString& reason);
     bool FrameTime(qint64& timeStamp) const;
     MediaResult CopyFrame(DecodedFrame& frame);
     MediaResult ConvertFrame(DecodedFrame& frame);
@@ -161,7 +169,17 @@ void FfmpegFrameSource::Private::Release()
     mVideoStream = -1;
     mOutputFormat = AV_PIX_FMT_NONE;
     mInputEnded = false;
+    mReadFailuresLogged = 0;
     mStartTime = 0;
+}
+
+void FfmpegFrameSource::Private::LogReadFailure(const char* signature, const QString& reason)
+{
+    constexpr int LoggedFailures = 5;
+    if (mReadFailuresLogged < LoggedFailures)
+        LogSourceFailure("OrvikVideo::FfmpegFrameSource::ReadFrame", signature, reason);
+    if (++mReadFailuresLogged == LoggedFailures)
+        qDebug() << "FfmpegFrameSource::ReadFrame : further read failures of this file are not logged";
 }
 
 MediaResult FfmpegFrameSource::Private::FinishOpen(AVFormatContext* format, const QString& name)
@@ -468,12 +486,12 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
             return MediaResults::Ok;
         }
         if (received != AVERROR(EAGAIN)) {
-            LogSourceFailure(operation, Q_FUNC_INFO,
-                QStringLiteral("a frame does not decode: %1").arg(FfmpegErrorText(received)));
+            d->LogReadFailure(
+                Q_FUNC_INFO, QStringLiteral("a frame does not decode: %1").arg(FfmpegErrorText(received)));
             return received;
         }
         if (d->mInputEnded) {
-            LogSourceFailure(operation, Q_FUNC_INFO, QStringLiteral("the decoder wants input after the end"));
+            d->LogReadFailure(Q_FUNC_INFO, QStringLiteral("the decoder wants input after the end"));
             return MediaResults::Unexpected;
         }
         const int read = av_read_frame(d->mFormat, d->mPacket);
@@ -484,8 +502,8 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
             continue;
         }
         if (read < 0) {
-            LogSourceFailure(operation, Q_FUNC_INFO,
-                QStringLiteral("the file does not read on: %1").arg(FfmpegErrorText(read)));
+            d->LogReadFailure(
+                Q_FUNC_INFO, QStringLiteral("the file does not read on: %1").arg(FfmpegErrorText(read)));
             return read;
         }
         if (d->mPacket->stream_index != d->mVideoStream) {
@@ -495,8 +513,7 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
         const int sent = avcodec_send_packet(d->mDecoder, d->mPacket);
         av_packet_unref(d->mPacket);
         if (sent < 0 && sent != AVERROR(EAGAIN)) {
-            LogSourceFailure(
-                operation, Q_FUNC_INFO, QStringLiteral("a corrupt packet: %1").arg(FfmpegErrorText(sent)));
+            d->LogReadFailure(Q_FUNC_INFO, QStringLiteral("a corrupt packet: %1").arg(FfmpegErrorText(sent)));
             return sent;
         }
     }
@@ -519,15 +536,14 @@ bool FfmpegFrameSource::Private::FrameTime(qint64& timeStamp) const
 
 MediaResult FfmpegFrameSource::Private::DeliverFrame(DecodedFrame& frame)
 {
-    static const char operation[] = "OrvikVideo::FfmpegFrameSource::ReadFrame";
     const int width = mFrame->width;
     const int height = mFrame->height;
     MediaResult result = MediaResults::Ok;
     if (width <= 0 || height <= 0 || width > MaxFrameSide || height > MaxFrameSide) {
-        LogSourceFailure(operation, Q_FUNC_INFO, QStringLiteral("a frame of %1 x %2").arg(width).arg(height));
+        LogReadFailure(Q_FUNC_INFO, QStringLiteral("a frame of %1 x %2").arg(width).arg(height));
         result = MediaResults::Fail;
     } else if (!FrameTime(frame.mTimeStamp)) {
-        LogSourceFailure(operation, Q_FUNC_INFO, QStringLiteral("a frame without a usable time stamp"));
+        LogReadFailure(Q_FUNC_INFO, QStringLiteral("a frame without a usable time stamp"));
         result = MediaResults::Fail;
     } else {
         frame.mWidth = width;
@@ -583,7 +599,7 @@ MediaResult FfmpegFrameSource::Private::CopyFrame(DecodedFrame& frame)
     int lineSizes[3] = {};
     for (int plane = 0; plane < planes; ++plane) {
         if (!mFrame->data[plane] || mFrame->linesize[plane] < rowBytes[plane]) {
-            LogSourceFailure("OrvikVideo::FfmpegFrameSource::ReadFrame", Q_FUNC_INFO,
+            LogReadFailure(Q_FUNC_INFO,
                 QStringLiteral("plane %1 has rows of %2 bytes for %3")
                     .arg(plane)
                     .arg(mFrame->linesize[plane])
@@ -607,17 +623,55 @@ MediaResult FfmpegFrameSource::Private::CopyFrame(DecodedFrame& frame)
 
 MediaResult FfmpegFrameSource::Private::ConvertFrame(DecodedFrame& frame)
 {
-    static const char operation[] = "OrvikVideo::FfmpegFrameSource::ReadFrame";
     const AVPixelFormat source = AVPixelFormat(mFrame->format);
     if (!av_pix_fmt_desc_get(source)) {
-        LogSourceFailure(
-            operation, Q_FUNC_INFO, QStringLiteral("a frame of unknown pixel format %1").arg(mFrame->format));
+        LogReadFailure(Q_FUNC_INFO, QStringLiteral("a frame of unknown pixel format %1").arg(mFrame->format));
         return MediaResults::Fail;
     }
-    mScaler = sws_getCachedContext(mScaler, frame.mWidth, frame.mHeight, source, frame.mWidth, frame.mHeight,
-        mOutputFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // The full-range formats of JPEG frames are their planar twins with another range; named as
+    // they are, the scaler would be made anew for every frame.
+    bool fullRange = mFrame->color_range == AVCOL_RANGE_JPEG;
+    AVPixelFormat planar = source;
+    switch (source) {
+    case AV_PIX_FMT_YUVJ420P:
+        planar = AV_PIX_FMT_YUV420P;
+        fullRange = true;
+        break;
+    case AV_PIX_FMT_YUVJ422P:
+        planar = AV_PIX_FMT_YUV422P;
+        fullRange = true;
+        break;
+    case AV_PIX_FMT_YUVJ444P:
+        planar = AV_PIX_FMT_YUV444P;
+        fullRange = true;
+        break;
+    case AV_PIX_FMT_YUVJ440P:
+        planar = AV_PIX_FMT_YUV440P;
+        fullRange = true;
+        break;
+    case AV_PIX_FMT_YUVJ411P:
+        planar = AV_PIX_FMT_YUV411P;
+        fullRange = true;
+        break;
+    default:
+        break;
+    }
+    if (!mScaler || mScalerWidth != frame.mWidth || mScalerHeight != frame.mHeight || mScalerSource != planar
+        || mScalerFullRange != fullRange) {
+        sws_freeContext(mScaler);
+        mScaler = sws_getContext(frame.mWidth, frame.mHeight, planar, frame.mWidth, frame.mHeight,
+            mOutputFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (mScaler && fullRange) {
+            const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+            sws_setColorspaceDetails(mScaler, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
+        }
+        mScalerWidth = frame.mWidth;
+        mScalerHeight = frame.mHeight;
+        mScalerSource = planar;
+        mScalerFullRange = fullRange;
+    }
     if (!mScaler) {
-        LogSourceFailure(operation, Q_FUNC_INFO,
+        LogReadFailure(Q_FUNC_INFO,
             QStringLiteral("no conversion from %1").arg(QLatin1String(av_get_pix_fmt_name(source))));
         return MediaResults::Fail;
     }
@@ -639,7 +693,7 @@ MediaResult FfmpegFrameSource::Private::ConvertFrame(DecodedFrame& frame)
     const int converted
         = sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, frame.mHeight, targets, targetLines);
     if (converted != frame.mHeight) {
-        LogSourceFailure(operation, Q_FUNC_INFO,
+        LogReadFailure(Q_FUNC_INFO,
             QStringLiteral("the conversion gave %1 of %2 rows").arg(converted).arg(frame.mHeight));
         return MediaResults::Fail;
     }

@@ -457,6 +457,64 @@ TEST_F(FfmpegFrameSourceTest, DamagedMoviesFailOrReadWithinTheirBytes)
     }
 }
 
+// AVI headers rewritten as broken or hostile writers leave them: the frame source refuses the file or
+// gives facts a player can use (a rate above 0, a size within the limits).
+TEST_F(FfmpegFrameSourceTest, CraftedHeadersAreRefusedOrMadeUsable)
+{
+    struct Patch
+    {
+        const char* mWhat;
+        const char* mChunk;
+        int mOffset;
+        quint32 mValue;
+    };
+    // Offsets from the chunk's four-character code: the stream header's scale and rate, the
+    // bitmap header's width and height, the main header's frame time.
+    const Patch patches[] = {
+        { "zero rate", "strh", 32, 0 },
+        { "zero scale", "strh", 28, 0 },
+        { "negative rate", "strh", 32, 0xFFFFFFF0u },
+        { "zero width", "strf", 12, 0 },
+        { "negative width", "strf", 12, quint32(-640) },
+        { "huge height", "strf", 16, 100000 },
+        { "zero frame time", "avih", 8, 0 },
+    };
+    QFile file(Movies::Path("mjpeg.avi"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    for (const Patch& patch : patches) {
+        SCOPED_TRACE(patch.mWhat);
+        QByteArray bytes = original;
+        const int chunk = bytes.indexOf(patch.mChunk);
+        ASSERT_GT(chunk, 0);
+        for (int i = 0; i < 4; ++i)
+            bytes[chunk + patch.mOffset + i] = char((patch.mValue >> (8 * i)) & 0xFF);
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        FfmpegFrameSource source;
+        if (MediaResults::Failed(source.OpenDevice(buffer)))
+            continue;
+        VideoFileInfo info;
+        if (!MediaResults::Failed(source.ExtractFileInfo(info))) {
+            EXPECT_GT(info.mFrameRate.Value(), 0.0);
+            EXPECT_TRUE(std::isfinite(info.mFrameRate.Value()));
+            EXPECT_GT(info.mFrameSize.width(), 0);
+            EXPECT_LE(info.mFrameSize.height(), FfmpegFrameSource::MaxFrameSide);
+            EXPECT_GT(info.mDurationSeconds, 0.0);
+        }
+        QUuid subtype;
+        if (MediaResults::Failed(source.ConfigureOutputType(0, subtype)))
+            continue;
+        DecodedFrame frame;
+        for (int read = 0; read < 200 && !frame.IsEndOfStream(); ++read) {
+            if (MediaResults::Failed(source.ReadFrame(frame)))
+                continue;
+            for (int plane = 0; plane < frame.mPlaneCount; ++plane)
+                ASSERT_LE(qint64(frame.mPlaneOffset[plane]) + frame.mPlaneLength[plane], frame.mData.size());
+        }
+    }
+}
+
 TEST(MoviePlayerAvailability, ProgramsThatLinkTheFrameSourceCanPlayMovies)
 {
     EXPECT_TRUE(HasMediaFoundationPlayer());
