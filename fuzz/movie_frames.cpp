@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     source.FindStreamIndexes(video, audio);
     OrvikVideo::VideoFileInfo info;
     if (!OrvikVideo::MediaResults::Failed(source.ExtractFileInfo(info))
-        && (!(info.mDurationSeconds > 0.0) || !std::isfinite(info.mDurationSeconds) || info.mRotationDegrees % 90 != 0
-            || info.mRotationDegrees >= 360 || info.mFrameSize.width() > OrvikVideo::FfmpegFrameSource::MaxFrameSide))
+        && (!(info.mDurationSeconds > 0.0) || !std::isfinite(info.mDurationSeconds)
+            || info.mRotationDegrees % 90 != 0 || info.mRotationDegrees >= 360
+            || info.mFrameSize.width() > OrvikVideo::FfmpegFrameSource::MaxFrameSide))
         __builtin_trap();
     QUuid subtype;
     if (video < 0 || OrvikVideo::MediaResults::Failed(source.ConfigureOutputType(video, subtype)))
