@@ -1,10 +1,11 @@
 // The bytes of a movie file through the frame source's device entry point: it opens or refuses
 // them, describes the first video stream and reads its frames to the end, seeking back once; every
-// frame it gives lies inside its own buffer and within the largest frame side.
+// frame it gives is within the largest frame side and converts to an image from its own planes.
 #include "video/backends/FfmpegFrameSource.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 
 #include <cmath>
 #include <cstddef>
@@ -26,11 +27,13 @@ void CheckFrame(const OrvikVideo::DecodedFrame& frame)
         || frame.mHeight > OrvikVideo::FfmpegFrameSource::MaxFrameSide || frame.mPlaneCount < 1
         || frame.mPlaneCount > OrvikVideo::DecodedFrame::MaxPlanes)
         __builtin_trap();
-    for (int plane = 0; plane < frame.mPlaneCount; ++plane) {
-        if (frame.mPlaneOffset[plane] < 0 || frame.mLineSize[plane] <= 0
-            || qint64(frame.mPlaneOffset[plane]) + frame.mPlaneLength[plane] > frame.mData.size())
-            __builtin_trap();
-    }
+    // The converters refuse planes that do not hold the frame's rows; under the address sanitizer a
+    // plane whose length runs past its buffer shows as they read it.
+    QImage image(frame.mWidth, frame.mHeight, QImage::Format_RGB32);
+    if (!frame.mPixels
+        || !OrvikVideo::ConvertFrameToImage(
+            frame.mFormatCode, frame.Planes(), QSize(frame.mWidth, frame.mHeight), false, image))
+        __builtin_trap();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <QIODevice>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 extern "C" {
@@ -134,6 +133,8 @@ struct FfmpegFrameSource::Private
     int mScalerHeight = 0;
     AVPixelFormat mScalerSource = AV_PIX_FMT_NONE;
     bool mScalerFullRange = false;
+    // The pixels of the last converted frame.
+    std::shared_ptr<QByteArray> mConverted;
     // The first video stream: the one described and the one decoded.
     int mVideoStream = -1;
     AVPixelFormat mOutputFormat = AV_PIX_FMT_NONE;
@@ -147,10 +148,12 @@ struct FfmpegFrameSource::Private
     MediaResult DeliverFrame(DecodedFrame& frame);
     void LogReadFailure(const char* signature, const QString& reason);
     bool FrameTime(qint64& timeStamp) const;
-    MediaResult CopyFrame(DecodedFrame& frame);
+    // Hands out the decoder's own planes.
+    MediaResult ShareFrame(DecodedFrame& frame);
     MediaResult ConvertFrame(DecodedFrame& frame);
     // Sizes the frame's buffer and planes for the output format; false when it would not fit.
     bool LayOutPlanes(DecodedFrame& frame, const int lineSizes[3]);
+    int OutputFormatCode() const;
     void Release();
 };
 
@@ -171,6 +174,7 @@ void FfmpegFrameSource::Private::Release()
     mInputEnded = false;
     mReadFailuresLogged = 0;
     mStartTime = 0;
+    mConverted.reset();
 }
 
 void FfmpegFrameSource::Private::LogReadFailure(const char* signature, const QString& reason)
@@ -467,10 +471,7 @@ MediaResult FfmpegFrameSource::SetPosition(qint64 position)
 MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
 {
     static const char operation[] = "OrvikVideo::FfmpegFrameSource::ReadFrame";
-    QByteArray keep;
-    keep.swap(frame.mData);
     frame = DecodedFrame();
-    keep.swap(frame.mData);
     if (!d->mFormat || !d->mDecoder) {
         LogSourceFailure(operation, Q_FUNC_INFO,
             d->mFormat ? QStringLiteral("no output type configured") : QStringLiteral("no open file"));
@@ -482,7 +483,6 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
             return d->DeliverFrame(frame);
         if (received == AVERROR_EOF) {
             frame.mStreamFlags = DecodedFrame::EndOfStream;
-            frame.mData.clear();
             return MediaResults::Ok;
         }
         if (received != AVERROR(EAGAIN)) {
@@ -548,13 +548,11 @@ MediaResult FfmpegFrameSource::Private::DeliverFrame(DecodedFrame& frame)
     } else {
         frame.mWidth = width;
         frame.mHeight = height;
-        result = mFrame->format == mOutputFormat ? CopyFrame(frame) : ConvertFrame(frame);
+        result = mFrame->format == mOutputFormat ? ShareFrame(frame) : ConvertFrame(frame);
     }
     av_frame_unref(mFrame);
-    if (MediaResults::Failed(result)) {
-        frame.mWidth = frame.mHeight = frame.mPlaneCount = 0;
-        frame.mFormatCode = ZVideoFormat::Unknown;
-    }
+    if (MediaResults::Failed(result))
+        frame = DecodedFrame();
     return result;
 }
 
@@ -574,50 +572,66 @@ bool FfmpegFrameSource::Private::LayOutPlanes(DecodedFrame& frame, const int lin
     }
     if (total > qint64(std::numeric_limits<int>::max() / 2))
         return false;
-    if (frame.mData.size() < total || !frame.mData.isDetached())
-        frame.mData = QByteArray(int(total), Qt::Uninitialized);
-    const quintptr base = reinterpret_cast<quintptr>(frame.mData.constData());
+    // The buffer of the last conversion is used again once no frame record holds it.
+    if (!mConverted || mConverted.use_count() > 1 || mConverted->size() < total)
+        mConverted = std::make_shared<QByteArray>(int(total), Qt::Uninitialized);
+    uchar* data = reinterpret_cast<uchar*>(mConverted->data());
+    const quintptr base = reinterpret_cast<quintptr>(data);
     qint64 offset = qint64((PlaneAlignment - base % PlaneAlignment) % PlaneAlignment);
     for (int plane = 0; plane < planes; ++plane) {
-        frame.mPlaneOffset[plane] = int(offset);
+        frame.mPlaneData[plane] = data + offset;
         frame.mLineSize[plane] = lineSizes[plane];
-        frame.mPlaneLength[plane] = lineSizes[plane] * rows[plane];
+        frame.mPlaneLength[plane] = qsizetype(lineSizes[plane]) * rows[plane];
         offset = AlignPlane(int(offset + frame.mPlaneLength[plane]), PlaneAlignment);
     }
     frame.mPlaneCount = planes;
-    frame.mFormatCode = mOutputFormat == AV_PIX_FMT_YUV420P ? ZVideoFormat::YUV420P
-        : mOutputFormat == AV_PIX_FMT_NV12                  ? ZVideoFormat::NV12
-                                                            : ZVideoFormat::YUY2;
+    frame.mFormatCode = OutputFormatCode();
+    frame.mPixels = mConverted;
     return true;
 }
 
-MediaResult FfmpegFrameSource::Private::CopyFrame(DecodedFrame& frame)
+int FfmpegFrameSource::Private::OutputFormatCode() const
+{
+    return mOutputFormat == AV_PIX_FMT_YUV420P ? ZVideoFormat::YUV420P
+        : mOutputFormat == AV_PIX_FMT_NV12     ? ZVideoFormat::NV12
+                                               : ZVideoFormat::YUY2;
+}
+
+MediaResult FfmpegFrameSource::Private::ShareFrame(DecodedFrame& frame)
 {
     int rowBytes[3] = {};
     int rows[3] = {};
     const int planes = OutputPlaneLayout(mOutputFormat, frame.mWidth, frame.mHeight, rowBytes, rows);
-    int lineSizes[3] = {};
+    // Each plane must lie inside the buffer that holds it, so that no reader goes past its end.
     for (int plane = 0; plane < planes; ++plane) {
-        if (!mFrame->data[plane] || mFrame->linesize[plane] < rowBytes[plane]) {
+        const AVBufferRef* buffer = av_frame_get_plane_buffer(mFrame, plane);
+        const int lineSize = mFrame->linesize[plane];
+        const uint8_t* data = mFrame->data[plane];
+        const bool inside = buffer && data && lineSize >= rowBytes[plane] && data >= buffer->data
+            && qint64(lineSize) * (rows[plane] - 1) + rowBytes[plane] <= buffer->data + buffer->size - data;
+        if (!inside) {
             LogReadFailure(Q_FUNC_INFO,
-                QStringLiteral("plane %1 has rows of %2 bytes for %3")
+                QStringLiteral("plane %1 (rows of %2 bytes for %3) lies outside its buffer")
                     .arg(plane)
-                    .arg(mFrame->linesize[plane])
+                    .arg(lineSize)
                     .arg(rowBytes[plane]));
             return MediaResults::Fail;
         }
-        lineSizes[plane] = mFrame->linesize[plane];
+        frame.mPlaneData[plane] = data;
+        frame.mLineSize[plane] = lineSize;
+        frame.mPlaneLength[plane] = qsizetype(buffer->data + buffer->size - data);
     }
-    if (!LayOutPlanes(frame, lineSizes))
+    AVFrame* held = av_frame_clone(mFrame);
+    if (!held) {
+        LogReadFailure(Q_FUNC_INFO, QStringLiteral("out of memory"));
         return MediaResults::Fail;
-    char* target = frame.mData.data();
-    for (int plane = 0; plane < planes; ++plane) {
-        char* out = target + frame.mPlaneOffset[plane];
-        const uint8_t* in = mFrame->data[plane];
-        for (int row = 0; row < rows[plane]; ++row)
-            std::memcpy(out + qint64(row) * lineSizes[plane], in + qint64(row) * mFrame->linesize[plane],
-                size_t(rowBytes[plane]));
     }
+    frame.mPixels = std::shared_ptr<const void>(held, [](const void* pixels) {
+        AVFrame* owned = static_cast<AVFrame*>(const_cast<void*>(pixels));
+        av_frame_free(&owned);
+    });
+    frame.mPlaneCount = planes;
+    frame.mFormatCode = OutputFormatCode();
     return MediaResults::Ok;
 }
 
@@ -685,9 +699,9 @@ MediaResult FfmpegFrameSource::Private::ConvertFrame(DecodedFrame& frame)
         return MediaResults::Fail;
     uint8_t* targets[4] = {};
     int targetLines[4] = {};
-    uint8_t* data = reinterpret_cast<uint8_t*>(frame.mData.data());
     for (int plane = 0; plane < planes; ++plane) {
-        targets[plane] = data + frame.mPlaneOffset[plane];
+        // The buffer is the source's own until the record is handed out.
+        targets[plane] = const_cast<uint8_t*>(frame.mPlaneData[plane]);
         targetLines[plane] = lineSizes[plane];
     }
     const int converted

@@ -4,7 +4,10 @@
 #include "video/backends/MFHelper.h"
 #include "video/services/VideoFormat.h"
 
+#include <QByteArray>
+
 #include <cmath>
+#include <memory>
 
 using namespace OrvikVideo;
 
@@ -118,10 +121,14 @@ MediaResult SimFrameSource::ReadFrame(DecodedFrame& frame)
     frame.mLineSize[1] = frame.mLineSize[2] = chromaWidth;
     frame.mPlaneLength[0] = width * height;
     frame.mPlaneLength[1] = frame.mPlaneLength[2] = chromaWidth * chromaRows;
-    frame.mPlaneOffset[1] = frame.mPlaneLength[0];
-    frame.mPlaneOffset[2] = frame.mPlaneOffset[1] + frame.mPlaneLength[1];
-    frame.mData = QByteArray(frame.mPlaneOffset[2] + frame.mPlaneLength[2], char(128));
+    auto pixels = std::make_shared<QByteArray>(
+        int(frame.mPlaneLength[0] + frame.mPlaneLength[1] + frame.mPlaneLength[2]), char(128));
+    uchar* data = reinterpret_cast<uchar*>(pixels->data());
     if (width >= TestMovieWriter::IndexWidth && height >= TestMovieWriter::IndexHeight)
-        TestMovieWriter::DrawIndex(reinterpret_cast<uchar*>(frame.mData.data()), width, index);
+        TestMovieWriter::DrawIndex(data, width, index);
+    frame.mPlaneData[0] = data;
+    frame.mPlaneData[1] = data + frame.mPlaneLength[0];
+    frame.mPlaneData[2] = frame.mPlaneData[1] + frame.mPlaneLength[1];
+    frame.mPixels = pixels;
     return MediaResults::Ok;
 }

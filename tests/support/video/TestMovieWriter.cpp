@@ -276,7 +276,7 @@ int TestMovieWriter::FrameIndex(const OrvikVideo::DecodedFrame& frame)
     else if (frame.mFormatCode != OrvikVideo::ZVideoFormat::YUV420P
         && frame.mFormatCode != OrvikVideo::ZVideoFormat::NV12)
         return -1;
-    const uchar* luma = reinterpret_cast<const uchar*>(frame.mData.constData()) + frame.mPlaneOffset[0];
+    const uchar* luma = frame.mPlaneData[0];
     int index = 0;
     for (int bit = 0; bit < IndexBits; ++bit) {
         const int x = MarkOrigin + bit * MarkPitch + MarkSide / 2;

@@ -90,6 +90,14 @@ private:
     QTemporaryDir mFolder;
 };
 
+// The converters check that the planes hold the frame's rows and read nothing beyond their lengths.
+bool ConvertsToAnImage(const DecodedFrame& frame)
+{
+    QImage image(frame.mWidth, frame.mHeight, QImage::Format_RGB32);
+    return ConvertFrameToImage(
+        frame.mFormatCode, frame.Planes(), QSize(frame.mWidth, frame.mHeight), false, image);
+}
+
 class FfmpegFrameSourceTest : public testing::Test
 {
 protected:
@@ -112,8 +120,10 @@ protected:
             *subtype = chosen;
     }
 
-    // Every frame to the end: the indexes drawn into them and their time stamps.
-    void ReadToEnd(std::vector<int>& indexes, std::vector<qint64>& times)
+    // Every frame to the end: the indexes drawn into them and their time stamps. Every tenth frame
+    // is kept, as a player keeps the frame it shows while it reads on.
+    void ReadToEnd(
+        std::vector<int>& indexes, std::vector<qint64>& times, std::vector<DecodedFrame>* kept = nullptr)
     {
         DecodedFrame frame;
         for (int guard = 0; guard < 1000; ++guard) {
@@ -122,6 +132,8 @@ protected:
                 return;
             indexes.push_back(TestMovieWriter::FrameIndex(frame));
             times.push_back(frame.mTimeStamp);
+            if (kept && indexes.size() % 10 == 1)
+                kept->push_back(frame);
         }
         FAIL() << "no end of stream";
     }
@@ -198,8 +210,13 @@ TEST_F(FfmpegFrameSourceTest, ReadsEveryFrameInOrderWithExactTimes)
         OpenForReading(name);
         std::vector<int> indexes;
         std::vector<qint64> times;
-        ReadToEnd(indexes, times);
+        std::vector<DecodedFrame> kept;
+        ReadToEnd(indexes, times, &kept);
         ASSERT_EQ(indexes.size(), 90u);
+        // The decoder never reuses the pixels of a frame that is still held.
+        ASSERT_EQ(kept.size(), 9u);
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(TestMovieWriter::FrameIndex(kept[i]), int(10 * i));
         for (size_t i = 0; i < indexes.size(); ++i) {
             EXPECT_EQ(indexes[i], int(i));
             EXPECT_NEAR(double(times[i]), double(i) * Second / 30.0, 1.0) << i;
@@ -270,17 +287,15 @@ TEST_F(FfmpegFrameSourceTest, OddSizedFramesCarryTheirOwnSizeAndPadding)
         EXPECT_GE(frame.mLineSize[0], 641);
         EXPECT_GE(frame.mLineSize[1], 321);
         EXPECT_GE(frame.mLineSize[2], 321);
-        for (int plane = 0; plane < 3; ++plane)
-            EXPECT_LE(qint64(frame.mPlaneOffset[plane]) + frame.mPlaneLength[plane], frame.mData.size());
+        EXPECT_GE(frame.mPlaneLength[0], qsizetype(480) * frame.mLineSize[0] + 641);
+        EXPECT_GE(frame.mPlaneLength[2], qsizetype(240) * frame.mLineSize[2] + 321);
         EXPECT_EQ(TestMovieWriter::FrameIndex(frame), index);
         // Lossless: the last column and row and the last chroma sample are as written.
-        const uchar* y = reinterpret_cast<const uchar*>(frame.mData.constData()) + frame.mPlaneOffset[0];
-        const uchar* v = reinterpret_cast<const uchar*>(frame.mData.constData()) + frame.mPlaneOffset[2];
-        EXPECT_EQ(y[480 * frame.mLineSize[0] + 640], 128);
-        EXPECT_EQ(v[240 * frame.mLineSize[2] + 320], 128);
+        EXPECT_EQ(frame.mPlaneData[0][480 * frame.mLineSize[0] + 640], 128);
+        EXPECT_EQ(frame.mPlaneData[2][240 * frame.mLineSize[2] + 320], 128);
+        EXPECT_EQ(frame.mPlaneData[0][31 * frame.mLineSize[0] + 16 + 64 * 3], (index >> 3) & 1 ? 235 : 16);
     }
-    QImage image(641, 481, QImage::Format_RGB32);
-    EXPECT_TRUE(ConvertFrameToImage(frame.mFormatCode, frame.Planes(), QSize(641, 481), false, image));
+    EXPECT_TRUE(ConvertsToAnImage(frame));
     ASSERT_EQ(mSource.ReadFrame(frame), MediaResults::Ok);
     EXPECT_TRUE(frame.IsEndOfStream());
 }
@@ -450,8 +465,7 @@ TEST_F(FfmpegFrameSourceTest, DamagedMoviesFailOrReadWithinTheirBytes)
                 break;
             ASSERT_GT(frame.mWidth, 0);
             ASSERT_LE(frame.mWidth, FfmpegFrameSource::MaxFrameSide);
-            for (int plane = 0; plane < frame.mPlaneCount; ++plane)
-                ASSERT_LE(qint64(frame.mPlaneOffset[plane]) + frame.mPlaneLength[plane], frame.mData.size());
+            ASSERT_TRUE(ConvertsToAnImage(frame));
         }
         EXPECT_LT(reads, 400);
     }
@@ -507,10 +521,9 @@ TEST_F(FfmpegFrameSourceTest, CraftedHeadersAreRefusedOrMadeUsable)
             continue;
         DecodedFrame frame;
         for (int read = 0; read < 200 && !frame.IsEndOfStream(); ++read) {
-            if (MediaResults::Failed(source.ReadFrame(frame)))
+            if (MediaResults::Failed(source.ReadFrame(frame)) || frame.IsEndOfStream())
                 continue;
-            for (int plane = 0; plane < frame.mPlaneCount; ++plane)
-                ASSERT_LE(qint64(frame.mPlaneOffset[plane]) + frame.mPlaneLength[plane], frame.mData.size());
+            ASSERT_TRUE(ConvertsToAnImage(frame));
         }
     }
 }
