@@ -240,10 +240,14 @@ FfmpegFrameSource::~FfmpegFrameSource()
 MediaResult FfmpegFrameSource::Open(const QString& path)
 {
     Close();
-    // The whole path: names longer than any fixed buffer open as well.
-    const QByteArray name = QFile::encodeName(path);
+    // The whole path, as a file: names longer than any fixed buffer open, and a name that looks
+    // like a URL ("http:", "concat:") is still a file. Nothing the file names opens other than files.
+    const QByteArray name = "file:" + QFile::encodeName(path);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* format = nullptr;
-    const int opened = avformat_open_input(&format, name.constData(), nullptr, nullptr);
+    const int opened = avformat_open_input(&format, name.constData(), nullptr, &options);
+    av_dict_free(&options);
     if (opened < 0) {
         LogSourceFailure("OrvikVideo::FfmpegFrameSource::Open", Q_FUNC_INFO,
             QStringLiteral("cannot open %1: %2").arg(path, FfmpegErrorText(opened)));
@@ -271,8 +275,12 @@ MediaResult FfmpegFrameSource::OpenDevice(QIODevice& device)
     }
     format->pb = d->mDeviceIo;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // The bytes may name other files or addresses (playlists): none of them is opened.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "none", 0);
     // On failure the demuxer frees the format context, never the reader.
-    const int opened = avformat_open_input(&format, nullptr, nullptr, nullptr);
+    const int opened = avformat_open_input(&format, nullptr, nullptr, &options);
+    av_dict_free(&options);
     if (opened < 0) {
         LogSourceFailure("OrvikVideo::FfmpegFrameSource::OpenDevice", Q_FUNC_INFO,
             QStringLiteral("cannot open %1: %2").arg(name, FfmpegErrorText(opened)));

@@ -353,6 +353,20 @@ TEST_F(FfmpegFrameSourceTest, OpensTheWholeOfALongPath)
     EXPECT_EQ(info.mFrameRate.Value(), 29.97);
 }
 
+TEST_F(FfmpegFrameSourceTest, ANameThatLooksLikeAnAddressIsAFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(Movies::Path("ntsc.avi"), folder.filePath(QStringLiteral("http:movie.avi"))));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const MediaResult opened = mSource.Open(QStringLiteral("http:movie.avi"));
+    QDir::setCurrent(before);
+    ASSERT_EQ(opened, MediaResults::Ok);
+    VideoFileInfo info;
+    ASSERT_EQ(mSource.ExtractFileInfo(info), MediaResults::Ok);
+    EXPECT_EQ(info.mFrameRate.Value(), 29.97);
+}
+
 TEST_F(FfmpegFrameSourceTest, RefusesWhatCannotBeRead)
 {
     // A header above the largest frame side.
