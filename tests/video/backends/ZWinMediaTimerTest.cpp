@@ -136,13 +136,13 @@ TEST_P(MediaTimerSchedule, TicksFromStartAtThePeriodAndDropThoseAHandlerOverran)
     }
     ASSERT_TRUE(QTest::qWaitFor(settled, 10000));
     EXPECT_EQ(listener.Ticks(), schedule.mTicksMs);
-    EXPECT_TRUE(listener.mSenderMatches);
     // A handler asleep on the clock would hold Stop: let it end first.
     ending = true;
     ASSERT_TRUE(clock.AdvanceMs(schedule.mHandlerMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !inHandler && timer.NextTickNs() > clock.NowNs(); }, 10000));
     timer.Stop();
     EXPECT_FALSE(timer.IsRunning());
+    EXPECT_TRUE(listener.mSenderMatches);
 }
 
 INSTANTIATE_TEST_SUITE_P(HandlerTimes, MediaTimerSchedule,
