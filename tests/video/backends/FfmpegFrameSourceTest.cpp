@@ -372,6 +372,20 @@ TEST_F(FfmpegFrameSourceTest, RefusesWhatCannotBeRead)
     // A header above the largest frame side.
     EXPECT_EQ(mSource.Open(Movies::Path("huge.avi")), MediaResults::Fail);
     EXPECT_FALSE(mSource.IsOpen());
+    // A header of no width, and no frame to learn one from.
+    QFile file(Movies::Path("mjpeg.avi"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const int format = bytes.indexOf("strf");
+    const int frames = bytes.indexOf("movi");
+    ASSERT_TRUE(format > 0 && frames > format);
+    for (int i = 0; i < 4; ++i)
+        bytes[format + 12 + i] = 0;
+    bytes.truncate(frames + 4);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mSource.OpenDevice(buffer), MediaResults::Fail);
+    EXPECT_FALSE(mSource.IsOpen());
     // No file.
     EXPECT_TRUE(MediaResults::Failed(mSource.Open(Movies::Path("missing.avi"))));
     EXPECT_FALSE(mSource.IsOpen());
