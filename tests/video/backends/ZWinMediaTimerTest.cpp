@@ -221,6 +221,25 @@ TEST(ZWinMediaTimer, StopDuringAHandlerReturnsAfterIt)
     EXPECT_FALSE(timer.IsRunning());
 }
 
+TEST(ZWinMediaTimer, StopFromItsOwnHandlerIsRefusedRatherThanWaitingForItself)
+{
+    ZWinMediaTimer timer;
+    timer.SetPeriod(1);
+    TickListener listener;
+    std::atomic<bool> stopInside { true };
+    listener.mAction = [&] {
+        if (stopInside)
+            timer.Stop();
+    };
+    listener.Subscribe(timer);
+    timer.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.Count() >= 3; }, 10000));
+    EXPECT_TRUE(timer.IsRunning());
+    stopInside = false;
+    timer.Stop();
+    EXPECT_FALSE(timer.IsRunning());
+}
+
 TEST(ZWinMediaTimer, DestroyingARunningTimerWaitsForItsThread)
 {
     TickListener listener;
