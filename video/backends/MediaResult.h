@@ -10,7 +10,6 @@ using MediaResult = qint32;
 
 namespace MediaResults {
 constexpr MediaResult Ok = 0;
-constexpr MediaResult False = 1;
 constexpr MediaResult Unexpected = qint32(0x8000FFFFu);
 constexpr MediaResult Fail = qint32(0x80004005u);
 constexpr MediaResult InvalidArg = qint32(0x80070057u);

@@ -15,7 +15,8 @@ class ZMediaTimerThread;
 // installed time source; a tick whose time passes while a handler runs is dropped, so a slow
 // handler lowers the tick rate and never builds a backlog.
 // Threading: the owner's thread constructs, subscribes (before Start), starts, stops and destroys
-// it; handlers run on the timer's thread with the timer's mutex held, and must not call Stop.
+// it, and its listeners unsubscribe or go only after Stop; handlers run on the timer's thread with
+// the timer's mutex held, and a Stop they call is refused (logged).
 class ZWinMediaTimer final : public ZTwoArgEventBase<ZWinMediaTimer&, ZWinMediaTimerElapsedEventArgs&>
 {
 public:
