@@ -11,7 +11,9 @@ OSVersionInfo VersionRecord;
 
 enum LibraryState { NotTested = 0, Absent = 1, Present = 2 };
 int DeviceEnumState = NotTested;
-int MoviePlayerState = NotTested;
+// Set while the library that decodes movie files is loaded; constant-initialised, so its
+// registration at load may come before or after this file's own initialisation.
+bool MovieFrameSourceLinked = false;
 
 bool ProbeLibraryOnce(int& state, const char* name, int majorVersion)
 {
@@ -76,5 +78,10 @@ bool HasDirectShowDeviceEnum()
 
 bool HasMediaFoundationPlayer()
 {
-    return ProbeLibraryOnce(MoviePlayerState, "Qt5MultimediaWidgets", 5);
+    return MovieFrameSourceLinked;
+}
+
+void RegisterMovieFrameSource()
+{
+    MovieFrameSourceLinked = true;
 }

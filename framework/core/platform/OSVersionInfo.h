@@ -21,7 +21,10 @@ QPair<int, int> GetWindowsVersion();
 QPair<int, int> GetServicePackVersion();
 // Editions without media features do not exist here: always false.
 bool IsWindowsN();
-// Whether the camera enumeration and the movie player libraries of the video back end can be
-// loaded. Each is probed once per process.
+// Whether the camera enumeration library of the video back end can be loaded; probed once per
+// process.
 bool HasDirectShowDeviceEnum();
+// Whether the program holds the movie frame source, so that movie players can be made.
 bool HasMediaFoundationPlayer();
+// For the video library, as it is loaded: the frame source is linked in.
+void RegisterMovieFrameSource();
