@@ -113,7 +113,7 @@ bool BLEInterface::UploadActuvoCode(const QByteArray& code, int size)
             return false;
         }
         int moved = 0;
-        if (!mDriver->TransferBurstRam(false, OrvikBLEProtocol::FlashRegion, address, count, moved)) {
+        if (!mDriver->ReadFlashIntoRam(false, OrvikBLEProtocol::FlashRegion, address, count, moved)) {
             qWarning("UploadActuvoCode: Failed to copy burst of %d bytes of data to flash addr 0x%06u", count,
                 address);
             RaiseOrvcodeStatus(UploadFailedStatus);
