@@ -433,8 +433,10 @@ bool TolvaneProgrammer::WriteLargeAccessoryFirmware(int port)
 
 bool TolvaneProgrammer::CartCommand(quint8* frame, bool reading)
 {
-    return mBleDriver->SendAccessoryCommand(frame, AccCartFrameBytes)
-        && (reading || frame[AccCartResultByte] == AccCartAccepted);
+    // A short answer would leave the command's own bytes where the result belongs.
+    int replied = 0;
+    return mBleDriver->SendAccessoryCommand(frame, AccCartFrameBytes, &replied)
+        && replied == AccCartFrameBytes && (reading || frame[AccCartResultByte] == AccCartAccepted);
 }
 
 bool TolvaneProgrammer::WriteFirmwareToKobriCartAccessory()

@@ -171,4 +171,22 @@ TEST_F(AccessoryFirmwareTest, TheKobriCartAccessoryRefusesAWrongSizeAndRetriesAF
         ASSERT_EQ(frames[i].size(), 17) << i;
 }
 
+TEST_F(AccessoryFirmwareTest, ACartAnswerShortOfItsFrameIsNoAcceptance)
+{
+    auto accessory = Plug(0xF000, 0x1000, 512);
+    accessory->CutFrameAnswers(0xC2);
+    // Every chunk's last byte is the cart's acceptance code: a short answer must not leave it as the
+    // result.
+    QByteArray image = Pattern(4096);
+    for (int i = 15; i < image.size(); i += 16)
+        image[i] = char(0xA5);
+    Give(image);
+    LogCapture log;
+    EXPECT_FALSE(mProgrammer.WriteFirmwareToKobriCartAccessory());
+    EXPECT_EQ(
+        log.Count("WriteFirmwareToKobriCartAccessory: Failed to write firmware data to addr 0xf200"), 5);
+    EXPECT_EQ(accessory->Count("C4"), 0);
+    EXPECT_EQ(CustomCommands().last(), "03 01");
+}
+
 } // namespace

@@ -207,8 +207,9 @@ public:
     // CUSTOM_CMD with the payload, waiting up to waitMs; answer as above.
     bool SendCustomCommand(
         const quint8* payload, int length, QByteArray* answer = nullptr, int waitMs = CommandWaitMs);
-    // The answer replaces the first length bytes of the buffer.
-    bool SendAccessoryCommand(quint8* buffer, int length);
+    // The answer replaces the first length bytes of the buffer; replied = the answer's bytes copied
+    // (a short answer leaves the rest of the buffer as it was).
+    bool SendAccessoryCommand(quint8* buffer, int length, int* replied = nullptr);
     // The answer byte; -1 on error.
     int SetAccessoryPort(int value);
     // Sensor-bus transfer to the sensor on the channel, split in transfers of at most 16 bytes.

@@ -42,6 +42,12 @@ void SimulatedAccessoryBootLoader::FailErasesAtSweepStart(int count)
     mStuckErases = count;
 }
 
+void SimulatedAccessoryBootLoader::CutFrameAnswers(int command)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCutCommand = command;
+}
+
 QByteArray SimulatedAccessoryBootLoader::Flash(quint32 address, int count) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -238,5 +244,7 @@ QByteArray SimulatedAccessoryBootLoader::Frame(const QByteArray& frame)
         answer[AccessoryFrameResult] = '\0';
         break;
     }
+    if (mCutCommand != 0 && bytes[0] == mCutCommand)
+        answer.chop(1);
     return answer;
 }

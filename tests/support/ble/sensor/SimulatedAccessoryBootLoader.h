@@ -15,7 +15,8 @@
 // the boot information, A5 the version information, A7 takes the program mode or the finish with
 // its checksum. Every command is logged ("C0 0xf200", "C1 0xf200", "C2 0xf200", "C3 0xf200", "C4",
 // "C4 01", "C5", "A5", "A7", "A7 finish 0x12345678"). Faults: erases of the block a sweep starts at
-// (the address last set) that leave its first byte 0, a given number of times.
+// (the address last set) that leave its first byte 0, a given number of times; cart answers one byte
+// short.
 // Threading: any thread; one mutex.
 class SimulatedAccessoryBootLoader
 {
@@ -25,6 +26,8 @@ public:
     void SetBootInfo(int id, int major, int minor);
     void SetVersionInfo(int id, int major, int minor, bool bootFlag);
     void FailErasesAtSweepStart(int count);
+    // The answers to cart frames of that command lose their last byte (0: none do).
+    void CutFrameAnswers(int command);
 
     QByteArray Flash(quint32 address, int count) const;
     QStringList Log() const;
@@ -52,6 +55,7 @@ private:
     quint32 mAddress = 0;
     quint32 mSweepStart = 0;
     int mStuckErases = 0;
+    int mCutCommand = 0;
     int mId = 7;
     int mMajor = 1;
     int mMinor = 2;
