@@ -136,6 +136,30 @@ TEST_F(SpiSensorFirmwareTest, TheWriteStopsAtTheFirstFaultWithItsErrorNumber)
         EXPECT_TRUE(mSensor->Log().filter("erase").isEmpty());
     }
 
+    // A flash that keeps its old firmware fails the blank check; one that takes no writes the verify.
+    mSensor->SetBootLetter('B');
+    GiveWords(ImageWords(600));
+    const struct
+    {
+        bool mErases;
+        int32_t mError;
+        const char* mLine;
+    } flashes[] = { { false, Programmer::BlankCheckFailed, "Blank check failed at addr 0x40" },
+        { true, Programmer::VerifyFailed, "Verify failed at flash addr 0x40" } };
+    for (const auto& f : flashes) {
+        SCOPED_TRACE(f.mLine);
+        mSensor->IgnoreErases(!f.mErases);
+        mSensor->IgnoreWrites(f.mErases);
+        mSensor->SetFlash(Start + 8, QVector<quint16>(600, 0x1111));
+        LogCapture log;
+        EXPECT_FALSE(mProgrammer.WriteFirmwareToSpiSensor(Port));
+        EXPECT_EQ(mProgrammer.GetError(), f.mError);
+        EXPECT_TRUE(log.Contains(f.mLine));
+        EXPECT_NE(mSensor->Log().last(), "reboot");
+    }
+    mSensor->IgnoreErases(false);
+    mSensor->IgnoreWrites(false);
+
     // A version answer shorter than its three bytes is no answer.
     mSimulated->PushAnswers(198, Port, { QByteArray("B", 1) });
     LogCapture log;

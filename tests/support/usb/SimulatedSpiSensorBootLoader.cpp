@@ -51,7 +51,7 @@ QByteArray SimulatedSpiSensorBootLoader::OnWrite(const QByteArray& written)
     const auto* bytes = reinterpret_cast<const quint8*>(written.constData());
     if (mPendingWords > 0) {
         const int words = std::min(mPendingWords, int(written.size() / 2));
-        for (int i = 0; i < words && mPendingAddress + i < FlashWords; ++i)
+        for (int i = 0; !mIgnoreWrites && i < words && mPendingAddress + i < FlashWords; ++i)
             mFlash[mPendingAddress + i] = qFromLittleEndian<quint16>(bytes + 2 * i);
         mPendingWords = 0;
         return QByteArray();
@@ -80,7 +80,7 @@ QByteArray SimulatedSpiSensorBootLoader::OnWrite(const QByteArray& written)
     }
     case 0x38:
         mLog << QStringLiteral("erase 0x%1 %2").arg(address, 0, 16).arg(count);
-        for (int i = 0; i < count && address + i < FlashWords; ++i)
+        for (int i = 0; !mIgnoreErases && i < count && address + i < FlashWords; ++i)
             mFlash[address + i] = 0x3FFF;
         return QByteArray();
     case 0xA1: {

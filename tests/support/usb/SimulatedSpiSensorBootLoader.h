@@ -31,6 +31,9 @@ public:
     void SetFlash(int address, const QVector<quint16>& words);
     QVector<quint16> Flash(int address, int count) const;
     QStringList Log() const;
+    // Faults: erases, or flash writes, that change nothing.
+    void IgnoreErases(bool ignore) { mIgnoreErases = ignore; }
+    void IgnoreWrites(bool ignore) { mIgnoreWrites = ignore; }
 
     // The bytes the next reads of the port take.
     QByteArray OnWrite(const QByteArray& written);
@@ -46,4 +49,6 @@ private:
     int mPendingWords = 0;
     int mPendingAddress = 0;
     QStringList mLog;
+    bool mIgnoreErases = false;
+    bool mIgnoreWrites = false;
 };
