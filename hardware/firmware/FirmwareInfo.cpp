@@ -1,5 +1,7 @@
 #include "hardware/firmware/FirmwareInfo.h"
 
+#include "hardware/firmware/FirmwareImageFiles.h"
+
 namespace {
 
 void InsertAt(QString& text, int position, QChar c)
@@ -33,6 +35,56 @@ bool FirmwareInfo::MeetsRequiredVersion() const
 bool FirmwareInfo::IsUpgradeDue() const
 {
     return IsOlderThanShipped() && !MeetsRequiredVersion();
+}
+
+void FirmwareInfo::SetCurrentVersion(int32_t major, int32_t minor, int32_t third, int32_t fourth)
+{
+    mCurrentVersion = { major, minor, third, fourth };
+}
+
+bool FirmwareInfo::IsSameAsShipped() const
+{
+    return CompareVersions(mCurrentVersion, mShippedVersion) == 0;
+}
+
+bool FirmwareInfo::IsAtLeastShipped() const
+{
+    return CompareVersions(mCurrentVersion, mShippedVersion) >= 0;
+}
+
+bool FirmwareInfo::IsNewerThanShipped() const
+{
+    return CompareVersions(mCurrentVersion, mShippedVersion) > 0;
+}
+
+bool FirmwareInfo::IsAtMostShipped() const
+{
+    return CompareVersions(mCurrentVersion, mShippedVersion) <= 0;
+}
+
+bool FirmwareInfo::IsVersionEqualTo(const QString& version) const
+{
+    return CompareDottedVersion(mCurrentVersion, version) == 0;
+}
+
+bool FirmwareInfo::IsVersionAtLeast(const QString& version) const
+{
+    return CompareDottedVersion(mCurrentVersion, version) >= 0;
+}
+
+bool FirmwareInfo::IsVersionGreaterThan(const QString& version) const
+{
+    return CompareDottedVersion(mCurrentVersion, version) > 0;
+}
+
+bool FirmwareInfo::IsVersionAtMost(const QString& version) const
+{
+    return CompareDottedVersion(mCurrentVersion, version) <= 0;
+}
+
+bool FirmwareInfo::IsVersionLessThan(const QString& version) const
+{
+    return CompareDottedVersion(mCurrentVersion, version) < 0;
 }
 
 QString FirmwareInfo::FormatBuildDate(const QString& text)

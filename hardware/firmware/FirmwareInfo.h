@@ -34,6 +34,20 @@ struct FirmwareInfo
     // Older than the shipped image, unless a required version is set and the device meets it.
     bool IsUpgradeDue() const;
 
+    void SetCurrentVersion(int32_t major, int32_t minor, int32_t third, int32_t fourth);
+    void SetWirelessOnly(bool wirelessOnly) { mWirelessOnly = wirelessOnly; }
+    // The current version against the shipped one.
+    bool IsSameAsShipped() const;
+    bool IsAtLeastShipped() const;
+    bool IsNewerThanShipped() const;
+    bool IsAtMostShipped() const;
+    // The current version against a dotted version text ("2.1", "2.1.0.3").
+    bool IsVersionEqualTo(const QString& version) const;
+    bool IsVersionAtLeast(const QString& version) const;
+    bool IsVersionGreaterThan(const QString& version) const;
+    bool IsVersionAtMost(const QString& version) const;
+    bool IsVersionLessThan(const QString& version) const;
+
     // The build date in the text part of a device's firmware information, from its first month name
     // on; a packed date and time ("Mar52019103000") is spread out ("Mar 5 2019 10:30:00"). Empty when
     // no month name occurs.

@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QObject>
 
+#include <algorithm>
+
 // The device list: registration, unregistration and the finders.
 
 namespace {
@@ -191,10 +193,70 @@ void FirmwareUpgradeManager::RemoveDevice(OrvikFirmwareDevice* device)
         delete device;
 }
 
-QVector<OrvikFirmwareDevice*> FirmwareUpgradeManager::GetDevices() const
+QVector<OrvikFirmwareDevice*> FirmwareUpgradeManager::CopyDevices() const
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);
     return mDevices;
+}
+
+int64_t FirmwareUpgradeManager::NameNumber(const QString& name)
+{
+    if (name.size() < 7)
+        return 0;
+    QString text = name;
+    text.remove(QLatin1Char('-'));
+    bool ok = false;
+    int64_t number = text.right(6).toLongLong(&ok);
+    if (!ok)
+        number = 0;
+    int64_t sum = 0;
+    for (const QChar c : text.left(std::max(0, text.size() - 6)))
+        sum += c.unicode();
+    return number + sum * 65536;
+}
+
+bool FirmwareUpgradeManager::IsUpgradeActiveFor(const QString& name)
+{
+    const int64_t number = NameNumber(name);
+    for (OrvikFirmwareDevice* device : CopyDevices()) {
+        QString identity = device->GetIdentityText();
+        identity.chop(2);
+        const int32_t state = device->GetState();
+        const bool active = state == OrvikFirmwareDevice::ToBeRequested
+            || state == OrvikFirmwareDevice::Upgrading || state == OrvikFirmwareDevice::Failed
+            || state == OrvikFirmwareDevice::Declined;
+        if (active && NameNumber(identity) == number)
+            return true;
+    }
+    return false;
+}
+
+void FirmwareUpgradeManager::RequestUpgradeFor(const QString& name)
+{
+    const int64_t number = NameNumber(name);
+    for (OrvikFirmwareDevice* device : CopyDevices()) {
+        QString identity = device->GetIdentityText();
+        identity.chop(2);
+        if (NameNumber(identity) == number)
+            device->SetState(OrvikFirmwareDevice::ToBeRequested);
+    }
+}
+
+bool FirmwareUpgradeManager::Reset()
+{
+    if (mBusy || mStepRunning) {
+        qWarning() << "FirmwareUpgradeManager::Reset : refused while a poll or an upgrade step runs";
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    mModuleStage = false;
+    mForced = false;
+    mDriverToRelease = nullptr;
+    qDeleteAll(mRetired);
+    mRetired.clear();
+    qDeleteAll(mDevices);
+    mDevices.clear();
+    return true;
 }
 
 OrvikFirmwareDevice* FirmwareUpgradeManager::FindDeviceByInterface(UsbDriver* usbDriver) const
@@ -233,7 +295,7 @@ bool FirmwareUpgradeManager::IsDeviceInUpgrade(UsbDriver* usbDriver)
 {
     const uint32_t uniqueId = ReadUniqueId(usbDriver);
     if (uniqueId != 0) {
-        for (OrvikFirmwareDevice* device : GetDevices()) {
+        for (OrvikFirmwareDevice* device : CopyDevices()) {
             if (device->GetState() == OrvikFirmwareDevice::WaitingForReturn
                 && device->GetUniqueId() == int32_t(uniqueId))
                 return true;

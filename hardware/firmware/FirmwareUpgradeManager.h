@@ -3,6 +3,7 @@
 #include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
 
 #include <QList>
+#include <QString>
 #include <QVector>
 
 #include <atomic>
@@ -48,8 +49,21 @@ public:
     void Poll(UsbDriverEventHandler& listener);
     // A procedure's step is running on the worker (until the Poll after it ended).
     bool IsStepRunning() const { return mStepRunning; }
-    // A copy of the list, in registration order.
-    QVector<OrvikFirmwareDevice*> GetDevices() const;
+    // A copy of the list, in registration order, taken under the lock.
+    QVector<OrvikFirmwareDevice*> CopyDevices() const;
+    // The number two device names are matched by: hyphens are ignored, the last six characters count
+    // as a decimal number and the others by the sum of their code units; 0 for fewer than 7
+    // characters, so that short names match every short identity (no caller passes one).
+    static int64_t NameNumber(const QString& name);
+    // Whether a device whose identity text (without its last two characters) has the name's number
+    // is asked for, upgrading, failed or declined; over a copy of the list.
+    bool IsUpgradeActiveFor(const QString& name);
+    // Every device whose identity text (without its last two characters) has the name's number is to
+    // be asked for its upgrade again.
+    void RequestUpgradeFor(const QString& name);
+    // Clears the flags and the driver to release and deletes every device. Refused (false, logged)
+    // while a poll or a step runs, whose devices must stay.
+    bool Reset();
 
     // A USB driver that Poll hands back to the USB driver managers after the current step; any thread.
     void SetDriverToRelease(UsbDriver* driver);

@@ -1,8 +1,11 @@
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/firmware/CJam.h"
+#include "hardware/firmware/FirmwareFolder.h"
 #include "hardware/firmware/FirmwareTable.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/JamPlayer.h"
 #include "hardware/firmware/OrvikFirmwareUpgradeStatusEventArgs.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/usb/UsbDriver.h"
@@ -35,6 +38,32 @@ void OrvikFirmwareDevice::SetUsbDriver(UsbDriver* driver)
     const int productId = driver->GetProductId();
     mDeviceId = uint32_t(productId);
     mInterfaceType = gInterfaceTypeLookup ? uint32_t(gInterfaceTypeLookup(productId)) : 0;
+}
+
+int OrvikFirmwareDevice::GetConnectionKind() const
+{
+    return mUsbDriver ? mUsbDriver->GetConnectionKind() : 0;
+}
+
+bool OrvikFirmwareDevice::LoadProgrammableLogicOverBle(const QString& fileName)
+{
+    CJam jam;
+    jam.mFirmwareDevice = this;
+    jam.mBleDriver = mBleDriver;
+    jam.mIoCallCount = 0;
+    jam.mExpectedCallCount = 8000;
+    jam.mIoGood = true;
+    SetProgressRange(0, 40);
+    ReportProgress(0);
+    const QByteArray path = FirmwareFolder::FindFirmwareFile(FirmwareFolder::GetPath() + fileName).toUtf8();
+    qDebug("Loading FPGA/CPLD from file '%s'", path.constData());
+    const char* const arguments[] = { "exe", "-aPROGRAM", path.constData() };
+    if (JamPlayerMain(jam, 3, arguments) != 0 || !jam.mIoGood) {
+        qWarning("Failed to program FPGA/CPLD.");
+        return false;
+    }
+    qDebug("Total IO count = %d", jam.mIoCallCount);
+    return true;
 }
 
 void OrvikFirmwareDevice::SetBleDriver(OrvikBLEDriver* driver)

@@ -44,6 +44,8 @@ public:
     void SetBleDriver(OrvikBLEDriver* driver);
     UsbDriver* GetUsbDriver() const { return mUsbDriver; }
     OrvikBLEDriver* GetBleDriver() const { return mBleDriver; }
+    // The connection kind of the USB driver; 0 without one.
+    int GetConnectionKind() const;
     // Forgets the drivers that are not null and bound here.
     void Unbind(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
     FirmwareUpgradeManager* GetManager() const { return mManager; }
@@ -111,6 +113,10 @@ public:
     // record is only checked as taken); false without a driver, for a product that keeps none, or when
     // a transfer fails.
     bool WriteUniqueId();
+    // Runs the STAPL program of the firmware folder's file through the Bluetooth LE driver's JTAG
+    // port, its progress in 0 to 40 of this device's range; false when the player fails or a transfer
+    // failed. Reports no result.
+    bool LoadProgrammableLogicOverBle(const QString& fileName);
 
 private:
     void RaiseStatus(int32_t progress, bool finished, bool failed, const QString& message, uint32_t type);

@@ -32,7 +32,9 @@ public:
         WriteFailed = 11,
         StagedReadFailed = 13,
         RamWriteFailed = 14,
-        NoMemory = 15
+        NoMemory = 15,
+        // A command to a sensor's own boot loader failed.
+        SensorCommandError = 16
     };
     // Where a write of the Bluetooth LE chip goes, in bytes.
     struct Segment
@@ -100,6 +102,67 @@ public:
     bool WriteFirmwareToCC26xx(bool resetModeOne);
     static QVector<Segment> CC26xxSegments(const QByteArray& image);
 
+    // A wireless sensor's AS7262 spectral chip, whose flash is the sensor's area 5; through the
+    // Bluetooth LE driver. The check does not set the error number.
+    bool DoesAS7262HaveFirmware();
+    bool WriteFirmwareToAS7262();
+
+    // The boot loader of an accessory on an Actuvo board's port, through the Bluetooth LE driver: a
+    // 4 KiB image for 0xF000, an MSPM0's image for 0x1800 (stamped with its length and checksum), a
+    // 128 KiB image through burst RAM. The board's accessory polling is off meanwhile.
+    bool WriteFirmwareToActuvoAccessory(int port);
+    bool WriteFirmwareToActuvoAccessoryMSPM0(int port);
+    bool WriteLargeAccessoryFirmware(int port);
+    // The 4 KiB image of the accessory plugged into a Kobri Cart, in the cart's 17-byte frames.
+    bool WriteFirmwareToKobriCartAccessory();
+
+    // The boot loader of a sensor on a sensor-bus port, through the USB device or, without one, the
+    // universal-interface device. Addresses and counts are in 16-bit words; a failed command logs its
+    // line and sets error 16, a successful one error 0 (not the start address and plain reads).
+    bool WriteSensor(int port, const quint8* bytes, int length);
+    // False unless the sensor answered all length bytes.
+    bool ReadSensor(int port, quint8* buffer, int length);
+    bool EraseSensorFlash(int port, int address, int count);
+    // -1 on failure.
+    int GetSensorFirmwareStartAddress(int port);
+    // 1 to 128 words each.
+    bool ReadSensorFlash(int port, int address, int words, quint16* buffer);
+    bool WriteSensorFlash(int port, int address, int words, const quint16* buffer);
+    bool GetSensorVersion(int port, int& major, int& minor, char& letter);
+    bool RebootSensor(int port);
+    // The image's main firmware, from the sensor's firmware start address on, through the sensor's
+    // boot loader: validated, erased, blank-checked, programmed, verified.
+    bool WriteFirmwareToSpiSensor(int port);
+
+    // The CO2 module inside a wireless sensor, by YMODEM (CRC) through the sensor's raw UART
+    // pass-through; the image is padded to 1024-byte blocks. Neither sets the error number.
+    bool WriteFirmwareToCO2Module();
+    // A block of 128 or 1024 bytes, sent at most three times until the module acknowledges it.
+    bool SendYmodemBlock(int number, const quint8* data, int length);
+    // CRC-16 with polynomial 0x1021 from 0, most significant bit first.
+    static quint16 YmodemCrc(const quint8* data, int length);
+
+    // Stores the error number, logging it when not 0; true for 0.
+    bool SetError(int32_t error);
+    // Zeroes the four 4 KiB blocks from 0x1C000 of the sensor-bus interface's flash.
+    bool ClearFlashArea();
+    // Three reads of the Bluetooth LE driver's raw data that each brought the single character 'C',
+    // within 200 reads 50 ms apart.
+    bool WaitForTransferPrompt();
+    // The interface's USB controller boot image (records of at most 512 image bytes) into its EEPROM,
+    // verified, then marked bootable with 0xB2 in its first byte.
+    bool WriteControllerEeprom();
+    // One line of a row file: array id, row number, data length and (when asked) the data.
+    static bool ParseRowLine(const QByteArray& line, int& arrayId, int& row, int& length, QByteArray* data);
+    // One Intel HEX or S1-S3 record line: data length, address, record type (the S digit for
+    // S-records) and (when asked) the data of the data-carrying types.
+    static bool ParseRecordLine(
+        const QByteArray& line, int& length, quint32& address, int& type, QByteArray* data);
+
+    // The four bytes after 0xA7 that put an accessory's boot loader into program mode. Not confirmed
+    // against the accessories' boot loaders.
+    static constexpr quint8 AccessoryProgramModeKey[4] = { 0x50, 0x52, 0x4F, 0x47 };
+
     // The unlock value the generation-2 USB bridge takes before its flash is written. Not confirmed
     // against the bridge firmware.
     static constexpr int32_t UsbBridgeUnlockValue = 0x5A17;
@@ -114,6 +177,16 @@ private:
     // Logs the line, locks programming again when asked, then fails.
     bool FailWith(int32_t error, const char* line, quint32 address, bool relock);
     void RaiseProgress(int64_t percent);
+    // One pass of the small accessory writers (the Actuvo's through port transfers, the cart's in
+    // frames): erase, blank check, program and verify of 0xF200 to 0xFFFF.
+    bool ActuvoAccessoryPass(int port);
+    bool KobriCartPass();
+    // A command of the Actuvo's boot loader on the port, with at most 16 answer bytes.
+    bool AccessoryCommand(
+        int port, const QByteArray& command, quint8* answer = nullptr, int answerLength = 0);
+    // A 17-byte cart frame; false when the transfer fails or, unless reading, the cart refused it.
+    bool CartCommand(quint8* frame, bool reading);
+    bool FailSensorCommand(const char* line);
 
     int32_t mError = NoError;
     QByteArray mImage;

@@ -53,7 +53,7 @@ bool BLEInterface::ReadRecord(int record, int size, QByteArray& bytes)
 {
     int moved = 0;
     if (size < 1 || size > OrvikBLEProtocol::BurstRamBytes
-        || !mDriver->TransferBurstRam(true, OrvikBLEProtocol::NvrRegion, quint32(record), size, moved)
+        || !mDriver->ReadFlashIntoRam(true, OrvikBLEProtocol::NvrRegion, quint32(record), size, moved)
         || moved < size) {
         qWarning("Failed to transfer calibration data from non-volatile storage to burst RAM");
         return false;
@@ -151,7 +151,7 @@ bool BLEInterface::WriteStoredValue(double value)
     qToLittleEndian<quint64>(bits, bytes);
     int moved = 0;
     if (!mDriver->BurstWrite(bytes, StoredOffsetBytes)
-        || !mDriver->TransferBurstRam(
+        || !mDriver->ReadFlashIntoRam(
             false, OrvikBLEProtocol::NvrRegion, StoredOffsetRecord, StoredOffsetBytes, moved)) {
         qWarning("BLEInterface : the stored offset was not written to the non-volatile storage");
         return false;

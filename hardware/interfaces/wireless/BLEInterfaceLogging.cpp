@@ -148,7 +148,7 @@ BLEInterface::LogExportState BLEInterface::LogExport::Download()
     const int length = mLog.size();
     const int size = std::min(mBlockSize, length - mOffset);
     int moved = 0;
-    if (!driver->TransferBurstRam(true, OrvikBLEProtocol::LogRegion, quint32(mOffset), size, moved)
+    if (!driver->ReadFlashIntoRam(true, OrvikBLEProtocol::LogRegion, quint32(mOffset), size, moved)
         || moved < size) {
         qWarning("Failed to copy burst of %d bytes of data to flash addr 0x%06d", size, mOffset);
         return Fail();

@@ -113,7 +113,7 @@ bool BLEInterface::UploadActuvoCode(const QByteArray& code, int size)
             return false;
         }
         int moved = 0;
-        if (!mDriver->TransferBurstRam(false, OrvikBLEProtocol::FlashRegion, address, count, moved)) {
+        if (!mDriver->ReadFlashIntoRam(false, OrvikBLEProtocol::FlashRegion, address, count, moved)) {
             qWarning("UploadActuvoCode: Failed to copy burst of %d bytes of data to flash addr 0x%06u", count,
                 address);
             RaiseOrvcodeStatus(UploadFailedStatus);
@@ -184,8 +184,8 @@ bool BLEInterface::CalibrateCo2Zero()
         return false;
     // The CO2 module's own zero-point command, passed through.
     const quint8 zeroPoint[] = { 0xFF, 0x01, 0x87, 0x00, 0x00, 0x00, 0x00, 0x00, 0x78, 0x00 };
-    const bool sent = mDriver->SendCo2RawCommand(0, zeroPoint, int(sizeof zeroPoint));
-    mDriver->SendCo2RawCommand(11, nullptr, 0);
+    const bool sent = mDriver->SendRawCommand(0, zeroPoint, int(sizeof zeroPoint));
+    mDriver->SendRawCommand(11, nullptr, 0);
     return sent;
 }
 

@@ -128,7 +128,7 @@ bool BLEInterface::WriteChannelUserCalibration(int channel)
         qWarning("Failed to write user cal data to the burst RAM");
         return false;
     }
-    if (!mDriver->TransferBurstRam(
+    if (!mDriver->ReadFlashIntoRam(
             false, OrvikBLEProtocol::NvrRegion, quint32(UserRecordFirst + channel), record.size(), moved)) {
         qWarning("Failed to transfer user calibration data to the non-volatile storage");
         return false;
@@ -142,7 +142,7 @@ bool BLEInterface::RestoreChannelUserCalibration(int channel)
     if (!mDriver || !sensor)
         return false;
     int moved = 0;
-    if (!mDriver->TransferBurstRam(
+    if (!mDriver->ReadFlashIntoRam(
             true, OrvikBLEProtocol::NvrRegion, quint32(UserRecordFirst + channel), UserRecordCopyBytes, moved)
         || moved < 1 || moved > UserRecord::MaxBytes) {
         qWarning("Failed to Read burst RAM");

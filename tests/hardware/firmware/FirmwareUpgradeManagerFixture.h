@@ -96,7 +96,7 @@ protected:
     }
     OrvikFirmwareDevice* Only() const
     {
-        const QVector<OrvikFirmwareDevice*> devices = mManager->GetDevices();
+        const QVector<OrvikFirmwareDevice*> devices = mManager->CopyDevices();
         return devices.size() == 1 ? devices.first() : nullptr;
     }
     int32_t StateOfOnly() const { return Only() ? Only()->GetState() : -1; }

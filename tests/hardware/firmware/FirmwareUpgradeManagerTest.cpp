@@ -174,7 +174,7 @@ TEST_F(FirmwareUpgradeManagerTest, ControlWithF6OrUWhilePluggingForcesACurrentDe
             EXPECT_TRUE(mRequests.first().mMandatory);
         mBus.Unplug(target);
         UsbDriverMgrList::PollForConnections(*this);
-        EXPECT_TRUE(mManager->GetDevices().isEmpty());
+        EXPECT_TRUE(mManager->CopyDevices().isEmpty());
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceThatComesBackWithAnotherIdIsANewDevice
         mBus.Plug(target);
         return false;
     });
-    ASSERT_TRUE(CycleUntil([&] { return mManager->GetDevices().size() == 2; }));
-    const QVector<OrvikFirmwareDevice*> devices = mManager->GetDevices();
+    ASSERT_TRUE(CycleUntil([&] { return mManager->CopyDevices().size() == 2; }));
+    const QVector<OrvikFirmwareDevice*> devices = mManager->CopyDevices();
     EXPECT_EQ(devices[0]->GetState(), OrvikFirmwareDevice::WaitingForReturn);
     EXPECT_EQ(devices[0]->GetUsbDriver(), nullptr);
     EXPECT_EQ(devices[1]->GetState(), OrvikFirmwareDevice::ToBeRequested);
@@ -218,7 +218,7 @@ TEST_F(FirmwareUpgradeManagerTest, UnpluggingKeepsOnlyADeviceWaitingForItsReturn
         Only()->SetState(c.mState);
         mBus.Unplug(target);
         UsbDriverMgrList::PollForConnections(*this);
-        ASSERT_EQ(mManager->GetDevices().size(), c.mKept ? 1 : 0);
+        ASSERT_EQ(mManager->CopyDevices().size(), c.mKept ? 1 : 0);
         if (c.mKept) {
             EXPECT_EQ(Only()->GetUsbDriver(), nullptr);
             EXPECT_EQ(Only()->GetBleDriver(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(FirmwareUpgradeManagerTest, ACancelInTheIdleHeartbeatRemovesTheDeviceAsFa
     Listen();
     mCancelHeartbeat = true;
     mManager->Poll(*this);
-    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty());
     ASSERT_EQ(mStatuses.size(), 2);
     EXPECT_EQ(mStatuses[0].mProgress, -1);
     EXPECT_EQ(mStatuses[0].mDeviceId, 10u);
@@ -251,7 +251,7 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceUnpluggedDuringItsQuestionEndsTheStepA
     UsbDriverMgrList::PollForConnections(*this);
     Plug(2, 1);
     UsbDriverMgrList::PollForConnections(*this);
-    ASSERT_EQ(mManager->GetDevices().size(), 2);
+    ASSERT_EQ(mManager->CopyDevices().size(), 2);
     QList<QString> served;
     Procedure(FunctionGenerator, [&](OrvikFirmwareDevice& device) {
         served.append(device.GetRecords().first().mName);
@@ -263,10 +263,10 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceUnpluggedDuringItsQuestionEndsTheStepA
         mBus.Unplug(first);
         UsbDriverMgrList::PollForConnections(*this);
         // A handler may look at the list while the question is open: no lock is held across it.
-        EXPECT_EQ(mManager->GetDevices().size(), 1);
+        EXPECT_EQ(mManager->CopyDevices().size(), 1);
     };
     mManager->Poll(*this);
-    EXPECT_EQ(mManager->GetDevices().size(), 1);
+    EXPECT_EQ(mManager->CopyDevices().size(), 1);
     EXPECT_TRUE(served.isEmpty());
     EXPECT_EQ(mRequests.size(), 1);
 
@@ -344,7 +344,7 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceThatCannotBeServedIsNotListed)
     auto unreadable = Plug(2, 0);
     unreadable->FailRequest(242);
     UsbDriverMgrList::PollForConnections(*this);
-    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty());
 
     // A blank wireless sensor on its cable whose chip is not one it knows.
     SetBLEModelNames({ { "NimboVoltage", 1031 } });
@@ -358,7 +358,7 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceThatCannotBeServedIsNotListed)
     LogCapture log;
     EXPECT_TRUE(mManager->RegisterDevice(usb.get(), &ble));
     EXPECT_TRUE(log.Contains(QStringLiteral("Invalid Chip ID: 0x12345678")));
-    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty());
     ble.AttachUsbContext(nullptr, false);
 }
 
@@ -367,7 +367,7 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceIsNamedByItsId)
     Plug(2, 0, 13);
     Plug(2, 0, 0x63);
     UsbDriverMgrList::PollForConnections(*this);
-    const QVector<OrvikFirmwareDevice*> devices = mManager->GetDevices();
+    const QVector<OrvikFirmwareDevice*> devices = mManager->CopyDevices();
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices[0]->GetTypeName(), "BrenxLink Air");
     EXPECT_EQ(devices[1]->GetTypeName(), "Interface 0x0063");
@@ -407,7 +407,7 @@ TEST_F(FirmwareUpgradeManagerTest, AWirelessSensorOnItsCableIsAskedForByItsIdent
 
     // Unplugged through its wireless driver: it goes with both.
     mManager->UnregisterDevice(nullptr, &ble);
-    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty());
     ble.AttachUsbContext(nullptr, false);
 }
 
@@ -427,7 +427,7 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceUnregisteredWhileItsStepRunsGoesWhenTh
     ASSERT_TRUE(mManager->IsStepRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return mClock.SleepingThreadCount() == 1; }, 5000));
     mManager->UnregisterDevice(Only()->GetUsbDriver(), nullptr);
-    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty());
 
     ASSERT_TRUE(mClock.AdvanceMs(1000));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -436,7 +436,7 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceUnregisteredWhileItsStepRunsGoesWhenTh
             return !mManager->IsStepRunning();
         },
         5000));
-    EXPECT_TRUE(mManager->GetDevices().isEmpty());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty());
     ASSERT_FALSE(mStatuses.isEmpty());
     EXPECT_TRUE(mStatuses.last().mFinished);
 }

@@ -130,7 +130,7 @@ TEST_F(FirmwareDevicePoll, APluggedInterfaceIsRegisteredAndItsStepKeepsTheBusUnt
     // The next poll hears the removal: a finished device goes with its driver.
     mHub->PollForConnections();
     EXPECT_TRUE(mEvents->Take().contains(QStringLiteral("Disconnected 13")));
-    EXPECT_TRUE(firmware->GetDevices().isEmpty());
+    EXPECT_TRUE(firmware->CopyDevices().isEmpty());
 }
 
 } // namespace

@@ -121,6 +121,12 @@ QByteArray SimulatedFirmwareTarget::ConfigRecord(int record) const
     return mConfigRecords.value(record);
 }
 
+QByteArray SimulatedFirmwareTarget::Eeprom(int offset, int count) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mEeprom.Read(quint32(offset), count);
+}
+
 QList<QPair<int, QByteArray>> SimulatedFirmwareTarget::Rows() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -283,6 +289,11 @@ bool SimulatedFirmwareTarget::AnswerIn(int request, int value, int index, int ma
     case 0x0300:
         answer = mFlashData.Read(Address(value, index), maxLength);
         return true;
+    case 0x1000:
+        if (index != 0x1000)
+            break;
+        answer = mEeprom.Read(quint32(value), maxLength);
+        return true;
     case 0x0B00:
         mFlash.Clear();
         mFlashLog << QStringLiteral("erase all");
@@ -366,6 +377,11 @@ bool SimulatedFirmwareTarget::AcceptOut(int request, int value, int index, const
         return true;
     case 0x0300:
         mFlashData.Write(Address(value, index), data);
+        return true;
+    case 0x1000:
+        if (index != 0x1000)
+            break;
+        mEeprom.Write(quint32(value), data);
         return true;
     case 0x1700:
         if (data.size() != 12)

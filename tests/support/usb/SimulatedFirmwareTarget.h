@@ -37,6 +37,8 @@ public:
     // Erased blocks and written pages, in order: "erase 0x3000", "page 0x3000".
     QStringList FlashLog() const;
     QByteArray ConfigRecord(int record) const;
+    // The USB controller's EEPROM (requests 251 at index 0x1000), erased to 0xFF.
+    QByteArray Eeprom(int offset, int count) const;
     // Rows written on the row pipe: (array id << 16 | row number) -> bytes, in order.
     QList<QPair<int, QByteArray>> Rows() const;
     bool IsControllerHeld() const;
@@ -103,6 +105,7 @@ private:
     Store mRam;
     Store mFlash { char(0xFF), {} };
     Store mFlashData { char(0xFF), {} };
+    Store mEeprom { char(0xFF), {} };
     QStringList mFlashLog;
     QHash<int, QByteArray> mConfigRecords;
     QList<QPair<int, QByteArray>> mRows;

@@ -148,7 +148,7 @@ public:
     int GetBurstBlockSize(bool read) const;
     // Copies size bytes of the region from the address into burst RAM (read) or burst RAM into the
     // region; count = the bytes the device moved (0 on failure).
-    bool TransferBurstRam(bool read, int region, quint32 address, int size, int& count);
+    bool ReadFlashIntoRam(bool read, int region, quint32 address, int size, int& count);
     bool EraseFlash(quint32 address, quint32 length, int flag);
     bool EraseLogMemory();
     // LOG_START with the start time (ms since 1970 UTC) and the flag; LOG_STOP.
@@ -166,8 +166,21 @@ public:
     bool SendAccessoryPortCommand(int mask, int value);
     // The optical DO probe's two version numbers and serial number.
     bool ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, QString& serial);
-    // RW_CO2_RAW_CMD with the sub-code and up to 59 bytes; the module's answer lands in answer.
-    bool SendCo2RawCommand(int subCode, const quint8* bytes, int length, QByteArray* answer = nullptr);
+    // RW_CO2_RAW_CMD with the sub-command and up to 59 bytes, to the UART of a module inside the
+    // sensor; the module's answer lands in answer.
+    bool SendRawCommand(int subCommand, const quint8* bytes, int length, QByteArray* answer = nullptr);
+    // The bytes to the module in pieces of at most 16 (the flag marks them); true at once for none.
+    bool WriteRawData(const quint8* bytes, int length, bool flag = false);
+    // At most maximum (1 to 59) bytes the module has sent; length = the bytes taken.
+    bool ReadRawData(quint8* buffer, int maximum, int& length);
+    // A command to the boot loader of the accessory on the port, waiting timeoutMs for its result.
+    // Burst length 0: at most 16 answer bytes are copied into answer (may be none). With a burst
+    // length and no answer buffer the burst bytes that follow the command go to burst RAM first; with
+    // an answer buffer the burst is read into it after the command (answer then holds burstLength
+    // bytes). False at once for a command of more than 17 bytes, an answer of more than 256, a burst
+    // beyond burst RAM, or a command that the link's frames cannot carry.
+    bool SendAccessoryTransfer(int port, int timeoutMs, const quint8* command, int commandLength,
+        quint8* answer, int answerLength, int burstLength);
     // LIGHT_SOURCE_CMD with the sub-code and up to 15 bytes; no answer is waited for.
     bool SendLightSourceCommand(int subCode, const quint8* bytes, int length);
 
@@ -194,8 +207,9 @@ public:
     // CUSTOM_CMD with the payload, waiting up to waitMs; answer as above.
     bool SendCustomCommand(
         const quint8* payload, int length, QByteArray* answer = nullptr, int waitMs = CommandWaitMs);
-    // The answer replaces the first length bytes of the buffer.
-    bool SendAccessoryCommand(quint8* buffer, int length);
+    // The answer replaces the first length bytes of the buffer; replied = the answer's bytes copied
+    // (a short answer leaves the rest of the buffer as it was).
+    bool SendAccessoryCommand(quint8* buffer, int length, int* replied = nullptr);
     // The answer byte; -1 on error.
     int SetAccessoryPort(int value);
     // Sensor-bus transfer to the sensor on the channel, split in transfers of at most 16 bytes.

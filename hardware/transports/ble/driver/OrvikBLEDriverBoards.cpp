@@ -6,7 +6,7 @@
 #include <QtEndian>
 
 // The commands of the boards and probes: device code, the control board's servos, steppers and
-// accessory port, the optical DO probe's identity, the CO2 module and the light source.
+// accessory port, the optical DO probe's identity and the light source.
 
 using namespace OrvikBLEProtocol;
 
@@ -17,7 +17,6 @@ constexpr int ServoInfoBytes = 4;
 constexpr int StepperInfoBytes = 8;
 constexpr int AccessoryPortTarget = 3;
 constexpr int ProbeInfoBytes = 4;
-constexpr int MaxCo2Bytes = 59;
 constexpr int MaxLightSourceBytes = 15;
 
 void LogBoardError(const QString& text)
@@ -106,25 +105,6 @@ bool OrvikBLEDriver::ReadProbeInfo(int& hardwareVersion, int& firmwareVersion, Q
     hardwareVersion = qFromLittleEndian<quint16>(outcome.mData.constData());
     firmwareVersion = qFromLittleEndian<quint16>(outcome.mData.constData() + 2);
     serial = QString::fromUtf8(outcome.mData.mid(ProbeInfoBytes));
-    return true;
-}
-
-bool OrvikBLEDriver::SendCo2RawCommand(int subCode, const quint8* bytes, int length, QByteArray* answer)
-{
-    if (length < 0 || length > MaxCo2Bytes || (length > 0 && !bytes)) {
-        LogBoardError(QString::asprintf("Invalid count %d for a CO2 module command", length));
-        return false;
-    }
-    quint8 payload[1 + MaxCo2Bytes];
-    payload[0] = quint8(subCode);
-    std::copy(bytes, bytes + length, payload + 1);
-    const State::Outcome outcome = m->Execute(0, RW_CO2_RAW_CMD, payload, length + 1, CommandWaitMs);
-    if (!outcome.Ok()) {
-        LogBoardError(QString::asprintf("Error %d while sending a CO2 module command", outcome.ErrorCode()));
-        return false;
-    }
-    if (answer)
-        *answer = outcome.mData;
     return true;
 }
 

@@ -177,7 +177,7 @@ bool OrvikBLEDriver::BurstWrite(const quint8* data, int count)
     return false;
 }
 
-bool OrvikBLEDriver::TransferBurstRam(bool read, int region, quint32 address, int size, int& count)
+bool OrvikBLEDriver::ReadFlashIntoRam(bool read, int region, quint32 address, int size, int& count)
 {
     count = 0;
     if (region < 0 || region >= int(BurstRamFill) || size < 0 || size > BurstRamBytes) {

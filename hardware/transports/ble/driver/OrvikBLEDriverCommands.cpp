@@ -347,8 +347,10 @@ bool OrvikBLEDriver::SendCustomCommand(const quint8* payload, int length, QByteA
     return true;
 }
 
-bool OrvikBLEDriver::SendAccessoryCommand(quint8* buffer, int length)
+bool OrvikBLEDriver::SendAccessoryCommand(quint8* buffer, int length, int* replied)
 {
+    if (replied)
+        *replied = 0;
     if (!buffer || length < 1) {
         LogDriverError("Error %d while sending accessory cmd", -1);
         return false;
@@ -360,6 +362,8 @@ bool OrvikBLEDriver::SendAccessoryCommand(quint8* buffer, int length)
     }
     const int copied = std::min(length, int(outcome.mData.size()));
     std::copy(outcome.mData.constData(), outcome.mData.constData() + copied, reinterpret_cast<char*>(buffer));
+    if (replied)
+        *replied = copied;
     return true;
 }
 

@@ -114,6 +114,11 @@ enum Command : quint8 {
     // sensors' firmware.
     SEND_JTAG_BIT = 0x26, // u8 bits (bit 0 TMS, bit 1 TDI); u8 TDO
     SEND_JTAG_BITS = 0x27, // u8 count (1-64), 8 bytes TMS, 8 bytes TDI; the TDO bits (count / 8 rounded up)
+    // A command to the boot loader of the accessory on a board's port, not confirmed against the
+    // sensors' firmware either: u8 port, u8 answer count (0-16), u16 burst length, the command (1-17
+    // bytes); the accessory's answer. With a burst length the accessory takes its data from burst RAM
+    // (a write) or leaves what it read there (a read).
+    XFER_ACCESSORY_PORT_CMD = 0x28,
 };
 
 // Event codes of EventFrame and their data.
@@ -178,5 +183,22 @@ constexpr int UsbReadTimeoutMs = 100;
 // MaxAccessoryId known kinds).
 constexpr quint8 AccessoryIdQuery = 0xA5;
 constexpr int MaxAccessoryId = 5;
+constexpr int MaxAccessoryCommandBytes = 17;
+constexpr int MaxAccessoryReplyBytes = 16;
+constexpr int AccessoryTransferHeaderBytes = 4;
+
+// RW_CO2_RAW_CMD's sub-commands: the pass-through to the UART of a module inside the sensor.
+enum RawSubCommand : quint8 {
+    RawWrite = 0, // the bytes for the module
+    RawRead = 1, // u8 the most bytes wanted; the bytes the module sent (at most that many)
+    RawDiscard = 2, // drops what the module has sent
+    RawBaud9600 = 3,
+    RawBaud115200 = 4,
+    RawFive = 5, // no data; their effect is the sensor firmware's
+    RawSix = 6,
+    RawWriteFlagged = 10, // as RawWrite, with the write flag
+};
+constexpr int MaxRawBytes = 59;
+constexpr int RawPieceBytes = 16;
 
 } // namespace OrvikBLEProtocol

@@ -46,6 +46,7 @@ const QHash<int, QString>& SimulatedCommandNames()
         { LOG_START, "LOG_START" },
         { LOG_STOP, "LOG_STOP" },
         { XFER_ACCESSORY_CMD, "XFER_ACCESSORY_CMD" },
+        { XFER_ACCESSORY_PORT_CMD, "XFER_ACCESSORY_PORT_CMD" },
         { RW_CO2_RAW_CMD, "RW_CO2_RAW_CMD" },
         { GET_FW_GENERATION, "GET_FW_GENERATION" },
         { XFER_BURST_RAM, "XFER_BURST_RAM" },

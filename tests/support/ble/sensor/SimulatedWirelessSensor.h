@@ -15,7 +15,9 @@
 #include <mutex>
 
 class DelayedFrameQueue;
+class SimulatedAccessoryBootLoader;
 class SimulatedBLEDevice;
+class SimulatedCo2Module;
 class SimulatedPeripheral;
 class SimulatedUsbDevice;
 class ZTimer;
@@ -29,8 +31,9 @@ class ZTimerElapsedEventArgs;
 // coefficients (WRITE_CAP_COEFFICIENTS, recorded like every command), and reports
 // sensor ids, battery, log status, errors, disconnects and removal as scripted. Its memories sit
 // behind burst RAM: the non-volatile records, the log memory and a flash area that records its
-// erases and written chunks; an accessory port answers the plugged accessory's id. Every command is
-// recorded with its time.
+// erases and written chunks, and the flash of a spectral chip (region 5, erased by ERASE_FLASH with
+// flag 1); an accessory port answers the plugged accessory's id. An accessory boot loader and a CO2
+// module may be built in. Every command is recorded with its time.
 // Threading: commands arrive on the writer's thread, the stream's timer runs on the thread that made
 // the sensor (it must outlive the devices' deliveries: detach or destroy the device first); one mutex
 // guards the state, under which frames go out, in order, through the holder's own thread.
@@ -109,6 +112,13 @@ public:
     // at once while held.
     void SetAccessoryId(int id);
     void SetAccessoryPortOn(bool on);
+    // The spectral chip's flash (512 KiB, erased at first), region 5 behind burst RAM.
+    QByteArray ChipFlash(quint32 address, int count) const;
+    void SetChipFlash(quint32 address, const QByteArray& bytes);
+    // An accessory's boot loader answers XFER_ACCESSORY_PORT_CMD and the XFER_ACCESSORY_CMD frames;
+    // a CO2 module answers RW_CO2_RAW_CMD. None by default.
+    void AttachAccessoryBootLoader(std::shared_ptr<SimulatedAccessoryBootLoader> bootLoader);
+    void AttachCo2Module(std::shared_ptr<SimulatedCo2Module> module);
     // The payloads of every command of that code, in order (the CUSTOM_CMD journal and the like).
     QVector<QByteArray> Payloads(int command) const;
 
@@ -202,6 +212,9 @@ private:
     QByteArray mLog;
     QVector<QPair<quint32, quint32>> mFlashErases;
     QVector<QPair<quint32, QByteArray>> mFlashWrites;
+    QByteArray mChipFlash;
+    std::shared_ptr<SimulatedAccessoryBootLoader> mAccessoryBootLoader;
+    std::shared_ptr<SimulatedCo2Module> mCo2Module;
     // Offsets of the burst write chunks that arrived since the last BURST_WRITE_END.
     QSet<int> mBurstWritten;
     int mLoseBurst = 0;

@@ -1,6 +1,8 @@
 #include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
 
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
+#include "tests/support/ble/sensor/SimulatedAccessoryBootLoader.h"
+#include "tests/support/ble/sensor/SimulatedCo2Module.h"
 
 #include <QtEndian>
 
@@ -13,6 +15,9 @@ namespace {
 constexpr int SimulatedMemoryBadRequest = 2;
 constexpr quint8 SimulatedAccessoryIdQuery = 0xA5;
 constexpr quint8 SimulatedAccessoryPortOff = 0x80;
+constexpr int SimulatedChipRegion = 5;
+constexpr int SimulatedChipFlashBytes = 0x80000;
+constexpr int SimulatedChipEraseFlag = 1;
 
 QByteArray SimulatedMemoryWord(int value)
 {
@@ -114,6 +119,15 @@ bool SimulatedWirelessSensor::HandleMemoryCommand(const Command& command, QByteA
         } else if (region == FlashRegion && !fill && size >= 1 && size <= BurstRamBytes) {
             mFlashWrites.append({ address, mBurstRam.left(size) });
             moved = size;
+        } else if (region == SimulatedChipRegion && size >= 1 && size <= BurstRamBytes
+            && qint64(address) + size <= SimulatedChipFlashBytes) {
+            if (mChipFlash.isEmpty())
+                mChipFlash = QByteArray(SimulatedChipFlashBytes, char(0xFF));
+            if (fill)
+                std::copy_n(mChipFlash.cbegin() + int(address), size, mBurstRam.begin());
+            else
+                std::copy_n(mBurstRam.cbegin(), size, mChipFlash.begin() + int(address));
+            moved = size;
         }
         if (moved < 0)
             status = SimulatedMemoryBadRequest;
@@ -122,9 +136,14 @@ bool SimulatedWirelessSensor::HandleMemoryCommand(const Command& command, QByteA
         return true;
     }
     case ERASE_FLASH:
-        if (payload.size() >= 8)
-            mFlashErases.append({ qFromLittleEndian<quint32>(data), qFromLittleEndian<quint32>(data + 4) });
-        else
+        if (payload.size() >= 8) {
+            const quint32 address = qFromLittleEndian<quint32>(data);
+            const quint32 length = qFromLittleEndian<quint32>(data + 4);
+            mFlashErases.append({ address, length });
+            if (payload.size() >= 9 && data[8] == SimulatedChipEraseFlag && !mChipFlash.isEmpty()
+                && qint64(address) + length <= SimulatedChipFlashBytes)
+                std::fill_n(mChipFlash.begin() + int(address), int(length), char(0xFF));
+        } else
             status = SimulatedMemoryBadRequest;
         return true;
     case LOG_ERASE_MEM:
@@ -142,11 +161,35 @@ bool SimulatedWirelessSensor::HandleMemoryCommand(const Command& command, QByteA
             answer = SimulatedMemoryWord(1) + SimulatedMemoryWord(2) + QByteArray("PROBE-1");
         return true;
     case XFER_ACCESSORY_CMD:
-        if (!mAnswers.contains(command.mCode)) {
+        if (mAccessoryBootLoader) {
+            answer = mAccessoryBootLoader->Frame(payload);
+        } else if (!mAnswers.contains(command.mCode)) {
             answer = payload;
             if (!payload.isEmpty() && data[0] == SimulatedAccessoryIdQuery && answer.size() >= 2)
                 answer[1] = char(mAccessoryPortOn ? mAccessoryId : 0);
         }
+        return true;
+    case XFER_ACCESSORY_PORT_CMD: {
+        if (!mAccessoryBootLoader || payload.size() < AccessoryTransferHeaderBytes + 1) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        const int replyCount = data[1];
+        const int burst = qFromLittleEndian<quint16>(data + 2);
+        QByteArray reply;
+        if (!mAccessoryBootLoader->Transfer(
+                payload.mid(AccessoryTransferHeaderBytes), replyCount, burst, mBurstRam, reply)) {
+            status = SimulatedMemoryBadRequest;
+            return true;
+        }
+        answer = reply.leftJustified(replyCount, '\0', true);
+        return true;
+    }
+    case RW_CO2_RAW_CMD:
+        if (!mCo2Module)
+            return false;
+        if (payload.isEmpty() || !mCo2Module->Handle(data[0], payload.mid(1), answer))
+            status = SimulatedMemoryBadRequest;
         return true;
     case SET_ACCESSORY_PORT:
         if (!mAnswers.contains(command.mCode))
@@ -237,6 +280,36 @@ void SimulatedWirelessSensor::SetAccessoryPortOn(bool on)
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     mAccessoryPortOn = on;
     SendEvent(AccessoryPortEvent, QByteArray(1, char(on ? 1 : 0)));
+}
+
+QByteArray SimulatedWirelessSensor::ChipFlash(quint32 address, int count) const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    const QByteArray flash
+        = mChipFlash.isEmpty() ? QByteArray(SimulatedChipFlashBytes, char(0xFF)) : mChipFlash;
+    return flash.mid(int(address), count);
+}
+
+void SimulatedWirelessSensor::SetChipFlash(quint32 address, const QByteArray& bytes)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (mChipFlash.isEmpty())
+        mChipFlash = QByteArray(SimulatedChipFlashBytes, char(0xFF));
+    if (qint64(address) + bytes.size() <= SimulatedChipFlashBytes)
+        std::copy(bytes.cbegin(), bytes.cend(), mChipFlash.begin() + int(address));
+}
+
+void SimulatedWirelessSensor::AttachAccessoryBootLoader(
+    std::shared_ptr<SimulatedAccessoryBootLoader> bootLoader)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mAccessoryBootLoader = std::move(bootLoader);
+}
+
+void SimulatedWirelessSensor::AttachCo2Module(std::shared_ptr<SimulatedCo2Module> module)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mCo2Module = std::move(module);
 }
 
 QVector<QByteArray> SimulatedWirelessSensor::Payloads(int command) const

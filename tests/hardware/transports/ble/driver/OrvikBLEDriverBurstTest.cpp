@@ -86,14 +86,14 @@ TEST_F(DriverBurstTest, TransfersAndErasesSendTheirRequests)
     ASSERT_TRUE(Connect());
     mSensor->ClearCommands();
     int count = -1;
-    EXPECT_TRUE(mDriver->TransferBurstRam(true, OrvikBLEProtocol::NvrRegion, 14, 254, count));
+    EXPECT_TRUE(mDriver->ReadFlashIntoRam(true, OrvikBLEProtocol::NvrRegion, 14, 254, count));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(mSensor->BurstRam().left(3), QByteArray("\x03\x05\x01", 3));
-    EXPECT_FALSE(mDriver->TransferBurstRam(true, OrvikBLEProtocol::NvrRegion, 15, 254, count));
+    EXPECT_FALSE(mDriver->ReadFlashIntoRam(true, OrvikBLEProtocol::NvrRegion, 15, 254, count));
     EXPECT_EQ(count, 0);
-    EXPECT_TRUE(mDriver->TransferBurstRam(true, OrvikBLEProtocol::LogRegion, 1, 2, count));
+    EXPECT_TRUE(mDriver->ReadFlashIntoRam(true, OrvikBLEProtocol::LogRegion, 1, 2, count));
     EXPECT_EQ(count, 2);
-    EXPECT_TRUE(mDriver->TransferBurstRam(false, OrvikBLEProtocol::FlashRegion, 0x22000, 2, count));
+    EXPECT_TRUE(mDriver->ReadFlashIntoRam(false, OrvikBLEProtocol::FlashRegion, 0x22000, 2, count));
     EXPECT_TRUE(mDriver->EraseFlash(0x22000, 4096, 0));
     EXPECT_TRUE(mDriver->EraseLogMemory());
     EXPECT_TRUE(mDriver->StartLogging(0x0102030405060708, 1));
