@@ -1,12 +1,11 @@
 #include "video/services/datasources/ZVideoDataSource.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/measurements/IVideoSensor.h"
 #include "video/services/datasources/StagedContentFiles.h"
+#include "video/services/datasources/VideoRunHelpers.h"
 #include "video/services/datasources/ZFileSet.h"
 
 #include <QDebug>
@@ -17,20 +16,7 @@
 
 namespace {
 const QString FileSetElement = QStringLiteral("FileSet");
-constexpr int32_t SelectRecorded = 1;
-constexpr int32_t SelectPreview = 8;
-constexpr int32_t SelectAll = 13;
 
-// Whether the run of that number is the run of that id in the repository's runs; true when there
-// are no runs to ask.
-bool IsKnownRun(const QUuid& runId, int32_t runNumber)
-{
-    ZDataParameterManager* manager
-        = ZDataRepository::Instance() ? ZDataRepository::GetDataParameterManager() : nullptr;
-    if (!manager)
-        return true;
-    return runNumber > 0 && manager->GetRunRowId(uint32_t(runNumber)) == runId;
-}
 } // namespace
 
 ZVideoDataSource::ZVideoDataSource(const QUuid& euid)
@@ -421,7 +407,7 @@ void ZVideoDataSource::LoadFileSets(const QDomElement& element)
         set->KeepFileOnDestruction();
         const QUuid runId = set->GetID();
         const int32_t runNumber = int32_t(set->GetDataGroupNumber());
-        if (runId.isNull() || !IsKnownRun(runId, runNumber)) {
+        if (runId.isNull() || !OrvikVideo::IsKnownRun(runId, runNumber)) {
             qWarning().noquote() << QStringLiteral(
                 "ZVideoDataSource::Load : the movie of run %1 (%2) belongs to no run; it is not read")
                                         .arg(runNumber)

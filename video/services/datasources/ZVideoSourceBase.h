@@ -60,6 +60,10 @@ public:
         PreStartMode = 4,
         CreateEmptyRunMode = 5
     };
+    // Selection flags of the set listings: recorded runs, the preview run, both.
+    static constexpr int32_t SelectRecorded = 1;
+    static constexpr int32_t SelectPreview = 8;
+    static constexpr int32_t SelectAll = 13;
     // Saved sets of one source beyond this many are not read.
     static constexpr int MaxLoadedSets = 10000;
 

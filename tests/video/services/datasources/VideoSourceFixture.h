@@ -70,15 +70,16 @@ protected:
         mCamera.reset();
     }
 
-    // The hub announces the camera's measurement; the source the repository made for it.
-    ZVideoDataSource* AnnounceCamera()
+    // The hub announces the camera's measurement; the source the repository made for it (a
+    // snapshot source for a snapshot camera).
+    template <class Source = ZVideoDataSource> Source* AnnounceCamera()
     {
         FakeSensorHardware::FakeVideoSensor& handle = mHardware.AddVideoSensor();
         mMeasurement = &mHardware.AddVideoMeasurement(handle, mCamera->mSnapshots);
         mMeasurement->mFacts.mName = QStringLiteral("Cam");
         mMeasurement->mFacts.mSensor = mCamera.get();
         mRepository->OnVideoMeasurementAdded(mMeasurement->Handle());
-        return dynamic_cast<ZVideoDataSource*>(mRepository->GetDataSource(mMeasurement->mFacts.mId));
+        return dynamic_cast<Source*>(mRepository->GetDataSource(mMeasurement->mFacts.mId));
     }
 
     void BeginRun(uint32_t runNumber, int32_t mode)
