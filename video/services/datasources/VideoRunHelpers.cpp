@@ -71,7 +71,8 @@ ZNumberedObjectID RunIDOfNumber(int32_t runNumber)
 
 bool IsKnownRun(const QUuid& runId, int32_t runNumber)
 {
-    ZDataParameterManager* manager = ZDataRepository::Instance() ? ZDataRepository::GetDataParameterManager() : nullptr;
+    ZDataParameterManager* manager
+        = ZDataRepository::Instance() ? ZDataRepository::GetDataParameterManager() : nullptr;
     if (!manager)
         return true;
     return runNumber > 0 && !runId.isNull() && manager->GetRunRowId(uint32_t(runNumber)) == runId;

@@ -151,7 +151,8 @@ ZData::IFullReplayDataReadAccess* ZVideoSnapshotDataSource::GetSnapshotSetReplay
 ZVideoSnapshotSet* ZVideoSnapshotDataSource::FindDataSet(int32_t dataGroup, int32_t runNumber) const
 {
     for (const auto& entry : mSets) {
-        if (entry.second->GetDataGroup() == dataGroup && int32_t(entry.second->GetDataGroupNumber()) == runNumber)
+        if (entry.second->GetDataGroup() == dataGroup
+            && int32_t(entry.second->GetDataGroupNumber()) == runNumber)
             return entry.second.get();
     }
     return nullptr;
@@ -230,7 +231,8 @@ void ZVideoSnapshotDataSource::DiscardHeldBackSet()
     mHeldBack.reset();
 }
 
-void ZVideoSnapshotDataSource::BeginRun(const QUuid& runId, int32_t dataGroup, int32_t runNumber, int32_t mode)
+void ZVideoSnapshotDataSource::BeginRun(
+    const QUuid& runId, int32_t dataGroup, int32_t runNumber, int32_t mode)
 {
     Korvel::IVideoSensor* sensor = GetVideoSensor();
     if (mHasSensor && (!sensor || !sensor->IsActive()))
@@ -268,8 +270,9 @@ void ZVideoSnapshotDataSource::BeginRun(const QUuid& runId, int32_t dataGroup, i
     } else if (AddSnapshotSet(raw)) {
         set.release();
     } else {
-        qWarning().noquote()
-            << QStringLiteral("ZVideoSnapshotDataSource::BeginRun : run %1 already has snapshots").arg(runNumber);
+        qWarning().noquote() << QStringLiteral(
+            "ZVideoSnapshotDataSource::BeginRun : run %1 already has snapshots")
+                                    .arg(runNumber);
         return;
     }
     mRecording = raw;
@@ -393,7 +396,8 @@ void ZVideoSnapshotDataSource::LoadSnapshotSets(const QDomElement& element)
          child = child.nextSiblingElement(SetElement)) {
         for (QDomElement storage = child.firstChildElement(); !storage.isNull();
              storage = storage.nextSiblingElement()) {
-            const QString name = ZPathConfinement::CleanRelativePath(storage.attribute(QStringLiteral("FileName")));
+            const QString name
+                = ZPathConfinement::CleanRelativePath(storage.attribute(QStringLiteral("FileName")));
             if (!name.isEmpty())
                 named.insert(name);
         }
@@ -417,27 +421,28 @@ void ZVideoSnapshotDataSource::LoadSnapshotSets(const QDomElement& element)
     for (QDomElement child = element.firstChildElement(SetElement); !child.isNull();
          child = child.nextSiblingElement(SetElement)) {
         if (read == MaxLoadedSets) {
-            qWarning().noquote()
-                << QStringLiteral("ZVideoSnapshotDataSource::Load : more than %1 snapshot sets; the rest are not read")
-                       .arg(MaxLoadedSets);
+            qWarning().noquote() << QStringLiteral(
+                "ZVideoSnapshotDataSource::Load : more than %1 snapshot sets; the rest are not read")
+                                        .arg(MaxLoadedSets);
             break;
         }
         ++read;
-        auto set = std::make_unique<ZVideoSnapshotSet>(QUuid(), 0, ZVideoSnapshotSet::DataGroupRun, false, this);
+        auto set
+            = std::make_unique<ZVideoSnapshotSet>(QUuid(), 0, ZVideoSnapshotSet::DataGroupRun, false, this);
         set->Load(child);
         const QUuid runId = set->GetID();
         const int32_t runNumber = int32_t(set->GetDataGroupNumber());
         if (runId.isNull() || !OrvikVideo::IsKnownRun(runId, runNumber)) {
-            qWarning().noquote() << QStringLiteral(
-                "ZVideoSnapshotDataSource::Load : the snapshots of run %1 (%2) belong to no run; they are not read")
+            qWarning().noquote() << QStringLiteral("ZVideoSnapshotDataSource::Load : the snapshots of run %1 "
+                                                   "(%2) belong to no run; they are not read")
                                         .arg(runNumber)
                                         .arg(runId.toString());
             continue;
         }
         if (!AddSnapshotSet(set.get())) {
-            qWarning().noquote()
-                << QStringLiteral("ZVideoSnapshotDataSource::Load : run %1 has a second snapshot set; it is not read")
-                       .arg(runNumber);
+            qWarning().noquote() << QStringLiteral(
+                "ZVideoSnapshotDataSource::Load : run %1 has a second snapshot set; it is not read")
+                                        .arg(runNumber);
             continue;
         }
         set.release();

@@ -47,7 +47,10 @@ public:
     void EndRun() override;
     void SelectReplaySet(const QUuid& runId, ZData::IDataReplayControl* control) override;
     void ClearReplaySet() override;
-    void DeleteRunSet(const QUuid& runId, bool keepForUndo) override { DeleteSnapshotSet(runId, keepForUndo); }
+    void DeleteRunSet(const QUuid& runId, bool keepForUndo) override
+    {
+        DeleteSnapshotSet(runId, keepForUndo);
+    }
     void UndeleteRunSet(const QUuid& runId) override { UndeleteSnapshotSet(runId); }
     QUuid FindRunSetId(int32_t dataGroup, int32_t runNumber) const override;
     bool HasDataSets() const override { return !mSets.empty(); }

@@ -61,7 +61,8 @@ bool IsBeyondLimit(double offset)
 std::unique_ptr<IDataStorage> ZVideoSnapshotSet::MakeStorage(int32_t kind)
 {
     if (ZDataRepository* repository = ZDataRepository::Instance())
-        return std::unique_ptr<IDataStorage>(repository->CreateCache(kind, Capacity, StorageTolerance, false, false));
+        return std::unique_ptr<IDataStorage>(
+            repository->CreateCache(kind, Capacity, StorageTolerance, false, false));
     std::unique_ptr<IDataStorage> storage;
     if (kind == -1)
         storage = std::make_unique<ZStringCache>(false);
@@ -168,7 +169,8 @@ void ZVideoSnapshotSet::BeginReplay(ZData::IDataReplayControl* control)
     control->ReplayTimeUpdated.AddHandler(ZTwoArgDelegate(this, &ZVideoSnapshotSet::OnReplayTimeUpdated));
 }
 
-void ZVideoSnapshotSet::OnReplayTimeUpdated(ZData::IDataReplayControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
+void ZVideoSnapshotSet::OnReplayTimeUpdated(
+    ZData::IDataReplayControl&, ZData::ZDataReplayTimeUpdatedEventArgs& args)
 {
     if (!mReplayLimited.load())
         return;
@@ -334,7 +336,8 @@ uint32_t ZVideoSnapshotSet::ReadText(uint32_t index, ZTextValue& out, uint32_t l
     return mPaths->GetTextAt(index, out);
 }
 
-uint32_t ZVideoSnapshotSet::ReadTexts(uint32_t first, uint32_t& count, QVector<ZTextValue>& out, uint32_t limit) const
+uint32_t ZVideoSnapshotSet::ReadTexts(
+    uint32_t first, uint32_t& count, QVector<ZTextValue>& out, uint32_t limit) const
 {
     if (!mPaths)
         return ZData::UninitializedStorage;
@@ -575,12 +578,14 @@ void ZVideoSnapshotSet::CheckLoadedSnapshots()
         return;
     uint32_t count = std::min(mPaths->GetCount(), mTimes->GetCount());
     if (count != mPaths->GetCount() || count != mTimes->GetCount())
-        qWarning().noquote() << QStringLiteral("ZVideoSnapshotSet::Load : %1 pictures with %2 times; %3 are read")
+        qWarning().noquote() << QStringLiteral(
+            "ZVideoSnapshotSet::Load : %1 pictures with %2 times; %3 are read")
                                     .arg(mPaths->GetCount())
                                     .arg(mTimes->GetCount())
                                     .arg(count);
     if (count > MaxLoadedSnapshots) {
-        qWarning().noquote() << QStringLiteral("ZVideoSnapshotSet::Load : more than %1 snapshots; the rest are not read")
+        qWarning().noquote() << QStringLiteral(
+            "ZVideoSnapshotSet::Load : more than %1 snapshots; the rest are not read")
                                     .arg(MaxLoadedSnapshots);
         count = MaxLoadedSnapshots;
     }
@@ -609,11 +614,13 @@ void ZVideoSnapshotSet::CheckLoadedSnapshots()
         snapshots.push_back({ time.GetRealValue(), text });
     }
     if (snapshots.size() < count)
-        qWarning().noquote() << QStringLiteral("ZVideoSnapshotSet::Load : %1 snapshots without a time are dropped")
+        qWarning().noquote() << QStringLiteral(
+            "ZVideoSnapshotSet::Load : %1 snapshots without a time are dropped")
                                     .arg(count - uint32_t(snapshots.size()));
     const auto earlier = [](const Snapshot& a, const Snapshot& b) { return a.mTime < b.mTime; };
     if (!std::is_sorted(snapshots.begin(), snapshots.end(), earlier)) {
-        qWarning().noquote() << "ZVideoSnapshotSet::Load : the snapshots are not in time order; they are sorted";
+        qWarning().noquote()
+            << "ZVideoSnapshotSet::Load : the snapshots are not in time order; they are sorted";
         std::stable_sort(snapshots.begin(), snapshots.end(), earlier);
         changed = true;
     }

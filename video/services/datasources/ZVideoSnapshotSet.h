@@ -57,7 +57,8 @@ public:
     void AddSnapshot(double time, const QString& path);
     void BeginReplay(ZData::IDataReplayControl* control);
     void EndReplay();
-    void OnReplayTimeUpdated(ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
+    void OnReplayTimeUpdated(
+        ZData::IDataReplayControl& control, ZData::ZDataReplayTimeUpdatedEventArgs& args);
     void OnDataParameterChanged(
         ZData::IDataParameterControl& control, ZData::ZDataParameterValueChangedEventArgs& args);
     bool IsReplayLimited() const { return mReplayLimited.load(); }
@@ -147,7 +148,10 @@ public:
     uint32_t FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange) override;
     uint32_t GetIndexOf(const ZDataValue& x) override;
     void AdjustValue(ZDataValue&) override { }
-    uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override { return GetIndependentValue(index, out); }
+    uint32_t GetRawIndependentValue(uint32_t index, ZDataValue& out) override
+    {
+        return GetIndependentValue(index, out);
+    }
 
     // ZData::IFullReplayDataReadAccess: every stored snapshot.
     uint32_t GetFullCount() override;
@@ -157,7 +161,10 @@ public:
     uint32_t GetValuesFull(uint32_t, uint32_t&, QVector<ZDataValue>&) override { return NotSupported; }
     uint32_t GetValueAtFull(const ZDataValue&, uint32_t&, ZDataValue&) override { return NotSupported; }
     uint32_t GetIndependentValueFull(uint32_t index, ZDataValue& out) override;
-    uint32_t GetIndependentValuesFull(uint32_t, uint32_t&, QVector<ZDataValue>&) override { return NotSupported; }
+    uint32_t GetIndependentValuesFull(uint32_t, uint32_t&, QVector<ZDataValue>&) override
+    {
+        return NotSupported;
+    }
 
 private:
     // The snapshots readers see now; the caller holds the lock.

@@ -41,12 +41,12 @@ TEST_F(ZVideoSnapshotDataSourceTest, ARunsSnapshotSetIsMadeByItsModeAndJoinsAtTh
     EXPECT_EQ(set->GetFullCount(), 1u);
     EXPECT_DOUBLE_EQ(set->GetSyncOffset(), -0.75);
     EXPECT_EQ(mCamera->mCalls,
-        (QStringList{ "Hold 1", "PreStart on", "Hold 0", "BeginRecording", "PreStart off" }));
+        (QStringList { "Hold 1", "PreStart on", "Hold 0", "BeginRecording", "PreStart off" }));
 
     mCamera->mCalls.clear();
     RecordRun(2, ZVideoSourceBase::ManualMode);
     EXPECT_EQ(snapshots->GetSnapshotSetCount(), 1);
-    EXPECT_EQ(mCamera->mCalls, QStringList{ "Hold 1" });
+    EXPECT_EQ(mCamera->mCalls, QStringList { "Hold 1" });
     RecordRun(3, ZVideoSourceBase::ContinuousMode);
     EXPECT_EQ(snapshots->GetSnapshotSetCount(), 2);
     EXPECT_TRUE(snapshots->GetSnapshotSet(RunId(3))->IsReadOnly());

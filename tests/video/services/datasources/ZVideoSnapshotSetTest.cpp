@@ -35,7 +35,9 @@ public:
                        .arg(args.mChangeType == ZData::ChangeAppended ? "appended" : "deleted")
                        .arg(args.mFirstIndex)
                        .arg(args.mLastIndex)
-                       .arg(args.mFromReplay ? " replay" : args.mPrimary ? "" : " ?");
+                       .arg(args.mFromReplay   ? " replay"
+                               : args.mPrimary ? ""
+                                               : " ?");
     }
     QStringList Take()
     {
@@ -59,7 +61,8 @@ protected:
         mOwner.reset();
         VideoSourceTest::TearDown();
     }
-    std::unique_ptr<ZVideoSnapshotSet> MakeSet(const QUuid& runId = QUuid::createUuid(), uint32_t runNumber = 1)
+    std::unique_ptr<ZVideoSnapshotSet> MakeSet(
+        const QUuid& runId = QUuid::createUuid(), uint32_t runNumber = 1)
     {
         return std::make_unique<ZVideoSnapshotSet>(
             runId, runNumber, ZVideoSnapshotSet::DataGroupRun, false, mOwner.get());
@@ -72,8 +75,9 @@ protected:
     static double TimeAt(ZVideoSnapshotSet& set, uint32_t index)
     {
         ZDataValue time;
-        return set.GetIndependentValueFull(index, time) == ZData::NoError ? time.GetValue()
-                                                                            : std::numeric_limits<double>::quiet_NaN();
+        return set.GetIndependentValueFull(index, time) == ZData::NoError
+            ? time.GetValue()
+            : std::numeric_limits<double>::quiet_NaN();
     }
 
     std::unique_ptr<ZVideoSnapshotDataSource> mOwner;
@@ -86,7 +90,7 @@ TEST_F(ZVideoSnapshotSetTest, SnapshotsAppearAndDisappearAsTheReplayPassesThem)
     set->AddSnapshot(1.0, QStringLiteral("images/a.png"));
     set->AddSnapshot(2.0, QStringLiteral("images/b.png"));
     set->AddSnapshot(3.0, QStringLiteral("images/c.png"));
-    EXPECT_EQ(log.Take(), (QStringList{ "appended 0-0", "appended 1-1", "appended 2-2" }));
+    EXPECT_EQ(log.Take(), (QStringList { "appended 0-0", "appended 1-1", "appended 2-2" }));
 
     StubReplayControl replay;
     set->BeginReplay(&replay);
@@ -141,7 +145,7 @@ TEST_F(ZVideoSnapshotSetTest, SnapshotsAppearAndDisappearAsTheReplayPassesThem)
     set->EndReplay();
     EXPECT_FALSE(set->IsReplayLimited());
     EXPECT_EQ(set->GetCount(), 3u);
-    EXPECT_EQ(log.Take(), QStringList{ "appended 2-2 replay" });
+    EXPECT_EQ(log.Take(), QStringList { "appended 2-2 replay" });
     replay.MoveTo(0.5);
     EXPECT_EQ(set->GetCount(), 3u);
     EXPECT_TRUE(log.Take().isEmpty());
@@ -188,8 +192,8 @@ TEST_F(ZVideoSnapshotSetTest, SavedSnapshotsComeBackCheckedSortedAndWithTheirNam
     set->KeepStorageFiles();
     set.reset();
 
-    auto loaded
-        = std::make_unique<ZVideoSnapshotSet>(QUuid(), 0, ZVideoSnapshotSet::DataGroupNone, false, mOwner.get());
+    auto loaded = std::make_unique<ZVideoSnapshotSet>(
+        QUuid(), 0, ZVideoSnapshotSet::DataGroupNone, false, mOwner.get());
     loaded->Load(element);
     EXPECT_EQ(loaded->GetID(), runId);
     EXPECT_EQ(loaded->GetDataGroupNumber(), 3u);
@@ -200,7 +204,7 @@ TEST_F(ZVideoSnapshotSetTest, SavedSnapshotsComeBackCheckedSortedAndWithTheirNam
     ASSERT_EQ(loaded->GetFullCount(), 3u);
     const QStringList texts = { TextAt(*loaded, 0), TextAt(*loaded, 1), TextAt(*loaded, 2) };
     // The path that leaves "images" is a missing picture.
-    EXPECT_EQ(texts, (QStringList{ "", "images/b.png", "images/c.png" }));
+    EXPECT_EQ(texts, (QStringList { "", "images/b.png", "images/c.png" }));
     EXPECT_EQ(TimeAt(*loaded, 0), 1.0);
     EXPECT_EQ(TimeAt(*loaded, 2), 3.0);
     // The search needs ascending times.
@@ -229,7 +233,8 @@ TEST_F(ZVideoSnapshotSetTest, ReadersOnOtherThreadsSeeWholeSnapshotsWhileTheyAre
             const uint32_t last = count - 1;
             if (set->GetDisplayValue(last, text) != ZData::NoError
                 || set->GetIndependentValue(last, time) != ZData::NoError
-                || text.GetText() != QStringLiteral("images/%1.png").arg(last) || time.GetValue() != double(last))
+                || text.GetText() != QStringLiteral("images/%1.png").arg(last)
+                || time.GetValue() != double(last))
                 ++torn;
         }
     });
@@ -278,7 +283,8 @@ TEST_F(ZVideoSnapshotSetTest, AReplayUpdateCostsOneSearch)
     for (double t : replayTimes)
         replay.MoveTo(t);
     const double setMicroseconds = double(clock.nsecsElapsed()) / 1000.0 / Updates;
-    EXPECT_EQ(set->GetCount(), uint32_t(std::upper_bound(times.begin(), times.end(), replayTimes.back()) - times.begin()));
+    EXPECT_EQ(set->GetCount(),
+        uint32_t(std::upper_bound(times.begin(), times.end(), replayTimes.back()) - times.begin()));
 
     size_t sum = 0;
     clock.restart();
@@ -287,7 +293,8 @@ TEST_F(ZVideoSnapshotSetTest, AReplayUpdateCostsOneSearch)
     const double plainMicroseconds = std::max(double(clock.nsecsElapsed()) / 1000.0 / Updates, 1e-3);
     RecordProperty("update_us", QString::number(setMicroseconds, 'f', 3).toStdString());
     RecordProperty("plain_us", QString::number(plainMicroseconds, 'f', 3).toStdString());
-    std::printf("replay update %.3f us, plain search %.3f us (%zu)\n", setMicroseconds, plainMicroseconds, sum % 10);
+    std::printf(
+        "replay update %.3f us, plain search %.3f us (%zu)\n", setMicroseconds, plainMicroseconds, sum % 10);
     EXPECT_LT(setMicroseconds, 50.0);
     set->EndReplay();
 }
