@@ -24,8 +24,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDomElement>
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +109,11 @@ void ZVideoSnapshotSet::AddSnapshot(double time, const QString& path)
 {
     uint32_t count = 0;
     {
-        QWriteLocker locker(&mLock);
+        ZRecursiveReadWriteLock::WriteLocker locker(mLock);
+        if (!locker.IsLocked()) {
+            ZRecursiveReadWriteLock::ReportRefusedWrite("ZVideoSnapshotSet::AddSnapshot");
+            return;
+        }
         if (!mTimes || !mPaths)
             return;
         mTimes->AppendValue(ZDataValue::MakeSet(time));
@@ -129,7 +131,7 @@ void ZVideoSnapshotSet::SetSyncOffset(double offset)
 
 QStringList ZVideoSnapshotSet::GetStorageFileNames() const
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     QStringList names;
     for (IDataStorage* storage : { mPaths.get(), mTimes.get() }) {
         auto* cache = dynamic_cast<ZStorageCacheBase*>(storage);
@@ -141,7 +143,11 @@ QStringList ZVideoSnapshotSet::GetStorageFileNames() const
 
 void ZVideoSnapshotSet::KeepStorageFiles()
 {
-    QWriteLocker locker(&mLock);
+    ZRecursiveReadWriteLock::WriteLocker locker(mLock);
+    if (!locker.IsLocked()) {
+        ZRecursiveReadWriteLock::ReportRefusedWrite("ZVideoSnapshotSet::KeepStorageFiles");
+        return;
+    }
     for (IDataStorage* storage : { mPaths.get(), mTimes.get() }) {
         if (auto* cache = dynamic_cast<ZStorageCacheBase*>(storage)) {
             cache->SetOwnsFile(false);
@@ -158,7 +164,7 @@ void ZVideoSnapshotSet::BeginReplay(ZData::IDataReplayControl* control)
         return;
     mReplayControl = control;
     {
-        QReadLocker locker(&mLock);
+        ZRecursiveReadWriteLock::ReadLocker locker(mLock);
         const uint32_t count = mPaths ? mPaths->GetCount() : 0;
         mVisibleCount.store(count);
         if (count > 0 && mTimes)
@@ -183,7 +189,7 @@ void ZVideoSnapshotSet::OnReplayTimeUpdated(
     ZDataValue first;
     ZDataValue last;
     {
-        QReadLocker locker(&mLock);
+        ZRecursiveReadWriteLock::ReadLocker locker(mLock);
         count = mPaths ? mPaths->GetCount() : 0;
         if (count > 0 && mTimes) {
             firstUsable = mTimes->GetValueAt(0, first) == ZData::NoError && first.IsUsable();
@@ -202,7 +208,7 @@ void ZVideoSnapshotSet::OnReplayTimeUpdated(
     }
     uint32_t found = ZData::NoIndex;
     {
-        QReadLocker locker(&mLock);
+        ZRecursiveReadWriteLock::ReadLocker locker(mLock);
         if (mTimes)
             found = mTimes->FindNearestIndex(mReplayTime, false, true);
     }
@@ -230,7 +236,7 @@ void ZVideoSnapshotSet::EndReplay()
     mReplayControl = nullptr;
     uint32_t count = 0;
     {
-        QReadLocker locker(&mLock);
+        ZRecursiveReadWriteLock::ReadLocker locker(mLock);
         count = mPaths ? mPaths->GetCount() : 0;
     }
     const uint32_t visible = mVisibleCount.load();
@@ -360,13 +366,13 @@ uint32_t ZVideoSnapshotSet::ReadTime(uint32_t index, ZDataValue& out, uint32_t l
 
 uint32_t ZVideoSnapshotSet::GetCount()
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return VisibleCountLocked();
 }
 
 uint32_t ZVideoSnapshotSet::GetDisplayValue(uint32_t index, ZTextValue& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return ReadText(index, out, VisibleCountLocked());
 }
 
@@ -377,7 +383,7 @@ uint32_t ZVideoSnapshotSet::GetValue(uint32_t, ZDataValue&)
 
 uint32_t ZVideoSnapshotSet::GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return ReadTexts(first, count, out, VisibleCountLocked());
 }
 
@@ -388,7 +394,7 @@ uint32_t ZVideoSnapshotSet::GetValues(uint32_t, uint32_t&, QVector<ZDataValue>&)
 
 uint32_t ZVideoSnapshotSet::AreValuesUnset(uint32_t first, uint32_t&, bool& allUnset)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     if (!mPaths)
         return ZData::UninitializedStorage;
     allUnset = false;
@@ -397,7 +403,7 @@ uint32_t ZVideoSnapshotSet::AreValuesUnset(uint32_t first, uint32_t&, bool& allU
 
 uint32_t ZVideoSnapshotSet::GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     if (!mPaths || !mTimes)
         return ZData::UninitializedStorage;
     index = mTimes->FindValue(x);
@@ -413,7 +419,7 @@ uint32_t ZVideoSnapshotSet::GetValueAt(const ZDataValue&, uint32_t&, ZDataValue&
 
 uint32_t ZVideoSnapshotSet::GetLastDisplayValue(ZTextValue& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     if (!mPaths)
         return ZData::UninitializedStorage;
     const uint32_t visible = VisibleCountLocked();
@@ -442,13 +448,13 @@ uint32_t ZVideoSnapshotSet::GetCurrentValue(ZDataValue&)
 
 uint32_t ZVideoSnapshotSet::GetIndependentValue(uint32_t index, ZDataValue& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return ReadTime(index, out, VisibleCountLocked());
 }
 
 uint32_t ZVideoSnapshotSet::GetIndependentValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     if (!mTimes)
         return ZData::UninitializedStorage;
     const uint32_t limit = std::min(VisibleCountLocked(), mTimes->GetCount());
@@ -462,7 +468,7 @@ uint32_t ZVideoSnapshotSet::GetIndependentValues(uint32_t first, uint32_t& count
 
 uint32_t ZVideoSnapshotSet::FindIndex(const ZDataValue& x, bool roundUp, bool mustBeInRange)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     if (!mTimes)
         return ZData::NoIndex;
     const uint32_t found = mTimes->FindNearestIndex(x, roundUp, mustBeInRange);
@@ -476,31 +482,31 @@ uint32_t ZVideoSnapshotSet::FindIndex(const ZDataValue& x, bool roundUp, bool mu
 
 uint32_t ZVideoSnapshotSet::GetIndexOf(const ZDataValue& x)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return mTimes ? mTimes->FindValue(x) : ZData::NoIndex;
 }
 
 uint32_t ZVideoSnapshotSet::GetFullCount()
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return mPaths ? mPaths->GetCount() : 0;
 }
 
 uint32_t ZVideoSnapshotSet::GetDisplayValueFull(uint32_t index, ZTextValue& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return ReadText(index, out, mPaths ? mPaths->GetCount() : 0);
 }
 
 uint32_t ZVideoSnapshotSet::GetDisplayValuesFull(uint32_t first, uint32_t& count, QVector<ZTextValue>& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return ReadTexts(first, count, out, mPaths ? mPaths->GetCount() : 0);
 }
 
 uint32_t ZVideoSnapshotSet::GetIndependentValueFull(uint32_t index, ZDataValue& out)
 {
-    QReadLocker locker(&mLock);
+    ZRecursiveReadWriteLock::ReadLocker locker(mLock);
     return ReadTime(index, out, mPaths ? mPaths->GetCount() : 0);
 }
 
@@ -514,7 +520,7 @@ void ZVideoSnapshotSet::Save(QDomElement& element)
     element.setAttribute(Names::DataGroupNumber, QString::number(mRunNumber));
     XmlWriteBoolAttribute(element, Names::ReadOnly, mReadOnly);
     {
-        QReadLocker locker(&mLock);
+        ZRecursiveReadWriteLock::ReadLocker locker(mLock);
         const std::pair<const QString*, IDataStorage*> storages[]
             = { { &Names::Dependent, mPaths.get() }, { &Names::Independent, mTimes.get() } };
         for (const auto& storage : storages) {
@@ -550,7 +556,11 @@ void ZVideoSnapshotSet::Load(QDomElement& element)
         mSyncOffset = ok && std::isfinite(offset) ? offset : 0.0;
     }
     {
-        QWriteLocker locker(&mLock);
+        ZRecursiveReadWriteLock::WriteLocker locker(mLock);
+        if (!locker.IsLocked()) {
+            ZRecursiveReadWriteLock::ReportRefusedWrite("ZVideoSnapshotSet::Load");
+            return;
+        }
         QDomElement paths = element.firstChildElement(Names::Dependent);
         if (!paths.isNull()) {
             mPaths = std::make_unique<ZStringCache>(false);

@@ -3,12 +3,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IFullReplayDataReadAccess.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
 
-#include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -189,7 +189,7 @@ private:
     std::atomic<bool> mReplayLimited { false };
     double mSyncOffset = 0.0;
     ZData::IVideoSnapshotDataSource* mOwner = nullptr;
-    mutable QReadWriteLock mLock { QReadWriteLock::Recursive };
+    mutable ZRecursiveReadWriteLock mLock;
     ZData::IDataReplayControl* mReplayControl = nullptr;
     std::atomic<uint32_t> mVisibleCount { 0 };
     ZDataValue mReplayTime;
