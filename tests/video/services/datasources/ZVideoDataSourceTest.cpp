@@ -192,6 +192,27 @@ TEST_F(ZVideoDataSourceTest, DeletingTheRunBeingRecordedEndsItsMovieQuietly)
     EXPECT_EQ(movies->GetFileSet(RunId(1))->GetSyncOffset(), 0.0);
 }
 
+TEST_F(ZVideoDataSourceTest, ACameraThatGoesAwayDuringARunEndsItsMovieFirst)
+{
+    ZVideoDataSource* movies = AnnounceCamera();
+    ASSERT_NE(movies, nullptr);
+    mCamera->mSyncOffset = -0.5;
+    BeginRun(1, ZVideoSourceBase::ContinuousMode);
+    mRepository->OnVideoMeasurementRemoved(mMeasurement->Handle(), true);
+    EXPECT_EQ(movies->GetVideoSensor(), nullptr);
+    EXPECT_EQ(movies->GetRecordingFileSet(), nullptr);
+    ZFileSet* set = movies->GetFileSet(RunId(1));
+    ASSERT_NE(set, nullptr);
+    EXPECT_DOUBLE_EQ(set->GetSyncOffset(), -0.5);
+    EXPECT_EQ(mCamera->mCalls.last(), QStringLiteral("PreStart off"));
+    mRepository->FinishTimedCollection();
+
+    // The camera comes back to the same source, which kept its movies.
+    mRepository->OnVideoMeasurementReattached(mMeasurement->Handle());
+    EXPECT_EQ(movies->GetVideoSensor(), mCamera.get());
+    EXPECT_EQ(movies->GetFileSetCount(), 1);
+}
+
 TEST_F(ZVideoDataSourceTest, TheLatestRunAndTheListingsFollowTheRunNumbers)
 {
     ZVideoDataSource movies(QUuid::createUuid());
