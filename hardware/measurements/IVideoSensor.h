@@ -59,6 +59,15 @@ public:
     virtual bool HasPreExistingRecorder() = 0;
     virtual bool ChooseDevices(QUuid camera, QUuid microphone, QUuid vcompressor) = 0;
     virtual void ReleaseDevices() = 0;
+    // What the movie and snapshot sources set up before a run: a held sensor does not record when
+    // sampling starts (a pre-start run starts it later with BeginRecording).
+    virtual void SetHoldRecording(int hold) = 0;
+    virtual void SetPreStart(bool preStart) = 0;
+    // Whether the sensor has a recorder to record (or take snapshots) with.
+    virtual bool CanRecord() = 0;
+    // The name capture files start with, and the recorder's file extension with its dot.
+    virtual QString GetCameraName() = 0;
+    virtual QString GetFileExtension() = 0;
 };
 
 } // namespace Korvel

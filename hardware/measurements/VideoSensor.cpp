@@ -177,7 +177,8 @@ void VideoSensor::BeginRecording()
     if (mRecorder && IsActiveAndEnabled() && IsConnected()) {
         if (mPreviewOnly || DoesSnapshots()) {
             mRecorder->Preview();
-        } else {
+        } else if (!mHoldRecording) {
+            // A held sensor waits for its source to let it go (the end of a pre-start).
             mRecordingStartTime = QDateTime::currentDateTime();
             mRecorder->Record();
             const QString start = VideoSensorTimeOfDay(mRecordingStartTime);
@@ -208,6 +209,16 @@ void VideoSensor::EndRecording()
         = reference.isValid() && firstFrame.isValid() ? -double(reference.msecsTo(firstFrame)) / 1000.0 : 0.0;
     qInfo().noquote()
         << QStringLiteral("VideoSensor: Estimated sync offset = %1").arg(mSyncOffset, 0, 'f', 3);
+}
+
+QString VideoSensor::GetCameraName()
+{
+    return mRecorder ? mRecorder->GetCameraName() : GetName();
+}
+
+QString VideoSensor::GetFileExtension()
+{
+    return mRecorder ? mRecorder->GetFileExtension() : QString();
 }
 
 QString VideoSensor::GetRecordingName()

@@ -67,6 +67,13 @@ public:
     bool HasPreExistingRecorder() override { return mHasPreExistingRecorder; }
     bool ChooseDevices(QUuid camera, QUuid microphone, QUuid vcompressor) override;
     void ReleaseDevices() override;
+    void SetHoldRecording(int hold) override { mHoldRecording = hold != 0; }
+    void SetPreStart(bool preStart) override { mPreStart = preStart; }
+    bool CanRecord() override { return mRecorder != nullptr; }
+    QString GetCameraName() override;
+    QString GetFileExtension() override;
+    bool IsHoldingRecording() const { return mHoldRecording; }
+    bool IsPreStart() const { return mPreStart; }
 
     virtual int GetLowFrameRate() { return 15; }
     virtual int GetHighFrameRate() { return 60; }
@@ -108,6 +115,8 @@ private:
     QUuid mEUID;
     QDateTime mRecordingStartTime;
     double mSyncOffset = 0.0;
+    bool mHoldRecording = false;
+    bool mPreStart = false;
     double mSamplePeriod = 0.0;
     double mRequestedSamplePeriod = 0.0;
     double mSlowestSamplePeriod = 0.0;

@@ -223,7 +223,7 @@ void ZDataRepository::EndPreStart(double triggerTime, double delay)
     }
     for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
         ZVideoSourceBase* video = source->IsDeleted() ? nullptr : AsVideoSource(source);
-        if (video && source->GetDataSourceType() == Types::VideoSource && video->TakesPartInCollection())
+        if (video && video->TakesPartInCollection())
             video->PreStartEnded(triggerTime, delay != 0.0, ZDataMeasurement::ContinuousMode);
     }
     if (mDataTimer) {
@@ -345,9 +345,8 @@ void ZDataRepository::FinishTimedCollection()
             if (ZDataMeasurement* measurement = ToDataMeasurement(source->GetDataSourceInterface())) {
                 measurement->BeginDeferredEvents();
                 measurement->StopCollection(state.mStopTime);
-            } else if (source->GetDataSourceType() == Types::VideoSource) {
-                if (ZVideoSourceBase* video = AsVideoSource(source))
-                    video->EndRun();
+            } else if (ZVideoSourceBase* video = AsVideoSource(source)) {
+                video->EndRun();
             }
         }
         state.mStopTime = NoStopTime;

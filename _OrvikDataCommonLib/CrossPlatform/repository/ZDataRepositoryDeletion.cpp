@@ -119,7 +119,7 @@ void ZDataRepository::EndCollectionOf(ZDataSource* source)
             measurement->DetachReplay();
         return;
     }
-    if (source->GetDataSourceType() != Types::VideoSource)
+    if (!Types::IsVideo(source->GetDataSourceType()))
         return;
     auto* video = dynamic_cast<ZVideoSourceBase*>(source);
     if (!video)

@@ -336,8 +336,13 @@ void ZDataRepository::LoadDataSources(QDomElement& element)
                 video->LoadSourceSettings(entry);
                 AddDataSource(video->GetDataSourceInterface());
             }
-            // Their own keys belong to the video services, which this program does not have yet.
-            mKeptEntries->KeepKeys(euid, entry);
+            // The sources read their own sets; other keys of the entry are kept for the next save.
+            QDomElement kept = entry.cloneNode(true).toElement();
+            for (const QString& setName : { QStringLiteral("FileSet"), QStringLiteral("VideoSnapshotSet") }) {
+                while (!kept.firstChildElement(setName).isNull())
+                    kept.removeChild(kept.firstChildElement(setName));
+            }
+            mKeptEntries->KeepKeys(euid, kept);
             break;
         }
         case Types::SensorMeasurement:

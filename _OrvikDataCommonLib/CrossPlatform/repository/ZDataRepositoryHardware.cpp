@@ -313,8 +313,12 @@ void ZDataRepository::OnVideoMeasurementRemoved(Korvel::IVideoMeasurement* measu
         if (!source || !source->IsDeleted() || source->GetDataSourceType() != Types::VideoSource)
             return;
     }
-    if (auto* video = dynamic_cast<ZVideoSourceBase*>(source))
+    if (auto* video = dynamic_cast<ZVideoSourceBase*>(source)) {
+        // The run's movie ends while the camera is still there to give its sync offset.
+        if (!source->IsDeleted() && mCollectionState.mRecordingMode != 0)
+            EndCollectionOf(source);
         video->UnbindVideoMeasurement();
+    }
     if (!source->IsDeleted())
         MarkDeleted(source, keepForUndo);
     else if (!keepForUndo)

@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "video/services/datasources/ZVideoSourceBase.h"
 
 #include <QVariantMap>
 
@@ -159,6 +160,12 @@ void ZDataRepository::DeleteRun(const QUuid& runId, bool keepForUndo, int32_t op
     }
     ChangeDataSets(
         deleting, [&](ZDataMeasurement& measurement) { measurement.DeleteDataSet(runId, keepForUndo); });
+    // A run's movie and snapshots go with it.
+    for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
+        auto* video = source->IsDeleted() ? nullptr : dynamic_cast<ZVideoSourceBase*>(source);
+        if (video)
+            video->DeleteRunSet(runId, keepForUndo);
+    }
 }
 
 void ZDataRepository::DiscardRun(const QUuid& runId, int32_t option)
@@ -172,6 +179,11 @@ void ZDataRepository::UndeleteRun(const QUuid& runId)
         manager->UndeleteRunRow(runId);
     ChangeDataSets(
         LiveDataMeasurements(), [&](ZDataMeasurement& measurement) { measurement.UndeleteDataSet(runId); });
+    for (ZDataSource* source : QList<ZDataSource*>(mSources)) {
+        auto* video = source->IsDeleted() ? nullptr : dynamic_cast<ZVideoSourceBase*>(source);
+        if (video)
+            video->UndeleteRunSet(runId);
+    }
 }
 
 void ZDataRepository::UndeleteRunById(QUuid runId)

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/CollectionState.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/HardwareNames.h"
 
 namespace OrvikVideo {
@@ -66,6 +67,15 @@ ZNumberedObjectID RunIDOfNumber(int32_t runNumber)
 {
     return ListedRunNumbers().contains(runNumber) ? ZNumberedObjectID(runNumber, RunNamespaceName)
                                                   : ZNumberedObjectID();
+}
+
+bool IsKnownRun(const QUuid& runId, int32_t runNumber)
+{
+    ZDataParameterManager* manager
+        = ZDataRepository::Instance() ? ZDataRepository::GetDataParameterManager() : nullptr;
+    if (!manager)
+        return true;
+    return runNumber > 0 && !runId.isNull() && manager->GetRunRowId(uint32_t(runNumber)) == runId;
 }
 
 } // namespace OrvikVideo

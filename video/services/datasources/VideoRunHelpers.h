@@ -30,5 +30,8 @@ ZNumberedObjectID FileSetRunID(const ZData::IDataSource* source, const QUuid& fi
 // The listed run of that number (the run namespace's numbers in use and not released); the default
 // id when there is none.
 ZNumberedObjectID RunIDOfNumber(int32_t runNumber);
+// Whether the repository's run of that number has that id, as a set read from a file claims; true
+// without a repository to ask.
+bool IsKnownRun(const QUuid& runId, int32_t runNumber);
 
 } // namespace OrvikVideo

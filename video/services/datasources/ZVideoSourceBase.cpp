@@ -1,5 +1,7 @@
 #include "video/services/datasources/ZVideoSourceBase.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
+
 ZVideoSourceBase::ZVideoSourceBase(const QUuid& euid)
 {
     SetEUID(euid);
@@ -50,4 +52,13 @@ bool ZVideoSourceBase::BindVideoMeasurement(Korvel::IVideoMeasurement* measureme
         return false;
     mVideoMeasurement = measurement;
     return true;
+}
+
+Korvel::IVideoSensor* ZVideoSourceBase::BoundVideoSensor() const
+{
+    ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
+    ZData::ISensorHardware::VideoMeasurement facts;
+    if (!mVideoMeasurement || !hardware || !hardware->ReadVideoMeasurement(*mVideoMeasurement, facts))
+        return nullptr;
+    return facts.mSensor;
 }

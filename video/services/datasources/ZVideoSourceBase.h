@@ -9,16 +9,17 @@
 
 namespace Korvel {
 class IVideoMeasurement;
-}
+class IVideoSensor;
+} // namespace Korvel
 
 namespace ZData {
 class IDataReplayControl;
 }
 
 // What the movie source and the snapshot source share as data sources of the repository: a source
-// of data group Run whose runs would hold videos, which takes part in collections and replays.
-// These sources hold no video: the collection and replay calls are accepted and change nothing, and
-// the per-run lookups find none. The repository owns them. Main thread only.
+// of data group Run with one set per run, which takes part in collections and replays. The
+// repository makes its calls through this base; each source answers them with its own sets. The
+// repository owns them. Main thread only.
 class ZVideoSourceBase : public ZDataSourceFace<ZDataSource, ZData::IDataSource>
 {
 public:
@@ -28,9 +29,12 @@ public:
 
     // The camera's video measurement the source mirrors: false, changing nothing, for none or while
     // bound.
-    bool BindVideoMeasurement(Korvel::IVideoMeasurement* measurement);
+    virtual bool BindVideoMeasurement(Korvel::IVideoMeasurement* measurement);
     void UnbindVideoMeasurement() { mVideoMeasurement = nullptr; }
+    Korvel::IVideoMeasurement* BoundVideoMeasurement() const { return mVideoMeasurement; }
     Korvel::IVideoMeasurement* GetVideoMeasurement() const { return mVideoMeasurement; }
+    // The bound measurement's camera as the hardware reports it; none without a measurement.
+    Korvel::IVideoSensor* BoundVideoSensor() const;
 
     // Collection of a run (mode: the experiment controller's recording mode).
     virtual void BeginRun(const QUuid& runId, int32_t dataGroup, int32_t runNumber, int32_t mode);
@@ -46,6 +50,22 @@ public:
     virtual QUuid FindRunSetId(int32_t dataGroup, int32_t runNumber) const;
     // Whether the source holds recorded video.
     virtual bool HasDataSets() const;
+
+    // Recording modes of the experiment controller.
+    enum RecordingMode : int32_t {
+        NoMode = 0,
+        ContinuousMode = 1,
+        ManualMode = 2,
+        FastMonitorMode = 3,
+        PreStartMode = 4,
+        CreateEmptyRunMode = 5
+    };
+    // Selection flags of the set listings: recorded runs, the preview run, both.
+    static constexpr int32_t SelectRecorded = 1;
+    static constexpr int32_t SelectPreview = 8;
+    static constexpr int32_t SelectAll = 13;
+    // Saved sets of one source beyond this many are not read.
+    static constexpr int MaxLoadedSets = 10000;
 
     // Data-source answers of the kinds.
     int32_t GetKindCodeA() const override { return 2; }

@@ -64,6 +64,8 @@ TEST_F(VideoSensorTest, BeginRecordingRecordsOnlyAnActiveEnabledConnectedMovieCa
         bool enabled;
         bool active;
         QStringList calls;
+        // Held by its movie source until a pre-start ends: a held camera still previews.
+        bool held = false;
     };
     const Case cases[] = {
         { "movie camera", false, false, true, true, { "Record" } },
@@ -71,6 +73,8 @@ TEST_F(VideoSensorTest, BeginRecordingRecordsOnlyAnActiveEnabledConnectedMovieCa
         { "preview only", false, true, true, true, { "Preview" } },
         { "disabled", false, false, false, true, {} },
         { "inactive", false, false, true, false, {} },
+        { "held movie camera", false, false, true, true, {}, true },
+        { "held snapshot camera", true, false, true, true, { "Preview" }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +84,8 @@ TEST_F(VideoSensorTest, BeginRecordingRecordsOnlyAnActiveEnabledConnectedMovieCa
         sensor->SetPreviewOnly(c.previewOnly);
         sensor->SetEnabled(c.enabled);
         sensor->SetActive(c.active);
+        sensor->SetHoldRecording(c.held ? 1 : 0);
+        EXPECT_TRUE(sensor->CanRecord());
         sensor->BeginRecording();
         EXPECT_EQ(recorder->mCalls, c.calls);
         EXPECT_EQ(sensor->GetSyncOffset(), 0.0);
