@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/SensorNameRegistry.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
 
+#include "hardware/manager/TolvaneDigitalInterface.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 
 #include <QDomDocument>

@@ -1,3 +1,4 @@
+#include "framework/constants/DataModelIdentifiers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/video/services/datasources/VideoSourceFixture.h"
 
