@@ -7,8 +7,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
-
 namespace OrvikVideo {
 
 namespace {
@@ -43,16 +41,16 @@ bool ZAudioRecorder::ChooseDevices(QUuid& microphone, QUuid& acompressor)
     mCameraChanged = false;
     mVCompressionChanged = false;
 
-    if (!mMicrophoneID.isNull() && !(wasLost && mMicrophoneID == microphone)) {
+    // A recorder that lost its microphone keeps the id it waits for; whether the device is still
+    // held depends on how it was lost, so taking it again may fail for that one.
+    const bool keepMicrophone = wasLost && !mMicrophoneID.isNull() && mMicrophoneID == microphone;
+    if (!mMicrophoneID.isNull() && !keepMicrophone) {
         devices.ReleaseDevice(mMicrophoneID, DeviceType::Audio);
         mMicrophoneID = QUuid();
-        // A disconnected recorder keeps its id but counts no device.
-        mDeviceCount = std::max(mDeviceCount - 1, 0);
     }
     if (microphone.isNull() || microphone == DefaultDeviceUID)
         microphone = devices.GetDefaultDevice(DeviceType::Audio);
-    if (!microphone.isNull() && microphone != mMicrophoneID
-        && !devices.AcquireDevice(microphone, DeviceType::Audio)) {
+    if (!microphone.isNull() && !devices.AcquireDevice(microphone, DeviceType::Audio) && !keepMicrophone) {
         qDebug() << "Failed to open audio device!";
         microphone = NullDeviceUID;
     }
@@ -61,20 +59,22 @@ bool ZAudioRecorder::ChooseDevices(QUuid& microphone, QUuid& acompressor)
     } else if (microphone != mMicrophoneID) {
         mMicrophoneID = microphone;
         mMicrophoneChanged = true;
-        ++mDeviceCount;
     }
+    // The microphone is the one device a sound recorder holds.
+    mDeviceCount = mMicrophoneID.isNull() ? 0 : 1;
 
-    if (!mACompressionID.isNull() && !(wasLost && mACompressionID == acompressor)) {
+    const bool keepCompressor = wasLost && !mACompressionID.isNull() && mACompressionID == acompressor;
+    if (!mACompressionID.isNull() && !keepCompressor) {
         devices.ReleaseDevice(mACompressionID, DeviceType::ACompression);
         mACompressionID = QUuid();
     }
-    if (!mMicrophoneID.isNull() && !IsNoMicrophone(acompressor) && acompressor != mACompressionID) {
-        if (!devices.AcquireDevice(acompressor, DeviceType::ACompression))
+    if (!mMicrophoneID.isNull() && !IsNoMicrophone(acompressor)) {
+        if (!devices.AcquireDevice(acompressor, DeviceType::ACompression) && !keepCompressor)
             acompressor = devices.AcquireFreeDevice(DeviceType::ACompression);
         if (acompressor.isNull()) {
             qDebug().noquote() << QStringLiteral("Unable to Find a suitable Audio Compression Device")
                                << Q_FUNC_INFO;
-        } else {
+        } else if (acompressor != mACompressionID) {
             mACompressionID = acompressor;
             mACompressionChanged = true;
         }

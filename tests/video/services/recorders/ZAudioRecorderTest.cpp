@@ -398,3 +398,30 @@ TEST_F(ZAudioRecorderTest, AMementoBringsTheMicrophoneAndTheWindowBack)
     later.RestoreMemento(memento.get());
     EXPECT_EQ(later.GetAudioWindow(), nullptr);
 }
+
+// A microphone's name comes from its driver: it is logged on one line, cut short. A microphone that
+// comes again while it is held is taken anew with the window kept.
+TEST_F(ZAudioRecorderTest, AMicrophoneThatComesAgainIsTakenAnewAndLoggedAsPlainText)
+{
+    const QString name = QStringLiteral("Mic\nwith\x1b[2Jcontrols") + QString(400, QLatin1Char('x'));
+    ScriptedDeviceEnumerator devices(
+        QVector<ScriptedDevice> { { DeviceType::Audio, name, QStringLiteral("odd") } });
+    devices.EnumerateDevices(false);
+    const QUuid microphone = devices.IdOf(DeviceType::Audio, name);
+    ASSERT_FALSE(microphone.isNull());
+    FrontEndRecorder recorder(&devices, nullptr);
+    ASSERT_TRUE(recorder.Connect(QUuid(), microphone, QUuid()));
+    QBuffer window;
+    recorder.ChangeAudioWindow(&window);
+
+    LogCapture log;
+    devices.Arrive(DeviceType::Audio, name, QStringLiteral("odd"));
+    const QStringList lines = log.Lines().filter(QStringLiteral("Added, connecting"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_FALSE(lines.first().contains(QLatin1Char('\n')));
+    EXPECT_FALSE(lines.first().contains(QChar(0x1b)));
+    EXPECT_LT(lines.first().size(), 320);
+    EXPECT_EQ(recorder.GetMicrophoneID(), microphone);
+    EXPECT_EQ(recorder.GetAudioWindow(), &window);
+    EXPECT_EQ(devices.GetUseCount(microphone, DeviceType::Audio), 1);
+}
