@@ -24,12 +24,6 @@ bool IsOfferedSampleSize(int size)
         != std::end(OfferedSampleSizes);
 }
 
-bool SameLayoutButRate(const QAudioFormat& a, const QAudioFormat& b)
-{
-    return a.codec() == b.codec() && a.byteOrder() == b.byteOrder() && a.channelCount() == b.channelCount()
-        && a.sampleType() == b.sampleType() && a.sampleSize() == b.sampleSize();
-}
-
 } // namespace
 
 QtmmAudioRecorder::QtmmAudioRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
@@ -162,7 +156,7 @@ int QtmmAudioRecorder::BuildDefaultAudioFormats()
                             // A converted device is opened in its own format at another rate; the
                             // window gets that rate in the converted format.
                             if (mConverter) {
-                                if (!SameLayoutButRate(format, mDeviceFormat))
+                                if (!HasSameLayout(format, mDeviceFormat))
                                     continue;
                                 format = RequestedFormat();
                                 format.setSampleRate(rate);

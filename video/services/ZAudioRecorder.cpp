@@ -17,13 +17,6 @@ namespace {
 
 constexpr int DefaultFormatRates[] = { 8000, 11025, 22050, 44100 };
 
-// Equal but for the rate.
-bool SameLayout(const QAudioFormat& a, const QAudioFormat& b)
-{
-    return a.codec() == b.codec() && a.byteOrder() == b.byteOrder() && a.channelCount() == b.channelCount()
-        && a.sampleType() == b.sampleType() && a.sampleSize() == b.sampleSize();
-}
-
 int BufferLimitOf(const QAudioFormat& format)
 {
     const qint64 perSecond = qint64(std::max(format.sampleRate(), 0)) * std::max(format.bytesPerFrame(), 0);
@@ -47,6 +40,12 @@ ZAudioRecorder::ZAudioRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
 ZAudioRecorder::~ZAudioRecorder()
 {
     ClearAudioFormats(mAudioFormats);
+}
+
+bool ZAudioRecorder::HasSameLayout(const QAudioFormat& a, const QAudioFormat& b)
+{
+    return a.codec() == b.codec() && a.byteOrder() == b.byteOrder() && a.channelCount() == b.channelCount()
+        && a.sampleType() == b.sampleType() && a.sampleSize() == b.sampleSize();
 }
 
 bool ZAudioRecorder::IsOfferedRate(int rate)
@@ -220,7 +219,7 @@ QList<int> ZAudioRecorder::GetSampleRates() const
 {
     QList<int> rates;
     for (const QAudioFormat& format : mAudioFormats) {
-        if (SameLayout(format, mAudioFormat) && !rates.contains(format.sampleRate()))
+        if (HasSameLayout(format, mAudioFormat) && !rates.contains(format.sampleRate()))
             rates.append(format.sampleRate());
     }
     std::sort(rates.begin(), rates.end());

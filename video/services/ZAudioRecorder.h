@@ -157,6 +157,8 @@ protected:
     bool ChangeDeviceWithWindow(const QUuid& device, int kind);
     // Whether the rate is one a device may offer.
     static bool IsOfferedRate(int rate);
+    // Equal in codec, byte order, channels, sample type and size: the same format at another rate.
+    static bool HasSameLayout(const QAudioFormat& a, const QAudioFormat& b);
     // The audio format changes only here, so that a reader on another thread sees the bound of
     // the buffered blocks follow it.
     void StoreAudioFormat(const QAudioFormat& format);
