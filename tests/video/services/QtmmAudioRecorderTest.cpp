@@ -345,6 +345,11 @@ TEST_F(ScriptedMicrophoneTest, AnUnpluggedMicrophoneRecordsAgainWhenItReturns)
     ASSERT_TRUE(OpenedInput(name)->Deliver(QByteArray(4, 'b')));
     EXPECT_EQ(window.mBytes, QByteArray(4, 'a') + QByteArray(4, 'b'));
     recorder->Stop();
+
+    // Disconnected and connected again, it keeps one input, not the old one beside the new.
+    recorder->Disconnect();
+    ASSERT_TRUE(recorder->Connect(QUuid(), microphone, QUuid()));
+    EXPECT_EQ(ScriptedSoundSystem::OpenedInputs(name).size(), 1);
 }
 
 // The one test that opens the computer's own microphone: the default input of a sound server of the

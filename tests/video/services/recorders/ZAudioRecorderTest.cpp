@@ -254,6 +254,14 @@ TEST_F(ZAudioRecorderTest, TheDefaultMicrophoneIsChosenForTheDefaultId)
     EXPECT_EQ(recorder.GetMicrophoneID(), mMicB);
     EXPECT_EQ(mDevices->GetUseCount(microphone, DeviceType::Audio), 0);
     EXPECT_EQ(recorder.mDeviceCount, 1);
+
+    // Disconnected, it still names its microphone but holds none: the next one counts as its one.
+    recorder.Disconnect();
+    EXPECT_EQ(recorder.mDeviceCount, 0);
+    ASSERT_TRUE(recorder.Connect(QUuid(), microphone, QUuid()));
+    EXPECT_EQ(recorder.mDeviceCount, 1);
+    ASSERT_TRUE(mDevices->Unplug(DeviceType::Audio, QStringLiteral("audio-a")));
+    EXPECT_EQ(recorder.GetState(), State::Error);
 }
 
 // A microphone someone else holds is not taken: both lines are logged and nothing is chosen.
