@@ -49,7 +49,7 @@ public:
     // Moves the oldest buffered block into bytes; size tells whether it holds a byte.
     virtual bool TakeBufferedData(QByteArray& bytes, int& size) = 0;
     virtual bool AppendBufferedData(QByteArray& bytes, int& size) = 0;
-    // A new memento owned by the caller.
+    // A new memento owned by the caller; null from a back end that keeps nothing to restore.
     virtual MRecorderMemento* CreateMemento() = 0;
     virtual void RestoreMemento(MRecorderMemento* memento) = 0;
     virtual void OnAudioDeviceAdded(IAVDeviceEnumerator& enumerator, ZAVDeviceAddRemoveEventArgs& arguments)

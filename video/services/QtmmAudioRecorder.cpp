@@ -3,27 +3,42 @@
 #include "framework/avdevices/AudioFormatHelpers.h"
 #include "video/services/AudioFrameConverter.h"
 #include "video/services/IAVDeviceEnumerator.h"
-#include "video/services/MRecorderMemento.h"
 #include "video/services/MediaRecorderState.h"
-#include "video/services/ZAVRecorderConnectionEventArgs.h"
 
 #include <QAudioInput>
 #include <QDebug>
+#include <QMetaType>
 
 #include <algorithm>
+#include <limits>
 
 namespace OrvikVideo {
 
+namespace {
+
+constexpr int OfferedSampleSizes[] = { 8, 16, 24, 32 };
+
+bool IsOfferedSampleSize(int size)
+{
+    return std::find(std::begin(OfferedSampleSizes), std::end(OfferedSampleSizes), size)
+        != std::end(OfferedSampleSizes);
+}
+
+} // namespace
+
 QtmmAudioRecorder::QtmmAudioRecorder(IAVDeviceEnumerator* enumerator, QObject* parent)
-    : IAudioRecorder(parent)
-    , ZMediaRecorder(enumerator)
+    : ZAudioRecorder(enumerator, parent)
 {
     mBackend = QtMultimediaBackend;
+    // The input's state may come through a queued connection.
+    static const int stateType = qRegisterMetaType<QAudio::State>();
+    Q_UNUSED(stateType);
 }
 
 QtmmAudioRecorder::~QtmmAudioRecorder()
 {
-    StopInput();
+    if (mMode == MediaRecorderMode::Preview || mMode == MediaRecorderMode::Capture)
+        StopInput();
     ReleaseInput();
 }
 
@@ -39,42 +54,23 @@ QAudioFormat QtmmAudioRecorder::RequestedFormat()
     return format;
 }
 
-bool QtmmAudioRecorder::Connect(const QUuid&, const QUuid& microphone, const QUuid&)
+bool QtmmAudioRecorder::Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor)
 {
     if (mConnected && (microphone.isNull() || microphone == mMicrophoneID))
         return true;
-    if (!ChooseMicrophone(microphone))
+    if (!ZAudioRecorder::Connect(camera, microphone, vcompressor))
         return false;
-    OpenInputDevice();
+    OpenInputDevice(mMicrophoneID);
+    BuildDefaultAudioFormats();
+    // A microphone that Qt does not list is no connection, whatever the enumerator says.
     mConnected = mInput != nullptr;
     return mConnected;
 }
 
-bool QtmmAudioRecorder::ChooseMicrophone(QUuid microphone)
+void QtmmAudioRecorder::OpenInputDevice(const QUuid& microphone)
 {
-    if (!mEnumerator)
-        return false;
-    mEnumerator->ReleaseDevice(mMicrophoneID, DeviceType::Audio);
-    mMicrophoneID = QUuid();
-    if (microphone.isNull() || microphone == DefaultDeviceUID)
-        microphone = mEnumerator->GetDefaultDevice(DeviceType::Audio);
-    if (!microphone.isNull() && !mEnumerator->AcquireDevice(microphone, DeviceType::Audio)) {
-        qDebug() << "Failed to open audio device!";
-        microphone = NullDeviceUID;
-    }
-    if (microphone.isNull() || microphone == NullDeviceUID) {
-        qDebug() << "Unable to Find a suitable Audio Capture Device" << Q_FUNC_INFO;
-        return false;
-    }
-    mMicrophoneID = microphone;
-    return mEnumerator->IsDeviceConnected(microphone, DeviceType::Audio);
-}
-
-void QtmmAudioRecorder::OpenInputDevice()
-{
-    mFormat = RequestedFormat();
-    const QString name
-        = mEnumerator ? mEnumerator->GetDeviceName(mMicrophoneID, DeviceType::Audio) : QString();
+    StoreAudioFormat(RequestedFormat());
+    const QString name = mEnumerator ? mEnumerator->GetDeviceName(microphone, DeviceType::Audio) : QString();
     mAudioDeviceInfo = QAudioDeviceInfo();
     for (const QAudioDeviceInfo& device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput)) {
         if (device.deviceName() == name) {
@@ -88,39 +84,35 @@ void QtmmAudioRecorder::OpenInputDevice()
         SetState(MediaRecorderState::Error);
         return;
     }
-    CreateInput(mFormat);
-    mSampleRates.clear();
-    for (int rate : mAudioDeviceInfo.supportedSampleRates()) {
-        QAudioFormat candidate = mDeviceFormat;
-        candidate.setSampleRate(rate);
-        if (mAudioDeviceInfo.isFormatSupported(candidate) && !mSampleRates.contains(rate))
-            mSampleRates.append(rate);
-    }
-    std::sort(mSampleRates.begin(), mSampleRates.end());
-    SetState(MediaRecorderState::Stopped);
+    CreateInput(mAudioDeviceInfo, GetAudioFormat());
+    if (mInput)
+        ZAudioRecorder::SetState(MediaRecorderState::Stopped);
 }
 
-void QtmmAudioRecorder::CreateInput(const QAudioFormat& requested)
+void QtmmAudioRecorder::CreateInput(const QAudioDeviceInfo& device, const QAudioFormat& requested)
 {
-    if (mAudioDeviceInfo.isNull() || !requested.isValid())
+    ReleaseInput();
+    if (device.isNull() || !requested.isValid())
         return;
     QAudioFormat format = requested;
-    if (!mAudioDeviceInfo.isFormatSupported(format)) {
+    if (!device.isFormatSupported(format)) {
         qWarning() << "Default format not supported - trying to use nearest";
-        format = mAudioDeviceInfo.nearestFormat(format);
+        format = device.nearestFormat(format);
     }
     mDeviceFormat = format;
-    mFormat = format;
     mConverter.reset();
     if (!IsMonoSensorFormat(format) && AudioFrameConverter::CanConvert(format)) {
         mConverter = std::make_unique<AudioFrameConverter>(format);
-        mFormat = RequestedFormat();
-        mFormat.setSampleRate(format.sampleRate());
+        QAudioFormat converted = RequestedFormat();
+        converted.setSampleRate(format.sampleRate());
+        StoreAudioFormat(converted);
+    } else {
+        StoreAudioFormat(format);
     }
-    mInput = new QAudioInput(mAudioDeviceInfo, format, this);
-    mInput->setVolume(1.0);
-    connect(
-        mInput, &QAudioInput::stateChanged, this, [this](QAudio::State state) { HandleStateChanged(state); });
+    mInput = new QAudioInput(device, format, this);
+    SetVolume(100);
+    connect(mInput, &QAudioInput::notify, this, &QtmmAudioRecorder::notified);
+    connect(mInput, &QAudioInput::stateChanged, this, &QtmmAudioRecorder::handleStateChanged);
 }
 
 void QtmmAudioRecorder::ReleaseInput()
@@ -128,78 +120,61 @@ void QtmmAudioRecorder::ReleaseInput()
     if (!mInput)
         return;
     mInput->disconnect(this);
+    if (mInputDevice)
+        mInputDevice->disconnect(this);
     mInputDevice = nullptr;
     delete mInput;
     mInput = nullptr;
 }
 
-bool QtmmAudioRecorder::ChangeAudioWindow(QObject* window)
+int QtmmAudioRecorder::BuildDefaultAudioFormats()
 {
-    const bool running = mState == MediaRecorderState::Recording;
-    if (running)
-        StopInput();
-    mAudioWindow = qobject_cast<QIODevice*>(window);
-    if (running)
-        StartInput();
-    return true;
-}
-
-int QtmmAudioRecorder::GetMinSampleRate() const
-{
-    return mSampleRates.isEmpty() ? 0 : mSampleRates.first();
-}
-
-int QtmmAudioRecorder::GetMaxSampleRate() const
-{
-    return mSampleRates.isEmpty() ? 0 : mSampleRates.last();
-}
-
-void QtmmAudioRecorder::SetSampleRate(int rate)
-{
-    if (rate <= 0 || rate == mFormat.sampleRate())
-        return;
-    ApplySampleRate(rate);
-    if (mFormat.sampleRate() == rate)
-        emit SampleRateChanged(rate);
-}
-
-void QtmmAudioRecorder::ApplySampleRate(int rate)
-{
-    const bool running = mState == MediaRecorderState::Recording || mState == MediaRecorderState::Preview;
-    if (running)
-        StopInput();
-    // The device's own format at the new rate: a converted device is not asked for mono again.
-    QAudioFormat format = mDeviceFormat.isValid() ? mDeviceFormat : mFormat;
-    format.setSampleRate(rate);
-    if (mInput) {
-        const qreal volume = mInput->volume();
-        ReleaseInput();
-        CreateInput(format);
-        if (mInput)
-            mInput->setVolume(volume);
-    } else {
-        mFormat.setSampleRate(rate);
-        mDeviceFormat.setSampleRate(rate);
+    ClearAudioFormats(mAudioFormats);
+    if (mAudioDeviceInfo.isNull())
+        return 0;
+    const QAudioDeviceInfo& device = mAudioDeviceInfo;
+    for (const QString& codec : device.supportedCodecs()) {
+        for (QAudioFormat::Endian order : device.supportedByteOrders()) {
+            for (QAudioFormat::SampleType type : device.supportedSampleTypes()) {
+                for (int channels : device.supportedChannelCounts()) {
+                    if (channels > 2)
+                        break;
+                    for (int rate : device.supportedSampleRates()) {
+                        for (int size : device.supportedSampleSizes()) {
+                            // What a device reports is outside input: only plausible formats are listed.
+                            if (channels < 1 || !IsOfferedRate(rate) || !IsOfferedSampleSize(size))
+                                continue;
+                            QAudioFormat format;
+                            format.setCodec(codec);
+                            format.setByteOrder(order);
+                            format.setSampleType(type);
+                            format.setChannelCount(channels);
+                            format.setSampleRate(rate);
+                            format.setSampleSize(size);
+                            if (!device.isFormatSupported(format))
+                                continue;
+                            // A converted device is opened in its own format at another rate; the
+                            // window gets that rate in the converted format.
+                            if (mConverter) {
+                                if (!HasSameLayout(format, mDeviceFormat))
+                                    continue;
+                                format = RequestedFormat();
+                                format.setSampleRate(rate);
+                            }
+                            if (!mAudioFormats.contains(format))
+                                mAudioFormats.append(format);
+                        }
+                    }
+                }
+            }
+        }
     }
-    if (running)
-        StartInput();
+    return mAudioFormats.size();
 }
 
-void QtmmAudioRecorder::Record()
+QIODevice* QtmmAudioRecorder::Window() const
 {
-    if (mState == MediaRecorderState::Disconnected || mState == MediaRecorderState::Recording)
-        return;
-    if (AudioFormatCode(mFormat) < 0) {
-        qDebug() << "Unsupported Audio Format - Cannot Record Audio!";
-        SetState(MediaRecorderState::Error);
-        return;
-    }
-    StartInput();
-}
-
-void QtmmAudioRecorder::Stop()
-{
-    StopInput();
+    return qobject_cast<QIODevice*>(GetAudioWindow());
 }
 
 void QtmmAudioRecorder::StartInput()
@@ -210,165 +185,234 @@ void QtmmAudioRecorder::StartInput()
         mInput->resume();
         return;
     }
-    if (!mAudioWindow)
+    QIODevice* window = Window();
+    if (!window)
         return;
-    if (!mAudioWindow->isOpen())
-        mAudioWindow->open(QIODevice::WriteOnly);
-    if (!mConverter) {
-        mInput->start(mAudioWindow);
-        SetState(MediaRecorderState::Recording);
+    if (!window->isOpen())
+        window->open(QIODevice::WriteOnly);
+    if (mPushMode && !mConverter) {
+        mInput->start(window);
         return;
     }
-    mConverter->Reset();
+    if (mConverter)
+        mConverter->Reset();
     mInputDevice = mInput->start();
     if (!mInputDevice) {
         qWarning() << "QtmmAudioRecorder::StartInput : the audio input gave no device to read";
         SetState(MediaRecorderState::Error);
         return;
     }
-    connect(mInputDevice, &QIODevice::readyRead, this, [this] { ReadAndPush(); });
-    SetState(MediaRecorderState::Recording);
-}
-
-void QtmmAudioRecorder::ReadAndPush()
-{
-    if (!mInputDevice || !mConverter)
-        return;
-    const QByteArray bytes = mInputDevice->readAll();
-    if (bytes.isEmpty() || !mAudioWindow)
-        return;
-    QByteArray converted;
-    mConverter->Convert(bytes.constData(), bytes.size(), converted);
-    if (!converted.isEmpty())
-        mAudioWindow->write(converted);
+    connect(mInputDevice, &QIODevice::readyRead, this, &QtmmAudioRecorder::ReadAndPush);
 }
 
 void QtmmAudioRecorder::StopInput()
 {
     if (!mInput)
         return;
-    if (mInputDevice) {
+    if (QIODevice* window = Window())
+        window->close();
+    if (mInputDevice)
         mInputDevice->disconnect(this);
-        mInputDevice = nullptr;
-    }
-    if (mAudioWindow)
-        mAudioWindow->close();
     mInput->stop();
+    mInputDevice = nullptr;
 }
 
-void QtmmAudioRecorder::HandleStateChanged(QAudio::State state)
+void QtmmAudioRecorder::ReadAndPush()
+{
+    if (!mInput || !mInputDevice)
+        return;
+    const qint64 ready = std::max<qint64>(mInput->bytesReady(), mInputDevice->bytesAvailable());
+    if (ready <= 0)
+        return;
+    if (mReadBuffer.size() < ready)
+        mReadBuffer.resize(int(std::min<qint64>(ready, std::numeric_limits<int>::max())));
+    const qint64 read = mInputDevice->read(mReadBuffer.data(), std::min<qint64>(ready, mReadBuffer.size()));
+    QIODevice* window = Window();
+    if (read <= 0 || !window)
+        return;
+    if (!mConverter) {
+        window->write(mReadBuffer.constData(), read);
+        return;
+    }
+    mConverted.resize(0);
+    mConverter->Convert(mReadBuffer.constData(), read, mConverted);
+    if (!mConverted.isEmpty())
+        window->write(mConverted);
+}
+
+void QtmmAudioRecorder::Record()
+{
+    if (mState == MediaRecorderState::Disconnected || mState == MediaRecorderState::Recording)
+        return;
+    ZAudioRecorder::Record();
+    if (mState != MediaRecorderState::Error)
+        StartInput();
+}
+
+void QtmmAudioRecorder::Preview()
+{
+    if (mState == MediaRecorderState::Disconnected || mState == MediaRecorderState::Preview)
+        return;
+    ZAudioRecorder::Preview();
+    StartInput();
+}
+
+void QtmmAudioRecorder::Pause()
+{
+    if (mInput && mInput->state() == QAudio::ActiveState)
+        mInput->suspend();
+}
+
+void QtmmAudioRecorder::Stop()
+{
+    if (mMode == MediaRecorderMode::Preview || mMode == MediaRecorderMode::Capture)
+        StopInput();
+}
+
+void QtmmAudioRecorder::SetVolume(int volume)
+{
+    volume = std::clamp(volume, 0, 100);
+    if (mInput)
+        mInput->setVolume(float(volume) / 100.0f);
+    ZAudioRecorder::SetVolume(volume);
+}
+
+void QtmmAudioRecorder::SetSampleRate(int rate)
+{
+    const int oldRate = GetSampleRate();
+    if (rate <= 0 || rate == oldRate)
+        return;
+    const bool running = mState == MediaRecorderState::Preview || mState == MediaRecorderState::Recording;
+    if (running)
+        StopInput();
+    if (mInput) {
+        // The device's own format at the new rate: a converted device is not asked for mono again.
+        QAudioFormat format = mDeviceFormat.isValid() ? mDeviceFormat : GetAudioFormat();
+        format.setSampleRate(rate);
+        const int volume = GetVolume();
+        CreateInput(mAudioDeviceInfo, format);
+        SetVolume(volume);
+    } else {
+        QAudioFormat format = GetAudioFormat();
+        format.setSampleRate(rate);
+        StoreAudioFormat(format);
+        if (mDeviceFormat.isValid())
+            mDeviceFormat.setSampleRate(rate);
+    }
+    if (GetSampleRate() != oldRate)
+        emit SampleRateChanged(GetSampleRate());
+    if (running)
+        StartInput();
+}
+
+QUuid QtmmAudioRecorder::ReadDefaultACompression(QSettings&)
+{
+    return NullDeviceUID;
+}
+
+int QtmmAudioRecorder::GetBufferedByteCount()
+{
+    return mInput ? mInput->bytesReady() : 0;
+}
+
+void QtmmAudioRecorder::toggleMode()
+{
+    StopInput();
+    mPushMode = !mPushMode;
+    StartInput();
+}
+
+void QtmmAudioRecorder::toggleSuspend()
+{
+    if (!mInput)
+        return;
+    switch (mInput->state()) {
+    case QAudio::SuspendedState:
+        qWarning() << "status: Suspended, resume()";
+        mInput->resume();
+        break;
+    case QAudio::ActiveState:
+        qWarning() << "status: Active, suspend()";
+        mInput->suspend();
+        break;
+    case QAudio::StoppedState:
+        qWarning() << "status: Stopped, resume()";
+        mInput->resume();
+        break;
+    case QAudio::IdleState:
+        qWarning() << "status: IdleState";
+        break;
+    default:
+        break;
+    }
+}
+
+void QtmmAudioRecorder::handleStateChanged(QAudio::State state)
 {
     if (mInput && mInput->error() != QAudio::NoError) {
-        qWarning() << "Audio Input Error" << mInput->error();
-        if (mInput->error() != QAudio::UnderrunError) {
-            SetState(MediaRecorderState::Error);
+        const QAudio::Error error = mInput->error();
+        qWarning() << "Audio Input Error" << error;
+        if (error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError) {
+            ZAudioRecorder::SetState(MediaRecorderState::Error);
             return;
         }
     }
+    const MediaRecorderState::Enum running
+        = mMode == MediaRecorderMode::Capture ? MediaRecorderState::Recording : MediaRecorderState::Preview;
+    MediaRecorderState::Enum mapped = MediaRecorderState::Disconnected;
     switch (state) {
     case QAudio::ActiveState:
-    case QAudio::IdleState:
-        SetState(MediaRecorderState::Recording);
+        mapped = running;
         break;
     case QAudio::SuspendedState:
-        SetState(MediaRecorderState::Paused);
+        mapped = MediaRecorderState::Paused;
         break;
     case QAudio::StoppedState:
-        SetState(MediaRecorderState::Stopped);
+        mapped = MediaRecorderState::Stopped;
+        break;
+    case QAudio::IdleState:
+        qWarning() << "Audio Input Idle.";
+        mapped = running;
         break;
     default:
-        SetState(MediaRecorderState::Disconnected);
         break;
     }
+    SetState(mapped);
 }
 
 bool QtmmAudioRecorder::Disconnect()
 {
-    StopInput();
-    ReleaseInput();
-    return ZMediaRecorder::Disconnect();
+    StopIfActive();
+    return ZAudioRecorder::Disconnect();
 }
 
 bool QtmmAudioRecorder::DisconnectAndClear()
 {
-    Disconnect();
-    return ZMediaRecorder::DisconnectAndClear();
+    Stop();
+    const bool cleared = ZAudioRecorder::DisconnectAndClear();
+    ReleaseInput();
+    return cleared;
 }
 
 void QtmmAudioRecorder::SetState(MediaRecorderState::Enum state)
 {
     if (state == mState)
         return;
-    StoreState(state);
+    ZAudioRecorder::SetState(state);
     emit StateChanged(state);
 }
 
 bool QtmmAudioRecorder::StopIfActive()
 {
-    if (mKeepActive || (mState != MediaRecorderState::Preview && mState != MediaRecorderState::Recording))
+    if (mState != MediaRecorderState::Preview && mState != MediaRecorderState::Recording)
         return false;
-    Stop();
-    return true;
+    return ZAudioRecorder::StopIfActive();
 }
 
-void QtmmAudioRecorder::EmitDeviceChangeSignals()
+void QtmmAudioRecorder::SetCaptureFileName(const QString& name)
 {
-    if (mMicrophoneChanged) {
-        mMicrophoneChanged = false;
-        emit NotifyMicrophoneChanged(mMicrophoneID);
-    }
-}
-
-bool QtmmAudioRecorder::HasValidAudioFormat() const
-{
-    return AudioFormatCode(mFormat) >= 0;
-}
-
-QList<QAudioFormat> QtmmAudioRecorder::GetAudioFormats() const
-{
-    return mFormat.isValid() ? QList<QAudioFormat> { mFormat } : QList<QAudioFormat>();
-}
-
-bool QtmmAudioRecorder::TakeBufferedData(QByteArray& bytes, int& size)
-{
-    bytes.clear();
-    size = 0;
-    return false;
-}
-
-bool QtmmAudioRecorder::AppendBufferedData(QByteArray& bytes, int& size)
-{
-    size = bytes.size();
-    return false;
-}
-
-MRecorderMemento* QtmmAudioRecorder::CreateMemento()
-{
-    auto* memento = new MRecorderMemento();
-    FillMemento(*memento);
-    return memento;
-}
-
-void QtmmAudioRecorder::RestoreMemento(MRecorderMemento* memento)
-{
-    if (memento)
-        memento->Restore(*this);
-}
-
-void QtmmAudioRecorder::RaiseConnectionEvent(
-    IAudioRecorder& recorder, ZAVRecorderConnectionEventArgs& arguments)
-{
-    if (arguments.mConnected)
-        DeviceConnected.Raise(recorder, arguments);
-    else
-        DeviceDisconnected.Raise(recorder, arguments);
-}
-
-bool QtmmAudioRecorder::ChooseDevices(QUuid& microphone, QUuid&)
-{
-    const bool connected = Connect(QUuid(), microphone, QUuid());
-    microphone = mMicrophoneID;
-    return connected;
+    ZAudioRecorder::SetCaptureFileName(name);
+    SetOutputFile(name);
 }
 
 } // namespace OrvikVideo
