@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/circuit/CircuitNetlistFixture.h"
 
+#include "CrossPlatform/circuit/CircuitSimulatorList.h"
 #include "CrossPlatform/circuit/NgspiceEngine.h"
 #include "framework/constants/CircuitSimulationConstants.h"
 #include "tests/support/LogCapture.h"
@@ -428,4 +429,69 @@ TEST_F(CircuitSimulatorTest, AnExitRequestOfTheEngineEndsTheWaitAsAFailure)
     const int sent = mEngine.mCommands.size();
     EXPECT_FALSE(Run());
     EXPECT_EQ(mEngine.mCommands.size(), sent);
+}
+
+TEST_F(CircuitSimulatorTest, TheEngineStartsWithTheFirstRunOnceForTheProcess)
+{
+    UseScriptedEngine();
+    delete mCircuit;
+    mCircuit = new SimulatingCircuitDiagram(nullptr, nullptr);
+    mScene.addItem(mCircuit);
+    EXPECT_EQ(mEngine.mInitialiseCount, 0);
+    EXPECT_FALSE(SpiceInput::IsEngineInitialised());
+    BuildLampLoop();
+    ASSERT_TRUE(Run());
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(mEngine.mInitialiseCount, 1);
+}
+
+TEST_F(CircuitSimulatorTest, TheRegistryReachesOnlySimulatingDiagramsAndIsFreedAtExit)
+{
+    UseScriptedEngine();
+    BuildLampLoop();
+    BuildNetlist();
+    auto* idle = new SimulatingCircuitDiagram(nullptr, nullptr);
+    mScene.addItem(idle);
+    idle->mSimulatingNow = false;
+    EXPECT_EQ(SimulatorRegistry::Count(), 2);
+    idle->CreateComponent(CircuitItemSourceType, QPointF(0, 0));
+    idle->GetSimulator()->Reset();
+    idle->GetSimulator()->AddSource(1, 0, 1.5, idle->GetAllItems().first());
+    for (Connector* connector : idle->GetAllConnectors())
+        connector->SetNetNumber(1);
+    SimulatorRegistry::BroadcastOperatingPointValue(QStringLiteral("V(1)"), 1.25);
+    Connector* net = nullptr;
+    for (Connector* connector : mCircuit->GetAllConnectors()) {
+        if (connector->GetNetNumber() == 1)
+            net = connector;
+    }
+    ASSERT_NE(net, nullptr);
+    EXPECT_DOUBLE_EQ(net->GetVoltage(), 1.25);
+    for (Connector* connector : idle->GetAllConnectors())
+        EXPECT_DOUBLE_EQ(connector->GetVoltage(), 0);
+    EXPECT_EQ(SimulatorRegistry::ActivePhase(), static_cast<int>(SimulationPhase::OperatingPoint));
+    delete idle;
+    EXPECT_EQ(SimulatorRegistry::Count(), 1);
+
+    FreeCircuitSimulatorList();
+    EXPECT_FALSE(SimulatorRegistry::Exists());
+    // Without a list the broadcasts reach nobody.
+    SimulatorRegistry::BroadcastOperatingPointValue(QStringLiteral("V(1)"), 3);
+    EXPECT_DOUBLE_EQ(net->GetVoltage(), 1.25);
+}
+
+TEST_F(CircuitSimulatorTest, ALargeCurrentInEitherDirectionIsTheDiagramsErrorState)
+{
+    for (const double current : { 25.0, -25.0 }) {
+        SCOPED_TRACE(current);
+        delete mCircuit;
+        mCircuit = new SimulatingCircuitDiagram(nullptr, nullptr);
+        mScene.addItem(mCircuit);
+        auto* lamp = BuildLampLoop();
+        mCircuit->EnsureAnimationEntries(lamp);
+        mCircuit->SetComponentCurrent(lamp, current / 2);
+        EXPECT_FALSE(mCircuit->AreAnimationsBuilt());
+        mCircuit->SetComponentCurrent(lamp, current);
+        EXPECT_TRUE(mCircuit->AreAnimationsBuilt());
+    }
 }
