@@ -3,8 +3,8 @@
 // same netlist and commands sent straight to the engine library without the diagram or the adapter.
 // CircuitSimulateRC: the same for a battery, a resistor and one or three capacitors in series, with
 // the probe, the operating point, the charge resistance and the transient. CircuitSimulateMemory:
-// 500 runs of the RC circuit with one capacitor; rss_growth_kb is the resident memory added after the
-// first run.
+// 500 runs of the RC circuit with one capacitor, each on a new diagram; rss_growth_kb is the resident
+// memory added after the first run.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/circuit/TestComponentKinds.h"
 
@@ -273,14 +273,20 @@ BENCHMARK(BM_CircuitSimulateRC_Baseline)
 
 void BM_CircuitSimulateMemory(benchmark::State& state)
 {
-    Circuit circuit;
-    circuit.Chain(RcKinds(1));
+    // A diagram per run: the diagram's own series of a run go with its next stop, which the
+    // simulate operation brings.
+    const auto run = []() {
+        Circuit circuit;
+        circuit.Chain(RcKinds(1));
+        circuit.Run();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     long growth = 0;
     for (auto _ : state) {
-        circuit.Run();
+        run();
         const long first = ResidentKb();
-        for (int run = 1; run < 500; ++run)
-            circuit.Run();
+        for (int i = 1; i < 500; ++i)
+            run();
         growth = ResidentKb() - first;
     }
     state.counters["rss_growth_kb"] = static_cast<double>(growth);

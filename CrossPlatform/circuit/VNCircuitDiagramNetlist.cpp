@@ -48,7 +48,10 @@ QList<Connector*> VNCircuitDiagram::GetOrderedConnectorsOf(GraphicsComponent* it
     QVector<QPointF> terminals;
     for (const QPointF& terminal : item->GetTerminalPoints())
         terminals.append(item->mapToItem(this, terminal));
-    const auto terminalIndex = [&](Connector* connector) {
+    // Each connector's nearest terminal point, taken once.
+    QVector<QPair<int, Connector*>> ranked;
+    ranked.reserve(connectors.size());
+    for (Connector* connector : qAsConst(connectors)) {
         const QPointF centre = CentreInDiagram(connector);
         int best = terminals.size();
         double nearest = 0;
@@ -59,10 +62,12 @@ QList<Connector*> VNCircuitDiagram::GetOrderedConnectorsOf(GraphicsComponent* it
                 nearest = distance;
             }
         }
-        return best;
-    };
-    std::stable_sort(connectors.begin(), connectors.end(),
-        [&](Connector* a, Connector* b) { return terminalIndex(a) < terminalIndex(b); });
+        ranked.append({ best, connector });
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+        [](const QPair<int, Connector*>& a, const QPair<int, Connector*>& b) { return a.first < b.first; });
+    for (int i = 0; i < ranked.size(); ++i)
+        connectors[i] = ranked.at(i).second;
     return connectors;
 }
 
