@@ -15,6 +15,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -494,4 +495,54 @@ TEST_F(CircuitSimulatorTest, ALargeCurrentInEitherDirectionIsTheDiagramsErrorSta
         mCircuit->SetComponentCurrent(lamp, current);
         EXPECT_TRUE(mCircuit->AreAnimationsBuilt());
     }
+}
+
+TEST_F(CircuitSimulatorTest, ResultsReachTheDiagramOnlyPastTheirThresholds)
+{
+    UseScriptedEngine();
+    const RcCircuit rc = BuildRc(5, 100, 0.22);
+    BuildNetlist();
+    // The netlist of the RC circuit: the wire vr1, the battery v1, the resistor r3, the capacitor c0.
+    GraphicsComponent* wire = nullptr;
+    for (GraphicsComponent* item : mCircuit->GetAllItems()) {
+        if (item->GetComponentType() == CircuitItemLineType && !wire
+            && Simulator().GetComponentNodes(item) != qMakePair(0, 0))
+            wire = item;
+    }
+    ASSERT_NE(wire, nullptr);
+    for (GraphicsComponent* item : { wire, static_cast<GraphicsComponent*>(rc.mResistor),
+             static_cast<GraphicsComponent*>(rc.mCapacitor) })
+        mCircuit->EnsureAnimationEntries(item);
+
+    Simulator().OnOperatingPointValue(QStringLiteral("@r3[i]"), 9e-11);
+    EXPECT_EQ(CurrentOf(rc.mResistor), 0);
+    Simulator().OnOperatingPointValue(QStringLiteral("@r3[i]"), 1e-10);
+    EXPECT_EQ(CurrentOf(rc.mResistor), 1e-10);
+    Simulator().OnOperatingPointValue(QStringLiteral("vr1#branch"), -0.05);
+    EXPECT_EQ(CurrentOf(wire), -0.05);
+    Simulator().OnOperatingPointValue(QStringLiteral("v1#branch"), -5e-11);
+    EXPECT_EQ(Simulator().GetSpiceInput().GetSources().first().mFlag, 0);
+    Simulator().OnOperatingPointValue(QStringLiteral("@r3[i]"), std::nan(""));
+    EXPECT_EQ(CurrentOf(rc.mResistor), 1e-10);
+    Simulator().OnOperatingPointValue(QStringLiteral("V(1)"), 1.25);
+    EXPECT_EQ(rc.mResistor->GetSecondConnector()->GetVoltage(), 1.25);
+
+    // Samples before the first time after 0 are dropped; later ones carry the time last reported.
+    Simulator().OnTransientValue(QStringLiteral("@c0[i]"), 1);
+    Simulator().OnTransientValue(QStringLiteral("time"), 0);
+    Simulator().OnTransientValue(QStringLiteral("@c0[i]"), 2);
+    Simulator().OnTransientValue(QStringLiteral("time"), 0.5);
+    Simulator().OnTransientValue(QStringLiteral("@c0[i]"), 3);
+    Simulator().OnTransientValue(QStringLiteral("@c0[i]"), std::numeric_limits<double>::infinity());
+    const auto series = mCircuit->GetTransientSeries(rc.mCapacitor);
+    EXPECT_EQ(series.first, QVector<double>({ 0.5 }));
+    EXPECT_EQ(series.second, QVector<double>({ 3 }));
+
+    // 0.22 F through 100 ohm charges in 152 s; a time of a million seconds or more is not taken.
+    Simulator().OnChargeResistance(QStringLiteral("@c0[i]"), 100);
+    EXPECT_NEAR(Simulator().GetMaxChargeTime(), 152.49, 0.01);
+    Simulator().OnChargeResistance(QStringLiteral("@c0[i]"), 2e6 / (0.22 * 6.93147));
+    EXPECT_NEAR(Simulator().GetMaxChargeTime(), 152.49, 0.01);
+    Simulator().OnChargeResistance(QStringLiteral("@c0[i]"), 50);
+    EXPECT_NEAR(Simulator().GetMaxChargeTime(), 152.49, 0.01);
 }
