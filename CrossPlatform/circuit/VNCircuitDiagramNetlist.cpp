@@ -52,7 +52,9 @@ QList<Connector*> VNCircuitDiagram::GetOrderedConnectorsOf(GraphicsComponent* it
     QVector<QPair<int, Connector*>> ranked;
     ranked.reserve(connectors.size());
     for (Connector* connector : qAsConst(connectors)) {
-        const QPointF centre = CentreInDiagram(connector);
+        // The diagram's own connectors need no mapping.
+        const QPointF centre
+            = connector->parentItem() == this ? connector->GetCenter() : CentreInDiagram(connector);
         int best = terminals.size();
         double nearest = 0;
         for (int i = 0; i < terminals.size(); ++i) {

@@ -296,9 +296,10 @@ void VNCircuitDiagram::ClearNetVoltages()
 
 void VNCircuitDiagram::SetNetVoltage(int net, double voltage)
 {
-    for (Connector* connector : GetAllConnectors()) {
-        if (connector->GetNetNumber() == net)
-            connector->SetVoltage(voltage);
+    // Every node of an operating point comes here: the map is walked without a list of its keys.
+    for (const ConnectionMap::value_type& pair : mConnectionMap) {
+        if (pair.first->GetNetNumber() == net)
+            pair.first->SetVoltage(voltage);
     }
 }
 
