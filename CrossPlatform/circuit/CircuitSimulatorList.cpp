@@ -1,5 +1,8 @@
 #include "CrossPlatform/circuit/CircuitSimulatorList.h"
 
+#include "CrossPlatform/circuit/SimulatorRegistry.h"
+
 void FreeCircuitSimulatorList()
 {
+    SimulatorRegistry::Destroy();
 }

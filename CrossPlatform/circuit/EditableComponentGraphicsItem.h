@@ -43,7 +43,7 @@ public:
     void CreateLabel();
     // The value and unit as the user sees them.
     void GetComponentValue(double& value, int& unit) const;
-    double GetValue() const { return mValue; }
+    double GetValue() const override { return mValue; }
     double GetDisplayValue() const { return mDisplayValue; }
     int GetBaseUnit() const { return mBaseUnit; }
     int GetUnit() const { return mUnit; }

@@ -82,6 +82,19 @@ public:
     virtual QPointF SnapToGrid(const QPointF& point) const;
     static QPointF SnapPointToGrid(const QPointF& point);
 
+    // What the netlist reads of a component: its resistance, voltage, forward voltage or capacitance
+    // in the base unit; 0 for kinds without a value.
+    virtual double GetValue() const { return 0; }
+    // A capacitor's charging mark, which its probe run sets; false for other kinds.
+    virtual bool IsCharging() const { return false; }
+    virtual void SetIsCharging(bool) { }
+    // A capacitor's voltage at the start of a transient: 0 while it charges.
+    virtual double GetInitialVoltage() { return 0; }
+    // Whether a capacitor's first terminal was the higher one in its last voltage series.
+    virtual bool IsFirstTerminalHigher() const { return false; }
+    // A source's short-circuit picture.
+    virtual void SetShortCircuitMark(bool) { }
+
     void SetInClosedCircuit(bool inClosedCircuit) { mInClosedCircuit = inClosedCircuit; }
     bool IsInClosedCircuit() const { return mInClosedCircuit; }
     ICircuitDiagram* GetDiagram() const;

@@ -5,10 +5,12 @@
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/UndoLineItemDelete.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
@@ -35,6 +37,8 @@ VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* displ
     mDrawingStyle = ZSettings().ReadInt(QStringLiteral("CircuitComponentStyle"), 0);
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
+    mSimulator = new CircuitSimulator(this);
+    SimulatorRegistry::Register(mSimulator);
 }
 
 VNCircuitDiagram::~VNCircuitDiagram()
@@ -42,6 +46,9 @@ VNCircuitDiagram::~VNCircuitDiagram()
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.RemoveHandler(
             ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
+    SimulatorRegistry::Unregister(mSimulator);
+    delete mSimulator;
+    mSimulator = nullptr;
     // The children go while the diagram is still whole: they call it, and its map hears them go.
     // Left to the item base, they would reach a diagram whose parts are already gone.
     while (!childItems().isEmpty())

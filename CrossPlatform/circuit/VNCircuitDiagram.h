@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
+#include "CrossPlatform/circuit/NetVoltageRecord.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 
+class CircuitSimulator;
 class QDomNode;
 class QGraphicsItemGroup;
 
@@ -132,6 +134,34 @@ public:
     // line, components of unknown kind and wires that are no wire or lie on a wire already loaded.
     void Load(const QDomNode& element);
 
+    // Netlist. The component whose loop the netlist starts from, with the active flag of every item
+    // recomputed; null when no source or capacitor lies on a loop.
+    GraphicsComponent* FindStartComponent();
+    // Numbers the nets reachable from the start, its second terminal being ground (0).
+    void NumberNodes(GraphicsComponent* start);
+    void NumberNet(Connector* connector, QList<Connector*>& visited, Connector* from, int count);
+    // Rebuilds the wires that become small resistors; after numbering.
+    void FindLoopWires();
+    // The wire, then another path of wires and switches between its ends; empty when there is none.
+    QVector<GraphicsComponent*> FindWireLoop(GraphicsComponent* wire);
+    void RegisterNetPair(Connector* a, Connector* b);
+    void CreateNetlistHelper(GraphicsComponent* item);
+    // The item's connectors in the order of its terminal points.
+    QList<Connector*> GetOrderedConnectorsOf(GraphicsComponent* item);
+    QList<Connector*> GetOrderedTerminalConnectors(GraphicsComponent* item);
+    const QList<GraphicsComponent*>& GetLoopWires() const { return mLoopWires; }
+    const QMap<int, NetVoltageRecord>& GetNetVoltageSeries() const { return mNetVoltageSeries; }
+    CircuitSimulator* GetSimulator() const { return mSimulator; }
+    // The current of each item announced for the last run.
+    const QMap<GraphicsComponent*, double>& GetComponentCurrents() const { return mComponentCurrents; }
+    // The times and values of the item's last transient.
+    QPair<QVector<double>, QVector<double>> GetTransientSeries(GraphicsComponent* item) const
+    {
+        return mCapacitorTransientAnimationMap.value(item);
+    }
+    // Set by an engine error and by the run before its flows are built.
+    bool AreAnimationsBuilt() const { return mAnimationsBuilt; }
+
     // Path queries. Switches conduct as they are set; a voltmeter closes a loop only across a source.
     // Sets the closed-circuit flag of every item on a loop through a source or capacitor and clears
     // it on all others, in time linear in the circuit; the number of items marked.
@@ -217,6 +247,8 @@ private:
     // Splits every wire on whose middle one of the wire's ends lies, within the open macro.
     void DropEndsOnLines(LinePathItem* wire);
     static bool IsUsablePoint(const QPointF& point);
+    // The item's element through the simulator, as its kind and nets allow.
+    void AddNetlistElement(GraphicsComponent* item);
 
     // Before the group: making it already adds a child.
     bool mGeometryUpdateQueued = false;
@@ -233,12 +265,13 @@ private:
     QGraphicsItemGroup* mGroup;
     QMap<GraphicsComponent*, double> mComponentCurrents;
     QMap<GraphicsComponent*, QPair<QVector<double>, QVector<double>>> mCapacitorTransientAnimationMap;
-    struct NetSeries
-    {
-        QVector<double> mValues;
-        bool mSignChanged = false;
-    };
-    QMap<int, NetSeries> mNetVoltageSeries;
+    QMap<int, NetVoltageRecord> mNetVoltageSeries;
+    // Netlist building: the items handled, the components still to number, the wires that close a
+    // loop of wires and switches and become small resistors.
+    QList<GraphicsComponent*> mProcessedItems;
+    QVector<GraphicsComponent*> mNetlistComponents;
+    QList<GraphicsComponent*> mLoopWires;
+    CircuitSimulator* mSimulator = nullptr;
     bool mRealTimeMode = false;
     bool mSimulating = false;
     bool mAnimationStopped = false;

@@ -296,9 +296,10 @@ void VNCircuitDiagram::ClearNetVoltages()
 
 void VNCircuitDiagram::SetNetVoltage(int net, double voltage)
 {
-    for (Connector* connector : GetAllConnectors()) {
-        if (connector->GetNetNumber() == net)
-            connector->SetVoltage(voltage);
+    // Every node of an operating point comes here: the map is walked without a list of its keys.
+    for (const ConnectionMap::value_type& pair : mConnectionMap) {
+        if (pair.first->GetNetNumber() == net)
+            pair.first->SetVoltage(voltage);
     }
 }
 
@@ -308,7 +309,8 @@ void VNCircuitDiagram::SetComponentCurrent(GraphicsComponent* item, double curre
     if (entry == mComponentCurrents.end())
         return;
     entry.value() = current;
-    if (!mAnimationsBuilt && current > 20)
+    // A delivering battery's current is negative.
+    if (!mAnimationsBuilt && std::abs(current) > 20)
         mAnimationsBuilt = true;
 }
 
@@ -319,7 +321,7 @@ void VNCircuitDiagram::AppendTransientSample(GraphicsComponent* item, double tim
         return;
     entry.value().first.append(time);
     entry.value().second.append(value);
-    if (!mAnimationsBuilt && value > 20)
+    if (!mAnimationsBuilt && std::abs(value) > 20)
         mAnimationsBuilt = true;
 }
 
@@ -328,7 +330,7 @@ void VNCircuitDiagram::AppendNetVoltage(int net, double voltage)
     const auto entry = mNetVoltageSeries.find(net);
     if (entry == mNetVoltageSeries.end() || voltage == 0)
         return;
-    NetSeries& series = entry.value();
+    NetVoltageRecord& series = entry.value();
     if (!series.mValues.isEmpty() && !series.mSignChanged) {
         const double last = series.mValues.last();
         if ((voltage > 0 && last < 0) || (voltage < 0 && last > 0))
@@ -401,10 +403,6 @@ void VNCircuitDiagram::ResetCapacitors()
 }
 
 void VNCircuitDiagram::UpdateCapacitorChargeMarks()
-{
-}
-
-void VNCircuitDiagram::CreateNetlist(GraphicsComponent*)
 {
 }
 

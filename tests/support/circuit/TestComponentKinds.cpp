@@ -17,7 +17,7 @@ const TestKindTraits Traits[] = {
     { CircuitItemLampType, 26, true, 4352, 30, true, true, false, "Resistance", nullptr, nullptr },
     { CircuitItemCapacitorType, 30, true, 4608, 0.22, false, true, true, "Capacitance", nullptr, nullptr },
     { CircuitItemInductorType, 29, false, 0, 0, false, false, false, "", nullptr, nullptr },
-    { CircuitItemMotorType, 27, false, 0, 0, false, true, false, "", "CircuitsMotorHorizontal.svg",
+    { CircuitItemMotorType, 27, false, 0, 30, false, true, false, "", "CircuitsMotorHorizontal.svg",
         "CircuitsMotorVertical.svg" },
     { CircuitItemLEDType, 28, true, 1024, 1.6, true, false, false, "Voltage", nullptr, nullptr },
     { CircuitItemSwitchSPSTType, 31, false, 0, 0, false, true, false, "", nullptr, nullptr },

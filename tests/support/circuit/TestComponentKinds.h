@@ -42,6 +42,17 @@ public:
     void Setup() override;
     QRectF RotateBy(double degrees) override;
     int type() const override { return UserType + mTraits.mTypeOffset; }
+    // A capacitor's charge state and a source's short-circuit mark, as the netlist reads them.
+    bool IsCharging() const override { return mCharging; }
+    void SetIsCharging(bool charging) override { mCharging = charging; }
+    double GetInitialVoltage() override { return mCharging ? 0 : mInitialVoltage; }
+    bool IsFirstTerminalHigher() const override { return mFirstTerminalHigher; }
+    void SetShortCircuitMark(bool shown) override { mShortCircuitMark = shown; }
+
+    bool mCharging = false;
+    double mInitialVoltage = 0;
+    bool mFirstTerminalHigher = false;
+    bool mShortCircuitMark = true;
 
 private:
     const TestKindTraits& mTraits;
@@ -64,6 +75,8 @@ public:
     void Setup() override;
     QRectF RotateBy(double degrees) override;
     int type() const override { return UserType + mTraits.mTypeOffset; }
+    // A motor's fixed resistance.
+    double GetValue() const override { return mTraits.mValue; }
     // An open switch: it passes no current and joins none of its terminals.
     void SetOpen(bool open) { mOpen = open; }
 

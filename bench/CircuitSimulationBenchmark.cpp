@@ -1,0 +1,296 @@
+// CircuitSimulateDC: a battery and a chain of resistors (5, 20 and 50 components in all) from the
+// netlist walk of the diagram to the results handed back, against CircuitSimulateDC_Baseline, the
+// same netlist and commands sent straight to the engine library without the diagram or the adapter.
+// CircuitSimulateRC: the same for a battery, a resistor and one or three capacitors in series, with
+// the probe, the operating point, the charge resistance and the transient. CircuitSimulateMemory:
+// 500 runs of the RC circuit with one capacitor, each on a new diagram; rss_growth_kb is the resident
+// memory added after the first run.
+#include "bench/BenchGuiApplication.h"
+#include "tests/support/circuit/TestComponentKinds.h"
+
+#include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/CircuitSimulator.h"
+#include "CrossPlatform/circuit/Connector.h"
+#include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/NgspiceEngine.h"
+#include "CrossPlatform/circuit/SimulatorRegistry.h"
+#include "CrossPlatform/circuit/SpiceInput.h"
+#include "CrossPlatform/circuit/VNCircuitDiagram.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QLoggingCategory>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+#include <ngspice/sharedspice.h>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace VNCircuitLibrary;
+
+// The real engine, recording what the adapter gives it, so that the baseline can send the same.
+class RecordingEngine : public SpiceEngine
+{
+public:
+    bool Initialise(Listener* listener) override { return mReal.Initialise(listener); }
+    bool LoadCircuit(const QStringList& lines) override
+    {
+        if (mRecording)
+            mSteps.append({ true, lines });
+        return mReal.LoadCircuit(lines);
+    }
+    bool Command(const QString& command) override
+    {
+        if (mRecording)
+            mSteps.append({ false, { command } });
+        return mReal.Command(command);
+    }
+
+    NgspiceEngine mReal;
+    bool mRecording = false;
+    // A circuit (true) or a command, in order.
+    QList<QPair<bool, QStringList>> mSteps;
+};
+
+struct SimulationWorld
+{
+    SimulationWorld()
+    {
+        BenchGuiApplication();
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        ZUndoStack::Initialize(false);
+        RegisterTestComponentKinds();
+        SimulatorRegistry::Create();
+        SpiceInput::UseEngine(&mEngine);
+    }
+    RecordingEngine mEngine;
+};
+
+SimulationWorld& World()
+{
+    static SimulationWorld* world = new SimulationWorld;
+    return *world;
+}
+
+class SimulatingDiagram : public VNCircuitDiagram
+{
+public:
+    using VNCircuitDiagram::VNCircuitDiagram;
+    bool IsSimulating() override { return true; }
+};
+
+struct Circuit
+{
+    Circuit()
+    {
+        mDiagram = new SimulatingDiagram(nullptr, nullptr);
+        mScene.addItem(mDiagram);
+    }
+    ~Circuit() { delete mDiagram; }
+
+    void Add(int kind, double x, double value)
+    {
+        auto* item
+            = dynamic_cast<EditableComponentGraphicsItem*>(mDiagram->CreateComponent(kind, QPointF(x, 0)));
+        if (item)
+            item->SetComponentValue(value, item->GetBaseUnit());
+    }
+    // A battery first, then the kinds in a row, closed by wires below them.
+    void Chain(const QList<QPair<int, double>>& kinds)
+    {
+        Add(CircuitItemSourceType, 0, 5);
+        double x = 160;
+        for (const auto& kind : kinds) {
+            Add(kind.first, x, kind.second);
+            x += 160;
+        }
+        const auto wire = [this](const QPointF& a, const QPointF& b) {
+            auto* line = new LinePathItem(mDiagram, mDiagram);
+            line->SetOrientation(a.x() == b.x() ? LinePathItem::Vertical : LinePathItem::Horizontal);
+            line->SetEnds(a, b);
+        };
+        wire(QPointF(0, 80), QPointF(0, 320));
+        wire(QPointF(0, 320), QPointF(x, 320));
+        wire(QPointF(x, 80), QPointF(x, 320));
+    }
+    // What the diagram's simulate operation does around the simulator.
+    bool Run()
+    {
+        CircuitSimulator& simulator = *mDiagram->GetSimulator();
+        simulator.Reset();
+        GraphicsComponent* start = mDiagram->FindStartComponent();
+        for (Connector* connector : mDiagram->GetAllConnectors())
+            connector->SetNetNumber(-1);
+        mDiagram->NumberNodes(start);
+        mDiagram->FindLoopWires();
+        mDiagram->CreateNetlist(start);
+        return simulator.StartSimulation();
+    }
+
+    SimulationWorld& mWorld = World();
+    QGraphicsScene mScene;
+    SimulatingDiagram* mDiagram;
+};
+
+// Hears only the end of the engine's background run.
+struct EndListener : SpiceEngine::Listener
+{
+    void OnOutput(const QString&) override { }
+    void OnStatus(const QString&) override { }
+    void OnControlledExit(int) override { }
+    void OnData(const QVector<QPair<QString, double>>&) override { }
+    void OnInitData(const QStringList&) override { }
+    void OnBackgroundRunning(bool running) override { mEnded = !running; }
+    bool mEnded = false;
+};
+
+// The steps sent straight to the library; the end of a background run is awaited as the adapter
+// does, from the engine's report handed to this thread.
+void Replay(const QList<QPair<bool, QStringList>>& steps, EndListener& listener)
+{
+    for (const auto& step : steps) {
+        if (step.first) {
+            std::vector<QByteArray> texts;
+            for (const QString& line : step.second)
+                texts.push_back(line.toUtf8());
+            std::vector<char*> lines;
+            for (QByteArray& text : texts)
+                lines.push_back(text.data());
+            lines.push_back(nullptr);
+            ngSpice_Circ(lines.data());
+            continue;
+        }
+        QByteArray command = step.second.first().toUtf8();
+        const bool background = step.second.first() == QLatin1String("bg_run");
+        listener.mEnded = false;
+        ngSpice_Command(command.data());
+        while (background && !listener.mEnded)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// Runs the baseline with its own listener, then gives the engine back to the adapter.
+void RunBaseline(benchmark::State& state, const QList<QPair<bool, QStringList>>& steps)
+{
+    EndListener listener;
+    World().mEngine.mReal.Initialise(&listener);
+    for (auto _ : state)
+        Replay(steps, listener);
+    SpiceInput::UseEngine(&World().mEngine);
+}
+
+// The circuit's run once, recorded.
+QList<QPair<bool, QStringList>> Record(Circuit& circuit)
+{
+    RecordingEngine& engine = World().mEngine;
+    engine.mSteps.clear();
+    engine.mRecording = true;
+    circuit.Run();
+    engine.mRecording = false;
+    return engine.mSteps;
+}
+
+QList<QPair<int, double>> Resistors(int count)
+{
+    QList<QPair<int, double>> kinds;
+    for (int i = 0; i < count; ++i)
+        kinds.append({ CircuitItemResistorType, 100 });
+    return kinds;
+}
+
+QList<QPair<int, double>> RcKinds(int capacitors)
+{
+    QList<QPair<int, double>> kinds { { CircuitItemResistorType, 100 } };
+    for (int i = 0; i < capacitors; ++i)
+        kinds.append({ CircuitItemCapacitorType, 0.22 });
+    return kinds;
+}
+
+long ResidentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+void BM_CircuitSimulateDC(benchmark::State& state)
+{
+    Circuit circuit;
+    circuit.Chain(Resistors(static_cast<int>(state.range(0)) - 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(circuit.Run());
+}
+BENCHMARK(BM_CircuitSimulateDC)
+    ->ArgName("components")
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CircuitSimulateDC_Baseline(benchmark::State& state)
+{
+    Circuit circuit;
+    circuit.Chain(Resistors(static_cast<int>(state.range(0)) - 1));
+    RunBaseline(state, Record(circuit));
+}
+BENCHMARK(BM_CircuitSimulateDC_Baseline)
+    ->ArgName("components")
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CircuitSimulateRC(benchmark::State& state)
+{
+    Circuit circuit;
+    circuit.Chain(RcKinds(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(circuit.Run());
+}
+BENCHMARK(BM_CircuitSimulateRC)->ArgName("capacitors")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_CircuitSimulateRC_Baseline(benchmark::State& state)
+{
+    Circuit circuit;
+    circuit.Chain(RcKinds(static_cast<int>(state.range(0))));
+    RunBaseline(state, Record(circuit));
+}
+BENCHMARK(BM_CircuitSimulateRC_Baseline)
+    ->ArgName("capacitors")
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CircuitSimulateMemory(benchmark::State& state)
+{
+    // A diagram per run: the diagram's own series of a run go with its next stop, which the
+    // simulate operation brings.
+    const auto run = []() {
+        Circuit circuit;
+        circuit.Chain(RcKinds(1));
+        circuit.Run();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    long growth = 0;
+    for (auto _ : state) {
+        run();
+        const long first = ResidentKb();
+        for (int i = 1; i < 500; ++i)
+            run();
+        growth = ResidentKb() - first;
+    }
+    state.counters["rss_growth_kb"] = static_cast<double>(growth);
+}
+BENCHMARK(BM_CircuitSimulateMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
