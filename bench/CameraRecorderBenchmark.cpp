@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <gst/gst.h>
 
@@ -36,7 +37,10 @@ void BM_CameraOpen(benchmark::State& state)
         { OrvikVideo::DeviceType::Audio, QStringLiteral("TestCamera Mic"), QStringLiteral("test-mic") } });
     const QUuid camera = devices.IdOf(OrvikVideo::DeviceType::Video, QStringLiteral("TestCamera"));
     const QUuid microphone = devices.IdOf(OrvikVideo::DeviceType::Audio, QStringLiteral("TestCamera Mic"));
+    double openMs = 0.0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         auto recorder = std::make_unique<OrvikVideo::GstVideoRecorder>(
             &devices, nullptr, std::make_unique<TestGstSourceFactory>());
         if (!recorder->Connect(camera, microphone, QUuid()) || !recorder->RunPipeline()) {
@@ -45,15 +49,18 @@ void BM_CameraOpen(benchmark::State& state)
         }
         const QDeadlineTimer deadline(OpenTimeoutMs);
         while (!recorder->HasNegotiatedCaps() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!recorder->HasNegotiatedCaps()) {
             state.SkipWithError("no caps negotiated");
             break;
         }
+        openMs += timer.nsecsElapsed() / 1e6;
         state.PauseTiming();
         recorder.reset();
         state.ResumeTiming();
     }
+    // What a person waits for, printed with every run.
+    state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CameraOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -92,7 +99,8 @@ void BM_CameraOpen_Baseline(benchmark::State& state)
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
         {
             std::unique_lock<std::mutex> lock(seen.mMutex);
-            seen.mChanged.wait_for(lock, std::chrono::milliseconds(OpenTimeoutMs), [&seen] { return seen.mSeen; });
+            seen.mChanged.wait_for(
+                lock, std::chrono::milliseconds(OpenTimeoutMs), [&seen] { return seen.mSeen; });
         }
         state.PauseTiming();
         gst_element_set_state(pipeline, GST_STATE_NULL);

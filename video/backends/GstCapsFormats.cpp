@@ -247,7 +247,8 @@ bool GstCapsFormats::IsMuxedStream(const GstCaps* caps)
 {
     for (int i = 0; i < CountStreamCaps(caps); ++i) {
         const GstStructure* structure = gst_caps_get_structure(caps, guint(i));
-        if (gst_structure_has_name(structure, "video/x-dv") || gst_structure_has_name(structure, "video/mpegts"))
+        if (gst_structure_has_name(structure, "video/x-dv")
+            || gst_structure_has_name(structure, "video/mpegts"))
             return true;
         gboolean system = FALSE;
         if (gst_structure_has_name(structure, "video/mpeg")
@@ -317,7 +318,8 @@ GstCapsFormats::FindResult GstCapsFormats::FindStreamCapsFormat(
         return FindResult::NoCaps;
     }
     GstCaps* sizeFilter = SubtypeCaps(subtype);
-    gst_caps_set_simple(sizeFilter, "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT, size.height(), nullptr);
+    gst_caps_set_simple(
+        sizeFilter, "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT, size.height(), nullptr);
     GstCaps* sized = Intersect(ofSubtype, sizeFilter);
     gst_caps_unref(sizeFilter);
     const bool sizeOffered = !gst_caps_is_empty(sized);
@@ -344,7 +346,8 @@ GstCapsFormats::FindResult GstCapsFormats::FindStreamCapsFormat(
         gst_structure_get_int(result, "height", &height);
         int rateNumerator = 0;
         int rateDenominator = 1;
-        const double fixedRate = hasRate && gst_structure_get_fraction(result, "framerate", &rateNumerator, &rateDenominator)
+        const double fixedRate = hasRate
+                && gst_structure_get_fraction(result, "framerate", &rateNumerator, &rateDenominator)
                 && rateDenominator != 0
             ? double(rateNumerator) / rateDenominator
             : rate;
@@ -383,7 +386,8 @@ QSize GstCapsFormats::MediaTypeFrameSize(const GstStructure* structure)
     if (structure && gst_structure_get_int(structure, "width", &width)
         && gst_structure_get_int(structure, "height", &height))
         return QSize(width, height);
-    qDebug().noquote() << QStringLiteral("Failed to get media size for Media Type ") + MediaSubtypeName(structure);
+    qDebug().noquote() << QStringLiteral("Failed to get media size for Media Type ")
+            + MediaSubtypeName(structure);
     return QSize();
 }
 

@@ -13,15 +13,18 @@ struct GstTeeBranchProbes
     {
         auto* branch = static_cast<GstTeeBranch*>(data);
         branch->UnlinkAtIdle();
-        QMetaObject::invokeMethod(branch, [branch] { branch->AfterIdle(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            branch, [branch] { branch->AfterIdle(); }, Qt::QueuedConnection);
         return GST_PAD_PROBE_REMOVE;
     }
 
     static GstPadProbeReturn OnEnd(GstPad*, GstPadProbeInfo* info, gpointer data)
     {
         auto* branch = static_cast<GstTeeBranch*>(data);
-        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS && !branch->mFinishPosted.exchange(true))
-            QMetaObject::invokeMethod(branch, [branch] { branch->Finish(); }, Qt::QueuedConnection);
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS
+            && !branch->mFinishPosted.exchange(true))
+            QMetaObject::invokeMethod(
+                branch, [branch] { branch->Finish(); }, Qt::QueuedConnection);
         return GST_PAD_PROBE_OK;
     }
 };
@@ -55,7 +58,8 @@ bool GstTeeBranch::Link(GstElement* pipeline, GstElement* tee, qint64 offset)
     if (!mBin || mTeePad || mUnlinking || !pipeline || !tee)
         return false;
     if (!gst_bin_add(GST_BIN(pipeline), mBin)) {
-        qDebug().noquote() << QStringLiteral("GstTeeBranch: cannot add the branch %1 to the pipeline").arg(NameOf(mBin));
+        qDebug().noquote()
+            << QStringLiteral("GstTeeBranch: cannot add the branch %1 to the pipeline").arg(NameOf(mBin));
         return false;
     }
     mPipeline = pipeline;
@@ -66,12 +70,14 @@ bool GstTeeBranch::Link(GstElement* pipeline, GstElement* tee, qint64 offset)
     if (linked) {
         gst_pad_set_offset(mTeePad, -offset);
         // Brought up before it is linked, so that the tee never pushes into a flushing pad.
-        linked = gst_element_sync_state_with_parent(mBin) && gst_pad_link(mTeePad, sinkPad) == GST_PAD_LINK_OK;
+        linked = gst_element_sync_state_with_parent(mBin)
+            && gst_pad_link_full(mTeePad, sinkPad, GST_PAD_LINK_CHECK_HIERARCHY) == GST_PAD_LINK_OK;
     }
     if (sinkPad)
         gst_object_unref(sinkPad);
     if (!linked) {
-        qDebug().noquote() << QStringLiteral("GstTeeBranch: cannot link the branch %1 to the tee").arg(NameOf(mBin));
+        qDebug().noquote()
+            << QStringLiteral("GstTeeBranch: cannot link the branch %1 to the tee").arg(NameOf(mBin));
         gst_element_set_state(mBin, GST_STATE_NULL);
         if (mTeePad) {
             gst_element_release_request_pad(tee, mTeePad);
@@ -138,7 +144,8 @@ void GstTeeBranch::AfterIdle()
     }
     QTimer::singleShot(EndOfStreamTimeoutMs, this, [this] {
         if (mUnlinking && !mFinishPosted.exchange(true)) {
-            qDebug().noquote() << QStringLiteral("GstTeeBranch: no end of stream from the branch %1 within %2 ms")
+            qDebug().noquote() << QStringLiteral(
+                "GstTeeBranch: no end of stream from the branch %1 within %2 ms")
                                       .arg(NameOf(mBin))
                                       .arg(EndOfStreamTimeoutMs);
             Finish();

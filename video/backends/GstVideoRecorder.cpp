@@ -46,7 +46,8 @@ bool IsH26xEncoder(const QString& factoryName)
         GstCaps* caps = gst_static_caps_get(&pad->static_caps);
         for (guint i = 0; i < gst_caps_get_size(caps) && !h26x; ++i) {
             const GstStructure* structure = gst_caps_get_structure(caps, i);
-            h26x = gst_structure_has_name(structure, "video/x-h264") || gst_structure_has_name(structure, "video/x-h265");
+            h26x = gst_structure_has_name(structure, "video/x-h264")
+                || gst_structure_has_name(structure, "video/x-h265");
         }
         gst_caps_unref(caps);
     }
@@ -164,7 +165,8 @@ int GstVideoRecorder::ChooseFileKind()
 {
     const QString name = GetVCompressionName();
     const auto mp4 = [&name] {
-        qDebug().noquote() << QStringLiteral("Video Compressor %1 selected, movie file type is MP4").arg(name);
+        qDebug().noquote()
+            << QStringLiteral("Video Compressor %1 selected, movie file type is MP4").arg(name);
         return Mp4FileKind;
     };
     if (IsAudioOnly())
@@ -208,8 +210,8 @@ void GstVideoRecorder::Stop()
 
 void GstVideoRecorder::SlotDebug()
 {
-    qDebug().noquote() << QStringLiteral(
-        "GstVideoRecorder: state %1, pipeline %2, subtype %3, negotiated %4x%5 at %6 fps, preview %7, recording %8")
+    qDebug().noquote() << QStringLiteral("GstVideoRecorder: state %1, pipeline %2, subtype %3, negotiated "
+                                         "%4x%5 at %6 fps, preview %7, recording %8")
                               .arg(mState)
                               .arg(QString::fromUtf8(gst_element_state_get_name(GstState(mPipelineState))))
                               .arg(mCaptureSubtype)

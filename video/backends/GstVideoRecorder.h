@@ -34,7 +34,8 @@ public:
 
     // The system's sources, or the given ones (the test sources).
     GstVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent);
-    GstVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent, std::unique_ptr<IGstSourceFactory> sources);
+    GstVideoRecorder(
+        IAVDeviceEnumerator* enumerator, QObject* parent, std::unique_ptr<IGstSourceFactory> sources);
     ~GstVideoRecorder() override;
 
     bool Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor) override;

@@ -7,6 +7,7 @@
 
 #include <gst/gst.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace OrvikVideo {
@@ -14,6 +15,8 @@ namespace OrvikVideo {
 namespace {
 
 const char* const JpegEncoder = "jpegenc";
+// The raw formats the frame converters read; a camera's own format among them passes unconverted.
+const char* const PreviewFormats = "video/x-raw,format=(string){I420,YUY2,NV12,YV12,BGRx,BGRA,RGB}";
 // Encoders that put the microphone's sound into an MP4 file, by preference.
 const char* const Mp4SoundEncoders[] = { "avenc_aac", "fdkaacenc", "voaacenc", "lamemp3enc" };
 
@@ -44,6 +47,20 @@ bool IsEncoderFactory(const QString& name)
     const bool encoder = klass && QString::fromUtf8(klass).contains(QLatin1String("Encoder"));
     gst_object_unref(factory);
     return encoder;
+}
+
+// Links "src" to "sink" along the chain without checking caps there: the negotiation checks them
+// once the camera runs, and caps checks while linking cost more than opening the camera.
+bool LinkChain(std::initializer_list<GstElement*> chain)
+{
+    GstElement* previous = nullptr;
+    for (GstElement* element : chain) {
+        if (previous
+            && !gst_element_link_pads_full(previous, "src", element, "sink", GST_PAD_LINK_CHECK_HIERARCHY))
+            return false;
+        previous = element;
+    }
+    return true;
 }
 
 bool AddGhostSink(GstElement* bin, GstElement* first)
@@ -108,12 +125,11 @@ bool GstVideoRecorder::ComposeCaptureGraph()
             // The tee goes on without branches (no preview, no recording).
             g_object_set(mTee, "allow-not-linked", TRUE, nullptr);
             gst_bin_add_many(GST_BIN(mPipeline), mCameraSource, mCapsFilter, mTee, nullptr);
-            built = gst_element_link(mCameraSource, mCapsFilter);
             if (decoder) {
                 gst_bin_add(GST_BIN(mPipeline), decoder);
-                built = built && gst_element_link_many(mCapsFilter, decoder, mTee, nullptr);
+                built = LinkChain({ mCameraSource, mCapsFilter, decoder, mTee });
             } else {
-                built = built && gst_element_link(mCapsFilter, mTee);
+                built = LinkChain({ mCameraSource, mCapsFilter, mTee });
             }
             if (!built)
                 qDebug().noquote() << QStringLiteral("GstVideoRecorder: cannot link the camera %1 as %2")
@@ -155,11 +171,14 @@ bool GstVideoRecorder::ComposeCaptureGraph()
             built = LinkPreviewBranch();
         }
         if (built) {
-            const QString encoder = CompressorFactoryName().isEmpty() ? QLatin1String(JpegEncoder) : CompressorFactoryName();
-            const QString mux = GetFileKind() == Mp4FileKind ? QStringLiteral("mp4mux") : QStringLiteral("avimux");
+            const QString encoder
+                = CompressorFactoryName().isEmpty() ? QLatin1String(JpegEncoder) : CompressorFactoryName();
+            const QString mux
+                = GetFileKind() == Mp4FileKind ? QStringLiteral("mp4mux") : QStringLiteral("avimux");
             for (const QString& factory : { encoder, mux, QStringLiteral("filesink") }) {
                 if (!HasFactory(factory)) {
-                    qDebug().noquote() << QStringLiteral("GstVideoRecorder: no element %1 for the recording").arg(factory);
+                    qDebug().noquote()
+                        << QStringLiteral("GstVideoRecorder: no element %1 for the recording").arg(factory);
                     built = false;
                 }
             }
@@ -214,7 +233,8 @@ bool GstVideoRecorder::RunPipeline()
     if (!mPipeline)
         return false;
     if (gst_element_set_state(mPipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        qDebug().noquote() << QStringLiteral("GstVideoRecorder: the pipeline of %1 does not start").arg(mCameraDevice);
+        qDebug().noquote()
+            << QStringLiteral("GstVideoRecorder: the pipeline of %1 does not start").arg(mCameraDevice);
         return false;
     }
     return true;
@@ -259,8 +279,9 @@ void GstVideoRecorder::OnBusMessage(GstMessage* message)
         else
             gst_message_parse_warning(message, &error, &debug);
         qDebug().noquote() << QStringLiteral("GstVideoRecorder: %1 from %2: %3 (%4)")
-                                  .arg(GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? QStringLiteral("error")
-                                                                                      : QStringLiteral("warning"))
+                                  .arg(GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR
+                                          ? QStringLiteral("error")
+                                          : QStringLiteral("warning"))
                                   .arg(QString::fromUtf8(GST_OBJECT_NAME(GST_MESSAGE_SRC(message))))
                                   .arg(GstCapsFormats::GstErrorText(error))
                                   .arg(QString::fromUtf8(debug ? debug : "").left(512));
@@ -298,9 +319,11 @@ bool GstVideoRecorder::BuildPreviewBranch()
     }
     // The preview shows the newest frames; it never holds the camera back, nor waits for the
     // recording branch's latency.
-    g_object_set(sink, "max-buffers", 2u, "drop", TRUE, "sync", FALSE, nullptr);
+    GstCaps* formats = gst_caps_from_string(PreviewFormats);
+    g_object_set(sink, "max-buffers", 2u, "drop", TRUE, "sync", FALSE, "caps", formats, nullptr);
+    gst_caps_unref(formats);
     gst_bin_add_many(GST_BIN(bin), queue, convert, sink, nullptr);
-    if (!gst_element_link_many(queue, convert, sink, nullptr) || !AddGhostSink(bin, queue)) {
+    if (!LinkChain({ queue, convert, sink }) || !AddGhostSink(bin, queue)) {
         gst_object_unref(gst_object_ref_sink(bin));
         return false;
     }
@@ -312,7 +335,8 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
 {
     const QString compressor = CompressorFactoryName();
     if (!compressor.isEmpty() && !IsEncoderFactory(compressor)) {
-        qDebug().noquote() << QStringLiteral("GstVideoRecorder: the video compressor %1 is no encoder").arg(compressor);
+        qDebug().noquote()
+            << QStringLiteral("GstVideoRecorder: the video compressor %1 is no encoder").arg(compressor);
         return false;
     }
     const bool mp4 = GetFileKind() == Mp4FileKind;
@@ -334,7 +358,8 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
     if (!gst_element_link_many(queue, convert, encoder, mux, sink, nullptr) || !AddGhostSink(bin, queue)) {
-        qDebug().noquote() << QStringLiteral("GstVideoRecorder: cannot link the recording branch to %1").arg(fileName);
+        qDebug().noquote()
+            << QStringLiteral("GstVideoRecorder: cannot link the recording branch to %1").arg(fileName);
         gst_object_unref(gst_object_ref_sink(bin));
         return false;
     }
@@ -356,7 +381,8 @@ bool GstVideoRecorder::BuildAudioChain(GstElement* bin, GstElement* mux, bool mp
             }
         }
         if (!soundEncoder) {
-            qDebug().noquote() << QStringLiteral("GstVideoRecorder: no sound encoder for MP4, recording without sound");
+            qDebug().noquote() << QStringLiteral(
+                "GstVideoRecorder: no sound encoder for MP4, recording without sound");
             return false;
         }
     }
@@ -382,7 +408,8 @@ bool GstVideoRecorder::BuildAudioChain(GstElement* bin, GstElement* mux, bool mp
     }
     linked = linked && gst_element_link(queue, mux);
     if (!linked) {
-        qDebug().noquote() << QStringLiteral("GstVideoRecorder: cannot link the microphone %1, recording without sound")
+        qDebug().noquote() << QStringLiteral(
+            "GstVideoRecorder: cannot link the microphone %1, recording without sound")
                                   .arg(mMicrophoneDevice);
         gst_element_unlink(mMicrophoneSource, convert);
         gst_bin_remove(GST_BIN(bin), mMicrophoneSource);
@@ -427,7 +454,8 @@ bool GstVideoRecorder::LinkRecordingBranch()
     if (!BuildRecordingBranch(fileName))
         return false;
     const qint64 offset = RunningTime();
-    if (mRecordingBranch->Bin() && GST_OBJECT_PARENT(mMicrophoneSource) == GST_OBJECT(mRecordingBranch->Bin())) {
+    if (mRecordingBranch->Bin()
+        && GST_OBJECT_PARENT(mMicrophoneSource) == GST_OBJECT(mRecordingBranch->Bin())) {
         GstPad* pad = gst_element_get_static_pad(mMicrophoneSource, "src");
         gst_pad_set_offset(pad, -offset);
         gst_object_unref(pad);

@@ -68,8 +68,8 @@ void GstVideoRecorder::OpenCamera()
         gst_object_unref(pad);
     mFormatAdjustable = mCameraCaps && !gst_caps_is_empty(mCameraCaps) && !gst_caps_is_any(mCameraCaps);
     if (!mFormatAdjustable) {
-        qDebug().noquote() << QStringLiteral(
-            "GstVideoRecorder: the camera %1 offers no caps, unable to set frame rate for this capture source")
+        qDebug().noquote() << QStringLiteral("GstVideoRecorder: the camera %1 offers no caps, unable to set "
+                                             "frame rate for this capture source")
                                   .arg(mCameraDevice);
     } else {
         ChooseVideoSubtype();
@@ -132,7 +132,8 @@ void GstVideoRecorder::ChooseVideoSubtype()
     mNeedsDecompressor = GstCapsFormats::NeedsDecoder(mCaptureSubtype);
     if (mCaptureSubtype.isEmpty())
         qDebug().noquote() << QStringLiteral("GstVideoRecorder: the camera %1 offers none of %2")
-                                  .arg(mCameraDevice, GstCapsFormats::PreferredSubtypes().join(QStringLiteral(", ")));
+                                  .arg(mCameraDevice,
+                                      GstCapsFormats::PreferredSubtypes().join(QStringLiteral(", ")));
 }
 
 int GstVideoRecorder::ReadCaptureFormatList()
@@ -170,21 +171,24 @@ void GstVideoRecorder::ApplyCaptureFormat()
         qDebug().noquote() << QStringLiteral("Error - failed to find video format");
         break;
     case GstCapsFormats::FindResult::NoCaps:
-        qDebug().noquote() << QStringLiteral("Error - cannot Configure Video Format, no %1 caps").arg(mCaptureSubtype);
+        qDebug().noquote()
+            << QStringLiteral("Error - cannot Configure Video Format, no %1 caps").arg(mCaptureSubtype);
         return;
     }
     const GstStructure* fixed = gst_caps_get_structure(found, 0);
     const QSize readSize = GstCapsFormats::MediaTypeFrameSize(fixed);
     const double readRate = GstCapsFormats::MediaTypeFrameRate(fixed);
     if (readSize.isValid() && readSize != size) {
-        qDebug().noquote() << QStringLiteral("Error - Frame Size did not read back correctly (%1 x %2) & %3 fps")
+        qDebug().noquote() << QStringLiteral(
+            "Error - Frame Size did not read back correctly (%1 x %2) & %3 fps")
                                   .arg(readSize.width())
                                   .arg(readSize.height())
                                   .arg(rate, 0, 'f', 3);
         size = readSize;
     }
     if (std::abs(readRate - rate) >= ReadBackRateTolerance) {
-        qDebug().noquote() << QStringLiteral("Error - Frame Rate did not read back correctly (%1 x %2) & %3 fps")
+        qDebug().noquote() << QStringLiteral(
+            "Error - Frame Rate did not read back correctly (%1 x %2) & %3 fps")
                                   .arg(size.width())
                                   .arg(size.height())
                                   .arg(rate, 0, 'f', 3);

@@ -1,5 +1,5 @@
-#include "tests/support/LogCapture.h"
 #include "video/backends/GstCapsFormats.h"
+#include "tests/support/LogCapture.h"
 #include "video/services/GStreamerRuntime.h"
 #include "video/services/ZVideoRecorder.h"
 
@@ -66,8 +66,8 @@ TEST_F(GstCapsFormatsTest, RangesAndDiscreteListsBecomeFormatsWithRates)
     };
     for (const FormatRow& row : rows) {
         SCOPED_TRACE(row.mCaps);
-        const QList<VideoParameters> formats
-            = GstCapsFormats::ReadFormats(Caps(QString::fromLatin1(row.mCaps)), QString::fromLatin1(row.mSubtype));
+        const QList<VideoParameters> formats = GstCapsFormats::ReadFormats(
+            Caps(QString::fromLatin1(row.mCaps)), QString::fromLatin1(row.mSubtype));
         ASSERT_EQ(formats.size(), row.mSizes.size());
         for (int i = 0; i < formats.size(); ++i) {
             EXPECT_EQ(formats[i].mFrameSize, row.mSizes[i]);
@@ -100,7 +100,8 @@ TEST_F(GstCapsFormatsTest, AtMostSixtyFourFormatsAreKept)
 {
     QStringList structures;
     for (int i = 0; i < 100; ++i)
-        structures.append(QStringLiteral("video/x-raw,format=I420,width=%1,height=480,framerate=30/1").arg(100 + i));
+        structures.append(
+            QStringLiteral("video/x-raw,format=I420,width=%1,height=480,framerate=30/1").arg(100 + i));
     LogCapture log;
     const QList<VideoParameters> formats
         = GstCapsFormats::ReadFormats(Caps(structures.join(QLatin1Char(';'))), GstCapsFormats::I420);
@@ -118,9 +119,11 @@ TEST_F(GstCapsFormatsTest, SubtypesAreChosenByPreferenceAndJpegNeedsADecoder)
         double mRate;
         const char* mChosen;
     } rows[] = {
-        { "video/x-raw,format={RGB,YUY2,I420},width=640,height=480,framerate=30/1", { 640, 480 }, 30, "I420" },
+        { "video/x-raw,format={RGB,YUY2,I420},width=640,height=480,framerate=30/1", { 640, 480 }, 30,
+            "I420" },
         { "video/x-raw,format={RGB,YUY2},width=640,height=480,framerate=30/1", { 640, 480 }, 30, "YUY2" },
-        { "video/x-raw,format=RGB,width=640,height=480,framerate=30/1;image/jpeg,width=640,height=480,framerate=30/1",
+        { "video/x-raw,format=RGB,width=640,height=480,framerate=30/1;image/"
+          "jpeg,width=640,height=480,framerate=30/1",
             { 640, 480 }, 30, "RGB" },
         { "image/jpeg,width=640,height=480,framerate=30/1", { 640, 480 }, 30, "MJPG" },
         // 720p at 30 fps only as JPEG: the raw format would give 10 fps.
@@ -128,13 +131,15 @@ TEST_F(GstCapsFormatsTest, SubtypesAreChosenByPreferenceAndJpegNeedsADecoder)
           "image/jpeg,width=1280,height=720,framerate=30/1",
             { 1280, 720 }, 30, "MJPG" },
         // Nothing offers the request: the first preferred subtype offered.
-        { "video/x-raw,format=YUY2,width=320,height=240,framerate=15/1;image/jpeg,width=640,height=480,framerate=30/1",
+        { "video/x-raw,format=YUY2,width=320,height=240,framerate=15/1;image/"
+          "jpeg,width=640,height=480,framerate=30/1",
             { 1280, 720 }, 30, "YUY2" },
         { "video/x-raw,format=NV12,width=640,height=480,framerate=30/1", { 640, 480 }, 30, "" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mCaps);
-        const QString chosen = GstCapsFormats::ChooseSubtype(Caps(QString::fromLatin1(row.mCaps)), row.mSize, row.mRate);
+        const QString chosen
+            = GstCapsFormats::ChooseSubtype(Caps(QString::fromLatin1(row.mCaps)), row.mSize, row.mRate);
         EXPECT_EQ(chosen, QString::fromLatin1(row.mChosen));
         EXPECT_EQ(GstCapsFormats::NeedsDecoder(chosen), chosen == GstCapsFormats::MJPEG);
     }
@@ -142,8 +147,9 @@ TEST_F(GstCapsFormatsTest, SubtypesAreChosenByPreferenceAndJpegNeedsADecoder)
 
 TEST_F(GstCapsFormatsTest, FindingACapsFormatFixesTheNearestOfferedValues)
 {
-    GstCaps* offered = Caps(QStringLiteral("video/x-raw,format=YUY2,width=640,height=480,framerate={30000/1001,15/1};"
-                                           "video/x-raw,format=YUY2,width=1280,height=720,framerate=[5/1,10/1]"));
+    GstCaps* offered
+        = Caps(QStringLiteral("video/x-raw,format=YUY2,width=640,height=480,framerate={30000/1001,15/1};"
+                              "video/x-raw,format=YUY2,width=1280,height=720,framerate=[5/1,10/1]"));
     const struct
     {
         QSize mSize;
@@ -159,9 +165,11 @@ TEST_F(GstCapsFormatsTest, FindingACapsFormatFixesTheNearestOfferedValues)
         { { 800, 600 }, 15, GstCapsFormats::FindResult::NoSuchSize, { 640, 480 }, 15 },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.mSize.width() << "x" << row.mSize.height() << "@" << row.mRate);
+        SCOPED_TRACE(
+            testing::Message() << row.mSize.width() << "x" << row.mSize.height() << "@" << row.mRate);
         GstCaps* found = nullptr;
-        EXPECT_EQ(GstCapsFormats::FindStreamCapsFormat(offered, GstCapsFormats::YUY2, row.mSize, row.mRate, &found),
+        EXPECT_EQ(
+            GstCapsFormats::FindStreamCapsFormat(offered, GstCapsFormats::YUY2, row.mSize, row.mRate, &found),
             row.mResult);
         ASSERT_NE(found, nullptr);
         ASSERT_TRUE(gst_caps_is_fixed(found));
@@ -186,7 +194,8 @@ TEST_F(GstCapsFormatsTest, NamesSizesRatesAndMissingFields)
                                         "video/x-dv,systemstream=true"));
     EXPECT_EQ(GstCapsFormats::MediaSubtypeName(gst_caps_get_structure(caps, 0)), QStringLiteral("I420"));
     EXPECT_EQ(GstCapsFormats::MediaSubtypeName(gst_caps_get_structure(caps, 1)), QStringLiteral("MJPG"));
-    EXPECT_EQ(GstCapsFormats::MediaSubtypeName(gst_caps_get_structure(caps, 2)), QStringLiteral("Unknown Video Format"));
+    EXPECT_EQ(GstCapsFormats::MediaSubtypeName(gst_caps_get_structure(caps, 2)),
+        QStringLiteral("Unknown Video Format"));
     EXPECT_EQ(GstCapsFormats::MediaTypeFrameSize(gst_caps_get_structure(caps, 0)), QSize(320, 240));
     LogCapture log;
     EXPECT_DOUBLE_EQ(GstCapsFormats::MediaTypeFrameRate(gst_caps_get_structure(caps, 0)), 30.0);
@@ -202,11 +211,12 @@ TEST_F(GstCapsFormatsTest, NamesSizesRatesAndMissingFields)
 TEST_F(GstCapsFormatsTest, ErrorTextsAndVolumeFactors)
 {
     GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND, "no such camera");
-    EXPECT_EQ(GstCapsFormats::GstErrorText(error), QStringLiteral("gst-resource-error-quark 3: no such camera"));
+    EXPECT_EQ(
+        GstCapsFormats::GstErrorText(error), QStringLiteral("gst-resource-error-quark 3: no such camera"));
     g_error_free(error);
     EXPECT_EQ(GstCapsFormats::GstErrorText(nullptr), QStringLiteral("no error"));
-    const QPair<int, double> volumes[] = { { -5, 0.0 }, { 0, 0.0 }, { 1, 0.01 }, { 50, 0.5 }, { 100, 1.0 },
-        { 150, 1.0 } };
+    const QPair<int, double> volumes[]
+        = { { -5, 0.0 }, { 0, 0.0 }, { 1, 0.01 }, { 50, 0.5 }, { 100, 1.0 }, { 150, 1.0 } };
     for (const auto& volume : volumes)
         EXPECT_DOUBLE_EQ(GstCapsFormats::VolumeFactor(volume.first), volume.second) << volume.first;
 }

@@ -42,16 +42,19 @@ protected:
         QDir().mkpath(OrvikVideo::StagingVideosPath());
         ClearSettings();
         AVDefaults* defaults = AVDefaults::Instance();
-        for (int kind : { OrvikVideo::GstVideoRecorder::AviFileKind, OrvikVideo::GstVideoRecorder::Mp4FileKind }) {
+        for (int kind :
+            { OrvikVideo::GstVideoRecorder::AviFileKind, OrvikVideo::GstVideoRecorder::Mp4FileKind }) {
             mSavedExtensions.append(defaults->GetCaptureFileExtension(kind));
-            defaults->SetCaptureFileExtension(
-                kind, kind == OrvikVideo::GstVideoRecorder::AviFileKind ? QStringLiteral(".avi") : QStringLiteral(".mp4"));
+            defaults->SetCaptureFileExtension(kind,
+                kind == OrvikVideo::GstVideoRecorder::AviFileKind ? QStringLiteral(".avi")
+                                                                  : QStringLiteral(".mp4"));
         }
         defaults->SetCaptureFileExtension(0, QStringLiteral(".avi"));
         mDevices = std::make_unique<ScriptedDeviceEnumerator>(QVector<ScriptedDevice> {
             { OrvikVideo::DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
             { OrvikVideo::DeviceType::Audio, QStringLiteral("TestCamera Mic"), QStringLiteral("test-mic") },
-            { OrvikVideo::DeviceType::VCompression, QStringLiteral("JPEG image encoder"), QStringLiteral("jpegenc") },
+            { OrvikVideo::DeviceType::VCompression, QStringLiteral("JPEG image encoder"),
+                QStringLiteral("jpegenc") },
             { OrvikVideo::DeviceType::VCompression, QStringLiteral("x264 H.264 Encoder"),
                 QStringLiteral("x264enc") } });
         mDevices->EnumerateDevices(false);
@@ -67,8 +70,10 @@ protected:
     {
         mRecorder.reset();
         ClearSettings();
-        AVDefaults::Instance()->SetCaptureFileExtension(OrvikVideo::GstVideoRecorder::AviFileKind, mSavedExtensions.value(0));
-        AVDefaults::Instance()->SetCaptureFileExtension(OrvikVideo::GstVideoRecorder::Mp4FileKind, mSavedExtensions.value(1));
+        AVDefaults::Instance()->SetCaptureFileExtension(
+            OrvikVideo::GstVideoRecorder::AviFileKind, mSavedExtensions.value(0));
+        AVDefaults::Instance()->SetCaptureFileExtension(
+            OrvikVideo::GstVideoRecorder::Mp4FileKind, mSavedExtensions.value(1));
     }
 
     static void ClearSettings()
@@ -80,7 +85,8 @@ protected:
     OpenGstRecorder& Recorder()
     {
         if (!mRecorder)
-            mRecorder = std::make_unique<OpenGstRecorder>(mDevices.get(), nullptr, std::move(mPendingSources));
+            mRecorder
+                = std::make_unique<OpenGstRecorder>(mDevices.get(), nullptr, std::move(mPendingSources));
         return *mRecorder;
     }
 

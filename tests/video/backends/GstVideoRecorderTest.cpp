@@ -3,6 +3,7 @@
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstSourceFactory.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,6 +62,26 @@ TEST_F(GstVideoRecorderTest, ConnectListsTheCameraFormatsAndTakesTheNegotiatedCa
     EXPECT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
     EXPECT_EQ(recorder.GetPipeline(), pipeline);
     EXPECT_EQ(mSources->mCamerasMade, 1);
+}
+
+// Connecting runs no event loop of its own and starting waits for no state: the pipeline's state is
+// learnt from the bus once this thread handles its events.
+TEST_F(GstVideoRecorderTest, ConnectingAndStartingNeitherWaitNorHandleEvents)
+{
+    OpenGstRecorder& recorder = Recorder();
+    QObject other;
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        &other, [&handled] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(recorder.RunPipeline());
+    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_FALSE(handled);
+    EXPECT_NE(recorder.GetPipelineState(), GST_STATE_PLAYING);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetPipelineState() == GST_STATE_PLAYING; }, WaitMs));
+    EXPECT_TRUE(handled);
 }
 
 TEST_F(GstVideoRecorderTest, ARequestTheCameraCannotMeetIsCorrectedToWhatItOffers)
@@ -150,7 +171,8 @@ TEST_F(GstVideoRecorderTest, TheRecordingBranchLinksAndUnlinksWhileThePreviewRun
         EXPECT_TRUE(PreviewAdvances(5));
         ASSERT_TRUE(recorder.UnlinkRecordingBranch());
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !recorder.IsRecordingBranchLinked() && !recorder.IsRecordingBranchEnding(); }, WaitMs));
+            [&] { return !recorder.IsRecordingBranchLinked() && !recorder.IsRecordingBranchEnding(); },
+            WaitMs));
         EXPECT_TRUE(PreviewAdvances(5));
         EXPECT_EQ(recorder.GetPipelineState(), GST_STATE_PLAYING);
         // Ended through the branch: the AVI file carries its index.
@@ -193,7 +215,8 @@ TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
         EXPECT_EQ(recorder.GetFileKind(), row.mKind);
         EXPECT_EQ(recorder.ChooseFileKind(), row.mKind);
         EXPECT_TRUE(recorder.GetCaptureFileName().endsWith(QLatin1String(row.mExtension)));
-        EXPECT_EQ(log.Contains(QStringLiteral("movie file type is MP4")), row.mKind == GstVideoRecorder::Mp4FileKind);
+        EXPECT_EQ(log.Contains(QStringLiteral("movie file type is MP4")),
+            row.mKind == GstVideoRecorder::Mp4FileKind);
         recorder.DisconnectAndClear();
     }
 }
@@ -224,8 +247,8 @@ TEST_F(GstVideoRecorderTest, ADeviceStringIsNeverReadAsAPipeline)
 {
     QTemporaryDir folder;
     const QString written = folder.filePath(QStringLiteral("x"));
-    ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> { { DeviceType::Video, QStringLiteral("Odd camera"),
-        QStringLiteral("/dev/video0 ! filesink location=") + written } });
+    ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> { { DeviceType::Video,
+        QStringLiteral("Odd camera"), QStringLiteral("/dev/video0 ! filesink location=") + written } });
     const QUuid camera = devices.IdOf(DeviceType::Video, QStringLiteral("Odd camera"));
     LogCapture log;
     {
