@@ -13,6 +13,11 @@ struct GstTeeBranchProbes
     {
         auto* branch = static_cast<GstTeeBranch*>(data);
         branch->UnlinkAtIdle();
+        {
+            std::lock_guard<std::mutex> lock(branch->mSeenMutex);
+            branch->mIdleSeen = true;
+        }
+        branch->mSeenChanged.notify_all();
         QMetaObject::invokeMethod(
             branch, [branch] { branch->AfterIdle(); }, Qt::QueuedConnection);
         return GST_PAD_PROBE_REMOVE;
@@ -21,8 +26,14 @@ struct GstTeeBranchProbes
     static GstPadProbeReturn OnEnd(GstPad*, GstPadProbeInfo* info, gpointer data)
     {
         auto* branch = static_cast<GstTeeBranch*>(data);
-        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS
-            && !branch->mFinishPosted.exchange(true))
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) != GST_EVENT_EOS)
+            return GST_PAD_PROBE_OK;
+        {
+            std::lock_guard<std::mutex> lock(branch->mSeenMutex);
+            branch->mEndSeen = true;
+        }
+        branch->mSeenChanged.notify_all();
+        if (!branch->mFinishPosted.exchange(true))
             QMetaObject::invokeMethod(
                 branch, [branch] { branch->Finish(); }, Qt::QueuedConnection);
         return GST_PAD_PROBE_OK;
@@ -103,6 +114,11 @@ bool GstTeeBranch::Unlink(bool endStream, std::function<void()> done)
     // Nothing flows through a pipeline below PAUSED: no end of stream would arrive.
     mEndStream = endStream && mSink && state >= GST_STATE_PAUSED;
     mFinishPosted = false;
+    {
+        std::lock_guard<std::mutex> lock(mSeenMutex);
+        mIdleSeen = false;
+        mEndSeen = false;
+    }
     if (mEndStream) {
         if (GstPad* endPad = gst_element_get_static_pad(mSink, "sink")) {
             mEndProbe = gst_pad_add_probe(
@@ -163,6 +179,21 @@ void GstTeeBranch::Finish()
     done.swap(mDone);
     if (done)
         done();
+}
+
+void GstTeeBranch::EndAndWait(int budgetMs)
+{
+    if (IsLinked())
+        Unlink(true, nullptr);
+    if (!mUnlinking)
+        return;
+    std::unique_lock<std::mutex> lock(mSeenMutex);
+    const bool ended = mSeenChanged.wait_for(
+        lock, std::chrono::milliseconds(budgetMs), [this] { return mIdleSeen && (!mEndStream || mEndSeen); });
+    if (!ended)
+        qDebug().noquote() << QStringLiteral("GstTeeBranch: the branch %1 did not end within %2 ms")
+                                  .arg(NameOf(mBin))
+                                  .arg(budgetMs);
 }
 
 void GstTeeBranch::Drop()

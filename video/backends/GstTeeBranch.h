@@ -3,7 +3,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstPad GstPad;
@@ -43,6 +45,9 @@ public:
     // sink's end of stream (or the time-out); done then runs on this object's thread, also when the
     // branch was dropped at once. The bin is gone afterwards.
     bool Unlink(bool endStream, std::function<void()> done);
+    // The pipeline is about to stop: a linked or ending branch is ended, and this waits at most the
+    // budget for the tee's pad to be idle and the sink's end of stream. Drop follows.
+    void EndAndWait(int budgetMs);
     // Drops a branch at once, linked or not (the pipeline is stopping).
     void Drop();
 
@@ -64,8 +69,12 @@ private:
     GstPad* mTeePad = nullptr;
     bool mUnlinking = false;
     bool mEndStream = false;
-    std::atomic<bool> mIdleSeen { false };
     std::atomic<bool> mFinishPosted { false };
+    // What the probes saw, for EndAndWait.
+    std::mutex mSeenMutex;
+    std::condition_variable mSeenChanged;
+    bool mIdleSeen = false;
+    bool mEndSeen = false;
     unsigned long mEndProbe = 0;
     std::function<void()> mDone;
 };

@@ -15,6 +15,8 @@ namespace OrvikVideo {
 namespace {
 
 const char* const JpegEncoder = "jpegenc";
+// Longest wait for a recording's end when its pipeline is dropped; the main thread waits no longer.
+constexpr int RecordingEndBudgetMs = 90;
 // The raw formats the frame converters read; a camera's own format among them passes unconverted.
 const char* const PreviewFormats = "video/x-raw,format=(string){I420,YUY2,NV12,YV12,BGRx,BGRA,RGB}";
 // Encoders that put the microphone's sound into an MP4 file, by preference.
@@ -199,6 +201,8 @@ void GstVideoRecorder::ReleaseGraphFilters()
         return;
     DiscardPendingFrameEvents();
     ++mPipelineGeneration;
+    // A recording cut off here (a disconnect, a lost device) still gets its file ended.
+    mRecordingBranch->EndAndWait(RecordingEndBudgetMs);
     if (mPipeline) {
         gst_element_set_state(mPipeline, GST_STATE_NULL);
         GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(mPipeline));

@@ -198,6 +198,27 @@ TEST_F(GstVideoRecorderTest, StopEndsTheRecordingBeforeThePipelineHalts)
     EXPECT_TRUE(FileBytes(file).contains("idx1"));
 }
 
+// A disconnect (a lost camera, another device chosen) while recording does not wait for the
+// asynchronous end: the file is still ended, within the main thread's short budget.
+TEST_F(GstVideoRecorderTest, DisconnectingWhileRecordingStillEndsTheFile)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, WaitMs));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(recorder.DisconnectAndClear());
+    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+    const QByteArray bytes = FileBytes(file);
+    EXPECT_TRUE(bytes.startsWith("RIFF"));
+    EXPECT_TRUE(bytes.contains("idx1"));
+}
+
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 {
     const struct
