@@ -16,7 +16,7 @@ namespace OrvikVideo {
 // linked and taken off while the pipeline runs: the unlink waits, without blocking, until the tee's
 // pad is idle, so the other branches go on; a branch that writes a file is ended first (end of
 // stream through it and its own sources) and dropped once its sink has seen the end. The probes run
-// on streaming threads and only post back to the context object. Main thread.
+// on streaming threads; they post back to this object and wake EndAndWait. Main thread.
 class GstTeeBranch : public QObject
 {
     Q_OBJECT

@@ -63,7 +63,8 @@ public:
     bool UnlinkRecordingBranch();
     bool IsPreviewBranchLinked() const;
     bool IsRecordingBranchLinked() const;
-    // The recording branch is still ending its file.
+    // The branch is still being taken off (the recording's file still ending).
+    bool IsPreviewBranchUnlinking() const;
     bool IsRecordingBranchEnding() const;
 
     // Asks the pipeline for PLAYING or for READY; false when it refuses at once.
@@ -107,8 +108,6 @@ protected:
     bool mCaptureGraphBuilt = false;
     bool mPreviewActive = false;
     bool mRecordingActive = false;
-    // The tee makes preview-to-record switching cheap.
-    const bool mUseFastTransition = true;
 
 private:
     void OpenCamera();

@@ -486,6 +486,11 @@ bool GstVideoRecorder::IsRecordingBranchLinked() const
     return mRecordingBranch->IsLinked();
 }
 
+bool GstVideoRecorder::IsPreviewBranchUnlinking() const
+{
+    return mPreviewBranch->IsUnlinking();
+}
+
 bool GstVideoRecorder::IsRecordingBranchEnding() const
 {
     return mRecordingBranch->IsUnlinking();

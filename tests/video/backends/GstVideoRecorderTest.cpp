@@ -183,6 +183,24 @@ TEST_F(GstVideoRecorderTest, TheRecordingBranchLinksAndUnlinksWhileThePreviewRun
     }
 }
 
+TEST_F(GstVideoRecorderTest, ThePreviewBranchComesAndGoesWhileTheCameraRuns)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    ASSERT_TRUE(recorder.UnlinkPreviewBranch());
+    EXPECT_FALSE(recorder.IsPreviewBranchLinked());
+    EXPECT_FALSE(recorder.UnlinkPreviewBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsPreviewBranchUnlinking(); }, WaitMs));
+    EXPECT_FALSE(HasElement(recorder.GetPipeline(), "previewsink"));
+    EXPECT_EQ(recorder.GetPipelineState(), GST_STATE_PLAYING);
+
+    ASSERT_TRUE(recorder.LinkPreviewBranch());
+    EXPECT_FALSE(recorder.LinkPreviewBranch());
+    CountPreviewFrames();
+    EXPECT_TRUE(PreviewAdvances(3));
+}
+
 TEST_F(GstVideoRecorderTest, StopEndsTheRecordingBeforeThePipelineHalts)
 {
     OpenGstRecorder& recorder = Recorder();
