@@ -117,6 +117,8 @@ private:
     bool BuildRecordingBranch(const QString& fileName);
     bool BuildAudioChain(GstElement* bin, GstElement* mux, bool mp4);
     QString CompressorFactoryName() const;
+    // The chosen compressor's factory when it is an encoder that is here, else the JPEG encoder.
+    QString RecordingEncoderName() const;
     bool IsAudioOnly() const;
     // Bus messages and the negotiated caps, handed over from the pipeline's threads.
     void OnBusMessage(GstMessage* message);

@@ -173,17 +173,19 @@ bool GstVideoRecorder::ComposeCaptureGraph()
             built = LinkPreviewBranch();
         }
         if (built) {
-            const QString encoder
-                = CompressorFactoryName().isEmpty() ? QLatin1String(JpegEncoder) : CompressorFactoryName();
             const QString mux
                 = GetFileKind() == Mp4FileKind ? QStringLiteral("mp4mux") : QStringLiteral("avimux");
-            for (const QString& factory : { encoder, mux, QStringLiteral("filesink") }) {
+            for (const QString& factory :
+                { QString::fromLatin1(JpegEncoder), mux, QStringLiteral("filesink") }) {
                 if (!HasFactory(factory)) {
                     qDebug().noquote()
                         << QStringLiteral("GstVideoRecorder: no element %1 for the recording").arg(factory);
                     built = false;
                 }
             }
+            // A missing compressor is logged now and leaves the preview alone; recordings store JPEG
+            // frames then.
+            RecordingEncoderName();
         }
     }
     mCaptureGraphBuilt = true;
@@ -335,20 +337,27 @@ bool GstVideoRecorder::BuildPreviewBranch()
     return true;
 }
 
-bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
+QString GstVideoRecorder::RecordingEncoderName() const
 {
     const QString compressor = CompressorFactoryName();
-    if (!compressor.isEmpty() && !IsEncoderFactory(compressor)) {
-        qDebug().noquote()
-            << QStringLiteral("GstVideoRecorder: the video compressor %1 is no encoder").arg(compressor);
-        return false;
+    if (compressor.isEmpty())
+        return QLatin1String(JpegEncoder);
+    if (!IsEncoderFactory(compressor)) {
+        qDebug().noquote() << QStringLiteral(
+            "Error: Cannot create video compression filter, %1 is no encoder here; JPEG frames are recorded")
+                                  .arg(compressor);
+        return QLatin1String(JpegEncoder);
     }
+    return compressor;
+}
+
+bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
+{
     const bool mp4 = GetFileKind() == Mp4FileKind;
     GstElement* bin = gst_bin_new("recording");
     GstElement* queue = MakeElement("queue", "recordqueue");
     GstElement* convert = MakeElement("videoconvert", "recordconvert");
-    GstElement* encoder
-        = MakeElement(compressor.isEmpty() ? JpegEncoder : compressor.toUtf8().constData(), "encoder");
+    GstElement* encoder = MakeElement(RecordingEncoderName().toUtf8().constData(), "encoder");
     GstElement* mux = MakeElement(mp4 ? "mp4mux" : "avimux", "mux");
     GstElement* sink = MakeElement("filesink", "filesink");
     if (!queue || !convert || !encoder || !mux || !sink) {
@@ -458,8 +467,7 @@ bool GstVideoRecorder::LinkRecordingBranch()
     if (!BuildRecordingBranch(fileName))
         return false;
     const qint64 offset = RunningTime();
-    if (mRecordingBranch->Bin()
-        && GST_OBJECT_PARENT(mMicrophoneSource) == GST_OBJECT(mRecordingBranch->Bin())) {
+    if (mMicrophoneSource && GST_OBJECT_PARENT(mMicrophoneSource) == GST_OBJECT(mRecordingBranch->Bin())) {
         GstPad* pad = gst_element_get_static_pad(mMicrophoneSource, "src");
         gst_pad_set_offset(pad, -offset);
         gst_object_unref(pad);

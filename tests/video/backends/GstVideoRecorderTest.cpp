@@ -282,6 +282,28 @@ TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
     EXPECT_TRUE(bytes.contains("moov"));
 }
 
+// A compressor's factory name comes from a stored experiment: only an encoder is made from it.
+TEST_F(GstVideoRecorderTest, ACompressorThatIsNoEncoderRecordsJpegFrames)
+{
+    ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+        { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+        { DeviceType::VCompression, QStringLiteral("Odd codec"), QStringLiteral("filesink") } });
+    LogCapture log;
+    OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+    ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")), NullDeviceUID,
+        devices.IdOf(DeviceType::VCompression, QStringLiteral("Odd codec"))));
+    EXPECT_TRUE(log.Contains(QStringLiteral("filesink is no encoder here")));
+    ASSERT_TRUE(recorder.RunPipeline());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, WaitMs));
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    const QByteArray bytes = FileBytes(file);
+    EXPECT_TRUE(bytes.startsWith("RIFF"));
+    EXPECT_TRUE(bytes.contains("MJPG"));
+}
+
 TEST_F(GstVideoRecorderTest, ADeviceStringIsNeverReadAsAPipeline)
 {
     QTemporaryDir folder;
