@@ -1,5 +1,7 @@
 #include "video/backends/GstSourceFactory.h"
 
+#include "video/services/GStreamerRuntime.h"
+
 #include <QDebug>
 
 #include <gst/gst.h>
@@ -10,6 +12,8 @@ namespace {
 
 GstElement* MakeSource(const char* factory, const QString& deviceString)
 {
+    if (!StartGStreamer())
+        return nullptr;
     GstElement* source = gst_element_factory_make(factory, nullptr);
     if (!source) {
         qDebug().noquote() << QStringLiteral("GstSourceFactory: no element %1").arg(QLatin1String(factory));

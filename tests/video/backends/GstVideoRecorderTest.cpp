@@ -323,6 +323,31 @@ TEST_F(GstVideoRecorderTest, ADeviceStringIsNeverReadAsAPipeline)
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
+TEST_F(GstVideoRecorderTest, TheSystemSourcesTakeTheDeviceStringAsAProperty)
+{
+    GstSourceFactory sources;
+    const QString odd = QStringLiteral("/dev/video0 ! filesink location=x");
+    auto* camera = static_cast<GstElement*>(gst_object_ref_sink(sources.CreateCamera(odd)));
+    ASSERT_NE(camera, nullptr);
+    gchar* device = nullptr;
+    g_object_get(camera, "device", &device, nullptr);
+    EXPECT_EQ(QString::fromUtf8(device), odd);
+    g_free(device);
+    gst_object_unref(camera);
+
+    GstElement* microphone
+        = sources.CreateMicrophone(QStringLiteral("alsa_input.usb-Lab_Cam-02.analog-stereo"));
+    if (!microphone)
+        GTEST_SKIP() << "pulsesrc is not installed (gstreamer1.0-pulseaudio)";
+    gst_object_ref_sink(microphone);
+    gint64 bufferTime = 0;
+    g_object_get(microphone, "device", &device, "buffer-time", &bufferTime, nullptr);
+    EXPECT_EQ(QString::fromUtf8(device), QStringLiteral("alsa_input.usb-Lab_Cam-02.analog-stereo"));
+    EXPECT_EQ(bufferTime, 50000);
+    g_free(device);
+    gst_object_unref(microphone);
+}
+
 TEST_F(GstVideoRecorderTest, DisconnectReleasesThePipelineAndTheDevices)
 {
     OpenGstRecorder& recorder = Recorder();
