@@ -42,8 +42,8 @@ public:
     bool Disconnect() override;
     bool DisconnectAndClear() override;
     bool ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor) override;
-    // AVI without a compressor or with a JPEG encoder, MP4 with an H.264 or H.265 encoder and for
-    // sound alone.
+    // MP4 with an H.264 or H.265 encoder and for sound alone; AVI otherwise (no compressor, a JPEG
+    // encoder).
     int ChooseFileKind() override;
     void SetState(MediaRecorderState::Enum state) override;
     void SetFrameRateByIndex(int index) override;
@@ -54,9 +54,9 @@ public:
     // Removes the frames posted to the recorder and not yet handled.
     void DiscardPendingFrameEvents();
 
-    // The branches behind the tee; each is false (logged) when it cannot be linked, and the unlinks
-    // finish asynchronously: the preview at once when the tee's pad is idle, the recording after the
-    // file was ended.
+    // The branches behind the tee. A link is false (logged) when it cannot be made, an unlink when
+    // the branch is not linked; unlinks finish asynchronously: the preview's once the tee's pad is
+    // idle, the recording's after its file was ended.
     bool LinkPreviewBranch();
     bool UnlinkPreviewBranch();
     bool LinkRecordingBranch();
@@ -135,7 +135,8 @@ private:
     GstElement* mTee = nullptr;
     std::unique_ptr<GstTeeBranch> mPreviewBranch;
     std::unique_ptr<GstTeeBranch> mRecordingBranch;
-    int mPipelineState = 0;
+    // GST_STATE_NULL.
+    int mPipelineState = 1;
     // Counts the pipelines built: what an old pipeline's threads posted is ignored.
     std::atomic<int> mPipelineGeneration { 0 };
     // Stop came while the recording's file was ending.
