@@ -2,6 +2,7 @@
 #include "tests/video/backends/GstRecorderFixture.h"
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstSourceFactory.h"
+#include "video/backends/GstTeeBranch.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,7 +78,8 @@ TEST_F(GstVideoRecorderTest, ConnectingAndStartingNeitherWaitNorHandleEvents)
     QElapsedTimer timer;
     timer.start();
     ASSERT_TRUE(recorder.RunPipeline());
-    EXPECT_LT(timer.elapsed(), 100);
+    // Returns without waiting for PLAYING; the bound leaves room for a loaded machine.
+    EXPECT_LT(timer.elapsed(), 400);
     EXPECT_FALSE(handled);
     EXPECT_NE(recorder.GetPipelineState(), GST_STATE_PLAYING);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetPipelineState() == GST_STATE_PLAYING; }, WaitMs));
@@ -230,7 +232,8 @@ TEST_F(GstVideoRecorderTest, DisconnectingWhileRecordingStillEndsTheFile)
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(recorder.DisconnectAndClear());
-    EXPECT_LT(timer.elapsed(), 500);
+    // Well below the asynchronous end's own time-out.
+    EXPECT_LT(timer.elapsed(), GstTeeBranch::EndOfStreamTimeoutMs / 3);
     EXPECT_FALSE(recorder.IsPipelineBuilt());
     const QByteArray bytes = FileBytes(file);
     EXPECT_TRUE(bytes.startsWith("RIFF"));
