@@ -1,5 +1,7 @@
 #include "video/services/QtDeviceLister.h"
 
+#include "video/services/GStreamerRuntime.h"
+
 #include <QAudioDeviceInfo>
 #include <QCameraInfo>
 #include <QCoreApplication>
@@ -24,21 +26,6 @@ QVector<ListedDevice> AudioDevices(QAudio::Mode mode)
     for (const QAudioDeviceInfo& device : QAudioDeviceInfo::availableDevices(mode))
         devices.append({ Bounded(device.deviceName()), Bounded(device.deviceName()) });
     return devices;
-}
-
-bool StartGStreamer()
-{
-    static const bool started = [] {
-        GError* error = nullptr;
-        const bool ok = gst_init_check(nullptr, nullptr, &error);
-        if (!ok) {
-            qWarning().noquote() << "QtDeviceLister: GStreamer did not start:"
-                                 << (error ? QString::fromUtf8(error->message) : QString());
-            g_clear_error(&error);
-        }
-        return ok;
-    }();
-    return started;
 }
 
 // The factories of the type whose element can be made, by factory name and long name.

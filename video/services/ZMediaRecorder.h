@@ -22,6 +22,7 @@ public:
     static constexpr int DirectShowBackend = 0;
     static constexpr int MediaFoundationBackend = 1;
     static constexpr int NullBackend = 4;
+    static constexpr int GStreamerBackend = 5;
     static constexpr int UnsetBackend = 6;
     // Files AdvanceAutoNumber steps over at most after the next number.
     static constexpr int MaxAutoNumberSkips = 1000;

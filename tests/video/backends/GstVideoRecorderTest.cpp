@@ -1,0 +1,370 @@
+#include "tests/support/LogCapture.h"
+#include "tests/video/backends/GstRecorderFixture.h"
+#include "video/backends/GstCapsFormats.h"
+#include "video/backends/GstSourceFactory.h"
+#include "video/backends/GstTeeBranch.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace OrvikVideo;
+
+namespace {
+
+using GstVideoRecorderTest = GstRecorderFixture;
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool HasElement(GstElement* pipeline, const char* name)
+{
+    GstElement* element = gst_bin_get_by_name(GST_BIN(pipeline), name);
+    if (element)
+        gst_object_unref(element);
+    return element != nullptr;
+}
+
+TEST_F(GstVideoRecorderTest, ConnectListsTheCameraFormatsAndTakesTheNegotiatedCaps)
+{
+    OpenGstRecorder& recorder = Recorder();
+    EXPECT_EQ(recorder.GetBackend(), 5);
+    EXPECT_EQ(recorder.objectName(), QStringLiteral("GstVideoRecorder"));
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(15.0)));
+
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    EXPECT_EQ(recorder.GetState(), MediaRecorderState::Stopped);
+    EXPECT_EQ(recorder.GetMicrophoneID(), mMic);
+    EXPECT_EQ(recorder.GetFrameSizes(), (QList<QSize> { { 320, 240 }, { 640, 480 }, { 1280, 720 } }));
+    EXPECT_EQ(recorder.GetCaptureSubtype(), GstCapsFormats::I420);
+    EXPECT_FALSE(recorder.NeedsDecompressor());
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(640, 480));
+    EXPECT_DOUBLE_EQ(recorder.GetFrameRate().Value(), 15.0);
+    QList<double> rates;
+    for (const ZFrameRate& rate : recorder.GetFrameRates())
+        rates.append(rate.Value());
+    EXPECT_EQ(rates, (QList<double> { 15, 30 }));
+    ASSERT_TRUE(recorder.IsPipelineBuilt());
+    EXPECT_TRUE(recorder.IsPreviewBranchLinked());
+    EXPECT_FALSE(recorder.IsRecordingBranchLinked());
+
+    ASSERT_TRUE(RunAndNegotiate());
+    EXPECT_EQ(recorder.GetNegotiatedSize(), QSize(640, 480));
+    EXPECT_EQ(recorder.GetFrameSize(), recorder.GetNegotiatedSize());
+    EXPECT_NEAR(recorder.GetFrameRate().Value(), recorder.GetNegotiatedRate(), 0.001);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetPipelineState() == GST_STATE_PLAYING; }, WaitMs));
+
+    // The same devices again change nothing.
+    GstElement* pipeline = recorder.GetPipeline();
+    EXPECT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    EXPECT_EQ(recorder.GetPipeline(), pipeline);
+    EXPECT_EQ(mSources->mCamerasMade, 1);
+}
+
+// Connecting runs no event loop of its own and starting waits for no state: the pipeline's state is
+// learnt from the bus once this thread handles its events.
+TEST_F(GstVideoRecorderTest, ConnectingAndStartingNeitherWaitNorHandleEvents)
+{
+    OpenGstRecorder& recorder = Recorder();
+    QObject other;
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        &other, [&handled] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(recorder.RunPipeline());
+    // Returns without waiting for PLAYING; the bound leaves room for a loaded machine.
+    EXPECT_LT(timer.elapsed(), 400);
+    EXPECT_FALSE(handled);
+    EXPECT_NE(recorder.GetPipelineState(), GST_STATE_PLAYING);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetPipelineState() == GST_STATE_PLAYING; }, WaitMs));
+    EXPECT_TRUE(handled);
+}
+
+TEST_F(GstVideoRecorderTest, ARequestTheCameraCannotMeetIsCorrectedToWhatItOffers)
+{
+    OpenGstRecorder& recorder = Recorder();
+    // 1280x720 is offered at 5 to 10 fps only.
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(1280, 720), ZFrameRate(20.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(1280, 720));
+    EXPECT_DOUBLE_EQ(recorder.GetFrameRate().Value(), 10.0);
+    ASSERT_TRUE(RunAndNegotiate());
+    EXPECT_NEAR(recorder.GetNegotiatedRate(), 10.0, 0.001);
+}
+
+TEST_F(GstVideoRecorderTest, AJpegCameraIsDecodedBeforeTheTee)
+{
+    mSources->mJpegCamera = true;
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    EXPECT_EQ(recorder.GetCaptureSubtype(), GstCapsFormats::MJPEG);
+    EXPECT_TRUE(recorder.NeedsDecompressor());
+    EXPECT_TRUE(HasElement(recorder.GetPipeline(), "decoder"));
+    ASSERT_TRUE(RunAndNegotiate());
+    EXPECT_EQ(recorder.GetNegotiatedSize(), QSize(640, 480));
+    CountPreviewFrames();
+    EXPECT_TRUE(PreviewAdvances(3));
+}
+
+TEST_F(GstVideoRecorderTest, ACameraThatDoesNotOpenLeavesNoCamera)
+{
+    mSources->mFailing = QStringList { QStringLiteral("test-camera") };
+    LogCapture log;
+    OpenGstRecorder& recorder = Recorder();
+    recorder.Connect(mCamera, mMic, QUuid());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to initialize camera, resetting to No Video!")));
+    EXPECT_TRUE(recorder.GetCameraID().isNull());
+    EXPECT_EQ(mDevices->GetUseCount(mCamera, DeviceType::Video), 0);
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+}
+
+TEST_F(GstVideoRecorderTest, AMicrophoneThatDoesNotOpenLeavesNoSound)
+{
+    mSources->mFailing = QStringList { QStringLiteral("test-mic") };
+    LogCapture log;
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    EXPECT_EQ(log.Count(QStringLiteral("Failed to initialize microphone, resetting to No Audio!")), 1);
+    EXPECT_TRUE(recorder.GetMicrophoneID().isNull());
+    EXPECT_EQ(mDevices->GetUseCount(mMic, DeviceType::Audio), 0);
+    EXPECT_FALSE(recorder.IsCapturingAudio());
+    EXPECT_EQ(recorder.GetCameraID(), mCamera);
+    EXPECT_TRUE(recorder.IsPipelineBuilt());
+}
+
+TEST_F(GstVideoRecorderTest, ComposingWithoutACaptureFileIsRefused)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    recorder.ReleaseGraphFilters();
+    ASSERT_FALSE(recorder.IsPipelineBuilt());
+    recorder.mCaptureFileName.clear();
+    LogCapture log;
+    EXPECT_FALSE(recorder.ComposeCaptureGraph());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Cannot Build Capture Graph - Need Filename")));
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+    EXPECT_EQ(recorder.mMode, MediaRecorderMode::NotInitialized);
+    EXPECT_NE(recorder.GetState(), MediaRecorderState::Error);
+}
+
+TEST_F(GstVideoRecorderTest, TheRecordingBranchLinksAndUnlinksWhileThePreviewRuns)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    CountPreviewFrames();
+    ASSERT_TRUE(PreviewAdvances(3));
+
+    for (int take = 0; take < 2; ++take) {
+        SCOPED_TRACE(take);
+        const QString file = recorder.GetNumberedFileName();
+        QFile::remove(file);
+        ASSERT_TRUE(recorder.LinkRecordingBranch());
+        EXPECT_TRUE(recorder.IsRecordingBranchLinked());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, WaitMs));
+        EXPECT_TRUE(PreviewAdvances(5));
+        ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !recorder.IsRecordingBranchLinked() && !recorder.IsRecordingBranchEnding(); },
+            WaitMs));
+        EXPECT_TRUE(PreviewAdvances(5));
+        EXPECT_EQ(recorder.GetPipelineState(), GST_STATE_PLAYING);
+        // Ended through the branch: the AVI file carries its index.
+        const QByteArray bytes = FileBytes(file);
+        EXPECT_TRUE(bytes.startsWith("RIFF")) << file.toStdString();
+        EXPECT_TRUE(bytes.contains("idx1"));
+        EXPECT_TRUE(bytes.contains("auds")) << "the microphone's stream";
+    }
+}
+
+TEST_F(GstVideoRecorderTest, ThePreviewBranchComesAndGoesWhileTheCameraRuns)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    ASSERT_TRUE(recorder.UnlinkPreviewBranch());
+    EXPECT_FALSE(recorder.IsPreviewBranchLinked());
+    EXPECT_FALSE(recorder.UnlinkPreviewBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsPreviewBranchUnlinking(); }, WaitMs));
+    EXPECT_FALSE(HasElement(recorder.GetPipeline(), "previewsink"));
+    EXPECT_EQ(recorder.GetPipelineState(), GST_STATE_PLAYING);
+
+    ASSERT_TRUE(recorder.LinkPreviewBranch());
+    EXPECT_FALSE(recorder.LinkPreviewBranch());
+    CountPreviewFrames();
+    EXPECT_TRUE(PreviewAdvances(3));
+}
+
+TEST_F(GstVideoRecorderTest, StopEndsTheRecordingBeforeThePipelineHalts)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, WaitMs));
+    recorder.Stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetPipelineState() == GST_STATE_READY; }, WaitMs));
+    EXPECT_FALSE(recorder.IsRecordingBranchEnding());
+    EXPECT_TRUE(FileBytes(file).contains("idx1"));
+}
+
+// A disconnect (a lost camera, another device chosen) while recording does not wait for the
+// asynchronous end: the file is still ended, within the main thread's short budget.
+TEST_F(GstVideoRecorderTest, DisconnectingWhileRecordingStillEndsTheFile)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, WaitMs));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(recorder.DisconnectAndClear());
+    // Well below the asynchronous end's own time-out.
+    EXPECT_LT(timer.elapsed(), GstTeeBranch::EndOfStreamTimeoutMs / 3);
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+    const QByteArray bytes = FileBytes(file);
+    EXPECT_TRUE(bytes.startsWith("RIFF"));
+    EXPECT_TRUE(bytes.contains("idx1"));
+}
+
+TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
+{
+    const struct
+    {
+        QUuid mCompressor;
+        int mKind;
+        const char* mExtension;
+    } rows[] = { { QUuid(), GstVideoRecorder::AviFileKind, ".avi" },
+        { mJpeg, GstVideoRecorder::AviFileKind, ".avi" }, { mH264, GstVideoRecorder::Mp4FileKind, ".mp4" } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mExtension);
+        OpenGstRecorder& recorder = Recorder();
+        LogCapture log;
+        recorder.Connect(mCamera, mMic, row.mCompressor);
+        EXPECT_EQ(recorder.GetFileKind(), row.mKind);
+        EXPECT_EQ(recorder.ChooseFileKind(), row.mKind);
+        EXPECT_TRUE(recorder.GetCaptureFileName().endsWith(QLatin1String(row.mExtension)));
+        EXPECT_EQ(log.Contains(QStringLiteral("movie file type is MP4")),
+            row.mKind == GstVideoRecorder::Mp4FileKind);
+        recorder.DisconnectAndClear();
+    }
+}
+
+TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
+{
+    GstElementFactory* factory = gst_element_factory_find("x264enc");
+    if (!factory)
+        GTEST_SKIP() << "x264enc is not installed (gstreamer1.0-plugins-ugly)";
+    gst_object_unref(factory);
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mH264));
+    ASSERT_EQ(recorder.GetFileKind(), GstVideoRecorder::Mp4FileKind);
+    ASSERT_TRUE(RunAndNegotiate());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    CountPreviewFrames();
+    ASSERT_TRUE(PreviewAdvances(10));
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    const QByteArray bytes = FileBytes(file);
+    EXPECT_EQ(bytes.mid(4, 4), QByteArray("ftyp"));
+    EXPECT_TRUE(bytes.contains("moov"));
+}
+
+// A compressor's factory name comes from a stored experiment: only an encoder is made from it.
+TEST_F(GstVideoRecorderTest, ACompressorThatIsNoEncoderRecordsJpegFrames)
+{
+    ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+        { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+        { DeviceType::VCompression, QStringLiteral("Odd codec"), QStringLiteral("filesink") } });
+    LogCapture log;
+    OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+    ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")), NullDeviceUID,
+        devices.IdOf(DeviceType::VCompression, QStringLiteral("Odd codec"))));
+    EXPECT_TRUE(log.Contains(QStringLiteral("filesink is no encoder here")));
+    ASSERT_TRUE(recorder.RunPipeline());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, WaitMs));
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    const QByteArray bytes = FileBytes(file);
+    EXPECT_TRUE(bytes.startsWith("RIFF"));
+    EXPECT_TRUE(bytes.contains("MJPG"));
+}
+
+TEST_F(GstVideoRecorderTest, ADeviceStringIsNeverReadAsAPipeline)
+{
+    QTemporaryDir folder;
+    const QString written = folder.filePath(QStringLiteral("x"));
+    ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> { { DeviceType::Video,
+        QStringLiteral("Odd camera"), QStringLiteral("/dev/video0 ! filesink location=") + written } });
+    const QUuid camera = devices.IdOf(DeviceType::Video, QStringLiteral("Odd camera"));
+    LogCapture log;
+    {
+        GstVideoRecorder recorder(&devices, nullptr);
+        recorder.Connect(camera, NullDeviceUID, QUuid());
+        EXPECT_TRUE(recorder.GetCameraID().isNull());
+        EXPECT_FALSE(recorder.IsPipelineBuilt());
+    }
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to initialize camera, resetting to No Video!")));
+    EXPECT_FALSE(QFileInfo::exists(written));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(GstVideoRecorderTest, TheSystemSourcesTakeTheDeviceStringAsAProperty)
+{
+    GstSourceFactory sources;
+    const QString odd = QStringLiteral("/dev/video0 ! filesink location=x");
+    auto* camera = static_cast<GstElement*>(gst_object_ref_sink(sources.CreateCamera(odd)));
+    ASSERT_NE(camera, nullptr);
+    gchar* device = nullptr;
+    g_object_get(camera, "device", &device, nullptr);
+    EXPECT_EQ(QString::fromUtf8(device), odd);
+    g_free(device);
+    gst_object_unref(camera);
+
+    GstElement* microphone
+        = sources.CreateMicrophone(QStringLiteral("alsa_input.usb-Lab_Cam-02.analog-stereo"));
+    if (!microphone)
+        GTEST_SKIP() << "pulsesrc is not installed (gstreamer1.0-pulseaudio)";
+    gst_object_ref_sink(microphone);
+    gint64 bufferTime = 0;
+    g_object_get(microphone, "device", &device, "buffer-time", &bufferTime, nullptr);
+    EXPECT_EQ(QString::fromUtf8(device), QStringLiteral("alsa_input.usb-Lab_Cam-02.analog-stereo"));
+    EXPECT_EQ(bufferTime, 50000);
+    g_free(device);
+    gst_object_unref(microphone);
+}
+
+TEST_F(GstVideoRecorderTest, DisconnectReleasesThePipelineAndTheDevices)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    EXPECT_TRUE(recorder.DisconnectAndClear());
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+    EXPECT_EQ(recorder.GetState(), MediaRecorderState::Disconnected);
+    EXPECT_TRUE(recorder.GetCameraID().isNull());
+    EXPECT_EQ(mDevices->GetUseCount(mCamera, DeviceType::Video), 0);
+    EXPECT_EQ(mDevices->GetUseCount(mMic, DeviceType::Audio), 0);
+    // And connects again.
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    EXPECT_TRUE(RunAndNegotiate());
+}
+
+} // namespace

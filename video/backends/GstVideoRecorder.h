@@ -1,0 +1,149 @@
+#pragma once
+#include "video/services/ZVideoRecorder.h"
+
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstCaps GstCaps;
+typedef struct _GstMessage GstMessage;
+
+namespace OrvikVideo {
+
+class GstTeeBranch;
+class IGstSourceFactory;
+
+// The camera recorder of this platform: one GStreamer pipeline per recorder. The camera's source
+// feeds a caps filter (the chosen size, rate and format), a JPEG decoder when the camera sends
+// JPEG frames, and a tee; behind the tee the preview branch ends in an app sink, and the recording
+// branch (encoder, AVI or MP4 mux, file) is linked only while recording. The microphone joins the
+// recording branch. Sources are opened when the devices are chosen; the pipeline is built when the
+// recorder connects. State changes run asynchronously and are followed on the bus; nothing here
+// waits for them. Main thread only; the pipeline's threads only post to it.
+class GstVideoRecorder : public ZVideoRecorder
+{
+    Q_OBJECT
+
+public:
+    // The capture file kinds of the video defaults this back end writes.
+    static constexpr int AviFileKind = 1;
+    static constexpr int Mp4FileKind = 5;
+
+    // The system's sources, or the given ones (the test sources).
+    GstVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent);
+    GstVideoRecorder(
+        IAVDeviceEnumerator* enumerator, QObject* parent, std::unique_ptr<IGstSourceFactory> sources);
+    ~GstVideoRecorder() override;
+
+    bool Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor) override;
+    bool Disconnect() override;
+    bool DisconnectAndClear() override;
+    bool ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor) override;
+    // MP4 with an H.264 or H.265 encoder and for sound alone; AVI otherwise (no compressor, a JPEG
+    // encoder).
+    int ChooseFileKind() override;
+    void SetState(MediaRecorderState::Enum state) override;
+    void SetFrameRateByIndex(int index) override;
+    bool SetFrameParameters(const QSize& size, const ZFrameRate& rate) override;
+    // There are no driver dialogs here.
+    void LaunchConfigurationDialog(int) override { }
+    bool HasConfigurationDialog(int) override { return false; }
+    // Removes the frames posted to the recorder and not yet handled.
+    void DiscardPendingFrameEvents();
+
+    // The branches behind the tee. A link is false (logged) when it cannot be made, an unlink when
+    // the branch is not linked; unlinks finish asynchronously: the preview's once the tee's pad is
+    // idle, the recording's after its file was ended.
+    bool LinkPreviewBranch();
+    bool UnlinkPreviewBranch();
+    bool LinkRecordingBranch();
+    bool UnlinkRecordingBranch();
+    bool IsPreviewBranchLinked() const;
+    bool IsRecordingBranchLinked() const;
+    // The branch is still being taken off (the recording's file still ending).
+    bool IsPreviewBranchUnlinking() const;
+    bool IsRecordingBranchEnding() const;
+
+    // Asks the pipeline for PLAYING or for READY; false when it refuses at once.
+    bool RunPipeline();
+    bool HaltPipeline();
+    // The pipeline's last state seen on the bus (a GstState).
+    int GetPipelineState() const { return mPipelineState; }
+    bool IsPipelineBuilt() const { return mPipeline != nullptr; }
+    GstElement* GetPipeline() const { return mPipeline; }
+    // The caps the camera's stream was negotiated with, once it runs.
+    bool HasNegotiatedCaps() const { return mNegotiated; }
+    QSize GetNegotiatedSize() const { return mNegotiatedSize; }
+    double GetNegotiatedRate() const { return mNegotiatedRate; }
+    // The subtype given to the caps filter, and whether it needs a decoder.
+    QString GetCaptureSubtype() const { return mCaptureSubtype; }
+    bool NeedsDecompressor() const { return mNeedsDecompressor; }
+
+public slots:
+    // Ends a recording's file and stops the pipeline.
+    void Stop() override;
+    void Pause() override { Stop(); }
+    void SlotDebug() override;
+
+protected:
+    // The camera and microphone sources, opened, with the camera's formats read and applied.
+    bool CreateCaptureFilters();
+    bool ReleaseCaptureFilters();
+    // Source, caps filter, decoder, tee and the preview branch; the recording branch is checked.
+    bool ComposeCaptureGraph();
+    // Stops and drops the pipeline; the sources stay open.
+    void ReleaseGraphFilters();
+    int ReadCaptureFormatList();
+    void ChooseVideoSubtype();
+    // The requested size and rate as fixed caps of the camera's, handed to the front end.
+    void ApplyCaptureFormat();
+
+    GstCaps* mCameraCaps = nullptr;
+    GstCaps* mFilterCaps = nullptr;
+    QString mCaptureSubtype;
+    bool mNeedsDecompressor = false;
+    bool mCaptureGraphBuilt = false;
+    bool mPreviewActive = false;
+    bool mRecordingActive = false;
+
+private:
+    void OpenCamera();
+    void OpenMicrophone();
+    void DropCamera();
+    bool BuildPreviewBranch();
+    bool BuildRecordingBranch(const QString& fileName);
+    bool BuildAudioChain(GstElement* bin, GstElement* mux, bool mp4);
+    QString CompressorFactoryName() const;
+    // The chosen compressor's factory when it is an encoder that is here, else the JPEG encoder.
+    QString RecordingEncoderName() const;
+    bool IsAudioOnly() const;
+    // Bus messages and the negotiated caps, handed over from the pipeline's threads.
+    void OnBusMessage(GstMessage* message);
+    void OnCapsNegotiated(const QSize& size, double rate);
+    qint64 RunningTime() const;
+
+    std::unique_ptr<IGstSourceFactory> mSources;
+    QString mCameraDevice;
+    QString mMicrophoneDevice;
+    GstElement* mCameraSource = nullptr;
+    GstElement* mMicrophoneSource = nullptr;
+    GstElement* mPipeline = nullptr;
+    GstElement* mCapsFilter = nullptr;
+    GstElement* mTee = nullptr;
+    std::unique_ptr<GstTeeBranch> mPreviewBranch;
+    std::unique_ptr<GstTeeBranch> mRecordingBranch;
+    // GST_STATE_NULL.
+    int mPipelineState = 1;
+    // Counts the pipelines built: what an old pipeline's threads posted is ignored.
+    std::atomic<int> mPipelineGeneration { 0 };
+    // Stop came while the recording's file was ending.
+    bool mHaltAfterRecording = false;
+    bool mNegotiated = false;
+    QSize mNegotiatedSize;
+    double mNegotiatedRate = 0.0;
+};
+
+} // namespace OrvikVideo
