@@ -314,6 +314,10 @@ TEST_F(DigitalOutputPanelTest, EachPanelSavesItsOwnInstanceAndLoadsBackOntoIt)
     Row(2)->GetModeWidget()->GetAutoCheckBox()->click();
     Choose(Panel(), 1);
     ContentOf(second)->GetRows()[6]->GetModeWidget()->GetAutoCheckBox()->click();
+    // A row in on mode keeps nothing; one with only an expression keeps that.
+    ModeButton(Row(5), OnId)->click();
+    const QUuid source = QUuid::createUuid();
+    Row(4)->SetExpressionId(0, source);
 
     QDomDocument document;
     QDomElement section = document.createElement(QStringLiteral("PageToolManager"));
@@ -329,7 +333,13 @@ TEST_F(DigitalOutputPanelTest, EachPanelSavesItsOwnInstanceAndLoadsBackOntoIt)
     EXPECT_EQ(info.attribute(QStringLiteral("DigitalOutputID")), QStringLiteral("2"));
     EXPECT_EQ(info.attribute(QStringLiteral("UseAuto")), QStringLiteral("TRUE"));
     EXPECT_EQ(info.attribute(QStringLiteral("UseOutputExpression")), QStringLiteral("FALSE"));
-    EXPECT_TRUE(info.nextSiblingElement().isNull());
+    EXPECT_EQ(info.attribute(QStringLiteral("ExpressionDataSourceID")), QUuid().toString());
+    const QDomElement expression = info.nextSiblingElement();
+    EXPECT_EQ(expression.attribute(QStringLiteral("DigitalOutputID")), QStringLiteral("4"));
+    EXPECT_EQ(expression.attribute(QStringLiteral("UseAuto")), QStringLiteral("FALSE"));
+    EXPECT_EQ(expression.attribute(QStringLiteral("UseOutputExpression")), QStringLiteral("FALSE"));
+    EXPECT_EQ(expression.attribute(QStringLiteral("ExpressionDataSourceID")), source.toString());
+    EXPECT_TRUE(expression.nextSiblingElement().isNull());
     EXPECT_EQ(instances.at(1).toElement().attribute(QStringLiteral("EUID")), second->GetEUID().toString());
     EXPECT_EQ(
         instances.at(1).toElement().attribute(QStringLiteral("DigitalOutputVoltage")), QStringLiteral("3.3"));
