@@ -60,10 +60,13 @@ bool IsPortChannel(Korvel::IInterface* iface, Korvel::IOutput& output)
     const int first = iface ? iface->GetFirstDigitalOutputChannel() : 0;
     if (first <= 0)
         return true;
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    Korvel::IInterfaceChannel* channel = hub ? hub->FindChannelOfOutput(&output) : nullptr;
-    const int number = channel ? channel->GetChannelNumber() : -1;
-    return number >= first && number < first + PortOutputCount;
+    for (Korvel::IInterfaceChannel* channel : iface->GetChannels()) {
+        if (channel && channel->GetOutput() == &output) {
+            const int number = channel->GetChannelNumber();
+            return number >= first && number < first + PortOutputCount;
+        }
+    }
+    return false;
 }
 
 // The port's level as one of the two choices: that of its first digital output with a level, else
