@@ -118,6 +118,12 @@ public:
     virtual void Resume() = 0;
     virtual bool IsExpansionPortPresent() = 0;
     virtual bool IsExpansionPortActive() = 0;
+    // The expansion unit sits in the port and answers.
+    virtual bool IsExpansionPortReady() = 0;
+    // Some output of the expansion port's digital channels is on.
+    virtual bool HasOutputOn() = 0;
+    // The channel number of the first expansion-port digital output; 0 without such outputs.
+    virtual int GetFirstDigitalOutputChannel() = 0;
     virtual int GetExpansionPortMode() = 0;
     virtual void SetExpansionPortMode(int mode) = 0;
     virtual bool HasExpansionPortSensor() = 0;

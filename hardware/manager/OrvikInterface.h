@@ -135,6 +135,9 @@ public:
     void Resume() override;
     bool IsExpansionPortPresent() override;
     bool IsExpansionPortActive() override;
+    bool IsExpansionPortReady() override { return false; }
+    bool HasOutputOn() override { return false; }
+    int GetFirstDigitalOutputChannel() override { return 0; }
     int GetExpansionPortMode() override;
     void SetExpansionPortMode(int mode) override;
     bool HasExpansionPortSensor() override;

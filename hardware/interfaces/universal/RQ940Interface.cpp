@@ -82,6 +82,24 @@ bool RQ940Interface::HasEnabledOutput()
     return false;
 }
 
+bool RQ940Interface::HasOutputOn()
+{
+    if (!mIsRQ940)
+        return false;
+    for (OrvikInterfaceChannel* channel : GetOrvikChannels()) {
+        OrvikOutput* output = channel->GetOrvikOutput();
+        if (output && output->IsEnabled()
+            && InRange(channel->GetChannelNumber(), FirstExpansionDigital, LastExpansionDigital))
+            return true;
+    }
+    return false;
+}
+
+int RQ940Interface::GetFirstDigitalOutputChannel()
+{
+    return mIsRQ940 ? FirstExpansionDigital : 0;
+}
+
 UsbDriver* RQ940Interface::GetUsbDriver()
 {
     return mDevice->GetUsbDriver();

@@ -71,6 +71,9 @@ public:
     bool IsInUse() override;
     bool IsExpansionPortPresent() override;
     bool IsExpansionPortActive() override;
+    bool IsExpansionPortReady() override { return IsExpansionAccessoryPresent(); }
+    bool HasOutputOn() override;
+    int GetFirstDigitalOutputChannel() override;
 
     // OrvikInterface
     // Attaches the driver and readies the device: product id, stopped streams, reset, calibration.

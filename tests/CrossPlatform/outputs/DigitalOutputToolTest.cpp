@@ -1,6 +1,7 @@
 #include "tests/support/hardware/StarterCatalogFixture.h"
 
 #include "CrossPlatform/outputs/DigitalOutputTool.h"
+#include "CrossPlatform/outputs/DigitalOutputWidgetContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -11,6 +12,7 @@
 #include "tests/support/hardware/ListedOutputsInterface.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -63,8 +65,14 @@ protected:
         ZToolButtonControllerWithIcon* button = ButtonOf(panel);
         const bool warned = !button->GetStateIcon().isNull();
         EXPECT_EQ(button->GetStateIconSize(), QSize(16, 16));
-        for (QFrame* row : RowsOf(panel))
-            EXPECT_EQ(row->isEnabled(), !warned);
+        // The rows' on and off buttons are locked, the rest of each row is not.
+        for (QFrame* row : RowsOf(panel)) {
+            EXPECT_TRUE(row->isEnabled());
+            const QList<QPushButton*> buttons = row->findChildren<QPushButton*>();
+            EXPECT_EQ(buttons.size(), 2);
+            for (QPushButton* button : buttons)
+                EXPECT_EQ(button->isEnabled(), !warned);
+        }
         return warned;
     }
     void Raise(Korvel::IInterface* iface, uint8_t accessory, bool active)
@@ -88,9 +96,9 @@ TEST_F(DigitalOutputToolTest, APanelComesWithTheActivePortAndHoldsARowPerDigital
     QWidget* panel = tool.FindExpansionPort(universal->GetEUID());
     ASSERT_NE(panel, nullptr);
     const QVector<Korvel::IOutput*> digital = DigitalOutputs(universal);
-    // The eight of the expansion port at least.
-    ASSERT_GE(digital.size(), 8);
-    const int rows = digital.size();
+    // The eight of the expansion port lead; the interface's own digital output has no row.
+    ASSERT_GT(digital.size(), 8);
+    const int rows = 8;
     EXPECT_EQ(tool.GetOutputRowCount(), rows);
     const QList<QLabel*> labels = LabelsOf(panel);
     ASSERT_EQ(labels.size(), rows);
@@ -141,18 +149,24 @@ TEST_F(DigitalOutputToolTest, PanelsAreFoundByTheirInterfaceElseTheFirstAndReset
     EXPECT_NE(firstPanel, secondPanel);
     EXPECT_EQ(tool.FindExpansionPort(QUuid()), firstPanel);
     EXPECT_EQ(tool.FindExpansionPort(QUuid::createUuid()), firstPanel);
-    const int rows = DigitalOutputs(first).size();
+    const int rows = 8;
     EXPECT_EQ(tool.GetOutputRowCount(), 2 * rows);
 
-    // An event of an interface without a panel marks the first one.
+    // Events of an interface without a panel mark none.
     Raise(first, 1, true);
     Raise(second, 1, true);
     ScriptedInterface* other = new ScriptedInterface(3);
     mHub->AppendInterface(other);
     Korvel::InterfaceEventArgs link(other);
     mHub->OnInterfaceDisconnected.Raise(*mHub, link);
-    EXPECT_TRUE(IsMarkedNotReady(firstPanel));
+    Raise(other, 0, false);
+    EXPECT_FALSE(IsMarkedNotReady(firstPanel));
     EXPECT_FALSE(IsMarkedNotReady(secondPanel));
+    EXPECT_EQ(tool.GetOutputRowCount(), 2 * rows);
+    Korvel::InterfaceEventArgs secondLink(second);
+    mHub->OnInterfaceDisconnected.Raise(*mHub, secondLink);
+    EXPECT_FALSE(IsMarkedNotReady(firstPanel));
+    EXPECT_TRUE(IsMarkedNotReady(secondPanel));
 
     tool.ClearOutputRows();
     EXPECT_EQ(tool.GetOutputRowCount(), 0);
@@ -178,7 +192,7 @@ TEST_F(DigitalOutputToolTest, ThePanelPageShowsWhileSomeDigitalOutputIsOnAndRows
     ASSERT_EQ(generator->GetOutputID(), 1);
 
     DigitalOutputTool tool;
-    tool.ShowExpansionPort(iface);
+    tool.GetContainer()->ShowExpansionPort(iface);
     QWidget* panel = tool.FindExpansionPort(QUuid());
     ASSERT_NE(panel, nullptr);
     const QList<QLabel*> labels = LabelsOf(panel);

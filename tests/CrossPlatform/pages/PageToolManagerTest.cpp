@@ -275,8 +275,8 @@ TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
         "<Calculator N='c'/><DigitalOutputInstance N='2'/><SenseAndControl N='s'/><MeltTemp N='m'/>"
         "</PageToolManager>"));
     EXPECT_EQ(SectionChildren(Manager()),
-        WithDataPages({ "Calculator", "DigitalOutputInstance=1", "DigitalOutputInstance=2", "SenseAndControl",
-            "MeltTemp=m", "GMCounter" }));
+        // The digital output tool writes its panels, and there are none.
+        WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" }));
 }
 
 TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)

@@ -7,6 +7,7 @@
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/manager/events/ExpansionPortActivatedEventArgs.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/measurements/OrvikOutput.h"
 #include "tests/hardware/manager/SensorPlacementFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/hardware/HardwareFixture.h"
@@ -236,12 +237,14 @@ TEST_F(UniversalInterface, TheRearAccessoryOpensTheExpansionPortAndItsChannels)
     Poll(AccessoryBit);
     EXPECT_TRUE(log.Contains(QStringLiteral("Detected RQ940 rear port accessory: id=0x0064")));
     EXPECT_TRUE(universal.IsExpansionPortActive());
+    EXPECT_TRUE(universal.IsExpansionPortReady());
     EXPECT_EQ(mPortLog->Take(), QStringList { QStringLiteral("Activated active=1 present=1") });
     EXPECT_TRUE(expansion->IsConnected());
 
     // The accessory must still answer its identifier.
     mSimulated->SetRearPanelId(0x0042);
     EXPECT_FALSE(expansion->IsConnected());
+    EXPECT_FALSE(universal.IsExpansionPortReady());
     mSimulated->SetRearPanelId(-1);
     EXPECT_FALSE(expansion->IsConnected());
     mSimulated->SetRearPanelId(0x0064);
@@ -249,6 +252,37 @@ TEST_F(UniversalInterface, TheRearAccessoryOpensTheExpansionPortAndItsChannels)
     Poll(0);
     EXPECT_EQ(mPortLog->Take(), QStringList { QStringLiteral("Activated active=1 present=0") });
     EXPECT_FALSE(expansion->IsConnected());
+    EXPECT_FALSE(universal.IsExpansionPortReady());
+}
+
+TEST_F(UniversalInterface, OnlyThePortsDigitalOutputsCountAsItsOutputsOn)
+{
+    Simulate(RQ940Product);
+    RQ940Interface& universal = Connect();
+    EXPECT_EQ(universal.GetFirstDigitalOutputChannel(), 27);
+    EXPECT_FALSE(universal.HasOutputOn());
+    // The interface's own outputs are not the port's.
+    for (int index = 0; index < universal.GetOrvikChannels().size(); ++index) {
+        OrvikOutput* output = Channel(index)->GetOrvikOutput();
+        if (!output || (index >= 27 && index <= 34))
+            continue;
+        ASSERT_TRUE(output->SetEnabled(true)) << index;
+    }
+    EXPECT_FALSE(universal.HasOutputOn());
+    for (int index : { 27, 34 }) {
+        OrvikOutput* output = Channel(index)->GetOrvikOutput();
+        ASSERT_NE(output, nullptr) << index;
+        ASSERT_TRUE(output->SetEnabled(true));
+        EXPECT_TRUE(universal.HasOutputOn()) << index;
+        ASSERT_TRUE(output->SetEnabled(false));
+        EXPECT_FALSE(universal.HasOutputOn()) << index;
+    }
+    Disconnect();
+
+    Simulate(RQ620Product);
+    RQ940Interface& small = Connect();
+    EXPECT_EQ(small.GetFirstDigitalOutputChannel(), 0);
+    EXPECT_FALSE(small.HasOutputOn());
 }
 
 TEST_F(UniversalInterface, AnyOtherRearIdentifierIsOnlyLogged)
