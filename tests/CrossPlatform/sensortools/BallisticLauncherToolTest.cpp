@@ -3,6 +3,8 @@
 #include "CrossPlatform/sensortools/BallisticLauncherTool.h"
 #include "CrossPlatform/sensortools/TriggerDropperTool.h"
 #include "CrossPlatform/sensortools/TriggerDropperWidget.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
@@ -345,6 +347,42 @@ TEST_F(LauncherTools, SettingsSurviveSaveAndLoadAndAToolWithoutPanelsSavesAnEmpt
     BallisticLauncherTool skipping;
     skipping.Load(otherRoot);
     EXPECT_EQ(skipping.findChildren<ZToolButtonController*>().size(), 1);
+}
+
+TEST_F(LauncherTools, ACollectionLocksTheTriggerAndTheCodeToolClearsIt)
+{
+    const Cart cart = AddCart(2);
+    ASSERT_NE(cart.mInterface, nullptr);
+    BallisticLauncherTool tool;
+    BallisticLauncherWidget* panel = tool.FindPanel(cart.mInterface->GetEUID());
+    ASSERT_NE(panel, nullptr);
+    Type(*panel, QStringLiteral("1.5"));
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_NE(control, nullptr);
+    const struct
+    {
+        int mOld;
+        int mNew;
+        bool mLocked;
+    } steps[] = { { 0, 3, false }, { 3, 1, true }, { 1, 2, true }, { 2, 0, false }, { 0, 4, true },
+        { 4, 0, false } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mNew);
+        ExperimentControls::ZExperimentControlEventArgs args(
+            ZNumberedObjectID(), -1, -1, step.mOld, step.mNew, false);
+        control->RecordingModeChanged.Raise(*control, args);
+        EXPECT_EQ(panel->GetTypeButton()->isEnabled(), !step.mLocked);
+        EXPECT_EQ(panel->GetValueEdit()->isEnabled(), !step.mLocked);
+        EXPECT_TRUE(panel->GetFireButton()->isEnabled());
+    }
+
+    // While the code tool is in charge the panel's trigger is off and edits do not reach the cart.
+    tool.SetCodeControlled(true, true);
+    EXPECT_EQ(TriggerAtStart(cart), QStringList { "CUSTOM_CMD 02 00 00 00" });
+    Type(*panel, QStringLiteral("3"));
+    EXPECT_EQ(TriggerAtStart(cart), QStringList { "CUSTOM_CMD 02 00 00 00" });
+    tool.SetCodeControlled(false, true);
+    EXPECT_EQ(TriggerAtStart(cart), QStringList { "CUSTOM_CMD 02 82 1e 00" });
 }
 
 } // namespace
