@@ -67,7 +67,7 @@ void BallisticLauncherTool::GetSectionTitle(QString& title, Korvel::IInterface* 
     const QString key
         = IsDropper() ? QStringLiteral("KobriTriggerDropper") : QStringLiteral("KobriBallisticCart");
     QString name = ZHWResourceInfo::Instance().TranslateInterfaceString(key);
-    // A key the catalog lacks comes back as itself: the title is then the cart's name alone.
+    // A key the catalog lacks comes back as itself: the title is then the bracketed cart name alone.
     if (name == key)
         name.clear();
     title = JoinValueAndUnit(name, hardware ? hardware->GetDeviceName() : QString(), true, false).trimmed();

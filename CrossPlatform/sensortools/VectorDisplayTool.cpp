@@ -94,7 +94,7 @@ void VectorDisplayTool::GetSectionTitle(QString& title, Korvel::IInterface* hard
 {
     const QString key = QString::fromLatin1(TitleKey);
     QString name = ZHWResourceInfo::Instance().TranslateInterfaceString(key);
-    // A key the catalog lacks comes back as itself: the title is then the cart's name alone.
+    // A key the catalog lacks comes back as itself: the title is then the bracketed cart name alone.
     if (name == key)
         name.clear();
     title = JoinValueAndUnit(name, hardware ? hardware->GetDeviceName() : QString(), true, false).trimmed();

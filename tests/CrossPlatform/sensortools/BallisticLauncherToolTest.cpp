@@ -349,6 +349,31 @@ TEST_F(LauncherTools, SettingsSurviveSaveAndLoadAndAToolWithoutPanelsSavesAnEmpt
     EXPECT_EQ(skipping.findChildren<ZToolButtonController*>().size(), 1);
 }
 
+TEST_F(LauncherTools, CopiedSettingsChangeThePanelButProgramNothing)
+{
+    const Cart cart = AddCart(5);
+    ASSERT_NE(cart.mInterface, nullptr);
+    TriggerDropperTool source;
+    BallisticLauncherWidget* original = source.FindPanel(cart.mInterface->GetEUID());
+    ASSERT_NE(original, nullptr);
+    ChooseMode(*original, 2);
+    Type(*original, QStringLiteral("4"));
+    TriggerDropperTool copy;
+    BallisticLauncherWidget* panel = copy.FindPanel(cart.mInterface->GetEUID());
+    ASSERT_NE(panel, nullptr);
+    const int steps = UndoStack()->count();
+    copy.CopySettingsFrom(source);
+    EXPECT_EQ(panel->GetTriggerMode(), 2);
+    EXPECT_DOUBLE_EQ(panel->GetTime(), 4.0);
+    EXPECT_EQ(panel->GetValueEdit()->text(), QStringLiteral("4"));
+    EXPECT_EQ(panel->GetTypeButton()->text(), ZResourceManager::GetString(13534));
+    EXPECT_EQ(UndoStack()->count(), steps);
+    // The copy's own construction sent its defaults last; the copy does not send.
+    EXPECT_EQ(TriggerAtStart(cart), QStringList { "CUSTOM_CMD 02 82 00 00" });
+    panel->OnActivateToolWidget();
+    EXPECT_EQ(TriggerAtStart(cart), QStringList { "CUSTOM_CMD 02 83 a0 0f" });
+}
+
 TEST_F(LauncherTools, ACollectionLocksTheTriggerAndTheCodeToolClearsIt)
 {
     const Cart cart = AddCart(2);

@@ -251,6 +251,49 @@ TEST_F(VectorDisplays, SettingsSurviveSaveAndLoad)
     EXPECT_TRUE(panel->HasUserChanges());
 }
 
+TEST_F(VectorDisplays, SensorsThatArriveLaterFillAnEmptyMenuOnly)
+{
+    VectorDisplayWidget* panel = MakePanel();
+    ASSERT_NE(panel, nullptr);
+    QMenu* menu = panel->GetMeasurementMenu();
+    EXPECT_EQ(menu->actions().size(), 7);
+    Korvel::ISensor* sensor = mCart.mInterface->GetSensors().value(0);
+    ASSERT_NE(sensor, nullptr);
+    Korvel::SensorEventArgs args(sensor);
+
+    menu->clear();
+    panel->GetMeasurementButton()->setText(QString());
+    mTool->OnSensorAdded(Hub(), args);
+    EXPECT_EQ(menu->actions().size(), 7);
+    EXPECT_EQ(panel->GetMeasurementButton()->text(), panel->MeasurementText(2));
+    EXPECT_FALSE(panel->GetMeasurementButton()->text().isEmpty());
+
+    menu->addAction(QStringLiteral("kept"));
+    mTool->OnSensorAdded(Hub(), args);
+    EXPECT_EQ(menu->actions().size(), 8);
+}
+
+TEST_F(VectorDisplays, CopiedSettingsChangeThePanelButSendNothing)
+{
+    VectorDisplayWidget* source = MakePanel();
+    ASSERT_NE(source, nullptr);
+    ChooseMode(*source, 4);
+    ChooseScale(*source, 20.0);
+    source->GetSignBox()->setChecked(true);
+    VectorDisplayTool copy;
+    VectorDisplayWidget* panel = copy.FindPanel(mCart.mInterface->GetEUID());
+    ASSERT_NE(panel, nullptr);
+    Sent(mCart, QString());
+    const int steps = UndoStack()->count();
+    copy.CopySettingsFrom(*mTool);
+    EXPECT_EQ(panel->GetMode(), 4);
+    EXPECT_DOUBLE_EQ(panel->GetRange(4), 20.0);
+    EXPECT_TRUE(panel->GetSignBox()->isChecked());
+    EXPECT_EQ(panel->GetScaleButton()->text(), source->GetScaleButton()->text());
+    EXPECT_EQ(UndoStack()->count(), steps);
+    EXPECT_TRUE(Sent(mCart, QStringLiteral("CUSTOM_CMD 04")).isEmpty());
+}
+
 TEST_F(VectorDisplays, TheCartRefusesDisplayModesAndValuesItCannotShow)
 {
     const Cart cart = AddCart(3);
