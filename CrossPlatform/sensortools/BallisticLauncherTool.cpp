@@ -11,7 +11,6 @@
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/IInterface.h"
-#include "hardware/manager/OrvikHardware.h"
 
 #include <QDomElement>
 #include <QLabel>
@@ -159,26 +158,6 @@ bool BallisticLauncherTool::OpenPanel(const QUuid& id, bool toggle)
     return true;
 }
 
-void BallisticLauncherTool::ActivatePanels(QObject* object)
-{
-    auto* hardware = dynamic_cast<Korvel::IInterface*>(object);
-    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
-        auto* panel = dynamic_cast<IAccessoryToolWidget*>(it.value()->GetControlledWidget());
-        if (panel && (!object || (hardware && hardware->GetEUID() == it.key())))
-            panel->OnActivateToolWidget();
-    }
-}
-
-void BallisticLauncherTool::DeactivatePanels(QObject* object)
-{
-    auto* hardware = dynamic_cast<Korvel::IInterface*>(object);
-    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
-        auto* panel = dynamic_cast<IAccessoryToolWidget*>(it.value()->GetControlledWidget());
-        if (panel && (!object || (hardware && hardware->GetEUID() == it.key())))
-            panel->OnDeActivateToolWidget();
-    }
-}
-
 void BallisticLauncherTool::CopySettingsFrom(BallisticLauncherTool& other)
 {
     if (&other == this || other.mAccessoryKind != mAccessoryKind)
@@ -227,14 +206,7 @@ BallisticLauncherWidget* BallisticLauncherTool::PanelForLoad(const QUuid& id, ZT
     if (id.isNull())
         return nullptr;
     if (!FindSection(id)) {
-        OrvikHardware* hub = OrvikHardware::AvailableInstance();
-        Korvel::IInterface* found = nullptr;
-        if (hub) {
-            for (Korvel::IInterface* hardware : hub->GetInterfaces()) {
-                if (hardware && hardware->GetEUID() == id)
-                    found = hardware;
-            }
-        }
+        Korvel::IInterface* found = FindConnectedInterface(id);
         if (!found)
             return nullptr;
         QString title;

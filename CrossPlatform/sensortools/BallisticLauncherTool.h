@@ -4,7 +4,6 @@
 
 class BallisticLauncherWidget;
 class QLabel;
-class QObject;
 class QVBoxLayout;
 
 // The page tool of the carts' ballistic launchers: one collapsible panel per cart that carries one,
@@ -40,9 +39,6 @@ public:
     // Opens the panel of the interface: through an undo step when toggle is set. False when there is
     // no such panel or it is open already.
     bool OpenPanel(const QUuid& id, bool toggle);
-    // The panel of the object's interface, or every panel without one.
-    void ActivatePanels(QObject* object);
-    void DeactivatePanels(QObject* object);
     void SetPanelsLocked(bool locked);
     BallisticLauncherWidget* FindPanel(const QUuid& id);
     QLabel* GetNoAccessoryLabel() const { return mNoAccessoryLabel; }

@@ -159,26 +159,6 @@ bool VectorDisplayTool::OpenPanel(const QUuid& id, bool toggle)
     return true;
 }
 
-void VectorDisplayTool::ActivatePanels(QObject* object)
-{
-    auto* hardware = dynamic_cast<Korvel::IInterface*>(object);
-    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
-        auto* panel = dynamic_cast<IAccessoryToolWidget*>(it.value()->GetControlledWidget());
-        if (panel && (!object || (hardware && hardware->GetEUID() == it.key())))
-            panel->OnActivateToolWidget();
-    }
-}
-
-void VectorDisplayTool::DeactivatePanels(QObject* object)
-{
-    auto* hardware = dynamic_cast<Korvel::IInterface*>(object);
-    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
-        auto* panel = dynamic_cast<IAccessoryToolWidget*>(it.value()->GetControlledWidget());
-        if (panel && (!object || (hardware && hardware->GetEUID() == it.key())))
-            panel->OnDeActivateToolWidget();
-    }
-}
-
 void VectorDisplayTool::CopySettingsFrom(VectorDisplayTool& other)
 {
     if (&other == this)
@@ -215,14 +195,7 @@ VectorDisplayWidget* VectorDisplayTool::PanelForLoad(const QUuid& id, ZToolButto
     if (id.isNull())
         return nullptr;
     if (!FindSection(id)) {
-        OrvikHardware* hub = OrvikHardware::AvailableInstance();
-        Korvel::IInterface* found = nullptr;
-        if (hub) {
-            for (Korvel::IInterface* hardware : hub->GetInterfaces()) {
-                if (hardware && hardware->GetEUID() == id)
-                    found = hardware;
-            }
-        }
+        Korvel::IInterface* found = FindConnectedInterface(id);
         if (!found)
             return nullptr;
         QString title;

@@ -3,7 +3,6 @@
 #include "framework/core/xml/ISavable.h"
 
 class QLabel;
-class QObject;
 class QVBoxLayout;
 class VectorDisplayWidget;
 namespace Korvel {
@@ -43,8 +42,6 @@ public:
 
     void CopySettingsFrom(VectorDisplayTool& other);
     bool OpenPanel(const QUuid& id, bool toggle);
-    void ActivatePanels(QObject* object);
-    void DeactivatePanels(QObject* object);
     VectorDisplayWidget* FindPanel(const QUuid& id);
     QLabel* GetNoAccessoryLabel() const { return mNoAccessoryLabel; }
 

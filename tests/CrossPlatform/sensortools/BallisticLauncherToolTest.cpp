@@ -184,6 +184,15 @@ TEST_F(LauncherTools, EachCartGetsItsOwnPanelAndOnlyTheFirstOpensByItself)
     EXPECT_EQ(TriggerAtStart(second), QStringList { "CUSTOM_CMD 02 82 14 00" });
     EXPECT_EQ(TriggerAtStart(first), QStringList { "CUSTOM_CMD 02 82 00 00" });
     EXPECT_TRUE(Sent(first, QStringLiteral("XFER_ACCESSORY_CMD")).isEmpty());
+
+    // Activating the panels of one cart gives only that cart its trigger again.
+    first.mInterface->SetAccessoryUnitMode(0, 0.0);
+    second.mInterface->SetAccessoryUnitMode(0, 0.0);
+    tool.ActivatePanels(second.mInterface);
+    EXPECT_EQ(TriggerAtStart(first), QStringList { "CUSTOM_CMD 02 00 00 00" });
+    EXPECT_EQ(TriggerAtStart(second), QStringList { "CUSTOM_CMD 02 82 14 00" });
+    tool.ActivatePanels(nullptr);
+    EXPECT_EQ(TriggerAtStart(first), QStringList { "CUSTOM_CMD 02 82 00 00" });
 }
 
 TEST_F(LauncherTools, ValueEditsMergeOnlyOnTheSamePanel)
