@@ -3,6 +3,8 @@
 #include "CrossPlatform/sensortools/VectorDisplayMeasurementChangedCommand.h"
 #include "CrossPlatform/sensortools/VectorDisplayScaleChangedCommand.h"
 #include "CrossPlatform/sensortools/VectorDisplaySignChangedCommand.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -162,7 +164,11 @@ void VectorDisplayWidget::AddMeasurementEntry(
     Korvel::IMeasurement* measurement = sensor->FindMeasurement(measurementId);
     if (!measurement)
         return;
-    const QString text = measurement->GetName();
+    // The repository's name of the measurement is the one the user may have given it.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source = repository ? repository->FindDataSource(measurement->GetEUID()) : nullptr;
+    const QString text
+        = source && !source->GetLongName().isEmpty() ? source->GetLongName() : measurement->GetName();
     AddMenuActionWithData(mMeasurementMenu, text, mode);
     if (headerAction) {
         headerAction->setText(text);
