@@ -6,9 +6,9 @@
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
-constexpr int PropertyChangeTemplate = 10162;
-constexpr int TriggerTypeText = 13532;
-constexpr int TriggerValueText = 13535;
+constexpr int LauncherChangeTemplate = 10162;
+constexpr int LauncherTriggerTypeText = 13532;
+constexpr int LauncherTriggerValueText = 13535;
 } // namespace
 
 BallisticLauncherCommand::BallisticLauncherCommand(BallisticLauncherWidget* panel, int propertyTextId, int id)
@@ -18,7 +18,7 @@ BallisticLauncherCommand::BallisticLauncherCommand(BallisticLauncherWidget* pane
     if (panel)
         mOwnerId = panel->GetOwnerId(mOwnerKind);
     setText(
-        ZResourceManager::GetString(PropertyChangeTemplate).arg(ZResourceManager::GetString(propertyTextId)));
+        ZResourceManager::GetString(LauncherChangeTemplate).arg(ZResourceManager::GetString(propertyTextId)));
 }
 
 BallisticLauncherCommand::~BallisticLauncherCommand() = default;
@@ -35,7 +35,7 @@ bool BallisticLauncherCommand::IsSamePanel(const BallisticLauncherCommand& other
 
 BallisticLauncherTriggerTypeCommand::BallisticLauncherTriggerTypeCommand(
     BallisticLauncherWidget* panel, int mode)
-    : BallisticLauncherCommand(panel, TriggerTypeText, Id)
+    : BallisticLauncherCommand(panel, LauncherTriggerTypeText, Id)
     , mOldMode(panel ? panel->GetTriggerMode() : 0)
     , mNewMode(mode)
 {
@@ -70,7 +70,7 @@ void BallisticLauncherTriggerTypeCommand::undo()
 
 BallisticLauncherTriggerValueCommand::BallisticLauncherTriggerValueCommand(
     BallisticLauncherWidget* panel, double value)
-    : BallisticLauncherCommand(panel, TriggerValueText, Id)
+    : BallisticLauncherCommand(panel, LauncherTriggerValueText, Id)
     , mOldValue(!panel                       ? 0.0
               : panel->GetTriggerMode() == 1 ? panel->GetDistance()
                                              : panel->GetTime())

@@ -22,16 +22,17 @@
 #include <cmath>
 
 namespace {
-constexpr int DistanceUnit = 1281;
-constexpr int TimeUnit = 256;
+constexpr int LauncherDistanceUnit = 1281;
+constexpr int LauncherTimeUnit = 256;
 
-QString Hex(const void* address)
+QString LauncherAddressText(const void* address)
 {
     return QString::number(quintptr(address), 16);
 }
 
 // A saved double as the edit could have taken it: within the range, a non-finite one the default.
-double LoadedValue(const QDomElement& element, const QString& name, double low, double high, double fallback)
+double LoadedTriggerValue(
+    const QDomElement& element, const QString& name, double low, double high, double fallback)
 {
     bool ok = false;
     const double value = element.attribute(name).toDouble(&ok);
@@ -53,8 +54,9 @@ BallisticLauncherWidget::BallisticLauncherWidget(BallisticLauncherTool* tool, Ko
     , mInterface(hardware)
     , mTool(tool)
 {
-    qDebug().noquote() << ">>   Inside BallisticLauncherWidget constructor for " + Hex(hardware)
-            + ", widget 0x" + Hex(this) + " and tool = 0x" + Hex(tool);
+    qDebug().noquote() << ">>   Inside BallisticLauncherWidget constructor for "
+            + LauncherAddressText(hardware) + ", widget 0x" + LauncherAddressText(this) + " and tool = 0x"
+            + LauncherAddressText(tool);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     setFrameShape(QFrame::StyledPanel);
     if (!mInterface)
@@ -114,9 +116,9 @@ QString BallisticLauncherWidget::ModeText(int mode) const
 QString BallisticLauncherWidget::UnitText(int mode) const
 {
     if (mode == 1)
-        return ZHWResourceInfo::Instance().GetUnitName(DistanceUnit);
+        return ZHWResourceInfo::Instance().GetUnitName(LauncherDistanceUnit);
     if (mode == 2)
-        return ZHWResourceInfo::Instance().GetUnitName(TimeUnit);
+        return ZHWResourceInfo::Instance().GetUnitName(LauncherTimeUnit);
     return ZResourceManager::GetString(10376);
 }
 
@@ -204,13 +206,13 @@ void BallisticLauncherWidget::SetInterface(Korvel::IInterface* hardware, bool ap
 
 void BallisticLauncherWidget::OnActivateToolWidget()
 {
-    qDebug().noquote() << ">>   Inside OnActivateToolWidget() for widget 0x" + Hex(this);
+    qDebug().noquote() << ">>   Inside OnActivateToolWidget() for widget 0x" + LauncherAddressText(this);
     SendTrigger();
 }
 
 void BallisticLauncherWidget::OnDeActivateToolWidget()
 {
-    qDebug().noquote() << ">>   Inside OnDeActivateToolWidget() for widget 0x" + Hex(this);
+    qDebug().noquote() << ">>   Inside OnDeActivateToolWidget() for widget 0x" + LauncherAddressText(this);
 }
 
 void BallisticLauncherWidget::OnControlStateChanged(int oldState, int newState)
@@ -239,8 +241,9 @@ void BallisticLauncherWidget::LoadSettings(const QDomElement& element)
         qWarning() << "BallisticLauncherWidget: the saved trigger mode" << mode
                    << "is unknown, the trigger is off";
     mTriggerMode = ok && mode >= 0 && mode <= 2 ? mode : 0;
-    mDistance = LoadedValue(element, prefix + QStringLiteral("Distance"), -DistanceLimit, DistanceLimit, 0.0);
-    mTime = LoadedValue(element, prefix + QStringLiteral("Time"), 0.0, TimeLimit, 1.0);
+    mDistance = LoadedTriggerValue(
+        element, prefix + QStringLiteral("Distance"), -DistanceLimit, DistanceLimit, 0.0);
+    mTime = LoadedTriggerValue(element, prefix + QStringLiteral("Time"), 0.0, TimeLimit, 1.0);
     Refresh();
 }
 

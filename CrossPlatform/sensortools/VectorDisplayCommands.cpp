@@ -9,11 +9,11 @@
 #include <QSignalBlocker>
 
 namespace {
-constexpr int PropertyChangeTemplate = 10162;
-constexpr int ToolNameText = 13510;
-constexpr int SignText = 36241;
-constexpr int MeasurementText = 13513;
-constexpr int ScaleText = 13514;
+constexpr int VectorChangeTemplate = 10162;
+constexpr int VectorToolNameText = 13510;
+constexpr int VectorSignText = 36241;
+constexpr int VectorMeasurementText = 13513;
+constexpr int VectorScaleText = 13514;
 } // namespace
 
 VectorDisplayCommand::VectorDisplayCommand(VectorDisplayWidget* panel, int id)
@@ -32,8 +32,9 @@ bool VectorDisplayCommand::mergeWith(const QUndoCommand*)
 
 void VectorDisplayCommand::SetCommandText(const QString& property)
 {
-    setText(ZResourceManager::GetString(PropertyChangeTemplate)
-                .arg(QStringLiteral("%1: %2").arg(ZResourceManager::GetString(ToolNameText), property)));
+    setText(
+        ZResourceManager::GetString(VectorChangeTemplate)
+            .arg(QStringLiteral("%1: %2").arg(ZResourceManager::GetString(VectorToolNameText), property)));
 }
 
 bool VectorDisplayCommand::IsSamePanel(const VectorDisplayCommand& other) const
@@ -52,7 +53,7 @@ VectorDisplaySignChangedCommand::VectorDisplaySignChangedCommand(VectorDisplayWi
     , mOldSign(panel && panel->GetSign())
     , mNewSign(sign)
 {
-    SetCommandText(ZResourceManager::GetString(SignText));
+    SetCommandText(ZResourceManager::GetString(VectorSignText));
 }
 
 void VectorDisplaySignChangedCommand::Apply(bool sign, int step, bool setBox)
@@ -95,7 +96,7 @@ VectorDisplayMeasurementChangedCommand::VectorDisplayMeasurementChangedCommand(
     , mOldMode(panel ? panel->GetMode() : 0)
     , mNewMode(mode)
 {
-    SetCommandText(ZResourceManager::GetString(MeasurementText));
+    SetCommandText(ZResourceManager::GetString(VectorMeasurementText));
 }
 
 void VectorDisplayMeasurementChangedCommand::redo()
@@ -130,7 +131,7 @@ VectorDisplayScaleChangedCommand::VectorDisplayScaleChangedCommand(VectorDisplay
     , mOldRange(panel ? panel->GetRange(panel->GetMode()) : 0.0)
     , mNewRange(range)
 {
-    SetCommandText(ZResourceManager::GetString(ScaleText));
+    SetCommandText(ZResourceManager::GetString(VectorScaleText));
 }
 
 void VectorDisplayScaleChangedCommand::Apply(double range, int step)

@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int CartSensorCount = 4;
-const char* const TitleKey = "KobriCartVectorAccessory";
+constexpr int VectorCartSensorCount = 4;
+const char* const VectorTitleKey = "KobriCartVectorAccessory";
 } // namespace
 
 VectorDisplayTool::VectorDisplayTool()
@@ -80,7 +80,7 @@ void VectorDisplayTool::DetachEvents()
 void VectorDisplayTool::OnSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
 {
     Korvel::IInterface* hardware = args.mSensor ? args.mSensor->GetInterface() : nullptr;
-    if (!hardware || hardware->GetSensors().size() < CartSensorCount)
+    if (!hardware || hardware->GetSensors().size() < VectorCartSensorCount)
         return;
     VectorDisplayWidget* panel = FindPanel(hardware->GetEUID());
     if (!panel || !panel->GetMeasurementMenu())
@@ -92,7 +92,7 @@ void VectorDisplayTool::OnSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs&
 
 void VectorDisplayTool::GetSectionTitle(QString& title, Korvel::IInterface* hardware)
 {
-    const QString key = QString::fromLatin1(TitleKey);
+    const QString key = QString::fromLatin1(VectorTitleKey);
     QString name = ZHWResourceInfo::Instance().TranslateInterfaceString(key);
     // A key the catalog lacks comes back as itself: the title is then the bracketed cart name alone.
     if (name == key)

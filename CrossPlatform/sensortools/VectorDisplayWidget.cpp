@@ -30,17 +30,17 @@
 #include <cmath>
 
 namespace {
-constexpr int HeaderData = 1000;
-constexpr double Scales[] = { 1.0, 5.0, 20.0 };
-constexpr int RangeTextTemplate = 10126;
+constexpr int VectorHeaderData = 1000;
+constexpr double VectorScales[] = { 1.0, 5.0, 20.0 };
+constexpr int VectorRangeTemplate = 10126;
 
-bool IsDisplayMode(int mode)
+bool IsVectorDisplayMode(int mode)
 {
     return mode >= 1 && mode <= 4;
 }
 
 // Whether the hub holds more than one sensor of the catalog id.
-bool HasSeveralSensorsOfKind(int sensorId)
+bool HasSeveralCartSensorsOfKind(int sensorId)
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     int count = 0;
@@ -150,8 +150,8 @@ void VectorDisplayWidget::AddMeasurementEntry(
         if (!pixmap.isNull())
             icon->setPixmap(pixmap.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         row->addWidget(icon);
-        const QString name
-            = HasSeveralSensorsOfKind(sensor->GetSensorID()) ? sensor->GetQualifiedName() : sensor->GetName();
+        const QString name = HasSeveralCartSensorsOfKind(sensor->GetSensorID()) ? sensor->GetQualifiedName()
+                                                                                : sensor->GetName();
         auto* label = new QLabel(name, frame);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -172,7 +172,7 @@ void VectorDisplayWidget::AddMeasurementEntry(
     AddMenuActionWithData(mMeasurementMenu, text, mode);
     if (headerAction) {
         headerAction->setText(text);
-        headerAction->setData(mode + HeaderData);
+        headerAction->setData(mode + VectorHeaderData);
     }
 }
 
@@ -181,7 +181,7 @@ void VectorDisplayWidget::RebuildScaleMenu()
     if (!mScaleMenu)
         return;
     mScaleMenu->clear();
-    for (double scale : Scales)
+    for (double scale : VectorScales)
         AddMenuActionWithData(mScaleMenu, FormatRangeText(scale), scale);
 }
 
@@ -204,7 +204,7 @@ QString VectorDisplayWidget::RangeUnitName() const
 
 QString VectorDisplayWidget::FormatRangeText(double value) const
 {
-    return ZResourceManager::GetString(RangeTextTemplate)
+    return ZResourceManager::GetString(VectorRangeTemplate)
         .arg(
             ZNumberFormatter::FormatDouble(value * ModeFactor(mMode), true, 1, true, false), RangeUnitName());
 }
@@ -293,16 +293,16 @@ void VectorDisplayWidget::LoadSettings(const QDomElement& element)
 {
     bool ok = false;
     const int mode = element.attribute(QStringLiteral("VisualVectorMode")).toInt(&ok);
-    if (!ok || !IsDisplayMode(mode))
+    if (!ok || !IsVectorDisplayMode(mode))
         qWarning() << "VectorDisplayWidget: the saved mode"
                    << element.attribute(QStringLiteral("VisualVectorMode")) << "is none of 1 to 4, mode"
                    << DefaultMode << "is used";
-    mMode = ok && IsDisplayMode(mode) ? mode : DefaultMode;
+    mMode = ok && IsVectorDisplayMode(mode) ? mode : DefaultMode;
     for (QDomElement range = element.firstChildElement(QStringLiteral("RangeElement")); !range.isNull();
          range = range.nextSiblingElement(QStringLiteral("RangeElement"))) {
         bool indexOk = false;
         const int index = range.attribute(QStringLiteral("VisualVectorMode")).toInt(&indexOk);
-        if (!indexOk || !IsDisplayMode(index)) {
+        if (!indexOk || !IsVectorDisplayMode(index)) {
             qWarning() << "VectorDisplayWidget: a saved range of mode"
                        << range.attribute(QStringLiteral("VisualVectorMode")) << "is ignored";
             continue;
@@ -325,9 +325,9 @@ void VectorDisplayWidget::SlotOnMeasurementMenuTriggered(QAction* action)
     if (!action)
         return;
     int mode = action->data().toInt();
-    if (mode >= HeaderData)
-        mode -= HeaderData;
-    if (mode == mMode || !IsDisplayMode(mode))
+    if (mode >= VectorHeaderData)
+        mode -= VectorHeaderData;
+    if (mode == mMode || !IsVectorDisplayMode(mode))
         return;
     ZUndoStack::PushOrRun(new VectorDisplayMeasurementChangedCommand(this, mode));
 }
