@@ -195,6 +195,24 @@ TEST_F(LauncherTools, EachCartGetsItsOwnPanelAndOnlyTheFirstOpensByItself)
     EXPECT_EQ(TriggerAtStart(first), QStringList { "CUSTOM_CMD 02 82 00 00" });
 }
 
+TEST_F(LauncherTools, APanelFollowsTheAccessoryThatIsPluggedInAndOut)
+{
+    TriggerDropperTool tool;
+    EXPECT_FALSE(tool.GetNoAccessoryLabel()->isHidden());
+    const Cart cart = AddCart(5);
+    ASSERT_NE(cart.mInterface, nullptr);
+    BallisticLauncherWidget* panel = tool.FindPanel(cart.mInterface->GetEUID());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(qobject_cast<TriggerDropperWidget*>(panel), nullptr);
+    EXPECT_TRUE(tool.GetNoAccessoryLabel()->isHidden());
+    EXPECT_TRUE(tool.GetToolButtonController(cart.mInterface->GetEUID())->IsExpanded());
+
+    cart.mDevice->SetAccessoryPortOn(false);
+    PollConnections();
+    EXPECT_EQ(tool.FindPanel(cart.mInterface->GetEUID()), nullptr);
+    EXPECT_EQ(tool.GetToolButtonController(cart.mInterface->GetEUID()), nullptr);
+}
+
 TEST_F(LauncherTools, ValueEditsMergeOnlyOnTheSamePanel)
 {
     const Cart launcher = AddCart(2);
