@@ -155,6 +155,8 @@ PageToolPalette::~PageToolPalette()
     }
     for (PaletteHeldTool* tool : HeldTools())
         delete tool;
+    for (WorkbookPageAccessoryTool* tool : AccessoryTools())
+        delete tool;
     delete mSignalGenerator;
     if (mCurveFitEditor && mCurveFitEditor->GetPanel())
         mCurveFitEditor->GetPanel()->CurveFitChangedEvent.RemoveHandler(
@@ -323,17 +325,43 @@ void PageToolPalette::CreateTools()
 QList<PaletteHeldTool*> PageToolPalette::HeldTools() const
 {
     QList<PaletteHeldTool*> tools;
-    for (PaletteHeldTool* tool : std::initializer_list<PaletteHeldTool*> {
-             mKobriFan, mKobriMotor, mVectorDisplay, mBallisticLauncher, mTriggerDropper }) {
+    for (PaletteHeldTool* tool : std::initializer_list<PaletteHeldTool*> { mKobriFan, mKobriMotor }) {
         if (tool)
             tools.append(tool);
     }
     return tools;
 }
 
+QList<WorkbookPageAccessoryTool*> PageToolPalette::AccessoryTools() const
+{
+    QList<WorkbookPageAccessoryTool*> tools;
+    for (WorkbookPageAccessoryTool* tool : std::initializer_list<WorkbookPageAccessoryTool*> {
+             mVectorDisplay, mBallisticLauncher, mTriggerDropper }) {
+        if (tool)
+            tools.append(tool);
+    }
+    return tools;
+}
+
+ISavable* PageToolPalette::SavableToolAt(int position) const
+{
+    QWidget* tool = GetToolAt(position);
+    if (!tool)
+        return nullptr;
+    if (tool == mVectorDisplay)
+        return mVectorDisplay;
+    if (tool == mBallisticLauncher)
+        return mBallisticLauncher;
+    if (tool == mTriggerDropper)
+        return mTriggerDropper;
+    return qobject_cast<PaletteHeldTool*>(tool);
+}
+
 bool PageToolPalette::IsOwnTool(QWidget* tool) const
 {
-    return tool && (tool == mSignalGenerator || qobject_cast<PaletteHeldTool*>(tool));
+    return tool
+        && (tool == mSignalGenerator || qobject_cast<PaletteHeldTool*>(tool)
+            || AccessoryTools().contains(qobject_cast<WorkbookPageAccessoryTool*>(tool)));
 }
 
 QString PageToolPalette::GetVisibilityToolTip() const
@@ -454,6 +482,8 @@ void PageToolPalette::SetCodeBlocksPresent(bool hasBlocks, bool activePage)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->SetCodeBlocksPresent(hasBlocks, activePage);
+    for (WorkbookPageAccessoryTool* tool : AccessoryTools())
+        tool->SetCodeControlled(hasBlocks, activePage);
     if (mSignalGenerator)
         mSignalGenerator->SetCodeControlled(hasBlocks, activePage);
 }
@@ -466,6 +496,10 @@ bool PageToolPalette::IsPaletteTool(QObject* tool) const
         if (held == tool)
             return true;
     }
+    for (WorkbookPageAccessoryTool* held : AccessoryTools()) {
+        if (held == tool)
+            return true;
+    }
     return tool == mSignalGenerator || tool == mCalibration || tool == mDigitalTimer
         || tool == mDigitalOutput;
 }
@@ -475,6 +509,8 @@ void PageToolPalette::OnPageActivated(const QUuid& page)
     LimitToolAreaWidth(false, false);
     for (PaletteHeldTool* tool : HeldTools())
         tool->OnPageActivated(page);
+    for (WorkbookPageAccessoryTool* tool : AccessoryTools())
+        tool->OnPageActivated();
     if (mSignalGenerator)
         mSignalGenerator->OnPageActivated();
 }
@@ -483,6 +519,8 @@ void PageToolPalette::OnPageDeactivated(const QUuid& page)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->OnPageDeactivated(page);
+    for (WorkbookPageAccessoryTool* tool : AccessoryTools())
+        tool->OnPageDeactivated();
     if (mSignalGenerator)
         mSignalGenerator->OnPageDeactivated();
 }
@@ -499,6 +537,13 @@ void PageToolPalette::OnSignalGenerationEnded(Korvel::IOutput* output)
 {
     for (PaletteHeldTool* tool : HeldTools())
         tool->OnSignalGenerationEnded(output);
+    // The accessories get their settings again once another page's generation has ended.
+    if (mVectorDisplay)
+        mVectorDisplay->ActivatePanels(nullptr);
+    if (mBallisticLauncher)
+        mBallisticLauncher->ActivatePanels(nullptr);
+    if (mTriggerDropper)
+        mTriggerDropper->ActivatePanels(nullptr);
     if (mSignalGenerator)
         mSignalGenerator->NotifyGenerationEnded(output);
 }
@@ -511,6 +556,12 @@ void PageToolPalette::CopyToolSettingsFrom(PageToolPalette* other)
     const QList<PaletteHeldTool*> theirs = other->HeldTools();
     for (int i = 0; i < mine.size() && i < theirs.size(); ++i)
         mine.at(i)->CopySettingsFrom(*theirs.at(i));
+    if (mVectorDisplay && other->mVectorDisplay)
+        mVectorDisplay->CopySettingsFrom(*other->mVectorDisplay);
+    if (mBallisticLauncher && other->mBallisticLauncher)
+        mBallisticLauncher->CopySettingsFrom(*other->mBallisticLauncher);
+    if (mTriggerDropper && other->mTriggerDropper)
+        mTriggerDropper->CopySettingsFrom(*other->mTriggerDropper);
     if (mSignalGenerator)
         mSignalGenerator->CopySettingsFrom(other->mSignalGenerator);
 }

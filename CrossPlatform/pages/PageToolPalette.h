@@ -17,6 +17,8 @@ class IToolPaletteWidgetOwner;
 class KobriFanTool;
 class KobriMotorTool;
 class PaletteHeldTool;
+class WorkbookPageAccessoryTool;
+class ISavable;
 class QAbstractAnimation;
 class QAbstractButton;
 class QAbstractState;
@@ -196,6 +198,10 @@ private:
     bool IsOnResizeEdge(const QPoint& point) const;
     void UpdateCursor(const QPoint& point);
     QList<PaletteHeldTool*> HeldTools() const;
+    // The accessory tools the palette made: vector display, ballistic launcher, trigger dropper.
+    QList<WorkbookPageAccessoryTool*> AccessoryTools() const;
+    // What the palette's own tools save into their buttons' elements; null for the shared tools.
+    ISavable* SavableToolAt(int position) const;
     // A tool this palette made itself, not one the page tool manager shares.
     bool IsOwnTool(QWidget* tool) const;
     void AdoptSharedTools();

@@ -3,7 +3,6 @@
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/properties/MetaObjectCommand.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
-#include "CrossPlatform/workbook/PaletteHeldTool.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -87,7 +86,7 @@ void PageToolPalette::Save(QDomElement& element)
         XmlWriteBoolAttribute(child, QStringLiteral("Open"), button->isChecked());
         XmlWriteBoolAttribute(
             child, QStringLiteral("VisibilityChangedByUser"), IsVisibilityChangedByUser(position));
-        if (auto* tool = qobject_cast<PaletteHeldTool*>(GetToolAt(position)))
+        if (ISavable* tool = SavableToolAt(position))
             tool->Save(child);
         else if (GetToolAt(position) == mSignalGenerator && mSignalGenerator)
             mSignalGenerator->Save(child);
@@ -126,7 +125,7 @@ void PageToolPalette::Load(QDomElement& element)
             bool open = true;
             XmlReadBoolAttribute(child, QStringLiteral("Open"), open);
             button->setChecked(open);
-            if (auto* tool = qobject_cast<PaletteHeldTool*>(GetToolAt(position)))
+            if (ISavable* tool = SavableToolAt(position))
                 tool->Load(child);
             else if (GetToolAt(position) == mSignalGenerator && mSignalGenerator)
                 mSignalGenerator->Load(child);

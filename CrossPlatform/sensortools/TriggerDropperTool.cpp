@@ -1,7 +1,7 @@
 #include "CrossPlatform/sensortools/TriggerDropperTool.h"
 
 TriggerDropperTool::TriggerDropperTool()
-    : PaletteHeldTool(QStringLiteral("TriggerDropperTool"), QStringLiteral("TriggerDropper"))
+    : BallisticLauncherTool(DropperKind)
 {
 }
 

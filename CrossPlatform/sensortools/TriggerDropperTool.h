@@ -1,9 +1,9 @@
 #pragma once
-#include "CrossPlatform/workbook/PaletteHeldTool.h"
+#include "CrossPlatform/sensortools/BallisticLauncherTool.h"
 
-// The trigger dropper page tool, held by each page's tool palette. Least form: its panel comes with its own
-// subsystem; until then it keeps its saved "TriggerDropper" children. Main thread only.
-class TriggerDropperTool : public PaletteHeldTool
+// The page tool of the carts' trigger droppers: the launcher tool for accessory kind 5, with its own
+// texts, saved names and panels. Main thread only.
+class TriggerDropperTool : public BallisticLauncherTool
 {
     Q_OBJECT
 

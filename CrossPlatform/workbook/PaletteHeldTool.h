@@ -6,11 +6,11 @@ namespace Korvel {
 class IOutput;
 }
 
-// -- Least form until the output and accessory tools get their panels --------------------------------
-// The face that the tool palette sees of the tools it owns itself (signal generator, cart fan, cart
-// motor, vector display, ballistic launcher, trigger dropper): stop an output (all when null), the end
-// of a generation, the code blocks of the code tool, the page shown or hidden, and a copy of another
-// tool of the same kind. The tools keep their saved children as read until their panels exist.
+// -- Least form until the output tools get their panels ---------------------------------------------
+// The face that the tool palette sees of the output tools it owns itself (cart fan, cart motor): stop
+// an output (all when null), the end of a generation, the code blocks of the code tool, the page shown
+// or hidden, and a copy of another tool of the same kind. The tools keep their saved children as read until
+// their panels exist.
 class PaletteHeldTool : public KeptSectionPageTool
 {
     Q_OBJECT

@@ -237,6 +237,38 @@ ZToolButtonController* WorkbookPageAccessoryTool::GetToolButtonController(const 
     return mControllers.value(id, nullptr);
 }
 
+Korvel::IInterface* WorkbookPageAccessoryTool::FindConnectedInterface(const QUuid& id) const
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (!hub || id.isNull())
+        return nullptr;
+    for (Korvel::IInterface* hardware : hub->GetInterfaces()) {
+        if (hardware && hardware->GetEUID() == id)
+            return hardware;
+    }
+    return nullptr;
+}
+
+void WorkbookPageAccessoryTool::ActivatePanels(Korvel::IInterface* hardware)
+{
+    const QUuid id = hardware ? hardware->GetEUID() : QUuid();
+    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
+        auto* widget = dynamic_cast<IAccessoryToolWidget*>(it.value()->GetControlledWidget());
+        if (widget && (!hardware || it.key() == id))
+            widget->OnActivateToolWidget();
+    }
+}
+
+void WorkbookPageAccessoryTool::DeactivatePanels(Korvel::IInterface* hardware)
+{
+    const QUuid id = hardware ? hardware->GetEUID() : QUuid();
+    for (auto it = mControllers.cbegin(); it != mControllers.cend(); ++it) {
+        auto* widget = dynamic_cast<IAccessoryToolWidget*>(it.value()->GetControlledWidget());
+        if (widget && (!hardware || it.key() == id))
+            widget->OnDeActivateToolWidget();
+    }
+}
+
 bool WorkbookPageAccessoryTool::HasHardware(ZToolButtonController* button) const
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();

@@ -59,6 +59,12 @@ public:
     // A section for each interface of the hub whose current accessory is of the type.
     void AddAccessoriesOfType(int type);
     ZToolButtonController* GetToolButtonController(const QUuid& id) const;
+    // The hub's interface of the identifier, or null.
+    Korvel::IInterface* FindConnectedInterface(const QUuid& id) const;
+    // OnActivateToolWidget or OnDeActivateToolWidget on the section of the interface, or on every
+    // section without one.
+    void ActivatePanels(Korvel::IInterface* hardware);
+    void DeactivatePanels(Korvel::IInterface* hardware);
     // Whether the hub's interface list still holds the section's interface.
     bool HasHardware(ZToolButtonController* button) const;
     void ExpandSection(ZToolButtonController* button);

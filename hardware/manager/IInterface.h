@@ -98,6 +98,10 @@ public:
     virtual bool ExecuteOrvcode(int first, int second) = 0;
     virtual bool ReadOrvcodeStatus(int* first, int* second, int* third) = 0;
     virtual bool SetAccessorySpeed(int mode, double value) = 0;
+    // The launcher's and dropper's trigger (mode 0 off, 1 distance, 2 time), kept for the next start of
+    // sampling, and their firing at once. Interfaces without such an accessory answer false.
+    virtual bool SetAccessoryUnitMode(int, double) { return false; }
+    virtual bool FireCartAccessory() { return false; }
     virtual bool ResetAccessory() = 0;
     virtual bool SetAccessoryTarget(int target, double value) = 0;
     virtual bool SetMeltTempProgram(const QString& program) = 0;

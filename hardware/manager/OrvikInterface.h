@@ -212,12 +212,11 @@ public:
     virtual bool UpdateOutputSweepStepFrequency(OrvikOutput* output);
     virtual bool UpdateOutputSweepDuration(OrvikOutput* output);
     // The control board's reset (custom command 9) and the cart's accessory: its code (1 fan, 2 and 5
-    // the launcher and dropper, 4 the motor outputs, 0 none), whether it is present, and the firing of
-    // a launcher or dropper. The base has no such device.
+    // the launcher and dropper, 4 the motor outputs, 0 none) and whether it is present; the firing of a
+    // launcher or dropper is the interface's (FireCartAccessory). The base has no such device.
     virtual bool ResetActuvo() { return false; }
     virtual int GetCartAccessoryCode() { return 0; }
     virtual bool IsCartAccessoryPresent() { return false; }
-    virtual bool FireCartAccessory() { return false; }
     // Drives the interface's outputs to zero (the manager's destruction).
     virtual bool ZeroOutputs();
     virtual bool CanCreateOutputsFromFile();

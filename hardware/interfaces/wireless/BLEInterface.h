@@ -220,8 +220,8 @@ public:
 
     // Accessories: the one the port reports (0 none), else the one presented.
     int GetAccessoryType() override;
-    // The unit (1 or 2) and value that accessories 2 and 5 get at every run's set-up.
-    void SetAccessoryUnitMode(int mode, double value);
+    // The unit (1 or 2) and value that accessories 2 and 5 get at every run's set-up; true.
+    bool SetAccessoryUnitMode(int mode, double value) override;
 
     // IOrvikBLEDriverEvents, on the transport's thread.
     void OnDeviceStatus(int voltage, int level, int status) override;
@@ -479,7 +479,8 @@ public:
     bool IsCartAccessoryPresent() override { return mDetectedAccessory != 0 && mAccessoryActive; }
     // The launcher and the dropper take the fire command 177.
     bool FireCartAccessory() override;
-    // Mode 0 repeats the last mode and divisor.
+    // The vector display: mode 1 to 4 with its full-scale value (negative reverses the sign); mode 0
+    // repeats the last mode and value. A zero or non-finite value, or another mode, is refused.
     bool SetAccessorySpeed(int mode, double divisor) override;
 
 private:

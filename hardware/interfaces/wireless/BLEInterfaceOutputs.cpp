@@ -438,6 +438,10 @@ bool BLEInterface::SetAccessorySpeed(int mode, double divisor)
 {
     if (GetType() != CartDevice || mDetectedAccessory != ForceAccessory || GetOrvikChannels().size() < 4)
         return false;
+    if (mode < 0 || mode > 4 || (mode != 0 && (divisor == 0.0 || !std::isfinite(divisor)))) {
+        qWarning("BLEInterface::SetAccessorySpeed : mode %d with value %g refused", mode, divisor);
+        return false;
+    }
     OrvikSensor* first = SensorOnChannel(0);
     OrvikSensor* second = SensorOnChannel(1);
     if (!first || !second)

@@ -88,10 +88,11 @@ int BLEInterface::GetAccessoryType()
     return mDetectedAccessory != 0 ? mDetectedAccessory : mCurrentAccessory;
 }
 
-void BLEInterface::SetAccessoryUnitMode(int mode, double value)
+bool BLEInterface::SetAccessoryUnitMode(int mode, double value)
 {
     mAccessoryUnitMode = mode;
     mAccessoryUnitValue = value;
+    return true;
 }
 
 void BLEInterface::PollForData()
