@@ -379,16 +379,6 @@ void SignalGeneratorTool::StopOutputs(Korvel::IOutput* output)
     ForEachPanel(output, &SignalGeneratorWidget::StopGeneration);
 }
 
-void SignalGeneratorTool::mouseReleaseEvent(QMouseEvent* event)
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && focused->property("PleaseResetMyFocus").isValid()) {
-        focused->clearFocus();
-        focused->setFocus(Qt::OtherFocusReason);
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
 void SignalGeneratorTool::SetPanelAvailable(Korvel::IOutput* output, bool available)
 {
     if (!output)

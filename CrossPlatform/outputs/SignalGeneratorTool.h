@@ -67,9 +67,6 @@ public:
 public slots:
     void SlotButtonToggled(bool toggled);
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void AddConnectedOutputs();
     // The one output of the type among the panels' outputs, else null.

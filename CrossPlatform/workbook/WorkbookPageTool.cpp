@@ -5,6 +5,7 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -52,4 +53,14 @@ bool WorkbookPageTool::IsOnActivePage()
     WorkbookPage* page = workbook ? workbook->GetActivePage() : nullptr;
     PageToolPalette* palette = page ? page->GetToolPalette() : nullptr;
     return palette && palette->IsPaletteTool(this);
+}
+
+void WorkbookPageTool::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->property("PleaseResetMyFocus").isValid()) {
+        focused->clearFocus();
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    QFrame::mouseReleaseEvent(event);
 }

@@ -35,6 +35,10 @@ public:
     QLabel* GetTitleLabel() const { return mTitleLabel; }
 
 protected:
+    // A focused editor that asks for it ("PleaseResetMyFocus") loses and regains the focus before the
+    // frame takes a mouse release over the tool, so that it commits what was typed.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
     QLabel* mTitleLabel = nullptr;
     QVBoxLayout* mLayout = nullptr;
 };

@@ -5,7 +5,10 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/PaletteHeldTool.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -50,6 +53,49 @@ TEST(WorkbookPageToolTest, TheFrameHasItsTitleOnTopOnlyOnceInitialised)
     EXPECT_EQ(tool.GetTitleLabel(), title);
     EXPECT_EQ(tool.findChildren<QLabel*>(QStringLiteral("WorkbookPageToolTitle")).size(), 1);
     EXPECT_FALSE(tool.IsOnActivePage());
+}
+
+// Counts the focus losses of the widget it watches.
+class FocusOutCounter : public QObject
+{
+public:
+    int mCount = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        mCount += event->type() == QEvent::FocusOut ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(WorkbookPageToolTest, AReleaseOverTheToolMakesOnlyAnEditorThatAsksForItCommitItsText)
+{
+    PlainPageTool tool;
+    tool.InitializeFrame();
+    tool.setLayout(tool.Layout());
+    auto* asking = new QLineEdit(&tool);
+    asking->setProperty("PleaseResetMyFocus", true);
+    auto* plain = new QLineEdit(&tool);
+    tool.Layout()->addWidget(asking);
+    tool.Layout()->addWidget(plain);
+    tool.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    FocusOutCounter askingOut;
+    FocusOutCounter plainOut;
+    asking->installEventFilter(&askingOut);
+    plain->installEventFilter(&plainOut);
+
+    asking->setFocus();
+    QTest::mouseRelease(&tool, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(askingOut.mCount, 1);
+    EXPECT_EQ(QApplication::focusWidget(), asking);
+
+    plain->setFocus();
+    const int before = plainOut.mCount;
+    QTest::mouseRelease(&tool, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(plainOut.mCount, before);
+    EXPECT_EQ(QApplication::focusWidget(), plain);
 }
 
 TEST_F(WorkbookTest, OnlyTheToolsOfTheShownPagesPaletteAreOnTheActivePage)
