@@ -7,7 +7,8 @@ namespace LineThickness {
 namespace {
 const QStringList& Names()
 {
-    static const QStringList names { QStringLiteral("Thin"), QStringLiteral("Bold"), QStringLiteral("ExtraBold") };
+    static const QStringList names { QStringLiteral("Thin"), QStringLiteral("Bold"),
+        QStringLiteral("ExtraBold") };
     return names;
 }
 } // namespace

@@ -32,16 +32,22 @@ IVideoOverlay* ZOverlayObject::GetVideoOverlay()
     return dynamic_cast<IVideoOverlay*>(mParentItem);
 }
 
-void ZOverlayObject::OnChildObjectDeleted(ZOverlayObject*) { }
+void ZOverlayObject::OnChildObjectDeleted(ZOverlayObject*)
+{
+}
 
-void ZOverlayObject::SetInitialPosition() { }
+void ZOverlayObject::SetInitialPosition()
+{
+}
 
 QRectF ZOverlayObject::boundingRect() const
 {
     return childrenBoundingRect();
 }
 
-void ZOverlayObject::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) { }
+void ZOverlayObject::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+{
+}
 
 void ZOverlayObject::Save(QDomElement& element)
 {

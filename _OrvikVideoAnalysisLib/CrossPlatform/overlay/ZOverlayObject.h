@@ -7,7 +7,10 @@
 
 // The common base of the overlay's objects: kind, user data, loaded flag and the parent it was made
 // on. Draws nothing itself; its bounds are its children's. Saves its kind as "Type". Main thread.
-class ZOverlayObject : public QGraphicsObject, public virtual IOverlayObject, public ZEventHandlerHost, public ISavable
+class ZOverlayObject : public QGraphicsObject,
+                       public virtual IOverlayObject,
+                       public ZEventHandlerHost,
+                       public ISavable
 {
 public:
     explicit ZOverlayObject(QGraphicsObject* parent);

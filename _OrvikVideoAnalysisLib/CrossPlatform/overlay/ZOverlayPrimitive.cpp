@@ -18,7 +18,8 @@ ZOverlayPrimitive<T>::ZOverlayPrimitive(QGraphicsItem* parent, IAppearanceProvid
     T::setAcceptHoverEvents(true);
     T::setFlag(QGraphicsItem::ItemSendsGeometryChanges);
     if (mAppearance)
-        mAppearance->AppearanceChanged.AddHandler(ZOneArgDelegate(this, &ZOverlayPrimitive::OnAppearanceChanged));
+        mAppearance->AppearanceChanged.AddHandler(
+            ZOneArgDelegate(this, &ZOverlayPrimitive::OnAppearanceChanged));
 }
 
 template <typename T> ZOverlayPrimitive<T>::~ZOverlayPrimitive()
@@ -37,7 +38,9 @@ template <typename T> ZOverlayPrimitive<T>::~ZOverlayPrimitive()
     ItemDeleted.Raise(this);
 }
 
-template <typename T> void ZOverlayPrimitive<T>::OnAppearanceChanged(IAppearanceProvider*) { }
+template <typename T> void ZOverlayPrimitive<T>::OnAppearanceChanged(IAppearanceProvider*)
+{
+}
 
 template <typename T>
 void ZOverlayPrimitive<T>::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)

@@ -16,7 +16,8 @@ class QGraphicsSceneMouseEvent;
 // tool or object, and sizes and colours follow the overlay's appearance provider. Made as a child of
 // its parent and destroyed with it; instantiated for the eight item classes the overlay draws with.
 // Main thread.
-template <typename T> class ZOverlayPrimitive : public T, public ISavable, public INotifyObjectDeleted, public ZEventHandlerHost
+template <typename T>
+class ZOverlayPrimitive : public T, public ISavable, public INotifyObjectDeleted, public ZEventHandlerHost
 {
 public:
     ZEvent<QGraphicsItem*, QPointF&> PositionChanging;

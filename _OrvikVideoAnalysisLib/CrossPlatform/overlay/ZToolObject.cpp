@@ -122,7 +122,8 @@ void ZToolObject::SetHandlePositions(const QVector<QPointF>& points)
 {
     mPoints.clear();
     if (points.size() > mHandles.size()) {
-        qWarning().noquote() << QStringLiteral("ZToolObject::SetHandlePositions : %1 points for %2 handles; the rest dropped")
+        qWarning().noquote() << QStringLiteral(
+            "ZToolObject::SetHandlePositions : %1 points for %2 handles; the rest dropped")
                                     .arg(points.size())
                                     .arg(mHandles.size());
     }
@@ -136,7 +137,8 @@ void ZToolObject::SetHandlePositions(const QVector<QPointF>& points)
 
 void ZToolObject::SetDataToken(const ZDataToken& token)
 {
-    mDataToken = ZDataToken(token.GetEUID(), token.GetDataSetID(), token.GetDataSourceType(), token.GetUnitType());
+    mDataToken
+        = ZDataToken(token.GetEUID(), token.GetDataSetID(), token.GetDataSourceType(), token.GetUnitType());
 }
 
 void ZToolObject::StoreValue()
@@ -260,7 +262,9 @@ void ZToolObject::OnHandleContextMenu(QGraphicsItem*, const ContextMenuRequestEv
     ContextMenuRequested.Raise(this, arguments);
 }
 
-void ZToolObject::OnVideoInfoChanged(const OrvikVideo::VideoInfo&) { }
+void ZToolObject::OnVideoInfoChanged(const OrvikVideo::VideoInfo&)
+{
+}
 
 double ZToolObject::GetPenWidth()
 {
@@ -356,14 +360,18 @@ void ZToolObject::Load(QDomElement& element)
     const int kind = mObjectType;
     ZOverlayObject::Load(element);
     if (kind != OverlayObjectType::None && mObjectType != kind) {
-        qWarning().noquote() << QStringLiteral("ZToolObject::Load : \"Type\" %1 on a tool of kind %2; kept the kind")
-                                    .arg(OverlayObjectType::SavedName(mObjectType), OverlayObjectType::SavedName(kind));
+        qWarning().noquote() << QStringLiteral(
+            "ZToolObject::Load : \"Type\" %1 on a tool of kind %2; kept the kind")
+                                    .arg(OverlayObjectType::SavedName(mObjectType),
+                                        OverlayObjectType::SavedName(kind));
         mObjectType = kind;
     }
     if (element.hasAttribute(LineThicknessAttribute)
         && !LineThickness::FromSavedName(element.attribute(LineThicknessAttribute), mLineThickness)) {
-        qWarning().noquote() << QStringLiteral("ZToolObject::Load : unknown \"LineThickness\" \"%1\"; kept %2")
-                                    .arg(element.attribute(LineThicknessAttribute).left(64), LineThickness::SavedName(mLineThickness));
+        qWarning().noquote() << QStringLiteral(
+            "ZToolObject::Load : unknown \"LineThickness\" \"%1\"; kept %2")
+                                    .arg(element.attribute(LineThicknessAttribute).left(64),
+                                        LineThickness::SavedName(mLineThickness));
     }
     XmlReadBoolAttribute(element, ApplyOpacityAttribute, mApplyOpacity);
     int opacity = mOpacity;
@@ -371,7 +379,8 @@ void ZToolObject::Load(QDomElement& element)
         if (opacity >= 0 && opacity <= 255)
             mOpacity = opacity;
         else
-            qWarning() << "ZToolObject::Load : \"Opacity\"" << opacity << "outside 0 to 255; kept" << mOpacity;
+            qWarning() << "ZToolObject::Load : \"Opacity\"" << opacity << "outside 0 to 255; kept"
+                       << mOpacity;
     }
     QColor color = mColor;
     if (ReadColorElement(element, ColorElement, color)) {
@@ -386,8 +395,8 @@ void ZToolObject::Load(QDomElement& element)
         if (precision >= 0 && precision <= MaxPrecision)
             mPrecision = precision;
         else
-            qWarning() << "ZToolObject::Load : \"Precision\"" << precision << "outside 0 to" << MaxPrecision << "; kept"
-                       << mPrecision;
+            qWarning() << "ZToolObject::Load : \"Precision\"" << precision << "outside 0 to" << MaxPrecision
+                       << "; kept" << mPrecision;
     }
     const QDomElement position = XmlSourceElement(element, ToolPositionElement);
     if (!position.isNull()) {
