@@ -1,6 +1,10 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZArrowPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZGroupPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZPixmapPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZSimpleTextPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTextPrimitive.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -31,6 +35,7 @@ public:
     void OnTextEdited(QGraphicsItem*) { ++mEdits; }
     void OnEditingFinished(QGraphicsItem*, bool stayed) { mFinished.append(stayed); }
     void OnItemDeleted(QGraphicsItem* item) { mDeleted.append(item); }
+    void OnPaint(QGraphicsItem*, QPainter*) { ++mPaints; }
 
     QList<QPointF> mPositions;
     QList<QPointF> mStarts;
@@ -40,6 +45,7 @@ public:
     int mEdits = 0;
     QList<bool> mFinished;
     QList<QGraphicsItem*> mDeleted;
+    int mPaints = 0;
 };
 
 class ZOverlayPrimitiveTest : public OverlaySceneFixture
@@ -319,4 +325,88 @@ TEST_F(ZOverlayPrimitiveTest,
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/OverlayHandles.png");
     ASSERT_TRUE(mView.grab().save(path)) << path.toStdString();
+}
+
+TEST_F(ZOverlayPrimitiveTest, AClickInsideATextBeingEditedKeepsTheTextFromBeforeEditing)
+{
+    UseEnglishNumberTexts();
+    auto* text = new ZTextPrimitive(mOverlay);
+    text->setPlainText(QStringLiteral("4"));
+    text->setPos(100, 100);
+    text->setFocus();
+    SendKey(Qt::Key_End);
+    SendKey(Qt::Key_2, QStringLiteral("2"));
+    const QPointF inside = text->mapToScene(text->boundingRect().center());
+    mDown = mLast = inside;
+    SendMouse(QEvent::GraphicsSceneMousePress, inside, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::GraphicsSceneMouseRelease, inside, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(text->hasFocus());
+    SendKey(Qt::Key_Escape);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("4"));
+}
+
+TEST_F(ZOverlayPrimitiveTest, PressesReachTheCircleAndAnActiveTextButPassThroughAPassiveText)
+{
+    class PressRecorder : public ZEventHandlerHost
+    {
+    public:
+        void OnPressed(QGraphicsItem* item, QGraphicsSceneMouseEvent&) { mPressed.append(item); }
+        QList<QGraphicsItem*> mPressed;
+    } presses;
+    auto* circle = new ZCirclePrimitive(mOverlay);
+    circle->setRect(0, 0, 40, 40);
+    circle->setPos(100, 100);
+    circle->MousePressed.AddHandler(ZTwoArgDelegate(&presses, &PressRecorder::OnPressed));
+    auto* label = new ZSimpleTextPrimitive(mOverlay);
+    label->setText(QStringLiteral("0.25 m"));
+    label->setPos(100, 100);
+    label->MousePressed.AddHandler(ZTwoArgDelegate(&presses, &PressRecorder::OnPressed));
+
+    const QPointF point(105, 105);
+    const struct
+    {
+        bool passive;
+        QGraphicsItem* pressed;
+    } cases[] = { { true, circle }, { false, label } };
+    for (const auto& c : cases) {
+        presses.mPressed.clear();
+        label->mPassive = c.passive;
+        mDown = mLast = point;
+        SendMouse(QEvent::GraphicsSceneMousePress, point, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(QEvent::GraphicsSceneMouseRelease, point, Qt::LeftButton, Qt::NoButton);
+        ASSERT_FALSE(presses.mPressed.isEmpty()) << c.passive;
+        EXPECT_EQ(presses.mPressed.first(), c.pressed) << c.passive;
+    }
+}
+
+TEST_F(ZOverlayPrimitiveTest, APictureIsOutlinedAndAGroupIsAsLargeAsItsChildren)
+{
+    auto* group = new ZGroupPrimitive(mOverlay);
+    auto* first = new ZRectPrimitive(group);
+    first->setRect(10, 10, 20, 20);
+    auto* second = new ZRectPrimitive(group);
+    second->setRect(50, 40, 10, 10);
+    EXPECT_EQ(group->boundingRect(), group->childrenBoundingRect());
+    EXPECT_TRUE(group->boundingRect().contains(QRectF(10, 10, 50, 40)));
+    delete group;
+
+    QPixmap picture(40, 30);
+    picture.fill(Qt::white);
+    auto* pixmap = new ZPixmapPrimitive(mOverlay, nullptr);
+    pixmap->setPixmap(picture);
+    pixmap->setPos(200, 200);
+    pixmap->BeforePaint.AddHandler(ZTwoArgDelegate(&mRecorder, &Recorder::OnPaint));
+    QImage image(640, 480, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::green, 0));
+        mScene.render(&painter, QRectF(0, 0, 640, 480), QRectF(0, 0, 640, 480));
+    }
+    EXPECT_EQ(mRecorder.mPaints, 1);
+    EXPECT_EQ(image.pixelColor(220, 215), QColor(Qt::white));
+    // The outline, in the painter's pen, lies on the picture's top edge.
+    EXPECT_TRUE(
+        image.pixelColor(220, 200) == QColor(Qt::green) || image.pixelColor(220, 199) == QColor(Qt::green));
 }
