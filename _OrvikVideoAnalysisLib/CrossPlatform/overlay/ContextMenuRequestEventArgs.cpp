@@ -1,0 +1,3 @@
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ContextMenuRequestEventArgs.h"
+
+ContextMenuRequestEventArgs::~ContextMenuRequestEventArgs() = default;

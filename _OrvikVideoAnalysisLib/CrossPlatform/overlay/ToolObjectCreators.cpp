@@ -1,0 +1,23 @@
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ToolObjectFactory.h"
+
+// One entry per kind, in kind order; each tool's creator joins here when the tool exists.
+const ToolObjectCreatorTable& ToolObjectCreators()
+{
+    static const ToolObjectCreatorTable creators {
+        nullptr, // 0 None
+        nullptr, // 1 Overlay
+        nullptr, // 2 SinglePointTracker
+        nullptr, // 3 CoordinateSystemConverterTool
+        nullptr, // 4 CoordinatesTool
+        nullptr, // 5 CalibrationTool
+        nullptr, // 6 LocationTool
+        nullptr, // 7 DistanceTool
+        nullptr, // 8 AngleTool
+        nullptr, // 9 RadiusTool
+        nullptr, // 10 AnnotationTool
+        nullptr, // 11 FrameFilter
+        nullptr, // 12 AutotrackingTool
+        nullptr, // 13 Experiment
+    };
+    return creators;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAppearanceProvider.h"
+
+// An appearance provider whose settings the test sets; the line widths are the overlay's table.
+class TestAppearanceProvider : public IAppearanceProvider
+{
+public:
+    double GetHandleRadius() override { return mHandleRadius; }
+    QColor GetHandleHighlightColor() override { return mHandleHighlightColor; }
+    QColor GetHandleColor() override { return mHandleColor; }
+    bool GetKeepHandlesWhileDragging() override { return mKeepHandlesWhileDragging; }
+    bool GetUseMagnifierWithTools() override { return mUseMagnifierWithTools; }
+    QGraphicsItem* GetMagnifier() override { return mMagnifier; }
+    double GetLineWidth(int thickness) override;
+
+    // Tells the primitives that the settings changed.
+    void Announce() { AppearanceChanged.Raise(this); }
+
+    double mHandleRadius = 6.0;
+    QColor mHandleHighlightColor = Qt::yellow;
+    QColor mHandleColor = QColor(191, 191, 0, 200);
+    bool mKeepHandlesWhileDragging = false;
+    bool mUseMagnifierWithTools = true;
+    QGraphicsItem* mMagnifier = nullptr;
+};
