@@ -40,10 +40,10 @@ OrvikInterface* FindCodingBoard(const QJsonObject& params, int type)
     return board;
 }
 
-// The board takes the limits of its values itself, but a NaN would pass them.
+// The board takes the limits of its values itself, but a NaN would pass them; an infinity is no value.
 double BoardNumber(double value)
 {
-    return std::isnan(value) ? 0.0 : value;
+    return std::isfinite(value) ? value : 0.0;
 }
 
 // A 0 to 10 level as the grow light's inverted duty byte.

@@ -42,7 +42,6 @@ constexpr int32_t AllSourcesNameKind = 2;
 constexpr int32_t NumericDataKind = 1;
 constexpr int32_t TextDataKind = 2;
 constexpr int32_t NumericValueType = 1;
-constexpr int32_t CodeRunDataGroup = 1;
 constexpr uint32_t NotANumberState = 3;
 constexpr int32_t CodeNoUnit = 0x8000;
 constexpr int32_t CodeUnknownUnit = -1;
@@ -352,7 +351,7 @@ void SenseAndControlTool::ReadMeasurement(const QJsonObject& params, QJsonObject
         if (sensorMeasurement == nullptr || !sensorMeasurement->IsAvailableForCollection())
             return;
     }
-    const QUuid dataSet = measurement->GetLastDataSetId(CodeRunDataGroup);
+    const QUuid dataSet = measurement->GetLastDataSetId(measurement->GetDataGroup());
     ZData::IDataRead* read = dataSet.isNull() ? nullptr : measurement->GetDataRead(dataSet);
     if (read == nullptr)
         return;
