@@ -415,6 +415,14 @@ TEST_F(SenseAndControlToolCommandsTest, ReadingGivesTheLastValueInTheAskedUnit)
     // A unit the page makes up converts to nothing sensible but answers.
     EXPECT_EQ(
         Send(39, { { "measurementEUID", id }, { "unitType", 1e300 } }).value("cmdResult"), QJsonValue(true));
+
+    // A value in the not-a-number state is no number for the page.
+    edit->AppendValue(ZDataValue::MakeSet(2), ZDataValue::MakeImaginary(4));
+    QJsonObject result;
+    mTool->GetHandlers().value(39)({ { "measurementEUID", id }, { "unitType", unit } }, result);
+    EXPECT_EQ(result.value("cmdResult"), QJsonValue(true));
+    EXPECT_TRUE(std::isnan(result.value("ReturnValue").toDouble())) << result.value("ReturnValue").toDouble();
+    EXPECT_TRUE(Send(39, { { "measurementEUID", id }, { "unitType", unit } }).value("ReturnValue").isNull());
 }
 
 // ---- Outputs, sensors and carts ----
