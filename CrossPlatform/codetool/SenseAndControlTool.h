@@ -154,6 +154,10 @@ public:
     // control character and line separator escaped, so that the page reads back exactly this text.
     static QString EscapeForJavaScript(const QString& text);
 
+    // The device-code image of the text (with the board's 10-byte upload header when asked); false with
+    // the assembler's error text, or when the code is longer than the header can count.
+    static bool AssembleOrvcode(const QString& text, bool withHeader, QByteArray& image, QString& error);
+
     // The page's forms of single objects: bodies of script object literals (without their braces),
     // every outside text escaped.
     static QString BuildStringListText(const QStringList& list);
@@ -334,6 +338,114 @@ private:
     static bool ReadCodeStatus(Korvel::IInterface& iface, bool& uploaded, bool& executing);
     static QString FrequencyRangeText(Korvel::IOutput& output);
 
+    // The page commands of the data sets, use counts, measurements, outputs and boards.
+    void CreateTextData(const QJsonObject& params, QJsonObject& result);
+    void WriteTextValue(const QJsonObject& params, QJsonObject& result);
+    void CreateNumericData(const QJsonObject& params, QJsonObject& result);
+    void WriteNumericValue(const QJsonObject& params, QJsonObject& result);
+    void RenameData(const QJsonObject& params, QJsonObject& result);
+    void DeleteData(const QJsonObject& params, QJsonObject& result);
+    void UseMeasurement(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeMeasurementUse(params, result, true);
+    }
+    void ReleaseMeasurement(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeMeasurementUse(params, result, false);
+    }
+    void UseSensor(const QJsonObject& params, QJsonObject& result) { ChangeSensorUse(params, result, true); }
+    void ReleaseSensor(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeSensorUse(params, result, false);
+    }
+    void UseOutput(const QJsonObject& params, QJsonObject& result) { ChangeOutputUse(params, result, true); }
+    void ReleaseOutput(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeOutputUse(params, result, false);
+    }
+    void UseAccessory(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeAccessoryUse(params, result, true);
+    }
+    void ReleaseAccessory(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeAccessoryUse(params, result, false);
+    }
+    void UseInterface(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeInterfaceUse(params, result, true);
+    }
+    void ReleaseInterface(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeInterfaceUse(params, result, false);
+    }
+    void UseSteppers(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeStepperUse(params, result, true);
+    }
+    void ReleaseSteppers(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangeStepperUse(params, result, false);
+    }
+    void UsePortPair(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangePortUse(params, result, true, true);
+    }
+    void ReleasePortPair(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangePortUse(params, result, false, true);
+    }
+    void UsePort(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangePortUse(params, result, true, false);
+    }
+    void ReleasePort(const QJsonObject& params, QJsonObject& result)
+    {
+        ChangePortUse(params, result, false, false);
+    }
+    // Kept free for commands to come: they answer nothing.
+    void Reserved24(const QJsonObject&, QJsonObject&) { }
+    void Reserved26(const QJsonObject&, QJsonObject&) { }
+    void Reserved27(const QJsonObject&, QJsonObject&) { }
+    void Reserved28(const QJsonObject&, QJsonObject&) { }
+    void Reserved29(const QJsonObject&, QJsonObject&) { }
+    void Reserved36(const QJsonObject&, QJsonObject&) { }
+    void Reserved62(const QJsonObject&, QJsonObject&) { }
+    void ReadMeasurement(const QJsonObject& params, QJsonObject& result);
+    void SetOutputVoltage(const QJsonObject& params, QJsonObject& result);
+    void SetOutputFrequency(const QJsonObject& params, QJsonObject& result);
+    void SetOutputWaveform(const QJsonObject& params, QJsonObject& result);
+    void EnableOutput(const QJsonObject& params, QJsonObject& result);
+    void ZeroSensor(const QJsonObject& params, QJsonObject& result);
+    void FireBallisticCart(const QJsonObject& params, QJsonObject& result);
+    void FireTriggerDropper(const QJsonObject& params, QJsonObject& result);
+    void LightKiwetLED(const QJsonObject& params, QJsonObject& result);
+    void LightKiwetLEDList(const QJsonObject& params, QJsonObject& result);
+    void LightKiwetLEDMask(const QJsonObject& params, QJsonObject& result);
+    void SetKiwetColor(const QJsonObject& params, QJsonObject& result);
+    void SwitchActuvoExecution(const QJsonObject& params, QJsonObject& result);
+    void DriveActuvoServo(const QJsonObject& params, QJsonObject& result);
+    void DriveActuvoSteppers(const QJsonObject& params, QJsonObject& result);
+    void DriveActuvoDCMotor(const QJsonObject& params, QJsonObject& result);
+    void SwitchActuvoSignal(const QJsonObject& params, QJsonObject& result);
+    void DriveActuvoGrowLight(const QJsonObject& params, QJsonObject& result);
+    void UnavailableCommand(const QJsonObject& params, QJsonObject& result);
+    void UploadOrvcode(const QJsonObject& params, QJsonObject& result);
+    void StartOrvcode(const QJsonObject& params, QJsonObject& result);
+    void ClearOrvcode(const QJsonObject& params, QJsonObject& result);
+
+    void CreateCodeData(const QJsonObject& params, QJsonObject& result, bool numeric);
+    void ChangeMeasurementUse(const QJsonObject& params, QJsonObject& result, bool use);
+    void ChangeSensorUse(const QJsonObject& params, QJsonObject& result, bool use);
+    void ChangeOutputUse(const QJsonObject& params, QJsonObject& result, bool use);
+    void ChangeAccessoryUse(const QJsonObject& params, QJsonObject& result, bool use);
+    void ChangeInterfaceUse(const QJsonObject& params, QJsonObject& result, bool use);
+    // The stepper motors on ports 0 and 1.
+    void ChangeStepperUse(const QJsonObject& params, QJsonObject& result, bool use);
+    // The sensor, or else the output, of the port; a pair's port index is halved.
+    void ChangePortUse(const QJsonObject& params, QJsonObject& result, bool use, bool pair);
+    void FireCartAccessory(const QJsonObject& params, QJsonObject& result);
+
     // ---- Stand-ins until the page's commands are built: these members do nothing yet. ----
     // Page commands, by key.
     void CopyFile(const QJsonObject&, QJsonObject&) { }
@@ -343,68 +455,17 @@ private:
     void ShowMessageBox(const QJsonObject&, QJsonObject&) { }
     void CreateViewModelId(const QJsonObject&, QJsonObject&) { }
     void GetHardware(const QJsonObject&, QJsonObject& result);
-    void CreateTextData(const QJsonObject&, QJsonObject&) { }
-    void WriteTextValue(const QJsonObject&, QJsonObject&) { }
-    void CreateNumericData(const QJsonObject&, QJsonObject&) { }
-    void WriteNumericValue(const QJsonObject&, QJsonObject&) { }
-    void RenameData(const QJsonObject&, QJsonObject&) { }
-    void DeleteData(const QJsonObject&, QJsonObject&) { }
     void ChooseCodeAddIns(const QJsonObject&, QJsonObject&) { }
-    void UseMeasurement(const QJsonObject&, QJsonObject&) { }
-    void ReleaseMeasurement(const QJsonObject&, QJsonObject&) { }
-    void UseSensor(const QJsonObject&, QJsonObject&) { }
-    void ReleaseSensor(const QJsonObject&, QJsonObject&) { }
-    void UseOutput(const QJsonObject&, QJsonObject&) { }
-    void ReleaseOutput(const QJsonObject&, QJsonObject&) { }
-    void UseAccessory(const QJsonObject&, QJsonObject&) { }
-    void ReleaseAccessory(const QJsonObject&, QJsonObject&) { }
-    void UseInterface(const QJsonObject&, QJsonObject&) { }
-    void ReleaseInterface(const QJsonObject&, QJsonObject&) { }
-    void UseSteppers(const QJsonObject&, QJsonObject&) { }
-    void ReleaseSteppers(const QJsonObject&, QJsonObject&) { }
-    void UsePortPair(const QJsonObject&, QJsonObject&) { }
-    void ReleasePortPair(const QJsonObject&, QJsonObject&) { }
-    void UsePort(const QJsonObject&, QJsonObject&) { }
-    void ReleasePort(const QJsonObject&, QJsonObject&) { }
-    void Reserved24(const QJsonObject&, QJsonObject&) { }
     void StopDataCollection(const QJsonObject&, QJsonObject&) { }
-    void Reserved26(const QJsonObject&, QJsonObject&) { }
-    void Reserved27(const QJsonObject&, QJsonObject&) { }
-    void Reserved28(const QJsonObject&, QJsonObject&) { }
-    void Reserved29(const QJsonObject&, QJsonObject&) { }
     void CheckBlocksForExport(const QJsonObject&, QJsonObject&) { }
     void WriteBlocksFile(const QJsonObject&, QJsonObject&) { }
     void CheckBlocksFile(const QJsonObject&, QJsonObject&) { }
     void ImportBlocks(const QJsonObject&, QJsonObject&) { }
     void ResolveImportVariable(const QJsonObject&, QJsonObject&) { }
     void GetImportSummary(const QJsonObject&, QJsonObject&) { }
-    void Reserved36(const QJsonObject&, QJsonObject&) { }
     void SetCodeExecutionEnabled(const QJsonObject&, QJsonObject&) { }
     void GetCodeExecutionEnabled(const QJsonObject&, QJsonObject&) { }
-    void ReadMeasurement(const QJsonObject&, QJsonObject&) { }
-    void SetOutputVoltage(const QJsonObject&, QJsonObject&) { }
-    void SetOutputFrequency(const QJsonObject&, QJsonObject&) { }
-    void SetOutputWaveform(const QJsonObject&, QJsonObject&) { }
-    void EnableOutput(const QJsonObject&, QJsonObject&) { }
-    void ZeroSensor(const QJsonObject&, QJsonObject&) { }
-    void FireBallisticCart(const QJsonObject&, QJsonObject&) { }
-    void FireTriggerDropper(const QJsonObject&, QJsonObject&) { }
-    void LightKiwetLED(const QJsonObject&, QJsonObject&) { }
-    void LightKiwetLEDList(const QJsonObject&, QJsonObject&) { }
-    void LightKiwetLEDMask(const QJsonObject&, QJsonObject&) { }
-    void SetKiwetColor(const QJsonObject&, QJsonObject&) { }
-    void SwitchActuvoExecution(const QJsonObject&, QJsonObject&) { }
-    void DriveActuvoServo(const QJsonObject&, QJsonObject&) { }
-    void DriveActuvoSteppers(const QJsonObject&, QJsonObject&) { }
-    void DriveActuvoDCMotor(const QJsonObject&, QJsonObject&) { }
-    void SwitchActuvoSignal(const QJsonObject&, QJsonObject&) { }
-    void DriveActuvoGrowLight(const QJsonObject&, QJsonObject&) { }
-    void UnavailableCommand(const QJsonObject&, QJsonObject&) { }
-    void UploadOrvcode(const QJsonObject&, QJsonObject&) { }
-    void StartOrvcode(const QJsonObject&, QJsonObject&) { }
-    void ClearOrvcode(const QJsonObject&, QJsonObject&) { }
     void AddSpriteImage(const QJsonObject&, QJsonObject&) { }
-    void Reserved62(const QJsonObject&, QJsonObject&) { }
     void GetSpriteImages(const QJsonObject&, QJsonObject&) { }
     void RecordUndo(const QJsonObject&, QJsonObject&) { }
     void SetHasBlocks(const QJsonObject&, QJsonObject&) { }
