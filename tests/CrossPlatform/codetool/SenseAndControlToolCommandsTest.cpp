@@ -2,6 +2,9 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
@@ -218,6 +221,25 @@ TEST_F(SenseAndControlToolCommandsTest, WritesAnswerTrueOnlyWhenTheValueWasStore
         EXPECT_EQ(Send(2, { { "measurementEUID", target }, { "value", "t" } }), lost);
     }
     EXPECT_EQ(numbers->GetCount(), 1u);
+}
+
+TEST_F(SenseAndControlToolCommandsTest, ThePagesDataShowsInTheDataPanelWithItsValues)
+{
+    ZData::IDataMeasurement* counter = CodeData(QStringLiteral("Counter"), true);
+    ASSERT_NE(counter, nullptr);
+    for (int i = 0; i < 3; ++i)
+        Send(4, { { "measurementEUID", Id(counter->GetEUID()) }, { "value", i * 2 }, { "time", i * 500 } });
+
+    ExperimentDataSenseAndControl page(nullptr);
+    page.resize(320, 200);
+    QTreeWidgetItem* row = page.GetMeasurementItem(counter);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->text(0).startsWith(QStringLiteral("Counter"))) << row->text(0).toStdString();
+    ASSERT_EQ(row->childCount(), 1);
+    ZData::IDataInfo* run = page.GetItemDataInfo(row->child(0));
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->GetDataRead(), nullptr);
+    EXPECT_EQ(run->GetDataRead()->GetCount(), 3u);
 }
 
 TEST_F(SenseAndControlToolCommandsTest, RenamingToANameInUseEchoesTheEuidUnchanged)
