@@ -1,0 +1,441 @@
+#include "hardware/firmware/FirmwareProcedures.h"
+
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/BluetoothModuleFirmware.h"
+#include "hardware/firmware/CJam.h"
+#include "hardware/firmware/FirmwareFolder.h"
+#include "hardware/firmware/FirmwareImage.h"
+#include "hardware/firmware/FirmwareImageFiles.h"
+#include "hardware/firmware/FirmwareProcedureTable.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/JamPlayer.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+#include "hardware/firmware/TolvaneProgrammer.h"
+#include "hardware/transports/usb/RQ940Device.h"
+#include "hardware/transports/usb/TolvaneDevice.h"
+#include "hardware/transports/usb/UsbDriver.h"
+
+#include <QDebug>
+
+namespace {
+constexpr int32_t SensorBusFlashType = 11;
+constexpr int32_t PsocBootloaderType = 25;
+constexpr uint32_t ModuleStageType = 24;
+constexpr uint32_t GorlamStageType = 7;
+constexpr uint32_t FennetCpldStageType = 3;
+// The universal interface's restart request (165) into its boot loader.
+constexpr int UniversalBootLoaderMode = 1;
+
+// The unlock value a Bluetooth LE bridge takes before its flash is written, by the type of its first
+// record. Not confirmed against the bridge firmware.
+int32_t BleBridgeUnlockValue(int32_t firmwareType)
+{
+    return 0x5B00 | (firmwareType & 0xFF);
+}
+
+// The interface's USB device object for one step, shut down when the step ends.
+class StepDevice
+{
+public:
+    explicit StepDevice(UsbDriver* driver)
+        : mDevice(driver)
+    {
+    }
+    ~StepDevice() { mDevice.Shutdown(); }
+    StepDevice(const StepDevice&) = delete;
+    StepDevice& operator=(const StepDevice&) = delete;
+    TolvaneDevice& Get() { return mDevice; }
+
+private:
+    TolvaneDevice mDevice;
+};
+
+// A programmer for one image, its progress going to the device.
+void Bind(TolvaneProgrammer& programmer, OrvikFirmwareDevice& device, const FirmwareImage& image)
+{
+    programmer.Progress.AddHandler(ZOneArgDelegate(&device, &OrvikFirmwareDevice::ReportProgress));
+    programmer.SetImage(image);
+}
+
+// An empty name (a record type without a table row) counts as not found.
+bool Load(FirmwareImage& image, const QString& fileName, uint32_t base, uint32_t size, uint8_t fill)
+{
+    if (fileName.isEmpty())
+        return false;
+    return LoadFirmwareImage(image, FirmwareFolder::FindFirmwareFile(fileName), base, size, fill);
+}
+
+// Logs the line and reports failure; the procedure is finished.
+bool Fail(OrvikFirmwareDevice& device, const QString& line)
+{
+    qWarning().noquote() << line;
+    device.ReportResult(true);
+    return true;
+}
+
+bool Succeed(OrvikFirmwareDevice& device)
+{
+    device.ReportResult(false);
+    return true;
+}
+
+// False (failure reported) when the stamp did not take: a device is never reset without a way to
+// know it again.
+bool StampUniqueId(OrvikFirmwareDevice& device)
+{
+    if (device.WriteUniqueId())
+        return true;
+    Fail(device, QStringLiteral("Failed to write unique ID to ") + device.GetTypeName());
+    return false;
+}
+
+// Not finished: the interface restarts into its boot loader and comes back.
+bool ResetToBootLoader(OrvikFirmwareDevice& device, TolvaneDevice& usb)
+{
+    if (usb.ResetBleModule(0))
+        return false;
+    // Without the reset the device would never come back: waiting for it would never end.
+    return Fail(device, QStringLiteral("Failed to reset ") + device.GetTypeName() + " to its boot loader");
+}
+
+bool HasModuleStage(const OrvikFirmwareDevice& device)
+{
+    return device.GetManager() && device.GetManager()->IsModuleStageSet();
+}
+
+// Without records nothing says which image to write.
+bool NoRecords(OrvikFirmwareDevice& device)
+{
+    if (!device.GetRecords().isEmpty() && device.GetUsbDriver())
+        return false;
+    Fail(device, QStringLiteral("No firmware to write to ") + device.GetTypeName());
+    return true;
+}
+
+// The main image of the boot loaders that take the sensor-bus flash write; false when it failed
+// (reported).
+bool WriteSensorBusFlash(OrvikFirmwareDevice& device, TolvaneDevice& usb, const QString& file)
+{
+    FirmwareImage image;
+    if (!Load(image, file, 0x3000, 0x20000, 0)) {
+        Fail(device, QStringLiteral("Failed to find firmware ") + file);
+        return false;
+    }
+    TolvaneProgrammer programmer;
+    programmer.SetUsbDevice(&usb);
+    Bind(programmer, device, image);
+    if (!programmer.WriteFirmwareToFlash()) {
+        Fail(device, QStringLiteral("Failed to write firmware ") + file + "to device");
+        return false;
+    }
+    return true;
+}
+
+// One run of the STAPL program "usb.jam" with the action; false when it failed or a transfer did.
+bool RunJam(CJam& jam, const char* action)
+{
+    jam.mIoCallCount = 0;
+    const QByteArray path = FirmwareFolder::FindFirmwareFile(QStringLiteral("usb.jam")).toLatin1();
+    const char* const arguments[] = { "exe", action, path.constData() };
+    return JamPlayerMain(jam, 3, arguments) == 0 && jam.mIoGood;
+}
+} // namespace
+
+bool DispatchFirmwareUpgrade(OrvikFirmwareDevice& device, uint32_t deviceId)
+{
+    switch (deviceId) {
+    case 2:
+        return RunFennetProcedure(device);
+    case 5:
+        return RunGorlamProcedure(device);
+    case 9:
+        return DispatchBrenxLinkUpgrade(device);
+    case 10:
+    case 11:
+    case 256:
+        return RunSensorBusFlashProcedure(device);
+    case 12:
+    case 14:
+        return RunUniversalInterfaceProcedure(device);
+    case 13:
+    case 15:
+    case 16:
+    case 33:
+        return RunPsocBootloaderProcedure(device);
+    case 17:
+        return RunBleBridgeProcedure(device);
+    case 32:
+        if (!device.GetRecords().isEmpty() && device.GetRecords().first().mGeneration == 2)
+            return RunBleBridgeProcedure(device);
+        return RunPsocBootloaderProcedure(device);
+    default:
+        return true;
+    }
+}
+
+bool DispatchBrenxLinkUpgrade(OrvikFirmwareDevice& device)
+{
+    const int32_t type = device.GetRecords().isEmpty() ? 0 : device.GetRecords().first().mFirmwareType;
+    if (type == SensorBusFlashType)
+        return RunSensorBusFlashProcedure(device);
+    if (type == PsocBootloaderType)
+        return RunPsocBootloaderProcedure(device);
+    return Fail(device, QStringLiteral("Failed due to invalid BrenxLink type"));
+}
+
+bool RunSensorBusFlashProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    const FirmwareInfo first = device.GetRecords().first();
+    device.SetStage(uint32_t(first.mFirmwareType));
+    StepDevice usb(device.GetUsbDriver());
+    if (device.IsBootMode()) {
+        if (WriteSensorBusFlash(device, usb.Get(), first.mFileName))
+            Succeed(device);
+        return true;
+    }
+    if (!StampUniqueId(device))
+        return true;
+    return ResetToBootLoader(device, usb.Get());
+}
+
+bool RunPsocBootloaderProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    const FirmwareInfo first = device.GetRecords().first();
+    const QString& file = first.mFileName;
+    device.SetStage(uint32_t(first.mFirmwareType));
+    StepDevice usb(device.GetUsbDriver());
+    if (!StampUniqueId(device))
+        return true;
+    if (device.IsBootMode()) {
+        FirmwareImage image;
+        if (!Load(image, file, 0x6000, 0x20000, 0))
+            return Fail(device, QStringLiteral("Failed to find firmware ") + file);
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, image);
+        if (!programmer.WriteFirmwareRows())
+            return Fail(device, QStringLiteral("Failed to write firmware ") + file + "to device");
+        if (HasModuleStage(device)) {
+            device.SetSecondStagePending(true);
+            return false;
+        }
+        return Succeed(device);
+    }
+    if (!device.IsSecondStagePending())
+        return ResetToBootLoader(device, usb.Get());
+    device.SetSecondStagePending(false);
+    device.SetStage(ModuleStageType);
+    const bool updated
+        = UpdateBluetoothModuleFirmware(device, usb.Get(), QStringLiteral("BrenxLinkAirBluetooth.dfu"));
+    device.ReportResult(!updated);
+    return true;
+}
+
+bool RunBleBridgeProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    const QVector<FirmwareInfo> records = device.GetRecords();
+    const FirmwareInfo& first = records.first();
+    const QString& file = first.mFileName;
+    device.SetStage(uint32_t(first.mFirmwareType));
+    StepDevice usb(device.GetUsbDriver());
+    if (!StampUniqueId(device))
+        return true;
+    if (device.GetManager())
+        device.GetManager()->SetModuleStage();
+    if (device.IsBootMode()) {
+        FirmwareImage image;
+        if (!Load(image, file, 0x6000, 0x20000, 0))
+            return Fail(device, QStringLiteral("Failed to find firmware ") + file);
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        programmer.SetUnlockValue(BleBridgeUnlockValue(first.mFirmwareType));
+        Bind(programmer, device, image);
+        if (!programmer.WriteFirmwareToBleBridge())
+            return Fail(device, QStringLiteral("Failed to write firmware ") + file + "to device");
+        device.SetSecondStagePending(true);
+        return false;
+    }
+    if (!device.IsSecondStagePending())
+        return ResetToBootLoader(device, usb.Get());
+    device.SetSecondStagePending(false);
+    if (records.size() < 2)
+        return Fail(device, QStringLiteral("Failed to define BleBridge firmware ") + file);
+    const FirmwareInfo& bridge = records[1];
+    device.SetStage(uint32_t(bridge.mFirmwareType));
+    FirmwareImage image;
+    if (!Load(image, bridge.mFileName, 0, 0xB0000, 0xFF))
+        return Fail(device, QStringLiteral("Failed to find BleBridge firmware ") + bridge.mFileName);
+    TolvaneProgrammer programmer;
+    programmer.SetUsbDevice(&usb.Get());
+    Bind(programmer, device, image);
+    if (!programmer.WriteFirmwareToCC26xx(first.mGeneration == 1))
+        return Fail(
+            device, QStringLiteral("Failed to write BleBridge firmware ") + bridge.mFileName + "to device");
+    return Succeed(device);
+}
+
+bool RunUniversalInterfaceProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    const FirmwareInfo first = device.GetRecords().first();
+    device.SetStage(uint32_t(first.mFirmwareType));
+    device.ReportProgress(0);
+    RQ940Device universal;
+    universal.SetUsbDriver(device.GetUsbDriver());
+    const bool generationTwo = first.mGeneration == 2;
+    if (device.IsBootMode() || !generationTwo) {
+        FirmwareImage image;
+        const bool loaded = generationTwo ? Load(image, first.mFileName, 0x1D000000, 0x100000, 0)
+                                          : Load(image, first.mFileName, 0, 0x200000, 0);
+        if (!loaded) {
+            universal.Shutdown();
+            return Fail(device, QStringLiteral("Failed to get RQ620/RQ940 firmware."));
+        }
+        TolvaneProgrammer programmer;
+        programmer.SetUniversalDevice(&universal);
+        Bind(programmer, device, image);
+        const bool written = generationTwo ? programmer.WriteUniversalInterfaceFirmware()
+                                           : programmer.CopyFirmwareToConfigEeprom();
+        universal.Shutdown();
+        if (!written)
+            return Fail(device, QStringLiteral("Failed to write RQ620/RQ940 firmware."));
+        device.ReportProgress(100);
+        ZTimeSource::SleepMs(1000);
+        return Succeed(device);
+    }
+    if (!StampUniqueId(device)) {
+        universal.Shutdown();
+        return true;
+    }
+    const bool sent = universal.Restart(UniversalBootLoaderMode);
+    universal.Shutdown();
+    if (!sent)
+        return Fail(
+            device, QStringLiteral("Failed to reset ") + device.GetTypeName() + " to its boot loader");
+    return false;
+}
+
+bool RunGorlamProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    FirmwareImage image;
+    if (!Load(image, QStringLiteral("Gorlam.s19"), 0, 0x30000, 0))
+        return Fail(device, QStringLiteral("Failed to get Gorlam firmware."));
+    device.SetProgressRange(0, 50);
+    device.SetStage(GorlamStageType);
+    device.ReportProgress(0);
+    StepDevice usb(device.GetUsbDriver());
+    TolvaneProgrammer programmer;
+    programmer.SetUsbDevice(&usb.Get());
+    Bind(programmer, device, image);
+    if (!programmer.WriteFirmwareToConfigEeprom())
+        return Fail(device, QStringLiteral("Failed to write Gorlam firmware to config EEPROM."));
+    // The interface copies the image out of its configuration EEPROM meanwhile.
+    device.SetProgressRange(50, 100);
+    for (int percent = 0; percent < 100; percent += 4) {
+        device.ReportProgress(percent);
+        ZTimeSource::SleepMs(500);
+    }
+    return Succeed(device);
+}
+
+bool RunFennetProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    const QVector<FirmwareInfo> records = device.GetRecords();
+    const FirmwareInfo& first = records.first();
+    if (FirmwareInfo::CompareVersions(first.mCurrentVersion, { 2, 0, 0, 0 }) >= 0 || device.IsBootMode())
+        return RunSensorBusFlashProcedure(device);
+
+    StepDevice usb(device.GetUsbDriver());
+    const bool cpldDue = (records.size() >= 2 && records[1].IsOlderThanShipped()) || device.IsForced();
+    if (cpldDue) {
+        device.SetStage(FennetCpldStageType);
+        device.ReportProgress(0);
+        FirmwareImage boot;
+        if (!Load(boot, QStringLiteral("mfgprog.hex"), 0, 0x30000, 0))
+            return Fail(device, QStringLiteral("Failed to find mfgprog firmware."));
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, boot);
+        if (!programmer.LoadControllerRam())
+            return Fail(device, QStringLiteral("Failed to write mfgprog firmware to device."));
+        int major = 0;
+        int minor = 0;
+        char letter[2] = {};
+        if (!usb.Get().ReadInterfaceInfo(major, minor, letter, int(sizeof letter)) || letter[0] != 'M')
+            return Fail(device, QStringLiteral("Failed to run Fennet boot firmware."));
+        CJam jam;
+        jam.mFirmwareDevice = &device;
+        jam.mUsbDevice = &usb.Get();
+        jam.mExpectedCallCount = 820;
+        jam.mIoGood = true;
+        device.SetProgressRange(0, 50);
+        if (!RunJam(jam, "-aPROGRAM"))
+            return Fail(device, QStringLiteral("Failed to program CPLD."));
+        device.SetProgressRange(50, 100);
+        if (!RunJam(jam, "-aVERIFY"))
+            return Fail(device, QStringLiteral("Failed to verify CPLD."));
+    }
+    if (!first.IsOlderThanShipped() && !device.IsForced())
+        return Succeed(device);
+    FirmwareImage image;
+    if (!Load(image, QStringLiteral("Fennet.hex"), 0, 0x30000, 0))
+        return Fail(device, QStringLiteral("Failed to find new Fennet firmware."));
+    TolvaneProgrammer programmer;
+    programmer.SetUsbDevice(&usb.Get());
+    Bind(programmer, device, image);
+    if (!programmer.LoadControllerRam())
+        return Fail(device, QStringLiteral("Failed to write Fennet firmware to device."));
+    return Succeed(device);
+}
+
+bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    const FirmwareInfo first = device.GetRecords().first();
+    device.SetStage(uint32_t(first.mFirmwareType));
+    StepDevice usb(device.GetUsbDriver());
+    if (!StampUniqueId(device))
+        return true;
+    if (device.IsBootMode()) {
+        if (!WriteSensorBusFlash(device, usb.Get(), first.mFileName))
+            return true;
+        if (HasModuleStage(device)) {
+            device.SetSecondStagePending(true);
+            return false;
+        }
+        return Succeed(device);
+    }
+    if (device.IsSecondStagePending()) {
+        device.SetSecondStagePending(false);
+        if (!HasModuleStage(device))
+            return Succeed(device);
+        device.SetStage(ModuleStageType);
+        const bool updated
+            = UpdateBluetoothModuleFirmware(device, usb.Get(), QStringLiteral("Skerrit2Bluetooth.dfu"));
+        device.ReportResult(!updated);
+        return true;
+    }
+    return ResetToBootLoader(device, usb.Get());
+}
+
+void RegisterFirmwareProcedures()
+{
+    static const uint32_t Ids[] = { 2, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256 };
+    for (uint32_t id : Ids) {
+        FirmwareProcedureTable::Register(
+            id, [id](OrvikFirmwareDevice& device) { return DispatchFirmwareUpgrade(device, id); });
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+class OrvikFirmwareDevice;
+
+// The upgrade procedures of the interfaces reached by a USB cable. Each is one step of work on the
+// device, run on the firmware manager's worker: true when it is finished (it reported its result),
+// false when it stamped the device and sent it into its boot loader (or on to its next stage), from
+// which it comes back for the next step. The only progress kept between steps is the device's
+// second-stage flag; every failure is logged and reported, and final.
+
+// The procedure of the device id; an id without one is finished at once.
+bool DispatchFirmwareUpgrade(OrvikFirmwareDevice& device, uint32_t deviceId);
+// Device id 9, by its first record: the sensor-bus flash for type 11, the PSoC boot loader for 25.
+bool DispatchBrenxLinkUpgrade(OrvikFirmwareDevice& device);
+
+bool RunSensorBusFlashProcedure(OrvikFirmwareDevice& device);
+bool RunPsocBootloaderProcedure(OrvikFirmwareDevice& device);
+bool RunBleBridgeProcedure(OrvikFirmwareDevice& device);
+bool RunUniversalInterfaceProcedure(OrvikFirmwareDevice& device);
+bool RunGorlamProcedure(OrvikFirmwareDevice& device);
+bool RunFennetProcedure(OrvikFirmwareDevice& device);
+// The older Skerrit2 procedure that goes on to its Bluetooth module once the module stage is set.
+bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device);
+
+// Puts the dispatch into the firmware manager's procedure table for every id that has a procedure.
+void RegisterFirmwareProcedures();
