@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/usb/SimulatedBtModule.h"
+#include "tests/support/usb/SimulatedUniversalFirmwareTarget.h"
 
 #include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/BtModulePairing.h"
@@ -282,4 +283,96 @@ TEST_F(WiredInterfaceProceduresTest, TheSkerrit2ModuleProcedureEndsWithItsBlueto
     EXPECT_EQ(device.GetState(), OrvikFirmwareDevice::Finished);
     EXPECT_EQ(device.GetStageType(), 24u);
     EXPECT_EQ(bt->Image(), module);
+}
+
+// The inventory gives device id 17 a single record: after its main image the bridge stage has nothing
+// to write.
+TEST_F(WiredInterfaceProceduresTest, ABleBridgeWithOneRecordFailsAfterItsMainImageAndSetsTheModuleStage)
+{
+    Ship("BrenxVanto3.hex 2.5\n");
+    const QByteArray image = Pattern(0x800);
+    Write(QStringLiteral("BrenxVanto3.hex"), HexFile(0x6000, image));
+    Listen();
+    auto target = Plug(2, 0, 17);
+    LogCapture log;
+    QList<int32_t> states;
+    ASSERT_TRUE(CycleUntil([&] {
+        Note(states, StateOfOnly());
+        if (StateOfOnly() == OrvikFirmwareDevice::WaitingForReturn && Only()->IsSecondStagePending()
+            && !mManager->IsStepRunning()) {
+            target->SetInfo(2, 5, "running");
+            mBus.Unplug(target);
+            mBus.Plug(target);
+        }
+        return StateOfOnly() >= OrvikFirmwareDevice::Finished;
+    }));
+    EXPECT_EQ(states, QList<int32_t>({ 1, 2, 3, 2, 3, 5 }));
+    EXPECT_TRUE(mManager->IsModuleStageSet());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to define BleBridge firmware BrenxVanto3.hex")));
+    // The main image went in through device memory, with its trailer at 0x400.
+    EXPECT_EQ(target->Ram(0x6000, 0x400), image.left(0x400));
+    EXPECT_EQ(qFromLittleEndian<quint32>(target->Ram(0x6400, 4).constData()), 0xF00DFACEu);
+}
+
+TEST_F(WiredInterfaceProceduresTest, TheSecondStageOfABleBridgeWritesItsSecondRecordIntoTheBluetoothLeChip)
+{
+    const QByteArray bridge = Pattern(208, 17);
+    Write(QStringLiteral("BleBridge.hex"), HexFile(0, bridge));
+    auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), 32);
+    target->SetBleChip(1, false);
+    target->SetHardwareVariant(2);
+    auto driver = Attach(target);
+
+    OrvikFirmwareDevice device(mManager);
+    device.SetUsbDriver(driver.get());
+    FirmwareInfo main = Record(44, 1, 0, 2, 0);
+    main.mGeneration = 2;
+    FirmwareInfo second = Record(45, 1, 0, 2, 0);
+    second.mFileName = QStringLiteral("BleBridge.hex");
+    device.SetRecords({ main, second });
+    device.SetState(OrvikFirmwareDevice::Upgrading);
+    device.SetSecondStagePending(true);
+    bool finished = false;
+    ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(device, 32); }, finished));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(device.GetState(), OrvikFirmwareDevice::Finished);
+    EXPECT_EQ(device.GetStageType(), 45u);
+    EXPECT_EQ(target->BleFlash(0, 208), bridge);
+    EXPECT_EQ(target->BleCommands().first(), "Reset 2");
+}
+
+TEST_F(WiredInterfaceProceduresTest, AUniversalInterfaceOfGenerationTwoIsSentToItsBootLoaderThenFlashed)
+{
+    const QByteArray image = Pattern(5008);
+    Write(QStringLiteral("RQ9402.hex"), HexFile(0x1D000000, image));
+    auto target = std::make_shared<SimulatedUniversalFirmwareTarget>(Maker(), 12);
+    auto driver = Attach(target);
+    OrvikFirmwareDevice device(mManager);
+    device.SetUsbDriver(driver.get());
+    FirmwareInfo record = Record(42, 1, 0, 2, 0);
+    record.mGeneration = 2;
+    record.mFileName = QStringLiteral("RQ9402.hex");
+    device.SetRecords({ record });
+    device.SetState(OrvikFirmwareDevice::Upgrading);
+
+    bool finished = true;
+    ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(device, 12); }, finished));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(target->Restarts(), QList<int>({ 1 }));
+    QByteArray id(4, '\0');
+    qToLittleEndian<qint32>(device.GetUniqueId(), id.data());
+    EXPECT_EQ(target->Memory(0xA003FFF0, 4), id);
+    EXPECT_EQ(target->Memory(SimulatedUniversalFirmwareTarget::ProgramFlash, 16), QByteArray(16, char(0xFF)));
+
+    // It comes back in its boot loader as a new driver.
+    mBus.Unplug(target);
+    auto again = Attach(target);
+    device.SetUsbDriver(again.get());
+    device.SetBootMode(true);
+    ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(device, 12); }, finished));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(device.GetState(), OrvikFirmwareDevice::Finished);
+    EXPECT_EQ(target->Memory(SimulatedUniversalFirmwareTarget::ProgramFlash, 0xF00), image.left(0xF00));
+    // Then into the new firmware.
+    EXPECT_EQ(target->Restarts(), QList<int>({ 1, 0 }));
 }
