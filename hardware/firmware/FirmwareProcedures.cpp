@@ -26,6 +26,12 @@ constexpr uint32_t GorlamStageType = 7;
 constexpr uint32_t FennetCpldStageType = 3;
 // The universal interface's restart request (165) into its boot loader.
 constexpr int UniversalBootLoaderMode = 1;
+// The Strano datalogger's bare USB controller, and the commands that drop to it and end an upgrade.
+constexpr int StranoControllerProduct = 8497;
+constexpr int StranoDropToController = 101;
+constexpr int StranoUpgraded = 84;
+constexpr uint32_t StranoCpldStageType = 6;
+constexpr uint32_t StranoMainStageType = 4;
 
 // The unlock value a Bluetooth LE bridge takes before its flash is written, by the type of its first
 // record. Not confirmed against the bridge firmware.
@@ -132,11 +138,11 @@ bool WriteSensorBusFlash(OrvikFirmwareDevice& device, TolvaneDevice& usb, const 
     return true;
 }
 
-// One run of the STAPL program "usb.jam" with the action; false when it failed or a transfer did.
-bool RunJam(CJam& jam, const char* action)
+// One run of the STAPL program with the action; false when it failed or a transfer did.
+bool RunJam(CJam& jam, const QString& program, const char* action)
 {
     jam.mIoCallCount = 0;
-    const QByteArray path = FirmwareFolder::FindFirmwareFile(QStringLiteral("usb.jam")).toLatin1();
+    const QByteArray path = FirmwareFolder::FindFirmwareFile(program).toLatin1();
     const char* const arguments[] = { "exe", action, path.constData() };
     return JamPlayerMain(jam, 3, arguments) == 0 && jam.mIoGood;
 }
@@ -147,6 +153,9 @@ bool DispatchFirmwareUpgrade(OrvikFirmwareDevice& device, uint32_t deviceId)
     switch (deviceId) {
     case 2:
         return RunFennetProcedure(device);
+    case 3:
+    case 8497:
+        return RunStranoProcedure(device);
     case 5:
         return RunGorlamProcedure(device);
     case 9:
@@ -381,10 +390,10 @@ bool RunFennetProcedure(OrvikFirmwareDevice& device)
         jam.mExpectedCallCount = 820;
         jam.mIoGood = true;
         device.SetProgressRange(0, 50);
-        if (!RunJam(jam, "-aPROGRAM"))
+        if (!RunJam(jam, QStringLiteral("usb.jam"), "-aPROGRAM"))
             return Fail(device, QStringLiteral("Failed to program CPLD."));
         device.SetProgressRange(50, 100);
-        if (!RunJam(jam, "-aVERIFY"))
+        if (!RunJam(jam, QStringLiteral("usb.jam"), "-aVERIFY"))
             return Fail(device, QStringLiteral("Failed to verify CPLD."));
     }
     if (!first.IsOlderThanShipped() && !device.IsForced())
@@ -398,6 +407,75 @@ bool RunFennetProcedure(OrvikFirmwareDevice& device)
     if (!programmer.LoadControllerRam())
         return Fail(device, QStringLiteral("Failed to write Fennet firmware to device."));
     return Succeed(device);
+}
+
+bool RunStranoProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    StepDevice usb(device.GetUsbDriver());
+    device.ReportProgress(0);
+    if (device.GetUsbDriver()->GetProductId() != StranoControllerProduct) {
+        if (usb.Get().SendStranoCommand(StranoDropToController))
+            return false;
+        return Fail(
+            device, QStringLiteral("Failed to reset ") + device.GetTypeName() + " to its USB controller");
+    }
+    FirmwareImage boot;
+    if (!Load(boot, QStringLiteral("StranoBoot.hex"), 0, 0x30000, 0))
+        return Fail(device, QStringLiteral("Failed to find Strano boot programming firmware."));
+    {
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, boot);
+        if (!programmer.LoadControllerRam())
+            return Fail(
+                device, QStringLiteral("Failed to write Strano boot programming firmware to device."));
+    }
+
+    QVector<FirmwareInfo>& records = device.GetRecords();
+    bool cpldDue = false;
+    if (records.size() >= 2) {
+        quint8 byte = 0;
+        int count = 0;
+        // The CPLD's version as the boot programming firmware reads it: 165 to 170 only.
+        if (usb.Get().ReadStranoMemory(&byte, 0x3FFF, 1, count) && count == 1 && byte >= 165 && byte <= 170)
+            records[1].mCurrentVersion = { 1, 167 - int(byte), 0, 0 };
+        const FirmwareInfo::Version& shipped = records[0].mShippedVersion;
+        cpldDue
+            = ((shipped[0] > 1 || shipped[1] > 19) && records[1].IsOlderThanShipped()) || device.IsForced();
+    }
+    if (cpldDue) {
+        CJam jam;
+        jam.mFirmwareDevice = &device;
+        jam.mUsbDevice = &usb.Get();
+        jam.mExpectedCallCount = 820;
+        jam.mIoGood = true;
+        device.SetProgressRange(0, 40);
+        device.SetStage(StranoCpldStageType);
+        device.ReportProgress(0);
+        if (!RunJam(jam, QStringLiteral("pemmick.jam"), "-aPROGRAM"))
+            return Fail(device, QStringLiteral("Failed to program Strano CPLD."));
+        device.SetProgressRange(40, 80);
+        if (!RunJam(jam, QStringLiteral("pemmick.jam"), "-aVERIFY"))
+            return Fail(device, QStringLiteral("Failed to verify Strano CPLD."));
+    }
+    if (records[0].IsOlderThanShipped() || device.IsForced()) {
+        device.SetProgressRange(cpldDue ? 80 : 0, 100);
+        device.SetStage(StranoMainStageType);
+        device.ReportProgress(0);
+        FirmwareImage image;
+        if (!Load(image, QStringLiteral("Strano.hex"), 0, 0x30000, 0))
+            return Fail(device, QStringLiteral("Failed to find Strano firmware."));
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, image);
+        if (!programmer.WriteStranoMainFirmware())
+            return Fail(device, QStringLiteral("Failed to write Strano firmware to device."));
+    }
+    Succeed(device);
+    usb.Get().SendStranoCommand(StranoUpgraded);
+    return true;
 }
 
 bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
@@ -433,7 +511,7 @@ bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
 
 void RegisterFirmwareProcedures()
 {
-    static const uint32_t Ids[] = { 2, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256 };
+    static const uint32_t Ids[] = { 2, 3, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 };
     for (uint32_t id : Ids) {
         FirmwareProcedureTable::Register(
             id, [id](OrvikFirmwareDevice& device) { return DispatchFirmwareUpgrade(device, id); });

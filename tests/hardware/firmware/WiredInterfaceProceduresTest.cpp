@@ -376,3 +376,60 @@ TEST_F(WiredInterfaceProceduresTest, AUniversalInterfaceOfGenerationTwoIsSentToI
     // Then into the new firmware.
     EXPECT_EQ(target->Restarts(), QList<int>({ 1, 0 }));
 }
+
+TEST_F(WiredInterfaceProceduresTest, TheStranoDropsToItsControllerWhichTakesTheCpldAndTheMainFirmware)
+{
+    auto strano = std::make_shared<SimulatedFirmwareTarget>(Maker(), 3);
+    auto stranoDriver = Attach(strano);
+    OrvikFirmwareDevice first(mManager);
+    first.SetUsbDriver(stranoDriver.get());
+    first.SetRecords({ Record(4, 1, 10, 1, 20), Record(6, 1, 5, 1, 5) });
+    first.SetState(OrvikFirmwareDevice::Upgrading);
+    bool finished = true;
+    ASSERT_TRUE(RunStep([&] { return RunStranoProcedure(first); }, finished));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(strano->RequestTexts().last().contains(QStringLiteral("251")));
+    EXPECT_EQ(strano->Requests().last().mValue, 101);
+    EXPECT_EQ(strano->Requests().last().mIndex, 0x0A00);
+
+    Write(QStringLiteral("StranoBoot.hex"), HexFile(0, Pattern(256, 21)));
+    const QByteArray image = Pattern(0x10000, 23);
+    Write(QStringLiteral("Strano.hex"), HexFile(0, image));
+    const struct
+    {
+        const char* mName;
+        QByteArray mMemoryByte;
+        FirmwareInfo::Version mCpld;
+        int32_t mState;
+        const char* mLine;
+    } cases[] = {
+        // 1.2 is older than the shipped 1.5: the CPLD is due, and there is no STAPL player.
+        { "165", QByteArray(1, char(165)), { 1, 2, 0, 0 }, OrvikFirmwareDevice::Failed,
+            "Failed to program Strano CPLD." },
+        { "171", QByteArray(1, char(171)), { 1, 5, 0, 0 }, OrvikFirmwareDevice::Finished, nullptr },
+        { "no answer", QByteArray(), { 1, 5, 0, 0 }, OrvikFirmwareDevice::Finished, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto controller = std::make_shared<SimulatedFirmwareTarget>(Maker(), 8497);
+        controller->PushAnswers(251, 0x0C00, { c.mMemoryByte });
+        auto driver = Attach(controller);
+        OrvikFirmwareDevice device(mManager);
+        device.SetUsbDriver(driver.get());
+        device.SetRecords({ Record(4, 1, 10, 1, 20), Record(6, 1, 5, 1, 5) });
+        device.SetState(OrvikFirmwareDevice::Upgrading);
+        LogCapture log;
+        ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(device, 8497); }, finished));
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(device.GetRecords()[1].mCurrentVersion, c.mCpld);
+        EXPECT_EQ(device.GetState(), c.mState);
+        EXPECT_EQ(controller->Ram(0, 256), Pattern(256, 21));
+        const bool upgraded = c.mState == OrvikFirmwareDevice::Finished;
+        EXPECT_EQ(controller->Flash(0, 0x10000) == image, upgraded);
+        EXPECT_EQ(
+            controller->Requests().last().mValue == 84 && controller->Requests().last().mIndex == 0x0A00,
+            upgraded);
+        if (c.mLine)
+            EXPECT_TRUE(log.Contains(QString::fromLatin1(c.mLine)));
+    }
+}
