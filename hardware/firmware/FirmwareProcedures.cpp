@@ -2,6 +2,7 @@
 
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/timing/ZTimeSource.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/firmware/BluetoothModuleFirmware.h"
 #include "hardware/firmware/CJam.h"
 #include "hardware/firmware/FirmwareFolder.h"
@@ -17,6 +18,7 @@
 #include "hardware/transports/usb/UsbDriver.h"
 
 #include <QDebug>
+#include <QtEndian>
 
 namespace {
 constexpr int32_t SensorBusFlashType = 11;
@@ -32,6 +34,14 @@ constexpr int StranoDropToController = 101;
 constexpr int StranoUpgraded = 84;
 constexpr uint32_t StranoCpldStageType = 6;
 constexpr uint32_t StranoMainStageType = 4;
+// The handheld's stages, and the words of its restart command.
+constexpr uint32_t HandheldMainStageType = 14;
+constexpr uint32_t HandheldFpgaStageType = 15;
+constexpr uint32_t HandheldPowerManagerStageType = 16;
+constexpr uint32_t HandheldDatasheetStageType = 17;
+constexpr quint32 HandheldRestartForFlashing = 0x00030101;
+constexpr quint32 HandheldRestartAfterFlashing = 0x00000001;
+constexpr quint32 HandheldRestartAfterDatasheets = 0x00010001;
 
 // The unlock value a Bluetooth LE bridge takes before its flash is written, by the type of its first
 // record. Not confirmed against the bridge firmware.
@@ -146,6 +156,52 @@ bool RunJam(CJam& jam, const QString& program, const char* action)
     const char* const arguments[] = { "exe", action, path.constData() };
     return JamPlayerMain(jam, 3, arguments) == 0 && jam.mIoGood;
 }
+bool RestartHandheld(TolvaneDevice& usb, quint32 word)
+{
+    quint8 bytes[4] = {};
+    qToLittleEndian<quint32>(word, bytes);
+    return usb.SendHandheldCommand(0x100, 0, bytes, 4);
+}
+
+// A cancel asked for from the window ends the handheld's upgrade at its next check.
+bool Cancelled(OrvikFirmwareDevice& device)
+{
+    if (!device.IsCancelRequested())
+        return false;
+    Fail(device, QStringLiteral("The upgrade of ") + device.GetTypeName() + " was cancelled.");
+    return true;
+}
+
+// The power manager through its own boot loader; false when it failed (reported).
+bool WriteHandheldPowerManager(OrvikFirmwareDevice& device, TolvaneDevice& usb)
+{
+    device.SetProgressRange(0, 5);
+    device.SetStage(HandheldPowerManagerStageType);
+    device.ReportProgress(0);
+    FirmwareImage image;
+    if (!Load(image, QStringLiteral("hvxMsp430.srec"), 0x8000, 0x6000, 0))
+        return !Fail(device, QStringLiteral("Failed to read MSP430 PwrMgr firmware file."));
+    if (!usb.SendHandheldCommand(0x108, 0))
+        return !Fail(device, QStringLiteral("Failed to get the MSP430 version."));
+    ZTimeSource::SleepMs(1000);
+    if (!usb.SendHandheldCommand(0x101, 1))
+        return !Fail(device, QStringLiteral("Failed to get the MSP430 version."));
+    quint8 info[3] = {};
+    int count = 0;
+    if (!usb.ReadPowerManagerInfo(nullptr, info, int(sizeof info), count) || count != int(sizeof info))
+        return !Fail(device, QStringLiteral("Failed to get the MSP430 version."));
+    if (info[2] != 'B')
+        return !Fail(device, QStringLiteral("HVX is not in MSP430 boot mode."));
+    TolvaneProgrammer programmer;
+    programmer.SetUsbDevice(&usb);
+    Bind(programmer, device, image);
+    if (!programmer.WriteHVXPowerManagerFirmware())
+        return !Fail(device, QStringLiteral("Failed to write the HVX MSP430 firmware."));
+    usb.SendHandheldCommand(0x107, 0);
+    ZTimeSource::SleepMs(1000);
+    usb.SendHandheldCommand(0x101, 1);
+    return true;
+}
 } // namespace
 
 bool DispatchFirmwareUpgrade(OrvikFirmwareDevice& device, uint32_t deviceId)
@@ -158,6 +214,8 @@ bool DispatchFirmwareUpgrade(OrvikFirmwareDevice& device, uint32_t deviceId)
         return RunStranoProcedure(device);
     case 5:
         return RunGorlamProcedure(device);
+    case 6:
+        return RunHandheldProcedure(device);
     case 9:
         return DispatchBrenxLinkUpgrade(device);
     case 10:
@@ -478,6 +536,101 @@ bool RunStranoProcedure(OrvikFirmwareDevice& device)
     return true;
 }
 
+bool RunHandheldProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    QVector<FirmwareInfo>& records = device.GetRecords();
+    const auto due = [&](int index) {
+        return (index < records.size() && records[index].IsOlderThanShipped()) || device.IsForced();
+    };
+    StepDevice usb(device.GetUsbDriver());
+    if (!device.IsBootMode() && !device.IsExtendedBootLoader()) {
+        if (device.GetUniqueId() == 0) {
+            device.SetProgressRange(0, 100);
+            device.SetStage(0);
+            device.ReportProgress(0);
+            if (!StampUniqueId(device))
+                return true;
+            if (!RestartHandheld(usb.Get(), HandheldRestartForFlashing))
+                return Fail(device,
+                    QStringLiteral("Failed to reset ") + device.GetTypeName() + " to its boot loader");
+            return false;
+        }
+        // Back in its new firmware: the datasheets.
+        device.SetProgressRange(90, 100);
+        device.SetStage(HandheldDatasheetStageType);
+        device.ReportProgress(0);
+        if (due(3) && !device.UploadDatasheetsToHandheld(ZHWResourceInfo::Instance().GetLanguageCode()))
+            return Fail(device, QStringLiteral("Failed to write datasheets to the HVX."));
+        Succeed(device);
+        RestartHandheld(usb.Get(), HandheldRestartAfterDatasheets);
+        return true;
+    }
+
+    if (device.IsBootMode()) {
+        FirmwareImage boot;
+        if (!Load(boot, QStringLiteral("hvxbootx.srec"), 0x20000000, 0x20000, 0))
+            return Fail(device, QStringLiteral("Failed to find HVX extended bootloader firmware."));
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, boot);
+        if (!programmer.RunRamImage())
+            return Fail(
+                device, QStringLiteral("Failed to write HVX extended bootloader firmware to device."));
+    }
+    ZTimeSource::SleepMs(1000);
+    if (Cancelled(device))
+        return true;
+    int major = 0;
+    int minor = 0;
+    char letter[2] = {};
+    if (!usb.Get().ReadInterfaceInfo(major, minor, letter, int(sizeof letter)) || letter[0] != 'X')
+        return Fail(device, QStringLiteral("Failed to get extended boot loader firmware version."));
+    if (due(2) && !WriteHandheldPowerManager(device, usb.Get()))
+        return true;
+    if (Cancelled(device))
+        return true;
+    if (due(1)) {
+        device.SetProgressRange(5, 20);
+        device.SetStage(HandheldFpgaStageType);
+        device.ReportProgress(0);
+        FirmwareImage image;
+        if (!LoadBinaryFirmware(image, FirmwareFolder::FindFirmwareFile(QStringLiteral("hvxFpga.rbf"))))
+            return Fail(device, QStringLiteral("Failed to read FPGA Configuration file."));
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, image);
+        if (!programmer.WriteFirmwareThroughRam())
+            return Fail(device, QStringLiteral("Failed to write the HVX FPGA config to flash."));
+    }
+    if (Cancelled(device))
+        return true;
+    if (due(0)) {
+        device.SetProgressRange(20, 90);
+        device.SetStage(HandheldMainStageType);
+        device.ReportProgress(0);
+        FirmwareImage image;
+        if (!Load(image, QStringLiteral("hvx.srec"), 0x10000000, 0x800000, 0))
+            return Fail(device, QStringLiteral("Failed to read the HVX main firmware."));
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, image);
+        if (!programmer.WriteHVXMainFirmware())
+            return Fail(device, QStringLiteral("Failed to write the HVX main firmware to flash."));
+        // New firmware takes the datasheets again.
+        if (records.size() >= 4)
+            records[3].mCurrentVersion = { 0, 0, 0, 0 };
+    }
+    if (device.GetUniqueId() == 0 && !StampUniqueId(device))
+        return true;
+    if (Cancelled(device))
+        return true;
+    Succeed(device);
+    RestartHandheld(usb.Get(), HandheldRestartAfterFlashing);
+    return false;
+}
+
 bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
 {
     if (NoRecords(device))
@@ -511,7 +664,7 @@ bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
 
 void RegisterFirmwareProcedures()
 {
-    static const uint32_t Ids[] = { 2, 3, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 };
+    static const uint32_t Ids[] = { 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 };
     for (uint32_t id : Ids) {
         FirmwareProcedureTable::Register(
             id, [id](OrvikFirmwareDevice& device) { return DispatchFirmwareUpgrade(device, id); });

@@ -3,7 +3,8 @@
 
 class OrvikFirmwareDevice;
 
-// The upgrade procedures of the interfaces reached by a USB cable and of the Strano datalogger. Each is one
+// The upgrade procedures of the interfaces reached by a USB cable the handheld and the Strano
+// datalogger. Each is one
 // step of work on the device, run on the firmware manager's worker: true when it is finished (it reported its
 // result), false when it stamped the device and sent it into its boot loader (or on to its next stage), from
 // which it comes back for the next step. The only progress kept between steps is the device's
@@ -20,6 +21,9 @@ bool RunBleBridgeProcedure(OrvikFirmwareDevice& device);
 bool RunUniversalInterfaceProcedure(OrvikFirmwareDevice& device);
 bool RunGorlamProcedure(OrvikFirmwareDevice& device);
 bool RunFennetProcedure(OrvikFirmwareDevice& device);
+// The handheld: stamped and restarted, its images from its extended boot loader, then restarted into
+// its new firmware for the datasheets.
+bool RunHandheldProcedure(OrvikFirmwareDevice& device);
 // The Strano datalogger drops to its bare USB controller (product 8497), which takes the rest.
 bool RunStranoProcedure(OrvikFirmwareDevice& device);
 // The older Skerrit2 procedure that goes on to its Bluetooth module once the module stage is set.

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(mResources.isValid());
         ASSERT_TRUE(QDir(mResources.path()).mkpath(QStringLiteral("Firmware")));
         SetResourceDir(QDir(mResources.path()));
-        for (uint32_t id : { 2, 3, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 })
+        for (uint32_t id : { 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 })
             mProcedureIds.append(id);
         RegisterFirmwareProcedures();
     }
