@@ -34,6 +34,12 @@ constexpr int StranoDropToController = 101;
 constexpr int StranoUpgraded = 84;
 constexpr uint32_t StranoCpldStageType = 6;
 constexpr uint32_t StranoMainStageType = 4;
+// The wireless sensors' second-generation image, its last block (moved behind the used part) and
+// the Kobri Cart, whose first generation resets its chip with mode 1.
+constexpr int WirelessImageBytes = 0xB0000;
+constexpr int WirelessTrailerBlock = 0xAF000;
+constexpr int WirelessBlockBytes = 4096;
+constexpr int KobriCartProduct = 1029;
 // The handheld's stages, and the words of its restart command.
 constexpr uint32_t HandheldMainStageType = 14;
 constexpr uint32_t HandheldFpgaStageType = 15;
@@ -237,6 +243,8 @@ bool DispatchFirmwareUpgrade(OrvikFirmwareDevice& device, uint32_t deviceId)
             return RunBleBridgeProcedure(device);
         return RunPsocBootloaderProcedure(device);
     default:
+        if (deviceId >= 1024 && deviceId <= 1279 && device.GetBleDriver())
+            return RunWirelessSensorProcedure(device);
         return true;
     }
 }
@@ -631,6 +639,113 @@ bool RunHandheldProcedure(OrvikFirmwareDevice& device)
     return false;
 }
 
+bool CutWirelessImage(QByteArray& image)
+{
+    if (image.size() != WirelessImageBytes) {
+        qWarning("Firmware image size is incorrect: %d/%d", int(image.size()), WirelessImageBytes);
+        return false;
+    }
+    int last = 0;
+    for (int offset = WirelessTrailerBlock - 1; offset >= 1; --offset) {
+        if (quint8(image[offset]) != 0xFF) {
+            last = offset;
+            break;
+        }
+    }
+    const int cut = last == 0 ? 0 : (last / WirelessBlockBytes + 1) * WirelessBlockBytes;
+    image.replace(cut, WirelessBlockBytes, image.mid(WirelessTrailerBlock, WirelessBlockBytes));
+    image.truncate(cut + WirelessBlockBytes);
+    return true;
+}
+
+bool RunWirelessSensorProcedure(OrvikFirmwareDevice& device)
+{
+    if (device.GetRecords().isEmpty() || !device.GetBleDriver())
+        return Fail(device, QStringLiteral("No firmware to write to ") + device.GetTypeName());
+    if (device.GetUsbDriver())
+        return RunWirelessSensorUsbProcedure(device);
+    const FirmwareInfo first = device.GetRecords().first();
+    const bool generationTwo = first.mGeneration == 2;
+    device.SetStage(uint32_t(first.mFirmwareType));
+    FirmwareImage image;
+    if (!Load(image, first.mFileName, 0, generationTwo ? WirelessImageBytes : 0x20000, 0xFF))
+        return Fail(device, QStringLiteral("Failed to find firmware ") + first.mFileName);
+    if (generationTwo && !CutWirelessImage(image.mData)) {
+        device.ReportResult(true);
+        return true;
+    }
+    device.SetState(OrvikFirmwareDevice::Upgrading);
+    TolvaneProgrammer programmer;
+    programmer.SetBleDriver(device.GetBleDriver());
+    Bind(programmer, device, image);
+    if (!programmer.WriteFirmwareToBleModule(generationTwo))
+        return Fail(device, QStringLiteral("Failed to write firmware ") + first.mFileName + " to device");
+    return Succeed(device);
+}
+
+bool RunWirelessSensorUsbProcedure(OrvikFirmwareDevice& device)
+{
+    if (NoRecords(device))
+        return true;
+    StepDevice usb(device.GetUsbDriver());
+    const auto bridgeDue = [&] {
+        const QVector<FirmwareInfo>& records = device.GetRecords();
+        return records.size() >= 2
+            && ((records[1].IsOlderThanShipped() && !records[1].MeetsRequiredVersion()) || device.IsForced());
+    };
+    if (!device.IsBootMode() && bridgeDue() && !device.IsBridgeImageWritten()) {
+        if (!StampUniqueId(device))
+            return true;
+        return ResetToBootLoader(device, usb.Get());
+    }
+    if (!device.IsBootMode()) {
+        if (!device.TakeInventory())
+            return Fail(device, QStringLiteral("Failed to read the firmware of ") + device.GetTypeName());
+        const FirmwareInfo first = device.GetRecords().first();
+        device.SetBridgeImageWritten(false);
+        if (!first.IsOlderThanShipped() && !device.IsForced())
+            return Succeed(device);
+        device.SetProgressRange(10, 100);
+        device.SetStage(uint32_t(first.mFirmwareType));
+        FirmwareImage image;
+        if (!Load(image, first.mFileName, 0, first.mGeneration == 2 ? WirelessImageBytes : 0x20000, 0xFF))
+            return Fail(device, QStringLiteral("Failed to find firmware ") + first.mFileName);
+        TolvaneProgrammer programmer;
+        programmer.SetUsbDevice(&usb.Get());
+        Bind(programmer, device, image);
+        const bool cart = device.GetUsbDriver()->GetProductId() == KobriCartProduct && first.mGeneration == 1;
+        if (!programmer.WriteFirmwareToCC26xx(cart))
+            return Fail(device, QStringLiteral("Failed to write firmware ") + first.mFileName + " to device");
+        // The sensor restarts into its new image: its driver goes back to the USB managers.
+        if (device.GetManager())
+            device.GetManager()->SetDriverToRelease(device.GetUsbDriver());
+        return Succeed(device);
+    }
+    if (!StampUniqueId(device))
+        return true;
+    const QVector<FirmwareInfo> records = device.GetRecords();
+    if (records.size() < 2)
+        return Fail(device, QStringLiteral("No USBBridge firmware specified for this device"));
+    const FirmwareInfo& bridge = records[1];
+    const bool generationTwo = bridge.mGeneration == 2;
+    device.SetProgressRange(0, 10);
+    device.SetStage(uint32_t(bridge.mFirmwareType));
+    FirmwareImage image;
+    const bool loaded = generationTwo ? Load(image, bridge.mFileName, 0xC000, 0x2000, 0xFF)
+                                      : Load(image, bridge.mFileName, 0x2000, 0x6000, 0xFF);
+    if (!loaded)
+        return Fail(device, QStringLiteral("Failed to find firmware ") + bridge.mFileName);
+    TolvaneProgrammer programmer;
+    programmer.SetUsbDevice(&usb.Get());
+    Bind(programmer, device, image);
+    const bool written
+        = generationTwo ? programmer.WriteFirmwareToUsbBridge() : programmer.WriteFirmwareToUsbBridgeGen1();
+    if (!written)
+        return Fail(device, QStringLiteral("Failed to write firmware ") + bridge.mFileName + "to device");
+    device.SetBridgeImageWritten(true);
+    return false;
+}
+
 bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
 {
     if (NoRecords(device))
@@ -665,8 +780,12 @@ bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device)
 void RegisterFirmwareProcedures()
 {
     static const uint32_t Ids[] = { 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 };
-    for (uint32_t id : Ids) {
+    const auto registerId = [](uint32_t id) {
         FirmwareProcedureTable::Register(
             id, [id](OrvikFirmwareDevice& device) { return DispatchFirmwareUpgrade(device, id); });
-    }
+    };
+    for (uint32_t id : Ids)
+        registerId(id);
+    for (uint32_t id = 1024; id <= 1279; ++id)
+        registerId(id);
 }

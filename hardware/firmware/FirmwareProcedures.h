@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class QByteArray;
+
 class OrvikFirmwareDevice;
 
 // The upgrade procedures of the interfaces reached by a USB cable the handheld and the Strano
@@ -26,6 +28,13 @@ bool RunFennetProcedure(OrvikFirmwareDevice& device);
 bool RunHandheldProcedure(OrvikFirmwareDevice& device);
 // The Strano datalogger drops to its bare USB controller (product 8497), which takes the rest.
 bool RunStranoProcedure(OrvikFirmwareDevice& device);
+// A wireless sensor (ids 1024 to 1279 with a Bluetooth LE driver): over the air in one step, or on its
+// USB cable through its boot loader, its USB bridge and then its own image.
+bool RunWirelessSensorProcedure(OrvikFirmwareDevice& device);
+bool RunWirelessSensorUsbProcedure(OrvikFirmwareDevice& device);
+// Cuts a second-generation wireless image of exactly 0xB0000 bytes behind its last used byte below
+// 0xAF000, to the next 4 KiB, and moves the block from 0xAF000 there; false (logged) for another size.
+bool CutWirelessImage(QByteArray& image);
 // The older Skerrit2 procedure that goes on to its Bluetooth module once the module stage is set.
 bool RunSkerrit2ModuleProcedure(OrvikFirmwareDevice& device);
 

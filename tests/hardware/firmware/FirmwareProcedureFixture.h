@@ -26,6 +26,8 @@ protected:
         SetResourceDir(QDir(mResources.path()));
         for (uint32_t id : { 2, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 32, 33, 256, 8497 })
             mProcedureIds.append(id);
+        for (uint32_t id = 1024; id <= 1279; ++id)
+            mProcedureIds.append(id);
         RegisterFirmwareProcedures();
     }
     void TearDown() override
