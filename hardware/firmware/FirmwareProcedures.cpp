@@ -699,7 +699,7 @@ bool RunWirelessSensorUsbProcedure(OrvikFirmwareDevice& device)
         return ResetToBootLoader(device, usb.Get());
     }
     if (!device.IsBootMode()) {
-        if (!device.TakeInventory())
+        if (!device.TakeInventory() || device.GetRecords().isEmpty())
             return Fail(device, QStringLiteral("Failed to read the firmware of ") + device.GetTypeName());
         const FirmwareInfo first = device.GetRecords().first();
         device.SetBridgeImageWritten(false);

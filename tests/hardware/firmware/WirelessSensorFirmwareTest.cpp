@@ -2,12 +2,17 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/usb/SimulatedFirmwareTarget.h"
+#include "tests/support/usb/SimulatedUsbBus.h"
+#include "tests/support/usb/SimulatedUsbDriver.h"
 
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/firmware/FirmwareProcedures.h"
+#include "hardware/firmware/FirmwareTable.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -146,11 +151,13 @@ protected:
     {
         mDevice.reset();
         FirmwareUpgradeManager::Destroy();
+        FirmwareTable::ResetVersions();
         SetResourceDir(mOldResources);
         WirelessProgrammerFixture::TearDown();
     }
     // Intel HEX of the data records (address, bytes) below 1 MiB.
-    void WriteHex(const QList<QPair<quint32, QByteArray>>& parts)
+    void WriteHex(
+        const QList<QPair<quint32, QByteArray>>& parts, const QString& name = QStringLiteral("Sensor2.hex"))
     {
         QByteArray text;
         for (const auto& part : parts) {
@@ -173,7 +180,7 @@ protected:
                 text += Line(record + data);
             }
         }
-        QFile file(mResources.path() + QStringLiteral("/Firmware/Sensor2.hex"));
+        QFile file(mResources.path() + QStringLiteral("/Firmware/") + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text + ":00000001FF\n");
     }
@@ -212,4 +219,50 @@ TEST_F(WirelessSensorProcedureTest, AGenerationTwoImageOfAnotherSizeIsRefusedBef
     EXPECT_TRUE(log.Contains(QStringLiteral("Firmware image size is incorrect")));
     EXPECT_TRUE(mSensor->FlashErases().isEmpty());
     EXPECT_TRUE(mSensor->FlashWrites().isEmpty());
+}
+
+// On its cable: reset into its boot loader, its USB bridge written there, then, back in its firmware,
+// its own image through its Bluetooth LE chip's boot loader.
+TEST_F(WirelessSensorProcedureTest, OnItsCableTheSensorTakesItsBridgeThenItsImageInThreeSteps)
+{
+    QByteArray versions = "NimboVoltage.hex 2.0\nNimboVoltage2.hex 2.0\nUsbBridge.hex 2.0\n";
+    QBuffer table(&versions);
+    table.open(QIODevice::ReadOnly);
+    FirmwareTable::ReadVersions(table);
+    const QByteArray bridge = Pattern(0x1000, 3);
+    WriteHex({ { 0x2000, bridge } }, QStringLiteral("UsbBridge.hex"));
+    const QByteArray sensorImage = Pattern(208, 4);
+
+    mSensor->SetFirmware(1, 4, QStringLiteral("Mar52019103000"));
+    SimulatedUsbBus bus;
+    auto target = std::make_shared<SimulatedFirmwareTarget>(UsbVendorSettings::MakerVendorId(), 1031);
+    target->SetInfo(1, 0, "running");
+    target->SetBleChip(1, false);
+    // The bridge's flash is memory-mapped.
+    target->SetFlashWindow(0x2000, 0x8000);
+    bus.Plug(target);
+    auto usb = std::make_unique<SimulatedUsbDriver>(target, bus.Present().last());
+    mDevice->SetUsbDriver(usb.get());
+    ASSERT_TRUE(mDevice->TakeInventory());
+    ASSERT_EQ(mDevice->GetRecords().size(), 2);
+    WriteHex({ { 0, sensorImage } }, mDevice->GetRecords().first().mFileName);
+
+    EXPECT_FALSE(DispatchFirmwareUpgrade(*mDevice, 1031));
+    EXPECT_TRUE(target->TakeRestart());
+    QByteArray id(4, '\0');
+    qToLittleEndian<qint32>(mDevice->GetUniqueId(), id.data());
+    EXPECT_EQ(target->Ram(0x100001FC, 4), id);
+
+    ASSERT_TRUE(mDevice->CheckBootMode());
+    ASSERT_TRUE(mDevice->IsBootMode());
+    EXPECT_FALSE(DispatchFirmwareUpgrade(*mDevice, 1031));
+    EXPECT_TRUE(mDevice->IsBridgeImageWritten());
+    EXPECT_EQ(target->Flash(0x2000, 0xC0), bridge.left(0xC0));
+
+    target->SetInfo(2, 0, "running");
+    ASSERT_TRUE(mDevice->CheckBootMode());
+    EXPECT_TRUE(DispatchFirmwareUpgrade(*mDevice, 1031));
+    EXPECT_EQ(mDevice->GetState(), OrvikFirmwareDevice::Finished);
+    EXPECT_FALSE(mDevice->IsBridgeImageWritten());
+    EXPECT_EQ(target->BleFlash(0, 208), sensorImage);
 }
