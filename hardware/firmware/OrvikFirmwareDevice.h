@@ -117,6 +117,10 @@ public:
     // port, its progress in 0 to 40 of this device's range; false when the player fails or a transfer
     // failed. Reports no result.
     bool LoadProgrammableLogicOverBle(const QString& fileName);
+    // Replaces the handheld's datasheet folder with the sensor datasheets (".sds") of the local
+    // datasheet folder and the language files of the language and of English. Every problem is
+    // logged and the next file taken: always true.
+    bool UploadDatasheetsToHandheld(const QString& languageCode);
 
 private:
     void RaiseStatus(int32_t progress, bool finished, bool failed, const QString& message, uint32_t type);

@@ -102,6 +102,11 @@ public:
     bool WriteFirmwareToCC26xx(bool resetModeOne);
     static QVector<Segment> CC26xxSegments(const QByteArray& image);
 
+    // A wireless sensor's own firmware, staged in its flash behind a header with its length and
+    // checksum (the magic word tells the generation) through the Bluetooth LE driver, then installed
+    // by the sensor while this waits ten seconds.
+    bool WriteFirmwareToBleModule(bool generationTwo);
+
     // A wireless sensor's AS7262 spectral chip, whose flash is the sensor's area 5; through the
     // Bluetooth LE driver. The check does not set the error number.
     bool DoesAS7262HaveFirmware();

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
+#include "hardware/firmware/FirmwareProcedures.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/FaceList.h"
 #include "hardware/manager/HardwareGlobals.h"
@@ -126,6 +127,8 @@ OrvikHardware::OrvikHardware(bool timerMode, HardwareBuses buses)
     OrvikBLEDriver::SetScanners(mBuses.mBridgeScanner, mBuses.mDongleScanner);
     // Firmware devices name their interface type by this manager's mapping of USB product ids.
     OrvikFirmwareDevice::SetInterfaceTypeLookup(&OrvikInterface::TypeForUsbProductCode);
+    // The interface families' upgrade procedures, by device id.
+    RegisterFirmwareProcedures();
     // The first poll keeps the devices alive.
     SetNextKeepAlive(TickCount(), 0);
     UsbDriverMgrList::CreateManagers();

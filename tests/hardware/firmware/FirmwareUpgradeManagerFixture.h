@@ -74,12 +74,21 @@ protected:
         auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), product);
         target->SetInfo(major, minor, "running");
         mBus.Plug(target);
+        mTargets.append(target);
         return target;
     }
+    // A target told to restart re-enumerates (unplugged and plugged in again) before the bus is polled.
     void Cycle()
     {
-        if (!mManager->IsStepRunning())
+        if (!mManager->IsStepRunning()) {
+            for (const std::shared_ptr<SimulatedFirmwareTarget>& target : qAsConst(mTargets)) {
+                if (target->TakeRestart()) {
+                    mBus.Unplug(target);
+                    mBus.Plug(target);
+                }
+            }
             UsbDriverMgrList::PollForConnections(*this);
+        }
         mManager->Poll(*this);
     }
     // Cycles, moving the clock on while a worker sleeps on it, until the condition holds.
@@ -138,6 +147,7 @@ protected:
     TestClock mClock;
     FirmwareUpgradeManager* mManager = nullptr;
     QList<uint32_t> mProcedureIds;
+    QList<std::shared_ptr<SimulatedFirmwareTarget>> mTargets;
     QList<bool> mClaims;
     QList<OrvikFirmwareUpgradeRequestEventArgs> mRequests;
     QList<OrvikFirmwareUpgradeStatusEventArgs> mStatuses;

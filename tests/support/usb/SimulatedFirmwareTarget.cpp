@@ -79,6 +79,11 @@ void SimulatedFirmwareTarget::SetInfo(int major, int minor, const QByteArray& te
     mInfoText = text;
 }
 
+bool SimulatedFirmwareTarget::TakeRestart()
+{
+    return mRestartPending.exchange(false);
+}
+
 QByteArray SimulatedFirmwareTarget::Ram(quint32 address, int count) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -415,8 +420,17 @@ bool SimulatedFirmwareTarget::AcceptOut(int request, int value, int index, const
         return true;
     case 0x2400:
         mConfigRecords[index & 0xFF] = data;
+        // The interface keeps the identifier record where its identifier is read.
+        if ((index & 0xFF) == 0x41 && data.size() >= 4)
+            mRam.Write(0x40008010, data.left(4));
         return true;
     case 0x2100:
+        if (value == 0) {
+            // The interface restarts into its boot loader.
+            if (!mInfoText.isEmpty())
+                mInfoText[0] = 'B';
+            mRestartPending.store(true);
+        }
         mBleInBootLoader = value == 1 || value == 2;
         mBleAnswers = mBleInBootLoader && !mBleBlank;
         mBleCommands << QStringLiteral("Reset %1").arg(value);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 
 // A sensor-bus interface as the firmware programmer sees it: sparse device RAM (reads 0), flash that
@@ -26,6 +27,9 @@ public:
     // Interface information: the text after the version bytes (its first letter is the mode).
     void SetInfo(int major, int minor, const QByteArray& text);
     void SetHardwareVariant(int variant) { mVariant = variant; }
+    // True once after a restart request (251 at index 0x2100 with mode 0), after which the interface answers
+    // with the mode letter 'B'; whoever holds the bus unplugs and plugs it again, as it re-enumerates.
+    bool TakeRestart();
     // The row checksum the interface reports after boot loader rows.
     void SetRowChecksumValid(bool valid) { mRowChecksumValid = valid; }
 
@@ -98,6 +102,7 @@ private:
     static QByteArray Reply(const QByteArray& data);
 
     QByteArray mInfoText = "B simulated firmware target";
+    std::atomic<bool> mRestartPending { false };
     int mMajor = 2;
     int mMinor = 0;
     int mVariant = 1;

@@ -150,6 +150,8 @@ public:
     // region; count = the bytes the device moved (0 on failure).
     bool ReadFlashIntoRam(bool read, int region, quint32 address, int size, int& count);
     bool EraseFlash(quint32 address, quint32 length, int flag);
+    // Tells the sensor to install the image staged in its flash area; whether the command went.
+    bool DoFirmwareUpgrade(quint32 value);
     bool EraseLogMemory();
     // LOG_START with the start time (ms since 1970 UTC) and the flag; LOG_STOP.
     bool StartLogging(qint64 startMs, int flag);

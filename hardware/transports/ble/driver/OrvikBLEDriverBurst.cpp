@@ -211,6 +211,17 @@ bool OrvikBLEDriver::EraseFlash(quint32 address, quint32 length, int flag)
     return outcome.Ok();
 }
 
+bool OrvikBLEDriver::DoFirmwareUpgrade(quint32 value)
+{
+    quint8 payload[4];
+    qToLittleEndian<quint32>(value, payload);
+    const State::Outcome outcome
+        = m->Execute(0, DO_FIRMWARE_UPGRADE, payload, int(sizeof payload), EraseFlashWaitMs);
+    if (!outcome.Ok())
+        LogBurstError("Error %d starting the firmware upgrade", outcome.ErrorCode());
+    return outcome.Ok();
+}
+
 bool OrvikBLEDriver::EraseLogMemory()
 {
     const qint64 startNs = ZTimeSource::NowNs();

@@ -119,6 +119,9 @@ enum Command : quint8 {
     // bytes); the accessory's answer. With a burst length the accessory takes its data from burst RAM
     // (a write) or leaves what it read there (a read).
     XFER_ACCESSORY_PORT_CMD = 0x28,
+    // Installs the image staged in the flash area behind its header (magic, 0, length, checksum) and
+    // restarts into it: u32 value; -. Not confirmed against the sensors' firmware.
+    DO_FIRMWARE_UPGRADE = 0x29,
 };
 
 // Event codes of EventFrame and their data.

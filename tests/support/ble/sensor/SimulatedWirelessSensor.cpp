@@ -55,6 +55,7 @@ const QHash<int, QString>& SimulatedCommandNames()
         { BURST_WRITE_END, "BURST_WRITE_END" },
         { LOG_ERASE_MEM, "LOG_ERASE_MEM" },
         { ERASE_FLASH, "ERASE_FLASH" },
+        { DO_FIRMWARE_UPGRADE, "DO_FIRMWARE_UPGRADE" },
         { EXECUTE_ORVCODE, "EXECUTE_ORVCODE" },
         { READ_ORVCODE_STATUS, "READ_ORVCODE_STATUS" },
         { READ_PROBE_INFO, "READ_PROBE_INFO" },

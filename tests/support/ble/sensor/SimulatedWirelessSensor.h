@@ -104,6 +104,12 @@ public:
     // The flash area's erases (address, length) and written chunks (address, bytes), in order.
     QVector<QPair<quint32, quint32>> FlashErases() const;
     QVector<QPair<quint32, QByteArray>> FlashWrites() const;
+    // The flash area from 0 as the written chunks left it (erased bytes 0xFF).
+    QByteArray Flash(int count) const;
+    // On DO_FIRMWARE_UPGRADE the sensor checks the image staged from flash offset 0 (its magic, length
+    // and checksum) and installs it: the installed image and its magic; empty after a failed check.
+    QByteArray InstalledImage() const;
+    quint32 InstalledMagic() const;
     // The next so many burst packets of a BURST_READ, or chunks of a burst write, are lost on the way.
     void LoseBurstPackets(int count);
     // Power goes off and on: burst RAM and the streams are cleared; records, log and flash stay.
@@ -172,6 +178,8 @@ private:
     void HandleCommand(const Command& command);
     // The memory commands; false for any other command.
     bool HandleMemoryCommand(const Command& command, QByteArray& answer, int& status);
+    // Checks and installs the staged image; under the lock.
+    void Install();
     void SendBurstPackets(int count, const QByteArray& wanted);
     void Answer(const Command& command, int status, const QByteArray& data);
     void SendEvent(int event, const QByteArray& data);
@@ -212,6 +220,8 @@ private:
     QByteArray mLog;
     QVector<QPair<quint32, quint32>> mFlashErases;
     QVector<QPair<quint32, QByteArray>> mFlashWrites;
+    QByteArray mInstalledImage;
+    quint32 mInstalledMagic = 0;
     QByteArray mChipFlash;
     std::shared_ptr<SimulatedAccessoryBootLoader> mAccessoryBootLoader;
     std::shared_ptr<SimulatedCo2Module> mCo2Module;

@@ -5,6 +5,7 @@
 #include "tests/support/ble/sensor/SimulatedCo2Module.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 // The sensor's memories behind burst RAM: the burst transfers, the copies between burst RAM and the
 // records, the log and the flash area, and their erases.
@@ -146,6 +147,9 @@ bool SimulatedWirelessSensor::HandleMemoryCommand(const Command& command, QByteA
         } else
             status = SimulatedMemoryBadRequest;
         return true;
+    case DO_FIRMWARE_UPGRADE:
+        Install();
+        return true;
     case LOG_ERASE_MEM:
         mLog.clear();
         mLogLength = 0;
@@ -249,6 +253,54 @@ QVector<QPair<quint32, QByteArray>> SimulatedWirelessSensor::FlashWrites() const
 {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     return mFlashWrites;
+}
+
+QByteArray SimulatedWirelessSensor::Flash(int count) const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    QByteArray flash(count, char(0xFF));
+    for (const auto& write : mFlashWrites) {
+        for (int i = 0; i < write.second.size() && qint64(write.first) + i < count; ++i)
+            flash[int(write.first) + i] = write.second[i];
+    }
+    return flash;
+}
+
+void SimulatedWirelessSensor::Install()
+{
+    mInstalledImage.clear();
+    mInstalledMagic = 0;
+    quint32 end = 0;
+    for (const auto& write : mFlashWrites)
+        end = std::max(end, write.first + quint32(write.second.size()));
+    const QByteArray staged = Flash(int(std::min<quint32>(end, 0x200000)));
+    if (staged.size() < 16)
+        return;
+    const auto* bytes = reinterpret_cast<const quint8*>(staged.constData());
+    const quint32 magic = qFromLittleEndian<quint32>(bytes);
+    const quint32 length = qFromLittleEndian<quint32>(bytes + 8);
+    if ((magic != 0x79A32F68 && magic != 0xA965E24D) || length % 4 != 0
+        || length > quint32(staged.size() - 16))
+        return;
+    quint32 sum = 0;
+    for (quint32 i = 0; i < length; i += 4)
+        sum += qFromLittleEndian<quint32>(bytes + 16 + i);
+    if (~sum != qFromLittleEndian<quint32>(bytes + 12))
+        return;
+    mInstalledImage = staged.mid(16, int(length));
+    mInstalledMagic = magic;
+}
+
+QByteArray SimulatedWirelessSensor::InstalledImage() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mInstalledImage;
+}
+
+quint32 SimulatedWirelessSensor::InstalledMagic() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    return mInstalledMagic;
 }
 
 void SimulatedWirelessSensor::LoseBurstPackets(int count)
