@@ -516,6 +516,12 @@ TEST_F(CircuitSimulationRunTest, ALampPlaysItsTransientAndStopsAtTheEndOfItsSeri
     mClock.AdvanceMs(static_cast<qint64>(step) * (series.size() + 2));
     EXPECT_FALSE(lamp->IsPlaying());
     EXPECT_DOUBLE_EQ(lamp->GetCurrent(), series.last());
+    // A start past the series stops at the first step and reads nothing.
+    lamp->StartSimulationPlayback(series.size() + 5);
+    ASSERT_TRUE(lamp->IsPlaying());
+    mClock.AdvanceMs(step);
+    EXPECT_FALSE(lamp->IsPlaying());
+    EXPECT_DOUBLE_EQ(lamp->GetCurrent(), series.last());
 }
 
 // A lit lamp, a lit LED, a charged capacitor and a shorted battery's mark, drawn to circuit_sim.png
@@ -547,4 +553,136 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     const QPoint glow = (lamp->mapToScene(LampGraphicsItem::GlowCentre()) - area.topLeft()).toPoint();
     EXPECT_FALSE(IsWhite(picture.pixel(glow)));
     EXPECT_EQ(capacitor->GetChargeSymbolCount(), 16);
+}
+
+TEST_F(CircuitSimulationRunTest, EachKindAnswersTheNetlistAndTurnsItsPicture)
+{
+    struct Case
+    {
+        int mKind;
+        int mType;
+        double mValue;
+        bool mLimiting;
+    };
+    const Case cases[] = {
+        { CircuitItemResistorType, QGraphicsItem::UserType + 22, 100, true },
+        { CircuitItemSourceType, QGraphicsItem::UserType + 25, 1.5, false },
+        { CircuitItemLampType, QGraphicsItem::UserType + 26, 30, true },
+        { CircuitItemCapacitorType, QGraphicsItem::UserType + 30, 0.22, true },
+        { CircuitItemInductorType, QGraphicsItem::UserType + 29, 0, false },
+        { CircuitItemMotorType, QGraphicsItem::UserType + 27, 30, true },
+        { CircuitItemLEDType, QGraphicsItem::UserType + 28, 1.6, false },
+    };
+    double x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mKind);
+        auto* item = dynamic_cast<CircuitGraphicsItem*>(mCircuit->CreateComponent(c.mKind, QPointF(x, 0)));
+        x += 320;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetComponentType(), c.mKind);
+        EXPECT_EQ(item->type(), c.mType);
+        EXPECT_NEAR(item->GetValue(), c.mValue, 1e-12);
+        EXPECT_EQ(item->IsCurrentLimiting(), c.mLimiting);
+    }
+    // A motor turned upright keeps its vertical picture upright; a battery shows its vertical one.
+    auto* motor = dynamic_cast<MotorGraphicsItem*>(mCircuit->GetAllItems().at(5));
+    ASSERT_NE(motor, nullptr);
+    motor->RotateBy(90);
+    ZGraphicsSvgItem* vertical = motor->GetSymbol()->GetVerticalImage();
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_TRUE(vertical->isVisible());
+    EXPECT_FALSE(motor->GetSymbol()->GetHorizontalImage()->isVisible());
+    EXPECT_NEAR(vertical->sceneTransform().m12(), 0, 1e-9);
+    EXPECT_NEAR(vertical->sceneTransform().m11(), 1, 1e-9);
+    auto* battery = dynamic_cast<SourceGraphicsItem*>(mCircuit->GetAllItems().at(1));
+    battery->RotateBy(90);
+    EXPECT_TRUE(battery->GetSymbol()->GetVerticalImage()->isVisible());
+    EXPECT_TRUE(
+        battery->GetSymbol()->GetVerticalImage()->GetFileName().endsWith(QLatin1String("battery90.svg")));
+    // An inductor has no picture of its own.
+    EXPECT_EQ(dynamic_cast<InductorGraphicsItem*>(mCircuit->GetAllItems().at(4))->GetSymbol(), nullptr);
+}
+
+TEST_F(CircuitSimulationRunTest, APlaybackMovesToAnotherSampleOnlyWhenAskedForAnother)
+{
+    auto* capacitor = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 0, 80);
+    capacitor->SetChargeMarks(8);
+    capacitor->SetIsCharging(false);
+    capacitor->SetSimulatedValues({ 0.5, 1.0, 1.5, 2.0 });
+    ASSERT_TRUE(capacitor->IsPlaying());
+    const int step = mCircuit->GetAnimationInterval();
+    mClock.AdvanceMs(step);
+    EXPECT_DOUBLE_EQ(capacitor->GetVoltage(), 0.5);
+    // The present index changes nothing, not even a stopped playback.
+    capacitor->ResetSimulationState();
+    capacitor->SetNextIndex(capacitor->GetNextIndex());
+    EXPECT_FALSE(capacitor->IsPlaying());
+    // Another index restarts it there.
+    capacitor->SetNextIndex(3);
+    EXPECT_TRUE(capacitor->IsPlaying());
+    mClock.AdvanceMs(step);
+    EXPECT_DOUBLE_EQ(capacitor->GetVoltage(), 2.0);
+    // A new series half way continues from the sample nearest the present voltage.
+    capacitor->SetSimulatedValues({ 0.4, 1.9, 2.5 });
+    EXPECT_EQ(capacitor->GetNextIndex(), 1);
+    // An index outside the series stops the playback without reading.
+    capacitor->SetNextIndex(7);
+    mClock.AdvanceMs(step);
+    EXPECT_FALSE(capacitor->IsPlaying());
+    EXPECT_DOUBLE_EQ(capacitor->GetVoltage(), 2.0);
+}
+
+TEST_F(CircuitSimulationRunTest, TheStartIndexMatchesAPathCapacitorsPresentCharge)
+{
+    auto* capacitor = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 0, 80);
+    capacitor->SetResistance(100);
+    capacitor->SetIsCharging(true);
+    capacitor->SetSimulatedValues({ 0.5, 1.0, 1.5 });
+    const QPair<QVector<double>, QVector<double>> entry { { 0.1, 0.2, 40.0 }, { -0.015, -0.01, -0.005 } };
+    int index = -1;
+    // Charging without charge: the time is 0, the first stored sample.
+    capacitor->Reset();
+    ASSERT_TRUE(mCircuit->FindStartIndexFor(capacitor, entry, index));
+    EXPECT_EQ(index, 0);
+    // Charging at a third of its charge: ln(2/3) * R * C.
+    capacitor->SetVoltage(0.5);
+    double time = 0;
+    ASSERT_FALSE(capacitor->GetTimeToPresentCharge(time));
+    EXPECT_NEAR(time, std::abs(std::log(2.0 / 3.0)) * 100 * 0.22, 1e-12);
+    // Fully charged: no time, the present index stays.
+    capacitor->SetVoltage(1.5);
+    EXPECT_TRUE(capacitor->GetTimeToPresentCharge(time));
+    EXPECT_TRUE(mCircuit->FindStartIndexFor(capacitor, entry, index));
+    EXPECT_EQ(index, mCircuit->GetTimeIndex());
+    // Discharging: the value nearest its initial current by magnitude; none without current.
+    capacitor->SetIsCharging(false);
+    capacitor->SetVoltage(1.0);
+    EXPECT_TRUE(mCircuit->FindStartIndexFor(capacitor, entry, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(mCircuit->FindStartIndexFor(capacitor, {}, index));
+    capacitor->SetResistance(0);
+    EXPECT_TRUE(mCircuit->FindStartIndexFor(capacitor, entry, index));
+    EXPECT_EQ(index, 0);
+}
+
+TEST_F(CircuitSimulationRunTest, AComponentGetsTheVoltageAcrossItOverTheTransient)
+{
+    auto* resistor = LoopWithBattery<ResistorGraphicsItem>(CircuitItemResistorType);
+    mCircuit->Simulate();
+    ASSERT_TRUE(resistor->IsInClosedCircuit());
+    const QList<Connector*> connectors = mCircuit->GetConnectorsOf(resistor);
+    ASSERT_EQ(connectors.size(), 2);
+    const int a = connectors.at(0)->GetNetNumber();
+    const int b = connectors.at(1)->GetNetNumber();
+    ASSERT_TRUE(mCircuit->GetNetVoltageSeries().contains(a));
+    ASSERT_TRUE(mCircuit->GetNetVoltageSeries().contains(b));
+    for (double v : { -1.0, -2.0, -3.0, -4.0, -5.0 })
+        mCircuit->AppendNetVoltage(a, v);
+    // The other net at ground, without samples: the magnitudes of the one.
+    mCircuit->PushVoltageSeries();
+    EXPECT_EQ(resistor->GetSimulatedValues(), QVector<double>({ 1, 2, 3, 4, 5 }));
+    for (double v : { 0.5, 0.5, 0.5 })
+        mCircuit->AppendNetVoltage(b, v);
+    mCircuit->PushVoltageSeries();
+    EXPECT_EQ(resistor->GetSimulatedValues(), QVector<double>({ 1.5, 2.5, 3.5 }));
 }
