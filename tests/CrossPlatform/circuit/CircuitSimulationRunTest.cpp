@@ -686,3 +686,29 @@ TEST_F(CircuitSimulationRunTest, AComponentGetsTheVoltageAcrossItOverTheTransien
     mCircuit->PushVoltageSeries();
     EXPECT_EQ(resistor->GetSimulatedValues(), QVector<double>({ 1.5, 2.5, 3.5 }));
 }
+
+TEST_F(CircuitSimulationRunTest, TheResetCommandDischargesEveryCapacitorAndSimulatesAgain)
+{
+    auto* first = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 0, 80);
+    auto* second = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 320, 80);
+    for (CapacitorGraphicsItem* capacitor : { first, second }) {
+        capacitor->SetChargeMarks(8);
+        capacitor->SetSimulatedValues({ 1.0, 1.5 });
+        capacitor->SetVoltage(1.2);
+        ASSERT_GT(capacitor->GetChargeSymbolCount(), 0);
+    }
+    EXPECT_TRUE(first->GetMetaData(QStringLiteral("PropResetCapacitor"))
+                    .contains(QStringLiteral("Discharge Capacitor")));
+    const int requests = mCircuit->GetSimulationRequestCount();
+    emit second->NotifyResetCapacitor();
+    EXPECT_EQ(mCircuit->GetSimulationRequestCount(), requests + 1);
+    for (CapacitorGraphicsItem* capacitor : { first, second }) {
+        EXPECT_DOUBLE_EQ(capacitor->GetVoltage(), 0);
+        EXPECT_EQ(capacitor->GetChargeSymbolCount(), 0);
+        EXPECT_TRUE(capacitor->GetSimulatedValues().isEmpty());
+    }
+    // Out of a diagram the command does nothing.
+    CapacitorGraphicsItem loose(QString(), nullptr);
+    loose.SlotResetCapacitorTriggered();
+    EXPECT_EQ(mCircuit->GetSimulationRequestCount(), requests + 1);
+}
