@@ -16,6 +16,8 @@
 #include <QDomElement>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {

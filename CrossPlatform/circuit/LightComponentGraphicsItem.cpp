@@ -4,6 +4,8 @@
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <algorithm>
+
 LightComponentGraphicsItem::LightComponentGraphicsItem(
     int unit, double value, const QString& symbolPath, QGraphicsItem* parent)
     : EditableComponentGraphicsItem(unit, value, symbolPath, parent)
