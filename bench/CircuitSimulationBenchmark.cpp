@@ -4,20 +4,30 @@
 // CircuitSimulateRC: the same for a battery, a resistor and one or three capacitors in series, with
 // the probe, the operating point, the charge resistance and the transient. CircuitSimulateMemory:
 // 500 runs of the RC circuit with one capacitor, each on a new diagram; rss_growth_kb is the resident
-// memory added after the first run.
+// memory added after the first run. CircuitToggleToLamp: a value edit to the lamp updated, in a
+// 10-component DC circuit and in an RC circuit with 2 capacitors, against the engine command sequence
+// of the same edit sent straight to the library. CircuitReplayCpu: the process CPU time of 20
+// capacitors each playing a 200-sample series at a 1 ms step, against one shared timer making the
+// same updates.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/circuit/TestComponentKinds.h"
 
+#include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
+#include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
+#include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/NgspiceEngine.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/SpiceInput.h"
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <ngspice/sharedspice.h>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -292,5 +303,191 @@ void BM_CircuitSimulateMemory(benchmark::State& state)
     state.counters["rss_growth_kb"] = static_cast<double>(growth);
 }
 BENCHMARK(BM_CircuitSimulateMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The program's own component kinds while it lives; the stand-ins again after.
+struct RealKinds
+{
+    RealKinds()
+    {
+        // The world registers the stand-ins when it is made: it is made first.
+        World();
+        CircuitComponentLibrary::Instance().RegisterComponents();
+    }
+    ~RealKinds() { RegisterTestComponentKinds(); }
+};
+
+// A battery, a lamp and the kinds in a row; the lamp and the resistor whose value is edited.
+struct ToggleCircuit
+{
+    explicit ToggleCircuit(bool withCapacitors)
+    {
+        QList<QPair<int, double>> kinds { { CircuitItemLampType, 30 } };
+        const int resistors = withCapacitors ? 1 : 8;
+        for (int i = 0; i < resistors; ++i)
+            kinds.append({ CircuitItemResistorType, 100 });
+        if (withCapacitors) {
+            kinds.append({ CircuitItemCapacitorType, 0.22 });
+            kinds.append({ CircuitItemCapacitorType, 0.1 });
+        }
+        mCircuit.Chain(kinds);
+        const QList<GraphicsComponent*> items = mCircuit.mDiagram->GetAllItems();
+        mLamp = dynamic_cast<LampGraphicsItem*>(items.at(1));
+        mResistor = dynamic_cast<EditableComponentGraphicsItem*>(items.at(2));
+    }
+    // One edit and the lamp's new current; the values alternate so every edit changes the circuit.
+    double Toggle()
+    {
+        mHigh = !mHigh;
+        mResistor->SetComponentValue(mHigh ? 220 : 100, mResistor->GetBaseUnit());
+        return mLamp->GetCurrent();
+    }
+
+    RealKinds mKinds;
+    Circuit mCircuit;
+    LampGraphicsItem* mLamp = nullptr;
+    EditableComponentGraphicsItem* mResistor = nullptr;
+    bool mHigh = false;
+};
+
+void BM_CircuitToggleToLamp(benchmark::State& state)
+{
+    ToggleCircuit toggle(state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toggle.Toggle());
+    // A direct current, or after a transient the series it plays.
+    if (!toggle.mLamp || (toggle.mLamp->GetCurrent() == 0 && toggle.mLamp->GetCurrentSeries().isEmpty()))
+        state.SkipWithError("the lamp received no current");
+}
+BENCHMARK(BM_CircuitToggleToLamp)->ArgName("rc")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CircuitToggleToLamp_Baseline(benchmark::State& state)
+{
+    ToggleCircuit toggle(state.range(0) != 0);
+    RecordingEngine& engine = World().mEngine;
+    engine.mSteps.clear();
+    engine.mRecording = true;
+    toggle.Toggle();
+    engine.mRecording = false;
+    RunBaseline(state, engine.mSteps);
+}
+BENCHMARK(BM_CircuitToggleToLamp_Baseline)->ArgName("rc")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// A diagram whose playback step is 1 ms.
+class FastDiagram : public SimulatingDiagram
+{
+public:
+    using SimulatingDiagram::SimulatingDiagram;
+    int GetAnimationInterval() override { return 1; }
+};
+
+constexpr int ReplayCapacitors = 20;
+constexpr int ReplaySamples = 200;
+
+struct ReplayCircuit
+{
+    ReplayCircuit()
+    {
+        mDiagram = new FastDiagram(nullptr, nullptr);
+        mScene.addItem(mDiagram);
+        for (int i = 0; i < ReplayCapacitors; ++i) {
+            auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(
+                mDiagram->CreateComponent(CircuitItemCapacitorType, QPointF(i * 200.0, 0)));
+            capacitor->SetChargeMarks(40);
+            capacitor->SetIsCharging(false);
+            mCapacitors.append(capacitor);
+        }
+        for (int j = 1; j <= ReplaySamples; ++j)
+            mSeries.append(1.5 * j / ReplaySamples);
+    }
+    ~ReplayCircuit() { delete mDiagram; }
+    bool Playing() const
+    {
+        return std::any_of(mCapacitors.begin(), mCapacitors.end(),
+            [](const CapacitorGraphicsItem* capacitor) { return capacitor->IsPlaying(); });
+    }
+    void Rewind()
+    {
+        for (CapacitorGraphicsItem* capacitor : qAsConst(mCapacitors))
+            capacitor->Reset();
+    }
+
+    SimulationWorld& mWorld = World();
+    RealKinds mKinds;
+    QGraphicsScene mScene;
+    FastDiagram* mDiagram;
+    QList<CapacitorGraphicsItem*> mCapacitors;
+    QVector<double> mSeries;
+};
+
+void BM_CircuitReplayCpu(benchmark::State& state)
+{
+    ReplayCircuit replay;
+    for (auto _ : state) {
+        replay.Rewind();
+        const double start = ProcessCpuSeconds();
+        for (CapacitorGraphicsItem* capacitor : qAsConst(replay.mCapacitors))
+            capacitor->SetSimulatedValues(replay.mSeries);
+        while (replay.Playing())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+    }
+}
+BENCHMARK(BM_CircuitReplayCpu)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same updates from one timer of the test's own.
+class SharedReplay : public ZEventHandlerHost
+{
+public:
+    explicit SharedReplay(ReplayCircuit& replay)
+        : mReplay(replay)
+    {
+        mTimer.SetInterval(1);
+        mTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &SharedReplay::OnTick));
+    }
+    ~SharedReplay() { mTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &SharedReplay::OnTick)); }
+    void Run()
+    {
+        mIndex = 0;
+        mTimer.Start();
+        while (mTimer.IsActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    void OnTick(ZTimer& timer, ZTimerElapsedEventArgs&)
+    {
+        if (mIndex >= mReplay.mSeries.size()) {
+            timer.Stop();
+            return;
+        }
+        for (CapacitorGraphicsItem* capacitor : qAsConst(mReplay.mCapacitors))
+            capacitor->SetVoltage(mReplay.mSeries.at(mIndex));
+        ++mIndex;
+    }
+
+    ReplayCircuit& mReplay;
+    ZTimer mTimer;
+    int mIndex = 0;
+};
+
+void BM_CircuitReplayCpu_Baseline(benchmark::State& state)
+{
+    ReplayCircuit replay;
+    SharedReplay shared(replay);
+    for (auto _ : state) {
+        replay.Rewind();
+        const double start = ProcessCpuSeconds();
+        shared.Run();
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+    }
+}
+BENCHMARK(BM_CircuitReplayCpu_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

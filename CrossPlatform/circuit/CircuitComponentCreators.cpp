@@ -1,5 +1,13 @@
 #include "CrossPlatform/circuit/CircuitComponentCreators.h"
 
+#include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
+#include "CrossPlatform/circuit/InductorGraphicsItem.h"
+#include "CrossPlatform/circuit/LEDGraphicsItem.h"
+#include "CrossPlatform/circuit/LampGraphicsItem.h"
+#include "CrossPlatform/circuit/MotorGraphicsItem.h"
+#include "CrossPlatform/circuit/ResistorGraphicsItem.h"
+#include "CrossPlatform/circuit/SourceGraphicsItem.h"
+
 #include <QDebug>
 
 namespace {
@@ -14,39 +22,39 @@ GraphicsComponent* NotAvailable(const char* kindName)
 
 } // namespace
 
-GraphicsComponent* CreateResistorItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateResistorItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Resistor");
+    return new ResistorGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateSourceItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateSourceItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Battery Source");
+    return new SourceGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateLampItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateLampItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Lamp");
+    return new LampGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateLEDItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateLEDItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("LED");
+    return new LEDGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateMotorItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateMotorItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Motor");
+    return new MotorGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateCapacitorItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateCapacitorItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Capacitor");
+    return new CapacitorGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateInductorItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateInductorItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Inductor");
+    return new InductorGraphicsItem(symbolPath, parent);
 }
 
 GraphicsComponent* CreateSwitchSPSTItem(QGraphicsItem*, int, const QString&)

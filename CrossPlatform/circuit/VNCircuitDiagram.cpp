@@ -543,17 +543,6 @@ CircuitComponentLabelItem* VNCircuitDiagram::CreateLabelItem(GraphicsComponent* 
     return editable ? new CircuitComponentLabelItem(this, editable) : nullptr;
 }
 
-void VNCircuitDiagram::Simulate()
-{
-    // The simulator comes with the circuit's engine; until then a run is only counted.
-    ++mSimulationRequests;
-}
-
-void VNCircuitDiagram::StopAnimation()
-{
-    mAnimationStopped = true;
-}
-
 void VNCircuitDiagram::SetAnimationPaused(bool paused)
 {
     if (paused == mAnimationPaused)

@@ -4,6 +4,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLineF>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <map>
 #include <optional>
 
+class CapacitorGraphicsItem;
 class CircuitSimulator;
 class QDomNode;
 class QGraphicsItemGroup;
@@ -162,6 +164,24 @@ public:
     // Set by an engine error and by the run before its flows are built.
     bool AreAnimationsBuilt() const { return mAnimationsBuilt; }
 
+    // Simulation run. Every active two-terminal component gets the voltage across it over the
+    // transient.
+    void PushVoltageSeries();
+    // The index of the transient series at which the animation starts.
+    int FindSimulationStartIndex();
+    // Whether the capacitor places the start, and where, given the series of its flow's component.
+    bool FindStartIndexFor(CapacitorGraphicsItem* capacitor,
+        const QPair<QVector<double>, QVector<double>>& entry, int& index) const;
+    // Lamps and LEDs take their results after a run.
+    void RefreshReadings();
+    // The short circuits first: a shorted source that carries current shows its mark, a shorted
+    // capacitor shows discharged.
+    void BuildFlows();
+    // The magnitude of the voltage across a two-terminal component over the last transient.
+    double GetVoltageAcross(GraphicsComponent* item) const;
+    int GetTimeIndex() const { return mTimeIndex; }
+    bool IsAnimationStopped() const { return mAnimationStopped; }
+
     // Path queries. Switches conduct as they are set; a voltmeter closes a loop only across a source.
     // Sets the closed-circuit flag of every item on a loop through a source or capacitor and clears
     // it on all others, in time linear in the circuit; the number of items marked.
@@ -197,7 +217,7 @@ public:
     const QList<GraphicsComponent*>& GetWithdrawnItems() const { return mWithdrawnItems; }
     // The setting the diagram draws its components by.
     int GetDrawingStyle() const { return mDrawingStyle; }
-    // Runs asked for; the simulator counts them until it is built.
+    // Runs asked for, also those dropped while one ran or the animation was paused.
     int GetSimulationRequestCount() const { return mSimulationRequests; }
     QList<Connector*> GetAllConnectors() const;
     // The wires of the circuit in item order.
@@ -283,4 +303,6 @@ private:
     int mDrawingStyle = 0;
     int mSimulationRequests = 0;
     double mNoCurrent = 0;
+    // Restarted when the engine is done with a run.
+    QElapsedTimer mElapsedTimer;
 };

@@ -350,12 +350,6 @@ double& VNCircuitDiagram::EnsureAnimationEntries(GraphicsComponent* item)
     return mComponentCurrents[item];
 }
 
-int VNCircuitDiagram::SetCapacitorResistance(GraphicsComponent* item, double)
-{
-    // The capacitor item keeps its charging resistance once it is built.
-    return item ? item->GetComponentType() : 0;
-}
-
 double VNCircuitDiagram::GetCapacitorChargeTime(double ohms)
 {
     double largest = 0;
@@ -396,16 +390,6 @@ QPair<int, int> VNCircuitDiagram::GetTerminalNetRange(GraphicsComponent* item)
     return { low, high };
 }
 
-void VNCircuitDiagram::ResetCapacitors()
-{
-    mTimeIndex = 0;
-    Simulate();
-}
-
-void VNCircuitDiagram::UpdateCapacitorChargeMarks()
-{
-}
-
 void VNCircuitDiagram::OnCircuitErrorReceived(int flag)
 {
     qDebug() << "VNCircuitDiagram::OnCircuitErrorReceived" << flag;
@@ -418,21 +402,9 @@ int VNCircuitDiagram::GetAnimationStyle()
     return mDisplay ? mDisplay->GetAnimationStyle() : 0;
 }
 
-int VNCircuitDiagram::GetAnimationInterval()
-{
-    return 100;
-}
-
 QVector<double> VNCircuitDiagram::GetVoltageSeriesBetween(GraphicsComponent*, Connector*, Connector*)
 {
     return {};
-}
-
-bool VNCircuitDiagram::GetAnimationData(
-    GraphicsComponent*, double& current, QVector<double>&, QVector<double>&)
-{
-    current = 0;
-    return false;
 }
 
 void VNCircuitDiagram::AddMeterPath(const ZDataToken&, GraphicsComponent*)

@@ -107,7 +107,7 @@ TEST_F(CircuitComponentLibraryTest, AKindWithoutItsItemClassCreatesNothingAndSay
     CircuitComponentLibrary library;
     library.RegisterComponents();
     LogCapture log;
-    const CircuitComponentInfo* resistor = library.Find(CircuitItemResistorType);
-    EXPECT_EQ(resistor->mCreator(nullptr, CircuitItemResistorType, resistor->mImage), nullptr);
-    EXPECT_TRUE(log.Contains(QStringLiteral("Resistor cannot be created")));
+    const CircuitComponentInfo* voltmeter = library.Find(CircuitItemVoltmeterType);
+    EXPECT_EQ(voltmeter->mCreator(nullptr, CircuitItemVoltmeterType, voltmeter->mImage), nullptr);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Voltmeter cannot be created")));
 }
