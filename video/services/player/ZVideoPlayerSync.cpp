@@ -181,8 +181,11 @@ QUuid ZVideoPlayer::GetCurrentRunFileSetID()
     int32_t runNumber = 0;
     ZDataRepository* repository = ZDataRepository::Instance();
     const ZData::CollectionState* state = repository ? &repository->GetCollectionState() : nullptr;
+    // A fast monitor collects into a run of its own: the current run stays the user's.
+    constexpr int32_t FastMonitorMode = 3;
     if (state && !state->mCurrentRunId.isNull()
-        && (state->mCollectionKind == ZData::CollectionState::Replay || state->mRecordingMode != 0)) {
+        && (state->mCollectionKind == ZData::CollectionState::Replay
+            || (state->mRecordingMode != 0 && state->mRecordingMode != FastMonitorMode))) {
         // The run replayed or being recorded.
         runNumber = RunNumberOfSet(mVideoDataSource, state->mCurrentRunId);
     } else if (CurrentRunNumberSource()) {
