@@ -222,3 +222,28 @@ TEST_F(ZVideoPlayerReplayTest, OnlyTheReplayedRunsMovieTakesPartAndTheMarkerDoes
     EXPECT_TRUE(mPlayer->GetFileSetID().isNull());
 }
 } // namespace
+
+namespace {
+TEST_F(ZVideoPlayerReplayTest, TheCurrentRunIsTheOneRecordedOrReplayedAndOtherwiseTheUsers)
+{
+    RecordRun(2);
+    mPlayer->SetVideoDataSource(mSource);
+    // Without the experiment controller's answer the latest run stands in.
+    EXPECT_TRUE(mPlayer->IsCurrentRunFileSet(RunId(2)));
+
+    // A fast monitor collects into a run of its own.
+    mRepository->BeginTimedCollection(1, -4, QStringLiteral("Monitor"), 3, 0.0, false, NoStop);
+    EXPECT_TRUE(mPlayer->IsCurrentRunFileSet(RunId(2)));
+    mRepository->FinishTimedCollection();
+
+    OrvikVideo::ZVideoPlayer::SetCurrentRunNumberSource([] { return int32_t(1); });
+    EXPECT_TRUE(mPlayer->IsCurrentRunFileSet(RunId(1)));
+    mRepository->StartReplay(2);
+    EXPECT_TRUE(mPlayer->IsCurrentRunFileSet(RunId(2)));
+    mRepository->StopReplay();
+    OrvikVideo::ZVideoPlayer::SetCurrentRunNumberSource(nullptr);
+
+    ScriptedVideoPlayer plain;
+    EXPECT_FALSE(plain.IsCurrentRunFileSet(RunId(2)));
+}
+} // namespace
