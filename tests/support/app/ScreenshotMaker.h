@@ -30,6 +30,7 @@ void ShootNumberEditors();
 void ShootCalculator();
 void ShootTextBox();
 void ShootVideoWidget();
+void ShootPlayerError();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

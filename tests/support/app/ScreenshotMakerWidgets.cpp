@@ -27,6 +27,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZVisualControlElement.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "video/services/player/NullVideoPlayer.h"
 #include "video/services/widget/ZVideoWidget.h"
 
 #include <QAbstractItemView>
@@ -374,6 +375,32 @@ void ShootVideoWidget()
             painter.fillRect(bar * width, 0, width, frame.height(), QColor::fromRgb(bars[bar]));
     }
     WriteScene(scene, QStringLiteral("video-widget.png"));
+}
+
+namespace {
+// A player that paints as the back ends do in their failed state: white, then the error text.
+class FailedPlayer : public OrvikVideo::NullVideoPlayer
+{
+public:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->fillRect(rect(), Qt::white);
+        PaintErrorText(painter);
+    }
+};
+} // namespace
+
+// A movie player of 400 x 300 whose movie failed to open: the error with the file name and the help
+// link, highlighted as under the mouse.
+void ShootPlayerError()
+{
+    QGraphicsScene scene;
+    auto* player = new FailedPlayer;
+    scene.addItem(player);
+    player->setGeometry(0, 0, 400, 300);
+    player->SetErrorArgument(QStringLiteral("<b>Run 1.avi"));
+    player->MarkFailed(5);
+    WriteScene(scene, QStringLiteral("player-error.png"));
 }
 
 } // namespace Screenshots
