@@ -2,6 +2,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "tests/support/LogCapture.h"
 #include "tests/video/backends/GstRecorderFixture.h"
+#include "video/backends/GstCapsFormats.h"
 #include "video/services/VideoFormat.h"
 #include "video/services/ZAVRecorderConnectionEventArgs.h"
 #include "video/services/ZVideoFrameEvent.h"
@@ -128,7 +129,6 @@ TEST_F(GstVideoRecorderPreviewTest, PreviewsRecordsTwoSecondsAndStops)
     const QImage shot = Grab();
     QTemporaryDir folder;
     EXPECT_TRUE(shot.save(folder.filePath(QStringLiteral("camera-preview.png"))));
-    shot.save(QStringLiteral("/tmp/v249-preview.png"));
     EXPECT_TRUE(Near(shot.pixel(20, 150), 192, 192, 192)) << "the box beside the frame";
     EXPECT_TRUE(Near(shot.pixel(40 + 400 * 3 / 14, 100), 255, 255, 0)) << "the yellow bar";
     EXPECT_TRUE(Near(shot.pixel(40 + 400 * 5 / 14, 100), 0, 255, 255)) << "the cyan bar";
@@ -290,6 +290,85 @@ TEST_F(GstVideoRecorderPreviewTest, FramesThatDoNotFitAreDroppedWithOneLine)
     EXPECT_LE(log.Lines().size(), 2);
     EXPECT_EQ(mWidget->GetVideoSize(), QSize(320, 240));
     recorder.Stop();
+}
+
+} // namespace
+
+namespace {
+
+double RecordingVolume(OpenGstRecorder& recorder)
+{
+    GstElement* volume = gst_bin_get_by_name(GST_BIN(recorder.GetPipeline()), "volume");
+    if (!volume)
+        return -1.0;
+    double factor = -1.0;
+    g_object_get(volume, "volume", &factor, nullptr);
+    gst_object_unref(volume);
+    return factor;
+}
+
+TEST_F(GstVideoRecorderPreviewTest, VolumeAndMutingReachTheRecordingAtOnce)
+{
+    OpenGstRecorder& recorder = ConnectedRecorder(mMic);
+    recorder.Record();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 2; }, WaitMs));
+    recorder.SetVolume(150);
+    EXPECT_EQ(recorder.GetVolume(), 100);
+    EXPECT_NEAR(RecordingVolume(recorder), GstCapsFormats::VolumeFactor(100), 1e-6);
+    recorder.SetVolume(40);
+    EXPECT_NEAR(RecordingVolume(recorder), GstCapsFormats::VolumeFactor(40), 1e-6);
+    recorder.SetMuted(true);
+    EXPECT_NEAR(RecordingVolume(recorder), 0.0, 1e-6);
+    recorder.SetMuted(false);
+    EXPECT_NEAR(RecordingVolume(recorder), GstCapsFormats::VolumeFactor(40), 1e-6);
+    recorder.Stop();
+    ASSERT_TRUE(RecordingEnds());
+}
+
+// A new format rebuilds the pipeline and the preview goes on in it; while recording it is refused.
+TEST_F(GstVideoRecorderPreviewTest, ANewFrameFormatRebuildsThePipelineAndResumesThePreview)
+{
+    OpenGstRecorder& recorder = ConnectedRecorder(mMic);
+    recorder.Preview();
+    ASSERT_TRUE(PaintedAdvances(2));
+    GstElement* old = recorder.GetPipeline();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(15.0)));
+    EXPECT_NE(recorder.GetPipeline(), old);
+    EXPECT_EQ(recorder.GetState(), State::Preview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mWidget->GetVideoSize() == QSize(640, 480); }, WaitMs));
+    EXPECT_TRUE(PaintedAdvances(2));
+    EXPECT_EQ(recorder.GetNegotiatedSize(), QSize(640, 480));
+    EXPECT_NEAR(recorder.GetNegotiatedRate(), 15.0, 0.001);
+
+    recorder.Record();
+    EXPECT_FALSE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(640, 480));
+    recorder.Stop();
+    ASSERT_TRUE(RecordingEnds());
+}
+
+// Any other failure of the pipeline stops it in Error, the camera kept.
+TEST_F(GstVideoRecorderPreviewTest, AnErrorElsewhereInThePipelineIsError)
+{
+    OpenGstRecorder& recorder = ConnectedRecorder(mMic);
+    recorder.Preview();
+    ASSERT_TRUE(PaintedAdvances(2));
+    LogCapture log;
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(recorder.GetPipeline()), "previewsink");
+    ASSERT_NE(sink, nullptr);
+    GError* error
+        = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED, "Internal data flow error");
+    gst_element_post_message(sink, gst_message_new_error(GST_OBJECT(sink), error, "test"));
+    g_error_free(error);
+    gst_object_unref(sink);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() == State::Error; }, WaitMs));
+    EXPECT_TRUE(log.Contains(QStringLiteral("EC_ERRORABORT: Stopping! ")));
+    EXPECT_FALSE(log.Contains(QStringLiteral("EC_DEVICE_LOST")));
+    EXPECT_EQ(recorder.GetCameraID(), mCamera);
+    // Previewing again starts over from the error.
+    recorder.Preview();
+    EXPECT_EQ(recorder.GetState(), State::Preview);
+    EXPECT_TRUE(PaintedAdvances(2));
 }
 
 } // namespace
