@@ -735,6 +735,7 @@ int main(int argc, char** argv)
         ShootNumberEditors();
         ShootTextBox();
         ShootVideoWidget();
+        ShootCameraPreview();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

@@ -30,6 +30,7 @@ void ShootNumberEditors();
 void ShootCalculator();
 void ShootTextBox();
 void ShootVideoWidget();
+void ShootCameraPreview();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();
