@@ -135,7 +135,8 @@ bool GstFrameTap::Deliver(GstBuffer* buffer, GstCaps* caps)
     const qint64 number = ++mSamples;
     if (number == 1)
         mFirstSampleTime = GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : 0;
-    if ((mId == CaptureTapId && mHold) || (mId == PreviewTapId && !mEnabled))
+    if ((mId == CaptureTapId && mHold)
+        || (mId == PreviewTapId && (!mEnabled || mInFlight >= MaxFramesInFlight)))
         return false;
     GstVideoInfo info;
     if (!caps || !gst_video_info_from_caps(&info, caps))
@@ -159,8 +160,15 @@ bool GstFrameTap::Deliver(GstBuffer* buffer, GstCaps* caps)
         delete event;
         return false;
     }
+    ++mInFlight;
     QCoreApplication::postEvent(mReceiver, event);
     return true;
+}
+
+void GstFrameTap::FrameHandled()
+{
+    int pending = mInFlight;
+    while (pending > 0 && !mInFlight.compare_exchange_weak(pending, pending - 1)) { }
 }
 
 } // namespace OrvikVideo

@@ -24,6 +24,9 @@ class GstFrameTap
 public:
     static constexpr int PreviewTapId = 0;
     static constexpr int CaptureTapId = 1;
+    // Preview frames posted and not yet handled at most: a main thread slower than the camera sees
+    // the newest frames, and the queue does not grow.
+    static constexpr int MaxFramesInFlight = 2;
 
     GstFrameTap(QObject* receiver, int id);
 
@@ -39,6 +42,10 @@ public:
     void SetHold(bool hold) { mHold = hold; }
     bool IsHeld() const { return mHold; }
     qint64 GetSampleCount() const { return mSamples; }
+    // The receiver handled a posted frame, or removed every one still queued.
+    void FrameHandled();
+    void FramesDiscarded() { mInFlight = 0; }
+    int GetFramesInFlight() const { return mInFlight; }
     // The first sample's buffer time (nanoseconds); -1 before it.
     qint64 GetFirstSampleTime() const { return mFirstSampleTime; }
 
@@ -53,6 +60,7 @@ private:
     std::atomic<bool> mHold { false };
     std::atomic<qint64> mSamples { 0 };
     std::atomic<qint64> mFirstSampleTime { -1 };
+    std::atomic<int> mInFlight { 0 };
 };
 
 } // namespace OrvikVideo

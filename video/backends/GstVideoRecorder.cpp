@@ -92,6 +92,8 @@ GstVideoRecorder::~GstVideoRecorder()
 void GstVideoRecorder::DiscardPendingFrameEvents()
 {
     QCoreApplication::removePostedEvents(this, ZVideoFrameEvent::VideoFrameEventType());
+    mPreviewTap->FramesDiscarded();
+    mCaptureTap->FramesDiscarded();
 }
 
 bool GstVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)

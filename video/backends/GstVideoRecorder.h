@@ -100,6 +100,8 @@ public:
     qint64 GetDroppedFrameCount() const { return mDroppedFrames; }
     // The samples the capture tap counted since the recording started.
     qint64 GetCaptureSampleCount() const;
+    // Preview frames posted to the recorder and not yet handled.
+    int GetPreviewFramesInFlight() const;
 
     // Asks the pipeline for PLAYING or for READY; false when it refuses at once.
     bool RunPipeline();

@@ -62,6 +62,7 @@ bool GstVideoRecorder::event(QEvent* event)
     if (event->type() != ZVideoFrameEvent::VideoFrameEventType())
         return ZVideoRecorder::event(event);
     auto& frame = static_cast<ZVideoFrameEvent&>(*event);
+    (frame.mGrabberId == GstFrameTap::CaptureTapId ? mCaptureTap : mPreviewTap)->FrameHandled();
     if (frame.mGrabberId == GstFrameTap::CaptureTapId) {
         // The first captured frame dates the recording.
         if (mRecordingActive && !mFirstFrameTime.isValid()) {

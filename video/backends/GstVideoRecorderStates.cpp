@@ -160,6 +160,11 @@ qint64 GstVideoRecorder::GetCaptureSampleCount() const
     return mCaptureTap->GetSampleCount();
 }
 
+int GstVideoRecorder::GetPreviewFramesInFlight() const
+{
+    return mPreviewTap->GetFramesInFlight();
+}
+
 void GstVideoRecorder::Stop()
 {
     const int state = mState;

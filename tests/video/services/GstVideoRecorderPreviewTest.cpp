@@ -3,11 +3,13 @@
 #include "tests/support/LogCapture.h"
 #include "tests/video/backends/GstRecorderFixture.h"
 #include "video/backends/GstCapsFormats.h"
+#include "video/backends/GstFrameTap.h"
 #include "video/services/VideoFormat.h"
 #include "video/services/ZAVRecorderConnectionEventArgs.h"
 #include "video/services/ZVideoFrameEvent.h"
 #include "video/services/widget/ZVideoWidget.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -262,6 +264,24 @@ TEST_F(GstVideoRecorderPreviewTest, ALostCameraIsErrorAndReconnectsWhenItReturns
         recorder.Preview();
         EXPECT_TRUE(PaintedAdvances(2));
     }
+}
+
+// A main thread busy elsewhere gets the newest frames afterwards, not a queue of every one.
+TEST_F(GstVideoRecorderPreviewTest, FramesDoNotPileUpWhileTheMainThreadIsBusy)
+{
+    OpenGstRecorder& recorder = ConnectedRecorder(mMic);
+    recorder.Preview();
+    ASSERT_TRUE(PaintedAdvances(2));
+    CountPreviewFrames();
+    // Busy without handling events until the camera has sent ten more frames.
+    QElapsedTimer busy;
+    busy.start();
+    while (mPreviewFrames < 10 && busy.elapsed() < WaitMs) { }
+    ASSERT_GE(mPreviewFrames, 10);
+    EXPECT_LE(recorder.GetPreviewFramesInFlight(), GstFrameTap::MaxFramesInFlight);
+    EXPECT_TRUE(PaintedAdvances(5));
+    recorder.Stop();
+    EXPECT_EQ(recorder.GetPreviewFramesInFlight(), 0);
 }
 
 // Frames that do not fit the stream are dropped, logged once.
