@@ -42,6 +42,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
+#include "video/backends/ZVideoRecorderFactory.h"
 #include "video/services/ZVideoServices.h"
 
 #include <QDebug>
@@ -423,7 +424,9 @@ void VelmarinApp::InitializeAudioVideoDefaults()
 
 void VelmarinApp::CreateVideoServices()
 {
-    OrvikVideo::ZVideoServices::CreateInstance();
+    OrvikVideo::ZVideoServices* services = OrvikVideo::ZVideoServices::CreateInstance();
+    // The cameras are recorded by this platform's back end, through its one shared list.
+    services->SetSharedRecorderList(std::make_unique<OrvikVideo::ZVideoRecorderFactory>());
 }
 
 void VelmarinApp::CreateHardwareManager()

@@ -1,5 +1,6 @@
 #include "video/backends/GstVideoRecorder.h"
 
+#include "video/backends/GstFrameTap.h"
 #include "video/backends/GstSourceFactory.h"
 #include "video/backends/GstTeeBranch.h"
 #include "video/services/CameraExposureFactory.h"
@@ -18,11 +19,6 @@
 namespace OrvikVideo {
 
 namespace {
-
-bool IsPreviewOrRecording(int state)
-{
-    return state == MediaRecorderState::Preview || state == MediaRecorderState::Recording;
-}
 
 // Whether the encoder factory makes H.264 or H.265, by its output caps or, when it is not here,
 // by its name.
@@ -68,7 +64,10 @@ GstVideoRecorder::GstVideoRecorder(
     , mSources(std::move(sources))
     , mPreviewBranch(std::make_unique<GstTeeBranch>())
     , mRecordingBranch(std::make_unique<GstTeeBranch>())
+    , mPreviewTap(std::make_shared<GstFrameTap>(this, GstFrameTap::PreviewTapId))
+    , mCaptureTap(std::make_shared<GstFrameTap>(this, GstFrameTap::CaptureTapId))
 {
+    mPreviewTap->SetEnabled(false);
     mBackend = GStreamerBackend;
     setObjectName(QStringLiteral("GstVideoRecorder"));
     BuildDefaultVideoFormats();
@@ -80,6 +79,9 @@ GstVideoRecorder::GstVideoRecorder(
 
 GstVideoRecorder::~GstVideoRecorder()
 {
+    // The pipeline's threads post nothing more to a recorder on its way out.
+    mPreviewTap->Detach();
+    mCaptureTap->Detach();
     if (mPipelineState == GST_STATE_PLAYING && StopIfActive())
         DiscardPendingFrameEvents();
     ReleaseGraphFilters();
@@ -90,6 +92,8 @@ GstVideoRecorder::~GstVideoRecorder()
 void GstVideoRecorder::DiscardPendingFrameEvents()
 {
     QCoreApplication::removePostedEvents(this, ZVideoFrameEvent::VideoFrameEventType());
+    mPreviewTap->FramesDiscarded();
+    mCaptureTap->FramesDiscarded();
 }
 
 bool GstVideoRecorder::ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor)
@@ -177,37 +181,6 @@ int GstVideoRecorder::ChooseFileKind()
     return AviFileKind;
 }
 
-void GstVideoRecorder::SetState(MediaRecorderState::Enum state)
-{
-    if (state == mState)
-        return;
-    ZVideoRecorder::SetState(state);
-    if (state == MediaRecorderState::Preview) {
-        mPreviewActive = true;
-    } else if (state == MediaRecorderState::Recording) {
-        mRecordingActive = true;
-    } else if (state != MediaRecorderState::Paused) {
-        mPreviewActive = false;
-        mRecordingActive = false;
-    }
-    emit StateChanged(state);
-}
-
-void GstVideoRecorder::Stop()
-{
-    const int state = mState;
-    if (IsRecordingBranchLinked()) {
-        // The file is ended through the running pipeline before it stops.
-        mHaltAfterRecording = UnlinkRecordingBranch();
-    } else if (IsRecordingBranchEnding()) {
-        mHaltAfterRecording = true;
-    } else {
-        HaltPipeline();
-    }
-    if (IsPreviewOrRecording(state) || state == MediaRecorderState::Paused)
-        SetState(MediaRecorderState::Stopped);
-}
-
 void GstVideoRecorder::SlotDebug()
 {
     qDebug().noquote() << QStringLiteral("GstVideoRecorder: state %1, pipeline %2, subtype %3, negotiated "
@@ -227,18 +200,6 @@ void GstVideoRecorder::SetFrameRateByIndex(int index)
     const QList<ZFrameRate> rates = GetFrameRates();
     if (index >= 0 && index < rates.size())
         SetFrameRate(rates.at(index));
-}
-
-bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& rate)
-{
-    if (std::abs(rate.Value() - mFrameRate.Value()) <= 0.001 && size == *mFrameSize)
-        return true;
-    if (mState == MediaRecorderState::Recording)
-        return false;
-    SetFrameSize(size);
-    SetFrameRate(rate);
-    ApplyCaptureFormat();
-    return true;
 }
 
 } // namespace OrvikVideo

@@ -1,4 +1,5 @@
 #pragma once
+#include "video/services/FrameConverters.h"
 #include "video/services/ZVideoRecorder.h"
 
 #include <QSize>
@@ -13,8 +14,10 @@ typedef struct _GstMessage GstMessage;
 
 namespace OrvikVideo {
 
+class GstFrameTap;
 class GstTeeBranch;
 class IGstSourceFactory;
+class ZVideoFrameEvent;
 
 // The camera recorder of this platform: one GStreamer pipeline per recorder. The camera's source
 // feeds a caps filter (the chosen size, rate and format), a JPEG decoder when the camera sends
@@ -41,13 +44,28 @@ public:
     bool Connect(const QUuid& camera, const QUuid& microphone, const QUuid& vcompressor) override;
     bool Disconnect() override;
     bool DisconnectAndClear() override;
+    // The front end's, with the state change told.
+    bool EnterLostState() override;
     bool ChooseDevices(QUuid& camera, QUuid& microphone, QUuid& vcompressor) override;
     // MP4 with an H.264 or H.265 encoder and for sound alone; AVI otherwise (no compressor, a JPEG
     // encoder).
     int ChooseFileKind() override;
     void SetState(MediaRecorderState::Enum state) override;
     void SetFrameRateByIndex(int index) override;
+    // Rebuilds the pipeline for the new format unless recording; a running preview resumes.
     bool SetFrameParameters(const QSize& size, const ZFrameRate& rate) override;
+    // The window gets the frame size; the preview's frames are posted only while one is attached.
+    void SetVideoWindow(QObject* window) override;
+    // The recording's file; logged, never opened here (the recording branch opens it).
+    bool SetOutputFile(const QString& name) override;
+    // While recording the name waits as the final name the file takes when the recording ends.
+    void SetCaptureFileName(const QString& name) override;
+    // Applied to the recording's sound at once.
+    void SetVolume(int volume) override;
+    void SetMuted(bool muted) override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    bool event(QEvent* event) override;
     // There are no driver dialogs here.
     void LaunchConfigurationDialog(int) override { }
     bool HasConfigurationDialog(int) override { return false; }
@@ -67,6 +85,24 @@ public:
     bool IsPreviewBranchUnlinking() const;
     bool IsRecordingBranchEnding() const;
 
+    // Preview runs the camera and the preview branch only; a capture links the recording branch at
+    // the numbered file. State changes are asked for and followed on the bus; nothing here waits.
+    bool StartPreview();
+    bool StopPreview();
+    bool StartCapture();
+    // The first frame of the recording reached its branch.
+    void OnCaptureStarted();
+    void ResetCaptureCounters();
+    // The final name waiting for the end of the recording.
+    QString GetPendingFileName() const { return mPendingFileName; }
+    // Preview frames painted into the window, and frames refused (size or length).
+    qint64 GetPaintedFrameCount() const { return mPaintedFrames; }
+    qint64 GetDroppedFrameCount() const { return mDroppedFrames; }
+    // The samples the capture tap counted since the recording started.
+    qint64 GetCaptureSampleCount() const;
+    // Preview frames posted to the recorder and not yet handled.
+    int GetPreviewFramesInFlight() const;
+
     // Asks the pipeline for PLAYING or for READY; false when it refuses at once.
     bool RunPipeline();
     bool HaltPipeline();
@@ -83,6 +119,8 @@ public:
     bool NeedsDecompressor() const { return mNeedsDecompressor; }
 
 public slots:
+    void Record() override;
+    void Preview() override;
     // Ends a recording's file and stops the pipeline.
     void Stop() override;
     void Pause() override { Stop(); }
@@ -123,6 +161,12 @@ private:
     // Bus messages and the negotiated caps, handed over from the pipeline's threads.
     void OnBusMessage(GstMessage* message);
     void OnCapsNegotiated(const QSize& size, double rate);
+    void OnPipelineError(GstMessage* message, const QString& text);
+    bool IsFromCamera(GstMessage* message) const;
+    void PaintPreviewFrame(ZVideoFrameEvent& frame);
+    // Gives the ended recording its final name; false (logged) when it cannot.
+    bool RenameCaptureFile(const QString& recorded);
+    void SetRecordingVolume();
     qint64 RunningTime() const;
 
     std::unique_ptr<IGstSourceFactory> mSources;
@@ -141,9 +185,23 @@ private:
     std::atomic<int> mPipelineGeneration { 0 };
     // Stop came while the recording's file was ending.
     bool mHaltAfterRecording = false;
+    // Record came while the last recording's file was still ending.
+    bool mRecordAfterEnding = false;
     bool mNegotiated = false;
     QSize mNegotiatedSize;
     double mNegotiatedRate = 0.0;
+    std::shared_ptr<GstFrameTap> mPreviewTap;
+    std::shared_ptr<GstFrameTap> mCaptureTap;
+    QString mOutputFile;
+    // The file the recording branch writes.
+    QString mRecordingFile;
+    QString mPendingFileName;
+    bool mUseFastTransition = true;
+    qint64 mPaintedFrames = 0;
+    qint64 mDroppedFrames = 0;
+    // One log line per stream for frames that do not fit.
+    bool mFrameMismatchLogged = false;
+    FrameLayoutLog mFrameLayoutLog;
 };
 
 } // namespace OrvikVideo

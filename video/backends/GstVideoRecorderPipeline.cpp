@@ -1,12 +1,14 @@
 #include "video/backends/GstVideoRecorder.h"
 
 #include "video/backends/GstCapsFormats.h"
+#include "video/backends/GstFrameTap.h"
 #include "video/backends/GstTeeBranch.h"
 
 #include <QDebug>
 
 #include <gst/gst.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 
@@ -18,7 +20,7 @@ const char* const JpegEncoder = "jpegenc";
 // Longest wait for a recording's end when its pipeline is dropped; the main thread waits no longer.
 constexpr int RecordingEndBudgetMs = 90;
 // The raw formats the frame converters read; a camera's own format among them passes unconverted.
-const char* const PreviewFormats = "video/x-raw,format=(string){I420,YUY2,NV12,YV12,BGRx,BGRA,RGB}";
+const char* const PreviewFormats = "video/x-raw,format=(string){I420,YUY2,NV12,YV12,BGRx,BGRA}";
 // Encoders that put the microphone's sound into an MP4 file, by preference.
 const char* const Mp4SoundEncoders[] = { "avenc_aac", "fdkaacenc", "voaacenc", "lamemp3enc" };
 
@@ -103,8 +105,15 @@ bool GstVideoRecorder::ComposeCaptureGraph()
             case GST_MESSAGE_ERROR:
             case GST_MESSAGE_WARNING: {
                 std::shared_ptr<GstMessage> held(gst_message_ref(message), &gst_message_unref);
+                const int generation = recorder->mPipelineGeneration;
                 QMetaObject::invokeMethod(
-                    recorder, [recorder, held] { recorder->OnBusMessage(held.get()); }, Qt::QueuedConnection);
+                    recorder,
+                    [recorder, held, generation] {
+                        // What a dropped pipeline posted is no news of the camera.
+                        if (generation == recorder->mPipelineGeneration)
+                            recorder->OnBusMessage(held.get());
+                    },
+                    Qt::QueuedConnection);
                 break;
             }
             default:
@@ -284,15 +293,18 @@ void GstVideoRecorder::OnBusMessage(GstMessage* message)
             gst_message_parse_error(message, &error, &debug);
         else
             gst_message_parse_warning(message, &error, &debug);
+        const QString text = GstCapsFormats::GstErrorText(error);
         qDebug().noquote() << QStringLiteral("GstVideoRecorder: %1 from %2: %3 (%4)")
                                   .arg(GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR
                                           ? QStringLiteral("error")
                                           : QStringLiteral("warning"))
                                   .arg(QString::fromUtf8(GST_OBJECT_NAME(GST_MESSAGE_SRC(message))))
-                                  .arg(GstCapsFormats::GstErrorText(error))
+                                  .arg(text)
                                   .arg(QString::fromUtf8(debug ? debug : "").left(512));
         g_clear_error(&error);
         g_free(debug);
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+            OnPipelineError(message, text);
         break;
     }
     default:
@@ -303,6 +315,9 @@ void GstVideoRecorder::OnBusMessage(GstMessage* message)
 void GstVideoRecorder::OnCapsNegotiated(const QSize& size, double rate)
 {
     mNegotiated = true;
+    // A new stream: frames that do not fit it are logged once again.
+    mFrameMismatchLogged = false;
+    mFrameLayoutLog.Reset();
     mNegotiatedSize = size;
     mNegotiatedRate = rate;
     if (size.isValid() && size != *mFrameSize)
@@ -333,6 +348,7 @@ bool GstVideoRecorder::BuildPreviewBranch()
         gst_object_unref(gst_object_ref_sink(bin));
         return false;
     }
+    GstFrameTap::AttachToAppSink(mPreviewTap, sink);
     mPreviewBranch->SetBin(bin, {}, sink);
     return true;
 }
@@ -367,6 +383,9 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
         }
         return false;
     }
+    if (QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(encoder))) == QLatin1String(JpegEncoder))
+        g_object_set(
+            encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
     // The sink joins a running pipeline: it must not make the pipeline wait for its preroll.
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
@@ -459,7 +478,8 @@ bool GstVideoRecorder::LinkRecordingBranch()
     }
     if (mRecordingBranch->IsLinked() || mRecordingBranch->IsUnlinking())
         return false;
-    const QString fileName = GetNumberedFileName();
+    // The common step prepared the numbered file; it is not advanced again here.
+    const QString fileName = mOutputFile.isEmpty() ? GetNumberedFileName() : mOutputFile;
     if (fileName.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Cannot Build Capture Graph - Need Filename");
         return false;
@@ -472,7 +492,13 @@ bool GstVideoRecorder::LinkRecordingBranch()
         gst_pad_set_offset(pad, -offset);
         gst_object_unref(pad);
     }
-    return mRecordingBranch->Link(mPipeline, mTee, offset);
+    GstPad* first = gst_element_get_static_pad(mRecordingBranch->Bin(), "sink");
+    GstFrameTap::AttachToPad(mCaptureTap, first);
+    gst_object_unref(first);
+    if (!mRecordingBranch->Link(mPipeline, mTee, offset))
+        return false;
+    mRecordingFile = fileName;
+    return true;
 }
 
 bool GstVideoRecorder::UnlinkRecordingBranch()
@@ -481,6 +507,11 @@ bool GstVideoRecorder::UnlinkRecordingBranch()
         if (mHaltAfterRecording)
             HaltPipeline();
         mHaltAfterRecording = false;
+        if (mRecordAfterEnding) {
+            mRecordAfterEnding = false;
+            if (mState == MediaRecorderState::Recording && !LinkRecordingBranch())
+                SetState(MediaRecorderState::Error);
+        }
     });
 }
 

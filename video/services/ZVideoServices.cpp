@@ -1,6 +1,7 @@
 #include "video/services/ZVideoServices.h"
 
 #include "video/services/IAudioRecorder.h"
+#include "video/services/IVideoRecorderList.h"
 #include "video/services/NullVideoRecorder.h"
 #include "video/services/QtmmAudioRecorder.h"
 #include "video/services/ShutdownAVDeviceEnumerators.h"
@@ -97,17 +98,28 @@ void ZVideoServices::ShutdownDeviceEnumerators()
     mEnumerator = nullptr;
 }
 
-IVideoRecorder* ZVideoServices::CreateVideoRecorder(QObject* parent)
+void ZVideoServices::SetSharedRecorderList(std::unique_ptr<IVideoRecorderList> list)
 {
-    IVideoRecorder* recorder = mVideoMaker(mEnumerator, parent);
+    mRecorderList = std::move(list);
+}
+
+IVideoRecorder* ZVideoServices::CreateVideoRecorder(QObject*)
+{
+    if (mRecorderList)
+        return mRecorderList->CreateVideoRecorder(mEnumerator);
+    IVideoRecorder* recorder = mVideoMaker(mEnumerator, nullptr);
     if (!recorder)
-        recorder = new NullVideoRecorder(mEnumerator, parent);
+        recorder = new NullVideoRecorder(mEnumerator, nullptr);
     mSharedRecorders.append({ 1, recorder });
     return recorder;
 }
 
 IVideoRecorder* ZVideoServices::FindVideoRecorder(const QUuid& camera) const
 {
+    if (mRecorderList) {
+        if (IVideoRecorder* shared = mRecorderList->FindSharedVideoRecorder(camera))
+            return shared;
+    }
     for (const SharedRecorderEntry& entry : mSharedRecorders) {
         if (entry.mRecorder->GetCameraID() == camera)
             return entry.mRecorder;
@@ -117,6 +129,8 @@ IVideoRecorder* ZVideoServices::FindVideoRecorder(const QUuid& camera) const
 
 int ZVideoServices::RetainVideoRecorder(IVideoRecorder* recorder)
 {
+    if (mRecorderList && mRecorderList->HoldsVideoRecorder(recorder))
+        return mRecorderList->RetainVideoRecorder(recorder);
     for (SharedRecorderEntry& entry : mSharedRecorders) {
         if (entry.mRecorder == recorder)
             return ++entry.mUseCount;
@@ -126,6 +140,8 @@ int ZVideoServices::RetainVideoRecorder(IVideoRecorder* recorder)
 
 int ZVideoServices::ReleaseVideoRecorder(IVideoRecorder* recorder)
 {
+    if (mRecorderList && mRecorderList->HoldsVideoRecorder(recorder))
+        return mRecorderList->ReleaseVideoRecorder(recorder);
     for (int index = 0; index < mSharedRecorders.size(); ++index) {
         SharedRecorderEntry& entry = mSharedRecorders[index];
         if (entry.mRecorder != recorder)

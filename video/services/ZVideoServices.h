@@ -11,6 +11,7 @@ namespace OrvikVideo {
 
 class IAudioRecorder;
 class IVideoRecorder;
+class IVideoRecorderList;
 class ZAVDeviceEnumerator;
 
 // The door through which the hardware layer reaches the video layer: the device enumerator, and the
@@ -56,7 +57,11 @@ public:
     // program's services); harmless when done already.
     void ShutdownDeviceEnumerators();
 
-    // A new camera recorder with one use.
+    // The platform's shared list of camera recorders: the calls below go to it from now on (the
+    // recorders made before stay in the services' own list). Owned.
+    void SetSharedRecorderList(std::unique_ptr<IVideoRecorderList> list);
+    // A new camera recorder with one use. It gets no Qt parent whatever is given: the list owns it,
+    // and a parent deleted first would leave the list a freed recorder.
     IVideoRecorder* CreateVideoRecorder(QObject* parent);
     // The first shared recorder of the camera, or null.
     IVideoRecorder* FindVideoRecorder(const QUuid& camera) const;
@@ -81,6 +86,7 @@ private:
     VideoRecorderMaker mVideoMaker;
     AudioRecorderMaker mAudioMaker;
     QVector<SharedRecorderEntry> mSharedRecorders;
+    std::unique_ptr<IVideoRecorderList> mRecorderList;
 };
 
 } // namespace OrvikVideo

@@ -736,6 +736,7 @@ int main(int argc, char** argv)
         ShootTextBox();
         ShootVideoWidget();
         ShootPlayerError();
+        ShootCameraPreview();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

@@ -31,6 +31,7 @@ void ShootCalculator();
 void ShootTextBox();
 void ShootVideoWidget();
 void ShootPlayerError();
+void ShootCameraPreview();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

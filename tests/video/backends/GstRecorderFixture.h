@@ -26,6 +26,7 @@ public:
     using GstVideoRecorder::ReleaseGraphFilters;
     using ZMediaRecorder::mCaptureFileName;
     using ZMediaRecorder::mMode;
+    using ZVideoRecorder::mCompressionQuality;
 };
 
 // A camera recorder over the test sources: a camera with its microphone, a JPEG and an H.264

@@ -367,4 +367,29 @@ TEST_F(GstVideoRecorderTest, DisconnectReleasesThePipelineAndTheDevices)
     EXPECT_TRUE(RunAndNegotiate());
 }
 
+// The compression quality reaches the JPEG encoder and is written back with the transition setting.
+TEST_F(GstVideoRecorderTest, TheCompressionQualityReachesTheEncoderAndTheSettings)
+{
+    OpenGstRecorder& recorder = Recorder();
+    recorder.mCompressionQuality = 0.55;
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    ASSERT_TRUE(RunAndNegotiate());
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    GstElement* encoder = gst_bin_get_by_name(GST_BIN(recorder.GetPipeline()), "encoder");
+    ASSERT_NE(encoder, nullptr);
+    int quality = 0;
+    g_object_get(encoder, "quality", &quality, nullptr);
+    gst_object_unref(encoder);
+    EXPECT_EQ(quality, 55);
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+
+    recorder.SaveSettings();
+    ZSettings settings;
+    settings.beginGroup(VideoRecorderSettingsKeys::VideoRecorderGroup);
+    EXPECT_DOUBLE_EQ(settings.value(VideoRecorderSettingsKeys::VideoCompressionQualityKey).toDouble(), 0.55);
+    EXPECT_EQ(
+        settings.value(VideoRecorderSettingsKeys::UseFastTransitionKey).toString(), QStringLiteral("1"));
+}
+
 } // namespace

@@ -89,3 +89,18 @@ TEST(ZVideoServicesTest, MakesSoundRecordersConnectedToTheMicrophone)
     ASSERT_TRUE(recorder);
     EXPECT_EQ(recorder->GetMicrophoneID(), microphone);
 }
+
+// The list owns its recorders: a parent given at creation and deleted first leaves them alone.
+TEST(ZVideoServicesTest, AParentDeletedBeforeTheLastReleaseOwnsNoSharedRecorder)
+{
+    ScriptedVideoServices scripted;
+    OrvikVideo::ZVideoServices& services = scripted.Services();
+    auto* parent = new QObject;
+    OrvikVideo::IVideoRecorder* recorder = services.CreateVideoRecorder(parent);
+    QPointer<QObject> watched(recorder);
+    EXPECT_EQ(recorder->parent(), nullptr);
+    delete parent;
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_EQ(services.ReleaseVideoRecorder(recorder), 0);
+    EXPECT_TRUE(watched.isNull());
+}

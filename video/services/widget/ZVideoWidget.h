@@ -1,4 +1,6 @@
 #pragma once
+#include "video/services/IVideoFrameTarget.h"
+
 #include <QGraphicsWidget>
 #include <QImage>
 #include <QPoint>
@@ -13,7 +15,7 @@ class ZWinWindow;
 // child window aligned with itself. Here no native window exists, so window mode paints as well.
 // The rendering method comes from the cached setting, not from the store at every paint. Main
 // thread.
-class ZVideoWidget : public QGraphicsWidget
+class ZVideoWidget : public QGraphicsWidget, public IVideoFrameTarget
 {
     Q_OBJECT
     Q_PROPERTY(QImage PaintImage READ GetPaintImage)
@@ -27,11 +29,12 @@ public:
     ~ZVideoWidget() override;
 
     // For a back end to write a frame into; of the video size.
-    QImage& GetPaintImage() { return mPaintImage; }
-    QSize GetVideoSize() const { return mVideoSize; }
+    QImage& GetPaintImage() override { return mPaintImage; }
+    QSize GetVideoSize() const override { return mVideoSize; }
     // A new size gets a white ARGB32 premultiplied image; a size beyond the bound, or one whose
     // image cannot be had, keeps the previous image and size, logged.
-    void SetVideoSize(const QSize& size);
+    void SetVideoSize(const QSize& size) override;
+    void RepaintFrame() override { update(); }
     // The paint image becomes a deep copy of the data seen as an image of that size and format;
     // false, logged, when the length does not cover it.
     bool SetFrameData(const uchar* data, qsizetype length, const QSize& size, QImage::Format format);
