@@ -44,6 +44,7 @@
 #include "hardware/manager/events/InterfaceSupportQueryEventArgs.h"
 #include "video/backends/ZVideoRecorderFactory.h"
 #include "video/services/ZVideoServices.h"
+#include "video/services/player/ZVideoPlayer.h"
 
 #include <QDebug>
 #include <QFile>
@@ -427,6 +428,16 @@ void VelmarinApp::CreateVideoServices()
     OrvikVideo::ZVideoServices* services = OrvikVideo::ZVideoServices::CreateInstance();
     // The cameras are recorded by this platform's back end, through its one shared list.
     services->SetSharedRecorderList(std::make_unique<OrvikVideo::ZVideoRecorderFactory>());
+    // A movie follows the run the controller records or shows, and paints its range texts in the
+    // displays' font; the player's library knows neither the controller nor the appearance.
+    OrvikVideo::ZVideoPlayer::SetCurrentRunNumberSource(
+        [] { return ZExperimentControl::Instance()->GetCurrentRun().GetNumber(); });
+    OrvikVideo::ZVideoPlayer::SetAppearanceFontSource([](QFont& font) {
+        IGUIAppearance* appearance = VelmarinAppearance::Instance();
+        if (appearance)
+            font = appearance->GetDisplayFont();
+        return appearance != nullptr;
+    });
 }
 
 void VelmarinApp::CreateHardwareManager()

@@ -64,6 +64,8 @@ public:
     void SetVolume(int volume) override;
     void SetMuted(bool muted) override;
     void LoadSettings() override;
+    // The front end's part, then the saved frame size and rate, applied as one change.
+    void Load(QDomElement& element) override;
     void SaveSettings() override;
     bool event(QEvent* event) override;
     // There are no driver dialogs here.

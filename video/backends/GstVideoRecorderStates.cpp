@@ -1,5 +1,7 @@
 #include "video/backends/GstVideoRecorder.h"
 
+#include <QDomElement>
+
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/core/settings/ZSettings.h"
 #include "video/backends/GstCapsFormats.h"
@@ -220,6 +222,27 @@ bool GstVideoRecorder::RenameCaptureFile(const QString& recorded)
         return false;
     }
     return true;
+}
+
+void GstVideoRecorder::Load(QDomElement& element)
+{
+    ZVideoRecorder::Load(element);
+    // A missing or unreadable rate reads 0, which the rate type takes as its default.
+    bool rateOk = false;
+    const double rate = element.attribute(QStringLiteral("FrameRate")).toDouble(&rateOk);
+    const int width = element.attribute(QStringLiteral("FrameWidth")).toInt();
+    const int height = element.attribute(QStringLiteral("FrameHeight")).toInt();
+    QSize size = *mFrameSize;
+    if (!FrameSizeFromOutside(width, height, size)
+        && (element.hasAttribute(QStringLiteral("FrameWidth"))
+            || element.hasAttribute(QStringLiteral("FrameHeight"))))
+        qWarning().noquote() << QStringLiteral(
+            "GstVideoRecorder: saved frame size %1 x %2 out of range, %3 x %4 kept")
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(size.width())
+                                    .arg(size.height());
+    SetFrameParameters(size, ZFrameRate(rateOk ? rate : 0.0));
 }
 
 bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& rate)

@@ -4,6 +4,7 @@
 #include "video/backends/GstSourceFactory.h"
 #include "video/backends/GstTeeBranch.h"
 
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +97,34 @@ TEST_F(GstVideoRecorderTest, ARequestTheCameraCannotMeetIsCorrectedToWhatItOffer
     EXPECT_DOUBLE_EQ(recorder.GetFrameRate().Value(), 10.0);
     ASSERT_TRUE(RunAndNegotiate());
     EXPECT_NEAR(recorder.GetNegotiatedRate(), 10.0, 0.001);
+}
+
+TEST_F(GstVideoRecorderTest, ASavedFrameIsTakenAsOneChangeAndOneOutOfRangeKeepsTheSize)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(15.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("Recorder"));
+    recorder.Save(saved);
+
+    saved.setAttribute(QStringLiteral("FrameWidth"), 320);
+    saved.setAttribute(QStringLiteral("FrameHeight"), 240);
+    saved.setAttribute(QStringLiteral("FrameRate"), 30);
+    recorder.Load(saved);
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(320, 240));
+    EXPECT_DOUBLE_EQ(recorder.GetFrameRate().Value(), 30.0);
+    ASSERT_TRUE(RunAndNegotiate());
+    EXPECT_EQ(recorder.GetNegotiatedSize(), QSize(320, 240));
+
+    // A size from outside the limits keeps the one there is; no rate reads as the default.
+    saved.setAttribute(QStringLiteral("FrameWidth"), 100000);
+    saved.removeAttribute(QStringLiteral("FrameRate"));
+    LogCapture log;
+    recorder.Load(saved);
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(320, 240));
+    EXPECT_DOUBLE_EQ(recorder.GetFrameRate().Value(), ZFrameRate::DefaultRate);
+    EXPECT_TRUE(log.Contains(QStringLiteral("out of range")));
 }
 
 TEST_F(GstVideoRecorderTest, AJpegCameraIsDecodedBeforeTheTee)
