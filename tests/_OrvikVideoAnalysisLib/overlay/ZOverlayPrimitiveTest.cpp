@@ -1,3 +1,4 @@
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZArrowPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"

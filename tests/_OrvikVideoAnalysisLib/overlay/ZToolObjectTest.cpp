@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/LineThickness.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"

@@ -2,6 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+
+#include "hardware/transports/usb/UsbVendorSettings.h"
 #include "tests/support/usb/SimulatedFirmwareTarget.h"
 #include "tests/support/usb/SimulatedUsbBus.h"
 #include "tests/support/usb/SimulatedUsbDriver.h"
