@@ -183,60 +183,24 @@ QString BallisticLauncherTool::InstanceName() const
 
 void BallisticLauncherTool::Save(QDomElement& element)
 {
-    QDomDocument document = element.ownerDocument();
-    QDomElement tool = document.createElement(ElementName());
-    for (int index = 0; index < mPanelLayout->count(); ++index) {
-        auto* button = qobject_cast<ZToolButtonController*>(mPanelLayout->itemAt(index)->widget());
-        const QUuid id = button ? mControllers.key(button) : QUuid();
-        auto* panel
-            = button ? qobject_cast<BallisticLauncherWidget*>(button->GetControlledWidget()) : nullptr;
-        if (id.isNull() || !panel)
-            continue;
-        QDomElement instance = document.createElement(InstanceName());
-        instance.setAttribute(QStringLiteral("EUID"), id.toString());
-        XmlWriteBoolAttribute(instance, QStringLiteral("Open"), button->IsExpanded());
-        panel->SaveSettings(instance);
-        tool.appendChild(instance);
-    }
-    element.appendChild(tool);
-}
-
-BallisticLauncherWidget* BallisticLauncherTool::PanelForLoad(const QUuid& id, ZToolButtonController** button)
-{
-    if (id.isNull())
-        return nullptr;
-    if (!FindSection(id)) {
-        Korvel::IInterface* found = FindConnectedInterface(id);
-        if (!found)
-            return nullptr;
-        QString title;
-        GetSectionTitle(title, found);
-        CreateAccessoryWidget(found, title);
-    }
-    return qobject_cast<BallisticLauncherWidget*>(FindSection(id, button));
+    SaveSections(
+        element, ElementName(), InstanceName(), mPanelLayout, [](QWidget* section, QDomElement& instance) {
+            auto* panel = qobject_cast<BallisticLauncherWidget*>(section);
+            if (panel)
+                panel->SaveSettings(instance);
+            return panel != nullptr;
+        });
 }
 
 void BallisticLauncherTool::Load(QDomElement& element)
 {
-    const QDomElement tool = element.firstChildElement(ElementName());
-    if (tool.isNull())
-        return;
-    for (QDomElement instance = tool.firstChildElement(InstanceName()); !instance.isNull();
-         instance = instance.nextSiblingElement(InstanceName())) {
-        const QUuid id(instance.attribute(QStringLiteral("EUID")));
-        bool open = false;
-        XmlReadBoolAttribute(instance, QStringLiteral("Open"), open);
-        ZToolButtonController* button = nullptr;
-        BallisticLauncherWidget* panel = PanelForLoad(id, &button);
-        if (!panel || !button) {
-            qInfo("BallisticLauncherTool::Load : no connected cart %s, its settings are skipped",
-                qPrintable(id.toString()));
-            continue;
-        }
+    LoadSections(element, ElementName(), InstanceName(), [](QWidget* section, const QDomElement& instance) {
+        auto* panel = qobject_cast<BallisticLauncherWidget*>(section);
+        if (!panel)
+            return false;
         panel->LoadSettings(instance);
         if (panel->GetTriggerMode() != 0)
             panel->AddChange(1);
-        PageToolSections::SetExpanded(button, open, mRecordUndo);
-        panel->setVisible(open);
-    }
+        return true;
+    });
 }

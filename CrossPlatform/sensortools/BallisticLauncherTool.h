@@ -54,7 +54,6 @@ private:
     QString ElementName() const;
     QString InstanceName() const;
     // The panel of the interface found again, or made for a connected one; null otherwise.
-    BallisticLauncherWidget* PanelForLoad(const QUuid& id, ZToolButtonController** button);
 
     const int mAccessoryKind;
     QVBoxLayout* mPanelLayout = nullptr;

@@ -173,59 +173,24 @@ void VectorDisplayTool::CopySettingsFrom(VectorDisplayTool& other)
 
 void VectorDisplayTool::Save(QDomElement& element)
 {
-    QDomDocument document = element.ownerDocument();
-    QDomElement tool = document.createElement(QStringLiteral("VectorDisplayTool"));
-    for (int index = 0; index < mPanelLayout->count(); ++index) {
-        auto* button = qobject_cast<ZToolButtonController*>(mPanelLayout->itemAt(index)->widget());
-        const QUuid id = button ? mControllers.key(button) : QUuid();
-        auto* panel = button ? qobject_cast<VectorDisplayWidget*>(button->GetControlledWidget()) : nullptr;
-        if (id.isNull() || !panel)
-            continue;
-        QDomElement instance = document.createElement(QStringLiteral("VectorDisplayInstance"));
-        instance.setAttribute(QStringLiteral("EUID"), id.toString());
-        XmlWriteBoolAttribute(instance, QStringLiteral("Open"), button->IsExpanded());
-        panel->SaveSettings(instance);
-        tool.appendChild(instance);
-    }
-    element.appendChild(tool);
-}
-
-VectorDisplayWidget* VectorDisplayTool::PanelForLoad(const QUuid& id, ZToolButtonController** button)
-{
-    if (id.isNull())
-        return nullptr;
-    if (!FindSection(id)) {
-        Korvel::IInterface* found = FindConnectedInterface(id);
-        if (!found)
-            return nullptr;
-        QString title;
-        GetSectionTitle(title, found);
-        CreateAccessoryWidget(found, title);
-    }
-    return qobject_cast<VectorDisplayWidget*>(FindSection(id, button));
+    SaveSections(element, QStringLiteral("VectorDisplayTool"), QStringLiteral("VectorDisplayInstance"),
+        mPanelLayout, [](QWidget* section, QDomElement& instance) {
+            auto* panel = qobject_cast<VectorDisplayWidget*>(section);
+            if (panel)
+                panel->SaveSettings(instance);
+            return panel != nullptr;
+        });
 }
 
 void VectorDisplayTool::Load(QDomElement& element)
 {
-    const QDomElement tool = element.firstChildElement(QStringLiteral("VectorDisplayTool"));
-    if (tool.isNull())
-        return;
-    for (QDomElement instance = tool.firstChildElement(QStringLiteral("VectorDisplayInstance"));
-         !instance.isNull();
-         instance = instance.nextSiblingElement(QStringLiteral("VectorDisplayInstance"))) {
-        const QUuid id(instance.attribute(QStringLiteral("EUID")));
-        bool open = false;
-        XmlReadBoolAttribute(instance, QStringLiteral("Open"), open);
-        ZToolButtonController* button = nullptr;
-        VectorDisplayWidget* panel = PanelForLoad(id, &button);
-        if (!panel || !button) {
-            qInfo("VectorDisplayTool::Load : no connected cart %s, its settings are skipped",
-                qPrintable(id.toString()));
-            continue;
-        }
-        panel->LoadSettings(instance);
-        panel->AddChange(1);
-        PageToolSections::SetExpanded(button, open, mRecordUndo);
-        panel->setVisible(open);
-    }
+    LoadSections(element, QStringLiteral("VectorDisplayTool"), QStringLiteral("VectorDisplayInstance"),
+        [](QWidget* section, const QDomElement& instance) {
+            auto* panel = qobject_cast<VectorDisplayWidget*>(section);
+            if (!panel)
+                return false;
+            panel->LoadSettings(instance);
+            panel->AddChange(1);
+            return true;
+        });
 }

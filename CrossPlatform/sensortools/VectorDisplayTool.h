@@ -51,8 +51,6 @@ public slots:
     void SlotButtonToggled(bool toggled);
 
 private:
-    VectorDisplayWidget* PanelForLoad(const QUuid& id, ZToolButtonController** button);
-
     QVBoxLayout* mPanelLayout = nullptr;
     QLabel* mNoAccessoryLabel = nullptr;
 };

@@ -5,12 +5,16 @@
 #include "CrossPlatform/workbook/PageToolSections.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/AccessoryChangedEventArgs.h"
 #include "hardware/manager/events/AccessoryQueryEventArgs.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QLabel>
+#include <QLayout>
 
 WorkbookPageAccessoryTool::WorkbookPageAccessoryTool(QWidget* parent)
     : BlocklyInteractivePageTool(parent)
@@ -297,4 +301,63 @@ void WorkbookPageAccessoryTool::CollapseSection(ZToolButtonController* button)
 void WorkbookPageAccessoryTool::SetWarningIcon(bool on, ZToolButtonController* button)
 {
     PageToolSections::SetWarningIcon(on, button);
+}
+
+void WorkbookPageAccessoryTool::SaveSections(QDomElement& element, const QString& toolName,
+    const QString& instanceName, const QLayout* layout,
+    const std::function<bool(QWidget* panel, QDomElement& instance)>& save)
+{
+    QDomDocument document = element.ownerDocument();
+    QDomElement tool = document.createElement(toolName);
+    for (int index = 0; layout && index < layout->count(); ++index) {
+        auto* button = qobject_cast<ZToolButtonController*>(layout->itemAt(index)->widget());
+        const QUuid id = button ? mControllers.key(button) : QUuid();
+        QWidget* panel = button ? button->GetControlledWidget() : nullptr;
+        if (id.isNull() || !panel)
+            continue;
+        QDomElement instance = document.createElement(instanceName);
+        instance.setAttribute(QStringLiteral("EUID"), id.toString());
+        XmlWriteBoolAttribute(instance, QStringLiteral("Open"), button->IsExpanded());
+        if (save(panel, instance))
+            tool.appendChild(instance);
+    }
+    element.appendChild(tool);
+}
+
+QWidget* WorkbookPageAccessoryTool::SectionForLoad(const QUuid& id, ZToolButtonController** button)
+{
+    if (id.isNull())
+        return nullptr;
+    if (!FindSection(id)) {
+        Korvel::IInterface* found = FindConnectedInterface(id);
+        if (!found)
+            return nullptr;
+        QString title;
+        GetSectionTitle(title, found);
+        CreateAccessoryWidget(found, title);
+    }
+    return FindSection(id, button);
+}
+
+void WorkbookPageAccessoryTool::LoadSections(const QDomElement& element, const QString& toolName,
+    const QString& instanceName, const std::function<bool(QWidget* panel, const QDomElement& instance)>& load)
+{
+    const QDomElement tool = element.firstChildElement(toolName);
+    if (tool.isNull())
+        return;
+    for (QDomElement instance = tool.firstChildElement(instanceName); !instance.isNull();
+         instance = instance.nextSiblingElement(instanceName)) {
+        const QUuid id(instance.attribute(QStringLiteral("EUID")));
+        bool open = false;
+        XmlReadBoolAttribute(instance, QStringLiteral("Open"), open);
+        ZToolButtonController* button = nullptr;
+        QWidget* panel = SectionForLoad(id, &button);
+        if (!panel || !button || !load(panel, instance)) {
+            qInfo("%s : no connected cart %s, its settings are skipped", qPrintable(toolName),
+                qPrintable(id.toString()));
+            continue;
+        }
+        PageToolSections::SetExpanded(button, open, mRecordUndo);
+        panel->setVisible(open);
+    }
 }

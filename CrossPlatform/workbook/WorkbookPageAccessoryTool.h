@@ -4,6 +4,10 @@
 #include <QMap>
 #include <QUuid>
 
+#include <functional>
+
+class QDomElement;
+class QLayout;
 class ZToolButtonController;
 namespace Korvel {
 class AccessoryChangedEventArgs;
@@ -73,11 +77,22 @@ public:
 
     bool IsRecordingUndo() const { return mRecordUndo; }
 
+    // The sections of the layout, in its order, as "instance" children of one "tool" element with
+    // their interface and open state; the panel adds its own attributes (false: no panel of this tool).
+    void SaveSections(QDomElement& element, const QString& toolName, const QString& instanceName,
+        const QLayout* layout, const std::function<bool(QWidget* panel, QDomElement& instance)>& save);
+    // Each saved section onto the panel of its interface, made while the interface is connected; the
+    // panel reads its attributes (false: no panel of this tool), then the section opens as it was saved.
+    void LoadSections(const QDomElement& element, const QString& toolName, const QString& instanceName,
+        const std::function<bool(QWidget* panel, const QDomElement& instance)>& load);
+
 protected:
     bool mRecordUndo = true;
     QMap<QUuid, ZToolButtonController*> mControllers;
 
 private:
+    // The section of the saved interface, made when the hub has that interface connected.
+    QWidget* SectionForLoad(const QUuid& id, ZToolButtonController** button);
     // The section button of the event's interface when the event is about this tool's accessory type.
     ZToolButtonController* OwnSectionOf(const Korvel::IInterface* hardware, int type);
 };
