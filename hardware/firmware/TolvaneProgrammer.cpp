@@ -124,6 +124,13 @@ bool TolvaneProgrammer::WriteFirmwareThroughRam()
     return true;
 }
 
+void TolvaneProgrammer::PutImageWord(QByteArray& image, int offset, quint32 value)
+{
+    uchar word[4];
+    qToLittleEndian<quint32>(value, word);
+    image.replace(offset, 4, reinterpret_cast<const char*>(word), 4);
+}
+
 bool TolvaneProgrammer::WriteFirmwareToFlash()
 {
     if (!mUsbDevice)
@@ -131,13 +138,13 @@ bool TolvaneProgrammer::WriteFirmwareToFlash()
     if (mImage.size() <= FlashPage)
         return Fail(BadImageSize);
     const int length = mImage.size();
-    auto* bytes = reinterpret_cast<quint8*>(mImage.data());
-    qToLittleEndian<quint32>(0, bytes + TrailerChecksum);
-    qToLittleEndian<quint32>(quint32(length), bytes + TrailerLength);
+    PutImageWord(mImage, TrailerChecksum, 0);
+    PutImageWord(mImage, TrailerLength, quint32(length));
+    const auto* bytes = reinterpret_cast<const quint8*>(mImage.constData());
     quint32 sum = 0;
     for (int i = 0; i < length; ++i)
         sum += bytes[i];
-    qToLittleEndian<quint32>(~sum, bytes + TrailerChecksum);
+    PutImageWord(mImage, TrailerChecksum, ~sum);
 
     RaiseProgress(0);
     const int erased = RoundUp(length, FlashBlock);

@@ -173,6 +173,9 @@ public:
     static constexpr int32_t UsbBridgeUnlockValue = 0x5A17;
 
 private:
+    // A little-endian word into the image at an offset the caller has checked; through the array's
+    // own replace, which the optimiser does not take for a write past the array's header.
+    static void PutImageWord(QByteArray& image, int offset, quint32 value);
     bool Fail(int32_t error);
     // Pads a sensor bridge's image to whole pages and stamps its checksum and length words there.
     bool PrepareBridgeImage(int checksumOffset);

@@ -259,10 +259,9 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
     // The image is sent in whole chunks: its tail is padded as erased flash reads.
     const int length = mImage.size();
     mImage.append(QByteArray((AccChunk - length % AccChunk) % AccChunk, char(0xFF)));
-    auto* image = reinterpret_cast<quint8*>(mImage.data());
-    qToLittleEndian<quint32>(quint32(length), image + 0xC0);
-    qToLittleEndian<quint32>(0, image + 0xC4);
-    qToLittleEndian<quint32>(~SumOfImageWords(mImage), image + 0xC4);
+    PutImageWord(mImage, 0xC0, quint32(length));
+    PutImageWord(mImage, 0xC4, 0);
+    PutImageWord(mImage, 0xC4, ~SumOfImageWords(mImage));
     const int blocks = (length + AccMspEraseBlock - 1) / AccMspEraseBlock;
     const int chunks = mImage.size() / AccChunk;
     const QByteArray start = AccCommand(AccSetAddress, AccMspBase, 4);

@@ -36,10 +36,10 @@ bool TolvaneProgrammer::WriteUniversalInterfaceFirmware()
         return Fail(BadImageSize);
     mImage.append(QByteArray(int(padded - mImage.size()), char(0xFF)));
     const int length = mImage.size();
-    qToLittleEndian<quint32>(0xBAADF00D, mImage.data() + 0xF00);
-    qToLittleEndian<quint32>(quint32(length), mImage.data() + 0xF04);
-    qToLittleEndian<quint32>(0, mImage.data() + 0xF08);
-    qToLittleEndian<quint32>(~SumOfImageWords(mImage), mImage.data() + 0xF08);
+    PutImageWord(mImage, 0xF00, 0xBAADF00D);
+    PutImageWord(mImage, 0xF04, quint32(length));
+    PutImageWord(mImage, 0xF08, 0);
+    PutImageWord(mImage, 0xF08, ~SumOfImageWords(mImage));
     RaiseProgress(0);
     mUniversalDevice->SetMode(2);
     for (quint32 address = ProgramFlash; address < ProgramFlash + quint32(length); address += EraseBlock) {

@@ -167,7 +167,8 @@ TEST_F(GstVideoRecorderPreviewTest, APreviewAfterARecordingLeavesItsMovie)
 {
     OpenGstRecorder& recorder = ConnectedRecorder(mMic);
     recorder.Record();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 5; }, WaitMs));
+    // A second of frames, so that the sound has reached the file too before the recording ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 30; }, 3 * WaitMs));
     recorder.Stop();
     ASSERT_TRUE(RecordingEnds());
     const QString file = recorder.GetCaptureFileName();
