@@ -4,6 +4,7 @@
 #include "CrossPlatform/circuit/GraphicsComponent.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/RejoinSplitWire.h"
 #include "framework/core/language/ZResourceManager.h"
 
 UndoDropComponentOnLine::UndoDropComponentOnLine(LinePathItem* wire, const QPointF& point,
@@ -45,19 +46,7 @@ void UndoDropComponentOnLine::undo()
 {
     if (!mDiagram || !mWire || !mNewWire)
         return;
-    Connector* split = mDiagram->FindConnectorAt(mPoint);
-    Connector* far = mDiagram->FindConnectorAt(mFarEnd);
-    mDiagram->RemoveConnectorForComponent(split, mNewWire.data());
-    mDiagram->InsertConnectorForComponent(far, mWire.data());
-    mDiagram->RemoveConnectorForComponent(split, mWire.data());
-    mDiagram->RemoveConnectorForComponent(far, mNewWire.data());
-    mWire->SetFlipped(false);
-    mWire->ResizeTo(mFarEnd);
-    mNewWire->hide();
-    mWire->SetSelected(false, false);
-    mDiagram->DetachItem(mNewWire.data());
-    mDiagram->EnsureItemConnectors(mWire.data());
-    mDiagram->ReattachItem(mWire.data());
+    RejoinSplitWire(*mDiagram, *mWire, *mNewWire, mPoint, mFarEnd);
     mDiagram->Simulate();
 }
 

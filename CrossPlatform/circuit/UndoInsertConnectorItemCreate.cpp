@@ -3,6 +3,7 @@
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/RejoinSplitWire.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
@@ -50,19 +51,7 @@ void UndoInsertConnectorItemCreate::undo()
     if (!mDiagram || !mWire || !mNewWire)
         return;
     mDiagram->ClearSelection();
-    Connector* inserted = mDiagram->FindConnectorAt(mPoint);
-    Connector* far = mDiagram->FindConnectorAt(mFarEnd);
-    mDiagram->RemoveConnectorForComponent(inserted, mWire.data());
-    mDiagram->InsertConnectorForComponent(far, mWire.data());
-    mDiagram->RemoveConnectorForComponent(inserted, mNewWire.data());
-    mDiagram->RemoveConnectorForComponent(far, mNewWire.data());
-    mWire->SetFlipped(false);
-    mWire->ResizeTo(mFarEnd);
-    mNewWire->hide();
-    mWire->SetSelected(false, false);
-    mDiagram->DetachItem(mNewWire.data());
-    mDiagram->EnsureItemConnectors(mWire.data());
-    mDiagram->ReattachItem(mWire.data());
+    RejoinSplitWire(*mDiagram, *mWire, *mNewWire, mPoint, mFarEnd);
 }
 
 LinePathItem* UndoInsertConnectorItemCreate::GetNewWire() const
