@@ -1,5 +1,7 @@
 #include "tests/CrossPlatform/sensortools/CartAccessoryFixture.h"
 
+#include "framework/core/language/ZResourceManager.h"
+
 #include "CrossPlatform/sensortools/BallisticLauncherTool.h"
 #include "CrossPlatform/sensortools/BallisticLauncherWidget.h"
 #include "CrossPlatform/sensortools/VectorDisplayTool.h"
@@ -8,6 +10,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -43,6 +47,12 @@ TEST_F(AccessoryPanelPictures, TheLauncherInDistanceModeAndTheDisplayInMode4With
 {
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
+    // The program's own English texts, so that the pictures read as a person sees the panels.
+    QFile texts(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(texts.open(QIODevice::ReadOnly)) << texts.fileName().toStdString();
+    ASSERT_TRUE(ZResourceManager::LoadStrings(texts));
+    ValueUnitTemplateAlternate = ZResourceManager::GetString(10154);
     const Cart launcherCart = AddCart(2);
     const Cart displayCart = AddCart(3);
     ASSERT_NE(displayCart.mInterface, nullptr);
