@@ -126,6 +126,26 @@ bool GstTeeBranch::Unlink(bool endStream, std::function<void()> done)
             gst_object_unref(endPad);
         }
     }
+    mIdleDone = false;
+    mFinishPending = false;
+    // One bound for the whole end: a tee pad held busy by a branch that no longer drains counts too.
+    const quint64 ending = ++mEnding;
+    if (mEndStream) {
+        QTimer::singleShot(EndOfStreamTimeoutMs, this, [this, ending] {
+            if (ending != mEnding || !mUnlinking || mFinishPosted.exchange(true))
+                return;
+            qDebug().noquote() << QStringLiteral(
+                "GstTeeBranch: no end of stream from the branch %1 within %2 ms")
+                                      .arg(NameOf(mBin))
+                                      .arg(EndOfStreamTimeoutMs);
+            // A muxer still waiting for sound holds the tee's pad: the sources' end lets it go.
+            if (!mIdleDone) {
+                for (GstElement* source : qAsConst(mSources))
+                    gst_element_send_event(source, gst_event_new_eos());
+            }
+            Finish();
+        });
+    }
     // Runs at once, on this thread, when the pad is idle already.
     gst_pad_add_probe(mTeePad, GST_PAD_PROBE_TYPE_IDLE, &GstTeeBranchProbes::OnIdle, this, nullptr);
     return true;
@@ -154,25 +174,21 @@ void GstTeeBranch::AfterIdle()
         gst_object_unref(mTeePad);
         mTeePad = nullptr;
     }
-    if (!mEndStream) {
+    mIdleDone = true;
+    if (!mEndStream || mFinishPending)
         Finish();
-        return;
-    }
-    QTimer::singleShot(EndOfStreamTimeoutMs, this, [this] {
-        if (mUnlinking && !mFinishPosted.exchange(true)) {
-            qDebug().noquote() << QStringLiteral(
-                "GstTeeBranch: no end of stream from the branch %1 within %2 ms")
-                                      .arg(NameOf(mBin))
-                                      .arg(EndOfStreamTimeoutMs);
-            Finish();
-        }
-    });
 }
 
 void GstTeeBranch::Finish()
 {
     if (!mUnlinking)
         return;
+    // The end of stream (or the time-out) can come before the tee's pad is given back; the branch
+    // is dropped once both happened, or a new branch would find the old pad still held.
+    if (!mIdleDone) {
+        mFinishPending = true;
+        return;
+    }
     ReleaseBin();
     mUnlinking = false;
     std::function<void()> done;
@@ -205,6 +221,8 @@ void GstTeeBranch::Drop()
     }
     ReleaseBin();
     mUnlinking = false;
+    mFinishPending = false;
+    ++mEnding;
     mDone = nullptr;
 }
 

@@ -22,7 +22,7 @@ class GstTeeBranch : public QObject
     Q_OBJECT
 
 public:
-    // Longest wait for a branch's end of stream before it is dropped anyway.
+    // Longest wait, from the unlink, for a branch's end of stream before it is dropped anyway.
     static constexpr int EndOfStreamTimeoutMs = 3000;
 
     GstTeeBranch();
@@ -70,6 +70,10 @@ private:
     bool mUnlinking = false;
     bool mEndStream = false;
     std::atomic<bool> mFinishPosted { false };
+    // Main thread: the tee's pad is given back; the end came before that; which end the timer is for.
+    bool mIdleDone = false;
+    bool mFinishPending = false;
+    quint64 mEnding = 0;
     // What the probes saw, for EndAndWait.
     std::mutex mSeenMutex;
     std::condition_variable mSeenChanged;
