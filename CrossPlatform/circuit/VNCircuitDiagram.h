@@ -249,6 +249,8 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    // Ends the connector order kept while a netlist is built.
+    void EndConnectorOrder();
     using ConnectionMap = std::multimap<Connector*, GraphicsComponent*>;
 
     Connector* NewConnector();
@@ -291,6 +293,10 @@ private:
     QList<GraphicsComponent*> mProcessedItems;
     QVector<GraphicsComponent*> mNetlistComponents;
     QList<GraphicsComponent*> mLoopWires;
+    // While one netlist is built nothing moves or reconnects: each item's ordered connectors are
+    // worked out once (mapping terminals into the diagram is dear) and kept until the build ends.
+    QHash<GraphicsComponent*, QList<Connector*>> mOrderedConnectors;
+    bool mKeepsConnectorOrder = false;
     CircuitSimulator* mSimulator = nullptr;
     bool mRealTimeMode = false;
     bool mSimulating = false;

@@ -40,6 +40,11 @@ bool Numbered(const Connector* connector)
 
 QList<Connector*> VNCircuitDiagram::GetOrderedConnectorsOf(GraphicsComponent* item)
 {
+    if (mKeepsConnectorOrder) {
+        const auto kept = mOrderedConnectors.constFind(item);
+        if (kept != mOrderedConnectors.constEnd())
+            return kept.value();
+    }
     // The map's key order is that of addresses; the netlist follows the terminal points instead,
     // so that it is the same in every run and a current's sign follows the item's orientation.
     QList<Connector*> connectors = GetConnectorsOf(item);
@@ -70,6 +75,8 @@ QList<Connector*> VNCircuitDiagram::GetOrderedConnectorsOf(GraphicsComponent* it
         [](const QPair<int, Connector*>& a, const QPair<int, Connector*>& b) { return a.first < b.first; });
     for (int i = 0; i < ranked.size(); ++i)
         connectors[i] = ranked.at(i).second;
+    if (mKeepsConnectorOrder)
+        mOrderedConnectors.insert(item, connectors);
     return connectors;
 }
 

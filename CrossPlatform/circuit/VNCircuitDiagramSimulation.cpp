@@ -27,8 +27,10 @@ void VNCircuitDiagram::Simulate()
         return;
     mSimulating = true;
     StopAnimation();
+    mKeepsConnectorOrder = true;
     GraphicsComponent* start = FindStartComponent();
     if (!start) {
+        EndConnectorOrder();
         mSimulating = false;
         RefreshReadings();
         return;
@@ -39,6 +41,8 @@ void VNCircuitDiagram::Simulate()
     NumberNodes(start);
     FindLoopWires();
     CreateNetlist(start);
+    // The engine's wait runs other events, which may change the diagram.
+    EndConnectorOrder();
     mProcessedItems.clear();
     mSimulator->StartSimulation();
     mElapsedTimer.restart();
@@ -56,6 +60,12 @@ void VNCircuitDiagram::Simulate()
     RefreshReadings();
     mSimulating = false;
     update();
+}
+
+void VNCircuitDiagram::EndConnectorOrder()
+{
+    mKeepsConnectorOrder = false;
+    mOrderedConnectors.clear();
 }
 
 void VNCircuitDiagram::StopAnimation()
