@@ -42,6 +42,8 @@ ZVideoOverlay::ZVideoOverlay(QGraphicsObject* parent, const OverlayObjectCreator
     setAcceptHoverEvents(true);
     setZValue(1000);
     setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    // Takes the keyboard focus when an analysis begins or is loaded.
+    setFlag(QGraphicsItem::ItemIsFocusable);
     mFrameRect->setZValue(1100);
     mFrameRect->setAcceptHoverEvents(false);
     setCursor(TrackCursor(mTrackCursorShape));

@@ -49,9 +49,9 @@ public:
     void SetInitialPosition() override;
 
     virtual QList<ZToolObject*> GetToolObjectList() { return mToolObjects; }
-    // The analysis services' text for the pair of keys: slot 1, 2, 8, 9 or 10 as the first, the
-    // second unused; empty without services.
-    virtual QString GetAnalysisText(int slot, int form);
+    // The analysis services' name of a tracked quantity of a kind, in a form (0 the name, 1 the short
+    // name, 2 the symbol); empty without services.
+    virtual QString GetAnalysisText(int kind, int form);
     // Copies tools, settings and tracked objects of another overlay; keeps no reference to it.
     virtual void CopyFrom(ZVideoOverlay* source);
     virtual ZRectPrimitive* GetFrameRectangle() { return mFrameRect; }
@@ -231,6 +231,8 @@ private:
 IVideoOverlay* CreateVideoOverlay(QGraphicsObject* parent, OrvikVideo::IVideoOverlayOwner* owner,
     int startMode, IVideoOverlay* source = nullptr,
     const OverlayObjectCreators& creators = OverlayObjectCreators());
+// The appearance provider of the nearest overlay from the item up its parent chain; null when none.
+IAppearanceProvider* FindAppearanceProvider(QGraphicsItem* item);
 // Destroys the overlay; null only returns. Always true.
 bool DeleteVideoOverlay(IVideoOverlay* overlay);
 // The overlays that exist; an overlay leaves it when it is destroyed, however that happens.

@@ -38,3 +38,8 @@ bool DeleteVideoOverlay(IVideoOverlay* overlay)
     delete dynamic_cast<QGraphicsItem*>(overlay);
     return true;
 }
+
+IAppearanceProvider* FindAppearanceProvider(QGraphicsItem* item)
+{
+    return dynamic_cast<IAppearanceProvider*>(FindVideoOverlay(item));
+}

@@ -41,6 +41,10 @@ TEST_F(ZVideoOverlayTest, ANewAnalysisHasTheFourDefaultToolsWithTheCalibrationAc
     EXPECT_EQ(overlay->GetOverlayState(), OverlayState::Off);
     EXPECT_TRUE(VideoOverlays().contains(overlay));
     EXPECT_TRUE(mServices.mOverlays.contains(overlay));
+    EXPECT_EQ(FindAppearanceProvider(overlay->GetCalibrationToolObject()), overlay);
+    EXPECT_EQ(FindAppearanceProvider(mPlayer), nullptr);
+    EXPECT_EQ(overlay->GetHandleColor(), QColor(191, 191, 0, 200));
+    EXPECT_DOUBLE_EQ(overlay->GetLineWidth(2), 4.0);
 
     ZVideoOverlay* empty = Make(2);
     EXPECT_TRUE(empty->GetToolObjects().isEmpty());
