@@ -165,6 +165,11 @@ void ZVideoOverlay::SetActivateTools(bool activate)
 void ZVideoOverlay::SetEnableImageFiltering(bool enable)
 {
     mEnableImageFiltering = enable;
+    RefreshFrame();
+}
+
+void ZVideoOverlay::RefreshFrame()
+{
     if (mOwner)
         mOwner->UpdateOverlay();
 }

@@ -56,6 +56,8 @@ public:
     virtual void CopyFrom(ZVideoOverlay* source);
     virtual ZRectPrimitive* GetFrameRectangle() { return mFrameRect; }
     virtual void NotifyOwner();
+    // Asks the owner to show the current frame again, as the frame filter's settings change.
+    void RefreshFrame();
     virtual bool IsLoading() { return mLoading; }
 
     void SetOwner(OrvikVideo::IVideoOverlayOwner* owner) { mOwner = owner; }

@@ -18,7 +18,7 @@ const QString ToolObjectElement = QStringLiteral("ToolObject");
 const QString TrackedObjectsElement = QStringLiteral("TrackedObjects");
 const QString TrackedObjectElement = QStringLiteral("TrackedObject");
 const QString ActiveObjectAttribute = QStringLiteral("ActiveObject");
-const QString TypeAttribute = QStringLiteral("Type");
+const QString EntryTypeAttribute = QStringLiteral("Type");
 const QString OverlayStateAttribute = QStringLiteral("OverlayState");
 const QString TrackCursorShapeAttribute = QStringLiteral("TrackCursorShape");
 const QString UseMagnifierAttribute = QStringLiteral("UseMagnifier");
@@ -65,11 +65,6 @@ QString CursorName(int shape)
 void Warn(const QString& text)
 {
     qWarning().noquote() << QStringLiteral("ZVideoOverlay::Load : ") + text;
-}
-
-void ReadBool(const QDomElement& element, const QString& name, bool& value)
-{
-    XmlReadBoolAttribute(element, name, value);
 }
 } // namespace
 
@@ -168,10 +163,10 @@ void ZVideoOverlay::Load(QDomElement& element)
                  .arg(cursor.left(64), CursorName(mTrackCursorShape)));
     ApplyTrackCursor(mTrackCursorShape);
 
-    ReadBool(overlay, UseMagnifierAttribute, mUseMagnifier);
-    ReadBool(overlay, AutoAdvanceFramesAttribute, mAutoAdvanceFrames);
-    ReadBool(overlay, ToolsAndTracksVisibleAttribute, mToolsAndTracksVisible);
-    ReadBool(overlay, ShowAllTracksAttribute, mShowAllTracks);
+    XmlReadBoolAttribute(overlay, UseMagnifierAttribute, mUseMagnifier);
+    XmlReadBoolAttribute(overlay, AutoAdvanceFramesAttribute, mAutoAdvanceFrames);
+    XmlReadBoolAttribute(overlay, ToolsAndTracksVisibleAttribute, mToolsAndTracksVisible);
+    XmlReadBoolAttribute(overlay, ShowAllTracksAttribute, mShowAllTracks);
     int increment = mFrameIncrement;
     if (XmlReadIntAttribute(overlay, FrameIncrementAttribute, increment)) {
         if (increment >= 1)
@@ -181,8 +176,8 @@ void ZVideoOverlay::Load(QDomElement& element)
                      .arg(increment)
                      .arg(mFrameIncrement));
     }
-    ReadBool(overlay, UseMagnifierWithToolsAttribute, mUseMagnifierWithTools);
-    ReadBool(overlay, EnableImageFilteringAttribute, mEnableImageFiltering);
+    XmlReadBoolAttribute(overlay, UseMagnifierWithToolsAttribute, mUseMagnifierWithTools);
+    XmlReadBoolAttribute(overlay, EnableImageFilteringAttribute, mEnableImageFiltering);
 
     LoadToolObjects(overlay);
     LoadTrackedObjects(overlay);
@@ -202,7 +197,7 @@ void ZVideoOverlay::LoadToolObjects(const QDomElement& overlay)
     int count = 0;
     for (QDomElement entry = tools.firstChildElement(ToolObjectElement); !entry.isNull();
          entry = entry.nextSiblingElement(ToolObjectElement), ++count) {
-        const QString type = entry.attribute(TypeAttribute);
+        const QString type = entry.attribute(EntryTypeAttribute);
         int kind = OverlayObjectType::None;
         if (!OverlayObjectType::FromSavedName(type, kind)) {
             Warn(QStringLiteral("tool entry %1 of unknown \"Type\" \"%2\"; skipped")
@@ -278,7 +273,7 @@ void ZVideoOverlay::LoadTrackedObjects(const QDomElement& overlay)
     int count = 0;
     for (QDomElement entry = tracks.firstChildElement(TrackedObjectElement); !entry.isNull();
          entry = entry.nextSiblingElement(TrackedObjectElement), ++count) {
-        const QString type = entry.attribute(TypeAttribute);
+        const QString type = entry.attribute(EntryTypeAttribute);
         int kind = OverlayObjectType::None;
         IOverlayTrackedObject* object
             = OverlayObjectType::FromSavedName(type, kind) ? mCreators.mTrack(kind, this) : nullptr;

@@ -1,7 +1,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
 
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomElement>
@@ -85,9 +85,8 @@ void ZFrameFilter::ApplyFilter(QPixmap& frame)
 
 void ZFrameFilter::RefreshFrame()
 {
-    // The switch is on the overlay; the overlay asks its owner for the frame again.
-    if (IVideoOverlay* overlay = GetVideoOverlay())
-        overlay->SetEnableImageFiltering(overlay->GetEnableImageFiltering());
+    if (auto* overlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay()))
+        overlay->RefreshFrame();
 }
 
 void ZFrameFilter::Save(QDomElement& element)

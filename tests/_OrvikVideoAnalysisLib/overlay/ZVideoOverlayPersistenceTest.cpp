@@ -101,8 +101,22 @@ TEST_F(ZVideoOverlayPersistenceTest, ARecycledOverlayIsSavedAsSuchAndLoadsInacti
     ASSERT_EQ(loaded->GetTrackedObjects().size(), 2);
     EXPECT_EQ(loaded->GetTrackedObjects()[0]->GetName(), QStringLiteral("cart"));
     EXPECT_EQ(loaded->GetActiveTrackedObject(), loaded->GetTrackedObjects()[1]);
-    EXPECT_TRUE(loaded->IsLoading() == false);
+    EXPECT_FALSE(loaded->IsLoading());
     EXPECT_EQ(mOwner.mNotices, 1);
+
+    // Values outside the tables are saved as bad values, which load as nothing.
+    loaded->SetOverlayState(static_cast<OverlayState::Enum>(7));
+    loaded->SetTrackCursorShape(5);
+    QDomDocument bad;
+    QDomElement badSaved = Saved(loaded, bad);
+    EXPECT_EQ(badSaved.attribute(QStringLiteral("OverlayState")), QStringLiteral("***Bad value***"));
+    EXPECT_EQ(badSaved.attribute(QStringLiteral("TrackCursorShape")), QStringLiteral("***Bad value***"));
+    QDomElement badRoot = bad.documentElement();
+    ZVideoOverlay* fromBad = Make(2);
+    LogCapture log;
+    fromBad->Load(badRoot);
+    EXPECT_EQ(fromBad->GetOverlayState(), OverlayState::Off);
+    EXPECT_EQ(fromBad->GetTrackCursorShape(), 0);
 }
 
 // The filter's switch survives a reopen, and loading never makes a second filter or tracker.
