@@ -10,7 +10,7 @@ struct OverlayFrame
 {
     // Data time, seconds.
     double mTime = 0.0;
-    // Kept for the stored layout; always 0.
+    // The frame index the video-analysis overlay computes from the time; owners leave 0.
     quint64 mReserved = 0;
     QPixmap mPixmap;
 };

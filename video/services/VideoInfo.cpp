@@ -40,6 +40,12 @@ void ReadFiniteDouble(const QDomElement& element, const QString& name, double& v
                                 .arg(value);
 }
 
+// Six significant digits, as the files have them.
+void WriteDouble(QDomElement& element, const QString& name, double value)
+{
+    element.setAttribute(name, QString::number(value, 'g', 6));
+}
+
 void ReadDimension(const QDomElement& element, const QString& name, int& value)
 {
     bool ok = false;
@@ -55,17 +61,17 @@ void VideoInfo::Save(QDomElement& element)
         return;
     QDomElement info = element.ownerDocument().createElement(VideoInfoElement);
     element.appendChild(info);
-    XmlWriteDoubleAttribute(info, PixelAspectAttribute, mPixelAspect);
-    XmlWriteDoubleAttribute(info, TimeOffsetAttribute, mTimeOffset);
-    XmlWriteDoubleAttribute(info, DurationAttribute, mDuration);
+    WriteDouble(info, PixelAspectAttribute, mPixelAspect);
+    WriteDouble(info, TimeOffsetAttribute, mTimeOffset);
+    WriteDouble(info, DurationAttribute, mDuration);
     QDomElement size = info.ownerDocument().createElement(FrameSizeElement);
     info.appendChild(size);
     XmlWriteIntAttribute(size, WidthAttribute, mFrameSize.width());
     XmlWriteIntAttribute(size, HeightAttribute, mFrameSize.height());
-    XmlWriteDoubleAttribute(info, FramesPerSecondAttribute, mFramesPerSecond);
+    WriteDouble(info, FramesPerSecondAttribute, mFramesPerSecond);
     XmlWriteUIntAttribute(info, NumberOfFramesAttribute, mNumberOfFrames);
-    XmlWriteDoubleAttribute(info, StartFrameTimeAttribute, mStartFrameTime);
-    XmlWriteDoubleAttribute(info, StopFrameTimeAttribute, mStopFrameTime);
+    WriteDouble(info, StartFrameTimeAttribute, mStartFrameTime);
+    WriteDouble(info, StopFrameTimeAttribute, mStopFrameTime);
     XmlWriteIntAttribute(info, RunNumberAttribute, mRunNumber);
 }
 
@@ -90,6 +96,11 @@ void VideoInfo::Load(QDomElement& element)
     const unsigned int frames = XmlUIntAttributeOr(info, NumberOfFramesAttribute, mNumberOfFrames, &ok);
     if (ok)
         mNumberOfFrames = std::min<quint32>(frames, MaxFrameCount);
+    else if (info.hasAttribute(NumberOfFramesAttribute))
+        qWarning().noquote() << QStringLiteral("VideoInfo::Load : \"%1\" is \"%2\", not a count; kept %3")
+                                    .arg(NumberOfFramesAttribute,
+                                        info.attribute(NumberOfFramesAttribute).left(64))
+                                    .arg(mNumberOfFrames);
     ReadFiniteDouble(info, StartFrameTimeAttribute, mStartFrameTime);
     ReadFiniteDouble(info, StopFrameTimeAttribute, mStopFrameTime);
     XmlReadIntAttribute(info, RunNumberAttribute, mRunNumber);

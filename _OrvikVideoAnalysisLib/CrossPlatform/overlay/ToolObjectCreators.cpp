@@ -1,5 +1,8 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ToolObjectFactory.h"
 
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
+
 // One entry per kind, in kind order; each tool's creator joins here when the tool exists.
 const ToolObjectCreatorTable& ToolObjectCreators()
 {
@@ -15,8 +18,8 @@ const ToolObjectCreatorTable& ToolObjectCreators()
         nullptr, // 8 AngleTool
         nullptr, // 9 RadiusTool
         nullptr, // 10 AnnotationTool
-        nullptr, // 11 FrameFilter
-        nullptr, // 12 AutotrackingTool
+        &ZFrameFilter::Create, // 11 FrameFilter
+        &ZAutoTrackingTool::Create, // 12 AutotrackingTool
         nullptr, // 13 Experiment
     };
     return creators;

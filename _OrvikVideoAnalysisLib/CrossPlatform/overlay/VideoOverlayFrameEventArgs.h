@@ -1,0 +1,15 @@
+#pragma once
+#include "framework/core/events/ZEventArgs.h"
+
+// Asks the owner of an overlay to show the frame at a time.
+class VideoOverlayFrameEventArgs : public ZEventArgs
+{
+public:
+    explicit VideoOverlayFrameEventArgs(double time)
+        : mTime(time)
+    {
+    }
+
+    // Seconds.
+    double mTime;
+};
