@@ -104,9 +104,10 @@ QVector<QUuid> BlocklyXMLExportImportHelper::FieldReferences(
         position += tag.size();
         if (position >= blockXml.size() || blockXml.at(position) != QLatin1Char('{'))
             continue;
+        // No closing brace behind this tag is none behind any later one either.
         const int close = blockXml.indexOf(QLatin1Char('}'), position);
         if (close < 0)
-            continue;
+            break;
         // Nothing carries the null EUID: text that is no identifier names nothing.
         const QUuid euid = QUuid::fromString(QStringView(blockXml).mid(position, close - position + 1));
         if (!euid.isNull())

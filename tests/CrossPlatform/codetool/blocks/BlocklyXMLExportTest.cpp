@@ -153,6 +153,17 @@ TEST_F(BlockProgramFixture, ActuvoSensorsNameTheirInterfaceAndPort)
         { QStringLiteral("2502"), QStringLiteral("1") } };
     EXPECT_EQ(channels, expected);
     EXPECT_TRUE(descriptor.firstChildElement(QStringLiteral("InvalidMeas")).isNull());
+
+    // The matcher of an import reads the descriptor back.
+    ZHardwareMatcher matcher;
+    matcher.LoadSavedHardware(descriptor);
+    ASSERT_EQ(matcher.GetSavedInterfaces().keys(), QList<QUuid>({ mActuvo->GetEUID() }));
+    const ZHardwareMatcher::SavedInterface& saved = matcher.GetSavedInterfaces().first();
+    EXPECT_EQ(saved.mType, ActuvoType);
+    QMap<int, int> ports;
+    for (const ZHardwareMatcher::SavedSensor& sensor : saved.mSensors)
+        ports.insert(sensor.mID, sensor.mChannel);
+    EXPECT_EQ(ports, (QMap<int, int> { { 2501, 0 }, { 2502, 1 } }));
 }
 
 TEST_F(BlockProgramFixture, OnlyInvalidMeasurementsGiveADescriptorOfThoseAlone)

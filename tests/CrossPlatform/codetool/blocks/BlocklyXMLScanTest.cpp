@@ -245,3 +245,19 @@ TEST_F(BlockProgramFixture, AddingAMeasurementBringsItsSensorAndInterface)
     EXPECT_EQ(mapper.GetInterfaces().value(mCart->GetEUID()), mCart);
     EXPECT_EQ(mapper.GetInterfaces().size(), 2);
 }
+
+TEST_F(BlockProgramFixture, TextsOfSeveralMebibytesAreScannedOnce)
+{
+    // Many actuator blocks without a following next tag, then many never closed: a search from each
+    // block to the end of the text would take hours.
+    const QString block = QStringLiteral("<block type=\"set_actuvo_dual_stepper\" id=\"s\"><field "
+                                         "name=\"InterfaceUID\">%1</field></block>\n")
+                              .arg(mActuvo->GetEUID().toString());
+    const QString open = QStringLiteral("<block type=\"set_grow_light\"><field name=\"Measurement Name\">{");
+    QString text = block.repeated(20000) + open.repeated(40000);
+    ASSERT_GT(text.size(), 4 * 1024 * 1024);
+    Helper helper;
+    helper.CollectReferencedHardware(text);
+    EXPECT_EQ(helper.GetMapper().GetSensors().size(), 2);
+    EXPECT_TRUE(helper.GetInvalidMeasurementIds().isEmpty());
+}
