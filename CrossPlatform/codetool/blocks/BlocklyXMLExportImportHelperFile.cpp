@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/constants/XmlAttributeNames.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
@@ -27,6 +28,20 @@ QString Id(const QUuid& euid)
     return euid.toString();
 }
 
+// The entries whose object is still the one the hardware manager or the repository has under that
+// EUID: what went since the scan is never followed.
+template <typename T, typename Find> QMap<QUuid, T*> Live(const QMap<QUuid, T*>& table, Find find, int& stale)
+{
+    QMap<QUuid, T*> live;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (it.value() && find(it.key()) == it.value())
+            live.insert(it.key(), it.value());
+        else
+            ++stale;
+    }
+    return live;
+}
+
 } // namespace
 
 QByteArray BlocklyXMLExportImportHelper::HardwareDescriptor() const
@@ -42,13 +57,31 @@ QByteArray BlocklyXMLExportImportHelper::HardwareDescriptor() const
         root.appendChild(element);
         return element;
     };
-    for (auto it = mMapper.GetInterfaces().cbegin(); it != mMapper.GetInterfaces().cend(); ++it) {
+    int stale = 0;
+    const auto iface = [hub](const QUuid& euid) { return hub ? hub->GetInterfaceByEUID(euid) : nullptr; };
+    const QMap<QUuid, Korvel::IInterface*> interfaces = Live(mMapper.GetInterfaces(), iface, stale);
+    const QMap<QUuid, Korvel::IInterface*> accessories = Live(mMapper.GetAccessories(), iface, stale);
+    const QMap<QUuid, Korvel::ISensor*> sensors = Live(
+        mMapper.GetSensors(),
+        [hub](const QUuid& euid) { return hub ? hub->FindSensorByEuid(euid) : nullptr; }, stale);
+    const QMap<QUuid, Korvel::IMeasurement*> measurements = Live(
+        mMapper.GetMeasurements(),
+        [hub](const QUuid& euid) { return hub ? hub->FindMeasurementByEuid(euid) : nullptr; }, stale);
+    const QMap<QUuid, Korvel::IOutput*> outputs = Live(
+        mMapper.GetOutputs(),
+        [hub](const QUuid& euid) { return hub ? hub->FindOutputByEuid(euid) : nullptr; }, stale);
+    if (stale > 0)
+        qDebug().noquote() << QStringLiteral(
+            "BlocklyXMLExportImportHelper : %1 objects gone since the scan are not "
+            "described")
+                                  .arg(stale);
+    for (auto it = interfaces.cbegin(); it != interfaces.cend(); ++it) {
         QDomElement element = add(QStringLiteral("Interface"));
         element.setAttribute(QStringLiteral("EUID"), Id(it.key()));
         element.setAttribute(QStringLiteral("Type"), it.value()->GetType());
         element.setAttribute(QStringLiteral("SubType"), it.value()->GetSubType());
     }
-    for (auto it = mMapper.GetAccessories().cbegin(); it != mMapper.GetAccessories().cend(); ++it) {
+    for (auto it = accessories.cbegin(); it != accessories.cend(); ++it) {
         QDomElement element = add(QStringLiteral("HWAccessory"));
         element.setAttribute(QStringLiteral("EUID"), Id(it.key()));
         element.setAttribute(QStringLiteral("Type"), it.value()->GetType());
@@ -56,7 +89,7 @@ QByteArray BlocklyXMLExportImportHelper::HardwareDescriptor() const
         element.setAttribute(QStringLiteral("AccessoryDeviceType"), it.value()->GetAccessoryType());
     }
     bool placeholderWritten = false;
-    for (auto it = mMapper.GetSensors().cbegin(); it != mMapper.GetSensors().cend(); ++it) {
+    for (auto it = sensors.cbegin(); it != sensors.cend(); ++it) {
         Korvel::ISensor* sensor = it.value();
         Korvel::IInterface* iface = sensor->GetInterface();
         const bool loose = !iface && unconnected.contains(sensor);
@@ -80,14 +113,14 @@ QByteArray BlocklyXMLExportImportHelper::HardwareDescriptor() const
         if (!channels.isEmpty() && channels.first())
             element.setAttribute(QStringLiteral("Channel"), channels.first()->GetChannelNumber());
     }
-    for (auto it = mMapper.GetMeasurements().cbegin(); it != mMapper.GetMeasurements().cend(); ++it) {
+    for (auto it = measurements.cbegin(); it != measurements.cend(); ++it) {
         QDomElement element = add(QStringLiteral("Measurement"));
         element.setAttribute(QStringLiteral("EUID"), Id(it.key()));
         element.setAttribute(QStringLiteral("ID"), it.value()->GetID());
         if (Korvel::ISensor* sensor = it.value()->GetSensor())
             element.setAttribute(QStringLiteral("SEUID"), Id(sensor->GetEUID()));
     }
-    for (auto it = mMapper.GetOutputs().cbegin(); it != mMapper.GetOutputs().cend(); ++it) {
+    for (auto it = outputs.cbegin(); it != outputs.cend(); ++it) {
         QDomElement element = add(QStringLiteral("Output"));
         element.setAttribute(QStringLiteral("EUID"), Id(it.key()));
         element.setAttribute(QStringLiteral("ID"), it.value()->GetOutputID());
@@ -131,10 +164,19 @@ bool BlocklyXMLExportImportHelper::ExportToFile(const QString& path, const QStri
     bytes += blockXml.toUtf8();
     if (mMapper.HasAnyMapping() || mHasInvalidMeasurements)
         bytes += HardwareDescriptor();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const auto source
+        = [repository](const QUuid& euid) { return repository ? repository->GetDataSource(euid) : nullptr; };
+    int stale = 0;
     if (!mTextCodeOutputs.isEmpty())
-        bytes += CodeOutputs("text-code-outputs", mTextCodeOutputs);
+        bytes += CodeOutputs("text-code-outputs", Live(mTextCodeOutputs, source, stale));
     if (!mNumericCodeOutputs.isEmpty())
-        bytes += CodeOutputs("numeric-code-outputs", mNumericCodeOutputs);
+        bytes += CodeOutputs("numeric-code-outputs", Live(mNumericCodeOutputs, source, stale));
+    if (stale > 0)
+        qDebug().noquote() << QStringLiteral(
+            "BlocklyXMLExportImportHelper : %1 data sets gone since the scan are not "
+            "written")
+                                  .arg(stale);
     bytes += QStringLiteral("</%1>").arg(QLatin1String(FileElement)).toUtf8();
     // Written aside and put in place whole: a failure leaves a file that was there untouched.
     QSaveFile file(path);

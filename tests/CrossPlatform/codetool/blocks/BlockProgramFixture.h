@@ -78,6 +78,7 @@ protected:
         mPhotogate = Place(mBus, 0, 1002);
         mTimer = Place(mBus, 1, 21000);
         mBusTemperature = Place(mBus, 2, 1001);
+        mBusSensorEuid = mBusTemperature->GetEUID();
 
         mLoose = mHub->AddUnconnectedSensor(1001);
         ASSERT_NE(mLoose, nullptr);
@@ -199,6 +200,7 @@ protected:
     OrvikSensor* mPhotogate = nullptr;
     OrvikSensor* mTimer = nullptr;
     OrvikSensor* mBusTemperature = nullptr;
+    QUuid mBusSensorEuid;
     OrvikSensor* mLoose = nullptr;
     ZData::IDataSource* mNumbers = nullptr;
     ZData::IDataSource* mTexts = nullptr;

@@ -225,6 +225,30 @@ TEST_F(BlockProgramFixture, FailedExportReportsItAndKeepsTheOldFile)
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+TEST_F(BlockProgramFixture, HardwareAndDataSetsGoneSinceTheScanAreLeftOut)
+{
+    Helper helper;
+    helper.CollectReferencedHardware(Program(QStringLiteral("measurements.xml"), Names()));
+    ASSERT_EQ(helper.GetMapper().GetSensors().keys(), QList<QUuid>({ mBusTemperature->GetEUID() }));
+    // The page's export asks for a file name between the scan and the writing: meanwhile the sensor
+    // is unplugged for good and the text data set deleted.
+    ASSERT_TRUE(mBus->RemoveSensor(mBus->GetOrvikChannels().value(2), false, false, nullptr));
+    ASSERT_EQ(mHub->FindSensorByEuid(mBusSensorEuid), nullptr);
+    ASSERT_TRUE(ZDataRepository::Instance()->DeleteDataSource(mTexts->GetEUID(), true));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("later.blocks"));
+    ASSERT_TRUE(helper.ExportToFile(path, QStringLiteral("<xml/>")));
+    QDomDocument document;
+    const QDomElement root = Parse(ReadAll(path), document);
+    const QDomElement descriptor = root.firstChildElement(QStringLiteral("hardware-descriptor"));
+    EXPECT_EQ(ChildNames(descriptor),
+        QStringList({ QStringLiteral("Interface"), QStringLiteral("InvalidMeas"),
+            QStringLiteral("InvalidMeas"), QStringLiteral("InvalidMeas"), QStringLiteral("InvalidMeas") }));
+    EXPECT_TRUE(root.firstChildElement(QStringLiteral("text-code-outputs")).firstChildElement().isNull());
+    EXPECT_EQ(ChildNames(root.firstChildElement(QStringLiteral("numeric-code-outputs"))),
+        QStringList({ QStringLiteral("CodeOutput") }));
+}
+
 TEST(BlocklyXMLExportImportHelper, ComparesDottedVersions)
 {
     struct Case
