@@ -168,10 +168,16 @@ void BlocklyXMLExportImportHelper::CollectReferencedHardware(const QString& bloc
 void BlocklyXMLExportImportHelper::CollectActuatorSensors(const QString& blockXml)
 {
     const QMap<QUuid, Korvel::IInterface*>& interfaces = mMapper.GetInterfaces();
-    const bool hasActuvo = std::any_of(interfaces.cbegin(), interfaces.cend(),
-        [](Korvel::IInterface* iface) { return iface && iface->GetType() == ActuvoType; });
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    if (!hasActuvo || !hub)
+    if (!hub)
+        return;
+    // An interface an earlier scan found may have gone since: only the manager's own is looked at.
+    const QList<QUuid> keys = interfaces.keys();
+    const bool hasActuvo = std::any_of(keys.cbegin(), keys.cend(), [&](const QUuid& euid) {
+        Korvel::IInterface* iface = hub->GetInterfaceByEUID(euid);
+        return iface && iface == interfaces.value(euid) && iface->GetType() == ActuvoType;
+    });
+    if (!hasActuvo)
         return;
     const QString fieldTag = FieldTag(QStringLiteral("InterfaceUID"));
     const QString fieldEnd = QStringLiteral("</field>");

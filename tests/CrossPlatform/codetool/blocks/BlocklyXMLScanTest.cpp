@@ -131,6 +131,19 @@ TEST_F(BlockProgramFixture, ActuatorBlocksKeepSensorEntriesThereBefore)
     helper.mMapper.Clear();
 }
 
+TEST_F(BlockProgramFixture, ActuvoGoneSinceAnEarlierScanIsNotFollowed)
+{
+    Helper helper;
+    helper.CollectReferencedHardware(Program(QStringLiteral("actuvo_field_after_next.xml"), Names()));
+    ASSERT_TRUE(helper.GetMapper().GetInterfaces().contains(mActuvo->GetEUID()));
+    const QString bare = Program(QStringLiteral("actuvo_bare_identifier.xml"), Names());
+    mHub->RemoveInterface(mActuvo, false, false);
+    delete mActuvo;
+    mActuvo = nullptr;
+    helper.CollectReferencedHardware(bare);
+    EXPECT_TRUE(helper.GetMapper().GetSensors().isEmpty());
+}
+
 TEST_F(BlockProgramFixture, MalformedFieldsNameNothingAndTheSearchGoesOn)
 {
     const QString cart = mCart->GetEUID().toString();
