@@ -1,5 +1,7 @@
 #pragma once
 #include "CrossPlatform/codetool/RunJavaScriptCallback.h"
+#include "CrossPlatform/codetool/blocks/BlocklyXMLExportImportHelper.h"
+#include "CrossPlatform/codetool/blocks/BlocklyXMLHardwareConstructor.h"
 #include "CrossPlatform/codetool/runner/LuaThread.h"
 #include "framework/core/events/ZEventHandlerHostInterface.h"
 #include "framework/core/events/ZOneArgEventBase.h"
@@ -480,6 +482,11 @@ private:
     qint16 mPageReady = 0;
     bool mOrvcodeSimulatorArmed = false;
     QString mOrvcodeText;
+    // Block files: the export's scan and writing, the version check of a file to import, and what an
+    // import makes that is missing.
+    BlocklyXMLExportImportHelper mExportHelper;
+    BlocklyXMLExportImportHelper mImportHelper;
+    BlocklyXMLHardwareConstructor mHardwareConstructor;
     LuaThread* mLuaThread = nullptr;
     bool mLuaProgramRunning = false;
     // The last run that the end of its recording stopped.
