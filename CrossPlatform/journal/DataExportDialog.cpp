@@ -13,16 +13,19 @@
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/ui/ZFileRequest.h"
 
 #include <QActionGroup>
 #include <QDebug>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QTextStream>
@@ -40,6 +43,8 @@ constexpr int FormatTextId = 13499;
 constexpr int ExportTextId = 13504;
 constexpr int CloseTextId = 10072;
 constexpr int FileBaseNameTextId = 13578;
+constexpr int NotWrittenTextId = 61332;
+constexpr int CancelledTextId = 61333;
 
 struct FormatEntry
 {
@@ -130,7 +135,7 @@ DataExportDialog::DataExportDialog(QWidget* parent)
     mTextPreview->setVisible(!UsesTable(mExportFormat));
     mSplitter = new QSplitter(this);
     mSplitter->addWidget(mTree);
-    mSplitter->addWidget(CurrentPreviewWidget());
+    mSplitter->addWidget(GetCurrentPreviewWidget());
 
     auto* bottom = new QHBoxLayout;
     mExportButton = new QPushButton(ZResourceManager::GetString(ExportTextId), this);
@@ -161,48 +166,85 @@ void DataExportDialog::AddChoice(QMenu* menu, QActionGroup* group, int textId, i
     connect(action, &QAction::triggered, this, handler);
 }
 
-QWidget* DataExportDialog::CurrentPreviewWidget() const
+QWidget* DataExportDialog::GetCurrentPreviewWidget() const
 {
     if (UsesTable(mExportFormat))
         return mTablePreview;
     return mTextPreview;
 }
 
-IExportDataPreview* DataExportDialog::CurrentPreview() const
+IExportDataPreview* DataExportDialog::GetCurrentPreview() const
 {
     if (UsesTable(mExportFormat))
         return mTablePreview;
     return mTextPreview;
+}
+
+void DataExportDialog::BuildSelectRunMenu(QPushButton* button)
+{
+    if (!button)
+        return;
+    const QList<uint32_t>& runs = mTree->GetRunNumbers();
+    if (runs.isEmpty()) {
+        button->setEnabled(false);
+        return;
+    }
+    mSelectRunMenu = new QMenu(this);
+    for (const uint32_t run : runs) {
+        QAction* action = mSelectRunMenu->addAction(QStringLiteral("*Run ID %1*").arg(run));
+        action->setData(QVariant::fromValue(uint(run)));
+    }
+    connect(mSelectRunMenu, &QMenu::triggered, this, &DataExportDialog::OnSelectRunMenuItem);
+    button->setMenu(mSelectRunMenu);
 }
 
 void DataExportDialog::Refresh(bool updateButton)
 {
     QList<ZDataToken> tokens;
     mTree->GetSelectedDataTokens(tokens);
-    CurrentPreview()->SetExportData(tokens, mAlignment, mExportFormat);
+    GetCurrentPreview()->SetExportData(tokens, mAlignment, mExportFormat);
+    ++mPreviewRebuilds;
     if (updateButton)
         mExportButton->setEnabled(!tokens.isEmpty());
+}
+
+void DataExportDialog::ScheduleRefresh(bool updateButton)
+{
+    // A select-all tells once per measurement row it checks; each rebuild reads the whole export.
+    mScheduledButtonUpdate = mScheduledButtonUpdate || updateButton;
+    if (mRefreshScheduled)
+        return;
+    mRefreshScheduled = true;
+    QMetaObject::invokeMethod(this, &DataExportDialog::RunScheduledRefresh, Qt::QueuedConnection);
+}
+
+void DataExportDialog::RunScheduledRefresh()
+{
+    const bool updateButton = mScheduledButtonUpdate;
+    mRefreshScheduled = false;
+    mScheduledButtonUpdate = false;
+    Refresh(updateButton);
 }
 
 void DataExportDialog::OnAlignmentChanged(bool)
 {
     if (auto* action = qobject_cast<QAction*>(sender()))
         mAlignment = action->data().toInt();
-    Refresh(true);
+    ScheduleRefresh(true);
 }
 
 void DataExportDialog::OnExportFormatChanged(bool)
 {
     if (auto* action = qobject_cast<QAction*>(sender()))
         mExportFormat = action->data().toInt();
-    QWidget* current = CurrentPreviewWidget();
+    QWidget* current = GetCurrentPreviewWidget();
     QWidget* shown = mSplitter->widget(1);
     if (shown != current) {
         // replaceWidget hides the widget it takes out and shows the one it puts in.
         mSplitter->replaceWidget(1, current);
         current->show();
     }
-    Refresh(false);
+    ScheduleRefresh(false);
 }
 
 void DataExportDialog::OnSelectRunMenuItem(QAction* action)
@@ -213,7 +255,7 @@ void DataExportDialog::OnSelectRunMenuItem(QAction* action)
 
 void DataExportDialog::OnDataSelectionsChanged(DataSelectionWidgetItem*, bool)
 {
-    Refresh(true);
+    ScheduleRefresh(true);
 }
 
 void DataExportDialog::showEvent(QShowEvent* event)
@@ -257,10 +299,13 @@ void DataExportDialog::OnExportToFile()
     const QString path = IUserAsker::Instance().ChooseSaveFile(request);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // Written aside and put in place only once the export is whole: a file that was there stays
+    // as it was when the export cannot be written or is cancelled.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         qWarning().noquote() << "DataExportDialog::OnExportToFile : cannot write" << path << ":"
                              << file.errorString();
+        ReportExportProblem(NotWrittenTextId, path);
         return;
     }
     QTextStream stream(&file);
@@ -269,18 +314,19 @@ void DataExportDialog::OnExportToFile()
     qDebug().noquote() << "Exporting data to File " + path;
     QList<ZDataToken> tokens;
     mTree->GetSelectedDataTokens(tokens);
+    bool exported = false;
+    bool exporterCancelled = false;
+    mExportCancelled = false;
     {
         ZDataExport exporter(true, true);
-        const ZOneArgDelegate onProgress(this, &DataExportDialog::OnExportProgress);
+        const ZOneArgDelegate onProgress(this, &DataExportDialog::HandleExportProgress);
         exporter.ExportProgress.AddHandler(onProgress);
         mOuterProgress = ProgressSteps();
         mInnerProgress = ProgressSteps();
-        if (!exporter.ExportToStream(stream, tokens, mExportFormat, mAlignment, ZDataExport::NoRowLimit))
-            qWarning().noquote() << "DataExportDialog::OnExportToFile : the export to" << path
-                                 << "stopped before its end";
+        exported
+            = exporter.ExportToStream(stream, tokens, mExportFormat, mAlignment, ZDataExport::NoRowLimit);
         exporter.ExportProgress.RemoveHandler(onProgress);
     }
-    paths.SetDataExportDocumentsPath(QFileInfo(path).absolutePath());
     // An export that stopped early leaves no progress dialog behind.
     if (mProgressShown) {
         if (IWorkspace* workspace = GetCurrentWorkspace())
@@ -288,7 +334,38 @@ void DataExportDialog::OnExportToFile()
         mProgressShown = false;
     }
     stream.flush();
-    file.close();
+    if (mExportCancelled || exporterCancelled) {
+        file.cancelWriting();
+        qDebug().noquote() << "DataExportDialog::OnExportToFile : the export to" << path << "was cancelled";
+        ReportExportProblem(CancelledTextId, path);
+        return;
+    }
+    if (!exported || stream.status() != QTextStream::Ok || !file.commit()) {
+        qWarning().noquote() << "DataExportDialog::OnExportToFile : the export to" << path
+                             << "was not written:" << file.errorString();
+        file.cancelWriting();
+        ReportExportProblem(NotWrittenTextId, path);
+        return;
+    }
+    paths.SetDataExportDocumentsPath(QFileInfo(path).absolutePath());
+}
+
+void DataExportDialog::ReportExportProblem(int textId, const QString& path)
+{
+    ZAskRequest request;
+    request.mId = QStringLiteral("ExportDataFailed");
+    request.mKind = ZAskKind::Warning;
+    request.mTitle = ZResourceManager::GetString(TitleTextId);
+    request.mText = ZResourceManager::GetString(textId).arg(QDir::toNativeSeparators(path));
+    request.mParent = this;
+    IUserAsker::Instance().Ask(request);
+}
+
+void DataExportDialog::HandleExportProgress(ZData::ZExportProgressEventArgs& args)
+{
+    OnExportProgress(args);
+    if (args.Cancel)
+        mExportCancelled = true;
 }
 
 void DataExportDialog::OnExportProgress(ZData::ZExportProgressEventArgs& args)

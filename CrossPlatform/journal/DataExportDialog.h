@@ -28,15 +28,23 @@ public:
 
     int GetAlignment() const { return mAlignment; }
     int GetExportFormat() const { return mExportFormat; }
-    // The preview that the format shows.
-    IExportDataPreview* CurrentPreview() const;
+    // The preview that the format shows, as its interface and as a widget.
+    IExportDataPreview* GetCurrentPreview() const;
+    QWidget* GetCurrentPreviewWidget() const;
+    IExportDataPreview* CurrentPreview() const { return GetCurrentPreview(); }
+    // A menu of the tree's runs for the button, each entry selecting that run's rows; the button
+    // is disabled when the tree has no runs.
+    void BuildSelectRunMenu(QPushButton* button);
+    // Preview rebuilds so far: changes within one turn of the event loop rebuild it once.
+    int GetPreviewRebuildCount() const { return mPreviewRebuilds; }
     // The file name suffixes of a format, the second empty when it has none; both empty for a
     // value out of range.
     static QStringList ExtensionsOf(int format);
     // The file chooser's name filters for a format.
     static QString FilterOf(int format);
 
-    void OnExportProgress(ZData::ZExportProgressEventArgs& args);
+    // The exporter's progress: the main window's progress dialog, whose cancel button stops it.
+    virtual void OnExportProgress(ZData::ZExportProgressEventArgs& args);
 
 public slots:
     virtual void OnExportToFile();
@@ -53,7 +61,13 @@ private:
     void AddChoice(QMenu* menu, QActionGroup* group, int textId, int value, int current,
         void (DataExportDialog::*handler)(bool));
     void Refresh(bool updateButton);
-    QWidget* CurrentPreviewWidget() const;
+    // Refreshes once control is back in the event loop, however often it is asked for until then.
+    void ScheduleRefresh(bool updateButton);
+    void RunScheduledRefresh();
+    // Notes a cancel, whoever set it.
+    void HandleExportProgress(ZData::ZExportProgressEventArgs& args);
+    // The export's file is left as it was; one message names it.
+    void ReportExportProblem(int textId, const QString& path);
 
     DataSelectionWidget* mTree = nullptr;
     QPushButton* mExportButton = nullptr;
@@ -70,4 +84,8 @@ private:
     ProgressSteps mOuterProgress;
     ProgressSteps mInnerProgress;
     bool mProgressShown = false;
+    bool mExportCancelled = false;
+    bool mRefreshScheduled = false;
+    bool mScheduledButtonUpdate = false;
+    int mPreviewRebuilds = 0;
 };

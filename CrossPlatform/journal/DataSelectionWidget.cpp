@@ -162,6 +162,71 @@ void DataSelectionWidget::GetSelectedDataTokens(QList<ZDataToken>& tokens) const
     }
 }
 
+void DataSelectionWidget::GetSelectedDataSetIDs(QList<QUuid>& ids) const
+{
+    ids.clear();
+    for (QTreeWidgetItem* row : GetCheckedItems()) {
+        const QVariant data = row->data(0, Qt::UserRole);
+        if (data.type() == QVariant::ByteArray)
+            ids.append(ZDataToken(data.toByteArray()).GetDataSetID());
+    }
+}
+
+void DataSelectionWidget::GetSelectionMaps(RunMap& runs, DataSetMap& dataSets) const
+{
+    for (QTreeWidgetItem* row : GetCheckedItems()) {
+        const DataSelectionItemInfo info = GetItemInfo(row);
+        // A row under a selected measurement row is counted with its measurement.
+        const bool underSelected = row->parent() && row->parent()->isSelected();
+        if (info.mRun && info.mDataGroupNumber == 0) {
+            AddChildRunMeasurements(runs, row, info.mMeasurementId);
+            AddChildDataSets(dataSets, row, info.mMeasurementId, true);
+        } else if (info.mRun) {
+            if (!underSelected)
+                AddRunMeasurement(runs, info);
+        } else if (info.mDataGroupNumber == 0) {
+            AddChildDataSets(dataSets, row, info.mMeasurementId, false);
+        } else if (!underSelected) {
+            AddMeasurementDataSet(dataSets, info);
+        }
+    }
+}
+
+void DataSelectionWidget::AddRunMeasurement(RunMap& runs, const DataSelectionItemInfo& info)
+{
+    QList<QUuid>& measurements = runs[info.mDataGroupNumber];
+    if (!measurements.contains(info.mMeasurementId))
+        measurements.append(info.mMeasurementId);
+}
+
+void DataSelectionWidget::AddMeasurementDataSet(DataSetMap& dataSets, const DataSelectionItemInfo& info)
+{
+    QList<QUuid>& ids = dataSets[info.mMeasurementId];
+    if (!ids.contains(info.mDataSetId))
+        ids.append(info.mDataSetId);
+}
+
+void DataSelectionWidget::AddChildRunMeasurements(
+    RunMap& runs, QTreeWidgetItem* row, const QUuid& measurementId) const
+{
+    for (int i = 0; i < row->childCount(); ++i) {
+        const DataSelectionItemInfo info = GetItemInfo(row->child(i));
+        if (info.mRun && info.mMeasurementId == measurementId && info.mDataGroupNumber != 0)
+            AddRunMeasurement(runs, info);
+    }
+}
+
+void DataSelectionWidget::AddChildDataSets(
+    DataSetMap& dataSets, QTreeWidgetItem* row, const QUuid& measurementId, bool runRow) const
+{
+    for (int i = 0; i < row->childCount(); ++i) {
+        const DataSelectionItemInfo info = GetItemInfo(row->child(i));
+        if (info.mMeasurementId == measurementId && info.mDataGroupNumber != 0
+            && (!runRow || info.mDataGroup != ZDataSet::DataGroupRun))
+            AddMeasurementDataSet(dataSets, info);
+    }
+}
+
 void DataSelectionWidget::onDatasetItemCheckStateChanged(DataSelectionWidgetItem* item, bool)
 {
     if (!mSuppressChanges)

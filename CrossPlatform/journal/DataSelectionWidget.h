@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -26,6 +27,20 @@ public:
     DataSelectionItemInfo GetItemInfo(QTreeWidgetItem* item) const;
     // The run numbers the tree shows, in order of appearance.
     const QList<uint32_t>& GetRunNumbers() const { return mRunNumbers; }
+    // The data set IDs of the checked runs, in the order of their tokens.
+    void GetSelectedDataSetIDs(QList<QUuid>& ids) const;
+
+    // Run number to measurements, and measurement to data sets; each list in order of addition,
+    // each entry once. The shape of the run map is that of IExportDataPreview::SetData.
+    using RunMap = QMap<int, QList<QUuid>>;
+    using DataSetMap = QMap<QUuid, QList<QUuid>>;
+    // Adds the checked rows to both maps (neither is emptied first).
+    void GetSelectionMaps(RunMap& runs, DataSetMap& dataSets) const;
+    static void AddRunMeasurement(RunMap& runs, const DataSelectionItemInfo& info);
+    static void AddMeasurementDataSet(DataSetMap& dataSets, const DataSelectionItemInfo& info);
+    void AddChildRunMeasurements(RunMap& runs, QTreeWidgetItem* row, const QUuid& measurementId) const;
+    void AddChildDataSets(
+        DataSetMap& dataSets, QTreeWidgetItem* row, const QUuid& measurementId, bool runRow) const;
 
 signals:
     void DataSelectionsChanged(DataSelectionWidgetItem* item, bool dataSelected);

@@ -98,6 +98,9 @@ void TableDataPreviewWidget::SetExportData(const QList<ZDataToken>& tokens, int 
     // Line breaks after the last row (and an export of nothing) leave empty lines, not rows.
     while (cells.size() > 1 && cells.last() == QStringList(QString()))
         cells.removeLast();
+    // The header and at most the limit's rows, whatever the alignment gave.
+    if (cells.size() > int(PreviewRowLimit) + 1)
+        cells.resize(int(PreviewRowLimit) + 1);
     if (cells.isEmpty())
         return;
     table->setColumnCount(cells.first().size());

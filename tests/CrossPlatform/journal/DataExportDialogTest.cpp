@@ -6,6 +6,7 @@
 
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/journal/DataExportDialog.h"
+#include "CrossPlatform/journal/DataExportTables.h"
 #include "CrossPlatform/journal/DataSelectionWidget.h"
 #include "CrossPlatform/journal/DataSelectionWidgetItem.h"
 #include "CrossPlatform/journal/TableDataPreviewWidget.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <cctype>
 
 namespace {
 
@@ -109,6 +112,8 @@ protected:
     {
         return dialog.findChildren<QActionGroup*>().value(index);
     }
+    // The preview follows a change once control is back in the event loop.
+    static void Settle() { QCoreApplication::processEvents(); }
     static QStringList HeaderOf(QAbstractItemModel* model)
     {
         QStringList titles;
@@ -234,11 +239,13 @@ TEST_F(DataExportDialogTest, TheDialogPreviewsTheChoiceAndOffersExportOnlyWithRu
 
     // Tab text keeps the table in place and shows the same cells.
     ActionOf(formats, 0)->trigger();
+    Settle();
     EXPECT_EQ(dialog.GetExportFormat(), 0);
     EXPECT_EQ(splitter->widget(1), table);
     EXPECT_EQ(HeaderOf(table->model()), commaHeader);
     // GPX swaps in the text preview, which cannot be edited.
     ActionOf(formats, 2)->trigger();
+    Settle();
     EXPECT_EQ(splitter->widget(1), text);
     EXPECT_EQ(text->textInteractionFlags(), Qt::NoTextInteraction);
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("gpx")));
@@ -250,9 +257,11 @@ TEST_F(DataExportDialogTest, TheDialogPreviewsTheChoiceAndOffersExportOnlyWithRu
     EXPECT_EQ(alignments->checkedAction(), alignments->actions().first());
 
     tree->OnDeselectAll();
+    Settle();
     EXPECT_FALSE(exportButton->isEnabled());
     EXPECT_EQ(table->model()->rowCount(), 0);
     Row(*tree, QStringLiteral("Force"))->child(0)->setCheckState(0, Qt::Checked);
+    Settle();
     EXPECT_TRUE(exportButton->isEnabled());
 
     // Another parent leaves the size to the layout.
@@ -298,6 +307,7 @@ TEST_F(DataExportDialogTest, ExportWritesTheChosenFileAndRemembersItsFolder)
 
     // A file that cannot be written: nothing, and the folder stays the last good one.
     mAsker->AnswerFile(QStringLiteral("ExportData"), QStringLiteral("/proc/velmarin-nowhere/e.csv"));
+    mAsker->Answer(QStringLiteral("ExportDataFailed"), ZAskButton::Ok);
     dialog.OnExportToFile();
     EXPECT_EQ(
         GetApplicationPaths().GetDataExportDocumentsPath(), QFileInfo(folder.path()).absoluteFilePath());
@@ -333,4 +343,241 @@ TEST_F(DataExportDialogTest, CancellingTheProgressStopsTheExportAndClosesTheDial
     EXPECT_TRUE(notice(0, 2, 1));
     EXPECT_EQ(workspace.mHiddenCount, 1);
     EXPECT_EQ(workspace.Tracker().Dialog(), nullptr);
+}
+
+TEST_F(DataExportDialogTest, TheCheckedRowsGiveTheirDataSetsAndTheRunAndDataSetMaps)
+{
+    DataSelectionWidget tree(nullptr);
+    tree.OnDeselectAll();
+    DataSelectionWidget::RunMap runs;
+    DataSelectionWidget::DataSetMap dataSets;
+    const QUuid kept = QUuid::createUuid();
+    runs[9] = { kept };
+    // Nothing checked leaves both maps as they were given.
+    tree.GetSelectionMaps(runs, dataSets);
+    EXPECT_EQ(runs, (DataSelectionWidget::RunMap { { 9, { kept } } }));
+    EXPECT_TRUE(dataSets.isEmpty());
+
+    // A measurement row checked puts its measurement under each of its runs; a run checked under
+    // another measurement joins the same run's entry, in tree order.
+    Row(tree, QStringLiteral("Speed"))->setCheckState(0, Qt::Checked);
+    Row(tree, QStringLiteral("Force"))->child(0)->setCheckState(0, Qt::Checked);
+    runs.clear();
+    tree.GetSelectionMaps(runs, dataSets);
+    const QUuid speed = mSpeed->GetDataToken().GetEUID();
+    const QUuid force = mForce->GetDataToken().GetEUID();
+    EXPECT_EQ(runs, (DataSelectionWidget::RunMap { { 1, { speed, force } }, { 2, { speed } } }));
+    // Their data sets are runs: the data set map stays empty.
+    EXPECT_TRUE(dataSets.isEmpty());
+
+    QList<QUuid> ids;
+    tree.GetSelectedDataSetIDs(ids);
+    EXPECT_EQ(ids,
+        (QList<QUuid> { mSpeed->FindDataSet(1, 1)->GetID(), mSpeed->FindDataSet(1, 2)->GetID(),
+            mForce->FindDataSet(1, 1)->GetID() }));
+    // A measurement row checked with all its runs clear gives no data set.
+    Row(tree, QStringLiteral("Speed"))->child(0)->setCheckState(0, Qt::Unchecked);
+    Row(tree, QStringLiteral("Speed"))->child(1)->setCheckState(0, Qt::Unchecked);
+    Row(tree, QStringLiteral("Force"))->child(0)->setCheckState(0, Qt::Unchecked);
+    ASSERT_EQ(Row(tree, QStringLiteral("Speed"))->checkState(0), Qt::Checked);
+    tree.GetSelectedDataSetIDs(ids);
+    EXPECT_TRUE(ids.isEmpty());
+}
+
+// Rows 4 and 5 of a five-value column beside a three-value one: empty in a run table, 0 in a
+// measurement table.
+TEST_F(DataExportDialogTest, TheTextTablesNumberTheRowsOfTheFirstColumn)
+{
+    WatchedMeasurement* length = Register(1007, QStringLiteral("Length"));
+    WatchedMeasurement* mass = Register(1007, QStringLiteral("Mass"));
+    AddRun(length, 1, 5, 1.5);
+    AddRun(mass, 1, 3, 2.0);
+    AddRun(length, 2, 3, 0.25);
+    const QString index = ZResourceManager::GetString(10491);
+    QString text;
+    AppendRunTable(
+        1, { length->GetDataToken().GetEUID(), QUuid::createUuid(), mass->GetDataToken().GetEUID() }, text);
+    EXPECT_EQ(text,
+        QStringLiteral("Run 1\n%1\tLength\tMass\n%1\tRun 1\tRun 1\n"
+                       "1\t0\t0\n2\t1.5\t2\n3\t3\t4\n4\t4.5\t\n5\t6\t\n")
+            .arg(index));
+
+    text.clear();
+    AppendMeasurementTable(length->GetDataToken().GetEUID(),
+        { length->FindDataSet(1, 1)->GetID(), length->FindDataSet(1, 2)->GetID() }, text);
+    EXPECT_EQ(text,
+        QStringLiteral("Length\n%1\tRun 1\tRun 2\n1\t0\t0\n2\t1.5\t0.25\n3\t3\t0.5\n4\t4.5\t0\n5\t6\t0\n")
+            .arg(index));
+
+    // A run none of them has: the title and the two headings alone. No data sets: nothing at all.
+    text.clear();
+    AppendRunTable(7, { length->GetDataToken().GetEUID() }, text);
+    EXPECT_EQ(text, QStringLiteral("Run 7\n%1\n%1\n").arg(index));
+    text.clear();
+    AppendMeasurementTable(length->GetDataToken().GetEUID(), {}, text);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+TEST_F(DataExportDialogTest, SelectAllOverManyMeasurementsRebuildsThePreviewOnce)
+{
+    for (int i = 0; i < 20; ++i)
+        AddRun(Register(1007, QStringLiteral("Probe %1").arg(i)), 1, 3, double(i));
+    DataExportDialog dialog(nullptr);
+    auto* tree = dialog.findChild<DataSelectionWidget*>();
+    ASSERT_NE(tree, nullptr);
+    for (void (DataSelectionWidget::*change)() :
+        { &DataSelectionWidget::OnDeselectAll, &DataSelectionWidget::OnSelectAll }) {
+        const int before = dialog.GetPreviewRebuildCount();
+        (tree->*change)();
+        Settle();
+        EXPECT_EQ(dialog.GetPreviewRebuildCount(), before + 1);
+    }
+}
+
+// The preview shows at most 1000 rows in every alignment; the file holds them all.
+TEST_F(DataExportDialogTest, ALongRunShowsItsFirstRowsInThePreviewAndAllOfThemInTheFile)
+{
+    WatchedMeasurement* angle = Register(1007, QStringLiteral("Angle"));
+    AddRun(angle, 2, 5000, 0.1);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    DataExportDialog dialog(nullptr);
+    auto* tree = dialog.findChild<DataSelectionWidget*>();
+    tree->OnDeselectAll();
+    Row(*tree, QStringLiteral("Angle"))->setCheckState(0, Qt::Checked);
+    ActionOf(Group(dialog, 0), 1)->trigger();
+    ActionOf(Group(dialog, 1), 0)->trigger();
+    Settle();
+    auto* table = dialog.findChild<TableDataPreviewWidget*>();
+    EXPECT_EQ(table->model()->rowCount(), 1000);
+
+    const QString path = folder.filePath(QStringLiteral("angle.tsv"));
+    mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+    dialog.OnExportToFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int rows = 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        rows += !line.isEmpty() && std::isdigit(static_cast<unsigned char>(line.front())) ? 1 : 0;
+    EXPECT_EQ(rows, 5000);
+}
+
+// Cancels the export at its first step, as the progress dialog's cancel button does.
+class CancellingExportDialog : public DataExportDialog
+{
+public:
+    CancellingExportDialog()
+        : DataExportDialog(nullptr)
+    {
+    }
+    void OnExportProgress(ZData::ZExportProgressEventArgs& args) override
+    {
+        DataExportDialog::OnExportProgress(args);
+        if (++mNotices == 3)
+            args.Cancel = true;
+    }
+    int mNotices = 0;
+};
+
+TEST_F(DataExportDialogTest, AnExportThatCannotBeWrittenOrIsCancelledLeavesTheFileAsItWas)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    GetApplicationPaths().SetDataExportDocumentsPath(folder.path());
+    const QString folderPath = GetApplicationPaths().GetDataExportDocumentsPath();
+    DataExportDialog dialog(nullptr);
+    // A folder that is not there, and a folder where the file should be: one message naming it.
+    const QString missing = folder.filePath(QStringLiteral("gone/data.csv"));
+    const QString taken = folder.filePath(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    for (const QString& path : { missing, taken }) {
+        SCOPED_TRACE(path.toStdString());
+        const int messages = mAsker->RequestsOf(QStringLiteral("ExportDataFailed")).size();
+        mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        mAsker->Answer(QStringLiteral("ExportDataFailed"), ZAskButton::Ok);
+        dialog.OnExportToFile();
+        const QList<ScriptedAsker::Request> asked = mAsker->RequestsOf(QStringLiteral("ExportDataFailed"));
+        ASSERT_EQ(asked.size(), messages + 1);
+        EXPECT_TRUE(asked.last().mText.contains(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(GetApplicationPaths().GetDataExportDocumentsPath(), folderPath);
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+
+    // Cancelled in the middle: a file that was there keeps every byte, and the user is told.
+    AddRun(Register(1007, QStringLiteral("Pressure")), 1, 20000, 1.0);
+    const QString kept = folder.filePath(QStringLiteral("kept.csv"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier export\n");
+    }
+    TrackingWorkspace workspace;
+    CancellingExportDialog cancelling;
+    auto* tree = cancelling.findChild<DataSelectionWidget*>();
+    tree->OnDeselectAll();
+    Row(*tree, QStringLiteral("Pressure"))->setCheckState(0, Qt::Checked);
+    mAsker->AnswerFile(QStringLiteral("ExportData"), kept);
+    mAsker->Answer(QStringLiteral("ExportDataFailed"), ZAskButton::Ok);
+    cancelling.OnExportToFile();
+    EXPECT_GT(cancelling.mNotices, 0);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an earlier export\n"));
+    const QList<ScriptedAsker::Request> asked = mAsker->RequestsOf(QStringLiteral("ExportDataFailed"));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last().mText, ZResourceManager::GetString(61333).arg(QDir::toNativeSeparators(kept)));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("kept.csv") });
+}
+
+// Runs in order of first appearance, each once; an entry selects its run's rows and changes no check.
+class SelectRunMenuTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        LoadEnglishTexts();
+    }
+};
+
+TEST_F(SelectRunMenuTest, TheMenuListsEachRunOnceAndAnEntryChangesNoCheck)
+{
+    const QList<QPair<QString, QList<int>>> measurements { { QStringLiteral("First"), { 2, 3 } },
+        { QStringLiteral("Second"), { 1, 2 } } };
+    for (const auto& entry : measurements) {
+        WatchedMeasurement* measurement = Register(1007, entry.first);
+        for (int run : entry.second)
+            measurement->Add(run)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(run));
+    }
+    DataExportDialog dialog(nullptr);
+    QPushButton button;
+    dialog.BuildSelectRunMenu(&button);
+    ASSERT_NE(button.menu(), nullptr);
+    QStringList entries;
+    for (QAction* action : button.menu()->actions()) {
+        entries << action->text();
+        EXPECT_FALSE(action->isCheckable());
+    }
+    EXPECT_EQ(entries, QStringList({ "*Run ID 2*", "*Run ID 3*", "*Run ID 1*" }));
+
+    auto* tree = dialog.findChild<DataSelectionWidget*>();
+    QList<ZDataToken> before;
+    tree->GetSelectedDataTokens(before);
+    const int rebuilds = dialog.GetPreviewRebuildCount();
+    button.menu()->actions().at(0)->trigger();
+    QCoreApplication::processEvents();
+    QList<ZDataToken> after;
+    tree->GetSelectedDataTokens(after);
+    EXPECT_EQ(after, before);
+    EXPECT_LE(dialog.GetPreviewRebuildCount(), rebuilds + 1);
+}
+
+TEST_F(SelectRunMenuTest, WithoutRunsTheButtonIsDisabledAndGetsNoMenu)
+{
+    DataExportDialog dialog(nullptr);
+    QPushButton button;
+    dialog.BuildSelectRunMenu(&button);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.menu(), nullptr);
 }

@@ -463,7 +463,7 @@ bool ZDataExport::Export(
     mSelection = selection;
     if (format == Gpx || format == Kml)
         return WriteGpsDocument(write, format, alignment, rowLimit);
-    return alignment == PerDataSetLayout ? WriteDataSetText(write, format)
+    return alignment == PerDataSetLayout ? WriteDataSetText(write, format, rowLimit)
                                          : WriteBundleText(write, format, alignment, rowLimit);
 }
 
@@ -582,7 +582,7 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
     return Notify(2, 3, 0) && Notify(0, 3, 0);
 }
 
-bool ZDataExport::WriteDataSetText(const Sink& write, int format)
+bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLimit)
 {
     const QString separator = GetFieldSeparator(format);
     QList<QUuid> ids;
@@ -633,6 +633,8 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format)
     }
     write(names.join(separator) + QLatin1Char('\n'));
     write(labels.join(separator) + QLatin1Char('\n'));
+    // A preview asks for its first rows only; the data sets may be long.
+    longest = std::min(longest, rowLimit);
     std::vector<PlainExponentCells> plain;
     for (const Column& column : qAsConst(columns))
         plain.emplace_back(column.mMeasurement->GetNumberFormatter());

@@ -98,7 +98,7 @@ private:
     QList<ZData::IDataBundlenD*> BuildExportBundles(int alignment);
     void ReleaseBundles(QList<ZData::IDataBundlenD*>& bundles);
     bool WriteBundleText(const Sink& write, int format, int alignment, uint32_t rowLimit);
-    bool WriteDataSetText(const Sink& write, int format);
+    bool WriteDataSetText(const Sink& write, int format, uint32_t rowLimit);
     // GPS tracks: one GPX track or one KML folder and route per bundle with latitude and longitude.
     bool WriteGpsDocument(const Sink& write, int format, int alignment, uint32_t rowLimit);
     bool Notify(int level, int action, int value);
