@@ -23,7 +23,12 @@ constexpr uint32_t FirstReservedRunNumber = 4294967292u;
 
 QString LabelOf(const ZData::IDataSource& source)
 {
-    return source.GetNamingConvention() != 0 ? source.GetDisplayLongName() : source.GetLongName();
+    const QString label
+        = source.GetNamingConvention() != 0 ? source.GetDisplayLongName() : source.GetLongName();
+    // A row without a name could not be told from the next one.
+    if (!label.isEmpty())
+        return label;
+    return source.GetNamingConvention() != 0 ? source.GetLongName() : source.GetDisplayLongName();
 }
 
 // Whether a measurement gets a data set of its own for every run: only user tables may not.

@@ -89,7 +89,19 @@ QStandardItemModel* TableDataPreviewWidget::ReplaceModel()
 
 void TableDataPreviewWidget::SetExportData(const QList<ZDataToken>& tokens, int alignment, int)
 {
-    QStandardItemModel* table = ReplaceModel();
+    // Filled before the view sees it: a view told of each row as it comes costs more than the rows.
+    auto* table = new QStandardItemModel(this);
+    struct Shown
+    {
+        TableDataPreviewWidget* mView;
+        QStandardItemModel* mTable;
+        ~Shown()
+        {
+            if (QAbstractItemModel* old = mView->model())
+                old->deleteLater();
+            mView->setModel(mTable);
+        }
+    } shown { this, table };
     ExportTable rows(QStringLiteral("\t"), QStringLiteral("\n"));
     ZDataExport exporter(true, true);
     // The table shows the tab-separated form whatever the format: a comma text's cells are the same.
@@ -108,6 +120,7 @@ void TableDataPreviewWidget::SetExportData(const QList<ZDataToken>& tokens, int 
         table->setHorizontalHeaderItem(column, new QStandardItem(cells.first().at(column)));
     for (int row = 1; row < cells.size(); ++row) {
         QList<QStandardItem*> items;
+        items.reserve(cells.at(row).size());
         for (const QString& cell : cells.at(row))
             items.append(CellItem(cell));
         table->appendRow(items);
