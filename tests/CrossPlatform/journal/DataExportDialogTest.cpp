@@ -25,10 +25,12 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cctype>
 
@@ -580,4 +582,54 @@ TEST_F(SelectRunMenuTest, WithoutRunsTheButtonIsDisabledAndGetsNoMenu)
     dialog.BuildSelectRunMenu(&button);
     EXPECT_FALSE(button.isEnabled());
     EXPECT_EQ(button.menu(), nullptr);
+}
+
+// Two measurements of two runs, one run unchecked, one column a data set: the files as written.
+TEST_F(DataExportDialogTest, EachFormatWritesTheCheckedRunsAndNothingElse)
+{
+    AddRun(mForce, 2, 2, 20.0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    DataExportDialog dialog(nullptr);
+    auto* tree = dialog.findChild<DataSelectionWidget*>();
+    tree->OnDeselectAll();
+    Row(*tree, QStringLiteral("Speed"))->setCheckState(0, Qt::Checked);
+    Row(*tree, QStringLiteral("Force"))->child(0)->setCheckState(0, Qt::Checked);
+    ActionOf(Group(dialog, 0), 1)->trigger();
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    const struct
+    {
+        int mFormat;
+        const char* mFile;
+        const char* mText;
+    } cases[] = {
+        { 0, "a.tsv",
+            "\xEF\xBB\xBFRun 1\tRun 1\tRun 2\nSpeed\tForce\tSpeed\n0.00\t0.00\t0.00\n0.50\t10.00\t2.00\n"
+            "1.00\t20.00\t\n" },
+        { 1, "b.csv",
+            "\xEF\xBB\xBFRun 1,Run 1,Run "
+            "2\nSpeed,Force,Speed\n0.00,0.00,0.00\n0.50,10.00,2.00\n1.00,20.00,\n" },
+        { 2, "c.gpx", nullptr },
+        { 3, "d.kml", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mFile);
+        ActionOf(Group(dialog, 1), c.mFormat)->trigger();
+        const QString path = folder.filePath(QString::fromLatin1(c.mFile));
+        mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        dialog.OnExportToFile();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.startsWith(bom), c.mFormat < 2);
+        if (c.mText)
+            EXPECT_EQ(bytes, QByteArray(c.mText));
+        if (!c.mText && !xmllint.isEmpty()) {
+            QProcess check;
+            check.start(xmllint, { QStringLiteral("--noout"), path });
+            ASSERT_TRUE(check.waitForFinished(30000));
+            EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().constData();
+        }
+    }
 }
