@@ -277,7 +277,8 @@ void MFVideoPlayerSrcReader::paint(QPainter* painter, const QStyleOptionGraphics
 
 void MFVideoPlayerSrcReader::DrawStartMessage(QPainter* painter)
 {
-    if (mMessageFade < 0 || !IsReady())
+    // Faded out (0) it would be drawn transparent at every frame: nothing is drawn.
+    if (mMessageFade <= 0 || !IsReady())
         return;
     QFont font = TextFont();
     if (font.pointSizeF() > 0.0)
