@@ -50,7 +50,7 @@ MFVideoPlayerSrcReader::MFVideoPlayerSrcReader(QGraphicsItem* parent, FrameSourc
 MFVideoPlayerSrcReader::~MFVideoPlayerSrcReader()
 {
     StopFrameTimer();
-    QMutexLocker reader(&mReaderMutex);
+    std::lock_guard<std::mutex> reader(mReaderMutex);
     mSourceReader.reset();
 }
 
@@ -71,13 +71,13 @@ void MFVideoPlayerSrcReader::SetState(VPlayerState state)
 
 QPixmap MFVideoPlayerSrcReader::GetFramePixmap()
 {
-    QMutexLocker image(&mImageMutex);
+    std::lock_guard<std::mutex> image(mImageMutex);
     return ZVideoPlayer::GetFramePixmap();
 }
 
 QImage MFVideoPlayerSrcReader::GetFrameImage(double time)
 {
-    QMutexLocker image(&mImageMutex);
+    std::lock_guard<std::mutex> image(mImageMutex);
     return ZVideoPlayer::GetFrameImage(time);
 }
 
@@ -85,49 +85,49 @@ bool MFVideoPlayerSrcReader::IsFrameBlank()
 {
     if (!IsReady())
         return true;
-    QMutexLocker image(&mImageMutex);
+    std::lock_guard<std::mutex> image(mImageMutex);
     return IsBlankImage(FrameImage());
 }
 
 double MFVideoPlayerSrcReader::GetPreviousFrameTime()
 {
-    QMutexLocker reader(&mReaderMutex);
+    std::lock_guard<std::mutex> reader(mReaderMutex);
     return mPreviousFrameTime;
 }
 
 bool MFVideoPlayerSrcReader::GetFrameInFlight()
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     return mFrameInFlight;
 }
 
 void MFVideoPlayerSrcReader::SetFrameInFlight(bool frameInFlight)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     mFrameInFlight = frameInFlight;
 }
 
 MFVideoPlayerSrcReader::VPlayerStopReason MFVideoPlayerSrcReader::GetStopRequested()
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     return mStopRequested;
 }
 
 void MFVideoPlayerSrcReader::SetStopRequested(VPlayerStopReason stopRequested)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     mStopRequested = stopRequested;
 }
 
 bool MFVideoPlayerSrcReader::GetUnaMasUpdate()
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     return mUnaMasUpdate;
 }
 
 void MFVideoPlayerSrcReader::SetUnaMasUpdate(bool unaMas)
 {
-    QMutexLocker lock(&mStateMutex);
+    std::lock_guard<std::mutex> lock(mStateMutex);
     mUnaMasUpdate = unaMas;
 }
 
@@ -161,7 +161,7 @@ void MFVideoPlayerSrcReader::SlotSetPlaybackSource(QString fname)
     }
     MediaResult result = source->Open(fname);
     {
-        QMutexLocker reader(&mReaderMutex);
+        std::lock_guard<std::mutex> reader(mReaderMutex);
         mSourceReader = std::move(source);
     }
     if (!MediaResults::Failed(result))
@@ -199,7 +199,7 @@ qint32 MFVideoPlayerSrcReader::UpdateMetaData()
     VideoFileInfo info;
     MediaResult result = MediaResults::NotInitialized;
     {
-        QMutexLocker reader(&mReaderMutex);
+        std::lock_guard<std::mutex> reader(mReaderMutex);
         if (mSourceReader)
             result = mSourceReader->ExtractFileInfo(info);
     }
@@ -233,7 +233,7 @@ MediaResult MFVideoPlayerSrcReader::RequestNextFrame()
     const QDateTime captureTime = QDateTime::currentDateTimeUtc();
     MediaResult result = MediaResults::NotInitialized;
     {
-        QMutexLocker reader(&mReaderMutex);
+        std::lock_guard<std::mutex> reader(mReaderMutex);
         DecodedFrame frame;
         if (mSourceReader)
             result = mSourceReader->ReadFrame(frame);
@@ -241,7 +241,7 @@ MediaResult MFVideoPlayerSrcReader::RequestNextFrame()
             // The position is the GUI thread's: the last frame converted is the one it follows.
             mPreviousFrameTime = mLastFrameTime;
             const int formatCode = MFHelper::PixelFormatCode(mOutputSubtype);
-            QMutexLocker image(&mImageMutex);
+            std::lock_guard<std::mutex> image(mImageMutex);
             int stride = 0;
             result = ConvertFrameBuffer(frame, formatCode, GetFrameSize(), stride);
             if (!MediaResults::Failed(result)) {
@@ -275,7 +275,7 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
     const QDateTime captureTime = QDateTime::currentDateTimeUtc();
     MediaResult result = MediaResults::NotInitialized;
     {
-        QMutexLocker reader(&mReaderMutex);
+        std::lock_guard<std::mutex> reader(mReaderMutex);
         const double time = std::isfinite(seconds) ? seconds : 0.0;
         qint64 target = qint64(time * ReaderUnitsPerSecond);
         const bool atStart = CompareWithTolerance(time, 0.0, ReaderTimeTolerance) == 0;
@@ -330,7 +330,7 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
                 if (!previousKnown)
                     mPreviousFrameTime = 0.0;
                 const int formatCode = MFHelper::PixelFormatCode(mOutputSubtype);
-                QMutexLocker image(&mImageMutex);
+                std::lock_guard<std::mutex> image(mImageMutex);
                 int stride = 0;
                 result = ConvertFrameBuffer(frame, formatCode, GetFrameSize(), stride);
                 if (!MediaResults::Failed(result)) {

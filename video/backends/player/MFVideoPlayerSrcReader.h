@@ -5,12 +5,12 @@
 #include "video/services/FrameConverters.h"
 #include "video/services/player/ZVideoPlayer.h"
 
-#include <QMutex>
 #include <QUuid>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace OrvikVideo {
 
@@ -128,9 +128,10 @@ private:
     bool mSubscribed = false;
     // The state as the timer's thread sees it.
     std::atomic<bool> mPlaying { false };
-    QMutex mStateMutex;
-    QMutex mImageMutex;
-    QMutex mReaderMutex;
+    // Standard mutexes, whose hand-overs the thread checker sees.
+    std::mutex mStateMutex;
+    std::mutex mImageMutex;
+    std::mutex mReaderMutex;
     QUuid mOutputSubtype;
     // The size of the last frame dropped for not having the movie's size; logged once per size.
     QSize mRefusedFrameSize;

@@ -109,7 +109,7 @@ void MFVideoPlayerSrcReader::OnPlaybackCompleted()
         const double period = 1.0 / rate;
         double lastShown = 0.0;
         {
-            QMutexLocker reader(&mReaderMutex);
+            std::lock_guard<std::mutex> reader(mReaderMutex);
             lastShown = mLastFrameTime;
         }
         // A file duration that runs a few frames past the last frame: the last frame's time counts.
@@ -174,7 +174,7 @@ void MFVideoPlayerSrcReader::clear()
 {
     StopFrameTimer();
     {
-        QMutexLocker reader(&mReaderMutex);
+        std::lock_guard<std::mutex> reader(mReaderMutex);
         mSourceReader.reset();
         mPreviousFrameTime = 0.0;
         mLastFrameTime = 0.0;
@@ -265,7 +265,7 @@ void MFVideoPlayerSrcReader::paint(QPainter* painter, const QStyleOptionGraphics
     if (GetState() == FatalError) {
         PaintErrorText(painter);
     } else if (IsReady()) {
-        QMutexLocker image(&mImageMutex);
+        std::lock_guard<std::mutex> image(mImageMutex);
         if (IsQuarterTurn(GetRotation()))
             PaintFrameImage(painter, FrameImage().transformed(RotationMatrix()), GetFrameSize().transposed());
         else

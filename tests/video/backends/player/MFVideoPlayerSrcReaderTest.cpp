@@ -1,8 +1,10 @@
 #include "tests/video/backends/player/AnalysisPlayerFixture.h"
 
+#include "framework/core/language/ZResourceManager.h"
 #include "video/backends/MediaResult.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -207,6 +209,12 @@ int WhitePixelsOnTheMiddleRow(const QImage& image)
 
 TEST_F(AnalysisPlayerTest, TheStartMessageShowsFor26PaintsAndFadesOver24)
 {
+    // The message as the program's start-up sets it from the text table.
+    QFile texts(
+        qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources/Strings/Velmarin_enu.txt"));
+    ASSERT_TRUE(texts.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZResourceManager::LoadStrings(texts));
+    ZVideoPlayer::SetNoVideoText(ZResourceManager::GetString(10371));
     OpenMovie("gop.mp4");
     mProbe->Run(QStringLiteral("seek 1.5"));
     // Opening and the seek painted twice.
