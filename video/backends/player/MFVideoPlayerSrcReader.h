@@ -24,8 +24,9 @@ class ZVideoFrameEvent;
 // frame is skipped. No sound.
 // Threading: slots, events and painting on the GUI thread; the timer's ticks read and convert on
 // the timer's thread. The reader mutex is held over every read (and the whole seek), the image mutex
-// over converting and painting the image, taken in that order; no lock is held while the timer is
-// stopped. Frames and the end of playing reach the GUI thread as posted events.
+// over converting and painting the image, taken in that order; neither is held while the timer is
+// stopped (which waits for a tick being handled). Frames and the end of playing reach the GUI thread
+// as posted events.
 class MFVideoPlayerSrcReader : public ZVideoPlayer
 {
     Q_OBJECT
@@ -37,7 +38,8 @@ public:
     // The failed reads that end a seek.
     static constexpr int MaxFailedReads = 11;
 
-    // Makes the frame source of each file opened; none gives FfmpegFrameSource.
+    // Makes the frame source of each file opened; an empty factory makes FfmpegFrameSources, and a
+    // source it cannot make fails the open (error 3).
     using FrameSourceFactory = std::function<std::unique_ptr<FrameSource>()>;
 
     explicit MFVideoPlayerSrcReader(QGraphicsItem* parent = nullptr, FrameSourceFactory factory = {});
