@@ -1,5 +1,6 @@
 #include "tests/video/backends/player/AnalysisPlayerFixture.h"
 
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "video/backends/MediaResult.h"
 
@@ -194,6 +195,29 @@ TEST_F(AnalysisPlayerTest, FramesOfAnotherSizeAreDroppedWithOneLogLine)
     EXPECT_EQ(TestMovieWriter::ImageFrameIndex(mProbe->LastImage()), 1);
     EXPECT_EQ(log.Count(QStringLiteral("a frame of 640 x 480 in a movie of 528 x 160 is dropped")), 1);
     EXPECT_EQ(log.Count(QStringLiteral("OrvikVideo::MFVideoPlayerSrcReader::Request")), 0);
+}
+
+// Records the frames the player offers for filtering.
+struct FilterListener : ZEventHandlerHost
+{
+    void OnFilteredImageRequest(IVideoPlayer&, FilteredImageRequestEventArgs& arguments)
+    {
+        mFrames << TestMovieWriter::ImageFrameIndex(arguments.mPixmap.toImage());
+        // A listener's filtering changes its copy, not the picture shown.
+        arguments.mPixmap.fill(Qt::black);
+    }
+    QVector<int> mFrames;
+};
+
+TEST_F(AnalysisPlayerTest, EveryShownFrameIsOfferedForFilteringAsACopy)
+{
+    OpenSim();
+    FilterListener listener;
+    Player().FilteredImageRequest.AddHandler(
+        ZTwoArgDelegate(&listener, &FilterListener::OnFilteredImageRequest));
+    mProbe->RunAll({ QStringLiteral("seek 1.5"), QStringLiteral("next"), QStringLiteral("prev") });
+    EXPECT_EQ(listener.mFrames, QVector<int>({ 45, 46, 45 }));
+    EXPECT_EQ(TestMovieWriter::ImageFrameIndex(mProbe->LastImage()), 45);
 }
 
 // The message's opaque white box covers the middle of the grey picture: a white pixel on the middle
