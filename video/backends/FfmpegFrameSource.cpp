@@ -143,6 +143,9 @@ struct FfmpegFrameSource::Private
     // A damaged file fails every read: only the first few of its failures are logged.
     int mReadFailuresLogged = 0;
     qint64 mStartTime = 0;
+    // The largest lead of a packet's presentation time over its decoding time seen (stream time
+    // base): with reordered frames a key frame is indexed by its earlier decoding time.
+    qint64 mReorderLead = 0;
 
     MediaResult FinishOpen(AVFormatContext* format, const QString& name);
     MediaResult DeliverFrame(DecodedFrame& frame);
@@ -174,6 +177,7 @@ void FfmpegFrameSource::Private::Release()
     mInputEnded = false;
     mReadFailuresLogged = 0;
     mStartTime = 0;
+    mReorderLead = 0;
     mConverted.reset();
 }
 
@@ -461,7 +465,11 @@ MediaResult FfmpegFrameSource::SetPosition(qint64 position)
         stream = d->mVideoStream;
         const qint64 offset = av_rescale_q_rnd(position, HundredNsBase,
             d->mFormat->streams[stream]->time_base, AVRounding(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
-        if (__builtin_add_overflow(offset, d->mStartTime, &target))
+        // The demuxer finds key frames by decoding time: a key frame shown after the position may
+        // be decoded before it. Going back by the reordering lead lands at or before the position.
+        qint64 start = 0;
+        if (__builtin_sub_overflow(d->mStartTime, d->mReorderLead, &start)
+            || __builtin_add_overflow(offset, start, &target))
             return MediaResults::InvalidArg;
     } else {
         target = av_rescale_q_rnd(position, HundredNsBase, AVRational { 1, AV_TIME_BASE },
@@ -518,6 +526,10 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
             av_packet_unref(d->mPacket);
             continue;
         }
+        qint64 lead = 0;
+        if (d->mPacket->pts != AV_NOPTS_VALUE && d->mPacket->dts != AV_NOPTS_VALUE
+            && !__builtin_sub_overflow(d->mPacket->pts, d->mPacket->dts, &lead) && lead > d->mReorderLead)
+            d->mReorderLead = lead;
         const int sent = avcodec_send_packet(d->mDecoder, d->mPacket);
         av_packet_unref(d->mPacket);
         if (sent < 0 && sent != AVERROR(EAGAIN)) {

@@ -37,6 +37,7 @@ void ZMediaTimerThread::run()
     }
     QMutexLocker lock(&mTimer->mMutex);
     mRunning = true;
+    const qint64 period = mPeriodNs;
     qint64 due = mStartNs + ThreadNsPerMs;
     while (!mStop) {
         const qint64 now = ZTimeSource::NowNs();
@@ -53,9 +54,9 @@ void ZMediaTimerThread::run()
         mTimer->Raise(*mTimer, arguments);
         // The next tick is the first that has not passed meanwhile: no backlog after a slow handler.
         const qint64 after = ZTimeSource::NowNs();
-        due += mPeriodNs;
+        due += period;
         if (due < after)
-            due += (after - due + mPeriodNs - 1) / mPeriodNs * mPeriodNs;
+            due += (after - due + period - 1) / period * period;
     }
     mWaitingUntilNs = 0;
     qDebug("ZMediaTImerThread exited run loop\n");

@@ -27,9 +27,11 @@ protected:
 
 private:
     ZWinMediaTimer* const mTimer;
-    bool mStop = false;
+    // Atomic as well: the owner learns that the thread ended through QThread::wait, a hand-over the
+    // thread checker does not see, and prepares the next run after it.
+    std::atomic<bool> mStop { false };
     std::atomic<bool> mRunning { false };
-    qint64 mPeriodNs = 0;
-    qint64 mStartNs = 0;
+    std::atomic<qint64> mPeriodNs { 0 };
+    std::atomic<qint64> mStartNs { 0 };
     std::atomic<qint64> mWaitingUntilNs { 0 };
 };

@@ -50,6 +50,12 @@ void ZWinMediaTimer::Stop()
     mThread->Reset();
 }
 
+void ZWinMediaTimer::Wake()
+{
+    QMutexLocker lock(&mMutex);
+    mWake.wakeAll();
+}
+
 bool ZWinMediaTimer::IsRunning() const
 {
     return mThread->isRunning();

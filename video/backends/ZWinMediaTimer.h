@@ -40,6 +40,9 @@ public:
     // Ends the thread and waits for it without a limit; nothing for a timer that does not run.
     void Stop();
     bool IsRunning() const;
+    // Has the thread look at the time source now rather than at the end of its wait, as after a
+    // test clock moved: a tick that is due is raised, none is made up. Waits for a running handler.
+    void Wake();
     // The time-source time (ns) of the tick the thread waits for; 0 while it raises one or does not
     // run. For owners that show how the clock keeps up.
     qint64 NextTickNs() const;

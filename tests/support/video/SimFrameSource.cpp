@@ -108,8 +108,9 @@ MediaResult SimFrameSource::ReadFrame(DecodedFrame& frame)
         mReadFailures.erase(failure);
         return result;
     }
-    const int width = mSize.width();
-    const int height = mSize.height();
+    const QSize size = mResizedFrom >= 0 && index >= mResizedFrom ? mResized : mSize;
+    const int width = size.width();
+    const int height = size.height();
     const int chromaWidth = (width + 1) / 2;
     const int chromaRows = (height + 1) / 2;
     frame.mTimeStamp = FrameTime(index);

@@ -17,6 +17,12 @@ public:
     void FailReadAt(int frame, OrvikVideo::MediaResult result) { mReadFailures.insert(frame, result); }
     void FailOpen(OrvikVideo::MediaResult result) { mOpenFailure = result; }
     void SetSeekable(bool seekable) { mSeekable = seekable; }
+    // Frames from that index on come in another size than the movie's facts say.
+    void ResizeFramesFrom(int frame, const QSize& size)
+    {
+        mResizedFrom = frame;
+        mResized = size;
+    }
     // The index the next read gives.
     int NextFrame() const { return mNext; }
     QString OpenedPath() const { return mPath; }
@@ -45,5 +51,7 @@ private:
     bool mOpen = false;
     bool mConfigured = false;
     int mNext = 0;
+    int mResizedFrom = -1;
+    QSize mResized;
     QString mPath;
 };

@@ -244,6 +244,12 @@ bool TestMovieWriter::Write(const QString& path, const Movie& movie, QString* er
             written = writing.Encode(encoder, encoder.mFrame);
         }
     }
+    const qint64 soundEnd = av_rescale(movie.mFrames + movie.mSoundExtraFrames,
+        qint64(SoundRate) * movie.mRateDenominator, movie.mRateNumerator);
+    for (Encoder& encoder : writing.mEncoders) {
+        if (encoder.mContext->codec_type == AVMEDIA_TYPE_AUDIO)
+            written = written && WriteSound(writing, encoder, soundWritten, soundEnd);
+    }
     for (Encoder& encoder : writing.mEncoders)
         written = written && writing.Encode(encoder, nullptr);
     if (written) {
@@ -283,6 +289,23 @@ int TestMovieWriter::FrameIndex(const OrvikVideo::DecodedFrame& frame)
         const int y = MarkOrigin + MarkSide / 2;
         if (luma[qint64(y) * frame.mLineSize[0] + x * step] > Background)
             index |= 1 << bit;
+    }
+    return index;
+}
+
+int TestMovieWriter::ImageFrameIndex(const QImage& image, const QTransform& frameToImage)
+{
+    int index = 0;
+    for (int bit = 0; bit < IndexBits; ++bit) {
+        const QPointF centre(MarkOrigin + bit * MarkPitch + MarkSide / 2, MarkOrigin + MarkSide / 2);
+        const QPoint at = frameToImage.map(centre).toPoint();
+        if (!image.rect().contains(at))
+            return -1;
+        const int green = qGreen(image.pixel(at));
+        if (green > 200)
+            index |= 1 << bit;
+        else if (green >= 60)
+            return -1;
     }
     return index;
 }

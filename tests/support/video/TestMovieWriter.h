@@ -1,5 +1,7 @@
 #pragma once
+#include <QImage>
 #include <QString>
+#include <QTransform>
 #include <QtGlobal>
 
 namespace OrvikVideo {
@@ -36,6 +38,9 @@ public:
         // 0 for a file of sound only. A second stream is larger and counts from 128.
         int mVideoStreams = 1;
         bool mAudio = false;
+        // The sound goes on for that many frame periods after the last frame, so that the file's
+        // duration runs past its pictures (in a container without stream durations).
+        int mSoundExtraFrames = 0;
     };
 
     // False, with the reason in error, when FFmpeg refuses a step.
@@ -45,4 +50,7 @@ public:
     static void DrawIndex(uchar* luma, int lineSize, int index);
     // The index drawn into a decoded frame; -1 for a frame without planes of a known format.
     static int FrameIndex(const OrvikVideo::DecodedFrame& frame);
+    // The index drawn into a picture made of a frame, whose pixel (x, y) the transform maps to the
+    // image's; -1 when a block is neither light nor dark there.
+    static int ImageFrameIndex(const QImage& image, const QTransform& frameToImage = QTransform());
 };

@@ -274,6 +274,22 @@ TEST_F(FfmpegFrameSourceTest, SetPositionGoesToTheKeyFrameBeforeAndReadsOn)
     EXPECT_EQ(TestMovieWriter::FrameIndex(frame), 0);
 }
 
+// With B-frames a key frame is decoded two frames before it is shown: a position between the two
+// still lands on a key frame at or before it.
+TEST_F(FfmpegFrameSourceTest, SetPositionJustBeforeAKeyFrameLandsBeforeIt)
+{
+    OpenForReading("bframes.mp4");
+    DecodedFrame frame;
+    ASSERT_EQ(mSource.ReadFrame(frame), MediaResults::Ok);
+    for (const qint64 position : { Second * 29 / 30, Second * 59 / 60 }) {
+        SCOPED_TRACE(position);
+        ASSERT_EQ(mSource.SetPosition(position), MediaResults::Ok);
+        ASSERT_EQ(mSource.ReadFrame(frame), MediaResults::Ok);
+        EXPECT_LE(frame.mTimeStamp, position);
+        EXPECT_EQ(TestMovieWriter::FrameIndex(frame), 0);
+    }
+}
+
 TEST_F(FfmpegFrameSourceTest, OddSizedFramesCarryTheirOwnSizeAndPadding)
 {
     OpenForReading("odd.mkv");
