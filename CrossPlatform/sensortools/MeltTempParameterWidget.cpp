@@ -110,8 +110,8 @@ void MeltTempParameterWidget::SlotEditAccepted()
     request.mId = QStringLiteral("MeltTempParameterRange");
     request.mKind = ZAskKind::Warning;
     request.mTitle = ZResourceManager::GetString(RangeTitleText);
-    request.mText = ZResourceManager::GetString(RangeText)
-                        .arg(GetCaption(), BoundText(mLowest), BoundText(mHighest));
+    request.mText
+        = ZResourceManager::GetString(RangeText).arg(GetCaption(), BoundText(mLowest), BoundText(mHighest));
     request.mButtons = ZAskButton::Ok;
     IUserAsker::Instance().Ask(request);
 }

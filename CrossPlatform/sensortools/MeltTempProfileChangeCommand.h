@@ -10,8 +10,8 @@ class MeltTempWidget;
 class MeltTempProfileChangeCommand : public QUndoCommand
 {
 public:
-    MeltTempProfileChangeCommand(
-        MeltTempWidget* widget, const QString& newProfile, const QString& oldProfile, int redoRow, int undoRow);
+    MeltTempProfileChangeCommand(MeltTempWidget* widget, const QString& newProfile, const QString& oldProfile,
+        int redoRow, int undoRow);
 
     void redo() override;
     void undo() override;

@@ -152,8 +152,7 @@ MeltTempWidget::~MeltTempWidget()
             ZTwoArgDelegate(this, &MeltTempWidget::OnApparatusDisconnected));
     }
     if (ZExperimentControl* control = ZExperimentControl::Instance())
-        control->StateChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &MeltTempWidget::OnExperimentStateChanged));
+        control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnExperimentStateChanged));
 }
 
 void MeltTempWidget::BuildControls()
@@ -198,11 +197,12 @@ void MeltTempWidget::BuildControls()
     auto* grid = new QGridLayout(mParameterFrame);
     grid->setContentsMargins(0, 0, 0, 0);
     ZHWResourceInfo& catalog = ZHWResourceInfo::Instance();
-    mRows[DurationRow] = new MeltTempParameterWidget(grid, DurationRow, catalog.GetGenericMeasurementName(1),
-        false, MinutesUnit, MeltTempProfile::LowestDurationS / 60, MeltTempProfile::HighestDurationS / 60, this);
-    mRows[TemperatureRow] = new MeltTempParameterWidget(grid, TemperatureRow,
-        catalog.GetGenericMeasurementName(5), true, DegreesUnit, MeltTempProfile::LowestTarget,
-        MeltTempProfile::HighestTarget, this);
+    mRows[DurationRow]
+        = new MeltTempParameterWidget(grid, DurationRow, catalog.GetGenericMeasurementName(1), false,
+            MinutesUnit, MeltTempProfile::LowestDurationS / 60, MeltTempProfile::HighestDurationS / 60, this);
+    mRows[TemperatureRow]
+        = new MeltTempParameterWidget(grid, TemperatureRow, catalog.GetGenericMeasurementName(5), true,
+            DegreesUnit, MeltTempProfile::LowestTarget, MeltTempProfile::HighestTarget, this);
     mRows[IntervalRow] = new MeltTempParameterWidget(grid, IntervalRow, ZResourceManager::GetString(42240),
         false, SecondsUnit, MeltTempProfile::LowestIntervalS, MeltTempProfile::HighestIntervalS, this);
     for (MeltTempParameterWidget* row : mRows)
@@ -344,8 +344,7 @@ void MeltTempWidget::ResetWidget()
     UpdateStepButtons();
     if (ZExperimentControl* control = ZExperimentControl::Instance()) {
         // Subscribing twice would call the handler twice.
-        control->StateChanged.RemoveHandler(
-            ZTwoArgDelegate(this, &MeltTempWidget::OnExperimentStateChanged));
+        control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnExperimentStateChanged));
         control->StateChanged.AddHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnExperimentStateChanged));
     }
 }
@@ -464,8 +463,8 @@ void MeltTempWidget::SlotDoCalibrate()
         delete mProgressDialog.data();
     }
     mCalibrationStartNs = ZTimeSource::NowNs();
-    auto* dialog = new QProgressDialog(ZResourceManager::GetString(CalibrationText),
-        ZResourceManager::GetString(CancelText), 0, 0, this);
+    auto* dialog = new QProgressDialog(
+        ZResourceManager::GetString(CalibrationText), ZResourceManager::GetString(CancelText), 0, 0, this);
     dialog->setObjectName(QStringLiteral("MeltTempCalibrationDialog"));
     dialog->setWindowTitle(ZResourceManager::GetString(CalibrationTitleText));
     dialog->setWindowFlags(
@@ -477,7 +476,8 @@ void MeltTempWidget::SlotDoCalibrate()
     SlotUpdateElapsedTime();
     // Window-modal without a nested loop: polls and timers go on while it is shown.
     dialog->QDialog::open();
-    connect(dialog, &QProgressDialog::canceled, this, &MeltTempWidget::SlotOnCancelCalibrate, Qt::QueuedConnection);
+    connect(dialog, &QProgressDialog::canceled, this, &MeltTempWidget::SlotOnCancelCalibrate,
+        Qt::QueuedConnection);
     mElapsedTimer->Start();
     iface->StartMeltTemp();
 }
@@ -598,8 +598,8 @@ void MeltTempWidget::OnElapsedTimer(ZTimer&, ZTimerElapsedEventArgs&)
 void MeltTempWidget::OnReadoutTimer(ZTimer&, ZTimerElapsedEventArgs&)
 {
     Korvel::ISensor* sensor = GetSelectedSensor();
-    Korvel::IMeasurement* measurement = sensor && sensor->IsConnected()
-            && sensor->GetSensorID() == ApparatusSensorId
+    Korvel::IMeasurement* measurement
+        = sensor && sensor->IsConnected() && sensor->GetSensorID() == ApparatusSensorId
         ? sensor->FindMeasurement(TemperatureMeasurementId)
         : nullptr;
     if (!measurement) {

@@ -28,7 +28,7 @@ int MinutesOf(const QString& seconds)
 QString TargetText(const QString& step)
 {
     const QString target = step.startsWith(QLatin1Char('0')) ? MeltTempProfile::SecondParameter(step)
-                                                              : MeltTempProfile::FirstParameter(step);
+                                                             : MeltTempProfile::FirstParameter(step);
     return target.isEmpty() ? QStringLiteral("0") : target;
 }
 } // namespace
@@ -39,16 +39,18 @@ QString MeltTempWidget::DisplayText(const QString& step)
     const QString name = StepKindName(kind);
     switch (kind) {
     case MeltTempStepKind::Ramp:
-        return name + QLatin1Char('(') + FormatIntWithUnit(MinutesOf(MeltTempProfile::FirstParameter(step)), MinutesUnit)
+        return name + QLatin1Char('(')
+            + FormatIntWithUnit(MinutesOf(MeltTempProfile::FirstParameter(step)), MinutesUnit)
             + QLatin1Char(',') + FormatTextWithUnit(TargetText(step), DegreesUnit) + QLatin1Char(')');
     case MeltTempStepKind::Hold:
-        return name + QLatin1Char('(') + FormatIntWithUnit(MinutesOf(MeltTempProfile::FirstParameter(step)), MinutesUnit)
+        return name + QLatin1Char('(')
+            + FormatIntWithUnit(MinutesOf(MeltTempProfile::FirstParameter(step)), MinutesUnit)
             + QLatin1Char(')');
     case MeltTempStepKind::HeatTo:
         return name + QLatin1Char('(') + FormatTextWithUnit(TargetText(step), DegreesUnit) + QLatin1Char(')');
     case MeltTempStepKind::SnapshotsOn:
-        return name + QLatin1Char('(')
-            + FormatIntWithUnit(GetStepInfo(step, 0.0).mSeconds, SecondsUnit) + QLatin1Char(')');
+        return name + QLatin1Char('(') + FormatIntWithUnit(GetStepInfo(step, 0.0).mSeconds, SecondsUnit)
+            + QLatin1Char(')');
     default:
         return name;
     }
@@ -59,8 +61,8 @@ bool MeltTempWidget::IsAcceptableProfile(const QString& profile, const char* sou
     QString why;
     if (MeltTempProfile::IsValidProfile(profile, &why))
         return true;
-    qWarning("MeltTempWidget: the heating profile from %s is refused, %s; the profile stays as it was", source,
-        qPrintable(why));
+    qWarning("MeltTempWidget: the heating profile from %s is refused, %s; the profile stays as it was",
+        source, qPrintable(why));
     return false;
 }
 
@@ -275,7 +277,8 @@ void MeltTempWidget::SlotParameterChanged()
     case MeltTempStepKind::Ramp:
         step = QStringLiteral("%1:%2,%3").arg(kind).arg(minutes * 60).arg(target);
         display = QStringLiteral("%1(%2,%3)")
-                      .arg(name, FormatIntWithUnit(minutes, MinutesUnit), FormatTextWithUnit(target, DegreesUnit));
+                      .arg(name, FormatIntWithUnit(minutes, MinutesUnit),
+                          FormatTextWithUnit(target, DegreesUnit));
         break;
     case MeltTempStepKind::Hold:
         step = QStringLiteral("%1:%2").arg(kind).arg(minutes * 60);
@@ -296,7 +299,8 @@ void MeltTempWidget::SlotParameterChanged()
     item->setText(display);
     ProfileChanged();
     if (!mApplyingUndo)
-        ZUndoStack::PushOrRun(new MeltTempProfileParameterChangeCommand(this, step, oldStep, mStepList->currentRow()));
+        ZUndoStack::PushOrRun(
+            new MeltTempProfileParameterChangeCommand(this, step, oldStep, mStepList->currentRow()));
 }
 
 void MeltTempWidget::SlotChooseProfile()

@@ -26,7 +26,8 @@ SelectProfileDialog::SelectProfileDialog(QWidget* parent)
     mList->setSelectionMode(QAbstractItemView::SingleSelection);
     mList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     for (int i = 0; i < MeltTempProfile::BuiltInCount; ++i) {
-        auto* item = new QListWidgetItem(ZResourceManager::GetString(MeltTempProfile::BuiltInNameText(i)), mList);
+        auto* item
+            = new QListWidgetItem(ZResourceManager::GetString(MeltTempProfile::BuiltInNameText(i)), mList);
         item->setData(Qt::UserRole, MeltTempProfile::BuiltIn(i));
     }
     mList->setCurrentRow(0);

@@ -97,14 +97,16 @@ TEST(MeltTempProfileText, OnlyStepsWithinTheEditorsLimitsAreValid)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mProfile);
         QString why;
-        EXPECT_EQ(MeltTempProfile::IsValidProfile(QString::fromLatin1(testCase.mProfile), &why), testCase.mValid);
+        EXPECT_EQ(
+            MeltTempProfile::IsValidProfile(QString::fromLatin1(testCase.mProfile), &why), testCase.mValid);
         EXPECT_EQ(why.isEmpty(), testCase.mValid);
     }
     QString many;
     for (int i = 0; i <= MeltTempProfile::MaxSteps; ++i)
         many += QStringLiteral("4;");
     EXPECT_FALSE(MeltTempProfile::IsValidProfile(many));
-    EXPECT_FALSE(MeltTempProfile::IsValidProfile(QString(MeltTempProfile::MaxTextLength + 1, QLatin1Char(';'))));
+    EXPECT_FALSE(
+        MeltTempProfile::IsValidProfile(QString(MeltTempProfile::MaxTextLength + 1, QLatin1Char(';'))));
 }
 
 } // namespace

@@ -176,9 +176,11 @@ TEST_F(MeltTempWidgetHub, CalibrationShowsItsElapsedTimeUntilTheApparatusEndsIt)
     const QString separator = ZResourceManager::GetString(7);
     const auto label = [dialog] { return dialog->findChild<QLabel*>()->text(); };
     Clock().AdvanceMs(5000);
-    EXPECT_TRUE(label().endsWith(QStringLiteral("00") + separator + QStringLiteral("05"))) << label().toStdString();
+    EXPECT_TRUE(label().endsWith(QStringLiteral("00") + separator + QStringLiteral("05")))
+        << label().toStdString();
     Clock().AdvanceMs(((62 - 0) * 60 + 3 - 5) * 1000);
-    EXPECT_TRUE(label().endsWith(QStringLiteral("62") + separator + QStringLiteral("03"))) << label().toStdString();
+    EXPECT_TRUE(label().endsWith(QStringLiteral("62") + separator + QStringLiteral("03")))
+        << label().toStdString();
 
     // The connection poll takes the apparatus's report as the end: code 8 closes the dialog.
     apparatus.mDevice->ReportEvent(OrvikBLEProtocol::MeltTempEvent, QByteArray(1, char(1)));
@@ -278,8 +280,9 @@ TEST_F(MeltTempWidgetHub, StepsAreInsertedEditedAndDeletedAsUndoSteps)
     Type(*widget.GetParameterRow(MeltTempWidget::DurationRow), QStringLiteral("45"));
     EXPECT_EQ(widget.GetParameterRow(MeltTempWidget::DurationRow)->GetText(), QStringLiteral("30"));
     ASSERT_EQ(mAsker.RequestsOf(QStringLiteral("MeltTempParameterRange")).size(), 1);
-    EXPECT_TRUE(mAsker.RequestsOf(QStringLiteral("MeltTempParameterRange")).first().mText.contains(
-        QStringLiteral("30")));
+    EXPECT_TRUE(mAsker.RequestsOf(QStringLiteral("MeltTempParameterRange"))
+                    .first()
+                    .mText.contains(QStringLiteral("30")));
     EXPECT_EQ(widget.GetProfileString(), QStringLiteral("1:720;"));
     emit widget.GetParameterRow(MeltTempWidget::DurationRow)->GetEdit()->EditAccepted();
     EXPECT_EQ(widget.GetProfileString(), QStringLiteral("1:1800;"));
