@@ -181,6 +181,8 @@ void MeltTempWidget::BuildControls()
 
     mStepList = new QListWidget();
     mStepList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A built-in profile shows whole.
+    mStepList->setMinimumHeight(mStepList->fontMetrics().height() * 8);
     connect(mStepList, &QListWidget::itemClicked, this, &MeltTempWidget::SlotListItemClicked);
 
     mDescriptionFrame = new QFrame();
@@ -701,7 +703,7 @@ bool MeltTempWidget::IsRecording()
 void MeltTempWidget::RedrawPreview()
 {
     QPixmap picture(PreviewSize, PreviewSize);
-    picture.fill(Qt::white);
+    picture.fill(Qt::transparent);
     mPreviewLabel->setPixmap(picture);
 }
 

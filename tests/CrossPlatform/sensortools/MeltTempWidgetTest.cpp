@@ -9,11 +9,13 @@
 
 #include <QAbstractButton>
 #include <QDomDocument>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -355,6 +357,35 @@ TEST_F(MeltTempWidgetHub, ProfilesFromFilesAndTheDialogAreCheckedBeforeTheyRepla
     EXPECT_EQ(widget.GetProfileString(), QString());
     widget.LoadItem(saved);
     EXPECT_EQ(widget.GetProfileString(), QStringLiteral("5:131.5;1:600;"));
+}
+
+TEST_F(MeltTempWidgetHub, TheToolWithTheFirstBuiltInProfileAndItsRampSelectedIsDrawn)
+{
+    const Apparatus apparatus = AddApparatus();
+    ASSERT_NE(apparatus.mInterface, nullptr);
+    MeltTempWidget& widget = MakeWidget();
+    widget.show();
+    widget.ActivateWidget();
+    widget.GetStepList()->setCurrentRow(4);
+    widget.SlotListItemClicked(widget.GetStepList()->currentItem());
+    Clock().AdvanceMs(MeltTempWidget::ReadoutIntervalMs);
+    EXPECT_TRUE(widget.GetParameterRow(MeltTempWidget::DurationRow)->IsVisible());
+    EXPECT_EQ(widget.GetParameterRow(MeltTempWidget::DurationRow)->GetText(), QStringLiteral("20"));
+    EXPECT_EQ(widget.GetParameterRow(MeltTempWidget::TemperatureRow)->GetText(), QStringLiteral("270"));
+    EXPECT_FALSE(widget.GetParameterRow(MeltTempWidget::IntervalRow)->IsVisible());
+    EXPECT_TRUE(widget.GetDescriptionLabel()->isVisible());
+    EXPECT_TRUE(widget.GetReadoutLabel()->text().startsWith(QStringLiteral("Temperature: ")));
+
+    // VELMARIN_SHOT_DIR keeps the picture for people to look at.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString folder = qEnvironmentVariable("VELMARIN_SHOT_DIR", temporary.path());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QImage image = widget.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/melt-temp-tool.png")));
+    // The running colours are on no item before a run.
+    EXPECT_EQ(Highlighted(widget), QList<int>());
 }
 
 } // namespace
