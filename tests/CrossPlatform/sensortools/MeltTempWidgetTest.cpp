@@ -77,6 +77,18 @@ TEST_F(MeltTempWidgetHub, HeatingStepsSendTheirFieldsAndOutOfRangeFieldsAreRefus
     RunApparatus(apparatus, 1000);
     EXPECT_EQ(Sent(apparatus), QStringList());
     EXPECT_EQ(mEvents->Take(), QStringList());
+
+    // Only the apparatus's event 1 ends a heating step; any other is dropped.
+    widget.ShowProfileText(QStringLiteral("5:132;4"));
+    ASSERT_TRUE(apparatus.mInterface->StartSampling(OrvikBLEProtocol::StartNow));
+    apparatus.mInterface->PollForData();
+    EXPECT_EQ(mEvents->TakeCodes(), QStringList { "5" });
+    for (int event : { 2, 0, 1 }) {
+        apparatus.mDevice->ReportEvent(OrvikBLEProtocol::MeltTempEvent, QByteArray(1, char(event)));
+        SettleDevices();
+        apparatus.mInterface->PollForData();
+    }
+    EXPECT_EQ(mEvents->TakeCodes(), QStringList { "4" });
 }
 
 TEST_F(MeltTempWidgetHub, ARunRaisesEachStepAndMarksTheRunningItem)
