@@ -231,6 +231,27 @@ TEST_F(MeltTempWidgetHub, TheLightIsSetAndReadThroughTheApparatus)
     EXPECT_EQ(apparatus.mInterface->ReadMeltTempLightLevel(), -1);
 }
 
+TEST_F(MeltTempWidgetHub, ChoosingAnotherApparatusMovesTheProfileAndReadsItsLight)
+{
+    const Apparatus first = AddApparatus(QStringLiteral("NimboMeltTemp 300-065"));
+    const Apparatus second = AddApparatus(QStringLiteral("NimboMeltTemp 301-065"));
+    ASSERT_NE(second.mSensor, nullptr);
+    MeltTempWidget& widget = MakeWidget();
+    ASSERT_EQ(widget.GetSelectedEUID(), first.mSensor->GetEUID());
+    widget.ShowProfileText(MeltTempProfile::BuiltIn(2));
+    second.mDevice->SetAnswer(OrvikBLEProtocol::CUSTOM_CMD, QByteArray(1, char(17)));
+    widget.OnSensorSelected(second.mSensor->GetEUID());
+    EXPECT_EQ(widget.GetLightSlider()->value(), 17);
+    mEvents->Take();
+    // The old apparatus holds no steps any more; the new one runs the profile.
+    ASSERT_TRUE(first.mInterface->StartSampling(OrvikBLEProtocol::StartNow));
+    first.mInterface->PollForData();
+    EXPECT_EQ(mEvents->Take(), QStringList { "10 -1 0 0" });
+    ASSERT_TRUE(second.mInterface->StartSampling(OrvikBLEProtocol::StartNow));
+    second.mInterface->PollForData();
+    EXPECT_EQ(mEvents->Take(), QStringList { "5 0 233 0" });
+}
+
 TEST_F(MeltTempWidgetHub, WithoutTheApparatusConnectedTheReadoutIsEmptyAndNothingIsOffered)
 {
     const Apparatus apparatus = AddApparatus();
