@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -202,6 +203,20 @@ TEST_F(MeltTempWidgetHub, CalibrationShowsItsElapsedTimeUntilTheApparatusEndsIt)
     EXPECT_EQ(mEvents->TakeCodes(), QStringList { "8" });
     EXPECT_EQ(widget.GetProgressDialog(), nullptr);
     EXPECT_TRUE(widget.GetCalibrateButton()->isChecked());
+
+    // Cancel stops the calibration.
+    widget.GetCalibrateButton()->click();
+    dialog = widget.GetProgressDialog();
+    ASSERT_NE(dialog, nullptr);
+    Sent(apparatus);
+    mEvents->Take();
+    dialog->findChild<QPushButton*>()->click();
+    QCoreApplication::processEvents();
+    SettleDevices();
+    EXPECT_EQ(Sent(apparatus), QStringList { "08" });
+    EXPECT_EQ(mEvents->TakeCodes(), QStringList { "8" });
+    EXPECT_EQ(widget.GetProgressDialog(), nullptr);
+    EXPECT_FALSE(widget.GetCalibrateButton()->isChecked());
 
     // Cool-down: on, then off by the apparatus's code 9.
     widget.GetCooldownButton()->click();
