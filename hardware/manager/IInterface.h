@@ -109,6 +109,9 @@ public:
     virtual bool StartMeltTemp() = 0;
     virtual bool StartMeltTempCooling() = 0;
     virtual bool StopMeltTemp() = 0;
+    // The melting-temperature apparatus's light (level 0 to 100) and its reading; -1 when it cannot be read.
+    virtual bool SetMeltTempLightLevel(int, int) { return false; }
+    virtual int ReadMeltTempLightLevel() { return -1; }
     virtual bool SendDeviceCommand(int command, int value) = 0;
     virtual int GetDeviceStatus() = 0;
     virtual bool IsMeltTempRunning() = 0;

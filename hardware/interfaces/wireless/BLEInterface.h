@@ -204,6 +204,8 @@ public:
     bool StartMeltTemp() override;
     bool StartMeltTempCooling() override;
     bool StopMeltTemp() override;
+    bool SetMeltTempLightLevel(int level, int mode) override;
+    int ReadMeltTempLightLevel() override;
     bool IsMeltTempRunning() override;
 
     // The Geiger counter (1064): its two settings, kept and sent again at every connect (false, as
@@ -286,7 +288,8 @@ private:
     };
     void CreateMeltTempRecord();
     void RaiseMeltTemp(int kind, int step, int intValue, double value);
-    bool SendMeltTempCommand(quint8 code, const QVector<quint16>& words);
+    // Refuses a field that no 16-bit word holds, with a log line.
+    bool SendMeltTempCommand(quint8 code, const QVector<double>& words);
     // Ends a heating run or cooling with its event; sends nothing.
     void EndMeltTempRun();
     void RestartMeltTempProfile();

@@ -19,6 +19,9 @@ constexpr quint8 RampCommand = 6;
 constexpr quint8 HeatCommand = 5;
 constexpr quint8 CoolCommand = 7;
 constexpr quint8 StopCommand = 8;
+constexpr quint8 LightCommand = 1;
+constexpr quint8 LightReadCommand = 9;
+constexpr int HighestLightLevel = 100;
 constexpr int CoolingTarget = 40;
 
 enum MeltTempKind {
@@ -40,12 +43,13 @@ qint64 MeltTempNowMs()
     return ZTimeSource::NowNs() / 1000000;
 }
 
-// The low 16 bits of a step's number; one no integer holds goes as 0.
-quint16 StepWord(double value)
+// A field of a command: the number truncated, when a 16-bit word holds it.
+bool StepWord(double value, quint16& word)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
-        return 0;
-    return quint16(quint64(qint64(value)));
+    if (!std::isfinite(value) || value < 0.0 || value >= 65536.0)
+        return false;
+    word = quint16(value);
+    return true;
 }
 
 } // namespace
@@ -59,12 +63,17 @@ void BLEInterface::RaiseMeltTemp(int kind, int step, int intValue, double value)
     hub->OnMeltTempCommand.Raise(*hub, arguments);
 }
 
-bool BLEInterface::SendMeltTempCommand(quint8 code, const QVector<quint16>& words)
+bool BLEInterface::SendMeltTempCommand(quint8 code, const QVector<double>& words)
 {
     if (!mDriver)
         return false;
     QByteArray command(1, char(code));
-    for (quint16 word : words) {
+    for (double value : words) {
+        quint16 word = 0;
+        if (!StepWord(value, word)) {
+            qWarning("Melt Temp command %d not sent: field %g does not fit 16 bits", int(code), value);
+            return false;
+        }
         char bytes[2];
         qToLittleEndian<quint16>(word, bytes);
         command.append(bytes, 2);
@@ -92,7 +101,7 @@ bool BLEInterface::PauseMeltTemp()
 
 bool BLEInterface::StartMeltTemp()
 {
-    if (!mMeltTemp)
+    if (!mMeltTemp || !mDriver)
         return false;
     mMeltTemp->mHeating = true;
     mMeltTemp->mCooling = false;
@@ -102,20 +111,39 @@ bool BLEInterface::StartMeltTemp()
 
 bool BLEInterface::StartMeltTempCooling()
 {
-    if (!mMeltTemp)
+    if (!mMeltTemp || !mDriver)
         return false;
     mMeltTemp->mHeating = false;
     mMeltTemp->mCooling = true;
     RaiseMeltTemp(CoolingStarted, -1, 0, 0.0);
-    return SendMeltTempCommand(CoolCommand, { quint16(CoolingTarget) });
+    return SendMeltTempCommand(CoolCommand, { double(CoolingTarget) });
 }
 
 bool BLEInterface::StopMeltTemp()
 {
-    if (!mMeltTemp)
+    if (!mMeltTemp || !mDriver)
         return false;
     EndMeltTempRun();
     return SendMeltTempCommand(StopCommand, {});
+}
+
+bool BLEInterface::SetMeltTempLightLevel(int level, int mode)
+{
+    if (!mMeltTemp || !mDriver || level < 0 || level > HighestLightLevel || mode < 0 || mode > 255)
+        return false;
+    const quint8 command[] = { LightCommand, quint8(level), quint8(mode) };
+    return mDriver->SendCustomCommand(command, int(sizeof command));
+}
+
+int BLEInterface::ReadMeltTempLightLevel()
+{
+    if (!mMeltTemp || !mDriver)
+        return -1;
+    const quint8 command[] = { LightReadCommand };
+    QByteArray answer;
+    if (!mDriver->SendCustomCommand(command, int(sizeof command), &answer) || answer.isEmpty())
+        return -1;
+    return quint8(answer.at(0));
 }
 
 bool BLEInterface::IsMeltTempRunning()
@@ -187,14 +215,15 @@ void BLEInterface::TakeMeltTempStep(int step, const QString& text)
     MeltTempRecord& record = *mMeltTemp;
     if (text.startsWith(QLatin1String("0:")) && text.contains(QLatin1Char(','))) {
         const int comma = text.indexOf(QLatin1Char(','));
-        const double target = text.mid(2, comma - 2).trimmed().toDouble();
-        const double rate = text.mid(comma + 1).trimmed().toDouble();
-        SendMeltTempCommand(RampCommand, { StepWord(target), StepWord(rate * 100.0) });
-        RaiseMeltTemp(RampStep, step, qint32(StepWord(target)), rate);
+        const double duration = std::trunc(text.mid(2, comma - 2).trimmed().toDouble());
+        const double target = text.mid(comma + 1).trimmed().toDouble();
+        // A field out of range is not sent; the run waits at the step as at a malformed one.
+        if (SendMeltTempCommand(RampCommand, { duration, target * 100.0 }))
+            RaiseMeltTemp(RampStep, step, qint32(duration), target);
     } else if (text.startsWith(QLatin1String("5:"))) {
-        const double value = text.mid(2).trimmed().toDouble();
-        SendMeltTempCommand(RampCommand, { 1, StepWord(value * 100.0) });
-        RaiseMeltTemp(FiveStep, step, qint32(StepWord(value)), 0.0);
+        const double target = text.mid(2).trimmed().toDouble();
+        if (SendMeltTempCommand(RampCommand, { 1.0, target * 100.0 }))
+            RaiseMeltTemp(FiveStep, step, qint32(target), 0.0);
     } else if (text.startsWith(QLatin1String("1:"))) {
         const int seconds = text.mid(2).trimmed().toInt();
         record.mHolding = true;
