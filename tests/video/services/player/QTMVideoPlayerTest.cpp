@@ -2,6 +2,8 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/video/TestMovieWriter.h"
 
+#include "framework/core/settings/ZSettings.h"
+#include "video/services/VideoBackendSettings.h"
 #include "video/services/VideoFormat.h"
 #include "video/services/ZVideoFrameEvent.h"
 #include "video/services/player/QTMVideoPlayer.h"
@@ -9,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +138,65 @@ TEST_F(QTMVideoPlayerTest, ALoadShowsTheFirstFramePausedAtZeroAndSeeksAndStepsLa
     EXPECT_DOUBLE_EQ(mPlayer->GetPosition(), last);
     EXPECT_EQ(ShownIndex(), MovieFrames - 1);
     EXPECT_LE(mPlayer->GetConvertedFrameCount(), qint64(mPlayer->Surface()->GetFrameCount()));
+}
+
+// The index read from a painting of the player at its video size, at the places where a true
+// rotation by the degrees puts the blocks.
+int PaintedIndex(QTMVideoPlayer& player, int degrees)
+{
+    player.SetRotation(degrees);
+    const QSize size = player.GetVideoSize();
+    player.resize(size);
+    QImage painted(size, QImage::Format_ARGB32);
+    painted.fill(Qt::black);
+    {
+        QPainter painter(&painted);
+        player.paint(&painter, nullptr, nullptr);
+    }
+    const int width = 640;
+    const int height = 480;
+    int index = 0;
+    for (int bit = 0; bit < TestMovieWriter::IndexBits; ++bit) {
+        const QPoint source(16 + bit * 64 + 16, 32);
+        const QPoint place = degrees == 90 ? QPoint(height - 1 - source.y(), source.x())
+            : degrees == 180              ? QPoint(width - 1 - source.x(), height - 1 - source.y())
+            : degrees == 270              ? QPoint(source.y(), width - 1 - source.x())
+                                          : source;
+        const int grey = qGray(painted.pixel(place));
+        if (grey > 190)
+            index |= 1 << bit;
+        else if (grey > 60)
+            return -1;
+    }
+    return index;
+}
+
+TEST_F(QTMVideoPlayerTest, TheMoviesRotationTurnsTheUprightFrameWhenPainted)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    mPlayer->SlotSetCurrentTime(500);
+    ASSERT_TRUE(WaitForIndex(15));
+    for (const int degrees : { 0, 90, 180, 270 })
+        EXPECT_EQ(PaintedIndex(*mPlayer, degrees), 15) << degrees << " degrees";
+}
+
+TEST_F(QTMVideoPlayerTest, WithTheVideoItemTheProbedFramesFillTheFrameImage)
+{
+    {
+        ZSettings settings;
+        settings.setValue(OrvikVideo::VideoBackendKeys::VideoRenderingMethod, 1);
+    }
+    mPlayer = std::make_unique<QTMVideoPlayer>();
+    {
+        ZSettings settings;
+        settings.remove(OrvikVideo::VideoBackendKeys::VideoRenderingMethod);
+    }
+    ASSERT_TRUE(mPlayer->IsItemMode());
+    mPlayer->SlotSetPlaybackSource(Path("clip.avi"));
+    ASSERT_TRUE(WaitForState(State::Paused)) << "state " << mPlayer->GetState();
+    EXPECT_TRUE(WaitForIndex(0)) << "shown " << ShownIndex();
+    mPlayer->SlotSetCurrentTime(500);
+    EXPECT_TRUE(WaitForIndex(15)) << "shown " << ShownIndex();
 }
 
 TEST_F(QTMVideoPlayerTest, AnOddSizedMovieShowsUnshearedWithNeutralRightAndBottomEdges)
