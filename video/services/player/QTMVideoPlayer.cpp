@@ -4,8 +4,8 @@
 #include "video/services/VideoBackendSettings.h"
 #include "video/services/VideoFormat.h"
 #include "video/services/VideoHelpers.h"
-#include "video/services/ZVideoPlaybackCompletedEvent.h"
 #include "video/services/ZVideoFrameEvent.h"
+#include "video/services/ZVideoPlaybackCompletedEvent.h"
 #include "video/services/player/QTMVideoSurface.h"
 
 #include <QCoreApplication>
@@ -93,7 +93,8 @@ QTMVideoPlayer::QTMVideoPlayer(QGraphicsItem* parent)
     connect(media, &QMediaPlayer::bufferStatusChanged, this, &QTMVideoPlayer::SlotBufferStatusChangeD);
     connect(media, &QMediaPlayer::currentMediaChanged, this, &QTMVideoPlayer::SlotCurrentMediaChanged);
     connect(media, &QMediaPlayer::durationChanged, this, &QTMVideoPlayer::SlotDurationChanged);
-    connect(media, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &QTMVideoPlayer::SlotError);
+    connect(
+        media, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &QTMVideoPlayer::SlotError);
     connect(media, &QMediaPlayer::mediaChanged, this, &QTMVideoPlayer::SlotMediaChanged);
     connect(media, &QMediaPlayer::mediaStatusChanged, this, &QTMVideoPlayer::SlotMediaStatusChanged);
     connect(media, &QMediaPlayer::mutedChanged, this, &QTMVideoPlayer::SlotMutedChanged);
@@ -148,17 +149,19 @@ void QTMVideoPlayer::ResetBackEnd()
         const QSignalBlocker blocker(mMediaPlayer);
         mMediaPlayer->setMedia(QMediaContent());
     }
+    mHasMedia = false;
     QCoreApplication::removePostedEvents(this, ZVideoFrameEvent::VideoFrameEventType());
     mLastMediaError = 0;
     mLoadPhase = 0;
     mRecoveryPosition = 0.0;
     mRecoveredSource.clear();
     mLayoutLog.Reset();
+    mFrameFormatLogged = false;
 }
 
 bool QTMVideoPlayer::IsReportIgnored()
 {
-    return GetState() == FatalError || GetPlaybackSource().isEmpty();
+    return !mHasMedia;
 }
 
 QSizeF QTMVideoPlayer::VideoItemSize()
@@ -356,6 +359,7 @@ void QTMVideoPlayer::SlotSetPlaybackSource(QString fname)
 
 void QTMVideoPlayer::LoadMedia(const QString& fname)
 {
+    mHasMedia = true;
     mMediaPlayer->setMedia(QUrl::fromLocalFile(fname));
 }
 
@@ -559,13 +563,14 @@ void QTMVideoPlayer::FinishPriming()
     ApplyDataSource(GetVideoDataSource());
     mLoadPhase = 0;
     SetState(Paused);
-    qDebug().noquote() << QStringLiteral("QTMVP: first frame shown: Paused pos=%1").arg(GetPosition(), 0, 'f', 3);
+    qDebug().noquote()
+        << QStringLiteral("QTMVP: first frame shown: Paused pos=%1").arg(GetPosition(), 0, 'f', 3);
 }
 
 void QTMVideoPlayer::FinishRecovery()
 {
-    qDebug().noquote()
-        << QStringLiteral("***Error Resolution 5***: Pause Finished, SetMovieTime %1").arg(mRecoveryPosition, 0, 'f', 3);
+    qDebug().noquote() << QStringLiteral("***Error Resolution 5***: Pause Finished, SetMovieTime %1")
+                              .arg(mRecoveryPosition, 0, 'f', 3);
     mLoadPhase = 0;
     SetPositionQuietly(-1.0);
     SetMovieTime(mRecoveryPosition);
@@ -588,6 +593,15 @@ void QTMVideoPlayer::ProcessFrameEvent(ZVideoFrameEvent* event)
     // The surface packed the rows in the order the converter reads them.
     const VideoFramePlanes planes = ContiguousFramePlanes(code,
         reinterpret_cast<const uchar*>(pixels.constData()), pixels.size(), event->mSize, event->mStride);
+    if (!mFrameFormatLogged) {
+        mFrameFormatLogged = true;
+        qDebug().noquote() << QStringLiteral(
+            "QTMVP: frames arrive as %1 x %2, format code %3, %4 bytes a row")
+                                  .arg(event->mSize.width())
+                                  .arg(event->mSize.height())
+                                  .arg(code)
+                                  .arg(event->mStride);
+    }
     if (ConvertFrameToImage(code, planes, event->mSize, false, FrameImage(), &mLayoutLog))
         ++mConvertedFrames;
     update();
@@ -608,8 +622,8 @@ void QTMVideoPlayer::OnVideoFrameProbed(const QVideoFrame& frame)
     if (imageFormat != QImage::Format_Invalid) {
         const qint64 needed = qint64(mappable.bytesPerLine(0)) * mappable.height();
         if (needed <= mappable.mappedBytes()) {
-            image = QImage(mappable.bits(0), mappable.width(), mappable.height(), mappable.bytesPerLine(0),
-                imageFormat)
+            image = QImage(
+                mappable.bits(0), mappable.width(), mappable.height(), mappable.bytesPerLine(0), imageFormat)
                         .copy();
             taken = true;
         }

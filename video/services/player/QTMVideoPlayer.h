@@ -108,11 +108,14 @@ private:
     double mRecoveryPosition = 0.0;
     // The source that has had its one recovery after a resource error.
     QString mRecoveredSource;
+    // A source is loaded into the media player.
+    bool mHasMedia = false;
     QTMVideoSurface* mSurface = nullptr;
     QVideoProbe* mProbe = nullptr;
     QMediaPlayer* mMediaPlayer = nullptr;
     QRecursiveMutex mMutex;
     FrameLayoutLog mLayoutLog;
+    bool mFrameFormatLogged = false;
     qint64 mConvertedFrames = 0;
 };
 

@@ -112,7 +112,8 @@ QByteArray QTMVideoSurface::PackFrame(
         for (qint64 row = 0; row < rows; ++row) {
             const qint64 start = (in - base) + row * planeStride;
             const qint64 bytes = qMin(wanted, mapped - start);
-            std::memcpy(out + (reverse ? rows - 1 - row : row) * stride, in + row * planeStride, size_t(bytes));
+            std::memcpy(
+                out + (reverse ? rows - 1 - row : row) * stride, in + row * planeStride, size_t(bytes));
         }
         out += stride * rows;
     }

@@ -34,7 +34,8 @@ public:
     // (planes one after the other, every row at the first plane's stride), rows in the order the
     // converter of the format reads (bottom-up for RGB24, else top-down). Empty, with a reason, when
     // the frame maps fewer bytes than its size and strides need.
-    static QByteArray PackFrame(const QVideoFrame& frame, int formatCode, bool bottomUpSource, QString* reason);
+    static QByteArray PackFrame(
+        const QVideoFrame& frame, int formatCode, bool bottomUpSource, QString* reason);
 
 private:
     QPointer<QObject> mPlayer;

@@ -118,8 +118,9 @@ IVideoPlayer* CreateVideoPlayer(QGraphicsItem* parent, int& kind, int choice)
         SettleVideoPlayerKind();
         kind = PlayerKind;
     }
-    qDebug().noquote()
-        << QStringLiteral("Video Player Backend: %1 (%2)").arg(VideoPlayerKindName(PlayerKind)).arg(PlayerKind);
+    qDebug().noquote() << QStringLiteral("Video Player Backend: %1 (%2)")
+                              .arg(VideoPlayerKindName(PlayerKind))
+                              .arg(PlayerKind);
     IVideoPlayer* player = nullptr;
     try {
         player = MakePlayer(parent, kind, choice);

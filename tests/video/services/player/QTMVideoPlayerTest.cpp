@@ -159,9 +159,9 @@ int PaintedIndex(QTMVideoPlayer& player, int degrees)
     for (int bit = 0; bit < TestMovieWriter::IndexBits; ++bit) {
         const QPoint source(16 + bit * 64 + 16, 32);
         const QPoint place = degrees == 90 ? QPoint(height - 1 - source.y(), source.x())
-            : degrees == 180              ? QPoint(width - 1 - source.x(), height - 1 - source.y())
-            : degrees == 270              ? QPoint(source.y(), width - 1 - source.x())
-                                          : source;
+            : degrees == 180               ? QPoint(width - 1 - source.x(), height - 1 - source.y())
+            : degrees == 270               ? QPoint(source.y(), width - 1 - source.x())
+                                           : source;
         const int grey = qGray(painted.pixel(place));
         if (grey > 190)
             index |= 1 << bit;
@@ -223,6 +223,10 @@ TEST_F(QTMVideoPlayerTest, ATextFileEndsInAFormatErrorWithItsTextAndTheLink)
     EXPECT_TRUE(shown.contains(mPlayer->MediaPlayer()->errorString())) << qPrintable(shown);
     EXPECT_TRUE(shown.contains(OrvikVideo::ZVideoPlayer::ErrorLinkText())) << qPrintable(shown);
     EXPECT_EQ(mPlayer->GetPlaybackSource(), Path("notes.avi"));
+
+    // A movie given afterwards plays.
+    ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_EQ(mPlayer->GetErrorCode(), 0);
 }
 
 TEST_F(QTMVideoPlayerTest, AMissingFileIsReloadedOnceAndThenEndsInFatalError)
@@ -230,7 +234,8 @@ TEST_F(QTMVideoPlayerTest, AMissingFileIsReloadedOnceAndThenEndsInFatalError)
     LogCapture log;
     mPlayer->SlotSetPlaybackSource(Path("gone.avi"));
     ASSERT_TRUE(WaitForState(State::FatalError)) << "state " << mPlayer->GetState();
-    EXPECT_EQ(log.Count(QStringLiteral("QTMVP: media error")), 2) << qPrintable(log.Lines().join(QLatin1Char(10)));
+    EXPECT_EQ(log.Count(QStringLiteral("QTMVP: media error")), 2)
+        << qPrintable(log.Lines().join(QLatin1Char(10)));
     EXPECT_EQ(mPlayer->GetErrorCode(), 5);
     EXPECT_TRUE(mPlayer->GetErrorDocument().toPlainText().contains(mPlayer->MediaPlayer()->errorString()));
     // Nothing is left loading that could fail again.
@@ -255,8 +260,8 @@ TEST_F(QTMVideoPlayerTest, FrameEventsOfAnotherSizeOrAnUnreadFormatLeaveTheImage
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.mName);
         QByteArray pixels(frame.mSize.width() * frame.mSize.height() * 4, char(0x40));
-        OrvikVideo::ZVideoFrameEvent event(QDateTime::currentDateTime(), pixels, frame.mSize,
-            frame.mSize.width() * 4, frame.mCode, 1, 0, 0);
+        OrvikVideo::ZVideoFrameEvent event(
+            QDateTime::currentDateTime(), pixels, frame.mSize, frame.mSize.width() * 4, frame.mCode, 1, 0, 0);
         QCoreApplication::sendEvent(mPlayer.get(), &event);
         EXPECT_EQ(mPlayer->GetFramePixmap().toImage(), before);
         EXPECT_EQ(mPlayer->GetConvertedFrameCount(), converted);

@@ -62,8 +62,8 @@ TEST_F(VideoPlayerFactoryTest, KindsMakeTheirPlayersWhichAreListedUntilReleased)
     {
         int mKind;
         bool mQtMultimedia;
-    } kinds[] = { { 2, true }, { 6, true }, { 7, true }, { 4, true }, { 0, false }, { 5, false }, { 1, false },
-        { 3, false }, { 8, false }, { -1, false } };
+    } kinds[] = { { 2, true }, { 6, true }, { 7, true }, { 4, true }, { 0, false }, { 5, false },
+        { 1, false }, { 3, false }, { 8, false }, { -1, false } };
     for (const auto& row : kinds) {
         SCOPED_TRACE(row.mKind);
         int kind = row.mKind;
