@@ -112,8 +112,18 @@ QByteArray QTMVideoSurface::PackFrame(
         for (qint64 row = 0; row < rows; ++row) {
             const qint64 start = (in - base) + row * planeStride;
             const qint64 bytes = qMin(wanted, mapped - start);
-            std::memcpy(
-                out + (reverse ? rows - 1 - row : row) * stride, in + row * planeStride, size_t(bytes));
+            uchar* target = out + (reverse ? rows - 1 - row : row) * stride;
+            const uchar* source = in + row * planeStride;
+            if (formatCode != ZVideoFormat::RGB24) {
+                std::memcpy(target, source, size_t(bytes));
+                continue;
+            }
+            // Red, green, blue bytes here; the converter reads blue, green, red.
+            for (qint64 x = 0; x + 2 < shapes[p].mRowBytes; x += 3) {
+                target[x] = source[x + 2];
+                target[x + 1] = source[x + 1];
+                target[x + 2] = source[x];
+            }
         }
         out += stride * rows;
     }

@@ -32,7 +32,8 @@ public:
 
     // The pixels of a mapped frame packed the way ContiguousFramePlanes reads a buffer of that format
     // (planes one after the other, every row at the first plane's stride), rows in the order the
-    // converter of the format reads (bottom-up for RGB24, else top-down). Empty, with a reason, when
+    // converter of the format reads (bottom-up for RGB24, else top-down), RGB24's red and blue bytes
+    // exchanged for the converter, which reads them the other way round. Empty, with a reason, when
     // the frame maps fewer bytes than its size and strides need.
     static QByteArray PackFrame(
         const QVideoFrame& frame, int formatCode, bool bottomUpSource, QString* reason);

@@ -132,38 +132,57 @@ public:
 
 TEST(QTMVideoSurfaceTest, PresentPostsOneUprightFrameOfTheFramesOwnSizeWhateverTheScanDirection)
 {
-    // Rows 0..3 of a 4 × 4 RGB32 frame, each row its own colour.
+    // Rows 0..3 of a 4 × 4 frame, each row its own colour.
     const QSize size(4, 4);
     const QRgb rows[] = { 0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00 };
-    QVideoFrame frame(16 * 4, size, 16, QVideoFrame::Format_RGB32);
-    ASSERT_TRUE(frame.map(QAbstractVideoBuffer::WriteOnly));
-    for (int row = 0; row < 4; ++row) {
-        for (int x = 0; x < 4; ++x)
-            std::memcpy(frame.bits() + row * 16 + x * 4, &rows[row], 4);
-    }
-    frame.unmap();
-
-    for (const auto direction : { QVideoSurfaceFormat::TopToBottom, QVideoSurfaceFormat::BottomToTop }) {
-        SCOPED_TRACE(direction == QVideoSurfaceFormat::TopToBottom ? "top down" : "bottom up");
-        FrameSink sink;
-        QTMVideoSurface surface;
-        surface.SetPlayer(&sink);
-        // A native size that differs from the frame's is not what the copy goes by.
-        surface.SetNativeSize(QSize(100, 100));
-        QVideoSurfaceFormat format(size, QVideoFrame::Format_RGB32);
-        format.setScanLineDirection(direction);
-        ASSERT_TRUE(surface.start(format));
-        EXPECT_TRUE(surface.present(frame));
-        QCoreApplication::sendPostedEvents(&sink);
-        ASSERT_EQ(sink.mSizes, (QList<QSize> { size }));
-        EXPECT_EQ(sink.mNumbers, (QList<qint64> { 1 }));
-        const QImage& image = sink.mImages.first();
+    const struct
+    {
+        const char* mName;
+        QVideoFrame::PixelFormat mFormat;
+        int mPixelBytes;
+    } formats[] = { { "RGB32", QVideoFrame::Format_RGB32, 4 }, { "RGB24", QVideoFrame::Format_RGB24, 3 } };
+    for (const auto& kind : formats) {
+        const int stride = 16;
+        QVideoFrame frame(stride * 4, size, stride, kind.mFormat);
+        ASSERT_TRUE(frame.map(QAbstractVideoBuffer::WriteOnly));
         for (int row = 0; row < 4; ++row) {
-            const int sourceRow = direction == QVideoSurfaceFormat::TopToBottom ? row : 3 - row;
-            EXPECT_EQ(image.pixel(1, row), rows[sourceRow]) << "row " << row;
+            for (int x = 0; x < 4; ++x) {
+                uchar* pixel = frame.bits() + row * stride + x * kind.mPixelBytes;
+                if (kind.mPixelBytes == 4) {
+                    std::memcpy(pixel, &rows[row], 4);
+                } else {
+                    // Qt's RGB24 holds red first.
+                    pixel[0] = uchar(qRed(rows[row]));
+                    pixel[1] = uchar(qGreen(rows[row]));
+                    pixel[2] = uchar(qBlue(rows[row]));
+                }
+            }
+        }
+        frame.unmap();
+        for (const auto direction : { QVideoSurfaceFormat::TopToBottom, QVideoSurfaceFormat::BottomToTop }) {
+            SCOPED_TRACE(kind.mName);
+            SCOPED_TRACE(direction == QVideoSurfaceFormat::TopToBottom ? "top down" : "bottom up");
+            FrameSink sink;
+            QTMVideoSurface surface;
+            surface.SetPlayer(&sink);
+            // A native size that differs from the frame's is not what the copy goes by.
+            surface.SetNativeSize(QSize(100, 100));
+            QVideoSurfaceFormat format(size, kind.mFormat);
+            format.setScanLineDirection(direction);
+            ASSERT_TRUE(surface.start(format));
+            EXPECT_TRUE(surface.present(frame));
+            QCoreApplication::sendPostedEvents(&sink);
+            ASSERT_EQ(sink.mSizes, (QList<QSize> { size }));
+            EXPECT_EQ(sink.mNumbers, (QList<qint64> { 1 }));
+            const QImage& image = sink.mImages.first();
+            for (int row = 0; row < 4; ++row) {
+                const int sourceRow = direction == QVideoSurfaceFormat::TopToBottom ? row : 3 - row;
+                EXPECT_EQ(image.pixel(1, row), rows[sourceRow]) << "row " << row;
+            }
         }
     }
 
+    const QVideoFrame frame(16 * 4, size, 16, QVideoFrame::Format_RGB32);
     // Once the player is gone the surface refuses frames and posts nothing.
     QTMVideoSurface surface;
     {
