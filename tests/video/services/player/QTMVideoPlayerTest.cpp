@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,22 @@ protected:
         movie.mHeight = 481;
         movie.mFrames = 3;
         ASSERT_TRUE(TestMovieWriter::Write(Path("odd.avi"), movie, &error)) << qPrintable(error);
+        movie = TestMovieWriter::Movie();
+        movie.mFrames = MovieFrames;
+        movie.mContainer = QStringLiteral("mp4");
+        movie.mCodec = TestMovieWriter::Mpeg4;
+        movie.mKeyFrameInterval = 10;
+        ASSERT_TRUE(TestMovieWriter::Write(Path("clip.mp4"), movie, &error)) << qPrintable(error);
+        // H.264 where GStreamer has an encoder, made from the AVI so that it carries the index; without
+        // B-frames, which mp4mux would shift the frame times for.
+        QProcess::execute(QStringLiteral("gst-launch-1.0"),
+            { QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + Path("clip.avi"),
+                QStringLiteral("!"), QStringLiteral("avidemux"), QStringLiteral("!"),
+                QStringLiteral("jpegdec"), QStringLiteral("!"), QStringLiteral("videoconvert"),
+                QStringLiteral("!"), QStringLiteral("video/x-raw,format=I420"), QStringLiteral("!"),
+                QStringLiteral("x264enc"), QStringLiteral("key-int-max=10"), QStringLiteral("bframes=0"),
+                QStringLiteral("!"), QStringLiteral("mp4mux"), QStringLiteral("!"),
+                QStringLiteral("filesink"), QStringLiteral("location=") + Path("h264.mp4") });
         QFile text(Path("notes.avi"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write(QByteArray("This is a text file, not a movie.\n").repeated(200));
@@ -197,6 +214,26 @@ TEST_F(QTMVideoPlayerTest, WithTheVideoItemTheProbedFramesFillTheFrameImage)
     EXPECT_TRUE(WaitForIndex(0)) << "shown " << ShownIndex();
     mPlayer->SlotSetCurrentTime(500);
     EXPECT_TRUE(WaitForIndex(15)) << "shown " << ShownIndex();
+}
+
+TEST_F(QTMVideoPlayerTest, MpegFourAndHTwoSixFourMoviesSeekAndStepToExactFrames)
+{
+    for (const char* name : { "clip.mp4", "h264.mp4" }) {
+        SCOPED_TRACE(name);
+        if (!QFile::exists(Path(name))) {
+            // No H.264 encoder in this GStreamer.
+            continue;
+        }
+        mPlayer = std::make_unique<QTMVideoPlayer>();
+        ASSERT_NO_FATAL_FAILURE(Load(name));
+        mPlayer->SlotSetCurrentTime(500);
+        EXPECT_TRUE(WaitForIndex(15)) << "shown " << ShownIndex();
+        mPlayer->SlotNextFrame();
+        EXPECT_TRUE(WaitForIndex(16)) << "shown " << ShownIndex();
+        mPlayer->SlotPreviousFrame();
+        mPlayer->SlotPreviousFrame();
+        EXPECT_TRUE(WaitForIndex(14)) << "shown " << ShownIndex();
+    }
 }
 
 TEST_F(QTMVideoPlayerTest, AnOddSizedMovieShowsUnshearedWithNeutralRightAndBottomEdges)
