@@ -210,7 +210,7 @@ void QTMVideoPlayer::UpdateMovieInfo()
     const QVariant resolution = mMediaPlayer->metaData(QMediaMetaData::Resolution);
     if (resolution.isValid() && resolution.canConvert<QSize>()) {
         const QSize size = resolution.toSize();
-        if (!size.isValid() || size.width() > LargestFrameSide || size.height() > LargestFrameSide) {
+        if (size.isEmpty() || size.width() > LargestFrameSide || size.height() > LargestFrameSide) {
             qDebug() << "QTMVideoPlayer: the movie's frame size" << size << "is not believed";
         } else if (size != GetFrameSize()) {
             SetFrameSize(size);
