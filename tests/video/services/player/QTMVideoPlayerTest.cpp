@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,33 @@ TEST_F(QTMVideoPlayerTest, WithTheVideoItemTheProbedFramesFillTheFrameImage)
     EXPECT_TRUE(WaitForIndex(0)) << "shown " << ShownIndex();
     mPlayer->SlotSetCurrentTime(500);
     EXPECT_TRUE(WaitForIndex(15)) << "shown " << ShownIndex();
+}
+
+TEST_F(QTMVideoPlayerTest, PlayingRunsToTheEndAndPausesThereAndPlayingAgainStartsAtZero)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    QSignalSpy positions(mPlayer.get(), &IVideoPlayer::PositionChanged);
+    mPlayer->play();
+    ASSERT_TRUE(WaitForState(State::Playing));
+    // Frame steps are refused while playing.
+    const double playing = mPlayer->GetPosition();
+    mPlayer->SlotNextFrame();
+    mPlayer->SlotPreviousFrame();
+    EXPECT_LT(std::abs(mPlayer->GetPosition() - playing), 0.2);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mPlayer->GetState() != State::Playing && mPlayer->IsAtEnd(); }, WaitMs))
+        << "state " << mPlayer->GetState() << " at " << mPlayer->GetPosition();
+    EXPECT_GT(positions.count(), 1);
+    EXPECT_TRUE(mPlayer->GetState() == State::Paused || mPlayer->GetState() == State::Stopped)
+        << mPlayer->GetState();
+
+    LogCapture log;
+    mPlayer->play();
+    EXPECT_TRUE(log.Contains(QStringLiteral("Going to beginning")));
+    ASSERT_TRUE(WaitForState(State::Playing));
+    EXPECT_LT(mPlayer->GetPosition(), 0.5);
+    mPlayer->pause();
+    EXPECT_TRUE(WaitForState(State::Paused));
 }
 
 TEST_F(QTMVideoPlayerTest, MpegFourAndHTwoSixFourMoviesSeekAndStepToExactFrames)
