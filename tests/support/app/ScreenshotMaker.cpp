@@ -737,6 +737,7 @@ int main(int argc, char** argv)
         ShootVideoWidget();
         ShootPlayerError();
         ShootCameraPreview();
+        ShootMovieFrame();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

@@ -32,6 +32,7 @@ void ShootTextBox();
 void ShootVideoWidget();
 void ShootPlayerError();
 void ShootCameraPreview();
+void ShootMovieFrame();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();
