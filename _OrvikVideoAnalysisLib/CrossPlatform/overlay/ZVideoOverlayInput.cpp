@@ -83,7 +83,8 @@ double ZVideoOverlay::GetLineWidth(int thickness)
 
 double ZVideoOverlay::LargerFrameSide()
 {
-    return std::max(mVideoInfo.mFrameSize.width(), mVideoInfo.mFrameSize.height());
+    // An unset frame size is (-1, -1): no frame is 0 pixels wide.
+    return std::max({ mVideoInfo.mFrameSize.width(), mVideoInfo.mFrameSize.height(), 0 });
 }
 
 double ZVideoOverlay::GetLabelScale()
