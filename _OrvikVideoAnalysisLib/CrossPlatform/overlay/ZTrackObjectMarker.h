@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QLineF>
+#include <QPen>
 #include <QPolygonF>
 
 #include <optional>
