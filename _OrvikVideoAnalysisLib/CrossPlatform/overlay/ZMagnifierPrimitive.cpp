@@ -39,7 +39,9 @@ ZMagnifierPrimitive::ZMagnifierPrimitive(QGraphicsItem* parent, IAppearanceProvi
         line->setPen(QPen(Qt::yellow));
         line->setAcceptHoverEvents(false);
     }
+    // The glass sits under the pointer: a part of it taking hover would end the overlay's hover.
     mText = new ZSimpleTextPrimitive(this, mAppearance);
+    mText->setAcceptHoverEvents(false);
     mText->setPos(20, 20);
     mText->setBrush(Qt::yellow);
     QFont font;
@@ -53,6 +55,7 @@ ZMagnifierPrimitive::ZMagnifierPrimitive(QGraphicsItem* parent, IAppearanceProvi
 void ZMagnifierPrimitive::SetRadius(double radius)
 {
     mRadius = radius;
+    mStale = true;
     setRect(-radius, -radius, 2 * radius, 2 * radius);
     PlaceCrossHair();
     Refresh();

@@ -103,6 +103,14 @@ TEST_F(ZMagnifierMarkerTest, TheGlassShowsGreyWhereItsSourceLeavesTheFrameAndCop
     magnifier->show();
     EXPECT_EQ(magnifier->GetSourceImage().toImage().pixelColor(150, 150), QColor(Qt::blue));
 
+    // The glass follows the pointer: no part of it may take the overlay's hover away.
+    EXPECT_FALSE(magnifier->acceptHoverEvents());
+    for (QGraphicsItem* part : magnifier->childItems())
+        EXPECT_FALSE(part->acceptHoverEvents());
+    magnifier->SetRadius(50);
+    EXPECT_EQ(magnifier->GetSourceImage().size(), QSize(100, 100));
+    magnifier->SetRadius(100);
+
     // A view scale of 2 halves the source; the picture child scales by magnification times it.
     magnifier->SetViewScale(2.0);
     EXPECT_EQ(magnifier->GetSourceImage().size(), QSize(100, 100));

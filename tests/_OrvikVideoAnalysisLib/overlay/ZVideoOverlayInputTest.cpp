@@ -318,3 +318,43 @@ TEST_F(ZVideoOverlayInputTest, TheSceneShowsNoToolTipsWhileTheMagnifierIsVisible
     EXPECT_EQ(counter.mCount, 2);
     mScene.removeEventFilter(&counter);
 }
+
+// The glass sits under the pointer as it moves: the overlay must keep the hover through the scene's
+// own dispatch, or the magnifier would hide itself on the first move.
+TEST_F(ZVideoOverlayInputTest, TheMagnifierUnderThePointerKeepsTheOverlayHovered)
+{
+    mPlayer->resize(640, 480);
+    ZVideoOverlay* overlay = MakeMovie();
+    overlay->SetGeometry(QPointF(0, 0), QSizeF(640, 480), 1.0);
+    overlay->SetShowMagnifier(true);
+    QList<QPointF> positions;
+    Listener<const QPointF&> record([&positions](const QPointF& position) { positions << position; });
+    overlay->HoverPositionChanged.AddHandler(record.Delegate());
+    for (const QPointF& point :
+        { QPointF(100, 100), QPointF(121, 121), QPointF(101, 100), QPointF(140, 130) }) {
+        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+        move.setScenePos(point);
+        move.setButtons(Qt::NoButton);
+        QCoreApplication::sendEvent(&mScene, &move);
+    }
+    EXPECT_EQ(positions.size(), 4);
+    EXPECT_TRUE(overlay->GetMagnifier()->isVisible());
+    EXPECT_EQ(overlay->GetMagnifier()->pos(), QPointF(140, 130));
+
+    // A click through the glass still reaches the overlay.
+    overlay->SetActiveTrackedObject(overlay->CreateTrackedObject());
+    overlay->SetReplayBusyQuery([] { return false; });
+    ShowFrameAt(overlay, 2.0);
+    RequestRecorder recorder;
+    overlay->FrameTrackRequested.AddHandler(ZTwoArgDelegate(&recorder, &RequestRecorder::On));
+    for (QEvent::Type type : { QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease }) {
+        QGraphicsSceneMouseEvent click(type);
+        click.setScenePos(QPointF(140, 130));
+        click.setButton(Qt::LeftButton);
+        click.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+        QCoreApplication::sendEvent(&mScene, &click);
+    }
+    ASSERT_EQ(recorder.mRequests.size(), 1);
+    EXPECT_DOUBLE_EQ(recorder.mRequests[0].mX, 140);
+    EXPECT_DOUBLE_EQ(recorder.mRequests[0].mY, 130);
+}
