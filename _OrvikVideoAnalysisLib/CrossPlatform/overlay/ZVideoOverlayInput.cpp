@@ -29,11 +29,6 @@ const double LineWidths[] = { 0.0, 2.0, 4.0 };
 // Drag handles smaller than this can no longer be grabbed.
 const double SmallestHandleRadius = 2.0;
 
-Qt::CursorShape TrackCursorOf(int shape)
-{
-    return shape == 0 ? Qt::CrossCursor : Qt::ArrowCursor;
-}
-
 bool ReplayControlBusy()
 {
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
@@ -165,7 +160,7 @@ void ZVideoOverlay::AimMagnifier(const QPointF& overlayPosition)
 
 void ZVideoOverlay::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 {
-    setCursor(TrackCursorOf(mTrackCursorShape));
+    ApplyTrackCursor(mTrackCursorShape);
     ZOverlayObject::hoverEnterEvent(event);
     if (!mMagnifier)
         return;
