@@ -1,8 +1,10 @@
 // The analysis overlay handed each frame of a 1920 by 1080 movie as the player shows it: the frame's
 // picture made from its image and given to an overlay with the default tools on a scene, against
-// making the same picture from the same image alone (the plain baseline). Aim: at most twice it.
+// making the same picture from the same image alone (the plain baseline). Aim: at most twice it. The
+// same overlay without its magnifier is the second baseline: a hidden magnifier should cost nothing.
 #include "bench/BenchGuiApplication.h"
 
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAppearanceProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 
 #include <QGraphicsScene>
@@ -22,7 +24,7 @@ QImage MovieFrame()
     return image;
 }
 
-void OverlayFrameStep(benchmark::State& state)
+void StepFrames(benchmark::State& state, bool withMagnifier)
 {
     BenchGuiApplication();
     const QImage image = MovieFrame();
@@ -37,6 +39,8 @@ void OverlayFrameStep(benchmark::State& state)
     info.mStopFrameTime = 10.0;
     overlay->SetVideoInfo(info);
     overlay->SetOverlayState(OverlayState::UserInteraction);
+    if (!withMagnifier)
+        delete dynamic_cast<IAppearanceProvider*>(overlay)->GetMagnifier();
     int index = 0;
     for (auto _ : state) {
         OrvikVideo::OverlayFrame frame;
@@ -47,7 +51,18 @@ void OverlayFrameStep(benchmark::State& state)
     }
     DeleteVideoOverlay(overlay);
 }
+
+void OverlayFrameStep(benchmark::State& state)
+{
+    StepFrames(state, true);
+}
 BENCHMARK(OverlayFrameStep)->Unit(benchmark::kMicrosecond);
+
+void OverlayFrameStep_BaselineNoMagnifier(benchmark::State& state)
+{
+    StepFrames(state, false);
+}
+BENCHMARK(OverlayFrameStep_BaselineNoMagnifier)->Unit(benchmark::kMicrosecond);
 
 void OverlayFrameStep_Baseline(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ToolObjectFactory.h"
 
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/Z3DConverter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
 
@@ -10,7 +11,7 @@ const ToolObjectCreatorTable& ToolObjectCreators()
         nullptr, // 0 None
         nullptr, // 1 Overlay
         nullptr, // 2 SinglePointTracker
-        nullptr, // 3 CoordinateSystemConverterTool
+        &Z3DConverter::Create, // 3 CoordinateSystemConverterTool
         nullptr, // 4 CoordinatesTool
         nullptr, // 5 CalibrationTool
         nullptr, // 6 LocationTool

@@ -3,7 +3,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZPixmapPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZMagnifierPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
@@ -18,13 +18,11 @@
 #include <limits>
 
 namespace {
-// The process-wide cursor and line-width tables.
+// The process-wide cursor table.
 Qt::CursorShape TrackCursor(int shape)
 {
     return shape == 0 ? Qt::CrossCursor : Qt::ArrowCursor;
 }
-
-const double LineWidths[] = { 0.0, 2.0, 4.0 };
 } // namespace
 
 ZVideoOverlay::ZVideoOverlay(QGraphicsObject* parent, const OverlayObjectCreators& creators)
@@ -47,7 +45,7 @@ ZVideoOverlay::ZVideoOverlay(QGraphicsObject* parent, const OverlayObjectCreator
     mFrameRect->setZValue(1100);
     mFrameRect->setAcceptHoverEvents(false);
     setCursor(TrackCursor(mTrackCursorShape));
-    mMagnifier = new ZPixmapPrimitive(parent, this);
+    mMagnifier = new ZMagnifierPrimitive(parent, this);
     mMagnifier->setZValue(100000);
     mMagnifier->setPos(200, 200);
     mMagnifier->hide();
@@ -56,6 +54,9 @@ ZVideoOverlay::ZVideoOverlay(QGraphicsObject* parent, const OverlayObjectCreator
     mMagnifier->ItemDeleted.AddHandler(ZOneArgDelegate(this, &ZVideoOverlay::OnPrimitiveDeleted));
     if (IVideoOverlayApplicationServicesProvider* services = GetVideoAnalysisServices())
         services->RegisterOverlay(this);
+    mFilteredScene = scene();
+    if (mFilteredScene)
+        mFilteredScene->installEventFilter(this);
 }
 
 ZVideoOverlay::~ZVideoOverlay()
@@ -64,6 +65,8 @@ ZVideoOverlay::~ZVideoOverlay()
     if (IVideoOverlayApplicationServicesProvider* services = GetVideoAnalysisServices())
         services->UnregisterOverlay(this);
     Overlays().remove(this);
+    if (mFilteredScene)
+        mFilteredScene->removeEventFilter(this);
     ZToolObject::RemovePlacementOffsets(this);
     // Tools and tracked objects go with the graphics children; their parent no longer hears of it.
     mToolObjects.clear();
@@ -255,13 +258,6 @@ bool ZVideoOverlay::CanStepBackward()
     const double step
         = mVideoInfo.mFramesPerSecond > 0.0 ? mFrameIncrement / mVideoInfo.mFramesPerSecond : 0.0;
     return mVideoInfo.mStartFrameTime <= mCurrentFrame.mTime - step;
-}
-
-void ZVideoOverlay::SetShowMagnifier(bool show)
-{
-    mUseMagnifier = show;
-    UpdateMagnifierVisibility();
-    MagnifierChanged.Raise(this);
 }
 
 void ZVideoOverlay::UpdateMagnifierVisibility()
@@ -511,7 +507,7 @@ void ZVideoOverlay::SetCurrentFrame(const OrvikVideo::OverlayFrame& frame)
     mCurrentFrame.mReserved
         = static_cast<quint64>(static_cast<qint64>(inRange ? static_cast<int>(index) : -1));
     if (mMagnifier)
-        mMagnifier->setPixmap(frame.mPixmap);
+        mMagnifier->SetImage(frame.mPixmap);
     if (frame.mTime < mVideoInfo.mStartFrameTime || frame.mTime > mVideoInfo.mStopFrameTime)
         ApplyTrackCursor(1);
     else if (hasFocus())
@@ -523,15 +519,6 @@ void ZVideoOverlay::FilterFrame(QPixmap& image)
 {
     if (mOverlayState == OverlayState::UserInteraction && mFrameFilter)
         mFrameFilter->ApplyFilter(image);
-}
-
-void ZVideoOverlay::SetGeometry(QPointF position, QSizeF size, double scale)
-{
-    // The fitting of the frame rectangle and the magnifier comes with the overlay's input handling.
-    prepareGeometryChange();
-    mGeometry = QRectF(QPointF(0, 0), size);
-    setPos(position);
-    setScale(scale);
 }
 
 void ZVideoOverlay::Park()
@@ -548,14 +535,4 @@ void ZVideoOverlay::Resume()
         object->ConnectOverlayEvents();
     show();
     mParked = false;
-}
-
-QGraphicsItem* ZVideoOverlay::GetMagnifier()
-{
-    return mMagnifier;
-}
-
-double ZVideoOverlay::GetLineWidth(int thickness)
-{
-    return thickness >= 0 && thickness < 3 ? LineWidths[thickness] : 0.0;
 }

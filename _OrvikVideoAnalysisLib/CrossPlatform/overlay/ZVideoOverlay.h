@@ -11,9 +11,11 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+
 class ZAutoTrackingTool;
 class ZFrameFilter;
-class ZPixmapPrimitive;
+class ZMagnifierPrimitive;
 class ZRectPrimitive;
 
 namespace OrvikVideo {
@@ -66,6 +68,10 @@ public:
     ZToolObject* GetCalibrationToolObject() { return mCalibrationTool; }
     ZFrameFilter* GetFrameFilter() { return mFrameFilter; }
     bool IsParked() const { return mParked; }
+    ZMagnifierPrimitive* GetMagnifierPrimitive() { return mMagnifier; }
+    // Whether the replay is busy, when tracking clicks are ignored; the replay control's answer by
+    // default.
+    void SetReplayBusyQuery(std::function<bool()> query) { mReplayBusy = std::move(query); }
 
     // IVideoOverlayControl
     bool GetActivateTools() override { return mActivateTools; }
@@ -157,15 +163,34 @@ public:
     QColor GetHandleHighlightColor() override { return mHandleHighlightColor; }
     QColor GetHandleColor() override { return mHandleColor; }
     bool GetKeepHandlesWhileDragging() override { return mKeepHandlesWhileDragging; }
+    QFont& GetLabelFont(QFont& font) override;
     bool GetUseMagnifierWithTools() override { return mUseMagnifierWithTools; }
+    QString GetMagnificationText() override;
     QGraphicsItem* GetMagnifier() override;
+    QColor GetNextTrackColor() override;
+    QString GetSecondaryText() override;
     double GetLineWidth(int thickness) override;
+    double GetLabelScale() override;
+    double GetMarkerScale() override;
+    double GetMarkerPenWidth() override;
+
+    // Swallows the scene's tool tips while the magnifier is visible.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ISavable: appends, or reads, the child element "VideoOverlay".
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
 
     QRectF boundingRect() const override { return mGeometry; }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // The process-wide set behind VideoOverlays.
@@ -180,6 +205,10 @@ private:
     void AppendTool(ZToolObject* tool);
     void RefreshObjects();
     void UpdateMagnifierVisibility();
+    void AimMagnifier(const QPointF& overlayPosition);
+    void ChangeHandleRadius(double step);
+    // The larger side of the frame in pixels.
+    double LargerFrameSide();
     void ApplyTrackCursor(int shape);
     ZToolObject* AsTool(IOverlayMeasurementTool* tool);
     void LoadToolObjects(const QDomElement& overlay);
@@ -209,8 +238,10 @@ private:
     IOverlayTrackedObject* mActiveTrackedObject = nullptr;
     ZToolObject* mActiveTool = nullptr;
     ZRectPrimitive* mFrameRect = nullptr;
-    // Shows the frame until the magnifier proper exists.
-    ZPixmapPrimitive* mMagnifier = nullptr;
+    ZMagnifierPrimitive* mMagnifier = nullptr;
+    QGraphicsScene* mFilteredScene = nullptr;
+    std::function<bool()> mReplayBusy;
+    int mNextTrackColor = 0;
     bool mUseMagnifier = false;
     int mFrameIncrement = 1;
     bool mActivateTools = true;

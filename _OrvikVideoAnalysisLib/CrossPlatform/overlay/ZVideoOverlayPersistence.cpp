@@ -1,5 +1,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZMagnifierPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
@@ -83,6 +84,8 @@ void ZVideoOverlay::Save(QDomElement& element)
     XmlWriteBoolAttribute(overlay, ShowAllTracksAttribute, mShowAllTracks);
     XmlWriteIntAttribute(overlay, FrameIncrementAttribute, mFrameIncrement);
     XmlWriteBoolAttribute(overlay, EnableImageFilteringAttribute, mEnableImageFiltering);
+    if (mMagnifier)
+        mMagnifier->Save(overlay);
     SaveToolObjects(overlay);
     SaveTrackedObjects(overlay);
     element.appendChild(overlay);
@@ -178,6 +181,8 @@ void ZVideoOverlay::Load(QDomElement& element)
     }
     XmlReadBoolAttribute(overlay, UseMagnifierWithToolsAttribute, mUseMagnifierWithTools);
     XmlReadBoolAttribute(overlay, EnableImageFilteringAttribute, mEnableImageFiltering);
+    if (mMagnifier)
+        mMagnifier->Load(overlay);
 
     LoadToolObjects(overlay);
     LoadTrackedObjects(overlay);

@@ -1,4 +1,4 @@
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZPixmapPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZMagnifierPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
 #include "tests/_OrvikVideoAnalysisLib/overlay/VideoOverlayFixture.h"
@@ -141,9 +141,11 @@ TEST_F(ZVideoOverlayTest, TheCurrentFrameStoresItsIndexFromItsTime)
     EXPECT_EQ(FrameIndex(overlay->GetCurrentFrame()), 60);
     EXPECT_DOUBLE_EQ(overlay->GetCurrentTime(), 2.0);
     EXPECT_EQ(announced, QList<int>({ 60 }));
-    auto* magnifier = dynamic_cast<ZPixmapPrimitive*>(overlay->GetMagnifier());
+    auto* magnifier = dynamic_cast<ZMagnifierPrimitive*>(overlay->GetMagnifier());
     ASSERT_NE(magnifier, nullptr);
-    EXPECT_EQ(magnifier->pixmap().size(), QSize(64, 48));
+    magnifier->SetTarget(QPointF(32, 24));
+    magnifier->Show(true);
+    EXPECT_EQ(magnifier->GetSourceImage().toImage().pixelColor(100, 100), QColor(Qt::red));
 }
 
 TEST_F(ZVideoOverlayTest, OnlyAChangeInTheComparedFieldsChangesTheVideoInfo)

@@ -9,9 +9,16 @@ public:
     QColor GetHandleHighlightColor() override { return mHandleHighlightColor; }
     QColor GetHandleColor() override { return mHandleColor; }
     bool GetKeepHandlesWhileDragging() override { return mKeepHandlesWhileDragging; }
+    QFont& GetLabelFont(QFont& font) override { return font; }
     bool GetUseMagnifierWithTools() override { return mUseMagnifierWithTools; }
+    QString GetMagnificationText() override { return mMagnificationText; }
     QGraphicsItem* GetMagnifier() override { return mMagnifier; }
+    QColor GetNextTrackColor() override { return Qt::red; }
+    QString GetSecondaryText() override { return QString(); }
     double GetLineWidth(int thickness) override;
+    double GetLabelScale() override { return 1.0; }
+    double GetMarkerScale() override { return 1.0; }
+    double GetMarkerPenWidth() override { return mMarkerPenWidth; }
 
     // Tells the primitives that the settings changed.
     void Announce() { AppearanceChanged.Raise(this); }
@@ -22,4 +29,6 @@ public:
     bool mKeepHandlesWhileDragging = false;
     bool mUseMagnifierWithTools = true;
     QGraphicsItem* mMagnifier = nullptr;
+    QString mMagnificationText = QStringLiteral("%1x");
+    double mMarkerPenWidth = 2.0;
 };
