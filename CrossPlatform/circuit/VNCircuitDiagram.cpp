@@ -6,6 +6,7 @@
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
+#include "CrossPlatform/circuit/CircuitViewModel.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
@@ -39,6 +40,7 @@ VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* displ
         control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
     mSimulator = new CircuitSimulator(this);
     SimulatorRegistry::Register(mSimulator);
+    mViewModel = new CircuitViewModel(this);
 }
 
 VNCircuitDiagram::~VNCircuitDiagram()
@@ -53,6 +55,9 @@ VNCircuitDiagram::~VNCircuitDiagram()
     // Left to the item base, they would reach a diagram whose parts are already gone.
     while (!childItems().isEmpty())
         delete childItems().constFirst();
+    mMeterBundles.clear();
+    delete mViewModel;
+    mViewModel = nullptr;
     mConnectionMap.clear();
     mConnectorsOfItem.clear();
     mItemOrder.clear();
@@ -93,6 +98,15 @@ void VNCircuitDiagram::ForgetObject(QObject* object)
         std::remove_if(mWithdrawnItems.begin(), mWithdrawnItems.end(),
             [object](GraphicsComponent* item) { return static_cast<QObject*>(item) == object; }),
         mWithdrawnItems.end());
+    for (auto meter = mMeterBundles.begin(); meter != mMeterBundles.end();) {
+        if (static_cast<QObject*>(meter.key()) != object) {
+            ++meter;
+            continue;
+        }
+        if (mViewModel)
+            mViewModel->RemoveMeasurementBundle(meter.value());
+        meter = mMeterBundles.erase(meter);
+    }
 }
 
 bool VNCircuitDiagram::HasPair(Connector* connector, GraphicsComponent* item) const

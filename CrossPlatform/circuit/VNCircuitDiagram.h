@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/circuit/CircuitViewModelOwner.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/NetVoltageRecord.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
@@ -17,6 +18,7 @@
 
 class CapacitorGraphicsItem;
 class CircuitSimulator;
+class CircuitViewModel;
 class QDomNode;
 class QGraphicsItemGroup;
 
@@ -31,7 +33,10 @@ class ZExperimentControlEventArgs;
 // on one spot, takes items out and puts them back for the undo commands, keeps the selection and the
 // results of the last run. Owns its child items; items taken out stay with the commands that took
 // them. Main thread only.
-class VNCircuitDiagram : public ICircuitDiagram, public ZGraphVisualLayerer, public ZEventHandlerHost
+class VNCircuitDiagram : public ICircuitDiagram,
+                         public ZGraphVisualLayerer,
+                         public ZEventHandlerHost,
+                         public CircuitViewModelOwner
 {
     Q_OBJECT
 
@@ -180,7 +185,7 @@ public:
     // The magnitude of the voltage across a two-terminal component over the last transient.
     double GetVoltageAcross(GraphicsComponent* item) const;
     int GetTimeIndex() const { return mTimeIndex; }
-    bool IsAnimationStopped() const { return mAnimationStopped; }
+    bool IsAnimationStopped() const override { return mAnimationStopped; }
 
     // Path queries. Switches conduct as they are set; a voltmeter closes a loop only across a source.
     // Sets the closed-circuit flag of every item on a loop through a source or capacitor and clears
@@ -228,6 +233,14 @@ public:
     // Whether a recording drives the animation: only meters bound to measurements make it so.
     void UpdateRealTimeMode();
 
+    // Meters bound to measurements. The bundle that shows the meter's measurement; null when unbound.
+    QUuid GetMeterBundle(GraphicsComponent* meter) const { return mMeterBundles.value(meter); }
+    CircuitViewModel* GetViewModel() const { return mViewModel; }
+    // The newest time and value of the meter's measurement; (NaN, NaN) before the first.
+    QPair<double, double> GetMeterMeasurement(GraphicsComponent* meter) const;
+    void OnMeasurementValue(const QUuid& bundleId, double x, double y) override;
+    void OnMeasurementDeleted(const QUuid& bundleId) override;
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
@@ -267,6 +280,8 @@ private:
     // Splits every wire on whose middle one of the wire's ends lies, within the open macro.
     void DropEndsOnLines(LinePathItem* wire);
     static bool IsUsablePoint(const QPointF& point);
+    // The connector of a sampled net that the connector reaches through wires; null when none.
+    Connector* FindSampledConnector(Connector* start);
     // The item's element through the simulator, as its kind and nets allow.
     void AddNetlistElement(GraphicsComponent* item);
 
@@ -292,6 +307,9 @@ private:
     QVector<GraphicsComponent*> mNetlistComponents;
     QList<GraphicsComponent*> mLoopWires;
     CircuitSimulator* mSimulator = nullptr;
+    CircuitViewModel* mViewModel = nullptr;
+    QMap<GraphicsComponent*, QUuid> mMeterBundles;
+    QMap<QUuid, QPair<double, double>> mMeasurementValues;
     bool mRealTimeMode = false;
     bool mSimulating = false;
     bool mAnimationStopped = false;

@@ -4,6 +4,7 @@
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/Connector.h"
+#include "CrossPlatform/circuit/DisplayGraphicsItem.h"
 #include "CrossPlatform/circuit/LEDGraphicsItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 
@@ -178,6 +179,9 @@ void VNCircuitDiagram::RefreshReadings()
             led->UpdateVoltageFromSimulation();
         } else if (auto* lamp = dynamic_cast<LampGraphicsItem*>(item)) {
             lamp->StartSimulationPlayback(mTimeIndex);
+        } else if (auto* meter = dynamic_cast<DisplayGraphicsItem*>(item)) {
+            meter->UpdateFromSimulation(mTimeIndex);
+            meter->ShowValueAfterSimulation();
         }
     }
 }
