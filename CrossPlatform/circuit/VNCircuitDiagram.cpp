@@ -53,6 +53,7 @@ VNCircuitDiagram::~VNCircuitDiagram()
     mSimulator = nullptr;
     // The children go while the diagram is still whole: they call it, and its map hears them go.
     // Left to the item base, they would reach a diagram whose parts are already gone.
+    DeleteFlows();
     while (!childItems().isEmpty())
         delete childItems().constFirst();
     mMeterBundles.clear();

@@ -10,12 +10,14 @@
 #include <QLineF>
 #include <QList>
 #include <QMap>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVector>
 
 #include <map>
 #include <optional>
 
+class AnimatedCircuitFlow;
 class CapacitorGraphicsItem;
 class CircuitSimulator;
 class CircuitViewModel;
@@ -179,9 +181,25 @@ public:
         const QPair<QVector<double>, QVector<double>>& entry, int& index) const;
     // Lamps and LEDs take their results after a run.
     void RefreshReadings();
-    // The short circuits first: a shorted source that carries current shows its mark, a shorted
-    // capacitor shows discharged.
+    // The current flows of the run: a shorted source that carries current gets the one fast flow
+    // round its loop and its mark (a shorted capacitor shows discharged); else one flow per
+    // conducting chain, owned by its meter or LED when it has one.
     void BuildFlows();
+    // The flow of one component's chain with the current from its element's first net to its second.
+    void BuildFlowFor(GraphicsComponent* item, double current);
+    // The chain of the component from junction to junction, with gaps at capacitors and meters;
+    // empty set when there is nothing to animate.
+    QPainterPath BuildFlowPath(const QPair<Connector*, Connector*>& ends, double current, bool& empty);
+    // Walks from the connector to the junction or dead end of its chain, appending what it passes.
+    Connector* FollowChain(Connector* connector, QList<Connector*>& chain);
+    void TracePath(QPainterPath& path, Connector* connector, GraphicsComponent* only);
+    // From the fraction of the path at which a stretch of one direction begins to its code.
+    QMap<double, int> BuildDirectionMap(const QPainterPath& path);
+    QPointF GetSwitchCorner(GraphicsComponent* item, Connector* from, Connector* to);
+    GraphicsComponent* ComponentBetween(Connector* a, Connector* b);
+    const QList<AnimatedCircuitFlow*>& GetFlows() const { return mFlows; }
+    // Where a flow passes a connector.
+    static QPointF FlowPoint(const Connector* connector);
     // The magnitude of the voltage across a two-terminal component over the last transient.
     double GetVoltageAcross(GraphicsComponent* item) const;
     int GetTimeIndex() const { return mTimeIndex; }
@@ -284,6 +302,7 @@ private:
     Connector* FindSampledConnector(Connector* start);
     // The item's element through the simulator, as its kind and nets allow.
     void AddNetlistElement(GraphicsComponent* item);
+    void DeleteFlows();
 
     // Before the group: making it already adds a child.
     bool mGeometryUpdateQueued = false;
@@ -301,6 +320,12 @@ private:
     QMap<GraphicsComponent*, double> mComponentCurrents;
     QMap<GraphicsComponent*, QPair<QVector<double>, QVector<double>>> mCapacitorTransientAnimationMap;
     QMap<int, NetVoltageRecord> mNetVoltageSeries;
+    // The flows of the last run, children of the diagram; and the scratch state of building them.
+    QList<AnimatedCircuitFlow*> mFlows;
+    QList<GraphicsComponent*> mTracedItems;
+    QList<GraphicsComponent*> mFlowComponents;
+    QList<Connector*> mVisitedConnectors;
+    QVector<Connector*> mTracedConnectors;
     // Netlist building: the items handled, the components still to number, the wires that close a
     // loop of wires and switches and become small resistors.
     QList<GraphicsComponent*> mProcessedItems;

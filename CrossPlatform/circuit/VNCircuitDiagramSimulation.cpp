@@ -45,6 +45,8 @@ void VNCircuitDiagram::Simulate()
     mElapsedTimer.restart();
     qDebug().noquote() << "---------------------------------------";
     mProcessedItems.clear();
+    mFlowComponents.clear();
+    mVisitedConnectors.clear();
     mAnimationsBuilt = true;
     BuildFlows();
     qDebug().noquote() << "mCapacitorTransientAnimationMap.size(): "
@@ -67,6 +69,7 @@ void VNCircuitDiagram::StopAnimation()
     mAnimationStopped = true;
     if (mSimulator)
         mSimulator->Reset();
+    DeleteFlows();
     mComponentCurrents.clear();
     mProcessedItems.clear();
     mCapacitorTransientAnimationMap.clear();
@@ -74,25 +77,6 @@ void VNCircuitDiagram::StopAnimation()
     ClearNetVoltages();
     for (GraphicsComponent* item : GetAllItems())
         item->ResetSimulationState();
-}
-
-void VNCircuitDiagram::BuildFlows()
-{
-    for (GraphicsComponent* candidate : GetSourcesAndCapacitors()) {
-        QList<Connector*> path;
-        if (!FindLoopThrough(candidate, path))
-            continue;
-        if (auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(candidate)) {
-            capacitor->SetVoltage(0);
-            break;
-        }
-        const auto current = mComponentCurrents.constFind(candidate);
-        if (current == mComponentCurrents.cend() || !(std::abs(current.value()) >= 1e-10))
-            return;
-        candidate->SetShortCircuitMark(true);
-        // The fast flow along the short loop, and the other flows, come with the animation.
-        return;
-    }
 }
 
 void VNCircuitDiagram::PushVoltageSeries()
