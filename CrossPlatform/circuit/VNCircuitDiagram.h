@@ -4,6 +4,7 @@
 #include "CrossPlatform/circuit/NetVoltageRecord.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/timers/ZTimer.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <optional>
 
 class AnimatedCircuitFlow;
+class CapacitorAnimationPathInfo;
 class CapacitorGraphicsItem;
 class CircuitSimulator;
 class CircuitViewModel;
@@ -257,6 +259,16 @@ public:
     // The newest time and value of the meter's measurement; (NaN, NaN) before the first.
     QPair<double, double> GetMeterMeasurement(GraphicsComponent* meter) const;
     void OnMeasurementValue(const QUuid& bundleId, double x, double y) override;
+    // The path records of the meters bound to measurements, by meter.
+    const QMap<GraphicsComponent*, CapacitorAnimationPathInfo*>& GetMeterPaths() const { return mMeterPaths; }
+    // Refreshes the voltmeters' paths and which capacitors follow which meter.
+    void FindComponentToMeasureVoltage();
+    // Each capacitor follows the first record whose path holds it, else one holding a capacitor,
+    // else one wholly active.
+    void AssignCapacitorsToMeterPaths();
+    // The index of the ammeter's transient sample nearest to the value; -1 when none is needed or found.
+    int FindIndexForAmmeterValue(GraphicsComponent* item, double value);
+    bool IsAnimationRunning() const { return mAnimationTimer.IsActive(); }
     void OnMeasurementDeleted(const QUuid& bundleId) override;
 
     QRectF boundingRect() const override;
@@ -272,6 +284,7 @@ public slots:
     void SlotComponentTransformChanged() override;
     void SlotDeleteComponentTriggered();
     void DeleteLineTriggered() override;
+    // One animation step: the flows take the currents at the time index, which then moves on.
     void SlotTimeOut();
     void SlotSelectedComponentsMoving();
     void SlotSelectedComponentsMoved(bool moveToSamePos);
@@ -303,6 +316,10 @@ private:
     // The item's element through the simulator, as its kind and nets allow.
     void AddNetlistElement(GraphicsComponent* item);
     void DeleteFlows();
+    void OnAnimationTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void StartAnimationTimer();
+    // The index of the time nearest to the seconds in the first transient series; -1 without one.
+    int IndexAtTime(double seconds) const;
 
     // Before the group: making it already adds a child.
     bool mGeometryUpdateQueued = false;
@@ -334,6 +351,9 @@ private:
     CircuitSimulator* mSimulator = nullptr;
     CircuitViewModel* mViewModel = nullptr;
     QMap<GraphicsComponent*, QUuid> mMeterBundles;
+    QMap<GraphicsComponent*, CapacitorAnimationPathInfo*> mMeterPaths;
+    ZTimer mAnimationTimer;
+    bool mHasAmmeterPath = false;
     QMap<QUuid, QPair<double, double>> mMeasurementValues;
     bool mRealTimeMode = false;
     bool mSimulating = false;

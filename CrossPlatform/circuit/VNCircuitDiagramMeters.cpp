@@ -1,11 +1,16 @@
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 
+#include "CrossPlatform/circuit/CapacitorAnimationPathInfo.h"
+#include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
+#include "CrossPlatform/circuit/CapacitorVoltMeterAnimationPathInfo.h"
+#include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/CircuitViewModel.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/DisplayGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
 #include <QDebug>
 #include <QSet>
@@ -31,7 +36,18 @@ void VNCircuitDiagram::AddMeterPath(const ZDataToken& token, GraphicsComponent* 
     if (id.isNull())
         return;
     mMeterBundles.insert(meter, id);
-    UpdateRealTimeMode();
+    CapacitorAnimationPathInfo* record = nullptr;
+    if (meter->GetComponentType() == VNCircuitLibrary::CircuitItemAmmeterType) {
+        record = new CapacitorAnimationPathInfo(this, meter, 0);
+        record->mPathComponents = { meter };
+    } else if (meter->GetComponentType() == VNCircuitLibrary::CircuitItemVoltmeterType) {
+        record = new CapacitorVoltMeterAnimationPathInfo(this, meter);
+    }
+    if (record)
+        delete mMeterPaths.take(meter);
+    if (record)
+        mMeterPaths.insert(meter, record);
+    FindComponentToMeasureVoltage();
 }
 
 void VNCircuitDiagram::RemoveMeterPath(GraphicsComponent* meter)
@@ -41,9 +57,10 @@ void VNCircuitDiagram::RemoveMeterPath(GraphicsComponent* meter)
         return;
     const QUuid id = bound.value();
     mMeterBundles.erase(bound);
+    delete mMeterPaths.take(meter);
     if (mViewModel && mViewModel->RemoveMeasurementBundle(id) && mViewModel->GetUseCount(id) == 0)
         mMeasurementValues.remove(id);
-    UpdateRealTimeMode();
+    FindComponentToMeasureVoltage();
 }
 
 QPair<double, double> VNCircuitDiagram::GetMeterMeasurement(GraphicsComponent* meter) const
@@ -58,6 +75,42 @@ QPair<double, double> VNCircuitDiagram::GetMeterMeasurement(GraphicsComponent* m
 void VNCircuitDiagram::OnMeasurementValue(const QUuid& bundleId, double x, double y)
 {
     mMeasurementValues.insert(bundleId, { x, y });
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (!control || !control->IsAcquiring() || !std::isfinite(y))
+        return;
+    const double value = std::abs(y);
+    for (auto bound = mMeterBundles.cbegin(); bound != mMeterBundles.cend(); ++bound) {
+        CapacitorAnimationPathInfo* record
+            = bound.value() == bundleId ? mMeterPaths.value(bound.key()) : nullptr;
+        if (!record)
+            continue;
+        int index = -1;
+        if (record->mPathComponents.size() == 1) {
+            GraphicsComponent* component = record->mPathComponents.first();
+            if (!component->IsInClosedCircuit())
+                continue;
+            if (component->GetComponentType() == VNCircuitLibrary::CircuitItemAmmeterType)
+                index = FindIndexForAmmeterValue(component, value);
+            else if (auto* item = dynamic_cast<CircuitGraphicsItem*>(component))
+                index = item->FindNearestSimulatedIndex(value);
+        } else if (mCapacitorTransientAnimationMap.isEmpty()) {
+            index = 0;
+        } else {
+            const double seconds = mElapsedTimer.elapsed() / 1000.0;
+            index = IndexAtTime(seconds);
+            qDebug().noquote() << "time elapsed: " << seconds << ", index at time: " << index;
+        }
+        if (index == -1)
+            continue;
+        for (GraphicsComponent* dependent : qAsConst(record->mDependents)) {
+            if (auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(dependent))
+                capacitor->SetNextIndex(index);
+        }
+        if (!mHasAmmeterPath) {
+            mTimeIndex = index;
+            mIndexFromMeter = true;
+        }
+    }
 }
 
 void VNCircuitDiagram::OnMeasurementDeleted(const QUuid& bundleId)
@@ -70,11 +123,13 @@ void VNCircuitDiagram::OnMeasurementDeleted(const QUuid& bundleId)
     }
     for (GraphicsComponent* meter : qAsConst(meters)) {
         mMeterBundles.remove(meter);
+        // No record may outlive its measurement, also not while a recording runs.
+        delete mMeterPaths.take(meter);
         // The meter shows its symbol again: no display is left without its measurement.
         if (auto* display = dynamic_cast<DisplayGraphicsItem*>(meter))
             display->ChangeDisplay(display->GetDisplayType(), DisplayGraphicsItem::Symbol);
     }
-    UpdateRealTimeMode();
+    FindComponentToMeasureVoltage();
 }
 
 Connector* VNCircuitDiagram::FindSampledConnector(Connector* start)

@@ -1,5 +1,6 @@
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 
+#include "CrossPlatform/circuit/AnimatedCircuitFlow.h"
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
@@ -51,10 +52,12 @@ void VNCircuitDiagram::Simulate()
     BuildFlows();
     qDebug().noquote() << "mCapacitorTransientAnimationMap.size(): "
                        << mCapacitorTransientAnimationMap.size();
+    FindComponentToMeasureVoltage();
     if (mSimulator->HasTransientResults()) {
         UpdateCapacitorChargeMarks();
         PushVoltageSeries();
         mTimeIndex = FindSimulationStartIndex() + 1;
+        StartAnimationTimer();
     }
     RefreshReadings();
     mSimulating = false;
@@ -69,6 +72,10 @@ void VNCircuitDiagram::StopAnimation()
     mAnimationStopped = true;
     if (mSimulator)
         mSimulator->Reset();
+    if (mAnimationTimer.IsActive()) {
+        qDebug().noquote() << " stopped timer";
+        mAnimationTimer.Stop();
+    }
     DeleteFlows();
     mComponentCurrents.clear();
     mProcessedItems.clear();
@@ -149,8 +156,17 @@ bool VNCircuitDiagram::FindStartIndexFor(
 
 int VNCircuitDiagram::FindSimulationStartIndex()
 {
-    // The capacitors on the flows' paths place the start; the flows come with the animation, and
-    // without them the animation starts at the beginning.
+    // The first capacitor on a flow's path places the start, by the series of the flow's owner;
+    // without one the animation starts at the beginning.
+    for (AnimatedCircuitFlow* flow : qAsConst(mFlows)) {
+        const auto entry = mCapacitorTransientAnimationMap.value(flow->GetComponent());
+        for (GraphicsComponent* item : flow->GetComponents()) {
+            int index = 0;
+            auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(item);
+            if (capacitor && FindStartIndexFor(capacitor, entry, index))
+                return index;
+        }
+    }
     return 0;
 }
 

@@ -2,11 +2,13 @@
 
 #include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
 #include "CrossPlatform/circuit/AnimatedCircuitFlow.h"
+#include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitAnimatedGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/ResistorGraphicsItem.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/SourceGraphicsItem.h"
 #include "CrossPlatform/circuit/SpiceInput.h"
@@ -51,6 +53,22 @@ QList<int> MarkXs(const AnimatedCircuitFlow& flow)
 
 } // namespace
 
+// A diagram that counts how often its animation is stopped.
+class CountingDiagram : public VNCircuitDiagram
+{
+public:
+    explicit CountingDiagram(ICircuitDisplay* display)
+        : VNCircuitDiagram(nullptr, display)
+    {
+    }
+    void StopAnimation() override
+    {
+        ++mStops;
+        VNCircuitDiagram::StopAnimation();
+    }
+    int mStops = 0;
+};
+
 // A real diagram with the program's component kinds and the real engine, its display choosing the
 // current's style.
 class CircuitFlowTest : public CircuitTest
@@ -62,7 +80,7 @@ protected:
         CircuitComponentLibrary::Instance().RegisterComponents();
         SpiceInput::UseEngine(nullptr);
         SimulatorRegistry::Create();
-        mCircuit = new VNCircuitDiagram(nullptr, &mDisplay);
+        mCircuit = new CountingDiagram(&mDisplay);
         mScene.addItem(mCircuit);
     }
     void TearDown() override
@@ -96,6 +114,18 @@ protected:
         Wire(QPointF(160, 80), QPointF(160, 400));
         return item;
     }
+    // A 1.5 V battery, a 100 ohm resistor and a capacitor of 0.22 F in one loop.
+    CapacitorGraphicsItem* BuildRc()
+    {
+        mBattery = Between<SourceGraphicsItem>(CircuitItemSourceType, 0, 80);
+        Between<ResistorGraphicsItem>(CircuitItemResistorType, 320, 80);
+        auto* capacitor = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 320, 400);
+        Wire(QPointF(160, 80), QPointF(320, 80));
+        Wire(QPointF(480, 80), QPointF(480, 400));
+        Wire(QPointF(0, 80), QPointF(0, 400));
+        Wire(QPointF(0, 400), QPointF(320, 400));
+        return capacitor;
+    }
     // The flow whose chain holds the item; null when none does.
     AnimatedCircuitFlow* FlowOf(GraphicsComponent* item) const
     {
@@ -116,7 +146,7 @@ protected:
     }
 
     StyleDisplay mDisplay;
-    VNCircuitDiagram* mCircuit = nullptr;
+    CountingDiagram* mCircuit = nullptr;
     SourceGraphicsItem* mBattery = nullptr;
 };
 
@@ -311,4 +341,57 @@ TEST_F(CircuitFlowTest, TheFlowsOfALampCircuitAreDrawnForAPersonToLookAt)
         else
             EXPECT_EQ(seen, QColor(Qt::red));
     }
+}
+
+TEST_F(CircuitFlowTest, TheAnimationStepsThroughTheTransientOnTheClockAndStopsAtItsEnd)
+{
+    // Without capacitors the run has no transient: no clock, the flows keep the run's currents.
+    auto* lamp = LoopWithBattery<LampGraphicsItem>(CircuitItemLampType);
+    mCircuit->Simulate();
+    EXPECT_FALSE(mCircuit->IsAnimationRunning());
+    ASSERT_EQ(mCircuit->GetFlows().size(), 1);
+    EXPECT_NEAR(mCircuit->GetFlows().first()->GetCurrent(), std::abs(lamp->GetCurrent()), 1e-9);
+    delete lamp;
+    delete mBattery;
+
+    CapacitorGraphicsItem* capacitor = BuildRc();
+    ASSERT_NE(capacitor, nullptr);
+    mCircuit->Simulate();
+    ASSERT_TRUE(mCircuit->IsAnimationRunning());
+    AnimatedCircuitFlow* flow = FlowOf(capacitor);
+    ASSERT_NE(flow, nullptr);
+    const QVector<double> currents = mCircuit->GetTransientSeries(flow->GetComponent()).second;
+    const int samples = currents.size();
+    ASSERT_GT(samples, 10);
+    const int step = mCircuit->GetAnimationInterval();
+    const int start = mCircuit->GetTimeIndex();
+    // Each tick takes the current of the next sample.
+    for (int tick = 0; tick < 5; ++tick) {
+        mClock.AdvanceMs(step);
+        EXPECT_EQ(mCircuit->GetTimeIndex(), start + tick + 1);
+    }
+    // To the end and beyond: the index stays at the series' end and the flow keeps its last speed.
+    for (int tick = 0; tick < samples + 10; ++tick)
+        mClock.AdvanceMs(step);
+    EXPECT_EQ(mCircuit->GetTimeIndex(), samples);
+    const double last = std::abs(currents.last());
+    if (last < 1e-10)
+        EXPECT_NE(flow->GetAnimation()->state(), QAbstractAnimation::Running);
+    else
+        EXPECT_NEAR(flow->GetCurrent(), last, 1e-6);
+
+    // Pausing twice stops once; resuming runs one simulation, which starts the clock again.
+    const int stops = mCircuit->mStops;
+    const int runs = mCircuit->GetSimulationRequestCount();
+    mCircuit->SetAnimationPaused(true);
+    mCircuit->SetAnimationPaused(true);
+    EXPECT_EQ(mCircuit->mStops, stops + 1);
+    EXPECT_FALSE(mCircuit->IsAnimationRunning());
+    EXPECT_TRUE(mCircuit->GetFlows().isEmpty());
+    mCircuit->Simulate();
+    EXPECT_TRUE(mCircuit->GetFlows().isEmpty()) << "a paused diagram runs nothing";
+    mCircuit->SetAnimationPaused(false);
+    EXPECT_EQ(mCircuit->GetSimulationRequestCount(), runs + 2);
+    EXPECT_TRUE(mCircuit->IsAnimationRunning());
+    EXPECT_FALSE(mCircuit->GetFlows().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/circuit/CircuitFixture.h"
 
 #include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
+#include "CrossPlatform/circuit/CapacitorAnimationPathInfo.h"
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitViewModel.h"
@@ -314,11 +315,20 @@ TEST_F(CircuitMetersTest, MetersOnOneMeasurementShareOneBundleThatGoesWithTheLas
     EXPECT_NE(mCircuit->GetMeterBundle(third), id);
 
     // The first lets go; the second still hears every new row.
+    // Each bound meter has its path record; a meter never bound has none to remove.
+    EXPECT_EQ(mCircuit->GetMeterPaths().size(), 3);
+    ASSERT_TRUE(mCircuit->GetMeterPaths().contains(first));
+    EXPECT_EQ(mCircuit->GetMeterPaths().value(first)->mIsVoltmeterPath, 1);
+    auto* unbound = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 800, 400);
+    mCircuit->RemoveMeterPath(unbound);
+    mCircuit->RemoveMeterPath(nullptr);
+    EXPECT_EQ(mCircuit->GetMeterPaths().size(), 3);
     mCircuit->RemoveMeterPath(first);
     mCircuit->RemoveMeterPath(first);
     EXPECT_TRUE(mRepository->HoldsBundle(bundle));
     EXPECT_EQ(model->GetUseCount(id), 1);
     EXPECT_EQ(model->GetBundle(id), bundle);
+    EXPECT_FALSE(mCircuit->GetMeterPaths().contains(first));
 
     // The last one goes: so does the bundle.
     mCircuit->RemoveMeterPath(second);
@@ -344,6 +354,7 @@ TEST_F(CircuitMetersTest, AMeasurementTheRepositoryDeletesTurnsItsMetersBackInto
     EXPECT_TRUE(mCircuit->GetMeterBundle(meter).isNull());
     EXPECT_EQ(mCircuit->GetViewModel()->GetBundleCount(), 0);
     EXPECT_FALSE(mRepository->HoldsBundle(bundle));
+    EXPECT_TRUE(mCircuit->GetMeterPaths().isEmpty());
 }
 
 TEST_F(CircuitMetersTest, ADisplayKeepsItsTypeAndMeasurementThroughItsSavedFormAndBadOnesLoadAsSymbols)

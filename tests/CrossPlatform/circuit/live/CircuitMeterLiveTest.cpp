@@ -2,9 +2,12 @@
 #include "tests/support/hardware/UniversalProbe.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
+#include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
+#include "CrossPlatform/circuit/AnimatedCircuitFlow.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitViewModel.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 #include "CrossPlatform/circuit/VoltmeterGraphicsItem.h"
@@ -144,4 +147,56 @@ TEST_F(CircuitMeterLiveTest, ABoundMeterReportsEachNewRowOfARecordingAndASecondO
     mControl->Stop();
     second->ChangeDisplay(DisplayGraphicsItem::Digits, DisplayGraphicsItem::Symbol);
     EXPECT_EQ(model->GetBundleCount(), 0);
+}
+
+TEST_F(CircuitMeterLiveTest, AnAmmeterBoundToARecordingDrivesTheSpeedOfItsFlow)
+{
+    // A battery, an ammeter and a lamp in one loop.
+    auto between = [this](int kind, double x, double y) {
+        return mCircuit->CreateComponent(kind, QPointF(x, y - 80));
+    };
+    between(VNCircuitLibrary::CircuitItemSourceType, 0, 80);
+    auto* ammeter
+        = dynamic_cast<AmmeterGraphicsItem*>(between(VNCircuitLibrary::CircuitItemAmmeterType, 320, 80));
+    between(VNCircuitLibrary::CircuitItemLampType, 320, 400);
+    for (const QLineF& line : { QLineF(160, 80, 320, 80), QLineF(480, 80, 480, 400), QLineF(0, 80, 0, 400),
+             QLineF(0, 400, 320, 400) }) {
+        auto* wire = new LinePathItem(mCircuit, mCircuit);
+        wire->SetOrientation(line.x1() == line.x2() ? LinePathItem::Vertical : LinePathItem::Horizontal);
+        wire->SetEnds(line.p1(), line.p2());
+    }
+    ASSERT_NE(ammeter, nullptr);
+    mCircuit->Simulate();
+    ASSERT_EQ(mCircuit->GetFlows().size(), 1);
+    AnimatedCircuitFlow* flow = mCircuit->GetFlows().first();
+    ASSERT_EQ(flow->GetComponent(), ammeter);
+    const double fromRun = flow->GetCurrent();
+
+    std::shared_ptr<SimulatedUniversalInterface> simulated;
+    const ZDataToken token = PlugProbeSampledAt(MeterLiveProbe, MeterLiveRateHz, simulated);
+    ASSERT_FALSE(token.GetEUID().isNull());
+    ammeter->SlotChangeMeasurement(token.GetEUID().toString());
+    const QUuid id = mCircuit->GetMeterBundle(ammeter);
+    ASSERT_FALSE(id.isNull());
+    ASSERT_TRUE(mCircuit->GetMeterPaths().contains(ammeter));
+    ZData::IDataBundle2D* bundle = mCircuit->GetViewModel()->GetBundle(id);
+
+    ASSERT_TRUE(StartRunAtStream(*simulated));
+    int driven = 0;
+    for (qint64 elapsed = 0; elapsed < 1000; elapsed += PollPeriodMs) {
+        EXPECT_TRUE(PollThroughRefreshPeriod(bundle, elapsed, PollPeriodMs, MeterLiveRateHz, 1));
+        mClock->AdvanceMs(10);
+        mHub->PollForData();
+        QCoreApplication::processEvents();
+        double x = 0;
+        double y = 0;
+        if (!LastRow(bundle, x, y))
+            continue;
+        // The flow runs at the recorded current, not at the simulated one.
+        EXPECT_NEAR(flow->GetCurrent(), std::abs(y), 0.001) << elapsed;
+        ++driven;
+    }
+    EXPECT_GE(driven, 5);
+    EXPECT_GT(std::abs(flow->GetCurrent() - fromRun), 0.001);
+    mControl->Stop();
 }
