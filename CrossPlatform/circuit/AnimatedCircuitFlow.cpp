@@ -60,8 +60,8 @@ AnimatedCircuitFlow::~AnimatedCircuitFlow()
 int AnimatedCircuitFlow::BoundedDuration(double length, double speed)
 {
     const double calculated = length / speed;
-    // A current of 0, or one that is no number, stands the marks practically still.
-    if (!(calculated <= MaxDurationMs)) {
+    // A current of 0, or one that is no finite number, stands the marks practically still.
+    if (!std::isfinite(speed) || !(calculated <= MaxDurationMs)) {
         qDebug().noquote() << "duration is too long: reset to a default mCurrent: " << speed
                            << ", calcDuration: " << calculated;
         return MaxDurationMs;

@@ -173,7 +173,7 @@ TEST_F(CircuitFlowTest, TheDurationFollowsTheCurrentAndIsBoundedForEveryCurrent)
     const double infinity = std::numeric_limits<double>::infinity();
     // Never faster than a unit per millisecond; the short circuit's current runs at that floor.
     const Case cases[] = { { 0.5, 400 }, { 2, 200 }, { 1e9, 200 }, { 0, AnimatedCircuitFlow::MaxDurationMs },
-        { nan, AnimatedCircuitFlow::MaxDurationMs }, { infinity, 200 },
+        { nan, AnimatedCircuitFlow::MaxDurationMs }, { infinity, AnimatedCircuitFlow::MaxDurationMs },
         { 1e-12, AnimatedCircuitFlow::MaxDurationMs } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mCurrent);
@@ -394,4 +394,34 @@ TEST_F(CircuitFlowTest, TheAnimationStepsThroughTheTransientOnTheClockAndStopsAt
     EXPECT_EQ(mCircuit->GetSimulationRequestCount(), runs + 2);
     EXPECT_TRUE(mCircuit->IsAnimationRunning());
     EXPECT_FALSE(mCircuit->GetFlows().isEmpty());
+}
+
+TEST_F(CircuitFlowTest, ChargedCapacitorsShowMarksByTheirShareOfTheCharge)
+{
+    // A battery charging two capacitors in parallel through a resistor.
+    mBattery = Between<SourceGraphicsItem>(CircuitItemSourceType, 0, 80);
+    Between<ResistorGraphicsItem>(CircuitItemResistorType, 320, 80);
+    auto* small = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 320, 400);
+    auto* large = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 320, 720);
+    Wire(QPointF(160, 80), QPointF(320, 80));
+    Wire(QPointF(480, 80), QPointF(480, 400));
+    Wire(QPointF(0, 80), QPointF(0, 400));
+    Wire(QPointF(0, 400), QPointF(320, 400));
+    Wire(QPointF(320, 400), QPointF(320, 720));
+    Wire(QPointF(480, 400), QPointF(480, 720));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    small->SetComponentValue(1, small->GetBaseUnit());
+    large->SetComponentValue(2, large->GetBaseUnit());
+    mBattery->SetComponentValue(3, mBattery->GetBaseUnit());
+    ASSERT_NEAR(mCircuit->GetVoltageAcross(large), 3, 0.05);
+    EXPECT_EQ(large->GetMaxChargeSymbols(), 32);
+    EXPECT_EQ(small->GetMaxChargeSymbols(), 16);
+
+    // A charge of 0.05 V is less than half a mark.
+    delete large;
+    mBattery->SetComponentValue(0.05, mBattery->GetBaseUnit());
+    mCircuit->ResetCapacitors();
+    ASSERT_NEAR(mCircuit->GetVoltageAcross(small), 0.05, 0.01);
+    EXPECT_EQ(small->GetMaxChargeSymbols(), 0);
 }

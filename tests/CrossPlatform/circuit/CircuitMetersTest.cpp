@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QDomDocument>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -248,29 +249,41 @@ TEST_F(CircuitMetersTest, EachSwitchOfTheDisplayIsOneUndoStepThatUndoTakesBack)
 TEST_F(CircuitMetersTest, TheMenuListsOnlyTheMetersQuantityAndAPickTurnsTheSymbolIntoDigits)
 {
     ZSensorMeasurement* voltage = AddMeasurement(QStringLiteral("Potential & Drop"), VoltQuantity, 1024);
+    // A sensor's name is shown as it reads, never as markup.
+    mConnected.mSensors.last().mName = QStringLiteral("<b>Rig</b> 1");
     AddMeasurement(QStringLiteral("Current"), CurrentQuantity, 3584);
     auto* meter = new CountingVoltmeter(QString(), mCircuit);
     meter->Setup();
     QStringList listed;
+    QStringList headers;
     ScriptedAsker asker;
     for (int opening = 0; opening < 2; ++opening) {
-        asker.AnswerMenu(QStringLiteral("DisplayGraphicsItemMenu"), [&listed](QMenu& menu) -> QAction* {
-            listed.clear();
-            QAction* picked = nullptr;
-            for (QAction* action : menu.actions()) {
-                if (!action->property("IsMeasurement").toBool())
-                    continue;
-                listed << action->text();
-                picked = action;
-            }
-            if (picked)
-                picked->trigger();
-            return picked;
-        });
+        asker.AnswerMenu(
+            QStringLiteral("DisplayGraphicsItemMenu"), [&listed, &headers](QMenu& menu) -> QAction* {
+                listed.clear();
+                headers.clear();
+                for (QLabel* label : menu.findChildren<QLabel*>()) {
+                    if (!label->text().isEmpty())
+                        headers << label->text()
+                                + (label->textFormat() == Qt::PlainText ? QString()
+                                                                        : QStringLiteral(" (rich)"));
+                }
+                QAction* picked = nullptr;
+                for (QAction* action : menu.actions()) {
+                    if (!action->property("IsMeasurement").toBool())
+                        continue;
+                    listed << action->text();
+                    picked = action;
+                }
+                if (picked)
+                    picked->trigger();
+                return picked;
+            });
         meter->SlotMeasurementPickerButtonTriggered();
     }
     // Ampersands show as they are.
     EXPECT_EQ(listed, QStringList { QStringLiteral("Potential && Drop (V)") });
+    EXPECT_EQ(headers, QStringList { QStringLiteral("<b>Rig</b> 1") });
     EXPECT_EQ(meter->mChanges, 2) << "one change per pick, however often the menu opened";
     EXPECT_EQ(meter->GetDisplayType(), DisplayGraphicsItem::Digits);
     EXPECT_EQ(meter->GetDigits()->GetDataToken().GetEUID(), voltage->GetEUID());
@@ -330,10 +343,17 @@ TEST_F(CircuitMetersTest, MetersOnOneMeasurementShareOneBundleThatGoesWithTheLas
     EXPECT_EQ(model->GetBundle(id), bundle);
     EXPECT_FALSE(mCircuit->GetMeterPaths().contains(first));
 
+    // A deleted meter takes its binding and record with it.
+    const QUuid otherRun = mCircuit->GetMeterBundle(third);
+    delete third;
+    EXPECT_FALSE(mCircuit->GetMeterPaths().contains(third));
+    EXPECT_EQ(model->GetUseCount(otherRun), 0);
+    EXPECT_EQ(model->GetBundleCount(), 1);
+
     // The last one goes: so does the bundle.
     mCircuit->RemoveMeterPath(second);
     EXPECT_FALSE(mRepository->HoldsBundle(bundle));
-    EXPECT_EQ(model->GetBundleCount(), 1);
+    EXPECT_EQ(model->GetBundleCount(), 0);
     EXPECT_FALSE(model->RemoveMeasurementBundle(id));
 }
 
