@@ -110,6 +110,17 @@ DisplayGraphicsItem::~DisplayGraphicsItem()
     mOverlayTimer.Stop();
     mPlaybackTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &DisplayGraphicsItem::OnPlaybackTimer));
     mOverlayTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &DisplayGraphicsItem::OnOverlayTimer));
+    // The embedded displays go while the item is whole: a display that reports its measurement as it
+    // goes would otherwise reach an item already half destroyed.
+    for (QGraphicsWidget* embedded :
+        { static_cast<QGraphicsWidget*>(mGraph), static_cast<QGraphicsWidget*>(mDigits) }) {
+        if (embedded) {
+            disconnect(embedded, nullptr, this, nullptr);
+            delete embedded;
+        }
+    }
+    mGraph = nullptr;
+    mDigits = nullptr;
     delete mSignalMapper;
     mSignalMapper = nullptr;
     delete mOverlayText;
