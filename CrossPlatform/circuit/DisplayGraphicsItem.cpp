@@ -16,6 +16,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummaryDefinition.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
@@ -33,6 +34,7 @@
 #include <QDomElement>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -70,7 +72,21 @@ ZDataToken GraphToken(const VNLineGraph* graph)
     return bundle ? bundle->GetInputToken(axis->GetBundleInput()) : ZDataToken();
 }
 
-QWidget* NewGroupHeader(const QString& name)
+// The catalog icon of the sensor a summary group stands for; empty when it has none.
+QString GroupIconPath(const ZDataSummary& group)
+{
+    Korvel::ISensor* sensor = group.GetSensor();
+    ZData::IConnectedSensors* connected = ZData::IConnectedSensors::Current();
+    if (!sensor || !connected)
+        return QString();
+    for (const ZData::IConnectedSensors::Sensor& each : connected->GetSensors()) {
+        if (each.mSensor == sensor && each.mCatalogId != 0)
+            return ZHWResourceInfo::Instance().GetIconPath(each.mCatalogId);
+    }
+    return QString();
+}
+
+QWidget* NewGroupHeader(const QString& name, const QString& iconPath)
 {
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("MenuDataCategory"));
@@ -79,6 +95,8 @@ QWidget* NewGroupHeader(const QString& name)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel;
     icon->setFixedSize(HeaderIconSize, HeaderIconSize);
+    if (!iconPath.isEmpty())
+        icon->setPixmap(QIcon(iconPath).pixmap(HeaderIconSize, HeaderIconSize));
     layout->addWidget(icon);
     auto* label = new QLabel;
     // Names come from sensors and users: never read as markup.
@@ -381,7 +399,7 @@ void DisplayGraphicsItem::ShowMeasurementMenu()
         const bool group = IsGroupKind(entry->GetKind());
         if (group && entry->GetCount() > 0) {
             auto* header = new QWidgetAction(mMenu);
-            header->setDefaultWidget(NewGroupHeader(entry->GetDisplayText()));
+            header->setDefaultWidget(NewGroupHeader(entry->GetDisplayText(), GroupIconPath(*entry)));
             mMenu->addAction(header);
         }
         for (int j = 0; j < entry->GetCount(); ++j) {
