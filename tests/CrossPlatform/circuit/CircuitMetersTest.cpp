@@ -507,3 +507,57 @@ TEST_F(CircuitMetersTest, TheMetersAreDrawnForAPersonToLookAt)
     }
     EXPECT_EQ(LabelOf(mVoltmeter), QStringLiteral("1.5 V"));
 }
+
+TEST_F(CircuitMetersTest, TheHintAndTheEmbeddedDisplaysStayUprightAsTheMeterTurns)
+{
+    auto* meter = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 0, 80);
+    ASSERT_NE(meter->GetOverlayText(), nullptr);
+    CircuitComponentLabelItem* hint = meter->GetOverlayText()->GetLabel();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    // The hint fades after its three seconds.
+    mClock.AdvanceMs(DisplayGraphicsItem::OverlayMs);
+    EXPECT_FALSE(hint->isVisible());
+    const double w = hint->boundingRect().width();
+    const double h = hint->boundingRect().height();
+    const double W = meter->boundingRect().width();
+    const double H = meter->boundingRect().height();
+    struct Case
+    {
+        int mAngle;
+        QPointF mAt;
+    };
+    const Case cases[]
+        = { { 90, QPointF(W / 2 - h, w / 2 + H / 2) }, { 180, QPointF(W / 2 + w / 2, h + H / 2) },
+              { 270, QPointF(h + W / 2, H / 2 - w / 2) }, { 360, QPointF(W / 2 - w / 2, H / 2 - h) } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mAngle);
+        meter->RotateBy(90);
+        EXPECT_EQ(hint->pos(), c.mAt);
+        EXPECT_DOUBLE_EQ(std::fmod(hint->rotation() + meter->rotation(), 360), 0);
+        EXPECT_DOUBLE_EQ(meter->GetGraph()->rotation(), -meter->rotation());
+        EXPECT_DOUBLE_EQ(meter->GetDigits()->rotation(), -meter->rotation());
+    }
+}
+
+TEST_F(CircuitMetersTest, AGraphOrDigitsMeterDrawsItsFrameExceptWhileSomethingIsDragged)
+{
+    auto* meter = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 0, 80);
+    const auto framed = [meter]() {
+        QImage picture(160, 160, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        meter->paint(&painter, nullptr, nullptr);
+        painter.end();
+        return QColor(picture.pixel(0, 20)) == QColor(Qt::black);
+    };
+    EXPECT_FALSE(framed());
+    for (int type : { DisplayGraphicsItem::Graph, DisplayGraphicsItem::Digits }) {
+        SCOPED_TRACE(type);
+        meter->ChangeDisplay(meter->GetDisplayType(), type);
+        EXPECT_TRUE(framed());
+        mCircuit->SetDragMode(true);
+        EXPECT_FALSE(framed());
+        mCircuit->SetDragMode(false);
+    }
+}
