@@ -1,5 +1,6 @@
 #include "CrossPlatform/circuit/CircuitComponentCreators.h"
 
+#include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/InductorGraphicsItem.h"
 #include "CrossPlatform/circuit/LEDGraphicsItem.h"
@@ -7,6 +8,7 @@
 #include "CrossPlatform/circuit/MotorGraphicsItem.h"
 #include "CrossPlatform/circuit/ResistorGraphicsItem.h"
 #include "CrossPlatform/circuit/SourceGraphicsItem.h"
+#include "CrossPlatform/circuit/VoltmeterGraphicsItem.h"
 
 #include <QDebug>
 
@@ -67,12 +69,12 @@ GraphicsComponent* CreateSwitchSPDTItem(QGraphicsItem*, int, const QString&)
     return NotAvailable("SwitchSPDT");
 }
 
-GraphicsComponent* CreateVoltmeterItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateVoltmeterItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Voltmeter");
+    return new VoltmeterGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateAmmeterItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateAmmeterItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("Ammeter");
+    return new AmmeterGraphicsItem(symbolPath, parent);
 }

@@ -56,6 +56,8 @@ public:
     virtual void StopAnimation() = 0;
     virtual void SetAnimationPaused(bool paused) = 0;
     virtual bool IsAnimationPaused() = 0;
+    // While set, the flows do not play and the meters hide their readings.
+    virtual bool IsAnimationStopped() const { return false; }
 
     virtual Connector* FindConnectorAt(const QPointF& point) = 0;
     virtual LinePathItem* FindLineAtConnector(Connector* connector, const QPointF& point, int direction) = 0;

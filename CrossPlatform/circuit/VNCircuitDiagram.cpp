@@ -1,11 +1,13 @@
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 
+#include "CrossPlatform/circuit/CapacitorAnimationPathInfo.h"
 #include "CrossPlatform/circuit/CircuitComponentInfo.h"
 #include "CrossPlatform/circuit/CircuitComponentLabelItem.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
+#include "CrossPlatform/circuit/CircuitViewModel.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
@@ -39,6 +41,8 @@ VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* displ
         control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
     mSimulator = new CircuitSimulator(this);
     SimulatorRegistry::Register(mSimulator);
+    mViewModel = new CircuitViewModel(this);
+    mAnimationTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnAnimationTimer));
 }
 
 VNCircuitDiagram::~VNCircuitDiagram()
@@ -51,8 +55,16 @@ VNCircuitDiagram::~VNCircuitDiagram()
     mSimulator = nullptr;
     // The children go while the diagram is still whole: they call it, and its map hears them go.
     // Left to the item base, they would reach a diagram whose parts are already gone.
+    mAnimationTimer.Stop();
+    mAnimationTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnAnimationTimer));
+    DeleteFlows();
     while (!childItems().isEmpty())
         delete childItems().constFirst();
+    mMeterBundles.clear();
+    qDeleteAll(mMeterPaths);
+    mMeterPaths.clear();
+    delete mViewModel;
+    mViewModel = nullptr;
     mConnectionMap.clear();
     mConnectorsOfItem.clear();
     mItemOrder.clear();
@@ -93,6 +105,16 @@ void VNCircuitDiagram::ForgetObject(QObject* object)
         std::remove_if(mWithdrawnItems.begin(), mWithdrawnItems.end(),
             [object](GraphicsComponent* item) { return static_cast<QObject*>(item) == object; }),
         mWithdrawnItems.end());
+    for (auto meter = mMeterBundles.begin(); meter != mMeterBundles.end();) {
+        if (static_cast<QObject*>(meter.key()) != object) {
+            ++meter;
+            continue;
+        }
+        if (mViewModel)
+            mViewModel->RemoveMeasurementBundle(meter.value());
+        delete mMeterPaths.take(meter.key());
+        meter = mMeterBundles.erase(meter);
+    }
 }
 
 bool VNCircuitDiagram::HasPair(Connector* connector, GraphicsComponent* item) const
@@ -585,10 +607,6 @@ void VNCircuitDiagram::DeleteLineTriggered()
         ZUndoStack::Instance()->Push(new UndoLineItemDelete(this, wire));
 }
 
-void VNCircuitDiagram::SlotTimeOut()
-{
-}
-
 void VNCircuitDiagram::SlotSelectedComponentsMoving()
 {
     const QList<GraphicsComponent*> selected = GetSelectedItems();
@@ -623,23 +641,4 @@ QVariant VNCircuitDiagram::itemChange(GraphicsItemChange change, const QVariant&
         emit AdjustGeometry();
     }
     return ICircuitDiagram::itemChange(change, value);
-}
-
-void VNCircuitDiagram::OnExperimentStateChanged(
-    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
-{
-    // The animation's restart on a recording comes with the flows.
-    if (args.NewState == 0) {
-        UpdateRealTimeMode();
-    } else if (args.NewState == 1 || args.NewState == 2) {
-        UpdateRealTimeMode();
-        mIndexFromMeter = false;
-    }
-}
-
-void VNCircuitDiagram::UpdateRealTimeMode()
-{
-    // No meter is bound to a measurement before the meters are built, so no recording drives the
-    // animation yet.
-    mRealTimeMode = false;
 }

@@ -1,22 +1,28 @@
 #pragma once
+#include "CrossPlatform/circuit/CircuitViewModelOwner.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/NetVoltageRecord.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/timers/ZTimer.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QMap>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVector>
 
 #include <map>
 #include <optional>
 
+class AnimatedCircuitFlow;
+class CapacitorAnimationPathInfo;
 class CapacitorGraphicsItem;
 class CircuitSimulator;
+class CircuitViewModel;
 class QDomNode;
 class QGraphicsItemGroup;
 
@@ -31,7 +37,10 @@ class ZExperimentControlEventArgs;
 // on one spot, takes items out and puts them back for the undo commands, keeps the selection and the
 // results of the last run. Owns its child items; items taken out stay with the commands that took
 // them. Main thread only.
-class VNCircuitDiagram : public ICircuitDiagram, public ZGraphVisualLayerer, public ZEventHandlerHost
+class VNCircuitDiagram : public ICircuitDiagram,
+                         public ZGraphVisualLayerer,
+                         public ZEventHandlerHost,
+                         public CircuitViewModelOwner
 {
     Q_OBJECT
 
@@ -174,13 +183,29 @@ public:
         const QPair<QVector<double>, QVector<double>>& entry, int& index) const;
     // Lamps and LEDs take their results after a run.
     void RefreshReadings();
-    // The short circuits first: a shorted source that carries current shows its mark, a shorted
-    // capacitor shows discharged.
+    // The current flows of the run: a shorted source that carries current gets the one fast flow
+    // round its loop and its mark (a shorted capacitor shows discharged); else one flow per
+    // conducting chain, owned by its meter or LED when it has one.
     void BuildFlows();
+    // The flow of one component's chain with the current from its element's first net to its second.
+    void BuildFlowFor(GraphicsComponent* item, double current);
+    // The chain of the component from junction to junction, with gaps at capacitors and meters;
+    // empty set when there is nothing to animate.
+    QPainterPath BuildFlowPath(const QPair<Connector*, Connector*>& ends, double current, bool& empty);
+    // Walks from the connector to the junction or dead end of its chain, appending what it passes.
+    Connector* FollowChain(Connector* connector, QList<Connector*>& chain);
+    void TracePath(QPainterPath& path, Connector* connector, GraphicsComponent* only);
+    // From the fraction of the path at which a stretch of one direction begins to its code.
+    QMap<double, int> BuildDirectionMap(const QPainterPath& path);
+    QPointF GetSwitchCorner(GraphicsComponent* item, Connector* from, Connector* to);
+    GraphicsComponent* ComponentBetween(Connector* a, Connector* b);
+    const QList<AnimatedCircuitFlow*>& GetFlows() const { return mFlows; }
+    // Where a flow passes a connector.
+    static QPointF FlowPoint(const Connector* connector);
     // The magnitude of the voltage across a two-terminal component over the last transient.
     double GetVoltageAcross(GraphicsComponent* item) const;
     int GetTimeIndex() const { return mTimeIndex; }
-    bool IsAnimationStopped() const { return mAnimationStopped; }
+    bool IsAnimationStopped() const override { return mAnimationStopped; }
 
     // Path queries. Switches conduct as they are set; a voltmeter closes a loop only across a source.
     // Sets the closed-circuit flag of every item on a loop through a source or capacitor and clears
@@ -228,6 +253,24 @@ public:
     // Whether a recording drives the animation: only meters bound to measurements make it so.
     void UpdateRealTimeMode();
 
+    // Meters bound to measurements. The bundle that shows the meter's measurement; null when unbound.
+    QUuid GetMeterBundle(GraphicsComponent* meter) const { return mMeterBundles.value(meter); }
+    CircuitViewModel* GetViewModel() const { return mViewModel; }
+    // The newest time and value of the meter's measurement; (NaN, NaN) before the first.
+    QPair<double, double> GetMeterMeasurement(GraphicsComponent* meter) const;
+    void OnMeasurementValue(const QUuid& bundleId, double x, double y) override;
+    // The path records of the meters bound to measurements, by meter.
+    const QMap<GraphicsComponent*, CapacitorAnimationPathInfo*>& GetMeterPaths() const { return mMeterPaths; }
+    // Refreshes the voltmeters' paths and which capacitors follow which meter.
+    void FindComponentToMeasureVoltage();
+    // Each capacitor follows the first record whose path holds it, else one holding a capacitor,
+    // else one wholly active.
+    void AssignCapacitorsToMeterPaths();
+    // The index of the ammeter's transient sample nearest to the value; -1 when none is needed or found.
+    int FindIndexForAmmeterValue(GraphicsComponent* item, double value);
+    bool IsAnimationRunning() const { return mAnimationTimer.IsActive(); }
+    void OnMeasurementDeleted(const QUuid& bundleId) override;
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
@@ -241,6 +284,7 @@ public slots:
     void SlotComponentTransformChanged() override;
     void SlotDeleteComponentTriggered();
     void DeleteLineTriggered() override;
+    // One animation step: the flows take the currents at the time index, which then moves on.
     void SlotTimeOut();
     void SlotSelectedComponentsMoving();
     void SlotSelectedComponentsMoved(bool moveToSamePos);
@@ -269,8 +313,15 @@ private:
     // Splits every wire on whose middle one of the wire's ends lies, within the open macro.
     void DropEndsOnLines(LinePathItem* wire);
     static bool IsUsablePoint(const QPointF& point);
+    // The connector of a sampled net that the connector reaches through wires; null when none.
+    Connector* FindSampledConnector(Connector* start);
     // The item's element through the simulator, as its kind and nets allow.
     void AddNetlistElement(GraphicsComponent* item);
+    void DeleteFlows();
+    void OnAnimationTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void StartAnimationTimer();
+    // The index of the time nearest to the seconds in the first transient series; -1 without one.
+    int IndexAtTime(double seconds) const;
 
     // Before the group: making it already adds a child.
     bool mGeometryUpdateQueued = false;
@@ -288,6 +339,12 @@ private:
     QMap<GraphicsComponent*, double> mComponentCurrents;
     QMap<GraphicsComponent*, QPair<QVector<double>, QVector<double>>> mCapacitorTransientAnimationMap;
     QMap<int, NetVoltageRecord> mNetVoltageSeries;
+    // The flows of the last run, children of the diagram; and the scratch state of building them.
+    QList<AnimatedCircuitFlow*> mFlows;
+    QList<GraphicsComponent*> mTracedItems;
+    QList<GraphicsComponent*> mFlowComponents;
+    QList<Connector*> mVisitedConnectors;
+    QVector<Connector*> mTracedConnectors;
     // Netlist building: the items handled, the components still to number, the wires that close a
     // loop of wires and switches and become small resistors.
     QList<GraphicsComponent*> mProcessedItems;
@@ -298,6 +355,12 @@ private:
     QHash<GraphicsComponent*, QList<Connector*>> mOrderedConnectors;
     bool mKeepsConnectorOrder = false;
     CircuitSimulator* mSimulator = nullptr;
+    CircuitViewModel* mViewModel = nullptr;
+    QMap<GraphicsComponent*, QUuid> mMeterBundles;
+    QMap<GraphicsComponent*, CapacitorAnimationPathInfo*> mMeterPaths;
+    ZTimer mAnimationTimer;
+    bool mHasAmmeterPath = false;
+    QMap<QUuid, QPair<double, double>> mMeasurementValues;
     bool mRealTimeMode = false;
     bool mSimulating = false;
     bool mAnimationStopped = false;

@@ -1,9 +1,11 @@
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 
+#include "CrossPlatform/circuit/AnimatedCircuitFlow.h"
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/Connector.h"
+#include "CrossPlatform/circuit/DisplayGraphicsItem.h"
 #include "CrossPlatform/circuit/LEDGraphicsItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 
@@ -48,14 +50,18 @@ void VNCircuitDiagram::Simulate()
     mElapsedTimer.restart();
     qDebug().noquote() << "---------------------------------------";
     mProcessedItems.clear();
+    mFlowComponents.clear();
+    mVisitedConnectors.clear();
     mAnimationsBuilt = true;
     BuildFlows();
     qDebug().noquote() << "mCapacitorTransientAnimationMap.size(): "
                        << mCapacitorTransientAnimationMap.size();
+    FindComponentToMeasureVoltage();
     if (mSimulator->HasTransientResults()) {
         UpdateCapacitorChargeMarks();
         PushVoltageSeries();
         mTimeIndex = FindSimulationStartIndex() + 1;
+        StartAnimationTimer();
     }
     RefreshReadings();
     mSimulating = false;
@@ -76,6 +82,11 @@ void VNCircuitDiagram::StopAnimation()
     mAnimationStopped = true;
     if (mSimulator)
         mSimulator->Reset();
+    if (mAnimationTimer.IsActive()) {
+        qDebug().noquote() << " stopped timer";
+        mAnimationTimer.Stop();
+    }
+    DeleteFlows();
     mComponentCurrents.clear();
     mProcessedItems.clear();
     mCapacitorTransientAnimationMap.clear();
@@ -83,25 +94,6 @@ void VNCircuitDiagram::StopAnimation()
     ClearNetVoltages();
     for (GraphicsComponent* item : GetAllItems())
         item->ResetSimulationState();
-}
-
-void VNCircuitDiagram::BuildFlows()
-{
-    for (GraphicsComponent* candidate : GetSourcesAndCapacitors()) {
-        QList<Connector*> path;
-        if (!FindLoopThrough(candidate, path))
-            continue;
-        if (auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(candidate)) {
-            capacitor->SetVoltage(0);
-            break;
-        }
-        const auto current = mComponentCurrents.constFind(candidate);
-        if (current == mComponentCurrents.cend() || !(std::abs(current.value()) >= 1e-10))
-            return;
-        candidate->SetShortCircuitMark(true);
-        // The fast flow along the short loop, and the other flows, come with the animation.
-        return;
-    }
 }
 
 void VNCircuitDiagram::PushVoltageSeries()
@@ -174,8 +166,17 @@ bool VNCircuitDiagram::FindStartIndexFor(
 
 int VNCircuitDiagram::FindSimulationStartIndex()
 {
-    // The capacitors on the flows' paths place the start; the flows come with the animation, and
-    // without them the animation starts at the beginning.
+    // The first capacitor on a flow's path places the start, by the series of the flow's owner;
+    // without one the animation starts at the beginning.
+    for (AnimatedCircuitFlow* flow : qAsConst(mFlows)) {
+        const auto entry = mCapacitorTransientAnimationMap.value(flow->GetComponent());
+        for (GraphicsComponent* item : flow->GetComponents()) {
+            int index = 0;
+            auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(item);
+            if (capacitor && FindStartIndexFor(capacitor, entry, index))
+                return index;
+        }
+    }
     return 0;
 }
 
@@ -188,6 +189,9 @@ void VNCircuitDiagram::RefreshReadings()
             led->UpdateVoltageFromSimulation();
         } else if (auto* lamp = dynamic_cast<LampGraphicsItem*>(item)) {
             lamp->StartSimulationPlayback(mTimeIndex);
+        } else if (auto* meter = dynamic_cast<DisplayGraphicsItem*>(item)) {
+            meter->UpdateFromSimulation(mTimeIndex);
+            meter->ShowValueAfterSimulation();
         }
     }
 }

@@ -402,19 +402,6 @@ int VNCircuitDiagram::GetAnimationStyle()
     return mDisplay ? mDisplay->GetAnimationStyle() : 0;
 }
 
-QVector<double> VNCircuitDiagram::GetVoltageSeriesBetween(GraphicsComponent*, Connector*, Connector*)
-{
-    return {};
-}
-
-void VNCircuitDiagram::AddMeterPath(const ZDataToken&, GraphicsComponent*)
-{
-}
-
-void VNCircuitDiagram::RemoveMeterPath(GraphicsComponent*)
-{
-}
-
 // Drawing
 
 QRectF VNCircuitDiagram::boundingRect() const

@@ -107,7 +107,7 @@ TEST_F(CircuitComponentLibraryTest, AKindWithoutItsItemClassCreatesNothingAndSay
     CircuitComponentLibrary library;
     library.RegisterComponents();
     LogCapture log;
-    const CircuitComponentInfo* voltmeter = library.Find(CircuitItemVoltmeterType);
-    EXPECT_EQ(voltmeter->mCreator(nullptr, CircuitItemVoltmeterType, voltmeter->mImage), nullptr);
-    EXPECT_TRUE(log.Contains(QStringLiteral("Voltmeter cannot be created")));
+    const CircuitComponentInfo* toggle = library.Find(CircuitItemSwitchSPSTType);
+    EXPECT_EQ(toggle->mCreator(nullptr, CircuitItemSwitchSPSTType, toggle->mImage), nullptr);
+    EXPECT_TRUE(log.Contains(QStringLiteral("SwitchSPST cannot be created")));
 }
