@@ -45,8 +45,7 @@ public:
     virtual QString UndoText() const = 0;
     virtual QString ElementName() const = 0;
     virtual QString InstanceElementName() const = 0;
-    // The kind's panel for the output, an IOutputToolWidget that saves itself (ISavable); null when
-    // the kind has none.
+    // The kind's panel for the output: an IOutputToolWidget that saves itself (ISavable).
     virtual QWidget* CreatePanelWidget(Korvel::IOutput* output) = 0;
 
     void AddConnectedOutputs();

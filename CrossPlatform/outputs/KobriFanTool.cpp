@@ -1,5 +1,6 @@
 #include "CrossPlatform/outputs/KobriFanTool.h"
 
+#include "CrossPlatform/outputs/KobriFanWidget.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
@@ -42,8 +43,7 @@ QString KobriFanTool::InstanceElementName() const
     return QStringLiteral("KobriFanInstance");
 }
 
-QWidget* KobriFanTool::CreatePanelWidget(Korvel::IOutput*)
+QWidget* KobriFanTool::CreatePanelWidget(Korvel::IOutput* output)
 {
-    // The fan panel is not built yet: the tool lists no panel.
-    return nullptr;
+    return new KobriFanWidget(this, output);
 }

@@ -1,5 +1,6 @@
 #include "CrossPlatform/outputs/KobriMotorTool.h"
 
+#include "CrossPlatform/outputs/KobriMotorWidget.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
@@ -42,8 +43,7 @@ QString KobriMotorTool::InstanceElementName() const
     return QStringLiteral("KobriMotorInstance");
 }
 
-QWidget* KobriMotorTool::CreatePanelWidget(Korvel::IOutput*)
+QWidget* KobriMotorTool::CreatePanelWidget(Korvel::IOutput* output)
 {
-    // The motor panel is not built yet: the tool lists no panel.
-    return nullptr;
+    return new KobriMotorWidget(this, output);
 }

@@ -1,0 +1,176 @@
+#pragma once
+#include "CrossPlatform/outputs/IBaseToolPaletteWidget.h"
+#include "CrossPlatform/outputs/IConditionWidgetOwner.h"
+#include "CrossPlatform/outputs/IOutputToolWidget.h"
+#include "CrossPlatform/outputs/OutputResourceToolWidget.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/xml/ISavable.h"
+
+#include <QUuid>
+
+class QFrame;
+class QLabel;
+class StartStopConditionWidget;
+class ToolPaletteExpressionModeWidget;
+class ToolPaletteExpressionNumPlaceWidget;
+class ZSlider;
+class ZToolButtonController;
+
+// The panel of one cart fan or motor output: a signed value from -100 to 100 (thrust or power) set
+// by a number or a slider, the on, off and automatic modes, and start and stop conditions among the
+// advanced options. Every user change is one undo step; the value reaches the output as its amplitude
+// while the panel holds the output's claim. The subclasses give the kind's texts and saved names.
+// Main thread only.
+class KobriCartOutputWidget : public OutputResourceToolWidget,
+                              public ZEventHandlerHost,
+                              public IOutputToolWidget,
+                              public IBaseToolPaletteWidget,
+                              public IConditionWidgetOwner,
+                              public ISavable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ValueParameter = 3;
+    static constexpr int ValueExpressionSlot = 1;
+    static constexpr int ActivationExpressionSlot = 0;
+    static constexpr double Minimum = -100.0;
+    static constexpr double Maximum = 100.0;
+    static constexpr double StartValue = 100.0;
+
+    ~KobriCartOutputWidget() override;
+
+    // The kind's constants.
+    virtual QString PanelTitleText() const = 0;
+    virtual QString ValueLabelText() const = 0;
+    virtual QString ValueUnitText() const = 0;
+    virtual QString ValueToolTipText() const = 0;
+    virtual QString ExpressionBaseName() const = 0;
+    virtual int ExpandCommandId() const = 0;
+    virtual int ValueCommandId() const = 0;
+    virtual int OwnerKind() const = 0;
+    virtual QString ValueAttribute() const = 0;
+    virtual QString FlagAttribute() const = 0;
+    virtual QString IdAttribute() const = 0;
+
+    // OutputResourceToolWidget
+    Korvel::IOutput* GetOutput() const override { return mBoundOutput; }
+    WorkbookPageTool* GetPageTool() const override { return mCartTool; }
+    QWidget* GetTool() const override;
+    void ReleaseTool() override;
+    bool UsesAuto() const override { return mUseAuto; }
+    bool HasStartCondition() const override;
+    bool IsEndNotificationWanted() const override { return mStopFired; }
+    void ApplySettingsToOutput() override;
+
+    // IOutputToolWidget
+    void GetOwnerId(QUuid& id, int& kind) const override;
+    bool HasUserChanges() const override { return mChangeCount != 0; }
+    void ShowWidget(bool show) override { SetPanelHidden(!show); }
+    void SetOutput(Korvel::IOutput* output, bool apply) override { BindOutput(output, apply); }
+    void ReapplySettings() override;
+    void OnActivateToolWidget() override { RefreshOutputClaim(); }
+    void OnDeActivateToolWidget() override { ReleaseOutputClaim(); }
+    void OnControlStateChanged(int, int) override { }
+    void SetOutputAvailable(bool available) override;
+    void StopOutput() override;
+
+    // IToolPaletteWidgetOwner
+    void AddUserChange() override { ++mChangeCount; }
+    void RemoveUserChange() override { --mChangeCount; }
+    void FocusFirstControl() override;
+    int GetOutputMode() const override { return OutputResourceToolWidget::GetOutputMode(); }
+    void SetOutputMode(int mode, int change, bool updateButtons) override;
+    void SetSwitchExpressionUsed(bool on, int change) override;
+    // Also the stored value and, while the panel holds the output, the output: an undo puts back all.
+    void SetParameterValue(int parameter, double previousValue, double newValue) override;
+    void SetSubPanelExpanded(int group, bool expanded) override;
+
+    // IToolPaletteExpressionWidgetOwner
+    void ApplyExpressionValue(int slot, const ZDataValue& value) override;
+    void SetExpressionId(int slot, const QUuid& id) override;
+    void SetExpressionIdAndUpdate(
+        int slot, const QUuid& sourceId, ZExpressionChangedEventArgs& args) override;
+    void CheckValueMode(int slot, const QUuid& removedId) override;
+    void OnSwitchExpressionValue(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void SetUseFixedValue(int slot, bool fixed) override;
+    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override
+    {
+    }
+    QString GetToolTitle() override { return PanelTitleText(); }
+
+    // IBaseToolPaletteWidget
+    QUuid GetOwnerId(int& kind) override;
+
+    // IConditionWidgetOwner
+    QString GetOwnerName() override { return PanelTitleText(); }
+    bool AllowsConditions() override { return true; }
+    bool UsesAuto() override { return mUseAuto; }
+    void SetUsesAuto(bool use) override;
+    Korvel::IOutput* GetOutput() override { return mBoundOutput; }
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
+    void SetPanelHidden(bool hidden) { setVisible(!hidden); }
+    void BindOutput(Korvel::IOutput* output, bool apply);
+    QUuid GetOutputEUID() const;
+    void SetSliderValue(double value);
+
+    double GetValue() const { return mValue; }
+    int GetChangeCount() const { return mChangeCount; }
+    bool UsesValueExpression() const { return mUseValueExpression; }
+    QUuid GetValueExpressionId() const { return mValueExpressionId; }
+    ZSlider* GetSlider() const { return mSlider; }
+    ToolPaletteExpressionNumPlaceWidget* GetNumberEditor() const { return mNumberEditor; }
+    ToolPaletteExpressionModeWidget* GetModeWidget() const { return mModeWidget; }
+    ZToolButtonController* GetAdvancedButton() const { return mAdvancedButton; }
+    StartStopConditionWidget* GetStartConditionWidget() const { return mStartWidget; }
+    StartStopConditionWidget* GetStopConditionWidget() const { return mStopWidget; }
+    QLabel* GetStatusLabel() const { return mStatusLabel; }
+    ZStartCondition& GetStartCondition() { return mStartCondition; }
+    ZStopCondition& GetStopCondition() { return mStopCondition; }
+
+public slots:
+    void SlotOnThrustChanged(double value, int inputType);
+    void SlotThrustSliderValueChanged(int position);
+    void SlotSliderReleased();
+    void SlotAdvancedOptionsButtonToggled(bool expanded);
+    void SlotOnStartConditionChanged();
+    void SlotOnStopConditionChanged();
+
+protected:
+    KobriCartOutputWidget(WorkbookPageTool* tool, Korvel::IOutput* output, QWidget* parent);
+    // Run by the subclass's constructor, once its constants answer.
+    void BuildControls();
+
+private:
+    void SendValue(double value);
+    void ShowStatus();
+
+    Korvel::IOutput* mBoundOutput;
+    WorkbookPageTool* mCartTool;
+    bool mRecordUndo = true;
+    ZSlider* mSlider = nullptr;
+    ToolPaletteExpressionNumPlaceWidget* mNumberEditor = nullptr;
+    ToolPaletteExpressionModeWidget* mModeWidget = nullptr;
+    QLabel* mStatusLabel = nullptr;
+    ZToolButtonController* mAdvancedButton = nullptr;
+    QFrame* mAdvancedFrame = nullptr;
+    StartStopConditionWidget* mStartWidget = nullptr;
+    StartStopConditionWidget* mStopWidget = nullptr;
+    double mValue = StartValue;
+    bool mUseAuto = false;
+    bool mUseValueExpression = false;
+    bool mUseActivationExpression = false;
+    QUuid mValueExpressionId;
+    QUuid mActivationExpressionId;
+    bool mSwitchExpressionUsed = false;
+    int mChangeCount = 0;
+    ZStartCondition mStartCondition;
+    ZStopCondition mStopCondition;
+    bool mStopFired = false;
+    bool mSliderDrag = true;
+};
