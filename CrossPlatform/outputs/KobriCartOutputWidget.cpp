@@ -10,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZSlider.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/measurements/IOutput.h"
 
@@ -48,15 +49,25 @@ KobriCartOutputWidget::KobriCartOutputWidget(WorkbookPageTool* tool, Korvel::IOu
     setFrameShape(QFrame::StyledPanel);
     mStartCondition.SetActive(false);
     mStopCondition.SetActive(false);
-    if (mBoundOutput && !mBoundOutput->IsEnabled())
+    if (!mBoundOutput)
+        return;
+    if (!mBoundOutput->IsEnabled())
         mBoundOutput->SetDCVoltage(StartValue);
+    using T = KobriCartOutputWidget;
+    mStartCondition.ConditionTriggered.AddHandler(ZTwoArgDelegate(this, &T::OnStartConditionEvent));
+    mStopCondition.ConditionTriggered.AddHandler(ZTwoArgDelegate(this, &T::OnStopConditionEvent));
+    mDelayTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &T::OnDelayTimerElapsed));
 }
 
 KobriCartOutputWidget::~KobriCartOutputWidget()
 {
-    if (mBoundOutput && IsActive())
+    UnsubscribeExperimentControl();
+    if (mBoundOutput)
         SetOutputMode(OffMode, -2, false);
     mBoundOutput = nullptr;
+    mStartCondition.EndWatching();
+    mStopCondition.EndWatching();
+    mDelayTimer.Stop();
 }
 
 void KobriCartOutputWidget::BuildControls()
@@ -309,10 +320,6 @@ void KobriCartOutputWidget::SetSwitchExpressionUsed(bool on, int)
         }
     }
     mSwitchExpressionUsed = on;
-}
-
-void KobriCartOutputWidget::ApplyExpressionValue(int, const ZDataValue&)
-{
 }
 
 void KobriCartOutputWidget::SetExpressionId(int slot, const QUuid& id)

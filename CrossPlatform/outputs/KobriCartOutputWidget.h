@@ -3,9 +3,11 @@
 #include "CrossPlatform/outputs/IConditionWidgetOwner.h"
 #include "CrossPlatform/outputs/IOutputToolWidget.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/timers/ZTimer.h"
 #include "framework/core/xml/ISavable.h"
 
 #include <QUuid>
@@ -17,6 +19,14 @@ class ToolPaletteExpressionModeWidget;
 class ToolPaletteExpressionNumPlaceWidget;
 class ZSlider;
 class ZToolButtonController;
+namespace Conditions {
+class ICondition;
+class ZConditionTriggeredEventArgs;
+} // namespace Conditions
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
 
 // The panel of one cart fan or motor output: a signed value from -100 to 100 (thrust or power) set
 // by a number or a slider, the on, off and automatic modes, and start and stop conditions among the
@@ -62,8 +72,13 @@ public:
     void ReleaseTool() override;
     bool UsesAuto() const override { return mUseAuto; }
     bool HasStartCondition() const override;
-    bool IsEndNotificationWanted() const override { return mStopFired; }
+    bool IsEndNotificationWanted() const override { return StopTriggered(); }
+    bool StartTriggered() const override { return mStartFired; }
+    bool StopTriggered() const { return mStopFired; }
     void ApplySettingsToOutput() override;
+    bool UpdateZeroOnStart(bool tell) override;
+    void SubscribeExperimentControl() override;
+    void UnsubscribeExperimentControl() override;
 
     // IOutputToolWidget
     void GetOwnerId(QUuid& id, int& kind) const override;
@@ -73,7 +88,8 @@ public:
     void ReapplySettings() override;
     void OnActivateToolWidget() override { RefreshOutputClaim(); }
     void OnDeActivateToolWidget() override { ReleaseOutputClaim(); }
-    void OnControlStateChanged(int, int) override { }
+    // The code tool takes the page's outputs (1) or gives them back (0).
+    void OnControlStateChanged(int oldState, int newState) override { SetSuspended(oldState, newState); }
     void SetOutputAvailable(bool available) override;
     void StopOutput() override;
 
@@ -94,11 +110,11 @@ public:
     void SetExpressionIdAndUpdate(
         int slot, const QUuid& sourceId, ZExpressionChangedEventArgs& args) override;
     void CheckValueMode(int slot, const QUuid& removedId) override;
-    void OnSwitchExpressionValue(ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override { }
+    void OnSwitchExpressionValue(
+        ZDataSourceValueMonitor& monitor, ZData::ZSingleValueChangedEventArgs& args) override;
     void SetUseFixedValue(int slot, bool fixed) override;
-    void OnValueExpressionData(int, ZDataSourceValueMonitor&, ZData::ZSingleValueChangedEventArgs&) override
-    {
-    }
+    void OnValueExpressionData(
+        int slot, ZDataSourceValueMonitor& monitor, ZData::ZSingleValueChangedEventArgs& args) override;
     QString GetToolTitle() override { return PanelTitleText(); }
 
     // IBaseToolPaletteWidget
@@ -132,6 +148,22 @@ public:
     QLabel* GetStatusLabel() const { return mStatusLabel; }
     ZStartCondition& GetStartCondition() { return mStartCondition; }
     ZStopCondition& GetStopCondition() { return mStopCondition; }
+    int GetConditionPhase() const { return mPhase; }
+    bool IsLive() const { return mLive; }
+    int GetPendingExpressions() const { return mPending; }
+
+    // Data collection and the conditions.
+    void OnExperimentStateChanged(int oldState, int newState);
+    void ArmCondition(bool start);
+    // An unset time counts as 0.
+    void OnStartConditionTriggered(const ZDataValue& time);
+    void OnStopConditionTriggered();
+    void OnDelayTimerElapsed(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void SetSuspended(int oldState, int newState);
+    // Clears the bit; true once the last pending expression gave its first value.
+    bool ClearPendingExpression(int bit);
+    // Whole milliseconds of a delay in seconds, held within the timer's range; 0 for no number.
+    static int DelayMilliseconds(double seconds);
 
 public slots:
     void SlotOnThrustChanged(double value, int inputType);
@@ -149,6 +181,15 @@ protected:
 private:
     void SendValue(double value);
     void ShowStatus();
+    void ShowOnState(bool on);
+    void SetConditionWidgetsEnabled(bool enabled);
+    bool IsPageCodeControlled() const;
+    void OnExperimentStateEvent(ExperimentControls::IExperimentControl& sender,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    void OnStartConditionEvent(
+        Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
+    void OnStopConditionEvent(Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
+    void StartDelayTimer(double seconds);
 
     Korvel::IOutput* mBoundOutput;
     WorkbookPageTool* mCartTool;
@@ -172,5 +213,14 @@ private:
     ZStartCondition mStartCondition;
     ZStopCondition mStopCondition;
     bool mStopFired = false;
+    bool mStartFired = false;
     bool mSliderDrag = true;
+    int mPhase = 0;
+    int mPending = 0;
+    ZDataValue mExpressionValue;
+    bool mActivationValue = false;
+    bool mLive = false;
+    bool mCodeControlled = false;
+    bool mSubscribed = false;
+    ZTimer mDelayTimer { ZTimer::SingleShot };
 };

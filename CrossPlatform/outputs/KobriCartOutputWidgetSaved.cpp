@@ -21,7 +21,7 @@ const QString SubPanelKey = QStringLiteral("SubPanelExpanded");
 const QString UseAutoKey = QStringLiteral("UseAuto");
 const QString UseActivationKey = QStringLiteral("UseActExp");
 const QString ActivationIdKey = QStringLiteral("ActExpId");
-constexpr int QuietReason = -3;
+constexpr int LoadQuietReason = -3;
 
 // A condition whose threshold is no finite number could never fire as the user meant: it stays off.
 void LoadCondition(const QDomElement& parent, const QString& name, ZStartStopCondition& condition,
@@ -99,7 +99,7 @@ void KobriCartOutputWidget::Load(QDomElement& element)
 
     XmlReadBoolAttribute(element, UseAutoKey, mUseAuto);
     if (mModeWidget)
-        mModeWidget->SetAutoMode(mUseAuto, QuietReason);
+        mModeWidget->SetAutoMode(mUseAuto, LoadQuietReason);
     if (mUseValueExpression && !mValueExpressionId.isNull() && mNumberEditor)
         mNumberEditor->UseExpression(mValueExpressionId, true, false);
     if (mSlider)

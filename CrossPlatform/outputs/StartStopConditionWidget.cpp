@@ -63,13 +63,13 @@ QUuid TimeMeasurementId()
     return timer ? timer->GetEUID() : QUuid();
 }
 
-ZData::IDataSource* FindSource(const QUuid& id)
+ZData::IDataSource* FindConditionSource(const QUuid& id)
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     return repository && !id.isNull() ? repository->FindDataSource(id) : nullptr;
 }
 
-QString SourceLabel(ZData::IDataSource& source)
+QString ConditionSourceLabel(ZData::IDataSource& source)
 {
     return BuildMeasurementLabel(source.GetLongName(), source.GetUnitName(), false, false);
 }
@@ -239,13 +239,13 @@ QString StartStopConditionWidget::MeasurementText() const
 {
     if (mMeasurement.isNull())
         return ZResourceManager::GetString(NoMeasurementText);
-    ZData::IDataSource* source = FindSource(mMeasurement);
-    return source ? SourceLabel(*source) : QString();
+    ZData::IDataSource* source = FindConditionSource(mMeasurement);
+    return source ? ConditionSourceLabel(*source) : QString();
 }
 
 void StartStopConditionWidget::ShowMeasurementUnit()
 {
-    if (ZData::IDataSource* source = FindSource(mMeasurement))
+    if (ZData::IDataSource* source = FindConditionSource(mMeasurement))
         mValueUnitLabel->setText(source->GetUnitName());
 }
 
@@ -406,7 +406,7 @@ void StartStopConditionWidget::SlotOnShowMeasurementMenu()
             = entry && entry->GetKind() == ZDataSummary::DataSourceKind ? entry->GetDataSource() : nullptr;
         if (!source || !IsOfferedSource(*source))
             continue;
-        AddMenuActionWithData(mMeasurementMenu, SourceLabel(*source), source->GetEUID().toString());
+        AddMenuActionWithData(mMeasurementMenu, ConditionSourceLabel(*source), source->GetEUID().toString());
     }
 }
 
