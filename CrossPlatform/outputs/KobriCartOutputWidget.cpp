@@ -68,6 +68,7 @@ KobriCartOutputWidget::~KobriCartOutputWidget()
     mStartCondition.EndWatching();
     mStopCondition.EndWatching();
     mDelayTimer.Stop();
+    StopWatchingStream();
 }
 
 void KobriCartOutputWidget::BuildControls()

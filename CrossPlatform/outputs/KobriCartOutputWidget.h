@@ -19,6 +19,10 @@ class ToolPaletteExpressionModeWidget;
 class ToolPaletteExpressionNumPlaceWidget;
 class ZSlider;
 class ZToolButtonController;
+namespace Korvel {
+class IDataStreamProvider;
+class ZNewDataEventArgs;
+} // namespace Korvel
 namespace Conditions {
 class ICondition;
 class ZConditionTriggeredEventArgs;
@@ -164,6 +168,10 @@ public:
     bool ClearPendingExpression(int bit);
     // Whole milliseconds of a delay in seconds, held within the timer's range; 0 for no number.
     static int DelayMilliseconds(double seconds);
+    // With a live sensor stream a delay runs in the data's own time; false without one.
+    bool WatchSensorStream();
+    void OnStreamData(Korvel::IDataStreamProvider& stream, Korvel::ZNewDataEventArgs& args);
+    bool IsWatchingStream() const { return mWatchedStream != nullptr; }
 
 public slots:
     void SlotOnThrustChanged(double value, int inputType);
@@ -175,6 +183,9 @@ public slots:
 
 protected:
     KobriCartOutputWidget(WorkbookPageTool* tool, Korvel::IOutput* output, QWidget* parent);
+    // The stream the data timer follows during a collection: the first streaming measurement of the
+    // fastest sensor with data; null when there is none.
+    virtual Korvel::IDataStreamProvider* FindLiveStream() const;
     // Run by the subclass's constructor, once its constants answer.
     void BuildControls();
 
@@ -190,6 +201,7 @@ private:
         Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
     void OnStopConditionEvent(Conditions::ICondition& sender, Conditions::ZConditionTriggeredEventArgs& args);
     void StartDelayTimer(double seconds);
+    void StopWatchingStream();
 
     Korvel::IOutput* mBoundOutput;
     WorkbookPageTool* mCartTool;
@@ -223,4 +235,7 @@ private:
     bool mCodeControlled = false;
     bool mSubscribed = false;
     ZTimer mDelayTimer { ZTimer::SingleShot };
+    Korvel::IDataStreamProvider* mWatchedStream = nullptr;
+    // The data time at which the watched delay ends.
+    double mStreamTarget = 0.0;
 };

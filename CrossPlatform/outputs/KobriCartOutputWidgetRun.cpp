@@ -3,6 +3,10 @@
 #include "CrossPlatform/outputs/StartStopConditionWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZConditionTriggeredEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/measurements/IOutput.h"
@@ -84,6 +88,7 @@ void KobriCartOutputWidget::OnExperimentStateChanged(int oldState, int newState)
     } else if (wasCollecting && !collecting) {
         mLive = false;
         mDelayTimer.Stop();
+        StopWatchingStream();
         mStartCondition.EndWatching();
         mStopCondition.EndWatching();
         if (mUseActivationExpression) {
@@ -129,7 +134,9 @@ void KobriCartOutputWidget::ArmCondition(bool start)
     if (widget->IsTimeCondition()) {
         mPhase = start ? DelayedStart : DelayedStop;
         widget->WriteToCondition(condition);
-        StartDelayTimer(ThresholdOf(condition));
+        mStreamTarget = ThresholdOf(condition);
+        if (!WatchSensorStream())
+            StartDelayTimer(mStreamTarget);
         return;
     }
     condition.BeginWatching();
@@ -148,7 +155,7 @@ void KobriCartOutputWidget::OnStopConditionEvent(
     OnStopConditionTriggered();
 }
 
-void KobriCartOutputWidget::OnStartConditionTriggered(const ZDataValue&)
+void KobriCartOutputWidget::OnStartConditionTriggered(const ZDataValue& time)
 {
     mStartCondition.EndWatching();
     if (mBoundOutput)
@@ -163,9 +170,12 @@ void KobriCartOutputWidget::OnStartConditionTriggered(const ZDataValue&)
     if (!mStopCondition.GetActive())
         return;
     if (mStopWidget->IsTimeCondition()) {
-        // The stop delay counts from the start, so the timer runs the delay itself.
+        // The stop delay counts from the start: in data time it ends at the start's time plus it.
         mPhase = DelayedStop;
-        StartDelayTimer(ThresholdOf(mStopCondition));
+        const double delay = ThresholdOf(mStopCondition);
+        mStreamTarget = (time.IsUsable() ? time.GetValue() : 0.0) + delay;
+        if (!WatchSensorStream())
+            StartDelayTimer(delay);
         return;
     }
     mStopCondition.BeginWatching();
@@ -192,6 +202,53 @@ void KobriCartOutputWidget::OnDelayTimerElapsed(ZTimer& timer, ZTimerElapsedEven
         OnStartConditionTriggered(ZDataValue());
     else
         OnStopConditionTriggered();
+}
+
+Korvel::IDataStreamProvider* KobriCartOutputWidget::FindLiveStream() const
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataTimer* timer = repository ? repository->GetTimer() : nullptr;
+    return timer ? timer->GetHardwareTimeSource() : nullptr;
+}
+
+bool KobriCartOutputWidget::WatchSensorStream()
+{
+    StopWatchingStream();
+    Korvel::IDataStreamProvider* stream = FindLiveStream();
+    if (!stream)
+        return false;
+    stream->NewDataEvent.AddHandler(ZTwoArgDelegate(this, &KobriCartOutputWidget::OnStreamData));
+    mWatchedStream = stream;
+    return true;
+}
+
+void KobriCartOutputWidget::StopWatchingStream()
+{
+    if (mWatchedStream)
+        mWatchedStream->NewDataEvent.RemoveHandler(
+            ZTwoArgDelegate(this, &KobriCartOutputWidget::OnStreamData));
+    mWatchedStream = nullptr;
+}
+
+void KobriCartOutputWidget::OnStreamData(Korvel::IDataStreamProvider&, Korvel::ZNewDataEventArgs& args)
+{
+    if (args.mCount < 1 || !args.mData)
+        return;
+    // A block whose times go back is not trusted to tell the time: it fires nothing.
+    for (int32_t i = 1; i < args.mCount; ++i) {
+        if (!(args.TimeAt(i) >= args.TimeAt(i - 1)))
+            return;
+    }
+    const double now = args.TimeAt(args.mCount - 1);
+    if (!std::isfinite(now) || !(now >= mStreamTarget))
+        return;
+    if (mPhase == DelayedStart) {
+        StopWatchingStream();
+        OnStartConditionTriggered(ZDataValue::MakeSet(mStreamTarget));
+    } else if (mPhase == DelayedStop) {
+        StopWatchingStream();
+        OnStopConditionTriggered();
+    }
 }
 
 bool KobriCartOutputWidget::ClearPendingExpression(int bit)

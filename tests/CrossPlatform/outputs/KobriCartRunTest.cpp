@@ -7,6 +7,8 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataSourceValueMonitor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
 #include "tests/support/PrintQString.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,64 @@ TEST_F(KobriCartRunTest, TheCodeToolTakesAndReturnsTheAutomaticOutput)
     EXPECT_EQ(Calls(), (QStringList { "SetOn(0)", "SetOnMode(2)" }));
     EXPECT_EQ(mPanel->GetOutputMode(), OutputResourceToolWidget::AutoOffMode);
     EXPECT_EQ(Claim(), OutputResourceToolWidget::AutoIdleClaim);
+}
+
+// A fan panel whose collection has a live sensor stream.
+class StreamedFanWidget : public KobriFanWidget
+{
+public:
+    StreamedFanWidget(Korvel::IOutput* output, Korvel::IDataStreamProvider* stream)
+        : KobriFanWidget(nullptr, output)
+        , mStream(stream)
+    {
+    }
+
+protected:
+    Korvel::IDataStreamProvider* FindLiveStream() const override { return mStream; }
+
+private:
+    Korvel::IDataStreamProvider* mStream;
+};
+
+void Send(Korvel::IDataStreamProvider& stream, std::initializer_list<double> times)
+{
+    std::vector<double> pairs;
+    for (double time : times) {
+        pairs.push_back(time);
+        pairs.push_back(1.0);
+    }
+    Korvel::ZNewDataEventArgs args(pairs.empty() ? nullptr : pairs.data(), int32_t(times.size()));
+    stream.NewDataEvent.Raise(stream, args);
+}
+
+// The same delays in the data's own time; blocks without pairs or whose times go back fire nothing.
+TEST_F(KobriCartRunTest, WithALiveStreamDelaysRunInTheDatasTime)
+{
+    mPanel.reset();
+    Korvel::IDataStreamProvider stream;
+    StreamedFanWidget panel(&mOutput, &stream);
+    panel.OnActivateToolWidget();
+    SetDelay(panel.GetStartConditionWidget(), 2.0);
+    SetDelay(panel.GetStopConditionWidget(), 3.0);
+    panel.SetOutputMode(OutputResourceToolWidget::AutoOffMode, 0, true);
+    panel.OnExperimentStateChanged(Stopped, Collecting);
+    ASSERT_TRUE(panel.IsWatchingStream());
+    Calls();
+    ASSERT_TRUE(mClock->AdvanceMs(10000));
+    for (std::initializer_list<double> block :
+        { std::initializer_list<double> {}, { 0.5, 1.0, 1.9 }, { 1.0, 2.5, 1.5 } })
+        Send(stream, block);
+    EXPECT_TRUE(Calls().isEmpty()) << "neither the clock nor an early block starts it";
+    Send(stream, { 1.95, 2.0 });
+    EXPECT_EQ(Calls(), QStringList { "SetOn(1)" });
+    EXPECT_TRUE(panel.StartTriggered());
+    ASSERT_TRUE(panel.IsWatchingStream());
+    Send(stream, { 4.9 });
+    EXPECT_TRUE(Calls().isEmpty());
+    Send(stream, { 4.95, 5.0 });
+    EXPECT_EQ(Calls(), QStringList { "SetOn(0)" });
+    EXPECT_FALSE(panel.IsWatchingStream());
+    panel.OnExperimentStateChanged(Collecting, Stopped);
 }
 
 } // namespace
