@@ -62,7 +62,8 @@ KobriCartOutputWidget::KobriCartOutputWidget(WorkbookPageTool* tool, Korvel::IOu
 KobriCartOutputWidget::~KobriCartOutputWidget()
 {
     UnsubscribeExperimentControl();
-    if (mBoundOutput)
+    // Only a panel that holds its place switches off: another page's claim stays as it is.
+    if (mBoundOutput && IsActive())
         SetOutputMode(OffMode, -2, false);
     mBoundOutput = nullptr;
     mStartCondition.EndWatching();

@@ -4,6 +4,7 @@
 #include "CrossPlatform/outputs/BogusKobriFanOutput.h"
 #include "CrossPlatform/outputs/IConditionWidgetOwner.h"
 #include "CrossPlatform/outputs/KobriFanTool.h"
+#include "CrossPlatform/outputs/KobriFanWidget.h"
 #include "CrossPlatform/outputs/KobriMotorTool.h"
 #include "CrossPlatform/outputs/StartStopConditionWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
@@ -352,6 +353,30 @@ TEST_F(KobriCartToolTest, CopyStopAndTheConnectedOutputsAtStart)
     first.StopOutputs(nullptr);
     first.StopOutputs(output);
     EXPECT_EQ(source->mStops, 2);
+}
+
+// The tool as each page makes it, with its own panel: a panel whose only edits are conditions goes
+// with its accessory, and the condition commands left on the stack do nothing.
+TEST_F(KobriCartToolTest, TheFanToolsOwnPanelGoesWithItsAccessoryAndItsCommandsStay)
+{
+    KobriFanTool tool;
+    OrvikOutput* output = AddFan();
+    auto* panel = dynamic_cast<KobriFanWidget*>(tool.FindSection(output->GetEUID()));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(tool.GetToolButtonController(output->GetEUID())->IsExpanded());
+    QMenu* menu = panel->GetStartConditionWidget()
+                      ->findChild<QToolButton*>(QStringLiteral("ConditionTypeButton"))
+                      ->menu();
+    menu->actions().at(2)->trigger();
+    EXPECT_TRUE(panel->UsesAuto()) << "a condition switches the panel to automatic use";
+    EXPECT_FALSE(panel->HasUserChanges());
+    Detach(*output);
+    ASSERT_TRUE(QueryAllowsDelete(*output));
+    Remove(*output);
+    EXPECT_EQ(tool.FindSection(output->GetEUID()), nullptr);
+    ZUndoStack::Instance()->Undo();
+    ZUndoStack::Instance()->Redo();
+    ZUndoStack::Instance()->Clear();
 }
 
 TEST(BogusKobriFanOutputTest, AnswersFixedValuesWhateverItIsTold)
