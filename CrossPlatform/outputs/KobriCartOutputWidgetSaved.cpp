@@ -3,6 +3,7 @@
 #include "CrossPlatform/outputs/StartStopConditionWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZSlider.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -31,8 +32,15 @@ void LoadCondition(const QDomElement& parent, const QString& name, ZStartStopCon
     if (element.isNull())
         return;
     condition.Load(element);
+    const int behaviour = condition.GetBehavior();
+    if (behaviour < Conditions::None || behaviour > Conditions::Equals) {
+        qWarning().noquote() << "KobriCartOutputWidget : the saved" << name << "has the unknown behaviour"
+                             << behaviour << "; it is read as none";
+        condition.SetBehavior(Conditions::None);
+    }
     const ZPhysicalQuantity threshold = condition.GetThreshold();
-    if (condition.GetActive() && threshold.IsValid() && !std::isfinite(threshold.GetValue())) {
+    const bool written = element.hasAttribute(ZCondition::ThresholdAttribute);
+    if (condition.GetActive() && written && !(threshold.IsValid() && std::isfinite(threshold.GetValue()))) {
         qWarning().noquote() << "KobriCartOutputWidget : the saved" << name
                              << "has no finite threshold; it is off";
         condition.SetActive(false);

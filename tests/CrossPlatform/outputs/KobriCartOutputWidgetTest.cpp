@@ -8,6 +8,7 @@
 #include "CrossPlatform/outputs/ToolPaletteAlternateControls.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZSlider.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -198,6 +199,38 @@ TEST_F(KobriCartWidgetTest, SavedAttributesAreCheckedOnLoad)
         EXPECT_EQ(!panel.GetSlider()->isHidden(), c.sliderShown) << c.attributes;
         EXPECT_EQ(panel.GetValueExpressionId().isNull(), c.nullId) << c.attributes;
     }
+}
+
+// A saved condition with an unknown behaviour reads as none; one without a finite threshold stays off.
+TEST_F(KobriCartWidgetTest, SavedConditionsAreCheckedOnLoad)
+{
+    QDomDocument document;
+    QDomElement instance = document.createElement(QStringLiteral("KobriFanInstance"));
+    document.appendChild(instance);
+    QDomElement conditions = document.createElement(QStringLiteral("StartStopConditions"));
+    instance.appendChild(conditions);
+    for (const char* name : { "StartCondition", "StopCondition" }) {
+        ZStartCondition condition;
+        condition.SetDataSourceId(mRepository->GetTimer()->GetEUID());
+        condition.SetThreshold(ZPhysicalQuantity(2.0, 0));
+        condition.SetActive(true);
+        QDomElement element = document.createElement(QString::fromLatin1(name));
+        condition.Save(element);
+        conditions.appendChild(element);
+    }
+    conditions.firstChildElement(QStringLiteral("StartCondition"))
+        .setAttribute(QStringLiteral("Behavior"), 99);
+    conditions.firstChildElement(QStringLiteral("StopCondition"))
+        .setAttribute(QStringLiteral("Threshold"), QStringLiteral("inf"));
+
+    KobriFanWidget panel(nullptr, &mOutput);
+    panel.Load(instance);
+    EXPECT_EQ(panel.GetStartCondition().GetBehavior(), 0);
+    EXPECT_TRUE(panel.GetStartConditionWidget()->IsTimeCondition());
+    EXPECT_EQ(panel.GetStartConditionWidget()->GetTimeValue(), 2.0);
+    EXPECT_EQ(panel.GetStartConditionWidget()->GetComparison(), 2);
+    EXPECT_FALSE(panel.GetStopCondition().GetActive());
+    EXPECT_EQ(panel.GetStopConditionWidget()->GetConditionType(), 0);
 }
 
 } // namespace
