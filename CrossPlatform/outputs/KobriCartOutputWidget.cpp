@@ -7,6 +7,8 @@
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
 #include "CrossPlatform/workbook/WorkbookPageTool.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZSlider.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -31,6 +33,7 @@ constexpr int CartMargin = 2;
 constexpr int LastCartColumn = 6;
 constexpr int UseAutoQuietReason = -3;
 constexpr int UseAutoConditionReason = -1;
+constexpr int CalculationSourceType = 101;
 
 QLabel* CartLabel(const QString& text, QWidget* parent)
 {
@@ -214,7 +217,15 @@ void KobriCartOutputWidget::SendValue(double value)
 
 void KobriCartOutputWidget::ApplySettingsToOutput()
 {
-    SendValue(mValue);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source = mUseValueExpression && repository && !mValueExpressionId.isNull()
+        ? repository->FindDataSource(mValueExpressionId)
+        : nullptr;
+    // The expression's last value, when there is one; a value that is no number never goes out.
+    if (source && source->GetSourceType() == CalculationSourceType && mExpressionValue.IsUsable())
+        SendValue(mExpressionValue.GetValue());
+    else
+        SendValue(mValue);
 }
 
 void KobriCartOutputWidget::SetSliderValue(double value)
@@ -336,6 +347,7 @@ void KobriCartOutputWidget::SetExpressionIdAndUpdate(
     int slot, const QUuid& sourceId, ZExpressionChangedEventArgs&)
 {
     SetExpressionId(slot, sourceId);
+    UpdateZeroOnStart(true);
 }
 
 void KobriCartOutputWidget::CheckValueMode(int slot, const QUuid&)
@@ -353,6 +365,7 @@ void KobriCartOutputWidget::SetUseFixedValue(int slot, bool fixed)
         SendValue(mValue);
     if (mSlider)
         mSlider->setVisible(fixed);
+    UpdateZeroOnStart(true);
 }
 
 void KobriCartOutputWidget::ShowStatus()

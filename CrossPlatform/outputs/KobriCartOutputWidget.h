@@ -83,6 +83,8 @@ public:
     bool UpdateZeroOnStart(bool tell) override;
     void SubscribeExperimentControl() override;
     void UnsubscribeExperimentControl() override;
+    // Also shows whether another page drives the output and locks the switch then.
+    void RefreshOutputClaim() override;
 
     // IOutputToolWidget
     void GetOwnerId(QUuid& id, int& kind) const override;

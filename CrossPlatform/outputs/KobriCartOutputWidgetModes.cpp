@@ -99,6 +99,15 @@ void KobriCartOutputWidget::SetOutputMode(int mode, int reason, bool updateButto
     ShowStatus();
 }
 
+void KobriCartOutputWidget::RefreshOutputClaim()
+{
+    OutputResourceToolWidget::RefreshOutputClaim();
+    const bool blocked = IsBlockedByOtherOwner();
+    if (mModeWidget)
+        mModeWidget->SetModeButtonsEnabled(!blocked);
+    ShowStatus();
+}
+
 bool KobriCartOutputWidget::UpdateZeroOnStart(bool tell)
 {
     const bool driven = mUseActivationExpression || (mUseValueExpression && !mValueExpressionId.isNull());
