@@ -209,6 +209,35 @@ private:
     Korvel::IDataStreamProvider* mStream;
 };
 
+// A fan panel whose controller collects when the test says so.
+class CollectingFanWidget : public KobriFanWidget
+{
+public:
+    explicit CollectingFanWidget(Korvel::IOutput* output)
+        : KobriFanWidget(nullptr, output)
+    {
+    }
+    bool mCollecting = false;
+
+protected:
+    bool IsCollectingNow() const override { return mCollecting; }
+};
+
+TEST_F(KobriCartRunTest, TheCodeToolsReleaseDuringACollectionSwitchesTheOutputOn)
+{
+    mPanel.reset();
+    CollectingFanWidget panel(&mOutput);
+    panel.OnActivateToolWidget();
+    panel.SetUsesAuto(true);
+    panel.SetOutputMode(OutputResourceToolWidget::AutoOnMode, 0, true);
+    Calls();
+    panel.SetSuspended(0, 1);
+    EXPECT_EQ(Calls(), QStringList { "SetOnMode(1)" });
+    panel.mCollecting = true;
+    panel.SetSuspended(1, 0);
+    EXPECT_EQ(Calls(), (QStringList { "SetOnMode(2)", "SetOn(1)" }));
+}
+
 void Send(Korvel::IDataStreamProvider& stream, std::initializer_list<double> times)
 {
     std::vector<double> pairs;
