@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "tests/support/PrintQString.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,29 @@ TEST_F(KobriCartRunTest, AStopConditionAloneArmsAtTheStart)
     EXPECT_EQ(Calls(), QStringList { "SetOn(0)" });
     ASSERT_TRUE(mClock->AdvanceMs(10000));
     EXPECT_TRUE(mPanel->StopTriggered()) << "until the collection stops";
+}
+
+// A measurement start condition arms at the start; its trigger switches on and arms the stop, whose
+// trigger switches off.
+TEST_F(KobriCartRunTest, MeasurementConditionsSwitchOnAndOffWhenTheyFire)
+{
+    const QUuid typed = mRepository->CreateUserEnteredData(QStringLiteral("Typed"), 0, 0, 0).GetEUID();
+    for (StartStopConditionWidget* widget :
+        { mPanel->GetStartConditionWidget(), mPanel->GetStopConditionWidget() }) {
+        widget->SetConditionType(StartStopConditionWidget::MeasurementCondition);
+        widget->SetMeasurement(typed);
+    }
+    mPanel->SetOutputMode(OutputResourceToolWidget::AutoOffMode, 0, true);
+    mPanel->OnExperimentStateChanged(Stopped, Collecting);
+    EXPECT_EQ(mPanel->GetConditionPhase(), 2);
+    Calls();
+    mPanel->GetStartCondition().RaiseTriggered(1.0);
+    EXPECT_EQ(Calls(), QStringList { "SetOn(1)" });
+    EXPECT_EQ(mPanel->GetConditionPhase(), 4);
+    mPanel->GetStopCondition().RaiseTriggered(2.0);
+    EXPECT_EQ(Calls(), QStringList { "SetOn(0)" });
+    EXPECT_TRUE(mPanel->StopTriggered());
+    mPanel->OnExperimentStateChanged(Collecting, Stopped);
 }
 
 // The edit is capped at a day; a file may hold more, which the timer must not overflow on.
