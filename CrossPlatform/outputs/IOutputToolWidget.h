@@ -29,4 +29,7 @@ public:
     virtual void OnControlStateChanged(int oldState, int newState) = 0;
     // Whether the hardware offers the output now; the widget's on and off controls follow.
     virtual void SetOutputAvailable(bool available) = 0;
+    // The palette stops what the widget drives on its output; widgets that drive nothing on their own
+    // ignore it.
+    virtual void StopOutput() { }
 };

@@ -1,13 +1,24 @@
 #pragma once
-#include "CrossPlatform/workbook/PaletteHeldTool.h"
+#include "CrossPlatform/outputs/KobriCartOutputTool.h"
 
-// The cart fan page tool, held by each page's tool palette. Least form: its panel comes with its own
-// subsystem; until then it keeps its saved "KobriFan" children. Main thread only.
-class KobriFanTool : public PaletteHeldTool
+// The page tool of the motion cart's fan (its output value is a thrust) accessory outputs. Main thread only.
+class KobriFanTool : public KobriCartOutputTool
 {
     Q_OBJECT
 
 public:
-    KobriFanTool();
+    static constexpr int OutputType = 7;
+    static constexpr int Accessory = 1;
+
+    explicit KobriFanTool(QWidget* parent = nullptr);
     ~KobriFanTool() override;
+
+    bool SupportsOutputType(int type) const override { return type == OutputType; }
+    int AccessoryKind() const override { return Accessory; }
+    QString TitleText() const override;
+    QString NoOutputText() const override;
+    QString UndoText() const override;
+    QString ElementName() const override;
+    QString InstanceElementName() const override;
+    QWidget* CreatePanelWidget(Korvel::IOutput* output) override;
 };

@@ -1,13 +1,24 @@
 #pragma once
-#include "CrossPlatform/workbook/PaletteHeldTool.h"
+#include "CrossPlatform/outputs/KobriCartOutputTool.h"
 
-// The cart motor page tool, held by each page's tool palette. Least form: its panel comes with its own
-// subsystem; until then it keeps its saved "KobriMotor" children. Main thread only.
-class KobriMotorTool : public PaletteHeldTool
+// The page tool of the motion cart's motor (its output value is a power) accessory outputs. Main thread only.
+class KobriMotorTool : public KobriCartOutputTool
 {
     Q_OBJECT
 
 public:
-    KobriMotorTool();
+    static constexpr int OutputType = 12;
+    static constexpr int Accessory = 4;
+
+    explicit KobriMotorTool(QWidget* parent = nullptr);
     ~KobriMotorTool() override;
+
+    bool SupportsOutputType(int type) const override { return type == OutputType; }
+    int AccessoryKind() const override { return Accessory; }
+    QString TitleText() const override;
+    QString NoOutputText() const override;
+    QString UndoText() const override;
+    QString ElementName() const override;
+    QString InstanceElementName() const override;
+    QWidget* CreatePanelWidget(Korvel::IOutput* output) override;
 };

@@ -153,7 +153,7 @@ PageToolPalette::~PageToolPalette()
         delete mStateMachine;
         mStateMachine = nullptr;
     }
-    for (PaletteHeldTool* tool : HeldTools())
+    for (KobriCartOutputTool* tool : HeldTools())
         delete tool;
     for (WorkbookPageAccessoryTool* tool : AccessoryTools())
         delete tool;
@@ -322,10 +322,10 @@ void PageToolPalette::CreateTools()
         mButtons.at(position)->setVisible(settings.ReadBool(QString::fromLatin1(keys[position]), true));
 }
 
-QList<PaletteHeldTool*> PageToolPalette::HeldTools() const
+QList<KobriCartOutputTool*> PageToolPalette::HeldTools() const
 {
-    QList<PaletteHeldTool*> tools;
-    for (PaletteHeldTool* tool : std::initializer_list<PaletteHeldTool*> { mKobriFan, mKobriMotor }) {
+    QList<KobriCartOutputTool*> tools;
+    for (KobriCartOutputTool* tool : std::initializer_list<KobriCartOutputTool*> { mKobriFan, mKobriMotor }) {
         if (tool)
             tools.append(tool);
     }
@@ -354,13 +354,13 @@ ISavable* PageToolPalette::SavableToolAt(int position) const
         return mBallisticLauncher;
     if (tool == mTriggerDropper)
         return mTriggerDropper;
-    return qobject_cast<PaletteHeldTool*>(tool);
+    return qobject_cast<KobriCartOutputTool*>(tool);
 }
 
 bool PageToolPalette::IsOwnTool(QWidget* tool) const
 {
     return tool
-        && (tool == mSignalGenerator || qobject_cast<PaletteHeldTool*>(tool)
+        && (tool == mSignalGenerator || qobject_cast<KobriCartOutputTool*>(tool)
             || AccessoryTools().contains(qobject_cast<WorkbookPageAccessoryTool*>(tool)));
 }
 
@@ -480,8 +480,8 @@ bool PageToolPalette::ToggleToolWidget(QObject* tool, bool undoable)
 
 void PageToolPalette::SetCodeBlocksPresent(bool hasBlocks, bool activePage)
 {
-    for (PaletteHeldTool* tool : HeldTools())
-        tool->SetCodeBlocksPresent(hasBlocks, activePage);
+    for (KobriCartOutputTool* tool : HeldTools())
+        tool->SetCodeControlled(hasBlocks, activePage);
     for (WorkbookPageAccessoryTool* tool : AccessoryTools())
         tool->SetCodeControlled(hasBlocks, activePage);
     if (mSignalGenerator)
@@ -492,7 +492,7 @@ bool PageToolPalette::IsPaletteTool(QObject* tool) const
 {
     if (!tool)
         return false;
-    for (PaletteHeldTool* held : HeldTools()) {
+    for (KobriCartOutputTool* held : HeldTools()) {
         if (held == tool)
             return true;
     }
@@ -507,8 +507,9 @@ bool PageToolPalette::IsPaletteTool(QObject* tool) const
 void PageToolPalette::OnPageActivated(const QUuid& page)
 {
     LimitToolAreaWidth(false, false);
-    for (PaletteHeldTool* tool : HeldTools())
-        tool->OnPageActivated(page);
+    Q_UNUSED(page)
+    for (KobriCartOutputTool* tool : HeldTools())
+        tool->OnPageActivated();
     for (WorkbookPageAccessoryTool* tool : AccessoryTools())
         tool->OnPageActivated();
     if (mSignalGenerator)
@@ -517,8 +518,9 @@ void PageToolPalette::OnPageActivated(const QUuid& page)
 
 void PageToolPalette::OnPageDeactivated(const QUuid& page)
 {
-    for (PaletteHeldTool* tool : HeldTools())
-        tool->OnPageDeactivated(page);
+    Q_UNUSED(page)
+    for (KobriCartOutputTool* tool : HeldTools())
+        tool->OnPageDeactivated();
     for (WorkbookPageAccessoryTool* tool : AccessoryTools())
         tool->OnPageDeactivated();
     if (mSignalGenerator)
@@ -527,7 +529,7 @@ void PageToolPalette::OnPageDeactivated(const QUuid& page)
 
 void PageToolPalette::StopOutputs(Korvel::IOutput* output)
 {
-    for (PaletteHeldTool* tool : HeldTools())
+    for (KobriCartOutputTool* tool : HeldTools())
         tool->StopOutputs(output);
     if (mSignalGenerator)
         mSignalGenerator->StopOutputs(output);
@@ -535,8 +537,8 @@ void PageToolPalette::StopOutputs(Korvel::IOutput* output)
 
 void PageToolPalette::OnSignalGenerationEnded(Korvel::IOutput* output)
 {
-    for (PaletteHeldTool* tool : HeldTools())
-        tool->OnSignalGenerationEnded(output);
+    for (KobriCartOutputTool* tool : HeldTools())
+        tool->NotifyGenerationEnded(output);
     // The accessories get their settings again once another page's generation has ended.
     if (mVectorDisplay)
         mVectorDisplay->ActivatePanels(nullptr);
@@ -552,10 +554,10 @@ void PageToolPalette::CopyToolSettingsFrom(PageToolPalette* other)
 {
     if (!other || other == this)
         return;
-    const QList<PaletteHeldTool*> mine = HeldTools();
-    const QList<PaletteHeldTool*> theirs = other->HeldTools();
+    const QList<KobriCartOutputTool*> mine = HeldTools();
+    const QList<KobriCartOutputTool*> theirs = other->HeldTools();
     for (int i = 0; i < mine.size() && i < theirs.size(); ++i)
-        mine.at(i)->CopySettingsFrom(*theirs.at(i));
+        mine.at(i)->CopySettingsFrom(theirs.at(i));
     if (mVectorDisplay && other->mVectorDisplay)
         mVectorDisplay->CopySettingsFrom(*other->mVectorDisplay);
     if (mBallisticLauncher && other->mBallisticLauncher)

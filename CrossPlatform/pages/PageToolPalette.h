@@ -16,7 +16,7 @@ class ICurveFitEditor;
 class IToolPaletteWidgetOwner;
 class KobriFanTool;
 class KobriMotorTool;
-class PaletteHeldTool;
+class KobriCartOutputTool;
 class WorkbookPageAccessoryTool;
 class ISavable;
 class QAbstractAnimation;
@@ -197,7 +197,7 @@ private:
     int MainWindowWidth() const;
     bool IsOnResizeEdge(const QPoint& point) const;
     void UpdateCursor(const QPoint& point);
-    QList<PaletteHeldTool*> HeldTools() const;
+    QList<KobriCartOutputTool*> HeldTools() const;
     // The accessory tools the palette made: vector display, ballistic launcher, trigger dropper.
     QList<WorkbookPageAccessoryTool*> AccessoryTools() const;
     // What the palette's own tools save into their buttons' elements; null for the shared tools.

@@ -2,8 +2,8 @@
 
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 
+#include "CrossPlatform/outputs/KobriCartOutputTool.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
-#include "CrossPlatform/workbook/PaletteHeldTool.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -105,9 +105,9 @@ TEST_F(WorkbookTest, OnlyTheToolsOfTheShownPagesPaletteAreOnTheActivePage)
     WorkbookPage* first = Book().GetActivePage();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->GetToolPalette(), nullptr);
-    PaletteHeldTool* held = nullptr;
+    KobriCartOutputTool* held = nullptr;
     for (int position = 0; !held && position < 32; ++position)
-        held = qobject_cast<PaletteHeldTool*>(first->GetToolPalette()->GetToolAt(position));
+        held = qobject_cast<KobriCartOutputTool*>(first->GetToolPalette()->GetToolAt(position));
     ASSERT_NE(held, nullptr);
     EXPECT_TRUE(held->IsOnActivePage());
 

@@ -6,7 +6,9 @@
 // a tool-palette number parameter in both states and a tool-palette mode parameter with Auto
 // checked; the signal generator tool with one and with two generator outputs, and a generator panel
 // with a sine, a square with its duty cycle, a DC level, and its limits section collapsed; the Geiger
-// counter panel in its voltage sweep with both sweep scrollers and the stop box. The warning
+// counter panel in its voltage sweep with both sweep scrollers and the stop box; the cart fan tool with
+// one panel whose start condition watches a measurement, flagged as detached, and a fan panel with its
+// advanced options open, a 2 s start delay and a measurement stop condition. The warning
 // sign is also checked by its pixels: the flagged button's top-left corner must differ from the plain
 // one's.
 // Usage: velmarin_page_tool_shots OUTPUT_FOLDER
@@ -18,9 +20,12 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
 #include "CrossPlatform/outputs/IToolPaletteExpressionWidgetOwner.h"
+#include "CrossPlatform/outputs/KobriFanTool.h"
+#include "CrossPlatform/outputs/KobriFanWidget.h"
 #include "CrossPlatform/outputs/SignalGeneratorSettings.h"
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
 #include "CrossPlatform/outputs/SignalGeneratorWidget.h"
+#include "CrossPlatform/outputs/StartStopConditionWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionNumPlaceWidget.h"
 #include "CrossPlatform/outputs/VNExpressionModeWidget.h"
@@ -30,6 +35,7 @@
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
@@ -350,6 +356,52 @@ bool ShootGeigerCounter(const QString& folder)
     return written;
 }
 
+// Without a hub the detach is shown as the tool shows it: the warning sign and the locked switch.
+bool ShootCartTools(const QString& folder)
+{
+    if (!ZDataRepository::Instance())
+        ZDataRepository::CreateInstance();
+    ZUndoStack::Initialize(true);
+    const QUuid position
+        = ZDataRepository::Instance()->CreateUserEnteredData(QStringLiteral("Position"), 0, 0, 0).GetEUID();
+    OrvikOutput fan(OrvikOutput::FanAccessoryOutputId);
+    bool written = false;
+    {
+        KobriFanTool tool;
+        tool.AddOutput(&fan);
+        ZToolButtonController* button = tool.GetToolButtonController(fan.GetEUID());
+        auto* panel = dynamic_cast<KobriFanWidget*>(tool.FindSection(fan.GetEUID()));
+        if (!button || !panel)
+            return false;
+        button->SetExpanded(true);
+        panel->SetSubPanelExpanded(0, true);
+        StartStopConditionWidget* start = panel->GetStartConditionWidget();
+        start->SetConditionType(StartStopConditionWidget::MeasurementCondition);
+        start->SetMeasurement(position);
+        start->SetComparison(4);
+        start->SetMeasurementValue(0.5);
+        tool.SetWarningIcon(true, button);
+        panel->SetOutputAvailable(false);
+        tool.resize(360, 720);
+        tool.show();
+        Settle();
+        written = Write(tool.grab(), folder, QStringLiteral("cart-fan-tool-detached.png"));
+
+        start->SetConditionType(StartStopConditionWidget::TimeCondition);
+        start->SetTimeValue(2.0);
+        StartStopConditionWidget* stop = panel->GetStopConditionWidget();
+        stop->SetConditionType(StartStopConditionWidget::MeasurementCondition);
+        stop->SetMeasurement(position);
+        stop->SetComparison(2);
+        stop->SetMeasurementValue(1.25);
+        panel->SetOutputAvailable(true);
+        Settle();
+        written = Write(panel->grab(), folder, QStringLiteral("cart-fan-panel-conditions.png")) && written;
+    }
+    ZUndoStack::DestroyInstance();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -379,5 +431,6 @@ int main(int argc, char** argv)
     const bool parameter = ShootExpressionWidget(folder);
     const bool generator = ShootSignalGenerator(folder);
     const bool counter = ShootGeigerCounter(folder);
-    return tool && editor && calibration && parameter && generator && counter ? 0 : 1;
+    const bool cart = ShootCartTools(folder);
+    return tool && editor && calibration && parameter && generator && counter && cart ? 0 : 1;
 }
