@@ -126,6 +126,10 @@ public:
     // IBaseToolPaletteWidget
     QUuid GetOwnerId(int& kind) override;
 
+    // With automatic use the mode widget's on and off buttons follow the reported state; a report
+    // of reason -3 claims nothing.
+    bool ReportOutputState(int code, int reason) override;
+
     // IConditionWidgetOwner
     QString GetOwnerName() override { return PanelTitleText(); }
     bool AllowsConditions() override { return true; }

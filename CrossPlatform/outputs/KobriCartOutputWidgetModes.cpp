@@ -187,3 +187,12 @@ void KobriCartOutputWidget::StopOutput()
     if (!IsActive())
         UnsubscribeExperimentControl();
 }
+
+bool KobriCartOutputWidget::ReportOutputState(int code, int reason)
+{
+    if (mUseAuto && mModeWidget)
+        mModeWidget->ShowAutoModeState(mMode, code == RunningClaim);
+    if (!PageToolManager::Instance() || reason == -3)
+        return false;
+    return SetOutputState(code, mUseAuto);
+}

@@ -4,6 +4,7 @@
 
 #include "CrossPlatform/outputs/KobriFanWidget.h"
 #include "CrossPlatform/outputs/StartStopConditionWidget.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataSourceValueMonitor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZSingleValueChangedEventArgs.h"
@@ -11,6 +12,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/ZNewDataEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "tests/support/PrintQString.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -304,3 +309,23 @@ TEST_F(KobriCartRunTest, WithALiveStreamDelaysRunInTheDatasTime)
 }
 
 } // namespace
+
+TEST_F(KobriCartRunTest,
+    UnderAutomaticUseTheButtonsFollowTheReportedStateAndAReportOfReasonMinusThreeClaimsNothing)
+{
+    mPanel->SetOutputMode(OutputResourceToolWidget::AutoOffMode, 0, true);
+    ToolPaletteExpressionModeWidget* mode = mPanel->GetModeWidget();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->GetAutoCheckBox(), nullptr);
+    mode->GetAutoCheckBox()->setChecked(true);
+    QButtonGroup* buttons = mode->GetModeButtons();
+    ASSERT_NE(buttons, nullptr);
+    mPanel->ReportOutputState(OutputResourceToolWidget::RunningClaim, 0);
+    EXPECT_TRUE(buttons->button(1)->isChecked());
+    EXPECT_EQ(Claim(), OutputResourceToolWidget::RunningClaim);
+    mPanel->ReportOutputState(OutputResourceToolWidget::AutoIdleClaim, -3);
+    EXPECT_TRUE(buttons->button(0)->isChecked());
+    EXPECT_EQ(Claim(), OutputResourceToolWidget::RunningClaim);
+    mPanel->ReportOutputState(OutputResourceToolWidget::AutoIdleClaim, 0);
+    EXPECT_EQ(Claim(), OutputResourceToolWidget::AutoIdleClaim);
+}
