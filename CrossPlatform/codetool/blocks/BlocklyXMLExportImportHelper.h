@@ -58,7 +58,7 @@ public:
 
     // Outside input is bounded: a larger file, or more code outputs in one table, is refused or cut.
     static constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
-    static constexpr int MaxCodeOutputs = 1000;
+    static constexpr int MaxCodeOutputs = 256;
 
     // Brings a block file into the open program: creates its code-output data sets, matches its
     // hardware, rewrites its identifiers and merges its names and positions with the open program's

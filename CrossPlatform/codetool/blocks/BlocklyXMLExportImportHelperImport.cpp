@@ -15,6 +15,7 @@
 #include <QDomElement>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 // A block file brought into the open program. The identifiers of the block text are found once, as
 // braced EUID texts, and everything after that works on their positions: rewriting, collecting the
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int BracedLength = 38;
-constexpr int LongNameKind = 2;
 
 // Every braced EUID text of the text with the places it starts at, in text order.
 QHash<QString, QVector<int>> IndexIdentifiers(const QString& text)
@@ -107,6 +107,15 @@ void BlocklyXMLExportImportHelper::ReadCodeOutputs(
         return;
     QMap<QUuid, ZData::IDataSource*>& table = numeric ? mNumericCodeOutputs : mTextCodeOutputs;
     const QDomElement list = root.firstChildElement(elementName);
+    if (list.firstChildElement(QStringLiteral("CodeOutput")).isNull())
+        return;
+    // The taken long names, looked up once: counting names up against the repository for each of
+    // many outputs would take a time cubic in their number.
+    QSet<QString> taken;
+    QList<ZData::IDataSource*> sources;
+    repository->ListDataSources(sources);
+    for (ZData::IDataSource* existing : qAsConst(sources))
+        taken.insert(existing->GetLongName());
     int count = 0;
     for (QDomElement output = list.firstChildElement(QStringLiteral("CodeOutput")); !output.isNull();
          output = output.nextSiblingElement(QStringLiteral("CodeOutput"))) {
@@ -126,14 +135,14 @@ void BlocklyXMLExportImportHelper::ReadCodeOutputs(
         if (euid.isNull() || repository->GetMeasurement(euid) || repository->GetDataSource(euid))
             continue;
         QString newName = name;
-        if (repository->FindSourceByName(name, LongNameKind)) {
+        if (taken.contains(name)) {
             QString nameTemplate;
             qint64 number = 0;
             SplitNumberedName(name, nameTemplate, number);
             const QString prefix = nameTemplate.left(nameTemplate.size() - 2);
             do
                 newName = prefix + QString::number(++number);
-            while (repository->FindSourceByName(newName, LongNameKind));
+            while (taken.contains(newName));
         }
         const int kind = numeric ? 1 : 2;
         const QUuid made
@@ -145,6 +154,7 @@ void BlocklyXMLExportImportHelper::ReadCodeOutputs(
                                         .arg(newName);
             continue;
         }
+        taken.insert(created->GetLongName());
         const bool renamed = newName != name;
         if (renamed)
             source.setAttribute(QStringLiteral("LongName"), newName);

@@ -330,3 +330,45 @@ TEST_F(BlockProgramFixture, ImportMergesNamesWithTheOpenProgram)
         EXPECT_TRUE(helper.GetImportedXml().contains(QLatin1String("id=\"e1\">Count</field>")));
     }
 }
+
+TEST_F(BlockProgramFixture, SubstitutedAndRefusedHardwareIsListedWithItsBlocks)
+{
+    const QUuid savedSensor = QUuid::createUuid();
+    const QUuid refused = QUuid::createUuid();
+    const QUuid refusedSensor = QUuid::createUuid();
+    const QUuid refusedMeasurement = QUuid::createUuid();
+    const QString file = QStringLiteral(
+        "<orvik-exported-code version=\"1.1\"><xml>"
+        "<block type=\"zero_sensor\" id=\"z1\"><field name=\"Zero Sensor Name\">%1</field></block>"
+        "<block type=\"push\" id=\"r1\"><field name=\"InterfaceUID\">%2</field>"
+        "<field name=\"Zero Sensor Name\">%3</field></block>"
+        "<block type=\"read\" id=\"r2\"><field name=\"Measurement Name\">%4</field></block>"
+        "</xml></orvik-exported-code>")
+                             .arg(savedSensor.toString(), refused.toString(), refusedSensor.toString(),
+                                 refusedMeasurement.toString());
+    QTemporaryDir folder;
+    Helper helper;
+    // What the matcher decided: a substitute for the sensor, and an interface it was not let make.
+    helper.mMapper.SetSensor(savedSensor, mBusTemperature);
+    helper.mMapper.SetSubstituted(savedSensor, true);
+    ZHardwareMatcher::SavedInterface entry;
+    entry.mEUID = refused;
+    entry.mSensors.append(ZHardwareMatcher::SavedSensor { refusedSensor, 1005, 0, {}, nullptr });
+    entry.mSensors.first().mMeasurements.append(
+        ZHardwareMatcher::SavedMeasurement { refusedMeasurement, 1, nullptr });
+    static_cast<ZHardwareMatcher&>(helper).OnInterfaceRefused(entry);
+    EXPECT_EQ(helper.mUnresolvedHardwareIds, QVector<QUuid>({ refused, refusedSensor, refusedMeasurement }));
+
+    const QString imported
+        = helper.ImportFromFile(Write(folder, QStringLiteral("h.nbkx"), file.toUtf8()), true, false, QRect());
+    EXPECT_TRUE(imported.contains(mBusTemperature->GetEUID().toString()));
+    EXPECT_EQ(helper.GetReferencedSensors(), QList<QUuid>({ mBusTemperature->GetEUID() }));
+    EXPECT_EQ(helper.GetSensorBlocks(mBusTemperature->GetEUID()), QStringList({ QStringLiteral("z1") }));
+    EXPECT_TRUE(helper.HasHardwareReferences());
+
+    EXPECT_TRUE(helper.HasUnresolvedHardwareReferences());
+    EXPECT_EQ(helper.GetUnresolvedHardwareBlocks(refused), QStringList({ QStringLiteral("r1") }));
+    EXPECT_EQ(helper.GetUnresolvedHardwareBlocks(refusedSensor), QStringList({ QStringLiteral("r1") }));
+    EXPECT_EQ(helper.GetUnresolvedHardwareBlocks(refusedMeasurement), QStringList({ QStringLiteral("r2") }));
+    EXPECT_EQ(imported.count(QUuid().toString()), 3);
+}
