@@ -171,11 +171,12 @@ void BlocklyXMLExportImportHelper::ReadCodeOutputs(
 
 QString BlocklyXMLExportImportHelper::RewriteIdentifiers(const QString& text) const
 {
-    // Saved EUID text to connected EUID text; an EUID in an earlier table wins.
+    // Saved EUID text to connected EUID text; an EUID in an earlier table wins. The null EUID (the
+    // loose sensors' placeholder interface) names nothing and is never rewritten.
     QHash<QString, QString> table;
     const auto add = [&table](const auto& map) {
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (it.value() && !table.contains(it.key().toString()))
+            if (it.value() && !it.key().isNull() && !table.contains(it.key().toString()))
                 table.insert(it.key().toString(), it.value()->GetEUID().toString());
         }
     };

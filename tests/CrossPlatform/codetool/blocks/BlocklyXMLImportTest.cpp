@@ -343,7 +343,9 @@ TEST_F(BlockProgramFixture, SubstitutedAndRefusedHardwareIsListedWithItsBlocks)
         "<block type=\"push\" id=\"r1\"><field name=\"InterfaceUID\">%2</field>"
         "<field name=\"Zero Sensor Name\">%3</field></block>"
         "<block type=\"read\" id=\"r2\"><field name=\"Measurement Name\">%4</field></block>"
-        "</xml></orvik-exported-code>")
+        "<block type=\"none\" id=\"n1\"><field "
+        "name=\"InterfaceUID\">{00000000-0000-0000-0000-000000000000}</field>"
+        "</block></xml></orvik-exported-code>")
                              .arg(savedSensor.toString(), refused.toString(), refusedSensor.toString(),
                                  refusedMeasurement.toString());
     QTemporaryDir folder;
@@ -351,6 +353,8 @@ TEST_F(BlockProgramFixture, SubstitutedAndRefusedHardwareIsListedWithItsBlocks)
     // What the matcher decided: a substitute for the sensor, and an interface it was not let make.
     helper.mMapper.SetSensor(savedSensor, mBusTemperature);
     helper.mMapper.SetSubstituted(savedSensor, true);
+    // The loose sensors' placeholder interface: text naming nothing stays so.
+    helper.mMapper.SetInterface(QUuid(), mCart);
     ZHardwareMatcher::SavedInterface entry;
     entry.mEUID = refused;
     entry.mSensors.append(ZHardwareMatcher::SavedSensor { refusedSensor, 1005, 0, {}, nullptr });
@@ -370,5 +374,6 @@ TEST_F(BlockProgramFixture, SubstitutedAndRefusedHardwareIsListedWithItsBlocks)
     EXPECT_EQ(helper.GetUnresolvedHardwareBlocks(refused), QStringList({ QStringLiteral("r1") }));
     EXPECT_EQ(helper.GetUnresolvedHardwareBlocks(refusedSensor), QStringList({ QStringLiteral("r1") }));
     EXPECT_EQ(helper.GetUnresolvedHardwareBlocks(refusedMeasurement), QStringList({ QStringLiteral("r2") }));
-    EXPECT_EQ(imported.count(QUuid().toString()), 3);
+    EXPECT_EQ(imported.count(QUuid().toString()), 4);
+    EXPECT_FALSE(imported.contains(mCart->GetEUID().toString()));
 }
