@@ -377,3 +377,18 @@ TEST_F(BlockProgramFixture, SubstitutedAndRefusedHardwareIsListedWithItsBlocks)
     EXPECT_EQ(imported.count(QUuid().toString()), 4);
     EXPECT_FALSE(imported.contains(mCart->GetEUID().toString()));
 }
+
+TEST_F(BlockProgramFixture, CodeOutputsBeyondTheBoundAreNotMade)
+{
+    QString outputs;
+    for (int i = 0; i < BlocklyXMLExportImportHelper::MaxCodeOutputs + 4; ++i)
+        outputs += CodeOutput(QUuid::createUuid(), QStringLiteral("Data"));
+    QTemporaryDir folder;
+    const int before = SourceCount();
+    Helper helper;
+    helper.ImportFromFile(
+        Write(folder, QStringLiteral("many.nbkx"), CodeOutputFile(QStringLiteral("1.1"), outputs)), true,
+        false, QRect());
+    EXPECT_EQ(SourceCount(), before + BlocklyXMLExportImportHelper::MaxCodeOutputs);
+    EXPECT_EQ(helper.GetNumericCodeOutputs().size(), BlocklyXMLExportImportHelper::MaxCodeOutputs);
+}
