@@ -4,6 +4,7 @@
 #include "hardware/manager/ZHardwareMatcher.h"
 
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -55,6 +56,70 @@ public:
     // with more parts winning a tie.
     static int CompareVersions(const QString& first, const QString& second);
 
+    // Outside input is bounded: a larger file, or more code outputs in one table, is refused or cut.
+    static constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+    static constexpr int MaxCodeOutputs = 256;
+
+    // Brings a block file into the open program: creates its code-output data sets, matches its
+    // hardware, rewrites its identifiers and merges its names and positions with the open program's
+    // (which ReadWorkspaceNames and ReadVariableInfo loaded). The block text for the page; empty when
+    // nothing can be imported.
+    QString ImportFromFile(
+        const QString& path, bool matchVariablesNow, bool mergeSilently, const QRect& target);
+    // The same from the file's bytes.
+    QString ImportFromBytes(
+        const QByteArray& bytes, bool matchVariablesNow, bool mergeSilently, const QRect& target);
+
+    // The open program's variable and procedure names, from its block text; an unparsable text adds none.
+    void ReadWorkspaceNames(const QString& blockXml);
+    // Variables the page reports as "{count:nameLength,idLength;...}" followed by the names and
+    // identifiers run together.
+    void ReadVariableInfo(const QString& text);
+    // The first variable still waiting for a decision, with the free name it would get.
+    bool NextPendingVariable(QString& identifier, QString& name, QString& suggestedName) const;
+    // Renames the pending variable in the imported text, or merges it into the open program's one of
+    // that name; false when it is not pending or there is nothing to merge with.
+    bool ResolvePendingVariable(bool rename, const QString& identifier, const QString& newName);
+
+    // The text before a trailing number as a template with "%1", and the number (1 when none).
+    static void SplitNumberedName(const QString& name, QString& nameTemplate, qint64& number);
+    // The name with its number counted up until it is in none of the lists; "" stays "".
+    static QString MakeUniqueName(
+        const QString& name, const QStringList& first, const QStringList& second, const QStringList& third);
+    // Index into the open program's variables: exact letter case first, then any; -1 for none.
+    int FindExistingVariable(const QString& name) const;
+
+    // An element of the block text that names a variable by its identifier: positions in the text.
+    struct NamedElement
+    {
+        int mStart = -1;
+        int mEnd = -1;
+        int mNameFirst = -1;
+        int mNameLast = -1;
+        bool mArgument = false;
+    };
+    // The next argument, field or variable element at or behind start that holds the identifier.
+    static bool FindNamedElement(
+        const QString& text, const QString& identifier, int start, NamedElement& found);
+
+    QStringList GetOutputBlocks(bool numeric, const QUuid& euid);
+    QList<QUuid> GetReferencedOutputs(bool numeric) const;
+    QStringList GetSensorBlocks(const QUuid& euid) { return mSensorBlocks[euid]; }
+    QList<QUuid> GetReferencedSensors() const { return mSensorBlocks.keys(); }
+    QStringList GetMeasurementBlocks(const QUuid& euid) { return mMeasurementBlocks[euid]; }
+    QList<QUuid> GetReferencedMeasurements() const { return mMeasurementBlocks.keys(); }
+    QStringList GetInvalidMeasurementBlocks(const QUuid& euid) { return mInvalidMeasurementBlocks[euid]; }
+    QList<QUuid> GetReferencedInvalidMeasurements() const { return mInvalidMeasurementBlocks.keys(); }
+    QStringList GetUnresolvedHardwareBlocks(const QUuid& euid) { return mUnresolvedHardwareBlocks[euid]; }
+    QList<QUuid> GetReferencedUnresolvedHardware() const { return mUnresolvedHardwareBlocks.keys(); }
+    bool HasInvalidMeasurementReferences() const { return !mInvalidMeasurementBlocks.isEmpty(); }
+    bool HasUnresolvedHardwareReferences() const { return !mUnresolvedHardwareBlocks.isEmpty(); }
+    bool HasMissingReferences() const
+    {
+        return HasInvalidMeasurementReferences() || HasUnresolvedHardwareReferences();
+    }
+    bool HasHardwareReferences() const;
+
     const BlocklyXMLHardwareMapper& GetMapper() const { return mMapper; }
     const QVector<QUuid>& GetInvalidMeasurementIds() const { return mInvalidMeasurementIds; }
     const QMap<QUuid, ZData::IDataSource*>& GetTextCodeOutputs() const { return mTextCodeOutputs; }
@@ -88,7 +153,32 @@ protected:
     // The identifiers held in the fields of that name, in text order.
     static QVector<QUuid> FieldReferences(const QString& blockXml, const QString& fieldName);
 
+    void OnInterfaceRefused(SavedInterface& entry) override;
+
+    bool ReadVariables(const QDomElement& element, bool filter, QStringList& names, QStringList& identifiers,
+        QStringList& others) const;
+    bool ReadProcedures(
+        const QDomElement& element, bool filter, QStringList& names, QStringList& identifiers) const;
+    // Positions of the top-level blocks (non-numbers and far-off values read as 0) and their area.
+    static bool ReadBlockPositions(const QDomElement& element, QVector<int>& x, QVector<int>& y, QRect& area);
+    QString MatchVariables(
+        const QString& text, const QStringList& names, const QStringList& identifiers, bool mergeSilently);
+    QString RenameProcedures(const QString& text, const QStringList& names);
+    // Moves the recorded positions so the imported area's centre lands on the target's, each once.
+    static QString MoveBlocks(const QString& text, const QRect& target, const QRect& imported,
+        const QVector<int>& x, const QVector<int>& y);
+
 private:
+    // Gives the identifier's elements the new name; true when one of them was an argument.
+    bool RenameVariableElements(QString& text, const QString& identifier, const QString& newName) const;
+    void RaiseRename(int kind, const QString& oldName, const QString& newName);
+    void ReadCodeOutputs(const QDomElement& root, const QString& elementName, bool numeric);
+    // Every braced EUID of the text that the mapper rewrites, in one pass.
+    QString RewriteIdentifiers(const QString& text) const;
+    // The ids of the blocks that mention the identifier at those places; the table gets them when
+    // there are any.
+    void CollectBlocks(const QString& text, const QVector<int>& mentions, const QUuid& euid,
+        QMap<QUuid, QStringList>& table) const;
     void CollectActuatorSensors(const QString& blockXml);
     void CollectCodeOutputs(
         const QString& blockXml, const QString& fieldName, QMap<QUuid, ZData::IDataSource*>& table);
