@@ -42,6 +42,7 @@ void WriteRepository(QDomElement repository, const LabArchiveContent& content)
     source.setAttribute(QStringLiteral("BaseUnit"), 512);
     source.setAttribute(QStringLiteral("DefaultUnit"), 512);
     source.setAttribute(QStringLiteral("DataGroup"), 1);
+    source.setAttribute(QStringLiteral("LongNameDiffers"), QStringLiteral("TRUE"));
     QDomElement runs = Append(repository, QStringLiteral("RunParameters"));
     QDomElement group = Append(runs, QStringLiteral("RunParameterGroup"));
     int run = 0;
