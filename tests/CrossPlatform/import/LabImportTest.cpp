@@ -6,6 +6,7 @@
 #include "CrossPlatform/import/BRXLABToVelmarinImport.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/xml/XmlHelpers.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -148,6 +149,53 @@ TEST_F(LabImportTest, EscapingEntriesAreSkippedAndLoggedAndTheNextLabFileStillOp
         InterfaceTypes(StagedRoot().firstChildElement(QStringLiteral("Hardware"))), QStringList({ "1029" }));
     EXPECT_EQ(RunValues(1), QVector<double>({ 20.5, 21.0, 21.25 }));
     EXPECT_TRUE(UnpackFoldersLeft().isEmpty());
+}
+
+// Only the first code screen counts, a number that is not one reads as 0, and a value file already
+// staged stays as it was.
+TEST_F(LabImportTest, TheFirstCodeScreenDecidesTextThatIsNoNumberReadsAsZeroAndStagedFilesStay)
+{
+    const struct
+    {
+        const char* name;
+        QStringList interfaces;
+        QList<QPair<QString, QString>> models;
+        QStringList keptTypes;
+        QString program;
+    } cases[] = {
+        { "first code screen without a program", { "23", "x23", "1029" },
+            { { "15", "" }, { "15", SecondProgram } }, { "x23", "1029" }, QString() },
+        { "types that are no numbers", { "abc", "23", "2.3e1" },
+            { { "fifteen", FirstProgram }, { "", FirstProgram }, { "15", SecondProgram } },
+            { "abc", "2.3e1" }, SecondProgram },
+        { "no code screen", { "1029" }, { { "4", FirstProgram } }, { "1029" }, QString() },
+    };
+    const QByteArray staged = LabArchiveFixture::ValueFileBytes({ 7.0 });
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        LabArchiveContent content;
+        content.mInterfaceTypes = each.interfaces;
+        content.mViewModels = each.models;
+        content.mRuns.insert(QStringLiteral("lab-run1.tmp"), { 1.0, 2.0 });
+        ASSERT_TRUE(QDir().mkpath(StagingRoot() + QStringLiteral("/data")));
+        ASSERT_TRUE(WriteFileBytes(StagingRoot() + QStringLiteral("/data/lab-run1.tmp"), staged));
+        BRXLABToVelmarinImport importer(Write(QStringLiteral("lab.brxlab"), content));
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("KTProExperiment"));
+        document.appendChild(root);
+        QDomElement hardware = XmlTargetElement(root, QStringLiteral("Hardware"));
+        importer.ImportHardware(hardware);
+        QDomElement repository = XmlTargetElement(root, QStringLiteral("DataRepository"));
+        importer.ImportDataRepository(repository);
+        QDomElement tools = XmlTargetElement(root, QStringLiteral("PageToolManager"));
+        importer.ImportPageToolManager(tools);
+
+        EXPECT_EQ(InterfaceTypes(hardware), each.keptTypes);
+        EXPECT_EQ(tools.firstChildElement(QStringLiteral("SenseAndControl")).attribute("SenseAndControlXML"),
+            each.program);
+        EXPECT_LE(ChildNames(tools).size(), 1);
+        EXPECT_EQ(ReadFileBytes(StagingRoot() + QStringLiteral("/data/lab-run1.tmp")), staged);
+    }
 }
 
 // A damaged lab file says so; one without main.xml is a cancelled open. Neither leaves its unpacked
