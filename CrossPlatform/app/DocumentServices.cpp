@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/HardwareSection.h"
 #include "CrossPlatform/app/MeasurementNames.h"
 #include "CrossPlatform/app/NameFactorySection.h"
+#include "CrossPlatform/import/CreateExperimentFileImporter.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -49,7 +50,7 @@ DocumentServices DefaultDocumentServices()
     };
     services.mExperimentControl = [] { return static_cast<ISavable*>(ZExperimentControl::Instance()); };
     services.mPageToolManager = [] { return static_cast<ISavable*>(PageToolManager::Instance()); };
-    services.mCreateImporter = [](const QString&) { return std::unique_ptr<IExperimentFileImport>(); };
+    services.mCreateImporter = &CreateExperimentFileImporter;
     services.mAskNewerVersion = &AskNewerVersionQuestion;
     services.mShowWarning = &ShowWarningMessage;
     services.mMeasurementsLoadedUnbound = &RepositoryMeasurementsLoadedUnbound;

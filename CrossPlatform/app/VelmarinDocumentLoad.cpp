@@ -185,6 +185,7 @@ void VelmarinDocument::BuildImportedDocument(const QString& path)
         throw FileException(FileError::FromOwn(FileError::NoImporter, path));
     }
     bool imported = false;
+    std::unique_ptr<FileException> damaged;
     try {
         ProgressSteps steps(8);
         BeginProgressSteps(steps);
@@ -236,12 +237,19 @@ void VelmarinDocument::BuildImportedDocument(const QString& path)
         AdvanceProgressStep(steps);
         EndProgressSteps(steps);
         imported = true;
+    } catch (const FileException& exception) {
+        // A damaged file of a known kind says so, rather than that its kind cannot be opened.
+        importer.reset();
+        qWarning().noquote() << "Exception importing experiment file:" << exception.Error().ToString();
+        damaged = std::make_unique<FileException>(exception);
     } catch (...) {
         importer.reset();
         qWarning().noquote() << "Exception importing experiment file";
     }
     if (mServices.mSetCalculationImportMode)
         mServices.mSetCalculationImportMode(false);
+    if (damaged)
+        throw *damaged;
     if (!imported)
         throw FileException(FileError::FromOwn(FileError::NoImporter, path));
 }

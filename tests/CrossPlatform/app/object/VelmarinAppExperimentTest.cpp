@@ -1,10 +1,12 @@
 #include "tests/CrossPlatform/app/object/AppUnderTest.h"
 #include "tests/_OrvikExperimentControlLib/CrossPlatform/control/hub/HubRecordingFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/import/LabArchiveFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
 #include "CrossPlatform/datapanel/ExperimentDataTitleWidget.h"
 #include "CrossPlatform/datapanel/ExperimentDataTreeWidget.h"
@@ -308,6 +310,36 @@ TEST_F(VelmarinAppExperimentTest, AnOpenedFileBringsBackTheDataToolsPageAndOptio
     EXPECT_FALSE(title->IsOptionChecked(1));
     EXPECT_FALSE(view->GetTabWidget()->GetPageWidget(2)->GetPage()->GetShowRunNames());
     EXPECT_FALSE(ZUndoStack::Instance()->CanUndo());
+}
+
+// A lab file opens on one empty page with its program in the code tool, and the closing message is
+// shown once, after the experiment is open.
+TEST_F(VelmarinAppExperimentTest, ALabFileOpensOnOneEmptyPageWithItsProgramAndTellsSoOnce)
+{
+    const QString path = mFolder.filePath(QStringLiteral("lab.brxlab"));
+    // Only the on-board interface and no runs: the hub's devices and a warning of sensors missing stay out.
+    LabArchiveContent content = LabArchiveFixture::TwoInterfaces();
+    content.mInterfaceTypes = QStringList { QStringLiteral("23") };
+    content.mRuns.clear();
+    ASSERT_TRUE(WriteZipFixture(path, LabArchiveFixture::Entries(content)));
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+
+    ASSERT_TRUE((*mApp)->OpenExperiment(path, false, 0));
+    const QList<ScriptedAsker::Request> messages = mAsker->RequestsOf(QStringLiteral("ImportMessage"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first().mQuestion.mKind, ZAskKind::Information);
+    EXPECT_EQ(messages.first().mTitle, ZResourceManager::GetString(13173));
+    EXPECT_EQ(messages.first().mText, ZResourceManager::GetString(13172));
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("SystemError")).isEmpty());
+    Workbook* workbook = (*mApp)->GetMainWindow()->GetWorkbook();
+    ASSERT_NE(workbook, nullptr);
+    ASSERT_EQ(workbook->count(), 1);
+    EXPECT_EQ(workbook->GetPage(0)->GetPageName(), QStringLiteral("Page 1"));
+    EXPECT_TRUE(workbook->GetPage(0)->GetContentScene()->GetItems().isEmpty());
+    SenseAndControlTool* code = PageToolManager::Instance()->GetSenseAndControlTool();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->GetPendingBlockXml(), content.mViewModels.at(1).second);
+    EXPECT_TRUE(mDocument->IsImported());
 }
 
 TEST_F(VelmarinAppExperimentTest, ACancelledOpenLeavesAFreshExperimentAndAMissingFileNothing)

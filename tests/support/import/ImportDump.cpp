@@ -1,0 +1,178 @@
+// Prints the outline of the experiment that the program's importer choice makes of an older file:
+// import_dump FILE. The import runs into a staging folder of its own; identifiers are not printed.
+#include "CrossPlatform/app/DocumentServices.h"
+#include "CrossPlatform/app/FileException.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/import/BRXLABExperimentConvert.h"
+#include "CrossPlatform/import/CreateExperimentFileImporter.h"
+#include "CrossPlatform/import/IExperimentFileImport.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "framework/core/platform/ProgressCancelException.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void Print(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+}
+
+int CountChildren(const QDomElement& element, const QString& name = QString())
+{
+    int count = 0;
+    for (QDomElement child = element.firstChildElement(name); !child.isNull();
+         child = child.nextSiblingElement(name))
+        ++count;
+    return count;
+}
+
+QStringList InterfaceTypes(const QDomElement& hardware)
+{
+    QStringList types;
+    for (QDomElement device = hardware.firstChildElement(QStringLiteral("Interface")); !device.isNull();
+         device = device.nextSiblingElement(QStringLiteral("Interface")))
+        types << device.attribute(QStringLiteral("Type"));
+    return types;
+}
+
+// The interfaces the lab file itself holds, before the importer leaves any out.
+QStringList LabInterfaceTypes(const QString& path)
+{
+    try {
+        BRXLABExperimentConvert convert(path);
+        QDomDocument document;
+        QDomElement hardware = document.createElement(QStringLiteral("Hardware"));
+        document.appendChild(hardware);
+        convert.ImportHardware(hardware);
+        return InterfaceTypes(hardware);
+    } catch (const std::exception&) {
+        return QStringList();
+    }
+}
+
+QString HardwareLine(const QDomElement& hardware, const QString& path)
+{
+    const QStringList kept = InterfaceTypes(hardware);
+    QStringList parts;
+    for (const QString& type : kept)
+        parts << QStringLiteral("Interface Type=%1").arg(type);
+    QString line = QStringLiteral("Hardware: ")
+        + (parts.isEmpty() ? QStringLiteral("no interface") : parts.join(QStringLiteral(", ")));
+    if (ImportedFileKindOf(path) == ImportedFileKind::LabArchive) {
+        QStringList dropped = LabInterfaceTypes(path);
+        for (const QString& type : kept)
+            dropped.removeOne(type);
+        dropped.removeDuplicates();
+        if (!dropped.isEmpty())
+            line += QStringLiteral(" (type %1 dropped)").arg(dropped.join(QStringLiteral(", ")));
+    }
+    return line;
+}
+
+QString WorkspaceLine(const QDomElement& workspace)
+{
+    QStringList pages;
+    const QDomElement workbook = workspace.firstChildElement(QStringLiteral("Workbook"));
+    for (QDomElement page = workbook.firstChildElement(QStringLiteral("WorkbookPage")); !page.isNull();
+         page = page.nextSiblingElement(QStringLiteral("WorkbookPage")))
+        pages << QStringLiteral("\"%1\" PageID=%2 palette=%3")
+                     .arg(page.attribute(QStringLiteral("Name")), page.attribute(QStringLiteral("PageID")))
+                     .arg(CountChildren(page.firstChildElement(QStringLiteral("PageToolPalette"))));
+    return QStringLiteral("Workspace: %1 page%2 %3")
+        .arg(pages.size())
+        .arg(pages.size() == 1 ? QString() : QStringLiteral("s"))
+        .arg(pages.join(QStringLiteral("; ")));
+}
+
+QString PageToolLine(const QDomElement& tools)
+{
+    QStringList parts;
+    for (QDomElement tool = tools.firstChildElement(); !tool.isNull(); tool = tool.nextSiblingElement()) {
+        if (tool.tagName() == QLatin1String("SenseAndControl"))
+            parts << QStringLiteral("SenseAndControl (%1 chars)")
+                         .arg(tool.attribute(QStringLiteral("SenseAndControlXML")).size());
+        else
+            parts << tool.tagName();
+    }
+    return QStringLiteral("PageToolManager: ")
+        + (parts.isEmpty() ? QStringLiteral("empty") : parts.join(", "));
+}
+
+void PrintOutline(const QDomElement& root, const QString& path)
+{
+    const QDomElement header = root.firstChildElement(QStringLiteral("Header"));
+    Print(QStringLiteral("Header: Version=%1 ImportedFileName=%2")
+              .arg(header.attribute(QStringLiteral("Version")),
+                  header.attribute(QStringLiteral("ImportedFileName"))));
+    Print(QStringLiteral("NameFactory: %1 namespaces")
+              .arg(CountChildren(root.firstChildElement(QStringLiteral("NameFactory")))));
+    Print(HardwareLine(root.firstChildElement(QStringLiteral("Hardware")), path));
+    const QDomElement repository = root.firstChildElement(QStringLiteral("DataRepository"));
+    Print(QStringLiteral("DataRepository: %1 data sources, %2 elements")
+              .arg(CountChildren(repository, QStringLiteral("DataSource")))
+              .arg(CountChildren(repository)));
+    const QDomElement calculations = root.firstChildElement(QStringLiteral("CalculationManager"));
+    Print(calculations.isNull()
+            ? QStringLiteral("CalculationManager: none")
+            : QStringLiteral("CalculationManager: %1 elements").arg(CountChildren(calculations)));
+    Print(QStringLiteral("ExperimentControl: %1 elements")
+              .arg(CountChildren(root.firstChildElement(QStringLiteral("ExperimentControl")))));
+    Print(WorkspaceLine(root.firstChildElement(QStringLiteral("Workspace"))));
+    Print(PageToolLine(root.firstChildElement(QStringLiteral("PageToolManager"))));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: import_dump FILE\n");
+        return 2;
+    }
+    QFile strings(QStringLiteral(VELMARIN_IMPORT_DUMP_STRINGS));
+    if (!strings.open(QIODevice::ReadOnly) || !ZResourceManager::LoadStrings(strings))
+        std::fprintf(stderr, "import_dump: no texts in %s\n", VELMARIN_IMPORT_DUMP_STRINGS);
+    QTemporaryDir staging;
+    if (!staging.isValid()) {
+        std::fprintf(stderr, "import_dump: no staging folder\n");
+        return 1;
+    }
+    DocumentServices services;
+    services.mCreateImporter = &CreateExperimentFileImporter;
+    VelmarinDocument document(services, staging.path());
+    const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+    try {
+        if (!document.Load(path, false, 0)) {
+            std::fprintf(stderr, "import_dump: no experiment was written\n");
+            return 1;
+        }
+    } catch (const FileException& exception) {
+        std::fprintf(stderr, "import_dump: %s\n", exception.Error().ToString().toUtf8().constData());
+        return 1;
+    } catch (const ProgressCancelException&) {
+        std::fprintf(stderr, "import_dump: the import was cancelled\n");
+        return 1;
+    }
+    QDomDocument written;
+    QFile main(GetContentFolder(ContentRoot).absoluteFilePath(QStringLiteral("main.xml")));
+    if (!main.open(QIODevice::ReadOnly) || !written.setContent(&main)) {
+        std::fprintf(stderr, "import_dump: the written main.xml cannot be read\n");
+        return 1;
+    }
+    PrintOutline(written.documentElement(), path);
+    Print(QStringLiteral("message: ")
+        + (document.HasImportMessage() ? document.GetImportMessage() : QStringLiteral("none")));
+    return 0;
+}
