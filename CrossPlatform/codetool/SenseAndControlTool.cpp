@@ -420,6 +420,8 @@ bool SenseAndControlTool::OnImportVariableMatch(const QString& firstName, const 
 void SenseAndControlTool::OnInterfaceMatchFailed(
     Korvel::IKorvel&, Korvel::InterfaceMatchFailedEventArgs& args)
 {
+    if (!args.mShowMessage)
+        return;
     ZAskRequest request;
     request.mId = QStringLiteral("CodeInterfaceMatchFailed");
     request.mKind = ZAskKind::Information;

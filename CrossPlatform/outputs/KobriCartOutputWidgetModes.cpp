@@ -1,6 +1,7 @@
 // KobriCartOutputWidget: the modes it drives its output in, its claim, and its stop.
 #include "CrossPlatform/outputs/KobriCartOutputWidget.h"
 #include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/BlocklyInteractivePageTool.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
@@ -191,7 +192,7 @@ void KobriCartOutputWidget::StopOutput()
 bool KobriCartOutputWidget::ReportOutputState(int code, int reason)
 {
     if (mUseAuto && mModeWidget)
-        mModeWidget->ShowAutoModeState(mMode, code == RunningClaim);
+        mModeWidget->ShowAutoModeState(GetOutputMode(), code == RunningClaim);
     if (!PageToolManager::Instance() || reason == -3)
         return false;
     return SetOutputState(code, mUseAuto);

@@ -8,7 +8,7 @@ namespace Korvel {
 class IInterface;
 
 // No connected interface matched a saved one and the matcher made this one instead, named with the
-// catalog's name of its type.
+// catalog's name of its type. Listeners tell the user only while the flag is set.
 class InterfaceMatchFailedEventArgs
 {
 public:
@@ -26,5 +26,6 @@ public:
     int32_t mSubtype = 0;
     QString mName;
     IInterface* mInterface = nullptr;
+    bool mShowMessage = true;
 };
 } // namespace Korvel

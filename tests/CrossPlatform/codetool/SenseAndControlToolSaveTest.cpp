@@ -305,6 +305,11 @@ TEST_F(SenseAndControlToolSaveTest, AnImportAsksAboutNewerFilesVariablesAndMissi
     Korvel::InterfaceMatchFailedEventArgs failed(1057, 0, QStringLiteral("Board <1>"), nullptr);
     NullHub hub;
     mTool.OnInterfaceMatchFailed(hub, failed);
+    // Without the flag nobody is told (no answer is scripted for a second box).
+    Korvel::InterfaceMatchFailedEventArgs quiet(1057, 0, QStringLiteral("Board 2"), nullptr);
+    quiet.mShowMessage = false;
+    mTool.OnInterfaceMatchFailed(hub, quiet);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("CodeInterfaceMatchFailed")).size(), 1);
 
     const ScriptedAsker::Request version = asker.RequestsOf(QStringLiteral("CodeVersionWarning")).first();
     EXPECT_EQ(version.mQuestion.mButtons, ZAskButton::Ok | ZAskButton::Cancel);
