@@ -7,6 +7,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "video/services/IVideoOverlayOwner.h"
 
 #include <QCursor>

@@ -5,6 +5,8 @@
 #include "tests/_OrvikVideoAnalysisLib/overlay/VideoOverlayFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
