@@ -485,6 +485,9 @@ void QTMVideoPlayer::SlotMediaStatusChanged(QMediaPlayer::MediaStatus status)
     case QMediaPlayer::EndOfMedia:
         SetState(Stopped);
         pause();
+        // The media player goes back to the start when it ends; the movie stays on its last frame,
+        // as when the end is seen while playing.
+        SetMovieTime(GetDuration());
         break;
     case QMediaPlayer::InvalidMedia:
         SetErrorCode(5);
