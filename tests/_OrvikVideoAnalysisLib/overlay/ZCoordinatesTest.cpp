@@ -1,0 +1,201 @@
+#include "tests/_OrvikVideoAnalysisLib/overlay/AxesCalibrationFixture.h"
+
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZArrowPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZGroupPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZSimpleTextPrimitive.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QDomDocument>
+
+#include <cmath>
+
+namespace {
+// Counts the ObjectChanged events of an overlay object.
+class ChangeCounter : public ZEventHandlerHost
+{
+public:
+    void On(IOverlayObject*, const OverlayObjectChangeEventArgs&) { ++mCount; }
+    int mCount = 0;
+};
+
+void ExpectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-6)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << "x";
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "y";
+}
+} // namespace
+
+class ZCoordinatesTest : public AxesCalibrationFixture
+{
+protected:
+    // A drag of a handle as the handle sees it: the moves, then the release.
+    void DragHandle(ZDragHandle* handle, const QPointF& to)
+    {
+        mAxes->OnHandleDragStarted(handle, handle->pos());
+        handle->setPos(to);
+        mAxes->OnHandleDragFinished(handle, to);
+    }
+
+    // Where the end of an axis lies in the picture.
+    QPointF AxisEnd(bool xAxis)
+    {
+        ZArrowPrimitive* arrow = xAxis ? mAxes->GetXArrow() : mAxes->GetYArrow();
+        return mAxes->mapToParent(mAxes->GetAxesGroup()->mapToParent(arrow->pos()));
+    }
+};
+
+TEST_F(ZCoordinatesTest, NewAxesSitInTheDefaultRectangleWithTheServicesLabels)
+{
+    ASSERT_NE(mAxes, nullptr);
+    EXPECT_EQ(mAxes->GetObjectType(), OverlayObjectType::CoordinatesTool);
+    EXPECT_EQ(mAxes->DefaultAxesRect(), QRectF(96, 96, 448, 288));
+    ExpectNear(mAxes->GetOriginInOverlay(), QPointF(96, 384));
+    EXPECT_EQ(mAxes->GetAxesRotation(), 0.0);
+    EXPECT_EQ(mAxes->GetAxesSize(), QSizeF(448, 288));
+    ExpectNear(mAxes->GetOriginHandle()->pos(), QPointF(96, 384));
+    ExpectNear(mAxes->GetXRotationHandle()->pos(), QPointF(96 + 0.85 * 448, 384));
+    ExpectNear(mAxes->GetYRotationHandle()->pos(), QPointF(96, 384 - 0.85 * 288));
+    EXPECT_EQ(mAxes->GetXLabelItem()->text(), QStringLiteral("XAxis"));
+    EXPECT_EQ(mAxes->GetYLabelItem()->text(), QStringLiteral("YAxis"));
+    mOverlay->SetOverlayState(OverlayState::UserInteraction);
+    mAxes->SetHandlesVisible(true);
+    EXPECT_FALSE(mAxes->GetCornerHandle()->isVisible());
+    EXPECT_TRUE(mAxes->GetOriginHandle()->isVisible());
+}
+
+TEST_F(ZCoordinatesTest, DraggingTheOriginAndTurningAnAxisMoveTheWorldCoordinates)
+{
+    ChangeCounter changes;
+    mAxes->ObjectChanged.AddHandler(ZTwoArgDelegate(&changes, &ChangeCounter::On));
+    DragHandle(mAxes->GetOriginHandle(), QPointF(100, 400));
+    // The origin sits on the handle, not one unit beside it.
+    ExpectNear(mAxes->GetOriginInOverlay(), QPointF(100, 400));
+    ExpectNear(mAxes->GetOriginHandle()->pos(), QPointF(100, 400));
+    EXPECT_GE(changes.mCount, 1);
+
+    // 1 m over a bar of 100 units.
+    mCalibration->SetBarEnds({ QPointF(50, 100), QPointF(50, 200) });
+    EXPECT_DOUBLE_EQ(mCalibration->GetMetresPerPixel(), 0.01);
+    ExpectNear(World(QPointF(150, 300)), QPointF(0.5, 1.0), 1e-5);
+
+    // Straight below the origin: 90 degrees clockwise, the y axis along +x of the picture.
+    DragHandle(mAxes->GetXRotationHandle(), QPointF(100, 450));
+    EXPECT_NEAR(mAxes->GetAxesRotation(), 90.0, 1e-9);
+    const QPointF yEnd = AxisEnd(false);
+    EXPECT_GT(yEnd.x(), 150.0);
+    EXPECT_NEAR(yEnd.y(), 400.0, 1e-6);
+    ExpectNear(World(QPointF(150, 400)), QPointF(0.0, 0.5), 1e-5);
+    ExpectNear(World(QPointF(100, 430)), QPointF(0.3, 0.0), 1e-5);
+
+    // Turning by the y axis: dragged straight right of the origin the angle is 90 as well.
+    DragHandle(mAxes->GetYRotationHandle(), QPointF(200, 400));
+    EXPECT_NEAR(mAxes->GetAxesRotation(), 90.0, 1e-9);
+    DragHandle(mAxes->GetYRotationHandle(), QPointF(100, 300));
+    EXPECT_NEAR(mAxes->GetAxesRotation(), 0.0, 1e-9);
+    // Back onto the axis when the drag ends.
+    EXPECT_NEAR(mAxes->GetYRotationHandle()->pos().x(), 100.0, 1e-6);
+    EXPECT_LT(mAxes->GetYRotationHandle()->pos().y(), 400.0);
+}
+
+TEST_F(ZCoordinatesTest, AnAxisLeavingThePictureHasItsArrowWhereItLeaves)
+{
+    DragHandle(mAxes->GetOriginHandle(), QPointF(300, 400));
+    // The x axis is 448 long: its end at 748 lies beyond the picture's right edge.
+    ExpectNear(AxisEnd(true), QPointF(640, 400));
+    // The y axis (288 long) ends inside.
+    ExpectNear(AxisEnd(false), QPointF(300, 112));
+    const QRectF label = mAxes->GetXLabelItem()->sceneBoundingRect();
+    EXPECT_TRUE(QRectF(0, 0, 640, 480).contains(label)) << label.x() << " " << label.y();
+}
+
+TEST_F(ZCoordinatesTest, ANewLabelShowsAtTheNextLayoutAndResetLevelsTheAxes)
+{
+    mAxes->SetXLabel(QStringLiteral("t"));
+    EXPECT_EQ(mAxes->GetXLabel(), QStringLiteral("t"));
+    EXPECT_EQ(mAxes->GetXLabelItem()->text(), QStringLiteral("XAxis"));
+    DragHandle(mAxes->GetOriginHandle(), QPointF(200, 300));
+    DragHandle(mAxes->GetXRotationHandle(), QPointF(260, 240));
+    ChangeCounter changes;
+    mAxes->ObjectChanged.AddHandler(ZTwoArgDelegate(&changes, &ChangeCounter::On));
+    mAxes->ResetAxes();
+    EXPECT_GE(changes.mCount, 1);
+    ExpectNear(mAxes->GetOriginInOverlay(), QPointF(96, 384));
+    EXPECT_EQ(mAxes->GetAxesRotation(), 0.0);
+    ExpectNear(World(QPointF(96, 384)), QPointF(0, 0), 1e-6);
+    mAxes->CopyFrom(mAxes);
+    ZCoordinates other(mOverlay);
+    other.SetXLabel(QStringLiteral("s"));
+    other.LayoutAxes(QPointF(10, 20), QSizeF(50, 60), 30.0);
+    mAxes->CopyFrom(&other);
+    EXPECT_EQ(mAxes->GetXLabelItem()->text(), QStringLiteral("s"));
+    ExpectNear(mAxes->GetOriginInOverlay(), QPointF(10, 20));
+    EXPECT_NEAR(mAxes->GetAxesRotation(), 30.0, 1e-9);
+}
+
+TEST_F(ZCoordinatesTest, SavedAxesReadBackTheSameAndLaterVideoInformationLeavesThem)
+{
+    DragHandle(mAxes->GetOriginHandle(), QPointF(123, 321));
+    DragHandle(mAxes->GetXRotationHandle(), QPointF(223, 221));
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("ToolObject"));
+    mAxes->Save(saved);
+
+    ZCoordinates loaded(mOverlay);
+    loaded.Load(saved);
+    ExpectNear(loaded.GetOriginInOverlay(), QPointF(123, 321), 1e-4);
+    EXPECT_NEAR(loaded.GetAxesRotation(), -45.0, 1e-4);
+    EXPECT_EQ(loaded.GetAxesSize(), QSizeF(448, 288));
+    ExpectNear(loaded.GetOriginHandle()->pos(), QPointF(123, 321), 1e-4);
+    OrvikVideo::VideoInfo info = mOverlay->GetVideoInfo();
+    info.mFrameSize = QSize(800, 600);
+    mOverlay->SetVideoInfo(info);
+    ExpectNear(loaded.GetOriginInOverlay(), QPointF(123, 321), 1e-4);
+}
+
+TEST_F(ZCoordinatesTest, BadSavedAxesGiveUsableAxes)
+{
+    const struct
+    {
+        const char* text;
+        QPointF origin;
+        double rotation;
+        QSizeF size;
+    } cases[] = {
+        { R"(<ToolObject Type="CoordinatesTool" Rotation="nan"><Origin X="nan" Y="5"/><Size Width="nan" Height="1"/>
+             <ToolPosition><Point X="nan" Y="nan"/><Point X="1e308" Y="-1e308"/></ToolPosition></ToolObject>)",
+            { 96, 384 }, 0.0, { 448, 288 } },
+        { R"(<ToolObject Type="CoordinatesTool" Rotation="1e400"><Origin X="1e308" Y="-1e308"/><Size Width="-1" Height="-1"/></ToolObject>)",
+            { 640, 0 }, 0.0, { 448, 288 } },
+        { R"(<ToolObject Type="CoordinatesTool" Rotation="12.5"><Origin X="-5000" Y="9000"/><Size Width="1e308" Height="20"/></ToolObject>)",
+            { 0, 480 }, 12.5, { 448, 288 } },
+        { R"(<ToolObject Type="CoordinatesTool"/>)", { 0, 0 }, 0.0, { 448, 288 } },
+        { R"(<ToolObject Type="CoordinatesTool" Rotation="***Bad value***"><Origin X="10" Y="20"/><Size Width="30" Height="40"/></ToolObject>)",
+            { 10, 20 }, 0.0, { 30, 40 } },
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.text);
+        QDomDocument document;
+        QDomElement element = ToolElement(document, QString::fromUtf8(bad.text));
+        ZCoordinates loaded(mOverlay);
+        loaded.Load(element);
+        ExpectNear(loaded.GetOriginInOverlay(), bad.origin, 1e-6);
+        EXPECT_EQ(loaded.GetAxesRotation(), bad.rotation);
+        EXPECT_EQ(loaded.GetAxesSize(), bad.size);
+        for (const QPointF& point : loaded.GetHandlePositions())
+            EXPECT_TRUE(std::isfinite(point.x()) && std::isfinite(point.y()));
+    }
+}
+
+TEST_F(ZCoordinatesTest, ABoundOriginHidesItsHandle)
+{
+    mOverlay->SetOverlayState(OverlayState::UserInteraction);
+    IOverlayTrackedObject* object = mOverlay->CreateNamedTrackedObject(QStringLiteral("cart"), 1);
+    mOverlay->SetOriginTrackedObject(object);
+    EXPECT_EQ(mAxes->GetOriginBinding(), object);
+    EXPECT_FALSE(mAxes->GetOriginHandle()->isVisible());
+    mOverlay->SetOriginTrackedObject(nullptr);
+    EXPECT_TRUE(mAxes->GetOriginHandle()->isVisible());
+    mOverlay->SetOverlayState(OverlayState::Inactive);
+    EXPECT_FALSE(mAxes->GetOriginHandle()->isVisible());
+    EXPECT_FALSE(mAxes->GetXRotationHandle()->isVisible());
+}
