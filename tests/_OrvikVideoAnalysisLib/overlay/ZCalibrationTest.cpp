@@ -143,6 +143,8 @@ TEST_F(ZCalibrationTest, ATypedLengthIsReadInTheShownLocaleAndOnlyRequested)
         { ".", "0", 0 },
         { ".", "-5", 0 },
         { ".", "1e400", 0 },
+        { ".", "1,5", 0 },
+        { ",", "1.5", 0 },
         { ",", "1,5", 1.5 },
         { ",", "abc", 0 },
         { ",", "0", 0 },

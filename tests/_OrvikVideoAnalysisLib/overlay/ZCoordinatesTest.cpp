@@ -5,7 +5,11 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZSimpleTextPrimitive.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QGraphicsPixmapItem>
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
 
@@ -198,4 +202,55 @@ TEST_F(ZCoordinatesTest, ABoundOriginHidesItsHandle)
     mOverlay->SetOverlayState(OverlayState::Inactive);
     EXPECT_FALSE(mAxes->GetOriginHandle()->isVisible());
     EXPECT_FALSE(mAxes->GetXRotationHandle()->isVisible());
+}
+
+// A 640 by 480 grid frame with the axes and the calibration bar, for people to look at in
+// overlay_axes_calibration.png.
+TEST_F(ZCoordinatesTest, TheAxesAndCalibrationBarDrawOverTheFrame)
+{
+    mPlayer->resize(640, 480);
+    QImage grid(640, 480, QImage::Format_RGB32);
+    grid.fill(Qt::white);
+    {
+        QPainter painter(&grid);
+        painter.setPen(Qt::lightGray);
+        for (int x = 0; x < 640; x += 40)
+            painter.drawLine(x, 0, x, 479);
+        for (int y = 0; y < 480; y += 40)
+            painter.drawLine(0, y, 639, y);
+    }
+    auto* picture = new QGraphicsPixmapItem(QPixmap::fromImage(grid), mPlayer);
+    picture->setZValue(-1);
+    mOverlay->SetOverlayState(OverlayState::UserInteraction);
+    mOverlay->SetGeometry(QPointF(0, 0), QSizeF(640, 480), 1.0);
+    mAxes->SetColor(Qt::red);
+    mAxes->SetSelected(true);
+    mAxes->SetXLabel(QStringLiteral("x"));
+    mAxes->SetYLabel(QStringLiteral("y"));
+    mAxes->LayoutAxes(QPointF(96, 384), mAxes->GetAxesSize(), 0.0);
+    mAxes->SyncHandles();
+    mAxes->Update();
+    mCalibration->SetColor(Qt::blue);
+    mCalibration->SetSelected(true);
+
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(0, 0, 640, 480), QRectF(0, 0, 640, 480));
+    }
+    image.save(QDir::current().filePath(QStringLiteral("overlay_axes_calibration.png")));
+    const auto redNear = [&image](const QPoint& point, bool alongX) {
+        for (int step = -1; step <= 1; ++step) {
+            const QPoint probe = point + (alongX ? QPoint(0, step) : QPoint(step, 0));
+            const QColor colour = image.pixelColor(probe);
+            if (colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
+                return true;
+        }
+        return false;
+    };
+    for (int x : { 160, 240, 320, 420 })
+        EXPECT_TRUE(redNear(QPoint(x, 384), true)) << "x axis at " << x;
+    for (int y : { 200, 260, 330 })
+        EXPECT_TRUE(redNear(QPoint(96, y), false)) << "y axis at " << y;
 }
