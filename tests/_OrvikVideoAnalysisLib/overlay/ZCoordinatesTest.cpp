@@ -254,3 +254,40 @@ TEST_F(ZCoordinatesTest, TheAxesAndCalibrationBarDrawOverTheFrame)
     for (int y : { 200, 260, 330 })
         EXPECT_TRUE(redNear(QPoint(96, y), false)) << "y axis at " << y;
 }
+
+TEST_F(ZCoordinatesTest, AReopenedAnalysisHasTheSameWorldCoordinates)
+{
+    DragHandle(mAxes->GetOriginHandle(), QPointF(150, 350));
+    DragHandle(mAxes->GetXRotationHandle(), QPointF(250, 300));
+    mCalibration->SetBarEnds({ QPointF(60, 400), QPointF(60, 100) });
+    mCalibration->SetUnits(1281);
+    mCalibration->SetLength(150.0);
+    const QPointF probe(400, 120);
+    const QPointF before = World(probe);
+    QDomDocument document;
+    const QDomElement saved = Saved(mOverlay, document);
+    ASSERT_FALSE(saved.isNull());
+
+    OverlayObjectCreators creators;
+    creators.mTrack = &TestTrackedObject::Create;
+    auto* reopened = dynamic_cast<ZVideoOverlay*>(CreateVideoOverlay(mPlayer, &mOwner, 2, nullptr, creators));
+    QDomElement root = document.documentElement();
+    reopened->Load(root);
+    auto* axes = dynamic_cast<ZCoordinates*>(reopened->GetAxesTool());
+    auto* calibration = dynamic_cast<ZCalibration*>(reopened->GetCalibrationTool());
+    auto* converter = dynamic_cast<Z3DConverter*>(reopened->GetCoordinateSystemConverter());
+    ASSERT_TRUE(axes && calibration && converter);
+    ExpectNear(axes->GetOriginInOverlay(), QPointF(150, 350), 1e-4);
+    EXPECT_NEAR(axes->GetAxesRotation(), mAxes->GetAxesRotation(), 1e-4);
+    EXPECT_EQ(calibration->GetUnits(), 1281);
+    EXPECT_DOUBLE_EQ(calibration->GetMetresPerPixel(), 1.5 / 300.0);
+    const auto after = converter->MapFromOverlay(probe);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NEAR(double(after->x()), before.x(), 1e-4);
+    EXPECT_NEAR(double(after->y()), before.y(), 1e-4);
+    // The loaded converter follows the loaded axes.
+    axes->GetOriginHandle()->setPos(QPointF(400, 120));
+    const auto moved = converter->MapFromOverlay(probe);
+    EXPECT_NEAR(double(moved->x()), 0.0, 1e-5);
+    EXPECT_NEAR(double(moved->y()), 0.0, 1e-5);
+}
