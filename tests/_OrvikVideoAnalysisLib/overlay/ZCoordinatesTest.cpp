@@ -291,3 +291,29 @@ TEST_F(ZCoordinatesTest, AReopenedAnalysisHasTheSameWorldCoordinates)
     EXPECT_NEAR(double(moved->x()), 0.0, 1e-5);
     EXPECT_NEAR(double(moved->y()), 0.0, 1e-5);
 }
+
+TEST_F(ZCoordinatesTest, ACopiedAnalysisTakesTheAxesAndTheCalibrationBar)
+{
+    DragHandle(mAxes->GetOriginHandle(), QPointF(150, 350));
+    DragHandle(mAxes->GetXRotationHandle(), QPointF(250, 250));
+    mAxes->SetColor(Qt::green);
+    mCalibration->SetBarEnds({ QPointF(60, 400), QPointF(60, 100) });
+    mCalibration->SetUnits(1281);
+    mCalibration->SetLength(150.0);
+
+    OverlayObjectCreators creators;
+    creators.mTrack = &TestTrackedObject::Create;
+    auto* copy = dynamic_cast<ZVideoOverlay*>(CreateVideoOverlay(mPlayer, &mOwner, 1, mOverlay, creators));
+    auto* axes = dynamic_cast<ZCoordinates*>(copy->GetAxesTool());
+    auto* calibration = dynamic_cast<ZCalibration*>(copy->GetCalibrationTool());
+    ASSERT_TRUE(axes && calibration);
+    EXPECT_NE(axes, mAxes);
+    ExpectNear(axes->GetOriginInOverlay(), QPointF(150, 350), 1e-6);
+    EXPECT_NEAR(axes->GetAxesRotation(), -45.0, 1e-6);
+    EXPECT_EQ(axes->GetColor(), QColor(Qt::green));
+    EXPECT_EQ(axes->GetXLabel(), mAxes->GetXLabel());
+    EXPECT_EQ(calibration->GetUnits(), 1281);
+    EXPECT_EQ(calibration->GetHandlePositions(), mCalibration->GetHandlePositions());
+    // The length is the copy's own.
+    EXPECT_EQ(calibration->GetLength(), 1.0);
+}
