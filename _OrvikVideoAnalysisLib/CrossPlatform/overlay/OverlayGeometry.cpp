@@ -143,10 +143,11 @@ bool RectCentreToBorderDistance(const QRectF& rect, double angle, double& distan
     const double m = std::max(rect.height(), rect.width());
     const QPointF end(2.0 * m * std::cos(a), 2.0 * m * std::sin(a));
     QPointF crossing(0.0, 0.0);
-    const bool found = IntersectSegmentWithRect(rect, rect.center(), end, crossing);
+    if (!IntersectSegmentWithRect(rect, rect.center(), end, crossing))
+        return false;
     const QPointF centre = rect.center();
     distance = SingleLength(centre.x() - crossing.x(), centre.y() - crossing.y());
-    return found;
+    return true;
 }
 
 bool PointBeforeStart(const QPointF& p, const QPointF& q, double x, QPointF& point)

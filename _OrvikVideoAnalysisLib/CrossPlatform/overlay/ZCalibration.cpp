@@ -322,10 +322,12 @@ void ZCalibration::FitCalibrationBar()
         across.setAngle(across.angle() - 90.0);
     else
         across = QLineF(a, a + QPointF(1.0, 0.0));
+    // An empty text block has no border: the text then sits against the bar's end.
     double r = 0.0;
-    OverlayGeometry::RectCentreToBorderDistance(
-        QRectF(-block.width() / 2.0, -block.height() / 2.0, block.width(), block.height()), across.angle(),
-        r);
+    if (!OverlayGeometry::RectCentreToBorderDistance(
+            QRectF(-block.width() / 2.0, -block.height() / 2.0, block.width(), block.height()),
+            across.angle(), r))
+        r = 0.0;
     r += (appearance ? appearance->GetHandleRadius() : 0.0) / 4.0;
     across.setLength(r);
     const auto toTextParent = [this, textParent](const QPointF& point) {
@@ -334,7 +336,8 @@ void ZCalibration::FitCalibrationBar()
     const QPointF start = toTextParent(across.p1());
     const QPointF end = toTextParent(across.p2());
     QPointF g = end;
-    OverlayGeometry::PointBeforeStart(end, start, r, g);
+    if (!OverlayGeometry::PointBeforeStart(end, start, r, g))
+        g = end;
     mLengthText->setPos(g - QPointF(block.width() / 2.0, block.height() / 2.0));
     PlaceUnitsLabel();
 

@@ -92,6 +92,11 @@ TEST(OverlayGeometryTest, CentreToBorderDistanceAndThePointBeforeTheStart)
         EXPECT_NEAR(distance, expected.distance, 1e-5) << expected.angle;
     }
 
+    // An empty box has no border to reach.
+    double untouched = -1.0;
+    EXPECT_FALSE(RectCentreToBorderDistance(QRectF(0, 0, 0, 0), 30.0, untouched));
+    EXPECT_EQ(untouched, -1.0);
+
     QPointF point(9, 9);
     ASSERT_TRUE(PointBeforeStart({ 0, 0 }, { 10, 0 }, 3.0, point));
     EXPECT_NEAR(point.x(), -3.0, 1e-12);
