@@ -5,9 +5,12 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZSimpleTextPrimitive.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 
@@ -316,4 +319,63 @@ TEST_F(ZCoordinatesTest, ACopiedAnalysisTakesTheAxesAndTheCalibrationBar)
     EXPECT_EQ(calibration->GetHandlePositions(), mCalibration->GetHandlePositions());
     // The length is the copy's own.
     EXPECT_EQ(calibration->GetLength(), 1.0);
+}
+
+// The axes dragged with the mouse in a view of the scene.
+class ZCoordinatesMouseTest : public ZCoordinatesTest
+{
+protected:
+    ZCoordinatesMouseTest()
+    {
+        mScene.setSceneRect(0, 0, 640, 480);
+        mView.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mView.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mView.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        mView.setFrameShape(QFrame::NoFrame);
+        mView.resize(640, 480);
+        mView.show();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&mScene, &activate);
+        mOverlay->SetOverlayState(OverlayState::UserInteraction);
+        mOverlay->SetGeometry(QPointF(0, 0), QSizeF(640, 480), 1.0);
+    }
+
+    void Send(QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QGraphicsSceneMouseEvent event(type);
+        event.setWidget(mView.viewport());
+        event.setScenePos(at);
+        event.setScreenPos(mView.viewport()->mapToGlobal(mView.mapFromScene(at)));
+        event.setLastScenePos(mLast);
+        event.setButtonDownScenePos(Qt::LeftButton, mDown);
+        event.setButton(button);
+        event.setButtons(buttons);
+        QApplication::sendEvent(&mScene, &event);
+        mLast = at;
+    }
+
+    void MouseDrag(const QPointF& from, const QPointF& to)
+    {
+        mDown = mLast = from;
+        Send(QEvent::GraphicsSceneMousePress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::GraphicsSceneMouseMove, (from + to) / 2.0, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::GraphicsSceneMouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::GraphicsSceneMouseRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    QGraphicsView mView { &mScene };
+    QPointF mDown;
+    QPointF mLast;
+};
+
+TEST_F(ZCoordinatesMouseTest, TheOriginAndAnAxisFollowTheMouse)
+{
+    MouseDrag(mAxes->GetOriginHandle()->scenePos(), QPointF(100, 400));
+    ExpectNear(mAxes->GetOriginInOverlay(), QPointF(100, 400), 1e-6);
+    ExpectNear(mAxes->GetOriginHandle()->pos(), QPointF(100, 400), 1e-6);
+    MouseDrag(mAxes->GetXRotationHandle()->scenePos(), QPointF(100, 470));
+    EXPECT_NEAR(mAxes->GetAxesRotation(), 90.0, 1e-9);
+    // Back on the axis, straight below the origin.
+    EXPECT_NEAR(mAxes->GetXRotationHandle()->pos().x(), 100.0, 1e-6);
+    EXPECT_GT(mAxes->GetXRotationHandle()->pos().y(), 400.0);
 }
