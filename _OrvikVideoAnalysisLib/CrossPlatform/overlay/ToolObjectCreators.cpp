@@ -1,6 +1,8 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ToolObjectFactory.h"
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/Z3DConverter.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
 
@@ -12,8 +14,8 @@ const ToolObjectCreatorTable& ToolObjectCreators()
         nullptr, // 1 Overlay
         nullptr, // 2 SinglePointTracker
         &Z3DConverter::Create, // 3 CoordinateSystemConverterTool
-        nullptr, // 4 CoordinatesTool
-        nullptr, // 5 CalibrationTool
+        &ZCoordinates::Create, // 4 CoordinatesTool
+        &ZCalibration::Create, // 5 CalibrationTool
         nullptr, // 6 LocationTool
         nullptr, // 7 DistanceTool
         nullptr, // 8 AngleTool

@@ -2,6 +2,8 @@
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -36,21 +38,26 @@ Z3DConverter::Z3DConverter(QGraphicsObject* overlay)
     RebuildTransform();
 }
 
+// Without axes the world origin is the picture's, without calibration the scale its default.
 QPointF Z3DConverter::GetOriginInOverlay()
 {
-    // The axes tool brings its own interface; until then the axes sit at the picture's origin.
-    return QPointF(0, 0);
+    IVideoOverlay* overlay = GetVideoOverlay();
+    auto* axes = overlay ? dynamic_cast<ZCoordinates*>(overlay->GetAxesTool()) : nullptr;
+    return axes ? axes->GetOriginInOverlay() : QPointF(0, 0);
 }
 
 double Z3DConverter::GetAxesRotation()
 {
-    return 0.0;
+    IVideoOverlay* overlay = GetVideoOverlay();
+    auto* axes = overlay ? dynamic_cast<ZCoordinates*>(overlay->GetAxesTool()) : nullptr;
+    return axes ? axes->GetAxesRotation() : 0.0;
 }
 
 double Z3DConverter::GetMetresPerPixel()
 {
-    // The calibration tool's own interface comes with it; its default scale until then.
-    return DefaultMetresPerPixel;
+    IVideoOverlay* overlay = GetVideoOverlay();
+    auto* calibration = overlay ? dynamic_cast<ZCalibration*>(overlay->GetCalibrationTool()) : nullptr;
+    return calibration ? calibration->GetMetresPerPixel() : DefaultMetresPerPixel;
 }
 
 void Z3DConverter::RebuildTransform()

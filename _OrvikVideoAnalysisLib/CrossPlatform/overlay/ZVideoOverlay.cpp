@@ -1,5 +1,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
@@ -232,12 +233,14 @@ void ZVideoOverlay::StartAutotracking()
 
 int ZVideoOverlay::GetCalibrationDataUnits()
 {
-    // The unit code is the calibration tool's, which brings its own interface.
-    return 0;
+    auto* calibration = dynamic_cast<IOverlayCalibrationTool*>(mCalibrationTool);
+    return calibration ? calibration->GetUnits() : 0;
 }
 
-void ZVideoOverlay::SetCalibrationDataUnits(int)
+void ZVideoOverlay::SetCalibrationDataUnits(int unit)
 {
+    if (auto* calibration = dynamic_cast<IOverlayCalibrationTool*>(mCalibrationTool))
+        calibration->SetUnits(unit);
 }
 
 QList<int> ZVideoOverlay::GetCalibrationDataUnitChoices()

@@ -1,5 +1,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZMagnifierPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
@@ -304,8 +306,14 @@ void ZVideoOverlay::CopyFrom(ZVideoOverlay* source)
         ZToolObject* tool = MakeTool(kind);
         if (!tool)
             return tool;
-        // The tools' own copy operations arrive with them; until then the shared settings.
-        if (from) {
+        auto* axes = dynamic_cast<ZCoordinates*>(tool);
+        auto* calibration = dynamic_cast<ZCalibration*>(tool);
+        if (axes && dynamic_cast<ZCoordinates*>(from)) {
+            axes->CopyFrom(static_cast<ZCoordinates*>(from));
+        } else if (calibration && dynamic_cast<ZCalibration*>(from)) {
+            calibration->CopyFrom(static_cast<ZCalibration*>(from));
+        } else if (from) {
+            // Tools without a copy operation of their own take the saved settings.
             QDomDocument document;
             QDomElement entry = document.createElement(ToolObjectElement);
             from->Save(entry);

@@ -1,5 +1,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZToolObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 
@@ -101,8 +102,9 @@ void ZVideoOverlay::SetOriginTrackedObject(IOverlayTrackedObject* object)
 {
     if ((object && !mTrackedObjects.contains(object)) || object == mOriginTrackedObject)
         return;
-    // The axes take the binding when they bring their own interface.
     mOriginTrackedObject = object;
+    if (auto* axes = dynamic_cast<ZCoordinates*>(mCoordinatesTool))
+        axes->SetOriginBinding(object);
 }
 
 void ZVideoOverlay::SetShowAllTracks(bool show)

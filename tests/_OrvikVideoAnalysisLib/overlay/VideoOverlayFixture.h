@@ -31,8 +31,9 @@ private:
     std::function<void(A)> mCall;
 };
 
-// Test tools stand in for the kinds whose tools are not built here (converter, axes, calibration,
-// distance, angle, radius); the frame filter and automatic tracking tool are the real ones.
+// Test tools stand in for the converter, axes, calibration, distance, angle and radius tools, so that
+// the overlay's own behaviour is seen apart from theirs; the frame filter and automatic tracking tool
+// are the real ones.
 inline const ToolObjectCreatorTable& TestToolCreators()
 {
     static const ToolObjectCreatorTable creators = [] {
