@@ -1,6 +1,7 @@
 #include "CrossPlatform/movie/VNVideoAdjustmentControls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -142,8 +143,12 @@ TEST_F(VNVideoAdjustmentControlsTest, CaptionsIgnoreEmptyTextAndShowTheFourNames
         EXPECT_EQ(static_cast<QLabel*>(item->widget())->text(), QString::fromLatin1(captions[row]));
         EXPECT_TRUE(item->alignment() & Qt::AlignLeft);
     }
+    // Pictured for people to look at.
     mPanel.resize(360, 140);
-    mPanel.grab().save(QStringLiteral("video_adjustment_panel.png"));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/VNVideoAdjustmentControls.png");
+    ASSERT_TRUE(mPanel.grab().save(path)) << path.toStdString();
 }
 
 } // namespace
