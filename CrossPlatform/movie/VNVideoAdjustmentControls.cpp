@@ -12,7 +12,8 @@ namespace OrvikVideo {
 VNVideoAdjustmentControls::VNVideoAdjustmentControls(QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QGridLayout(this);
+    // Set on the widget by its parent argument.
+    new QGridLayout(this);
     mBrightnessSlider = MakeSlider(0, mBrightnessCaption, mBrightnessValue);
     mContrastSlider = MakeSlider(1, mContrastCaption, mContrastValue);
     mHueSlider = MakeSlider(2, mHueCaption, mHueValue);
