@@ -7,6 +7,7 @@
 #include "video/services/player/QTMVideoPlayer.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QGraphicsWidget>
 #include <QPointer>
 #include <QSignalSpy>
@@ -173,6 +174,29 @@ TEST_F(MFVideoPlayerSwitcherTest, TheNullPlayerCarriesTheMovieAndTimeThrough)
     EXPECT_EQ(mSwitcher->GetState(), State::Stopped);
     EXPECT_NEAR(mSwitcher->GetPosition(), 1.5, FramePeriod / 2);
     EXPECT_EQ(mSwitcher->GetVolume(), 25);
+}
+
+// Operations of each part of the interface land on the current player, and what it answers comes back.
+TEST_F(MFVideoPlayerSwitcherTest, OperationsGoToTheCurrentPlayer)
+{
+    MakeSwitcher(2);
+    IVideoPlayer* null = mSwitcher->GetNullPlayer();
+    IVideoPlayer* qtm = mSwitcher->GetQtmPlayer();
+    mSwitcher->SetAspectRatioMode(Qt::IgnoreAspectRatio);
+    mSwitcher->SetRateExponent(1);
+    mSwitcher->SetDisplayOption(3);
+    mSwitcher->SlotSetVolume(30);
+    EXPECT_EQ(null->GetAspectRatioMode(), Qt::IgnoreAspectRatio);
+    EXPECT_DOUBLE_EQ(null->GetPlaybackRate(), 2.0);
+    EXPECT_EQ(null->GetDisplayOption(), 3);
+    EXPECT_EQ(mSwitcher->GetVolume(), 30);
+    EXPECT_EQ(qtm->GetVolume(), 100);
+    EXPECT_EQ(mSwitcher->AsGraphicsWidget(), null);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VideoPlayer"));
+    mSwitcher->Save(element);
+    EXPECT_EQ(element.attribute(QStringLiteral("Volume")), QStringLiteral("30"));
+    EXPECT_EQ(element.attribute(QStringLiteral("PlaybackRate")), QStringLiteral("2"));
 }
 
 TEST_F(MFVideoPlayerSwitcherTest, OnlyTheCurrentPlayersSignalsAreRelayedAndRotationNever)
