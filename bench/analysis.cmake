@@ -5,3 +5,7 @@ velmarin_benchmark(bench_analysis_step SOURCES ${CMAKE_CURRENT_LIST_DIR}/Analysi
     LINKS VelmarinVideoPlayer VelmarinTestVideo)
 velmarin_benchmark(bench_analysis_seek SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnalysisSeekBenchmark.cpp
     LINKS VelmarinVideoPlayer VelmarinTestVideo)
+# The default movie player's switch from Qt Multimedia to the analysis player with a movie at 2.0 s
+# against a cold open of it by the analysis player alone.
+velmarin_benchmark(bench_player_switch SOURCES ${CMAKE_CURRENT_LIST_DIR}/PlayerSwitchBenchmark.cpp
+    LINKS VelmarinVideoPlayer VelmarinTestVideo)

@@ -154,6 +154,7 @@ void QTMVideoPlayer::ResetBackEnd()
     mLastMediaError = 0;
     mLoadPhase = 0;
     mRecoveryPosition = 0.0;
+    mPendingDataTime = -1.0;
     mRecoveredSource.clear();
     mLayoutLog.Reset();
     mFrameFormatLogged = false;
@@ -179,6 +180,11 @@ void QTMVideoPlayer::SetTimeFromData(double seconds)
 {
     if (!std::isfinite(seconds)) {
         qDebug() << "QTMVideoPlayer::SetTimeFromData : a data time of" << seconds << "is refused";
+        return;
+    }
+    // The first frame is shown at 0 when loading ends, so a seek asked before waits for it.
+    if (mLoadPhase == 1) {
+        mPendingDataTime = std::max(seconds, 0.0);
         return;
     }
     SetMovieTime(DataTimeToMovieTime(std::max(seconds, 0.0)));
@@ -560,7 +566,9 @@ void QTMVideoPlayer::FinishPriming()
 {
     // A position away from 0, so that the seek to 0 is not skipped as one to where the movie is.
     SetPositionQuietly(-1.0);
-    SetMovieTime(0.0);
+    const double pending = mPendingDataTime;
+    mPendingDataTime = -1.0;
+    SetMovieTime(pending > 0.0 ? DataTimeToMovieTime(pending) : 0.0);
     if (!IsMuted())
         mMediaPlayer->setMuted(false);
     ApplyDataSource(GetVideoDataSource());

@@ -106,6 +106,8 @@ private:
     int mLastMediaError = 0;
     int mLoadPhase = 0;
     double mRecoveryPosition = 0.0;
+    // A data time asked for while the load primes; negative when none.
+    double mPendingDataTime = -1.0;
     // The source that has had its one recovery after a resource error.
     QString mRecoveredSource;
     // A source is loaded into the media player.

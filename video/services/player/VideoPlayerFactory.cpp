@@ -1,6 +1,8 @@
 #include "video/services/player/VideoPlayerFactory.h"
 
 #include "framework/avdevices/AVDefaults.h"
+#include "framework/core/platform/OSVersionInfo.h"
+#include "video/backends/player/MFVideoPlayerSwitcher.h"
 #include "video/services/VideoBackendSettings.h"
 #include "video/services/player/NullVideoPlayer.h"
 #include "video/services/player/QTMVideoPlayer.h"
@@ -24,13 +26,15 @@ QList<QPointer<IVideoPlayer>>& PlayerList()
     return players;
 }
 
-// Creation hook of the player that switches between Qt Multimedia and the frame-exact analysis
-// player. It is not built yet and no kind maps onto it; without it the kind gets a failed null player.
+// The switcher starts on the caller's player mode; it needs the movie frame source, which plays in
+// place of Media Foundation here.
 IVideoPlayer* CreateSwitchingPlayer(QGraphicsItem* parent, int choice)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(choice)
-    return nullptr;
+    if (!HasMediaFoundationPlayer()) {
+        qDebug() << "Video Player Backend: no movie frame source for the switching player";
+        return nullptr;
+    }
+    return new MFVideoPlayerSwitcher(parent, choice);
 }
 
 NullVideoPlayer* CreateFailedPlayer(QGraphicsItem* parent)
@@ -69,6 +73,7 @@ int VideoPlayerClassOfKind(int kind)
     case VideoPlayerKind::MFPlayer:
     case VideoPlayerKind::MFPlayerW7:
     case VideoPlayerKind::MFSwitcher:
+        return VideoPlayerClass::SwitchingPlayer;
     case VideoPlayerKind::QtMultimediaPlayer:
         return VideoPlayerClass::QtMultimediaPlayer;
     default:
@@ -118,9 +123,9 @@ IVideoPlayer* CreateVideoPlayer(QGraphicsItem* parent, int& kind, int choice)
         SettleVideoPlayerKind();
         kind = PlayerKind;
     }
-    qDebug().noquote() << QStringLiteral("Video Player Backend: %1 (%2)")
-                              .arg(VideoPlayerKindName(PlayerKind))
-                              .arg(PlayerKind);
+    // The kind that is made, which is the process-wide one unless the caller asks for another.
+    qDebug().noquote()
+        << QStringLiteral("Video Player Backend: %1 (%2)").arg(VideoPlayerKindName(kind)).arg(kind);
     IVideoPlayer* player = nullptr;
     try {
         player = MakePlayer(parent, kind, choice);

@@ -23,8 +23,8 @@ enum Enum {
 };
 }
 
-// The one place that maps kinds onto the players of this platform. There is no Media Foundation
-// here: its kinds play through Qt Multimedia.
+// The one place that maps kinds onto the players of this platform: 4 is the Qt Multimedia player;
+// there is no Media Foundation here, so its players' kinds 2 and 6 make the switcher as 7 does.
 int VideoPlayerClassOfKind(int kind);
 
 // The name the factory's log line gives a kind (the video defaults' back-end names).
@@ -34,8 +34,9 @@ QString VideoPlayerKindName(int kind);
 int GetVideoPlayerKind();
 void SettleVideoPlayerKind();
 
-// A new player of the caller's kind as a child item of the parent; an unsettled process-wide kind is
-// settled first and written into kind. Null, logged, when there is no memory for it.
+// A new player of the caller's kind as a child item of the parent (the switcher starting on the
+// player mode choice); an unsettled process-wide kind is settled first and written into kind. Null,
+// logged, when there is no memory for it.
 IVideoPlayer* CreateVideoPlayer(QGraphicsItem* parent, int& kind, int choice);
 // Deletes a player the factory made; one it did not make is left alone.
 void ReleaseVideoPlayer(IVideoPlayer* player);

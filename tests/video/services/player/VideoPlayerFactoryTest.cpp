@@ -3,6 +3,7 @@
 
 #include "framework/avdevices/AVDefaults.h"
 #include "framework/core/settings/ZSettings.h"
+#include "video/backends/player/MFVideoPlayerSwitcher.h"
 #include "video/services/VideoBackendSettings.h"
 #include "video/services/player/NullVideoPlayer.h"
 #include "video/services/player/QTMVideoPlayer.h"
@@ -48,7 +49,7 @@ TEST_F(VideoPlayerFactoryTest, TheFirstPlayerSettlesTheKindFromTheSettingAndLate
     IVideoPlayer* player = CreateVideoPlayer(&mParent, kind, 0);
     EXPECT_EQ(kind, int(VideoPlayerKind::MFSwitcher));
     EXPECT_TRUE(log.Contains(QStringLiteral("Video Player Backend: Media Foundation (7)")));
-    EXPECT_NE(qobject_cast<QTMVideoPlayer*>(player), nullptr);
+    EXPECT_NE(qobject_cast<MFVideoPlayerSwitcher*>(player), nullptr);
     EXPECT_EQ(player->parentItem(), &mParent);
     ReleaseVideoPlayer(player);
 
@@ -58,12 +59,13 @@ TEST_F(VideoPlayerFactoryTest, TheFirstPlayerSettlesTheKindFromTheSettingAndLate
 
 TEST_F(VideoPlayerFactoryTest, KindsMakeTheirPlayersWhichAreListedUntilReleased)
 {
+    enum Made { Null, QtMultimedia, Switcher };
     const struct
     {
         int mKind;
-        bool mQtMultimedia;
-    } kinds[] = { { 2, true }, { 6, true }, { 7, true }, { 4, true }, { 0, false }, { 5, false },
-        { 1, false }, { 3, false }, { 8, false }, { -1, false } };
+        Made mMade;
+    } kinds[] = { { 2, Switcher }, { 6, Switcher }, { 7, Switcher }, { 4, QtMultimedia }, { 0, Null },
+        { 5, Null }, { 1, Null }, { 3, Null }, { 8, Null }, { -1, Null } };
     for (const auto& row : kinds) {
         SCOPED_TRACE(row.mKind);
         int kind = row.mKind;
@@ -71,14 +73,46 @@ TEST_F(VideoPlayerFactoryTest, KindsMakeTheirPlayersWhichAreListedUntilReleased)
         QPointer<IVideoPlayer> player = CreateVideoPlayer(&mParent, kind, 0);
         ASSERT_TRUE(player);
         EXPECT_EQ(kind, row.mKind);
-        EXPECT_EQ(qobject_cast<QTMVideoPlayer*>(player.data()) != nullptr, row.mQtMultimedia);
-        EXPECT_EQ(qobject_cast<NullVideoPlayer*>(player.data()) != nullptr, !row.mQtMultimedia);
+        EXPECT_EQ(qobject_cast<QTMVideoPlayer*>(player.data()) != nullptr, row.mMade == QtMultimedia);
+        EXPECT_EQ(qobject_cast<NullVideoPlayer*>(player.data()) != nullptr, row.mMade == Null);
+        EXPECT_EQ(qobject_cast<MFVideoPlayerSwitcher*>(player.data()) != nullptr, row.mMade == Switcher);
         EXPECT_EQ(player->GetState(), IVideoPlayer::Empty);
         EXPECT_EQ(player->parentItem(), &mParent);
         EXPECT_EQ(CountCreatedVideoPlayers(), listed + 1);
         ReleaseVideoPlayer(player);
         EXPECT_TRUE(player.isNull());
         EXPECT_EQ(CountCreatedVideoPlayers(), listed);
+    }
+}
+
+// What each value of the setting makes, named in the log line; the switcher starts on the caller's
+// mode.
+TEST_F(VideoPlayerFactoryTest, TheSettingsValuesMakeTheNullPlayerQtMultimediaOrTheSwitcher)
+{
+    enum Made { Null, QtMultimedia, Switcher };
+    const struct
+    {
+        int mSetting;
+        Made mMade;
+        const char* mLine;
+    } values[] = { { 0, Null, "t12722 (0)" }, { 4, QtMultimedia, "QT Multimedia (4)" },
+        { 1, Switcher, "Media Foundation (2)" }, { 2, Switcher, " (6)" },
+        { 3, Switcher, "Media Foundation (7)" }, { 9, Switcher, "Media Foundation (7)" } };
+    for (const auto& row : values) {
+        SCOPED_TRACE(row.mSetting);
+        StoreBackend(row.mSetting);
+        int kind = ReadVideoPlayerBackend();
+        LogCapture log;
+        IVideoPlayer* player = CreateVideoPlayer(&mParent, kind, 1);
+        ASSERT_TRUE(player);
+        EXPECT_TRUE(log.Contains(QStringLiteral("Video Player Backend: ") + QLatin1String(row.mLine)));
+        EXPECT_EQ(qobject_cast<QTMVideoPlayer*>(player) != nullptr, row.mMade == QtMultimedia);
+        EXPECT_EQ(qobject_cast<NullVideoPlayer*>(player) != nullptr, row.mMade == Null);
+        if (row.mMade == Switcher) {
+            ASSERT_NE(qobject_cast<MFVideoPlayerSwitcher*>(player), nullptr);
+            EXPECT_EQ(player->GetPlayerMode(), 1);
+        }
+        ReleaseVideoPlayer(player);
     }
 }
 
