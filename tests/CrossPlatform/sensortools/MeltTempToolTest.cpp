@@ -57,6 +57,12 @@ TEST_F(MeltTempToolTest, ThePanelIsShownWhileAnyApparatusIsThere)
     EXPECT_TRUE(ShowsPanel(tool));
     // The first apparatus brings the default profile.
     EXPECT_EQ(tool.GetWidget()->GetProfileString(), MeltTempProfile::BuiltIn(0) + QLatin1Char(';'));
+    // VELMARIN_SHOT_DIR keeps the whole tool for people to look at.
+    if (qEnvironmentVariableIsSet("VELMARIN_SHOT_DIR")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        tool.grab().save(
+            qEnvironmentVariable("VELMARIN_SHOT_DIR") + QStringLiteral("/melt-temp-page-tool.png"));
+    }
     const Apparatus second = AddApparatus(QStringLiteral("NimboMeltTemp 300-066"));
     ASSERT_NE(second.mInterface, nullptr);
 
