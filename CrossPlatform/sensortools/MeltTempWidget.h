@@ -187,6 +187,8 @@ private:
     void OnVideoDeviceSaving(
         OrvikVideo::IAVDeviceEnumerator& devices, OrvikVideo::ZAVDeviceSavingEventArgs& arguments);
     void ForgetCamera();
+    // The camera the snapshot measurement was recorded with; null without one.
+    QUuid SavedCamera() const;
     void SetApparatusButtons(bool enabled);
     bool IsApparatusConnected() const;
     static bool IsRecording();

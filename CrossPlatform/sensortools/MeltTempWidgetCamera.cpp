@@ -4,6 +4,9 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/measurements/IVideoMeasurement.h"
+#include "hardware/measurements/IVideoSensor.h"
 #include "video/services/ZAVDeviceAddRemoveEventArgs.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZAVDeviceEnumeratorFactory.h"
@@ -103,11 +106,12 @@ void MeltTempWidget::ChooseCamera(bool fallback)
         = OrvikVideo::ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator();
     const AVDeviceList devices = enumerator->GetDeviceList(OrvikVideo::DeviceType::Video, true);
     bool savedMissing = false;
-    if (!devices.isEmpty() && !mSnapshotMeasurement.isNull() && !mCamera.isNull()) {
+    const QUuid saved = SavedCamera();
+    if (!saved.isNull()) {
         for (const AVDeviceInfo& record : devices) {
-            if (IsCameraAvailable(record) && record.GetUID() == mCamera) {
+            if (IsCameraAvailable(record) && record.GetUID() == saved) {
                 mCameraButton->setText(PlainCameraText(record.GetDisplayName()));
-                SetCamera(mCamera);
+                SetCamera(saved);
                 const int status = record.mStatus;
                 if (status >= OrvikVideo::DeviceStatus::Removed
                     && status <= OrvikVideo::DeviceStatus::UnconnectedRemoved)
@@ -124,6 +128,21 @@ void MeltTempWidget::ChooseCamera(bool fallback)
     } else if (savedMissing) {
         mCameraMessageLabel->show();
     }
+}
+
+QUuid MeltTempWidget::SavedCamera() const
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    if (!hub || mSnapshotMeasurement.isNull())
+        return QUuid();
+    for (Korvel::IVideoSensor* sensor : hub->GetVideoSensors()) {
+        for (Korvel::IVideoMeasurement* measurement :
+            sensor ? sensor->GetMeasurements() : QVector<Korvel::IVideoMeasurement*>()) {
+            if (measurement && measurement->GetEUID() == mSnapshotMeasurement)
+                return sensor->GetCameraID();
+        }
+    }
+    return QUuid();
 }
 
 void MeltTempWidget::SetCamera(const QUuid& camera)

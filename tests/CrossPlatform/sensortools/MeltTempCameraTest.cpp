@@ -1,8 +1,13 @@
 #include "tests/CrossPlatform/sensortools/MeltTempFixture.h"
 
+#include "tests/support/video/ScriptedVideoServices.h"
+
+#include "hardware/measurements/IVideoMeasurement.h"
+#include "hardware/measurements/VideoSensor.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZAVDeviceSavingEventArgs.h"
 
+#include <QDomDocument>
 #include <QLabel>
 #include <QToolButton>
 
@@ -48,7 +53,45 @@ TEST(MeltTempCameraChoice, MD100FirstThenANameWithMDThenWithFallbackTheFirst)
     }
 }
 
-using MeltTempCameraRow = MeltTempFixture;
+class MeltTempCameraRow : public MeltTempFixture
+{
+protected:
+    // A snapshot measurement of the camera on the hub's computer interface; null when none was made.
+    QUuid SnapshotMeasurement(const QUuid& camera)
+    {
+        if (!mVideo) {
+            mVideo = std::make_unique<ScriptedVideoServices>(QStringList(), QStringList());
+            Hub().SetVideoServices(&mVideo->Services());
+        }
+        VideoSensor* sensor = Hub().AddVideoSnapshotSensor(camera, true, false);
+        const QVector<Korvel::IVideoMeasurement*> measurements
+            = sensor ? sensor->GetMeasurements() : QVector<Korvel::IVideoMeasurement*>();
+        return measurements.isEmpty() ? QUuid() : measurements.first()->GetEUID();
+    }
+    static QUuid ListedCamera(const QString& name)
+    {
+        for (const AVDeviceInfo& record :
+            OrvikVideo::ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator()->GetDeviceList(
+                OrvikVideo::DeviceType::Video, false)) {
+            if (record.GetName() == name)
+                return record.GetUID();
+        }
+        return QUuid();
+    }
+    static void Load(MeltTempWidget& widget, const QString& profile, const QUuid& measurement)
+    {
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("MeltTemp"));
+        QDomElement item = document.createElement(QStringLiteral("MeltTempItem"));
+        item.setAttribute(QStringLiteral("ProfileString"), profile);
+        item.setAttribute(QStringLiteral("VideoMeasEUID"), measurement.toString());
+        element.appendChild(item);
+        widget.LoadItem(element);
+    }
+
+    // Outlives the hub's teardown.
+    std::unique_ptr<ScriptedVideoServices> mVideo;
+};
 
 TEST_F(MeltTempCameraRow, AProfileWithPicturesShowsTheRowWithThePreferredCamera)
 {
@@ -95,6 +138,34 @@ TEST_F(MeltTempCameraRow, WithOnlyOtherNamesThePropertiesButtonTakesTheFirstCame
     EXPECT_FALSE(widget.GetCamera().isNull());
     // The device's name is shown as it is, not as a mnemonic.
     EXPECT_EQ(widget.GetCameraButton()->text(), QStringLiteral("Web && Cam"));
+}
+
+TEST_F(MeltTempCameraRow, AnExperimentsCameraIsTakenAgainAndAMissingOneShowsTheMessage)
+{
+    mCameras->mCameras = { { QStringLiteral("/dev/video0"), QStringLiteral("Webcam") } };
+    const QUuid webcam = ListedCamera(QStringLiteral("Webcam"));
+    ASSERT_FALSE(webcam.isNull());
+    const QUuid present = SnapshotMeasurement(webcam);
+    const QUuid missing = SnapshotMeasurement(QUuid::createUuid());
+    ASSERT_FALSE(present.isNull());
+    ASSERT_FALSE(missing.isNull());
+
+    // "Webcam" has no "MD" in it: only the saved measurement's camera makes it the choice.
+    MeltTempWidget& widget = MakeWidget();
+    Load(widget, MeltTempProfile::BuiltIn(1), present);
+    EXPECT_EQ(widget.GetCamera(), webcam);
+    EXPECT_EQ(widget.GetCameraButton()->text(), QStringLiteral("Webcam"));
+    EXPECT_TRUE(widget.GetCameraMessageLabel()->isHidden());
+
+    MeltTempWidget& other = MakeWidget();
+    Load(other, MeltTempProfile::BuiltIn(1), missing);
+    EXPECT_TRUE(other.GetCamera().isNull());
+    EXPECT_FALSE(other.GetCameraMessageLabel()->isHidden());
+    EXPECT_EQ(other.GetCameraMessageLabel()->text(), ZResourceManager::GetString(42376));
+    // The properties button still offers the listed camera.
+    other.GetCameraPropertiesButton()->click();
+    EXPECT_EQ(other.GetCamera(), webcam);
+    EXPECT_TRUE(other.GetCameraMessageLabel()->isHidden());
 }
 
 } // namespace
