@@ -1,9 +1,11 @@
 #include "tests/CrossPlatform/sensortools/MeltTempFixture.h"
 
+#include "tests/support/ui/TrackingWorkspace.h"
 #include "tests/support/video/ScriptedVideoServices.h"
 
 #include "hardware/measurements/IVideoMeasurement.h"
 #include "hardware/measurements/VideoSensor.h"
+#include "video/services/ZAVDeviceAddRemoveEventArgs.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZAVDeviceSavingEventArgs.h"
 
@@ -166,6 +168,40 @@ TEST_F(MeltTempCameraRow, AnExperimentsCameraIsTakenAgainAndAMissingOneShowsTheM
     other.GetCameraPropertiesButton()->click();
     EXPECT_EQ(other.GetCamera(), webcam);
     EXPECT_TRUE(other.GetCameraMessageLabel()->isHidden());
+}
+
+TEST_F(MeltTempCameraRow, AnArrivingCameraIsChosenUnlessAnExperimentIsBeingLoaded)
+{
+    mCameras->mCameras = { { QStringLiteral("/dev/video0"), QStringLiteral("Webcam") } };
+    TrackingWorkspace workspace;
+    MeltTempWidget& widget = MakeWidget();
+    widget.ShowProfileText(MeltTempProfile::BuiltIn(1));
+    ASSERT_TRUE(widget.GetCamera().isNull());
+
+    OrvikVideo::ZAVDeviceEnumerator* devices
+        = OrvikVideo::ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator();
+    mCameras->mCameras.append({ QStringLiteral("/dev/video1"), QStringLiteral("MD100") });
+    devices->Rescan();
+    const QUuid arrived = ListedCamera(QStringLiteral("MD100"));
+    ASSERT_FALSE(arrived.isNull());
+    const auto raise = [devices, arrived](int kind) {
+        OrvikVideo::ZAVDeviceAddRemoveEventArgs arguments(arrived, kind);
+        devices->DeviceAdded.Raise(*devices, arguments);
+    };
+    workspace.mLoadingExperiment = true;
+    raise(OrvikVideo::DeviceType::Video);
+    EXPECT_TRUE(widget.GetCamera().isNull());
+    workspace.mLoadingExperiment = false;
+    raise(OrvikVideo::DeviceType::Audio);
+    EXPECT_TRUE(widget.GetCamera().isNull());
+    raise(OrvikVideo::DeviceType::Video);
+    EXPECT_EQ(widget.GetCamera(), arrived);
+    EXPECT_EQ(widget.GetCameraButton()->text(), QStringLiteral("MD100"));
+
+    // The properties are the workspace's dialog over the whole widget.
+    widget.GetCameraPropertiesButton()->click();
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs.first().mWidget, &widget);
 }
 
 } // namespace
