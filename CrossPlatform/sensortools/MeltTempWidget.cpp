@@ -59,7 +59,6 @@ constexpr int PromptTitleText = 42243;
 constexpr int PromptText = 42244;
 constexpr int TemperatureMeasurementId = 1;
 constexpr int DefaultLightLevel = 30;
-constexpr int PreviewSize = 400;
 const char* const RunningBackground = "#b8860b";
 
 QToolButton* IconButton(const char* icon, int tip)
@@ -153,6 +152,7 @@ MeltTempWidget::~MeltTempWidget()
     }
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnExperimentStateChanged));
+    DisconnectDeviceEvents();
 }
 
 void MeltTempWidget::BuildControls()
@@ -222,6 +222,8 @@ void MeltTempWidget::BuildControls()
     mCameraPropertiesButton = IconButton("general_Options.ico", CameraPropertiesTip);
     // No camera is known to the tool yet.
     mCameraPropertiesButton->setEnabled(false);
+    connect(
+        mCameraPropertiesButton, &QToolButton::clicked, this, &MeltTempWidget::SlotInvokeCameraProperties);
     mCameraMessageLabel = new QLabel(ZResourceManager::GetString(CameraMessageText));
     mCameraMessageLabel->setWordWrap(true);
     for (QWidget* widget : std::initializer_list<QWidget*> {
@@ -329,7 +331,7 @@ void MeltTempWidget::ActivateWidget()
     const bool snapshots = BuildStepList(MeltTempProfile::BuiltIn(0));
     ProfileChanged();
     if (snapshots)
-        SetCameraRowShown(true);
+        ShowCameraRow();
     UpdateStepButtons();
 }
 
@@ -353,7 +355,7 @@ void MeltTempWidget::ResetWidget()
 
 void MeltTempWidget::ResetCamera()
 {
-    SetCameraRowShown(false);
+    ForgetCamera();
 }
 
 void MeltTempWidget::SaveItem(QDomElement& element) const
@@ -362,7 +364,7 @@ void MeltTempWidget::SaveItem(QDomElement& element) const
     QDomElement item = element.ownerDocument().createElement(QStringLiteral("MeltTempItem"));
     item.setAttribute(QStringLiteral("SensorEUID"), GetSelectedEUID().toString());
     item.setAttribute(QStringLiteral("ProfileString"), GetProfileString());
-    item.setAttribute(QStringLiteral("VideoMeasEUID"), QUuid().toString());
+    item.setAttribute(QStringLiteral("VideoMeasEUID"), mSnapshotMeasurement.toString());
     element.appendChild(item);
 }
 
@@ -372,6 +374,8 @@ void MeltTempWidget::LoadItem(const QDomElement& element)
     LoadSelectedEUID(element);
     if (item.isNull())
         return;
+    // A malformed text reads as the null EUID: no measurement.
+    mSnapshotMeasurement = QUuid(item.attribute(QStringLiteral("VideoMeasEUID")));
     const QString profile = item.attribute(QStringLiteral("ProfileString"));
     if (!IsAcceptableProfile(profile, "the experiment"))
         return;
@@ -379,7 +383,7 @@ void MeltTempWidget::LoadItem(const QDomElement& element)
     const bool snapshots = BuildStepList(profile);
     ProfileChanged();
     if (snapshots)
-        SetCameraRowShown(true);
+        ShowCameraRow();
     UpdateStepButtons();
 }
 
@@ -698,13 +702,6 @@ bool MeltTempWidget::IsRecording()
     ZExperimentControl* control = ZExperimentControl::Instance();
     const int state = control ? control->GetState() : 0;
     return state == 1 || state == 2 || state == 4;
-}
-
-void MeltTempWidget::RedrawPreview()
-{
-    QPixmap picture(PreviewSize, PreviewSize);
-    picture.fill(Qt::transparent);
-    mPreviewLabel->setPixmap(picture);
 }
 
 void MeltTempWidget::SetCameraRowShown(bool shown)

@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/sensortools/MeltTempProfile.h"
 #include "CrossPlatform/sensortools/SensorToolWidget.h"
+#include "framework/avdevices/AVDeviceInfo.h"
 
 #include <QPointer>
 
@@ -13,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QMessageBox;
+class QPainter;
 class QProgressDialog;
 class QPushButton;
 class ZSlider;
@@ -25,6 +27,11 @@ class ZExperimentControlEventArgs;
 namespace Korvel {
 class MeltTempCommandEventArgs;
 } // namespace Korvel
+namespace OrvikVideo {
+class IAVDeviceEnumerator;
+class ZAVDeviceAddRemoveEventArgs;
+class ZAVDeviceSavingEventArgs;
+} // namespace OrvikVideo
 
 // The body of the melting-temperature tool: the heating profile as an editable list of steps (each
 // change an undo step, stored whole in the chosen apparatus's interface), the light, calibration and
@@ -44,6 +51,11 @@ public:
     static constexpr int MinutesUnit = 259;
     static constexpr int DegreesUnit = 512;
     static constexpr int SecondsUnit = 256;
+    // The preview: a square picture, its left margin and its temperature range in degC.
+    static constexpr int PreviewSize = 400;
+    static constexpr int PreviewLeft = 50;
+    static constexpr double PreviewBottom = -25.0;
+    static constexpr double PreviewTop = 375.0;
 
     explicit MeltTempWidget(QWidget* parent = nullptr);
     ~MeltTempWidget() override;
@@ -68,10 +80,30 @@ public:
     bool BuildStepList(const QString& profile);
     static QString StepKindName(int kind);
     void UpdateStepButtons();
+    // Draws the preview of the whole profile afresh.
+    void DrawProfileGraph();
+
+    // The camera row: shown once for a profile with pictures, it chooses a camera without fallback.
+    void ShowCameraRow();
+    // A saved camera still listed, else "MD100", else a name with "MD", else with fallback the first
+    // available device. A saved camera that is gone shows the camera message instead.
+    void ChooseCamera(bool fallback);
+    void SetCamera(const QUuid& camera);
+    // The index of the camera chosen from the list by name (steps after the saved camera); -1 for none.
+    static int PickCamera(const AVDeviceList& devices, bool fallback);
+    // The first available device whose device or shown name contains the text; -1 for none.
+    static int FindCameraByName(const AVDeviceList& devices, const QString& part);
+    QUuid GetCamera() const { return mCamera; }
+    QToolButton* GetCameraButton() const { return mCameraButton; }
+    QToolButton* GetCameraPropertiesButton() const { return mCameraPropertiesButton; }
+    QLabel* GetCameraMessageLabel() const { return mCameraMessageLabel; }
+    bool IsCameraRowShown() const { return mCameraRowShown; }
     void ApplyProfileChange(const QString& profile, int row);
     void ApplyParameterChange(const QString& step, int row);
     // The interval of the first SnapshotsOn step, 0 without one.
     int GetSnapshotInterval() const { return mSnapshotInterval; }
+    // The camera snapshot measurement of the experiment; null without one.
+    QUuid GetSnapshotMeasurementEUID() const { return mSnapshotMeasurement; }
 
     static QString FormatIntWithUnit(int value, int unitId);
     static QString FormatDoubleWithUnit(double value, int unitId);
@@ -90,6 +122,7 @@ public:
     QToolButton* GetCooldownButton() const { return mCooldownButton; }
     QToolButton* GetCalibrateButton() const { return mCalibrateButton; }
     QLabel* GetReadoutLabel() const { return mReadoutLabel; }
+    QLabel* GetPreviewLabel() const { return mPreviewLabel; }
     QProgressDialog* GetProgressDialog() const;
     QMessageBox* GetPromptBox() const;
     int GetRunningStep() const { return mRunningStep; }
@@ -111,6 +144,8 @@ public slots:
     void SlotDoCalibrate();
     void SlotOnCancelCalibrate();
     void SlotUpdateElapsedTime();
+    void SlotCameraChanged(const QUuid& camera);
+    void SlotInvokeCameraProperties();
 
 protected:
     void OnSensorChosen(const QUuid& euid) override;
@@ -139,8 +174,21 @@ private:
     // After every change of the list: the preview, the apparatus and the snapshot interval.
     void ProfileChanged();
     void TakeSnapshotInterval();
-    void RedrawPreview();
+    void RedrawPreview() { DrawProfileGraph(); }
+    // The white picture with the axis, the grid, the labels and the running step's band.
+    void DrawGraphFrame(QPainter& painter, int left, int seconds, double bottom, double top);
     void SetCameraRowShown(bool shown);
+    void ConnectDeviceEvents();
+    void DisconnectDeviceEvents();
+    // A device of any kind came or went.
+    void OnVideoDeviceAdded(
+        OrvikVideo::IAVDeviceEnumerator& devices, OrvikVideo::ZAVDeviceAddRemoveEventArgs& arguments);
+    // The enumerator saves its devices: the widget's own camera is saved as not replaceable.
+    void OnVideoDeviceSaving(
+        OrvikVideo::IAVDeviceEnumerator& devices, OrvikVideo::ZAVDeviceSavingEventArgs& arguments);
+    void ForgetCamera();
+    // The camera the snapshot measurement was recorded with; null without one.
+    QUuid SavedCamera() const;
     void SetApparatusButtons(bool enabled);
     bool IsApparatusConnected() const;
     static bool IsRecording();
@@ -181,6 +229,10 @@ private:
     QListWidgetItem* mRunningItem = nullptr;
     int mRunningStep = -1;
     int mSnapshotInterval = 0;
+    QUuid mSnapshotMeasurement;
+    // The camera the pictures are taken with; null while none is chosen.
+    QUuid mCamera;
+    bool mDeviceEventsConnected = false;
     bool mDefaultProfilePending = true;
     bool mCameraRowShown = false;
     bool mApplyingUndo = false;

@@ -192,7 +192,7 @@ void MeltTempWidget::SlotMenuElementSelected(QAction* action)
     case MeltTempStepKind::SnapshotsOn:
         parameters = QStringLiteral("5");
         display = FormatIntWithUnit(5, SecondsUnit);
-        SetCameraRowShown(true);
+        ShowCameraRow();
         break;
     case MeltTempStepKind::HeatTo:
         parameters = QStringLiteral("250");
@@ -319,7 +319,7 @@ void MeltTempWidget::SlotProfileSelected(QString& profile)
     const bool snapshots = BuildStepList(profile);
     ProfileChanged();
     if (snapshots)
-        SetCameraRowShown(true);
+        ShowCameraRow();
     UpdateStepButtons();
     PushProfileChange(oldProfile, 0, undoRow);
 }
@@ -331,7 +331,7 @@ void MeltTempWidget::ShowProfileText(const QString& profile)
     const bool snapshots = BuildStepList(profile);
     ProfileChanged();
     if (snapshots)
-        SetCameraRowShown(true);
+        ShowCameraRow();
     UpdateStepButtons();
 }
 

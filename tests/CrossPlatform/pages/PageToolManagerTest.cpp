@@ -275,8 +275,9 @@ TEST_F(PageToolManagerTest, TheSectionListsTheExistingToolsInTheFixedOrder)
         "<Calculator N='c'/><DigitalOutputInstance N='2'/><SenseAndControl N='s'/><MeltTemp N='m'/>"
         "</PageToolManager>"));
     EXPECT_EQ(SectionChildren(Manager()),
-        // The digital output tool writes its panels, and there are none.
-        WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" }));
+        // The digital output tool writes its panels, and there are none; the melting-temperature tool
+        // writes its own state.
+        WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }));
 }
 
 TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
@@ -299,7 +300,7 @@ TEST_F(PageToolManagerTest, ReceivedSectionsLoadWithoutHarm)
             "N='g'/></PageToolManager>",
             WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }) },
         { "active page out of range", "<PageToolManager ActivePage='99'><MeltTemp N='m'/></PageToolManager>",
-            WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp=m", "GMCounter" }) },
+            WithDataPages({ "Calculator", "SenseAndControl", "MeltTemp", "GMCounter" }) },
         { "negative active page", "<PageToolManager ActivePage='-4'/>", defaults },
     };
     for (const Case& test : cases) {

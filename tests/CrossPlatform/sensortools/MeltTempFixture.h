@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/video/ScriptedQtDeviceLister.h"
 
 #include "CrossPlatform/sensortools/MeltTempWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -8,6 +9,7 @@
 #include "framework/core/ui/ZUserAskerScope.h"
 #include "hardware/manager/events/MeltTempCommandEventArgs.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
+#include "video/services/ZAVDeviceEnumeratorFactory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -46,8 +48,8 @@ private:
 };
 
 // A melting-temperature apparatus (device 1065, whose one channel holds sensor 2080) on the hub's
-// simulated radio, the application's undo stack and a scripted asker. The apparatus reports the end
-// of each heating command (event 1) half a second after it, on the test clock.
+// simulated radio, the application's undo stack, a scripted asker and the cameras of mCameras. The apparatus
+// reports the end of each heating command (event 1) half a second after it, on the test clock.
 class MeltTempFixture : public WirelessInterface
 {
 protected:
@@ -76,10 +78,15 @@ protected:
         ZUndoStack::Initialize(true);
         mAskerScope = std::make_unique<ZUserAskerScope>(mAsker);
         mEvents = std::make_unique<MeltTempEventLog>(Hub());
+        OrvikVideo::ZAVDeviceEnumeratorFactory::ShutdownAVDeviceEnumerators();
+        OrvikVideo::ZAVDeviceEnumeratorFactory::SetListerMaker(
+            [table = mCameras] { return std::make_unique<ScriptedQtDeviceLister>(table); });
     }
     void TearDown() override
     {
         mWidget.reset();
+        OrvikVideo::ZAVDeviceEnumeratorFactory::ShutdownAVDeviceEnumerators();
+        OrvikVideo::ZAVDeviceEnumeratorFactory::SetListerMaker(nullptr);
         mEvents.reset();
         mAskerScope.reset();
         ZUndoStack::DestroyInstance();
@@ -149,6 +156,8 @@ protected:
         return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
     }
 
+    // Cameras as (device string, name); none unless a test lists some before the widget asks.
+    std::shared_ptr<ScriptedDeviceTable> mCameras = std::make_shared<ScriptedDeviceTable>();
     ScriptedAsker mAsker;
     std::unique_ptr<ZUserAskerScope> mAskerScope;
     std::unique_ptr<MeltTempEventLog> mEvents;
