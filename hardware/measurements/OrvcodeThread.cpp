@@ -69,6 +69,9 @@ OrvcodeThread::~OrvcodeThread()
 
 bool OrvcodeThread::LoadAndRun(const QString& text)
 {
+    // A program that has just ended leaves its thread a moment to return.
+    if (isRunning() && !IsProgramRunning())
+        wait(QDeadlineTimer(StopWaitMs));
     if (isRunning() || IsProgramRunning()) {
         qWarning() << "An Orvcode program still runs; the new one is not loaded";
         return false;
