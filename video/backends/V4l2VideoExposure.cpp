@@ -263,14 +263,16 @@ void V4l2VideoExposure::SetValue(ExposureParameters::Enum parameter, qint32 valu
         return;
     }
     const GroupControl& control = Controls[group];
-    const qint32 flags = mParameterInfo[group].mAutoConfigurable ? (GetBoolValue(parameter) ? 1 : 2) : 2;
+    // The automatic mode in the log lines' terms, read only for them: 1 automatic, 2 manual.
+    const auto flags
+        = [&] { return mParameterInfo[group].mAutoConfigurable && GetBoolValue(parameter) ? 1 : 2; };
     qint32 current = 0;
     int error = mControls->GetControl(mNode, control.mValue, current);
     if (error != 0) {
         qWarning().noquote() << QStringLiteral("Failed to read %1 property %2, value=%3, flags=%4, err=%5 %6")
                                     .arg(ControlKind(group), QLatin1String(control.mName))
                                     .arg(value)
-                                    .arg(flags)
+                                    .arg(flags())
                                     .arg(DSHelper::HResultText(error), QLatin1String(Q_FUNC_INFO));
         return;
     }
@@ -286,7 +288,7 @@ void V4l2VideoExposure::SetValue(ExposureParameters::Enum parameter, qint32 valu
             "Failed to write %1 property %2, value=%3, flags=%4, err=%5 %6")
                                     .arg(ControlKind(group), QLatin1String(control.mName))
                                     .arg(fitted)
-                                    .arg(flags)
+                                    .arg(flags())
                                     .arg(DSHelper::HResultText(error), QLatin1String(Q_FUNC_INFO));
     }
     ZVideoExposure::SetValue(parameter, value);
