@@ -62,7 +62,12 @@ bool GstVideoRecorder::event(QEvent* event)
     if (event->type() != ZVideoFrameEvent::VideoFrameEventType())
         return ZVideoRecorder::event(event);
     auto& frame = static_cast<ZVideoFrameEvent&>(*event);
-    (frame.mGrabberId == GstFrameTap::CaptureTapId ? mCaptureTap : mPreviewTap)->FrameHandled();
+    GstFrameTap* tap = frame.mGrabberId == GstFrameTap::CaptureTapId ? mCaptureTap.get()
+        : frame.mGrabberId == GstFrameTap::PreviewTapId              ? mPreviewTap.get()
+                                                                     : nullptr;
+    // The event only says a frame waits; the tap hands over its newest one.
+    if (!tap || !tap->TakePendingFrame(frame))
+        return true;
     if (frame.mGrabberId == GstFrameTap::CaptureTapId) {
         // The first captured frame dates the recording.
         if (mRecordingActive && !mFirstFrameTime.isValid()) {
