@@ -166,6 +166,9 @@ private:
     void OnPipelineError(GstMessage* message, const QString& text);
     bool IsFromCamera(GstMessage* message) const;
     void PaintPreviewFrame(ZVideoFrameEvent& frame);
+    // The recording's file claimed before anything writes it: a new file, or an empty one an earlier
+    // attempt left; a non-empty movie advances the number. Empty (logged) when no name is free.
+    QString ClaimRecordingFile(const QString& first);
     // Gives the ended recording its final name; false (logged) when it cannot.
     bool RenameCaptureFile(const QString& recorded);
     void SetRecordingVolume();
@@ -201,6 +204,8 @@ private:
     bool mUseFastTransition = true;
     qint64 mPaintedFrames = 0;
     qint64 mDroppedFrames = 0;
+    // The last capture failed for want of a file: told in an error box.
+    bool mFileClaimFailed = false;
     // One log line per stream for frames that do not fit.
     bool mFrameMismatchLogged = false;
     FrameLayoutLog mFrameLayoutLog;

@@ -5,6 +5,8 @@
 #include "video/backends/GstTeeBranch.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gst/gst.h>
 
@@ -479,11 +481,15 @@ bool GstVideoRecorder::LinkRecordingBranch()
     if (mRecordingBranch->IsLinked() || mRecordingBranch->IsUnlinking())
         return false;
     // The common step prepared the numbered file; it is not advanced again here.
-    const QString fileName = mOutputFile.isEmpty() ? GetNumberedFileName() : mOutputFile;
-    if (fileName.isEmpty()) {
+    const QString wanted = mOutputFile.isEmpty() ? GetNumberedFileName() : mOutputFile;
+    if (wanted.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Cannot Build Capture Graph - Need Filename");
         return false;
     }
+    const QString fileName = ClaimRecordingFile(wanted);
+    mFileClaimFailed = fileName.isEmpty();
+    if (mFileClaimFailed)
+        return false;
     if (!BuildRecordingBranch(fileName))
         return false;
     const qint64 offset = RunningTime();
@@ -499,6 +505,36 @@ bool GstVideoRecorder::LinkRecordingBranch()
         return false;
     mRecordingFile = fileName;
     return true;
+}
+
+QString GstVideoRecorder::ClaimRecordingFile(const QString& first)
+{
+    QString name = first;
+    for (int attempt = 0; attempt <= MaxAutoNumberSkips; ++attempt) {
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            return name;
+        }
+        const QFileInfo existing(name);
+        if (existing.isFile() && existing.size() == 0)
+            return name;
+        if (!existing.exists()) {
+            qDebug().noquote() << QStringLiteral("GstVideoRecorder: the capture file %1 cannot be made: %2")
+                                      .arg(name, file.errorString());
+            return QString();
+        }
+        if (!IsAutoNumberEnabled())
+            break;
+        // Another movie has the name: never written over, the next number is tried.
+        AdvanceAutoNumber();
+        name = GetNumberedFileName();
+        SetOutputFile(name);
+    }
+    qDebug().noquote() << QStringLiteral(
+        "GstVideoRecorder: no free capture file name after %1, recording refused")
+                              .arg(first);
+    return QString();
 }
 
 bool GstVideoRecorder::UnlinkRecordingBranch()

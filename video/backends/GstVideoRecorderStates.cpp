@@ -3,13 +3,16 @@
 #include <QDomElement>
 
 #include "framework/avdevices/AVDefaults.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstFrameTap.h"
 #include "video/backends/GstTeeBranch.h"
+#include "video/services/VideoErrorBox.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include <gst/gst.h>
@@ -19,6 +22,8 @@
 namespace OrvikVideo {
 
 namespace {
+
+constexpr int FileNotWrittenText = 13743;
 
 bool IsPreviewOrRecording(int state)
 {
@@ -65,8 +70,17 @@ void GstVideoRecorder::Record()
         return;
     // The common step prepares the numbered file unless a preview already did.
     ZVideoRecorder::Record();
-    if (!StartCapture())
+    mFileClaimFailed = false;
+    if (StartCapture())
+        return;
+    if (!mFileClaimFailed) {
         SetState(MediaRecorderState::Error);
+        return;
+    }
+    // Nothing was written: the recorder stays usable, and the person is told once.
+    StopPreview();
+    SetState(MediaRecorderState::Stopped);
+    ShowVideoErrorBox(ZResourceManager::GetString(FileNotWrittenText).arg(GetNumberedFileName()));
 }
 
 void GstVideoRecorder::Preview()
@@ -211,7 +225,14 @@ bool GstVideoRecorder::RenameCaptureFile(const QString& recorded)
     const QString target = mCaptureFileName;
     if (target.isEmpty() || target == previous || recorded.isEmpty() || recorded == target)
         return false;
-    if (QFile::exists(target) && !QFile::remove(target)) {
+    // An earlier movie under the final name is never deleted: the recording keeps its own name.
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || existing.size() > 0)) {
+        qDebug().noquote() << QStringLiteral("The capture file %1 keeps its name, a movie named %2 exists")
+                                  .arg(recorded, target);
+        return false;
+    }
+    if (existing.exists() && !QFile::remove(target)) {
         qDebug().noquote() << QStringLiteral("Failed to remove previous copy of file %1").arg(target);
         return false;
     }
