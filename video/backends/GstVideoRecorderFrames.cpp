@@ -65,8 +65,9 @@ bool GstVideoRecorder::event(QEvent* event)
     GstFrameTap* tap = frame.mGrabberId == GstFrameTap::CaptureTapId ? mCaptureTap.get()
         : frame.mGrabberId == GstFrameTap::PreviewTapId              ? mPreviewTap.get()
                                                                      : nullptr;
-    // The event only says a frame waits; the tap hands over its newest one.
-    if (!tap || !tap->TakePendingFrame(frame))
+    // A tap's event has no frame of its own: it says one waits, and the tap hands over its newest.
+    const bool fromTap = !frame.mSize.isValid() && frame.mBuffer.isEmpty();
+    if (fromTap && (!tap || !tap->TakePendingFrame(frame)))
         return true;
     if (frame.mGrabberId == GstFrameTap::CaptureTapId) {
         // The first captured frame dates the recording.
