@@ -1,6 +1,7 @@
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/video/backends/GstRecorderFixture.h"
 #include "video/backends/FfmpegFrameSource.h"
+#include "video/backends/V4l2VideoExposure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,24 @@ TEST_F(GstVideoRecorderFileTest, AnEmptyFileOfTheNameIsTakenAndAMovieOfItRefuses
     recorder.Preview();
     EXPECT_EQ(recorder.GetState(), State::Preview);
     recorder.Stop();
+}
+
+TEST_F(GstVideoRecorderFileTest, AFileThatCannotBeMadeLeavesTheRecorderStoppedWithOneErrorBox)
+{
+    OpenGstRecorder& recorder = ConnectedRecorder();
+    // The recorder's camera controls are the camera node's, found through the enumerator.
+    EXPECT_NE(dynamic_cast<V4l2VideoExposure*>(recorder.GetExposure()), nullptr);
+    const QString blocker
+        = QFileInfo(recorder.GetCaptureFileName()).absolutePath() + QStringLiteral("/blocker");
+    Write(blocker, EarlierMovie);
+    recorder.mCaptureFileName = blocker + QStringLiteral("/movie.avi");
+    recorder.SetOutputFile(recorder.mCaptureFileName);
+    mAsker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
+    recorder.Record();
+    EXPECT_EQ(recorder.GetState(), State::Stopped);
+    EXPECT_FALSE(recorder.IsRecordingBranchLinked());
+    EXPECT_EQ(mAsker.RequestsOf(QStringLiteral("VideoError")).size(), 1);
+    EXPECT_EQ(Read(blocker), EarlierMovie);
 }
 
 } // namespace
