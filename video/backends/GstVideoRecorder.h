@@ -94,6 +94,9 @@ public:
     bool StartCapture();
     // The first frame of the recording reached its branch.
     void OnCaptureStarted();
+    // The recording's branch is linked and its file not yet begun: the state turns Recording once
+    // the writer has written the file's first bytes.
+    bool IsAwaitingFileStart() const { return mAwaitingFileStart; }
     void ResetCaptureCounters();
     // The final name waiting for the end of the recording.
     QString GetPendingFileName() const { return mPendingFileName; }
@@ -171,6 +174,8 @@ private:
     QString ClaimRecordingFile(const QString& first);
     // Gives the ended recording its final name; false (logged) when it cannot.
     bool RenameCaptureFile(const QString& recorded);
+    // The writer of that pipeline wrote its first bytes.
+    void OnFileStarted(int generation);
     void SetRecordingVolume();
     qint64 RunningTime() const;
 
@@ -206,6 +211,7 @@ private:
     qint64 mDroppedFrames = 0;
     // The last capture failed for want of a file: told in an error box.
     bool mFileClaimFailed = false;
+    bool mAwaitingFileStart = false;
     // One log line per stream for frames that do not fit.
     bool mFrameMismatchLogged = false;
     FrameLayoutLog mFrameLayoutLog;

@@ -390,6 +390,25 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
             encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
     // The sink joins a running pipeline: it must not make the pipeline wait for its preroll.
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
+    // The first bytes reaching the file (the muxer's header) make the recording real.
+    GstPad* written = gst_element_get_static_pad(sink, "sink");
+    struct FileStart
+    {
+        GstVideoRecorder* mRecorder;
+        int mGeneration;
+    };
+    gst_pad_add_probe(
+        written, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+        [](GstPad*, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
+            const FileStart start = *static_cast<FileStart*>(data);
+            QMetaObject::invokeMethod(
+                start.mRecorder, [start] { start.mRecorder->OnFileStarted(start.mGeneration); },
+                Qt::QueuedConnection);
+            return GST_PAD_PROBE_REMOVE;
+        },
+        new FileStart { this, mPipelineGeneration },
+        [](gpointer data) { delete static_cast<FileStart*>(data); });
+    gst_object_unref(written);
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
     if (!gst_element_link_many(queue, convert, encoder, mux, sink, nullptr) || !AddGhostSink(bin, queue)) {
         qDebug().noquote()
@@ -507,6 +526,14 @@ bool GstVideoRecorder::LinkRecordingBranch()
     return true;
 }
 
+void GstVideoRecorder::OnFileStarted(int generation)
+{
+    if (generation != mPipelineGeneration || !mAwaitingFileStart)
+        return;
+    mAwaitingFileStart = false;
+    SetState(MediaRecorderState::Recording);
+}
+
 QString GstVideoRecorder::ClaimRecordingFile(const QString& first)
 {
     QString name = first;
@@ -545,8 +572,10 @@ bool GstVideoRecorder::UnlinkRecordingBranch()
         mHaltAfterRecording = false;
         if (mRecordAfterEnding) {
             mRecordAfterEnding = false;
-            if (mState == MediaRecorderState::Recording && !LinkRecordingBranch())
+            if ((mState == MediaRecorderState::Recording || mAwaitingFileStart) && !LinkRecordingBranch()) {
+                mAwaitingFileStart = false;
                 SetState(MediaRecorderState::Error);
+            }
         }
     });
 }

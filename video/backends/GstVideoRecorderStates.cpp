@@ -52,6 +52,7 @@ void GstVideoRecorder::SetState(MediaRecorderState::Enum state)
     default:
         mPreviewActive = false;
         mRecordingActive = false;
+        mAwaitingFileStart = false;
         if (IsPreviewOrRecording(previous))
             DiscardPendingFrameEvents();
         // A preview writes no file, so there is none to remove when it stops.
@@ -133,7 +134,7 @@ bool GstVideoRecorder::StopPreview()
 
 bool GstVideoRecorder::StartCapture()
 {
-    if (mRecordingActive && mState == MediaRecorderState::Recording)
+    if ((mRecordingActive && mState == MediaRecorderState::Recording) || mAwaitingFileStart)
         return true;
     if (!mCaptureGraphBuilt && !ComposeCaptureGraph())
         return false;
@@ -153,7 +154,8 @@ bool GstVideoRecorder::StartCapture()
         UnlinkRecordingBranch();
         return false;
     }
-    SetState(MediaRecorderState::Recording);
+    // Recording once the file has begun; the preview, if any, runs on meanwhile.
+    mAwaitingFileStart = true;
     return true;
 }
 
@@ -185,6 +187,7 @@ void GstVideoRecorder::Stop()
 {
     const int state = mState;
     mRecordAfterEnding = false;
+    mAwaitingFileStart = false;
     if (IsRecordingBranchLinked()) {
         // The file is ended through the running pipeline before it stops.
         mHaltAfterRecording = UnlinkRecordingBranch();
@@ -270,7 +273,7 @@ bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& r
 {
     if (std::abs(rate.Value() - mFrameRate.Value()) <= 0.001 && size == *mFrameSize)
         return true;
-    if (mState == MediaRecorderState::Recording)
+    if (mState == MediaRecorderState::Recording || mAwaitingFileStart)
         return false;
     const int state = mState;
     if (state == MediaRecorderState::Preview)

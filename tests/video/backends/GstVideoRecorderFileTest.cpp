@@ -82,7 +82,8 @@ TEST_F(GstVideoRecorderFileTest, TwoSecondsGoUnderTheNextFreeNumberAndAnEarlierM
     Write(Numbered(base, 1), EarlierMovie);
 
     recorder.Record();
-    EXPECT_EQ(recorder.GetState(), State::Recording);
+    EXPECT_TRUE(recorder.IsAwaitingFileStart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() == State::Recording; }, WaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 60; }, 3 * WaitMs));
     recorder.Stop();
     ASSERT_TRUE(RecordingEnds());
