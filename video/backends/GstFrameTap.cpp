@@ -6,16 +6,22 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
 #include <cstring>
+#include <new>
 
 namespace OrvikVideo {
 
 namespace {
+
+// Process-wide, as the message is: one line until a frame of full length comes.
+std::atomic<bool> ShortFrameLogged { false };
+std::atomic<int> AllocationFailures { 0 };
 
 int FormatCode(GstVideoFormat format)
 {
@@ -83,6 +89,8 @@ GstFrameTap::GstFrameTap(QObject* receiver, int id)
 {
 }
 
+GstFrameTap::~GstFrameTap() = default;
+
 void GstFrameTap::AttachToAppSink(const std::shared_ptr<GstFrameTap>& tap, GstElement* appSink)
 {
     GstAppSinkCallbacks callbacks {};
@@ -133,11 +141,26 @@ bool GstFrameTap::Deliver(GstBuffer* buffer, GstCaps* caps)
     if (mId < 0 || !buffer)
         return false;
     const qint64 number = ++mSamples;
-    if (number == 1)
+    if (number == 1) {
+        if (!GST_BUFFER_DURATION_IS_VALID(buffer))
+            qDebug().noquote() << QStringLiteral("Capture Samples Have Invalid Stop Times!");
         mFirstSampleTime = GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : 0;
-    if ((mId == CaptureTapId && mHold)
-        || (mId == PreviewTapId && (!mEnabled || mInFlight >= MaxFramesInFlight)))
+    }
+    switch (mId) {
+    case PreviewTapId:
+        if (!mEnabled)
+            return false;
+        break;
+    case CaptureTapId:
+        if (mHold)
+            return false;
+        break;
+    case CountingTapId:
         return false;
+    default:
+        qDebug().noquote() << QStringLiteral("Unknown Sample Grabber Position");
+        return false;
+    }
     GstVideoInfo info;
     if (!caps || !gst_video_info_from_caps(&info, caps))
         return false;
@@ -145,30 +168,93 @@ bool GstFrameTap::Deliver(GstBuffer* buffer, GstCaps* caps)
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return false;
     const int code = FormatCode(GST_VIDEO_INFO_FORMAT(&info));
-    QByteArray copy = code == ZVideoFormat::Unknown
-        ? QByteArray(reinterpret_cast<const char*>(map.data), int(map.size))
-        : ContiguousCopy(info, code, map.data, map.size);
-    gst_buffer_unmap(buffer, &map);
     const QSize size(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
-    const qint64 start = GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : 0;
-    const qint64 duration = GST_BUFFER_DURATION_IS_VALID(buffer) ? qint64(GST_BUFFER_DURATION(buffer)) : 0;
-    auto* event = new ZVideoFrameEvent(QDateTime::currentDateTime(), std::move(copy), size,
-        GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), code, number, start, duration);
-    event->mGrabberId = mId;
-    std::lock_guard<std::mutex> lock(mReceiverMutex);
-    if (!mReceiver) {
-        delete event;
+    // The buffer's length is the driver's word: checked against the caps before anything is copied.
+    if (code != ZVideoFormat::Unknown && map.size < GST_VIDEO_INFO_SIZE(&info)) {
+        gst_buffer_unmap(buffer, &map);
+        ++mShortFrames;
+        if (!ShortFrameLogged.exchange(true))
+            qDebug().noquote() << QStringLiteral("ERROR! The number of pixels received in %1 is smaller than "
+                                                 "the dimensions expected of %2x%3")
+                                      .arg(QLatin1String(Q_FUNC_INFO))
+                                      .arg(size.width())
+                                      .arg(size.height());
         return false;
     }
-    ++mInFlight;
-    QCoreApplication::postEvent(mReceiver, event);
+    ShortFrameLogged = false;
+    QByteArray copy;
+    try {
+        // The data's length, not the memory's allocated size.
+        copy = code == ZVideoFormat::Unknown
+            ? QByteArray(reinterpret_cast<const char*>(map.data), int(map.size))
+            : ContiguousCopy(info, code, map.data, map.size);
+    } catch (const std::bad_alloc&) {
+        gst_buffer_unmap(buffer, &map);
+        const int failures = ++AllocationFailures;
+        if (failures <= MaxLoggedAllocationFailures)
+            qWarning().noquote() << QStringLiteral(
+                "GstFrameTap: failed to allocate memory for frame %1, error count %2")
+                                        .arg(number)
+                                        .arg(failures);
+        else if (failures == MaxLoggedAllocationFailures + 1)
+            qWarning().noquote() << QStringLiteral("Max Err Display Count Reached!");
+        return false;
+    }
+    gst_buffer_unmap(buffer, &map);
+    const qint64 start = GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : 0;
+    const qint64 duration = GST_BUFFER_DURATION_IS_VALID(buffer) ? qint64(GST_BUFFER_DURATION(buffer)) : 0;
+    auto frame = std::make_unique<ZVideoFrameEvent>(QDateTime::currentDateTime(), std::move(copy), size,
+        GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), code, number, start, duration);
+    frame->mGrabberId = mId;
+    return HandOver(std::move(frame));
+}
+
+bool GstFrameTap::HandOver(std::unique_ptr<ZVideoFrameEvent> frame)
+{
+    std::lock_guard<std::mutex> lock(mReceiverMutex);
+    if (!mReceiver)
+        return false;
+    // A frame still waiting is replaced: its event is already posted and takes the newer one.
+    const bool posted = mPending != nullptr || mInFlight > 0;
+    mPending = std::move(frame);
+    if (!posted) {
+        auto* event
+            = new ZVideoFrameEvent(QDateTime(), QByteArray(), QSize(), 0, ZVideoFormat::Unknown, 0, 0, 0);
+        event->mGrabberId = mId;
+        mInFlight = 1;
+        QCoreApplication::postEvent(mReceiver, event);
+    }
     return true;
 }
 
-void GstFrameTap::FrameHandled()
+bool GstFrameTap::TakePendingFrame(ZVideoFrameEvent& frame)
 {
-    int pending = mInFlight;
-    while (pending > 0 && !mInFlight.compare_exchange_weak(pending, pending - 1)) { }
+    std::unique_ptr<ZVideoFrameEvent> pending;
+    {
+        std::lock_guard<std::mutex> lock(mReceiverMutex);
+        pending = std::move(mPending);
+        mInFlight = 0;
+    }
+    if (!pending)
+        return false;
+    frame.mTime = pending->mTime;
+    frame.mBuffer = pending->TakeBuffer();
+    frame.mSize = pending->mSize;
+    frame.mStride = pending->mStride;
+    frame.mSubtype = pending->mSubtype;
+    frame.mFormatCode = pending->mFormatCode;
+    frame.mStartTime = pending->mStartTime;
+    frame.mDuration = pending->mDuration;
+    frame.mFrameNumber = pending->mFrameNumber;
+    return true;
+}
+
+void GstFrameTap::FramesDiscarded()
+{
+    std::unique_ptr<ZVideoFrameEvent> dropped;
+    std::lock_guard<std::mutex> lock(mReceiverMutex);
+    dropped = std::move(mPending);
+    mInFlight = 0;
 }
 
 } // namespace OrvikVideo

@@ -13,22 +13,30 @@ typedef struct _GstCaps GstCaps;
 
 namespace OrvikVideo {
 
+class ZVideoFrameEvent;
+
 // Where a camera recorder's frames leave the pipeline's threads: the preview's app sink (id 0) and
-// the recording branch's first pad (id 1). Each sample is counted (the first after Reset is 1), the
-// first sample's time is kept, and the frame is copied into a frame event stamped with its arrival
-// time and posted to the receiver. The capture tap posts nothing while held. The receiver is
-// guarded: once Detach returns nothing more is posted. Called on streaming threads; Attach, Detach
-// and Reset on the main thread.
+// the recording branch's first pad (id 1); id 2 only counts. Each sample is counted (a new tap
+// starts at 1, the first sample after Reset is 1), the first sample's time is kept, and the frame's
+// data is copied and handed to the receiver. At most one frame waits per tap: a newer frame replaces
+// the one not yet taken, and one event is posted for it, which the receiver fills with
+// TakePendingFrame; a blocked main thread sees the newest frame and memory stays flat. The capture
+// tap hands nothing over while held. A frame shorter than its caps is dropped before the copy (one
+// log line until a full frame comes). The receiver is guarded: once Detach returns nothing more is
+// posted. Called on streaming threads; Attach, Detach, Reset and the taking on the main thread.
 class GstFrameTap
 {
 public:
     static constexpr int PreviewTapId = 0;
     static constexpr int CaptureTapId = 1;
-    // Preview frames posted and not yet handled at most: a main thread slower than the camera sees
-    // the newest frames, and the queue does not grow.
-    static constexpr int MaxFramesInFlight = 2;
+    static constexpr int CountingTapId = 2;
+    // Frames waiting for the receiver at most.
+    static constexpr int MaxFramesInFlight = 1;
+    // Allocation failures logged one by one before the limit line.
+    static constexpr int MaxLoggedAllocationFailures = 25;
 
     GstFrameTap(QObject* receiver, int id);
+    ~GstFrameTap();
 
     // The app sink's new-sample handler; the sink holds the tap until it is freed.
     static void AttachToAppSink(const std::shared_ptr<GstFrameTap>& tap, GstElement* appSink);
@@ -42,23 +50,31 @@ public:
     void SetHold(bool hold) { mHold = hold; }
     bool IsHeld() const { return mHold; }
     qint64 GetSampleCount() const { return mSamples; }
-    // The receiver handled a posted frame, or removed every one still queued.
-    void FrameHandled();
-    void FramesDiscarded() { mInFlight = 0; }
+    // The waiting frame moved into the posted event; false when none waits (the event stays empty).
+    bool TakePendingFrame(ZVideoFrameEvent& frame);
+    // The receiver removed the posted events: the waiting frame is dropped.
+    void FramesDiscarded();
     int GetFramesInFlight() const { return mInFlight; }
+    // Frames dropped for a length below their caps.
+    qint64 GetShortFrameCount() const { return mShortFrames; }
     // The first sample's buffer time (nanoseconds); -1 before it.
     qint64 GetFirstSampleTime() const { return mFirstSampleTime; }
 
-    // Counts the buffer and posts its copy; false when nothing was posted.
+    // Counts the buffer and hands its copy over; false when nothing was handed over.
     bool Deliver(GstBuffer* buffer, GstCaps* caps);
 
 private:
+    bool HandOver(std::unique_ptr<ZVideoFrameEvent> frame);
+
     std::mutex mReceiverMutex;
     QObject* mReceiver;
     const int mId;
+    // The frame not yet taken, under the receiver's mutex.
+    std::unique_ptr<ZVideoFrameEvent> mPending;
     std::atomic<bool> mEnabled { true };
     std::atomic<bool> mHold { false };
-    std::atomic<qint64> mSamples { 0 };
+    std::atomic<qint64> mSamples { 1 };
+    std::atomic<qint64> mShortFrames { 0 };
     std::atomic<qint64> mFirstSampleTime { -1 };
     std::atomic<int> mInFlight { 0 };
 };

@@ -73,7 +73,7 @@ GstVideoRecorder::GstVideoRecorder(
     BuildDefaultVideoFormats();
     LoadSettings();
     ValidateFrameSettings();
-    SetExposureControls(CreateCameraExposure(QString()));
+    SetExposureControls(CreateCameraExposure(QString(), enumerator));
     // The front end follows the enumerator's device events; its handlers are this class's.
 }
 

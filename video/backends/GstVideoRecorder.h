@@ -94,6 +94,9 @@ public:
     bool StartCapture();
     // The first frame of the recording reached its branch.
     void OnCaptureStarted();
+    // The recording's branch is linked and its file not yet begun: the state turns Recording once
+    // the writer has written the file's first bytes.
+    bool IsAwaitingFileStart() const { return mAwaitingFileStart; }
     void ResetCaptureCounters();
     // The final name waiting for the end of the recording.
     QString GetPendingFileName() const { return mPendingFileName; }
@@ -166,8 +169,13 @@ private:
     void OnPipelineError(GstMessage* message, const QString& text);
     bool IsFromCamera(GstMessage* message) const;
     void PaintPreviewFrame(ZVideoFrameEvent& frame);
+    // The recording's file claimed before anything writes it: a new file, or an empty one an earlier
+    // attempt left; a non-empty movie advances the number. Empty (logged) when no name is free.
+    QString ClaimRecordingFile(const QString& first);
     // Gives the ended recording its final name; false (logged) when it cannot.
     bool RenameCaptureFile(const QString& recorded);
+    // The writer of that pipeline wrote its first bytes.
+    void OnFileStarted(int generation);
     void SetRecordingVolume();
     qint64 RunningTime() const;
 
@@ -201,6 +209,9 @@ private:
     bool mUseFastTransition = true;
     qint64 mPaintedFrames = 0;
     qint64 mDroppedFrames = 0;
+    // The last capture failed for want of a file: told in an error box.
+    bool mFileClaimFailed = false;
+    bool mAwaitingFileStart = false;
     // One log line per stream for frames that do not fit.
     bool mFrameMismatchLogged = false;
     FrameLayoutLog mFrameLayoutLog;

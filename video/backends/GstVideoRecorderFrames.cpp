@@ -62,7 +62,13 @@ bool GstVideoRecorder::event(QEvent* event)
     if (event->type() != ZVideoFrameEvent::VideoFrameEventType())
         return ZVideoRecorder::event(event);
     auto& frame = static_cast<ZVideoFrameEvent&>(*event);
-    (frame.mGrabberId == GstFrameTap::CaptureTapId ? mCaptureTap : mPreviewTap)->FrameHandled();
+    GstFrameTap* tap = frame.mGrabberId == GstFrameTap::CaptureTapId ? mCaptureTap.get()
+        : frame.mGrabberId == GstFrameTap::PreviewTapId              ? mPreviewTap.get()
+                                                                     : nullptr;
+    // A tap's event has no frame of its own: it says one waits, and the tap hands over its newest.
+    const bool fromTap = !frame.mSize.isValid() && frame.mBuffer.isEmpty();
+    if (fromTap && (!tap || !tap->TakePendingFrame(frame)))
+        return true;
     if (frame.mGrabberId == GstFrameTap::CaptureTapId) {
         // The first captured frame dates the recording.
         if (mRecordingActive && !mFirstFrameTime.isValid()) {

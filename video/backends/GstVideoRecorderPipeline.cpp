@@ -5,6 +5,8 @@
 #include "video/backends/GstTeeBranch.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gst/gst.h>
 
@@ -388,6 +390,25 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
             encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
     // The sink joins a running pipeline: it must not make the pipeline wait for its preroll.
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
+    // The first bytes reaching the file (the muxer's header) make the recording real.
+    GstPad* written = gst_element_get_static_pad(sink, "sink");
+    struct FileStart
+    {
+        GstVideoRecorder* mRecorder;
+        int mGeneration;
+    };
+    gst_pad_add_probe(
+        written, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+        [](GstPad*, GstPadProbeInfo*, gpointer data) -> GstPadProbeReturn {
+            const FileStart start = *static_cast<FileStart*>(data);
+            QMetaObject::invokeMethod(
+                start.mRecorder, [start] { start.mRecorder->OnFileStarted(start.mGeneration); },
+                Qt::QueuedConnection);
+            return GST_PAD_PROBE_REMOVE;
+        },
+        new FileStart { this, mPipelineGeneration },
+        [](gpointer data) { delete static_cast<FileStart*>(data); });
+    gst_object_unref(written);
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
     if (!gst_element_link_many(queue, convert, encoder, mux, sink, nullptr) || !AddGhostSink(bin, queue)) {
         qDebug().noquote()
@@ -479,11 +500,15 @@ bool GstVideoRecorder::LinkRecordingBranch()
     if (mRecordingBranch->IsLinked() || mRecordingBranch->IsUnlinking())
         return false;
     // The common step prepared the numbered file; it is not advanced again here.
-    const QString fileName = mOutputFile.isEmpty() ? GetNumberedFileName() : mOutputFile;
-    if (fileName.isEmpty()) {
+    const QString wanted = mOutputFile.isEmpty() ? GetNumberedFileName() : mOutputFile;
+    if (wanted.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Cannot Build Capture Graph - Need Filename");
         return false;
     }
+    const QString fileName = ClaimRecordingFile(wanted);
+    mFileClaimFailed = fileName.isEmpty();
+    if (mFileClaimFailed)
+        return false;
     if (!BuildRecordingBranch(fileName))
         return false;
     const qint64 offset = RunningTime();
@@ -501,6 +526,44 @@ bool GstVideoRecorder::LinkRecordingBranch()
     return true;
 }
 
+void GstVideoRecorder::OnFileStarted(int generation)
+{
+    if (generation != mPipelineGeneration || !mAwaitingFileStart)
+        return;
+    mAwaitingFileStart = false;
+    SetState(MediaRecorderState::Recording);
+}
+
+QString GstVideoRecorder::ClaimRecordingFile(const QString& first)
+{
+    QString name = first;
+    for (int attempt = 0; attempt <= MaxAutoNumberSkips; ++attempt) {
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            return name;
+        }
+        const QFileInfo existing(name);
+        if (existing.isFile() && existing.size() == 0)
+            return name;
+        if (!existing.exists()) {
+            qDebug().noquote() << QStringLiteral("GstVideoRecorder: the capture file %1 cannot be made: %2")
+                                      .arg(name, file.errorString());
+            return QString();
+        }
+        if (!IsAutoNumberEnabled())
+            break;
+        // Another movie has the name: never written over, the next number is tried.
+        AdvanceAutoNumber();
+        name = GetNumberedFileName();
+        SetOutputFile(name);
+    }
+    qDebug().noquote() << QStringLiteral(
+        "GstVideoRecorder: no free capture file name after %1, recording refused")
+                              .arg(first);
+    return QString();
+}
+
 bool GstVideoRecorder::UnlinkRecordingBranch()
 {
     return mRecordingBranch->Unlink(true, [this] {
@@ -509,8 +572,10 @@ bool GstVideoRecorder::UnlinkRecordingBranch()
         mHaltAfterRecording = false;
         if (mRecordAfterEnding) {
             mRecordAfterEnding = false;
-            if (mState == MediaRecorderState::Recording && !LinkRecordingBranch())
+            if ((mState == MediaRecorderState::Recording || mAwaitingFileStart) && !LinkRecordingBranch()) {
+                mAwaitingFileStart = false;
                 SetState(MediaRecorderState::Error);
+            }
         }
     });
 }

@@ -3,13 +3,16 @@
 #include <QDomElement>
 
 #include "framework/avdevices/AVDefaults.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstFrameTap.h"
 #include "video/backends/GstTeeBranch.h"
+#include "video/services/VideoErrorBox.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include <gst/gst.h>
@@ -19,6 +22,8 @@
 namespace OrvikVideo {
 
 namespace {
+
+constexpr int FileNotWrittenText = 13743;
 
 bool IsPreviewOrRecording(int state)
 {
@@ -47,6 +52,7 @@ void GstVideoRecorder::SetState(MediaRecorderState::Enum state)
     default:
         mPreviewActive = false;
         mRecordingActive = false;
+        mAwaitingFileStart = false;
         if (IsPreviewOrRecording(previous))
             DiscardPendingFrameEvents();
         // A preview writes no file, so there is none to remove when it stops.
@@ -65,8 +71,17 @@ void GstVideoRecorder::Record()
         return;
     // The common step prepares the numbered file unless a preview already did.
     ZVideoRecorder::Record();
-    if (!StartCapture())
+    mFileClaimFailed = false;
+    if (StartCapture())
+        return;
+    if (!mFileClaimFailed) {
         SetState(MediaRecorderState::Error);
+        return;
+    }
+    // Nothing was written: the recorder stays usable, and the person is told once.
+    StopPreview();
+    SetState(MediaRecorderState::Stopped);
+    ShowVideoErrorBox(ZResourceManager::GetString(FileNotWrittenText).arg(GetNumberedFileName()));
 }
 
 void GstVideoRecorder::Preview()
@@ -119,7 +134,7 @@ bool GstVideoRecorder::StopPreview()
 
 bool GstVideoRecorder::StartCapture()
 {
-    if (mRecordingActive && mState == MediaRecorderState::Recording)
+    if ((mRecordingActive && mState == MediaRecorderState::Recording) || mAwaitingFileStart)
         return true;
     if (!mCaptureGraphBuilt && !ComposeCaptureGraph())
         return false;
@@ -139,7 +154,8 @@ bool GstVideoRecorder::StartCapture()
         UnlinkRecordingBranch();
         return false;
     }
-    SetState(MediaRecorderState::Recording);
+    // Recording once the file has begun; the preview, if any, runs on meanwhile.
+    mAwaitingFileStart = true;
     return true;
 }
 
@@ -171,6 +187,7 @@ void GstVideoRecorder::Stop()
 {
     const int state = mState;
     mRecordAfterEnding = false;
+    mAwaitingFileStart = false;
     if (IsRecordingBranchLinked()) {
         // The file is ended through the running pipeline before it stops.
         mHaltAfterRecording = UnlinkRecordingBranch();
@@ -211,7 +228,14 @@ bool GstVideoRecorder::RenameCaptureFile(const QString& recorded)
     const QString target = mCaptureFileName;
     if (target.isEmpty() || target == previous || recorded.isEmpty() || recorded == target)
         return false;
-    if (QFile::exists(target) && !QFile::remove(target)) {
+    // An earlier movie under the final name is never deleted: the recording keeps its own name.
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || existing.size() > 0)) {
+        qDebug().noquote() << QStringLiteral("The capture file %1 keeps its name, a movie named %2 exists")
+                                  .arg(recorded, target);
+        return false;
+    }
+    if (existing.exists() && !QFile::remove(target)) {
         qDebug().noquote() << QStringLiteral("Failed to remove previous copy of file %1").arg(target);
         return false;
     }
@@ -249,7 +273,7 @@ bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& r
 {
     if (std::abs(rate.Value() - mFrameRate.Value()) <= 0.001 && size == *mFrameSize)
         return true;
-    if (mState == MediaRecorderState::Recording)
+    if (mState == MediaRecorderState::Recording || mAwaitingFileStart)
         return false;
     const int state = mState;
     if (state == MediaRecorderState::Preview)

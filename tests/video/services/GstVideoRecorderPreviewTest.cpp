@@ -140,7 +140,9 @@ TEST_F(GstVideoRecorderPreviewTest, PreviewsRecordsTwoSecondsAndStops)
 
     const QDateTime before = QDateTime::currentDateTime();
     recorder.Record();
-    EXPECT_EQ(recorder.GetState(), State::Recording);
+    // Recording once the file has begun.
+    EXPECT_EQ(recorder.GetState(), State::Preview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() == State::Recording; }, WaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetFirstFrameTime().isValid(); }, WaitMs));
     ASSERT_TRUE(PaintedAdvances(1));
     const QDateTime painted = QDateTime::currentDateTime();
