@@ -140,6 +140,18 @@ TEST_F(OrvikAddInDialogTest, IndexEntriesAreReadDefensively)
         QStringList({ "A", ZResourceManager::GetString(OrvikAddInDialog::TitleText) }));
 }
 
+TEST_F(OrvikAddInDialogTest, AHugeIndexIsCutToTheListsBounds)
+{
+    QByteArray index = "<root><Category Index=\"1\" Name=\"Many\">";
+    for (int i = 0; i < OrvikAddInDialog::MaxAddIns + 10; ++i)
+        index += "<AddIn FileName=\"f" + QByteArray::number(i) + ".nbkx\" Name=\"n\"/>";
+    index += "</Category></root>";
+    WriteIndex(index);
+    OrvikAddInDialog dialog(mPath, nullptr);
+    EXPECT_EQ(dialog.GetItemList()->count(), OrvikAddInDialog::MaxAddIns);
+    EXPECT_FALSE(OkEnabled(dialog));
+}
+
 TEST_F(OrvikAddInDialogTest, BrokenOrMissingIndexShowsAnEmptyDialogThatChoosesNothing)
 {
     for (const QByteArray& index : { QByteArray(), QByteArray("<root><Category Index=\"1\"") }) {
