@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -20,6 +21,12 @@
 
 class OrvcodeThread;
 class QDomElement;
+class QWidget;
+class ZBlocklyXMLImportMatchVariableEventArgs;
+class ZBlocklyXMLImportVersionWarningEventArgs;
+class ZHardwareMatcher;
+class ZHardwareMatcherErrorEventArgs;
+class ZHardwareMatcherRenameEventArgs;
 namespace ExperimentControls {
 class IExperimentControl;
 class ZExperimentControlEventArgs;
@@ -120,6 +127,13 @@ public:
     static constexpr int InterfaceMatchSecondText = 42368;
     static constexpr int InterfaceMatchThirdText = 42369;
     static constexpr int ApplicationNameText = 10399;
+    static constexpr int SaveBlocksCaptionText = 42114;
+    static constexpr int OpenBlocksCaptionText = 42115;
+    static constexpr int ImportRenamedText = 42118;
+    static constexpr int ImportRenamedLineText = 42119;
+    static constexpr int InvalidMeasurementsFirstText = 42122;
+    static constexpr int InvalidMeasurementsSecondText = 42123;
+    static constexpr int InvalidMeasurementsThirdText = 42141;
 
     explicit SenseAndControlTool(QObject* parent = nullptr);
     ~SenseAndControlTool() override;
@@ -194,6 +208,22 @@ public:
     bool OnImportVariableMatch(const QString& firstName, const QString& secondName);
     void OnInterfaceMatchFailed(Korvel::IKorvel& hub, Korvel::InterfaceMatchFailedEventArgs& args);
 
+    // The code library's choice: the chosen add-ins' paths, existing files only; empty when nothing was
+    // chosen.
+    QStringList ChooseCodeAddInFiles();
+    // The page's answer to the add-in request for those paths.
+    static QJsonObject BuildCodeAddInsAnswer(const QStringList& paths);
+    // The block file chooser, starting in the block-file folder; "" when cancelled.
+    QString ChooseBlocksFile(bool save);
+    // Converts a block file for the page with a helper of its own, asking about a newer version and
+    // clashing variables (the code library's add-ins merge them silently), making missing hardware
+    // without undo steps, telling the page about the measurements it lacks and the user about renamed
+    // names; remembers the folder of a user's file. The block XML; "" when nothing was imported.
+    QString ConvertImportedBlocks(const QString& fileName, const QString& workspaceXml,
+        const QString& variableInfo, bool fromCodeLibrary, const QRect& target);
+    const QStringList& GetImportOldNames() const { return mImportOldNames; }
+    const QStringList& GetImportNewNames() const { return mImportNewNames; }
+
     // Tests: the handler of a key.
     void BindHandlerForTest(int key, Handler handler) { mHandlers.insert(key, std::move(handler)); }
     const QHash<int, Handler>& GetHandlers() const { return mHandlers; }
@@ -233,6 +263,22 @@ private slots:
     void ProgramFinsished();
 
 private:
+    // The import helper's events on the import notifications.
+    void OnImportMatcherError(ZHardwareMatcher&, const ZHardwareMatcherErrorEventArgs&)
+    {
+        OnHardwareMatcherError();
+    }
+    void OnImportMatcherRename(ZHardwareMatcher&, const ZHardwareMatcherRenameEventArgs& args);
+    void OnImportVersionWarningEvent(
+        BlocklyXMLExportImportHelper&, ZBlocklyXMLImportVersionWarningEventArgs& args);
+    void OnImportMatchVariableEvent(
+        BlocklyXMLExportImportHelper&, ZBlocklyXMLImportMatchVariableEventArgs& args);
+    void SubscribeImport(BlocklyXMLExportImportHelper& helper);
+    void UnsubscribeImport(BlocklyXMLExportImportHelper& helper);
+    void ShowImportWarning(const QString& id, const QString& text);
+    // The code tool's window, when it is open.
+    QWidget* FindToolDialog() const;
+
     void BuildHandlerTable();
     void SubscribeHub();
     void SubscribeRepositoryAndControl();
