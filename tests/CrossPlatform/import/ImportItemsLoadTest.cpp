@@ -24,9 +24,12 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/meters/ZMeterCommon.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -215,6 +218,15 @@ TEST_F(ImportItemsLoadTest, ThePageOfImportedItemsOpensAsWorkingDisplaysInTheirP
         EXPECT_NEAR(geometry.y(), expected.y(), 5.0);
         EXPECT_NEAR(geometry.width(), expected.width(), 5.0);
         EXPECT_NEAR(geometry.height(), expected.height(), 5.0);
+    }
+    // The digits and the meter show the measurement their one input names.
+    for (int index : { 0, 2 }) {
+        auto* meter = dynamic_cast<ZMeterCommon*>(made[index]->GetContentWidget());
+        ASSERT_NE(meter, nullptr);
+        ASSERT_NE(meter->GetDataBundle(), nullptr);
+        ZData::IDataSource* shown = meter->GetDataBundle()->GetInputDataSource(meter->GetInputIndex());
+        ASSERT_NE(shown, nullptr) << index;
+        EXPECT_EQ(shown->GetEUID(), mMeasurements[index == 0 ? 0 : 1]);
     }
     auto* loadedTable = qobject_cast<VNDataTable*>(made[1]->GetContentWidget());
     ASSERT_NE(loadedTable, nullptr);
