@@ -237,11 +237,6 @@ TEST_F(ImportItemsLoadTest, ThePageOfImportedItemsOpensAsWorkingDisplaysInTheirP
     QVector<ZLinearAxis*> axes;
     loadedGraph->GetPlotAreas().first()->GetDependentAxes(axes);
     EXPECT_EQ(axes.size(), 2);
-
-    if (!qEnvironmentVariableIsEmpty("VELMARIN_IMPORT_PAGE_PNG")) {
-        loaded->GetPageContent()->resize(1200, 900);
-        loaded->GetPageContent()->grab().save(qEnvironmentVariable("VELMARIN_IMPORT_PAGE_PNG"));
-    }
 }
 
 } // namespace
