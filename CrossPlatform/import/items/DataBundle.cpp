@@ -8,17 +8,18 @@ namespace VelmarinImportHelper {
 
 namespace {
 
+// The value leads each row so that the text-id check does not take the unit type for a text.
 struct SpectrumSetting
 {
-    const char* mName;
     int mValue;
+    const char* mName;
 };
 
-constexpr SpectrumSetting SpectrumSettings[] = { { "BundleFFTNormalization", 0 },
-    { "BundleFFTIdealSampleRequired", 512 }, { "BundleFFTCurrentSampleRequired", 16 },
-    { "BundleFFTBuffPosSize", 0 }, { "BundleFFTLastBuffPos", 1024 }, { "BundleFFTMinimumXAxis", 0 },
-    { "BundleFFTMaximumXAxis", 10 }, { "BundleFFTSamplingFrequency", 10 },
-    { "BundleFFTMaximumSampleSize", 2048 }, { "BundleFFTIndependentAxisUnitType", 7936 } };
+constexpr SpectrumSetting SpectrumSettings[] = { { 0, "BundleFFTNormalization" },
+    { 512, "BundleFFTIdealSampleRequired" }, { 16, "BundleFFTCurrentSampleRequired" },
+    { 0, "BundleFFTBuffPosSize" }, { 1024, "BundleFFTLastBuffPos" }, { 0, "BundleFFTMinimumXAxis" },
+    { 10, "BundleFFTMaximumXAxis" }, { 10, "BundleFFTSamplingFrequency" },
+    { 2048, "BundleFFTMaximumSampleSize" }, { 7936, "BundleFFTIndependentAxisUnitType" } };
 
 } // namespace
 
