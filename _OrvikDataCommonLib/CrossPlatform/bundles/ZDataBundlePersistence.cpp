@@ -207,7 +207,20 @@ QUuid ZDataBundle::SavedSourceId(ZDataInput* input) const
 
 void ZDataBundle::LoadInput(int input, QDomElement& element)
 {
-    LoadInputStateAt(input, element);
+    // Imports of older files give a one-input display a whole bundle: the input saved under the
+    // display's index is taken, or else the first.
+    QDomElement own = element;
+    const QDomElement first = element.firstChildElement(InputElement);
+    if (!element.hasAttribute(SourceIdKey) && !first.isNull()) {
+        own = first;
+        for (QDomElement child = first; !child.isNull(); child = child.nextSiblingElement(InputElement)) {
+            if (XmlIntAttributeOr(child, InputIndexKey, -1) == input) {
+                own = child;
+                break;
+            }
+        }
+    }
+    LoadInputStateAt(input, own);
 }
 
 void ZDataBundle::LoadInputStateAt(int index, QDomElement& element)

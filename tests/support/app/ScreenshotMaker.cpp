@@ -724,6 +724,7 @@ int main(int argc, char** argv)
         ShootTestDisplays(*window, workbook);
         ShootDropTargets(*window, workbook);
         ShootManualSampling(*window, workbook);
+        ShootImportedPage(*window, workbook, *voltage);
         ShootStartScreens();
         ShootCalibrationDock(*window);
         ShootSelectors(*voltage);

@@ -2,9 +2,11 @@
 // What the screenshot program's parts share: the pause before a grab, the writing of a picture into
 // its output folder, and the shots of widgets (ScreenshotMakerWidgets.cpp) and of graph tools
 // (ScreenshotMakerGraphTools.cpp) that its main runs.
+class MainWindow;
 class QGraphicsScene;
 class QPixmap;
 class QString;
+class Workbook;
 
 namespace ZData {
 class IDataSource;
@@ -34,6 +36,8 @@ void ShootPlayerError();
 void ShootCameraPreview();
 void ShootMovieFrame();
 void ShootCodeAddIns();
+// ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
+void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

@@ -213,3 +213,42 @@ TEST_F(ZDataBundlePersistenceTest, OlderAndDamagedElementsLoadWhatTheyCanAndLeav
         c.check(*bundle);
     }
 }
+
+// A one-input display handed a whole bundle's element takes the input saved under its index, or else
+// the first; an element of the input itself loads as before.
+TEST_F(ZDataBundlePersistenceTest, OneInputLoadsFromAWholeBundleElementByItsIndex)
+{
+    const QString distance = QStringLiteral("BundleMeasID='%1' BundleDataSetID='%2'")
+                                 .arg(mDistance->GetEUID().toString(), mDistanceRun->GetID().toString());
+    const QString force = QStringLiteral("BundleMeasID='%1' BundleDataSetID='%2'")
+                              .arg(mForce->GetEUID().toString(), mForceRun->GetID().toString());
+    struct Case
+    {
+        const char* mName;
+        QString mElement;
+        int mInput;
+        WatchedMeasurement* mShown;
+    };
+    const Case cases[] = {
+        { "the input of the index",
+            QStringLiteral("<DataBundle BundleAlignmentMode='1'><BundleInput BundleIndex='0' %1/>"
+                           "<BundleInput BundleIndex='1' %2/></DataBundle>")
+                .arg(distance, force),
+            1, mForce },
+        { "the first for another index",
+            QStringLiteral("<DataBundle><BundleInput BundleIndex='4' %1/></DataBundle>").arg(force), 0,
+            mForce },
+        { "the input's own element", QStringLiteral("<DataBundle BundleIndex='0' %1/>").arg(distance), 0,
+            mDistance },
+        { "nothing to load", QStringLiteral("<DataBundle BundleAlignmentMode='1'/>"), 0, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::unique_ptr<TwoColumnTestBundle> bundle = Blank(2);
+        QDomDocument document;
+        QDomElement element = Parse(document, c.mElement);
+        bundle->LoadInput(c.mInput, element);
+        ZData::IDataSource* shown = bundle->GetInputDataSource(c.mInput);
+        EXPECT_EQ(shown ? shown->GetEUID() : QUuid(), c.mShown ? c.mShown->GetEUID() : QUuid());
+    }
+}
