@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
