@@ -173,6 +173,8 @@ QVector<OrvikSensor*> RemoteLoggingConfigDialog::Sensors() const
 void RemoteLoggingConfigDialog::BuildWidgets()
 {
     auto* layout = new QVBoxLayout(this);
+    // Never smaller than its rows, also on a short screen.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     QString deviceName = mInterface ? mInterface->GetDeviceName() : QString();
     if (deviceName.isEmpty() && mInterface)
         deviceName = mInterface->GetName();
@@ -195,7 +197,7 @@ void RemoteLoggingConfigDialog::BuildWidgets()
     rateRow->setContentsMargins(0, 5, 0, 5);
     QLabel* rateLabel = ConfigPlainLabel(ZResourceManager::GetString(ConfigRateLabelText)
                                              .arg(ZResourceManager::GetString(ConfigCurrentRateText)),
-        sensorsBox, true);
+        sensorsBox, false);
     rateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rateRow->addWidget(rateLabel);
     mRateSpinBox = new SampleRateSpinBox(sensorsBox);
@@ -336,13 +338,10 @@ void RemoteLoggingConfigDialog::RefreshCombo()
 
 OrvikSensor* RemoteLoggingConfigDialog::GetCurrentSensor() const
 {
-    const QString text = mSensorCombo ? mSensorCombo->currentText() : QString();
-    auto* self = const_cast<RemoteLoggingConfigDialog*>(this);
-    for (OrvikSensor* sensor : Sensors()) {
-        if (self->SensorItemText(sensor) == text)
-            return sensor;
-    }
-    return nullptr;
+    // By position: two sensors of one kind at one rate read the same.
+    const QVector<OrvikSensor*> sensors = Sensors();
+    const int index = mSensorCombo ? mSensorCombo->currentIndex() : -1;
+    return index >= 0 && index < sensors.size() ? sensors[index] : nullptr;
 }
 
 void RemoteLoggingConfigDialog::ShowSensorState(OrvikSensor* sensor)

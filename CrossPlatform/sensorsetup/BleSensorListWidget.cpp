@@ -7,6 +7,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikInterface.h"
 #include "hardware/manager/WirelessDeviceInfo.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 
@@ -140,6 +141,9 @@ bool BleSensorListWidget::Shows(const WirelessDeviceInfo& device) const
 {
     if (device.mType == SpectrometerType)
         return false;
+    // A connected device has the row of its interface here already: one row per device.
+    if (device.mConnected && (mMode & IncludeLoggingInterfaces) && HasInterfaceRow(device.mName))
+        return false;
     if (device.mConnected && !(mMode & IncludeConnectedDevices))
         return false;
     if (device.mHasLoggedData != bool(mMode & LoggedDataDevicesOnly))
@@ -151,6 +155,16 @@ bool BleSensorListWidget::AcceptsInterface(Korvel::IInterface* iface) const
 {
     return iface && (mMode & IncludeLoggingInterfaces) && InterfaceSupportsLogging(iface)
         && iface->GetBleDriver() != nullptr;
+}
+
+bool BleSensorListWidget::HasInterfaceRow(const QString& advertisedName) const
+{
+    for (BleSensorListItem* row : mRows) {
+        auto* iface = dynamic_cast<OrvikInterface*>(row->IsConnected() ? row->GetInterface() : nullptr);
+        if (iface && iface->GetAdvertisedName() == advertisedName)
+            return true;
+    }
+    return false;
 }
 
 void BleSensorListWidget::Populate()

@@ -68,6 +68,8 @@ private slots:
 
 private:
     void BuildLayout();
+    // A row of a connected interface whose device advertises that name.
+    bool HasInterfaceRow(const QString& advertisedName) const;
     void Populate();
     void AddRow(BleSensorListItem* row);
     void RemoveRow(BleSensorListItem* row);

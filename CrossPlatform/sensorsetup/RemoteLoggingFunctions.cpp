@@ -2,7 +2,6 @@
 
 #include "CrossPlatform/sensorsetup/BleSensorListFunctions.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
-#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -13,6 +12,7 @@
 #include "hardware/manager/WirelessDeviceInfo.h"
 
 #include <QDomElement>
+#include <QLocale>
 
 #include <cmath>
 
@@ -21,6 +21,7 @@ namespace {
 constexpr int RateSampleRateText = 10126;
 constexpr int RateHoursText = 20001;
 constexpr int RateDaysText = 20002;
+constexpr int RateDigits = 6;
 
 // The value of the rate in the unit; NaN when it cannot be converted or is not set.
 double RateValueIn(SamplingRate rate, int unit)
@@ -79,8 +80,8 @@ QString FormatSampleRateText(const SamplingRate& rate)
                                : SamplingRate::Days;
     }
     const double value = RateValueIn(rate, unit);
-    ZNumberFormatter formatter;
-    const QString valueText = formatter.FormatValue(value);
+    // Shortest form: 1 Hz, 0.5 s, never 1.00 Hz.
+    const QString valueText = QLocale().toString(value, 'g', RateDigits);
     QString unitText;
     if (unit == SamplingRate::Hours)
         unitText = ZResourceManager::GetString(RateHoursText);
