@@ -608,5 +608,6 @@ void RemoteLoggingConfigDialog::OnInterfaceDisconnected(Korvel::IKorvel&, Korvel
     if (!mInterface || args.mInterface != mInterface)
         return;
     mInterface = nullptr;
-    close();
+    // Not close: a dialog that is not shown would not end.
+    done(QDialog::Rejected);
 }

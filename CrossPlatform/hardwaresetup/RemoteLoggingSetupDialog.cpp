@@ -275,7 +275,8 @@ void RemoteLoggingSetupDialog::OnInterfaceConnected(Korvel::IKorvel&, Korvel::In
     if (mPendingKind == DownloadablePending) {
         // The harvest now asks about the device's logged data and takes over.
         ClearPending();
-        close();
+        // Ends even when already hidden, so that its owner hears it finished.
+        done(QDialog::Rejected);
         return;
     }
     if (!iface) {
@@ -305,5 +306,5 @@ void RemoteLoggingSetupDialog::OnInterfaceDisconnected(Korvel::IKorvel&, Korvel:
 void RemoteLoggingSetupDialog::OnScanTimeout(ExperimentSetupBLEScanner&)
 {
     qDebug() << "Wireless Devices Scan Timed Out, closing Remote Data Logging Setup Dialog...";
-    close();
+    done(QDialog::Rejected);
 }

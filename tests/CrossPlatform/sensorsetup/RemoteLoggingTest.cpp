@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -490,4 +491,68 @@ TEST_F(RemoteLogging, TheDialogsAreDrawnWithTheirTexts)
     }
     for (QPushButton* button : config.findChildren<QPushButton*>())
         EXPECT_FALSE(button->text().isEmpty());
+}
+
+TEST_F(RemoteLogging, AConnectedLoggerOpensDirectlyAndACancelLeavesItConnected)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    BleSensorListItem* row = dialog.GetConfigurableList()->FindRow(GetDeviceDisplayName(iface));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsConnected());
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    // The dialog did not connect it, so it does not disconnect it.
+    EXPECT_TRUE(iface->IsConnected());
+}
+
+TEST_F(RemoteLogging, ALoggerThatGoesWhileConfiguredClosesItsDialogAndTheSetUpEndsWithZero)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    BleSensorListItem* row = dialog.GetConfigurableList()->FindRow(GetDeviceDisplayName(iface));
+    ASSERT_NE(row, nullptr);
+    bool closedItself = false;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [&](QDialog& shown) {
+        shown.setResult(-1);
+        iface->Connect(QString());
+        closedItself = shown.result() == 0;
+        return 1;
+    });
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closedItself);
+    // Even a start pressed meanwhile starts nothing on a device that went.
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(iface->IsConnected());
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingStartedNotificationDialog")).isEmpty());
+}
+
+TEST_F(RemoteLogging, ChoosingTheLoggerWithALogConnectsItAndClosesTheSetUp)
+{
+    const int holdersBefore = Holders();
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    BleSensorListItem* row = dialog.GetDownloadableList()->FindRow(FullLogger);
+    ASSERT_NE(row, nullptr);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QTest::mouseClick(row, Qt::LeftButton);
+    PollConnections();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    // Finished even though it hid itself first, so that its owner can let it go.
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(dialog.GetPendingKind(), RemoteLoggingSetupDialog::NoPending);
+    EXPECT_EQ(Holders(), holdersBefore);
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingConfigDialog")).isEmpty());
 }

@@ -738,6 +738,7 @@ int main(int argc, char** argv)
         ShootPlayerError();
         ShootCameraPreview();
         ShootMovieFrame();
+        ShootRemoteLogging();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

@@ -33,6 +33,7 @@ void ShootVideoWidget();
 void ShootPlayerError();
 void ShootCameraPreview();
 void ShootMovieFrame();
+void ShootRemoteLogging();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();
