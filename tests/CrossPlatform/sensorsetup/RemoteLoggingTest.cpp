@@ -9,8 +9,10 @@
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
@@ -145,10 +147,15 @@ public:
     }
     QVector<double> mPeriods;
     QVector<bool> mOn;
+    // The hub's trigger as "condition level".
+    QStringList mTriggers;
 
 private:
     void On(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
     {
+        if (auto* trigger = dynamic_cast<OrvikTriggerState*>(mHub.GetTriggerState())) {
+            mTriggers << QStringLiteral("%1 %2").arg(trigger->mTriggerCondition).arg(trigger->mTriggerLevel);
+        }
         if (auto* sensor = dynamic_cast<OrvikSensor*>(args.mSensor)) {
             mPeriods << sensor->GetSamplePeriod(true);
             mOn << sensor->IsOn();
@@ -555,4 +562,51 @@ TEST_F(RemoteLogging, ChoosingTheLoggerWithALogConnectsItAndClosesTheSetUp)
     EXPECT_EQ(dialog.GetPendingKind(), RemoteLoggingSetupDialog::NoPending);
     EXPECT_EQ(Holders(), holdersBefore);
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingConfigDialog")).isEmpty());
+}
+
+TEST_F(RemoteLogging, ALevelStartWithoutAUsableLevelIsRefusedAndAGoodOneArmsTheDevicesTrigger)
+{
+    const bool ownRepository = ZDataRepository::Instance() == nullptr;
+    if (ownRepository)
+        ZDataRepository::CreateInstance();
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    OrvikMeasurement* counts = LoggingSensorsOf(iface)[0]->FindMeasurementById(0);
+    ASSERT_NE(counts, nullptr);
+    ZStartCondition& start = mControl->GetStartCondition();
+    start.SetActive(true);
+    start.SetBehavior(OrvikTriggerState::RisingCondition);
+    start.SetDataSourceId(counts->GetEUID());
+    const struct
+    {
+        ZPhysicalQuantity mThreshold;
+        bool mStarts;
+    } cases[] = {
+        { ZPhysicalQuantity(), false },
+        { ZPhysicalQuantity(std::nan(""), 0), false },
+        { ZPhysicalQuantity(2.5, 0), true },
+    };
+    SensorsAtDisconnect removed(Hub());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mThreshold.GetValue());
+        start.SetThreshold(c.mThreshold);
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        if (c.mStarts)
+            mAsker->AnswerDialog(
+                QStringLiteral("RemoteLoggingStartedNotificationDialog"), [](QDialog&) { return 1; });
+        else
+            mAsker->Answer(QStringLiteral("RemoteLoggingStartFailed"), ZAskButton::Ok);
+        EXPECT_EQ(dialog.StartLogging(), c.mStarts);
+        if (!c.mStarts) {
+            EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingStartFailed"))
+                            .last()
+                            .mText.contains(QStringLiteral("level")));
+        }
+    }
+    // As the device went off the air (its sensors, and with them the trigger measurement, go first).
+    ASSERT_FALSE(removed.mTriggers.isEmpty());
+    EXPECT_EQ(removed.mTriggers.first(), QStringLiteral("2 2.5"));
+    start.SetActive(false);
+    if (ownRepository)
+        ZDataRepository::DestroyInstance();
 }
