@@ -610,3 +610,21 @@ TEST_F(RemoteLogging, ALevelStartWithoutAUsableLevelIsRefusedAndAGoodOneArmsTheD
     if (ownRepository)
         ZDataRepository::DestroyInstance();
 }
+
+TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
+{
+    SampleRateSpinBox box;
+    const auto seconds = [](double value) { return SamplingRate(value, int32_t(SamplingRate::Seconds)); };
+    box.SetRates({ seconds(0.0), seconds(-1.0), seconds(7200.0), seconds(std::nan("")), seconds(0.5),
+        seconds(3600.0), SamplingRate() });
+    ASSERT_EQ(box.GetRates().size(), 2);
+    EXPECT_DOUBLE_EQ(box.PeriodAt(0), 0.5);
+    EXPECT_DOUBLE_EQ(box.PeriodAt(1), 3600.0);
+    EXPECT_TRUE(std::isnan(box.PeriodAt(2)));
+    EXPECT_EQ(box.maximum(), 1);
+    box.setValue(1);
+    EXPECT_EQ(box.text(), QStringLiteral("1 hours"));
+    // No sensor, nothing to offer.
+    box.SetSensor(nullptr);
+    EXPECT_TRUE(box.GetRates().isEmpty());
+}
