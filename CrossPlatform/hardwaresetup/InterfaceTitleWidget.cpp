@@ -2,10 +2,14 @@
 
 #include "CrossPlatform/hardwaresetup/AddKobriCartAccessoryUndoCommand.h"
 #include "CrossPlatform/hardwaresetup/AddKobriCartOutputUndoCommand.h"
+#include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
 #include "CrossPlatform/hardwaresetup/SensorWidgetBase.h"
 #include "CrossPlatform/propertyadapters/sensors/IPropertySensorAdapter.h"
 #include "CrossPlatform/propertyadapters/sensors/PropertyInterfaceAdapter.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
+#include "CrossPlatform/sensorsetup/BleSensorListFunctions.h"
+#include "CrossPlatform/sensorsetup/RemoteLoggingFunctions.h"
+#include "CrossPlatform/sensorsetup/SensorSettingSnapshot.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -37,6 +41,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRectF>
 #include <QSpacerItem>
 #include <QStringList>
@@ -188,10 +193,11 @@ InterfaceTitleWidget::InterfaceTitleWidget(SetupInterfaceInfo* info, QWidget* pa
     mBatteryLabel->hide();
     mLayout->addWidget(mBatteryLabel);
 
-    // Its slot comes with the remote-logging set-up; until then the button only shows with its flag.
     mRemoteLoggingButton = AddButton(QStringLiteral("StartDataLogging.png"), RemoteLoggingTooltip);
     mRemoteLoggingButton->setIconSize(QSize(TitleIconPixels, TitleIconPixels));
     mRemoteLoggingButton->hide();
+    connect(
+        mRemoteLoggingButton, &QToolButton::clicked, this, &InterfaceTitleWidget::SlotConfigureRemoteLogging);
     mDisconnectButton = AddButton(QStringLiteral("ico_disconnect_sensor.png"), DisconnectTooltip);
     mDisconnectButton->hide();
     connect(mDisconnectButton, &QToolButton::clicked, this, &InterfaceTitleWidget::SlotDisconnectSensor);
@@ -403,6 +409,26 @@ void InterfaceTitleWidget::SetBattery(bool low)
 void InterfaceTitleWidget::SetRemoteLoggingDialog(QDialog* dialog)
 {
     mRemoteLoggingDialog = dialog;
+}
+
+void InterfaceTitleWidget::SlotConfigureRemoteLogging()
+{
+    Korvel::IInterface* iface = Interface();
+    if (!iface || mRemoteLoggingDialog)
+        return;
+    const SensorSettingSnapshot snapshot = SensorSettingSnapshot::Take(LoggingSensorsOf(iface));
+    QPointer<InterfaceTitleWidget> self(this);
+    RemoteLoggingConfigDialog dialog(iface, GetDialogParent());
+    SetRemoteLoggingDialog(&dialog);
+    const int result = IUserAsker::Instance().RunDialog(&dialog);
+    if (!self)
+        return;
+    SetRemoteLoggingDialog(nullptr);
+    if (result == TitleRemoteLoggingClosed)
+        return;
+    // A cancel, a device gone, or a start that did not happen leave the sensors as they were.
+    if (result != QDialog::Accepted || !dialog.GetInterface() || !dialog.StartLogging())
+        SensorSettingSnapshot::Restore(LoggingSensorsOf(iface), snapshot);
 }
 
 void InterfaceTitleWidget::CloseRemoteLoggingDialog()

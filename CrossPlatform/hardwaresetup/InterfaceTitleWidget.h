@@ -97,6 +97,10 @@ signals:
     void RemoveInterface(SetupInterfaceInfo* iface);
 
 public slots:
+    // Runs the remote-logging configuration of the interface's device: 1 starts the logging, 0 (or a
+    // start that fails) gives the sensors their periods and on-states back, 2 (closed from here) leaves
+    // everything.
+    void SlotConfigureRemoteLogging();
     void SlotDisconnectSensor();
     void SlotInterfaceProperties();
     void SlotAboutToShowMenu();

@@ -263,6 +263,8 @@ void OrvikHardware::GetAvailableDevices(Korvel::IInterface* restrictTo, QVector<
         info.mDistance = DistanceFromSignal(record.mSignalStrength);
         info.mScanFlag = true;
         info.mConnected = record.mConnected;
+        // The status the device advertises beside its name says that its memory holds a log.
+        info.mHasLoggedData = record.mStatusByte != 0;
         devices.append(info);
     }
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int LongNameKind = 2;
 constexpr int SourceEntryKind = 11;
-constexpr int CustomUnit = 32768;
+constexpr int PresetCustomUnit = 32768;
 constexpr int CustomGenericType = 1000;
 constexpr int FlowRateUnit = 4096;
 constexpr int FlowRateType = 72;
@@ -121,7 +121,7 @@ CustomCalcInfoList OxygenUptakePerMassCalculations(CustomCalcNames& names)
     const QString unitText = ZResourceManager::GetString(15484).arg(
         CatalogUnitName(VolumeUnit), CatalogUnitName(HourUnit), CatalogUnitName(MassUnit));
     list << Calculation(true, true, resultName, BuildPresetFormula(3, InQuotes(uptakeName), inName, true),
-        unitText, CustomUnit, CustomGenericType);
+        unitText, PresetCustomUnit, CustomGenericType);
     RememberName(names, CustomFunctionTypes::OxygenUptakePerMass, resultName);
     return list;
 }

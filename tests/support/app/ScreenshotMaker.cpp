@@ -740,6 +740,7 @@ int main(int argc, char** argv)
         ShootCameraPreview();
         ShootMovieFrame();
         ShootCodeAddIns();
+        ShootRemoteLogging();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

@@ -38,6 +38,7 @@ void ShootMovieFrame();
 void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
 void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);
+void ShootRemoteLogging();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

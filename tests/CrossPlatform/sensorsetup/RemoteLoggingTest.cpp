@@ -1,0 +1,630 @@
+#include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
+#include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
+#include "CrossPlatform/hardwaresetup/RemoteLoggingSetupDialog.h"
+#include "CrossPlatform/hardwaresetup/SampleRateSpinBox.h"
+#include "CrossPlatform/sensorsetup/BleSensorListItem.h"
+#include "CrossPlatform/sensorsetup/BleSensorListWidget.h"
+#include "CrossPlatform/sensorsetup/RemoteLoggingFunctions.h"
+#include "CrossPlatform/sensorsetup/SensorSettingSnapshot.h"
+#include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
+#include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
+#include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikTriggerState.h"
+#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
+#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
+#include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int LoggerType = 1054;
+const QString EmptyLogger = QStringLiteral("LogPair 300-054");
+const QString FullLogger = QStringLiteral("LogPair 301-054");
+
+// The program's catalog with a two-channel wireless device that can log.
+QByteArray CatalogWithLogger()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray text = file.readAll();
+    text.replace(
+        "</Interfaces>", R"(<Interface ID="1054" NameTag="LogPair" ListNameTag="LogPair" SupportsLogging="1">
+      <Channel ID="0" NameTag="WirelessChannel" SensorID="20978"/>
+      <Channel ID="1" NameTag="WirelessChannel" SensorID="20978"/>
+    </Interface>
+  </Interfaces>)");
+    text.replace("</Sensors>",
+        R"(<Sensor ID="20978" Name="LoggedCounter" Class="1" DefaultRate="10Hz" MaxRate="1000Hz" MinRate="3600s">
+      <Measurement ID="0" Name="Count" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
+    </Sensor>
+  </Sensors>)");
+    return text;
+}
+
+void FlushDeletesOfLogging()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList RowNames(const BleSensorListWidget& list)
+{
+    QStringList names;
+    for (BleSensorListItem* row : list.GetRows())
+        names << row->GetName();
+    return names;
+}
+
+// The hub of the simulated air with two loggers in range, one of them holding a log, the shared scan,
+// the experiment controller, English texts and a scripted asker.
+class RemoteLogging : public WirelessInterface
+{
+protected:
+    void SetUp() override
+    {
+        WirelessInterface::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(LoadEnglishTexts());
+        QByteArray catalog = CatalogWithLogger();
+        QBuffer buffer(&catalog);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        SetBLEModelNames({ { QStringLiteral("LogPair"), LoggerType } });
+        mAsker = std::make_unique<ScriptedAsker>();
+        mControl = ZExperimentControl::Instance();
+        mControl->Initialize();
+        ExperimentSetupBLEScanner::CreateInstance(&mScannerParent);
+        mEmpty = &AddLogger(EmptyLogger, 0);
+        mFull = &AddLogger(FullLogger, 1);
+    }
+    void TearDown() override
+    {
+        ExperimentSetupBLEScanner::DestroyInstance();
+        mAsker.reset();
+        FlushDeletesOfLogging();
+        mControl->Cleanup();
+        WirelessInterface::TearDown();
+        ZDatasheetCatalog::Instance().Load();
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(none);
+    }
+    SimulatedWirelessSensor& AddLogger(const QString& name, quint8 status)
+    {
+        EXPECT_TRUE(mBridgeScanner.Advertise(name, -50, status));
+        mSensors.push_back(std::make_unique<SimulatedWirelessSensor>(name, 2));
+        if (SimulatedBLEDevice* device = mBridgeScanner.Device(name))
+            mSensors.back()->AttachTo(*device);
+        return *mSensors.back();
+    }
+    BLEInterface* ConnectLogger(const QString& name)
+    {
+        BLEInterface* iface = Connect(LoggerType, name);
+        EXPECT_TRUE(iface && SensorOn(iface, 0) && SensorOn(iface, 1));
+        return iface;
+    }
+    static int Holders() { return ExperimentSetupBLEScanner::Instance()->GetRequestCount(); }
+
+    std::unique_ptr<ScriptedAsker> mAsker;
+    ZExperimentControl* mControl = nullptr;
+    QObject mScannerParent;
+    SimulatedWirelessSensor* mEmpty = nullptr;
+    SimulatedWirelessSensor* mFull = nullptr;
+};
+
+// The periods and on-states of the sensors as they leave their interface (a disconnection takes them).
+class SensorsAtDisconnect : public ZEventHandlerHost
+{
+public:
+    explicit SensorsAtDisconnect(OrvikHardware& hub)
+        : mHub(hub)
+    {
+        hub.OnSensorRemoved.AddHandler(ZTwoArgDelegate(this, &SensorsAtDisconnect::On));
+    }
+    ~SensorsAtDisconnect() override
+    {
+        mHub.OnSensorRemoved.RemoveHandler(ZTwoArgDelegate(this, &SensorsAtDisconnect::On));
+    }
+    QVector<double> mPeriods;
+    QVector<bool> mOn;
+    // The hub's trigger as "condition level".
+    QStringList mTriggers;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::SensorEventArgs& args)
+    {
+        if (auto* trigger = dynamic_cast<OrvikTriggerState*>(mHub.GetTriggerState())) {
+            mTriggers << QStringLiteral("%1 %2").arg(trigger->mTriggerCondition).arg(trigger->mTriggerLevel);
+        }
+        if (auto* sensor = dynamic_cast<OrvikSensor*>(args.mSensor)) {
+            mPeriods << sensor->GetSamplePeriod(true);
+            mOn << sensor->IsOn();
+        }
+    }
+    OrvikHardware& mHub;
+};
+
+} // namespace
+
+TEST_F(RemoteLogging, TheRateTextIsAFrequencyUpToOneSecondAndAPeriodAbove)
+{
+    const struct
+    {
+        double mSeconds;
+        QString mText;
+    } cases[] = {
+        { 1.0, QStringLiteral("1 Hz") },
+        { 0.0001, QStringLiteral("10 kHz") },
+        { 60.0, QStringLiteral("1 min") },
+        { 2.0, QStringLiteral("2 s") },
+        { 7200.0, QStringLiteral("2 hours") },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatSampleRateText(SamplingRate(c.mSeconds, int32_t(SamplingRate::Seconds))), c.mText)
+            << c.mSeconds;
+    }
+    // A period that is not a number fails every test and shows in days.
+    EXPECT_TRUE(FormatSampleRateText(SamplingRate(std::nan(""), int32_t(SamplingRate::Seconds)))
+                    .endsWith(QStringLiteral("days")));
+}
+
+TEST_F(RemoteLogging, TheLoggingTimeShowsDaysAndHoursAndMinutesOrSecondsAndNothingForZero)
+{
+    const struct
+    {
+        qint64 mSeconds;
+        QString mDays;
+        QString mTime;
+    } cases[] = {
+        { 90061, QStringLiteral("1 days"), QStringLiteral("01:01 (hh:mm)") },
+        { 3600, QString(), QStringLiteral("01:00 (hh:mm)") },
+        { 42, QString(), QStringLiteral("42 s") },
+        { 5, QString(), QStringLiteral("05 s") },
+    };
+    for (const auto& c : cases) {
+        const RemoteLoggingConfigDialog::DurationTexts texts
+            = RemoteLoggingConfigDialog::FormatDuration(c.mSeconds);
+        EXPECT_TRUE(texts.mValid);
+        EXPECT_EQ(texts.mDays, c.mDays) << c.mSeconds;
+        EXPECT_EQ(texts.mTime, c.mTime) << c.mSeconds;
+    }
+    EXPECT_FALSE(RemoteLoggingConfigDialog::FormatDuration(0).mValid);
+    EXPECT_EQ(RemoteLoggingConfigDialog::CapacityPeriods({ true, false }, { 0.1, 0.5 }),
+        QVector<double>({ 0.1, 0.0 }));
+}
+
+TEST_F(RemoteLogging, PeriodsAndOnStatesComeBackOnlyForTheSameSensors)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    const QVector<OrvikSensor*> sensors = LoggingSensorsOf(iface);
+    ASSERT_EQ(sensors.size(), 2);
+    const SensorSettingSnapshot snapshot = SensorSettingSnapshot::Take(sensors);
+    QList<double> periods;
+    SaveSensorSamplePeriods(sensors, periods);
+    const double before = sensors[0]->GetSamplePeriod(true);
+    sensors[0]->SetSamplePeriod(1.0);
+    sensors[1]->SetUserTurnedOn(false);
+
+    // Another number of sensors changes nothing.
+    EXPECT_FALSE(SensorSettingSnapshot::Restore({ sensors[0] }, snapshot));
+    RestoreSensorSamplePeriods(sensors, periods.mid(0, 1));
+    EXPECT_DOUBLE_EQ(sensors[0]->GetSamplePeriod(true), 1.0);
+    EXPECT_FALSE(sensors[1]->IsOn());
+
+    EXPECT_TRUE(SensorSettingSnapshot::Restore(sensors, snapshot));
+    EXPECT_DOUBLE_EQ(sensors[0]->GetSamplePeriod(true), before);
+    EXPECT_TRUE(sensors[1]->IsOn());
+    sensors[0]->SetSamplePeriod(1.0);
+    RestoreSensorSamplePeriods(sensors, periods);
+    EXPECT_DOUBLE_EQ(sensors[0]->GetSamplePeriod(true), before);
+
+    // Names that share a short id are told apart; no name finds nothing.
+    EXPECT_EQ(FindLoggingInterfaceByName(GetDeviceDisplayName(iface)), iface);
+    EXPECT_EQ(FindLoggingInterfaceByName(QString()), nullptr);
+    EXPECT_EQ(FindLoggingInterfaceByName(QStringLiteral("LogPair 30-0054")), nullptr);
+}
+
+TEST_F(RemoteLogging, TheEmptyLoggerIsToConfigureAndTheOneHoldingALogToDownloadNeverBoth)
+{
+    RemoteLoggingSetupDialog dialog(nullptr);
+    EXPECT_EQ(RowNames(*dialog.GetConfigurableList()), QStringList({ EmptyLogger }));
+    EXPECT_EQ(RowNames(*dialog.GetDownloadableList()), QStringList({ FullLogger }));
+    EXPECT_TRUE(dialog.GetConfigurableList()->GetEmptyLabel()->isHidden());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Remote Data Logging Setup"));
+}
+
+TEST_F(RemoteLogging, ChoosingTheLoggerConnectsItThenConfiguresItAndACancelPutsEverythingBack)
+{
+    const int holdersBefore = Holders();
+    auto dialog = std::make_unique<RemoteLoggingSetupDialog>(nullptr);
+    dialog->show();
+    EXPECT_EQ(Holders(), holdersBefore + 1);
+    BleSensorListItem* row = dialog->GetConfigurableList()->FindRow(EmptyLogger);
+    ASSERT_NE(row, nullptr);
+
+    QStringList seen;
+    Korvel::IInterface* configured = nullptr;
+    SensorsAtDisconnect disconnect(Hub());
+    double periodsAtOpen[2] = { 0.0, 0.0 };
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [&](QDialog& shown) {
+        auto& config = static_cast<RemoteLoggingConfigDialog&>(shown);
+        configured = config.GetInterface();
+        seen << QStringLiteral("configure");
+        const QVector<OrvikSensor*> sensors = LoggingSensorsOf(configured);
+        for (int i = 0; i < sensors.size() && i < 2; ++i) {
+            periodsAtOpen[i] = sensors[i]->GetSamplePeriod(true);
+            sensors[i]->SetSamplePeriod(2.0);
+            sensors[i]->SetUserTurnedOn(false);
+        }
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(row, Qt::LeftButton);
+    seen << QStringLiteral("clicked");
+    PollConnections();
+    seen << QStringLiteral("announced");
+    EXPECT_EQ(dialog->GetPendingKind(), RemoteLoggingSetupDialog::ConfigurablePending);
+    QCoreApplication::processEvents();
+    // Opened after the hub announced the connection, never from inside the click.
+    EXPECT_EQ(seen,
+        QStringList({ QStringLiteral("clicked"), QStringLiteral("announced"), QStringLiteral("configure") }));
+    ASSERT_NE(configured, nullptr);
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(dialog->GetPendingKind(), RemoteLoggingSetupDialog::NoPending);
+    // The dialog connected the device, so the cancel disconnects it, its sensors as they were by then.
+    EXPECT_FALSE(configured->IsConnected());
+    ASSERT_EQ(disconnect.mPeriods.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(disconnect.mPeriods[i], periodsAtOpen[i]);
+        EXPECT_TRUE(disconnect.mOn[i]);
+    }
+    EXPECT_EQ(Holders(), holdersBefore);
+    dialog.reset();
+    EXPECT_EQ(Holders(), holdersBefore);
+}
+
+TEST_F(RemoteLogging, ACommonRateOfTenHertzReachesTheDeviceWhichIsDisconnectedBeforeTheNotice)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingConfigDialog dialog(iface, nullptr);
+    EXPECT_TRUE(dialog.GetCommonRateCheckBox()->isChecked());
+    EXPECT_TRUE(dialog.GetStartButton()->isEnabled());
+    SampleRateSpinBox* spin = dialog.GetRateSpinBox();
+    int tenHertz = -1;
+    for (int i = 0; i < spin->GetRates().size(); ++i) {
+        if (std::abs(spin->PeriodAt(i) - 0.1) < 1e-9)
+            tenHertz = i;
+    }
+    ASSERT_GE(tenHertz, 0);
+    spin->setValue(tenHertz == 0 ? 1 : 0);
+    QCoreApplication::processEvents();
+    spin->setValue(tenHertz);
+    QCoreApplication::processEvents();
+    for (OrvikSensor* sensor : LoggingSensorsOf(iface))
+        EXPECT_DOUBLE_EQ(sensor->GetSamplePeriod(true), 0.1);
+    EXPECT_EQ(dialog.GetLoggingPeriods(), QVector<double>({ 100000.0, 100000.0 }));
+
+    mEmpty->ClearCommands();
+    bool connectedAtNotice = true;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingStartedNotificationDialog"), [&](QDialog&) {
+        connectedAtNotice = iface->IsConnected();
+        return int(QDialog::Accepted);
+    });
+    dialog.GetStartButton()->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    ASSERT_TRUE(dialog.StartLogging());
+    SettleDevices();
+    const QStringList commands
+        = CommandsOf(*mEmpty, { QStringLiteral("SET_SAMPLE_PERIOD"), QStringLiteral("LOG_START") });
+    ASSERT_EQ(commands.size(), 3) << commands.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(commands[0].startsWith(QStringLiteral("SET_SAMPLE_PERIOD ch0 100000us")))
+        << commands[0].toStdString();
+    EXPECT_TRUE(commands[1].startsWith(QStringLiteral("SET_SAMPLE_PERIOD ch1 100000us")))
+        << commands[1].toStdString();
+    EXPECT_TRUE(commands[2].startsWith(QStringLiteral("LOG_START"))) << commands[2].toStdString();
+    EXPECT_FALSE(connectedAtNotice);
+}
+
+TEST_F(RemoteLogging, EnablingAnotherSensorShortensTheShownTimeAtOnce)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingConfigDialog dialog(iface, nullptr);
+    const qint64 both = dialog.LoggingSeconds();
+    ASSERT_GT(both, 0);
+    const QString bothText = dialog.GetTimeLabel()->text();
+    // The labels come from the device's capacity at once, not the texts the dialog starts with.
+    EXPECT_NE(bothText, QStringLiteral("0 (hh:mm)"));
+
+    dialog.GetSensorCombo()->setCurrentIndex(1);
+    dialog.GetEnableCheckBox()->click();
+    EXPECT_FALSE(dialog.IsSensorEnabled(LoggingSensorsOf(iface)[1]));
+    const qint64 one = dialog.LoggingSeconds();
+    EXPECT_GT(one, both);
+    const QString oneText = dialog.GetDaysLabel()->text() + dialog.GetTimeLabel()->text();
+    EXPECT_NE(oneText, dialog.GetDaysLabel()->text() + bothText);
+    EXPECT_TRUE(dialog.GetSensorCombo()->itemText(1).endsWith(QStringLiteral("Off)")))
+        << dialog.GetSensorCombo()->itemText(1).toStdString();
+
+    dialog.GetSensorCombo()->setCurrentIndex(1);
+    dialog.GetEnableCheckBox()->click();
+    EXPECT_EQ(dialog.LoggingSeconds(), both);
+    EXPECT_EQ(dialog.GetTimeLabel()->text(), bothText);
+}
+
+TEST_F(RemoteLogging, AFailedStartNamesTheStepAndTellsTheDeviceToStop)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingConfigDialog dialog(iface, nullptr);
+    mEmpty->FailCommand(OrvikBLEProtocol::LOG_START, 1);
+    mEmpty->ClearCommands();
+    mAsker->Answer(QStringLiteral("RemoteLoggingStartFailed"), ZAskButton::Ok);
+    EXPECT_FALSE(dialog.StartLogging());
+    const QList<ScriptedAsker::Request> warnings
+        = mAsker->RequestsOf(QStringLiteral("RemoteLoggingStartFailed"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].mText.contains(QStringLiteral("did not accept")))
+        << warnings[0].mText.toStdString();
+    SettleDevices();
+    EXPECT_EQ(CommandsOf(*mEmpty, { QStringLiteral("LOG_STOP") }).size(), 1);
+    EXPECT_TRUE(iface->IsConnected());
+}
+
+TEST_F(RemoteLogging, AnUnusableStartConditionIsRefusedAndAnInactiveOneClearsTheTrigger)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    ZStartCondition& start = mControl->GetStartCondition();
+    start.SetActive(true);
+    start.SetBehavior(4);
+    {
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        mAsker->Answer(QStringLiteral("RemoteLoggingStartFailed"), ZAskButton::Ok);
+        mEmpty->ClearCommands();
+        EXPECT_FALSE(dialog.StartLogging());
+        const QList<ScriptedAsker::Request> refusals
+            = mAsker->RequestsOf(QStringLiteral("RemoteLoggingStartFailed"));
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_TRUE(refusals[0].mText.contains(QStringLiteral("measurement")))
+            << refusals[0].mText.toStdString();
+        SettleDevices();
+        EXPECT_TRUE(CommandsOf(*mEmpty, { QStringLiteral("LOG_START") }).isEmpty());
+        EXPECT_TRUE(iface->IsConnected());
+    }
+
+    start.SetActive(false);
+    auto* trigger = static_cast<OrvikTriggerState*>(Hub().GetTriggerState());
+    OrvikSensor* first = LoggingSensorsOf(iface)[0];
+    // An earlier start's trigger must not stay armed.
+    trigger->SetTrigger(
+        OrvikTriggerState::RisingCondition, first->GetMeasurements(false).value(0), false, 5.0, 0.0, 0.0);
+    ASSERT_NE(trigger->mTriggerMeasurement, nullptr);
+    RemoteLoggingConfigDialog dialog(iface, nullptr);
+    mAsker->AnswerDialog(
+        QStringLiteral("RemoteLoggingStartedNotificationDialog"), [](QDialog&) { return 1; });
+    ASSERT_TRUE(dialog.StartLogging());
+    EXPECT_EQ(trigger->mTriggerMeasurement, nullptr);
+    EXPECT_EQ(trigger->mTriggerCondition, 0);
+}
+
+TEST_F(RemoteLogging, TheTitleButtonRestoresTheSensorsOnCancelAndLeavesThemWhenClosedFromTheTitle)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    SetupInterfaceInfo record;
+    record.mInterface = iface;
+    record.mInterfaceType = iface->GetType();
+    record.mFlags = SetupInterfaceInfo::RemoteLoggingFlag;
+    InterfaceTitleWidget title(&record);
+    OrvikSensor* sensor = LoggingSensorsOf(iface)[0];
+    const double before = sensor->GetSamplePeriod(true);
+
+    const struct
+    {
+        int mResult;
+        double mPeriodAfter;
+    } cases[] = { { 0, before }, { 2, 3.0 } };
+    for (const auto& c : cases) {
+        sensor->SetSamplePeriod(before);
+        mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [&](QDialog& shown) {
+            sensor->SetSamplePeriod(3.0);
+            if (c.mResult == 2)
+                title.CloseRemoteLoggingDialog();
+            else
+                shown.reject();
+            return shown.result();
+        });
+        title.GetRemoteLoggingButton()->click();
+        EXPECT_DOUBLE_EQ(sensor->GetSamplePeriod(true), c.mPeriodAfter) << c.mResult;
+        EXPECT_TRUE(iface->IsConnected());
+    }
+}
+
+TEST_F(RemoteLogging, TheScanTimeOutClosesTheDialogAndGivesItsRequestBack)
+{
+    // The found devices expire meanwhile: no sensor may hold one then.
+    for (const std::unique_ptr<SimulatedWirelessSensor>& sensor : mSensors)
+        sensor->Detach();
+    const int holdersBefore = Holders();
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    EXPECT_EQ(Holders(), holdersBefore + 1);
+    for (int elapsed = 0; elapsed <= ExperimentSetupBLEScanner::TimeoutMs && dialog.isVisible();
+         elapsed += 1000) {
+        Clock().AdvanceMs(1000);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Holders(), holdersBefore);
+    EXPECT_FALSE(dialog.GetScanRequest().IsHeld());
+}
+
+TEST_F(RemoteLogging, TheDialogsAreDrawnWithTheirTexts)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingSetupDialog setup(nullptr);
+    RemoteLoggingConfigDialog config(iface, nullptr);
+    const QString folder = qEnvironmentVariable("VELMARIN_REMOTE_LOGGING_SHOTS");
+    for (QWidget* widget : { static_cast<QWidget*>(&setup), static_cast<QWidget*>(&config) }) {
+        widget->show();
+        const QImage image = widget->grab().toImage();
+        EXPECT_GT(image.width(), 300);
+        if (!folder.isEmpty())
+            image.save(folder + QLatin1Char('/') + widget->objectName() + QStringLiteral(".png"));
+        widget->hide();
+    }
+    for (QPushButton* button : config.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->text().isEmpty());
+}
+
+TEST_F(RemoteLogging, AConnectedLoggerOpensDirectlyAndACancelLeavesItConnected)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    BleSensorListItem* row = dialog.GetConfigurableList()->FindRow(GetDeviceDisplayName(iface));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsConnected());
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [](QDialog& shown) {
+        shown.reject();
+        return shown.result();
+    });
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    // The dialog did not connect it, so it does not disconnect it.
+    EXPECT_TRUE(iface->IsConnected());
+}
+
+TEST_F(RemoteLogging, ALoggerThatGoesWhileConfiguredClosesItsDialogAndTheSetUpEndsWithZero)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    BleSensorListItem* row = dialog.GetConfigurableList()->FindRow(GetDeviceDisplayName(iface));
+    ASSERT_NE(row, nullptr);
+    bool closedItself = false;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [&](QDialog& shown) {
+        shown.setResult(-1);
+        iface->Connect(QString());
+        closedItself = shown.result() == 0;
+        return 1;
+    });
+    QTest::mouseClick(row, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closedItself);
+    // Even a start pressed meanwhile starts nothing on a device that went.
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(iface->IsConnected());
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingStartedNotificationDialog")).isEmpty());
+}
+
+TEST_F(RemoteLogging, ChoosingTheLoggerWithALogConnectsItAndClosesTheSetUp)
+{
+    const int holdersBefore = Holders();
+    RemoteLoggingSetupDialog dialog(nullptr);
+    dialog.show();
+    BleSensorListItem* row = dialog.GetDownloadableList()->FindRow(FullLogger);
+    ASSERT_NE(row, nullptr);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QTest::mouseClick(row, Qt::LeftButton);
+    PollConnections();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    // Finished even though it hid itself first, so that its owner can let it go.
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(dialog.GetPendingKind(), RemoteLoggingSetupDialog::NoPending);
+    EXPECT_EQ(Holders(), holdersBefore);
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingConfigDialog")).isEmpty());
+}
+
+TEST_F(RemoteLogging, ALevelStartWithoutAUsableLevelIsRefusedAndAGoodOneArmsTheDevicesTrigger)
+{
+    const bool ownRepository = ZDataRepository::Instance() == nullptr;
+    if (ownRepository)
+        ZDataRepository::CreateInstance();
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    OrvikMeasurement* counts = LoggingSensorsOf(iface)[0]->FindMeasurementById(0);
+    ASSERT_NE(counts, nullptr);
+    ZStartCondition& start = mControl->GetStartCondition();
+    start.SetActive(true);
+    start.SetBehavior(OrvikTriggerState::RisingCondition);
+    start.SetDataSourceId(counts->GetEUID());
+    const struct
+    {
+        ZPhysicalQuantity mThreshold;
+        bool mStarts;
+    } cases[] = {
+        { ZPhysicalQuantity(), false },
+        { ZPhysicalQuantity(std::nan(""), 0), false },
+        { ZPhysicalQuantity(2.5, 0), true },
+    };
+    SensorsAtDisconnect removed(Hub());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mThreshold.GetValue());
+        start.SetThreshold(c.mThreshold);
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        if (c.mStarts)
+            mAsker->AnswerDialog(
+                QStringLiteral("RemoteLoggingStartedNotificationDialog"), [](QDialog&) { return 1; });
+        else
+            mAsker->Answer(QStringLiteral("RemoteLoggingStartFailed"), ZAskButton::Ok);
+        EXPECT_EQ(dialog.StartLogging(), c.mStarts);
+        if (!c.mStarts) {
+            EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingStartFailed"))
+                            .last()
+                            .mText.contains(QStringLiteral("level")));
+        }
+    }
+    // As the device went off the air (its sensors, and with them the trigger measurement, go first).
+    ASSERT_FALSE(removed.mTriggers.isEmpty());
+    EXPECT_EQ(removed.mTriggers.first(), QStringLiteral("2 2.5"));
+    start.SetActive(false);
+    if (ownRepository)
+        ZDataRepository::DestroyInstance();
+}
+
+TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
+{
+    SampleRateSpinBox box;
+    const auto seconds = [](double value) { return SamplingRate(value, int32_t(SamplingRate::Seconds)); };
+    box.SetRates({ seconds(0.0), seconds(-1.0), seconds(7200.0), seconds(std::nan("")), seconds(0.5),
+        seconds(3600.0), SamplingRate() });
+    ASSERT_EQ(box.GetRates().size(), 2);
+    EXPECT_DOUBLE_EQ(box.PeriodAt(0), 0.5);
+    EXPECT_DOUBLE_EQ(box.PeriodAt(1), 3600.0);
+    EXPECT_TRUE(std::isnan(box.PeriodAt(2)));
+    EXPECT_EQ(box.maximum(), 1);
+    box.setValue(1);
+    EXPECT_EQ(box.text(), QStringLiteral("1 hours"));
+    // No sensor, nothing to offer.
+    box.SetSensor(nullptr);
+    EXPECT_TRUE(box.GetRates().isEmpty());
+}
