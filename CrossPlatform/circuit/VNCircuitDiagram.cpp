@@ -13,6 +13,7 @@
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
+#include "CrossPlatform/circuit/UndoComponentItemDelete.h"
 #include "CrossPlatform/circuit/UndoLineItemDelete.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
@@ -591,14 +592,8 @@ void VNCircuitDiagram::SlotLineSegmentTransformChanged()
 
 void VNCircuitDiagram::SlotDeleteComponentTriggered()
 {
-    // The undoable delete comes with the diagram's commands; until then the component is taken out.
-    auto* component = dynamic_cast<CircuitGraphicsItem*>(sender());
-    if (!component)
-        return;
-    component->SetSelected(false, false);
-    RemoveItem(component, false);
-    component->RemoveFromDiagram();
-    Simulate();
+    if (auto* component = dynamic_cast<CircuitGraphicsItem*>(sender()))
+        ZUndoStack::PushOrRun(new UndoComponentItemDelete(component, this));
 }
 
 void VNCircuitDiagram::DeleteLineTriggered()
