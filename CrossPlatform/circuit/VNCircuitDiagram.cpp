@@ -15,6 +15,7 @@
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/UndoComponentItemDelete.h"
 #include "CrossPlatform/circuit/UndoLineItemDelete.h"
+#include "CrossPlatform/circuit/VNCircuitComponentGroup.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -23,7 +24,6 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDebug>
-#include <QGraphicsItemGroup>
 #include <QSet>
 
 #include <cmath>
@@ -31,12 +31,16 @@
 VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* display)
     : ICircuitDiagram(parent)
     , mDisplay(display)
-    , mGroup(new QGraphicsItemGroup(this))
+    , mGroup(new VNCircuitComponentGroup(this))
 {
     setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::ClickFocus);
     setObjectName(QStringLiteral("VNCircuitDiagram"));
-    mGroup->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemSendsGeometryChanges);
+    mGroup->setFlag(QGraphicsItem::ItemIsMovable);
+    connect(mGroup, &VNCircuitComponentGroup::NotifyComponentsMoving, this,
+        &VNCircuitDiagram::SlotSelectedComponentsMoving);
+    connect(mGroup, &VNCircuitComponentGroup::NotifyComponentsMoved, this,
+        &VNCircuitDiagram::SlotSelectedComponentsMoved);
     mDrawingStyle = ZSettings().ReadInt(QStringLiteral("CircuitComponentStyle"), 0);
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
