@@ -14,9 +14,9 @@
 
 namespace {
 
-const QString StateName = QStringLiteral("CircuitSwitchSPDTState");
-const QString OpenIcon = QStringLiteral("ToolToggleSwitchOpen.svg");
-const QString ClosedIcon = QStringLiteral("ToolToggleSwitchClosed.svg");
+const QString SpdtStateName = QStringLiteral("CircuitSwitchSPDTState");
+const QString SpdtOpenIcon = QStringLiteral("ToolToggleSwitchOpen.svg");
+const QString SpdtClosedIcon = QStringLiteral("ToolToggleSwitchClosed.svg");
 
 } // namespace
 
@@ -125,18 +125,18 @@ Connector* SwitchSPDTGraphicsItem::GetOtherConnector(Connector* connector)
 void SwitchSPDTGraphicsItem::Save(QDomElement& element)
 {
     CircuitGraphicsItem::Save(element);
-    XmlWriteIntAttribute(element, StateName, mState);
+    XmlWriteIntAttribute(element, SpdtStateName, mState);
 }
 
 void SwitchSPDTGraphicsItem::Load(const QDomElement& element)
 {
     CircuitGraphicsItem::Load(element);
-    if (element.hasAttribute(StateName)) {
+    if (element.hasAttribute(SpdtStateName)) {
         int state = Open;
-        const bool read = XmlReadIntAttribute(element, StateName, state);
+        const bool read = XmlReadIntAttribute(element, SpdtStateName, state);
         // Outside 0 to 2 the picture and the path queries would disagree on what the switch joins.
         if (!read || state < Open || state > Top) {
-            qWarning().noquote() << "SwitchSPDTGraphicsItem::Load: state" << element.attribute(StateName)
+            qWarning().noquote() << "SwitchSPDTGraphicsItem::Load: state" << element.attribute(SpdtStateName)
                                  << "is none of 0, 1, 2; the switch loads open";
             state = Open;
         }
@@ -217,7 +217,7 @@ void SwitchSPDTGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* con
     const bool leftCloses = mState != Bottom;
     const bool rightCloses = mState != Top;
     ZToolFloatingButtonItem* rightButton = container->AddButton(
-        ZResourceManager::GetImagePath(rightCloses ? ClosedIcon : OpenIcon), parent, right, true);
+        ZResourceManager::GetImagePath(rightCloses ? SpdtClosedIcon : SpdtOpenIcon), parent, right, true);
     if (rightButton) {
         rightButton->setZValue(100);
         rightButton->setToolTip(ZResourceManager::GetString(rightCloses ? 13433 : 13434));
@@ -225,7 +225,7 @@ void SwitchSPDTGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* con
             &SwitchSPDTGraphicsItem::SlotInstantSwitchStateRightTriggered);
     }
     ZToolFloatingButtonItem* leftButton = container->AddButton(
-        ZResourceManager::GetImagePath(leftCloses ? ClosedIcon : OpenIcon), parent, left, true);
+        ZResourceManager::GetImagePath(leftCloses ? SpdtClosedIcon : SpdtOpenIcon), parent, left, true);
     if (leftButton) {
         leftButton->setZValue(100);
         leftButton->setToolTip(ZResourceManager::GetString(leftCloses ? 13433 : 13434));

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString StateName = QStringLiteral("CircuitSwitchSPSTState");
+const QString SpstStateName = QStringLiteral("CircuitSwitchSPSTState");
 
 } // namespace
 
@@ -54,7 +54,7 @@ bool SwitchSPSTGraphicsItem::ConnectsTerminals(Connector*, Connector*)
 void SwitchSPSTGraphicsItem::Save(QDomElement& element)
 {
     CircuitGraphicsItem::Save(element);
-    XmlWriteBoolAttribute(element, StateName, mClosed);
+    XmlWriteBoolAttribute(element, SpstStateName, mClosed);
 }
 
 void SwitchSPSTGraphicsItem::Load(const QDomElement& element)
@@ -62,7 +62,7 @@ void SwitchSPSTGraphicsItem::Load(const QDomElement& element)
     CircuitGraphicsItem::Load(element);
     bool closed = false;
     // The reader logs a text that is no boolean and reads it as false: open.
-    if (XmlReadBoolAttribute(element, StateName, closed))
+    if (XmlReadBoolAttribute(element, SpstStateName, closed))
         mClosed = closed;
     UpdatePicture();
 }

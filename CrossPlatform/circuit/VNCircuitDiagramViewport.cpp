@@ -19,13 +19,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-double SnapToGridLine(double value, double grid)
+double SnapViewportToGrid(double value, double grid)
 {
     return static_cast<float>(std::round(value / grid)) * grid;
 }
@@ -80,7 +81,9 @@ void VNCircuitDiagramViewport::ApplyTransform()
 
 void VNCircuitDiagramViewport::VerticalSliderValueChanged(int value)
 {
-    const double height = mContent->size().height();
+    // The bar's own length, the one its value was worked out with: a bar not yet laid out as long as
+    // the content would otherwise move the diagram away from where the value came from.
+    const double height = mVerticalScrollBar->height();
     if (height <= 0)
         return;
     mOffsetY = -mScrollRegion.height() * (value / height) - mScrollRegion.top();
@@ -89,7 +92,7 @@ void VNCircuitDiagramViewport::VerticalSliderValueChanged(int value)
 
 void VNCircuitDiagramViewport::HorizontalSliderValueChanged(int value)
 {
-    const double width = mContent->size().width();
+    const double width = mHorizontalScrollBar->width();
     if (width <= 0)
         return;
     mOffsetX = -mScrollRegion.width() * (value / width) - mScrollRegion.left();
@@ -166,10 +169,15 @@ void VNCircuitDiagramViewport::UpdateHorizontalBar()
     const double ratio = barWidth / mScrollRegion.width();
     const double width = mContent->size().width();
     const double page = width * ratio;
-    mHorizontalScrollBar->setRange(0, static_cast<int>(width - page));
-    mHorizontalScrollBar->setPageStep(static_cast<int>(std::max(0.0, page)));
+    // The value first, from the present offset: a new range that clamps the old value must not move
+    // the diagram on its own.
     const double position = (-mOffsetX - mScrollRegion.left()) * ratio;
     const double value = position <= 0 || page > barWidth ? 0 : std::min(position, barWidth - page);
+    {
+        const QSignalBlocker quiet(mHorizontalScrollBar);
+        mHorizontalScrollBar->setRange(0, static_cast<int>(width - page));
+        mHorizontalScrollBar->setPageStep(static_cast<int>(std::max(0.0, page)));
+    }
     mHorizontalScrollBar->setValue(static_cast<int>(std::floor(value + 0.5)));
 }
 
@@ -181,10 +189,15 @@ void VNCircuitDiagramViewport::UpdateVerticalBar()
     const double ratio = barHeight / mScrollRegion.height();
     const double height = mContent->size().height();
     const double page = height * ratio;
-    mVerticalScrollBar->setRange(0, static_cast<int>(height - page));
-    mVerticalScrollBar->setPageStep(static_cast<int>(std::max(0.0, page)));
+    // The value first, from the present offset: a new range that clamps the old value must not move
+    // the diagram on its own.
     const double position = (-mOffsetY - mScrollRegion.top()) * ratio;
     const double value = position <= 0 || page > barHeight ? 0 : std::min(position, barHeight - page);
+    {
+        const QSignalBlocker quiet(mVerticalScrollBar);
+        mVerticalScrollBar->setRange(0, static_cast<int>(height - page));
+        mVerticalScrollBar->setPageStep(static_cast<int>(std::max(0.0, page)));
+    }
     mVerticalScrollBar->setValue(static_cast<int>(std::floor(value + 0.5)));
 }
 
@@ -273,7 +286,8 @@ bool VNCircuitDiagramViewport::ReadKind(const QGraphicsSceneDragDropEvent* event
 QPointF VNCircuitDiagramViewport::SnapDropPoint(const QPointF& contentPoint) const
 {
     const QPointF point = mContent->mapToItem(mDiagram, contentPoint);
-    return QPointF(SnapToGridLine(point.x(), Grid) + DropInset, SnapToGridLine(point.y(), Grid) + DropInset);
+    return QPointF(
+        SnapViewportToGrid(point.x(), Grid) + DropInset, SnapViewportToGrid(point.y(), Grid) + DropInset);
 }
 
 void VNCircuitDiagramViewport::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
@@ -316,7 +330,7 @@ void VNCircuitDiagramViewport::dropEvent(QGraphicsSceneDragDropEvent* event)
         const std::optional<QPointF> free = mDiagram->FindFreePlace(area);
         if (!free)
             return;
-        const QPointF snapped(SnapToGridLine(free->x(), Grid), SnapToGridLine(free->y(), Grid));
+        const QPointF snapped(SnapViewportToGrid(free->x(), Grid), SnapViewportToGrid(free->y(), Grid));
         at = mDiagram->mapToItem(mContent, snapped);
     }
     ZUndoStack* stack = ZUndoStack::Instance();
