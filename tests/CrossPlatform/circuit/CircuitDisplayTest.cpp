@@ -305,3 +305,29 @@ TEST_F(CircuitDisplayTest, APaletteDragCarriesTheKindThatTheViewportTurnsIntoOne
     mScene.sendEvent(lampPicture, &move);
     EXPECT_EQ(asker.RequestsOf(QStringLiteral("CircuitComponentDrag")).size(), 1);
 }
+
+TEST_F(CircuitDisplayTest, AComponentOnTopOfAnotherInTheFileLoadsShownOverlapping)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("VNCircuitDisplay"));
+    QDomElement components = document.createElement(QStringLiteral("CircuitComponents"));
+    for (int i = 0; i < 3; ++i) {
+        QDomElement component = document.createElement(QStringLiteral("CircuitComponent"));
+        component.setAttribute(QStringLiteral("CircuitComponentType"), CircuitItemResistorType);
+        QDomElement at = document.createElement(QStringLiteral("CircuitComponentPos"));
+        at.setAttribute(QStringLiteral("X"), i == 2 ? 480 : 80);
+        at.setAttribute(QStringLiteral("Y"), 80);
+        component.appendChild(at);
+        components.appendChild(component);
+    }
+    element.appendChild(components);
+    document.appendChild(element);
+    LogCapture log;
+    mDisplay->Load(element);
+    const QList<GraphicsComponent*> items = mDisplay->GetDiagram()->GetAllItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_NE(items.at(0)->GetStateColor(), QColor(Qt::red));
+    EXPECT_EQ(items.at(1)->GetStateColor(), QColor(Qt::red));
+    EXPECT_NE(items.at(2)->GetStateColor(), QColor(Qt::red));
+    EXPECT_EQ(log.Count(QStringLiteral("shown overlapping")), 1);
+}
