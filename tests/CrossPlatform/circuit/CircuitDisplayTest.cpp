@@ -331,3 +331,23 @@ TEST_F(CircuitDisplayTest, AComponentOnTopOfAnotherInTheFileLoadsShownOverlappin
     EXPECT_NE(items.at(2)->GetStateColor(), QColor(Qt::red));
     EXPECT_EQ(log.Count(QStringLiteral("shown overlapping")), 1);
 }
+
+TEST_F(CircuitDisplayTest, APaletteShorterThanItsColumnScrollsIt)
+{
+    VNCircuitToolPalette* palette = mDisplay->GetPalette();
+    EXPECT_FALSE(palette->IsScrollBarShown());
+    const double column = palette->GetContainer()->effectiveSizeHint(Qt::PreferredSize).height();
+    ASSERT_GT(column, 200);
+    mDisplay->resize(900, 230);
+    mDisplay->layout()->activate();
+    const double height = palette->size().height();
+    ASSERT_LT(height, column);
+    EXPECT_TRUE(palette->IsScrollBarShown());
+    EXPECT_EQ(palette->GetScrollBar()->maximum(), static_cast<int>(column - height));
+    palette->GetScrollBar()->setValue(40);
+    EXPECT_EQ(palette->GetContainer()->transform().dy(), -40);
+    mDisplay->resize(900, 600);
+    mDisplay->layout()->activate();
+    EXPECT_FALSE(palette->IsScrollBarShown());
+    EXPECT_EQ(palette->GetScrollBar()->value(), 0);
+}
