@@ -274,3 +274,22 @@ TEST_F(CircuitCommandsTest, CommandsWhoseItemsAreGoneDoNothing)
     UndoStack()->redo();
     EXPECT_FALSE(mLamp->isVisible());
 }
+
+TEST_F(CircuitCommandsTest, WithRecordingOffEveryCommandRunsOnceAndLeavesItsItemsAlive)
+{
+    ZUndoStack::Initialize(false);
+    auto* toggle = Between<SwitchSPSTGraphicsItem>(CircuitItemSwitchSPSTType, 640, 80);
+    ASSERT_NE(toggle, nullptr);
+    toggle->SlotSwitchStateTriggered();
+    EXPECT_TRUE(toggle->IsClosed());
+    ZUndoStack::Instance()->Push(
+        new UndoComponentItemCreate(mCircuit, CircuitItemResistorType, QPointF(320, 720)));
+    emit mLamp->NotifyDeleteComponent();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(UndoCount(), 0);
+    // The placed resistor stays: only an undone placement takes its item with it.
+    EXPECT_EQ(mCircuit->GetAllItems().size(), 5);
+    EXPECT_FALSE(mCircuit->GetAllItems().contains(mLamp));
+    EXPECT_FALSE(mLamp->isVisible());
+    ZUndoStack::Initialize(true);
+}
