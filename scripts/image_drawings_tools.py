@@ -220,8 +220,10 @@ BATTERY = leads(10, 14) + line(10, 4, 10, 20, OUT, 2) + line(14, 8, 14, 16, OUT,
 def switch(closed=False, double=False, state=0):
     parts = [line(0, 12, 6, 12, OUT, 2), dot(7, 12, 1.75, OUT)]
     if double:
-        parts += [line(18, 6, 24, 6, OUT, 2), line(18, 18, 24, 18, OUT, 2), dot(17, 6, 1.75, OUT), dot(17, 18, 1.75, OUT)]
-        end = {0: (16, 12), 1: (17, 6), 2: (17, 18)}[state]
+        # The contacts lead to the terminals at the middle of the top and bottom edges; state 1 throws
+        # the blade to the bottom contact, state 2 to the top one, as the item joins them.
+        parts += [line(12, 0, 12, 5, OUT, 2), line(12, 19, 12, 24, OUT, 2), dot(12, 6, 1.75, OUT), dot(12, 18, 1.75, OUT)]
+        end = {0: (15, 12), 1: (12, 18), 2: (12, 6)}[state]
     else:
         parts += [line(18, 12, 24, 12, OUT, 2), dot(17, 12, 1.75, OUT)]
         end = (17, 12) if closed else (16, 5)
@@ -241,8 +243,8 @@ draw("battery-vertical", vertical(BATTERY))
 draw("spst-open", switch())
 draw("spst-closed", switch(True))
 draw("spdt-open", switch(double=True, state=0))
-draw("spdt-closed-top", switch(double=True, state=1))
-draw("spdt-closed-bottom", switch(double=True, state=2))
+draw("spdt-closed-bottom", switch(double=True, state=1))
+draw("spdt-closed-top", switch(double=True, state=2))
 draw("short-circuit", line(0, 12, 24, 12, OUT, 2), dot(4, 12, 1.75, OUT), dot(20, 12, 1.75, OUT))
 draw("ammeter", meter_symbol("A"))
 draw("ammeter-vertical", vertical(leads(6, 18)), meter_symbol("A", False))

@@ -8,21 +8,9 @@
 #include "CrossPlatform/circuit/MotorGraphicsItem.h"
 #include "CrossPlatform/circuit/ResistorGraphicsItem.h"
 #include "CrossPlatform/circuit/SourceGraphicsItem.h"
+#include "CrossPlatform/circuit/SwitchSPDTGraphicsItem.h"
+#include "CrossPlatform/circuit/SwitchSPSTGraphicsItem.h"
 #include "CrossPlatform/circuit/VoltmeterGraphicsItem.h"
-
-#include <QDebug>
-
-namespace {
-
-// The item classes of the kinds come with their own behaviour (pictures, results, switching);
-// until a kind's class is in the program its creator makes nothing.
-GraphicsComponent* NotAvailable(const char* kindName)
-{
-    qWarning().noquote() << "Circuit component" << kindName << "cannot be created yet: its item is not built";
-    return nullptr;
-}
-
-} // namespace
 
 GraphicsComponent* CreateResistorItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
@@ -59,14 +47,14 @@ GraphicsComponent* CreateInductorItem(QGraphicsItem* parent, int, const QString&
     return new InductorGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateSwitchSPSTItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateSwitchSPSTItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("SwitchSPST");
+    return new SwitchSPSTGraphicsItem(symbolPath, parent);
 }
 
-GraphicsComponent* CreateSwitchSPDTItem(QGraphicsItem*, int, const QString&)
+GraphicsComponent* CreateSwitchSPDTItem(QGraphicsItem* parent, int, const QString& symbolPath)
 {
-    return NotAvailable("SwitchSPDT");
+    return new SwitchSPDTGraphicsItem(symbolPath, parent);
 }
 
 GraphicsComponent* CreateVoltmeterItem(QGraphicsItem* parent, int, const QString& symbolPath)

@@ -13,7 +13,9 @@
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
+#include "CrossPlatform/circuit/UndoComponentItemDelete.h"
 #include "CrossPlatform/circuit/UndoLineItemDelete.h"
+#include "CrossPlatform/circuit/VNCircuitComponentGroup.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -22,7 +24,6 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDebug>
-#include <QGraphicsItemGroup>
 #include <QSet>
 
 #include <cmath>
@@ -30,12 +31,16 @@
 VNCircuitDiagram::VNCircuitDiagram(QGraphicsItem* parent, ICircuitDisplay* display)
     : ICircuitDiagram(parent)
     , mDisplay(display)
-    , mGroup(new QGraphicsItemGroup(this))
+    , mGroup(new VNCircuitComponentGroup(this))
 {
     setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::ClickFocus);
     setObjectName(QStringLiteral("VNCircuitDiagram"));
-    mGroup->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemSendsGeometryChanges);
+    mGroup->setFlag(QGraphicsItem::ItemIsMovable);
+    connect(mGroup, &VNCircuitComponentGroup::NotifyComponentsMoving, this,
+        &VNCircuitDiagram::SlotSelectedComponentsMoving);
+    connect(mGroup, &VNCircuitComponentGroup::NotifyComponentsMoved, this,
+        &VNCircuitDiagram::SlotSelectedComponentsMoved);
     mDrawingStyle = ZSettings().ReadInt(QStringLiteral("CircuitComponentStyle"), 0);
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.AddHandler(ZTwoArgDelegate(this, &VNCircuitDiagram::OnExperimentStateChanged));
@@ -591,14 +596,8 @@ void VNCircuitDiagram::SlotLineSegmentTransformChanged()
 
 void VNCircuitDiagram::SlotDeleteComponentTriggered()
 {
-    // The undoable delete comes with the diagram's commands; until then the component is taken out.
-    auto* component = dynamic_cast<CircuitGraphicsItem*>(sender());
-    if (!component)
-        return;
-    component->SetSelected(false, false);
-    RemoveItem(component, false);
-    component->RemoveFromDiagram();
-    Simulate();
+    if (auto* component = dynamic_cast<CircuitGraphicsItem*>(sender()))
+        ZUndoStack::PushOrRun(new UndoComponentItemDelete(component, this));
 }
 
 void VNCircuitDiagram::DeleteLineTriggered()

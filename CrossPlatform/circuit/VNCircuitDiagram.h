@@ -24,7 +24,7 @@ class CapacitorGraphicsItem;
 class CircuitSimulator;
 class CircuitViewModel;
 class QDomNode;
-class QGraphicsItemGroup;
+class VNCircuitComponentGroup;
 
 namespace ExperimentControls {
 class IExperimentControl;
@@ -271,6 +271,9 @@ public:
     bool IsAnimationRunning() const { return mAnimationTimer.IsActive(); }
     void OnMeasurementDeleted(const QUuid& bundleId) override;
 
+    // The selection as one movable item.
+    VNCircuitComponentGroup* GetGroup() const { return mGroup; }
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
@@ -335,7 +338,7 @@ private:
     // The resized wire's segment when its resize started.
     QLineF mResizeStartLine;
     ICircuitDisplay* mDisplay;
-    QGraphicsItemGroup* mGroup;
+    VNCircuitComponentGroup* mGroup;
     QMap<GraphicsComponent*, double> mComponentCurrents;
     QMap<GraphicsComponent*, QPair<QVector<double>, QVector<double>>> mCapacitorTransientAnimationMap;
     QMap<int, NetVoltageRecord> mNetVoltageSeries;

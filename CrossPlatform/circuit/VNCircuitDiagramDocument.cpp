@@ -30,6 +30,17 @@ bool LiesOnAnotherWire(const QList<LinePathItem*>& wires, const LinePathItem* wi
     return false;
 }
 
+bool OverlapsAny(const QList<GraphicsComponent*>& items, const GraphicsComponent* item)
+{
+    const QRectF own = item->GetOverlapRect();
+    for (const GraphicsComponent* other : items) {
+        const QRectF common = other->GetOverlapRect().intersected(own);
+        if (common.width() > 0 && common.height() > 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void VNCircuitDiagram::Save(QDomNode element)
@@ -66,6 +77,7 @@ void VNCircuitDiagram::Save(QDomNode element)
 void VNCircuitDiagram::Load(const QDomNode& element)
 {
     const QDomElement components = element.firstChildElement(ComponentsName);
+    QList<GraphicsComponent*> loaded;
     for (QDomElement entry = components.firstChildElement(ComponentName); !entry.isNull();
          entry = entry.nextSiblingElement(ComponentName)) {
         int kind = 0;
@@ -79,6 +91,14 @@ void VNCircuitDiagram::Load(const QDomNode& element)
             continue;
         component->Load(entry);
         ReattachItem(component);
+        // A file may hold components on top of each other; they load, shown as overlapping.
+        if (OverlapsAny(loaded, component)) {
+            qWarning().noquote() << "VNCircuitDiagram::Load: a component of kind" << kind
+                                 << "lies on one loaded before it and is shown overlapping";
+            component->SetOverlapping(true);
+            component->update();
+        }
+        loaded.append(component);
     }
     const QDomElement lines = element.firstChildElement(LinesName);
     for (QDomElement entry = lines.firstChildElement(LineName); !entry.isNull();

@@ -6,6 +6,7 @@
 #include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/SwitchSPDTGraphicsItem.h"
 
 #include <QDebug>
 
@@ -279,7 +280,10 @@ QMap<double, int> VNCircuitDiagram::BuildDirectionMap(const QPainterPath& path)
 
 QPointF VNCircuitDiagram::GetSwitchCorner(GraphicsComponent* item, Connector* from, Connector* to)
 {
-    if (!item || item->GetTerminalPoints().size() != 3 || !item->CarriesCurrent())
+    // At its centre position the switch joins nothing and lies on no path.
+    const auto* changeover = dynamic_cast<const SwitchSPDTGraphicsItem*>(item);
+    if (!changeover || item->GetTerminalPoints().size() != 3
+        || changeover->GetState() == SwitchSPDTGraphicsItem::Open)
         return QPointF();
     const QPointF q = FlowPoint(from);
     const QPointF p = FlowPoint(to);

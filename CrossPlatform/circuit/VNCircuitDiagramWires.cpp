@@ -9,11 +9,11 @@
 #include "CrossPlatform/circuit/UndoLinePathItemCreate.h"
 #include "CrossPlatform/circuit/UndoLinePathResize.h"
 #include "CrossPlatform/circuit/UndoRestartAnimation.h"
+#include "CrossPlatform/circuit/VNCircuitComponentGroup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
-#include <QGraphicsItemGroup>
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
+#include "CrossPlatform/circuit/VNCircuitComponentGroup.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 
 #include <QDebug>
-#include <QGraphicsItemGroup>
 #include <QPainter>
 
 #include <climits>

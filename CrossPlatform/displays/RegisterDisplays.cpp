@@ -1,6 +1,7 @@
 #include "CrossPlatform/displays/RegisterDisplays.h"
 
 #include "CrossPlatform/calculatorui/editors/CalculatorTextEditGraphicsItem.h"
+#include "CrossPlatform/circuit/VNCircuitDisplay.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
@@ -31,6 +32,7 @@ void RegisterDisplays()
         { &DisplayClassNames::SpectralAnalyzerClass, &VNSpectralAnalyzer::Create },
         { &DisplayClassNames::DataTableClass, &VNDataTable::Create },
         { &DisplayClassNames::TrialTableClass, &VNTrialTable::Create },
+        { &DisplayClassNames::CircuitDisplayClass, &VNCircuitDisplay::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());

@@ -2,6 +2,7 @@
 #include "CrossPlatform/circuit/CircuitComponentCreators.h"
 #include "CrossPlatform/circuit/CircuitComponentInfo.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/GraphicsComponent.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "tests/support/LogCapture.h"
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -102,12 +105,16 @@ TEST_F(CircuitComponentLibraryTest, ARecordOfAKnownKindReplacesTheOldOneInItsPla
     EXPECT_FALSE(library.HasInternationalImage(CircuitItemLampType));
 }
 
-TEST_F(CircuitComponentLibraryTest, AKindWithoutItsItemClassCreatesNothingAndSaysSo)
+TEST_F(CircuitComponentLibraryTest, EveryKindsCreatorMakesAnItemOfItsKind)
 {
     CircuitComponentLibrary library;
     library.RegisterComponents();
-    LogCapture log;
-    const CircuitComponentInfo* toggle = library.Find(CircuitItemSwitchSPSTType);
-    EXPECT_EQ(toggle->mCreator(nullptr, CircuitItemSwitchSPSTType, toggle->mImage), nullptr);
-    EXPECT_TRUE(log.Contains(QStringLiteral("SwitchSPST cannot be created")));
+    for (const ExpectedRecord& expected : Expected) {
+        SCOPED_TRACE(expected.mName);
+        const CircuitComponentInfo* info = library.Find(expected.mKind);
+        ASSERT_NE(info, nullptr);
+        std::unique_ptr<GraphicsComponent> item(info->mCreator(nullptr, expected.mKind, info->mImage));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetComponentType(), expected.mKind);
+    }
 }

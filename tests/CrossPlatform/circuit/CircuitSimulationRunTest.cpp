@@ -572,6 +572,9 @@ TEST_F(CircuitSimulationRunTest, EachKindAnswersTheNetlistAndTurnsItsPicture)
         { CircuitItemInductorType, QGraphicsItem::UserType + 29, 0, false },
         { CircuitItemMotorType, QGraphicsItem::UserType + 27, 30, true },
         { CircuitItemLEDType, QGraphicsItem::UserType + 28, 1.6, false },
+        // Fresh switches are open.
+        { CircuitItemSwitchSPSTType, QGraphicsItem::UserType + 31, 0, true },
+        { CircuitItemSwitchSPDTType, QGraphicsItem::UserType + 32, 0, true },
     };
     double x = 0;
     for (const Case& c : cases) {
