@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -134,6 +135,11 @@ public:
     static constexpr int InvalidMeasurementsFirstText = 42122;
     static constexpr int InvalidMeasurementsSecondText = 42123;
     static constexpr int InvalidMeasurementsThirdText = 42141;
+    static constexpr int ChooseImageCaptionText = 10133;
+    static constexpr int RecordingRunsText = 42099;
+    static constexpr int FileNotSavedTitleText = 13580;
+    static constexpr int FileNotSavedText = 13581;
+    static constexpr int FileNotSavedHintText = 13582;
 
     explicit SenseAndControlTool(QObject* parent = nullptr);
     ~SenseAndControlTool() override;
@@ -149,6 +155,8 @@ public:
 
     void SetCodeExecutionEnabled(bool enabled);
     void SetHasBlocks(bool hasBlocks);
+    // The import references of the tool's import helper, as the import summary gives them to the page.
+    void AddImportSummaryToJson(QJsonObject& object);
     bool HasBlocks() const { return mHasBlocks; }
     bool IsCodeExecutionEnabled() const { return mCodeExecutionEnabled; }
     bool IsPageReady() const { return mPageReady != 0; }
@@ -494,34 +502,45 @@ private:
     void ChangePortUse(const QJsonObject& params, QJsonObject& result, bool use, bool pair);
     void FireCartAccessory(const QJsonObject& params, QJsonObject& result);
 
-    // ---- Stand-ins until the page's commands are built: these members do nothing yet. ----
-    // Page commands, by key.
-    void CopyFile(const QJsonObject&, QJsonObject&) { }
-    void ChooseFile(const QJsonObject&, QJsonObject&) { }
-    void GetImageData(const QJsonObject&, QJsonObject&) { }
-    void GetSpriteFolder(const QJsonObject&, QJsonObject&) { }
-    void ShowMessageBox(const QJsonObject&, QJsonObject&) { }
-    void CreateViewModelId(const QJsonObject&, QJsonObject&) { }
+    // The page commands of files, images, boxes, block files, sprites and switches, by key.
+    void CopyFile(const QJsonObject& params, QJsonObject& result);
+    void ChooseFile(const QJsonObject& params, QJsonObject& result);
+    void GetImageData(const QJsonObject& params, QJsonObject& result);
+    void GetSpriteFolder(const QJsonObject& params, QJsonObject& result);
+    void ShowMessageBox(const QJsonObject& params, QJsonObject& result);
+    void CreateViewModelId(const QJsonObject& params, QJsonObject& result);
     void GetHardware(const QJsonObject&, QJsonObject& result);
-    void ChooseCodeAddIns(const QJsonObject&, QJsonObject&) { }
-    void StopDataCollection(const QJsonObject&, QJsonObject&) { }
-    void CheckBlocksForExport(const QJsonObject&, QJsonObject&) { }
-    void WriteBlocksFile(const QJsonObject&, QJsonObject&) { }
-    void CheckBlocksFile(const QJsonObject&, QJsonObject&) { }
-    void ImportBlocks(const QJsonObject&, QJsonObject&) { }
-    void ResolveImportVariable(const QJsonObject&, QJsonObject&) { }
-    void GetImportSummary(const QJsonObject&, QJsonObject&) { }
-    void SetCodeExecutionEnabled(const QJsonObject&, QJsonObject&) { }
-    void GetCodeExecutionEnabled(const QJsonObject&, QJsonObject&) { }
-    void AddSpriteImage(const QJsonObject&, QJsonObject&) { }
-    void GetSpriteImages(const QJsonObject&, QJsonObject&) { }
-    void RecordUndo(const QJsonObject&, QJsonObject&) { }
-    void SetHasBlocks(const QJsonObject&, QJsonObject&) { }
-    void AddSprite(const QJsonObject&, QJsonObject&) { }
-    void AddGroupSprite(const QJsonObject&, QJsonObject&) { }
-    void GetSprites(const QJsonObject&, QJsonObject&) { }
-    void WarnIfRecording(const QJsonObject&, QJsonObject&) { }
-    // ---- End of the stand-ins. ----
+    void ChooseCodeAddIns(const QJsonObject& params, QJsonObject& result);
+    void StopDataCollection(const QJsonObject& params, QJsonObject& result);
+    void CheckBlocksForExport(const QJsonObject& params, QJsonObject& result);
+    void WriteBlocksFile(const QJsonObject& params, QJsonObject& result);
+    void CheckBlocksFile(const QJsonObject& params, QJsonObject& result);
+    void ImportBlocks(const QJsonObject& params, QJsonObject& result);
+    void ResolveImportVariable(const QJsonObject& params, QJsonObject& result);
+    void GetImportSummary(const QJsonObject& params, QJsonObject& result);
+    void SetCodeExecutionEnabled(const QJsonObject& params, QJsonObject& result);
+    void GetCodeExecutionEnabled(const QJsonObject& params, QJsonObject& result);
+    void AddSpriteImage(const QJsonObject& params, QJsonObject& result);
+    void GetSpriteImages(const QJsonObject& params, QJsonObject& result);
+    void RecordUndo(const QJsonObject& params, QJsonObject& result);
+    void SetHasBlocks(const QJsonObject& params, QJsonObject& result);
+    void AddSprite(const QJsonObject& params, QJsonObject& result);
+    void AddGroupSprite(const QJsonObject& params, QJsonObject& result);
+    void GetSprites(const QJsonObject& params, QJsonObject& result);
+    void WarnIfRecording(const QJsonObject& params, QJsonObject& result);
+
+    // The page renders block files of others: it reads and writes only files the user chose here, and
+    // pictures of the staging "sprites" folder.
+    bool IsChosenOrSpriteFile(const QString& path) const;
+    // The form in which chosen paths are kept and compared.
+    static QString ChosenKey(const QString& path);
+    static bool IsInSpriteFolder(const QString& path);
+    static QString ImageDataUrl(const QString& path);
+    void AskExportFailed(const QString& fileName);
+
+    QSet<QString> mChosenFiles;
+    QSet<QString> mChosenSaveBlockFiles;
+    QSet<QString> mChosenOpenBlockFiles;
 
     QString mExportBlocklyXml;
     QVector<QString> mSpriteImageFiles;

@@ -31,7 +31,7 @@ constexpr int OutputChannelKind = 4;
 constexpr int LauncherText = 13530;
 constexpr int DropperText = 42430;
 constexpr int UnitsPerGroup = 20;
-constexpr int CustomUnit = 0x8000;
+constexpr int CustomUnitCode = 0x8000;
 constexpr int LabelFlagsWithChannel = 5;
 const QChar NoBreakSpace(0x00A0);
 
@@ -299,8 +299,8 @@ QString SenseAndControlTool::BuildDataSetListText(ZData::IDataMeasurement& measu
 QString SenseAndControlTool::BuildMeasurementText(ZData::IDataSource& source)
 {
     QVector<QPair<int, QString>> units;
-    if (source.GetBaseUnit() == CustomUnit)
-        units.append({ CustomUnit, source.GetUnitName() });
+    if (source.GetBaseUnit() == CustomUnitCode)
+        units.append({ CustomUnitCode, source.GetUnitName() });
     else
         units = UnitsOfGroup(source.GetBaseUnit());
     if (units.isEmpty())

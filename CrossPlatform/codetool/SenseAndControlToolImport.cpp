@@ -12,10 +12,12 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/ui/ZFileRequest.h"
+#include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ZHardwareMatcherRenameEventArgs.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QListWidget>
@@ -23,6 +25,17 @@
 
 namespace {
 const QString BlockFileFilter = QStringLiteral("*.nbkx");
+
+// {"ObjectEUID", "BlockIds"} for each referenced object.
+template <typename BlocksOf> QJsonArray ImportReferenceArray(const QList<QUuid>& objects, BlocksOf blocksOf)
+{
+    QJsonArray array;
+    for (const QUuid& euid : objects) {
+        array.append(QJsonObject { { QStringLiteral("ObjectEUID"), euid.toString() },
+            { QStringLiteral("BlockIds"), QJsonArray::fromStringList(blocksOf(euid)) } });
+    }
+    return array;
+}
 } // namespace
 
 QStringList SenseAndControlTool::ChooseCodeAddInFiles()
@@ -191,4 +204,161 @@ QString SenseAndControlTool::ConvertImportedBlocks(const QString& fileName, cons
         GetApplicationPaths().SetCodeExportDocumentsPath(QFileInfo(fileName).absolutePath());
     helper.SetHardwareConstructor(nullptr);
     return xml;
+}
+
+void SenseAndControlTool::CheckBlocksForExport(const QJsonObject& params, QJsonObject& result)
+{
+    mExportBlocklyXml = params.value(QStringLiteral("BlocklyXML")).toString();
+    mExportHelper.Reset();
+    mExportHelper.CollectReferencedHardware(mExportBlocklyXml);
+    if (!mExportHelper.HasInvalidMeasurements()) {
+        result.insert(QStringLiteral("hasErrors"), false);
+    } else {
+        QStringList names;
+        if (mExportHelper.GetInvalidMeasurementNames(names)) {
+            result.insert(QStringLiteral("hasErrors"), true);
+            result.insert(QStringLiteral("errorArgs"),
+                QJsonObject { { QStringLiteral("ErrorCode"), 0 },
+                    { QStringLiteral("Names"), QJsonArray::fromStringList(names) } });
+        }
+    }
+    result.insert(QStringLiteral("result"), true);
+}
+
+void SenseAndControlTool::WriteBlocksFile(const QJsonObject& params, QJsonObject&)
+{
+    const QString fileName = params.value(QStringLiteral("FileName")).toString();
+    if (!mChosenSaveBlockFiles.contains(ChosenKey(fileName))) {
+        qWarning() << "The block page may write only a block file chosen for saving:" << fileName.left(255);
+        return;
+    }
+    const bool written = mExportHelper.ExportToFile(fileName, mExportBlocklyXml);
+    mExportBlocklyXml.clear();
+    if (!written)
+        AskExportFailed(fileName);
+}
+
+void SenseAndControlTool::AskExportFailed(const QString& fileName)
+{
+    qWarning() << "The block file was not written:" << fileName;
+    ZAskRequest request;
+    request.mId = QStringLiteral("CodeExportFailed");
+    request.mKind = ZAskKind::Warning;
+    request.mTitle = ZResourceManager::GetString(FileNotSavedTitleText);
+    request.mText = ZResourceManager::GetString(FileNotSavedText) + QLatin1Char(' ')
+        + ZResourceManager::GetString(FileNotSavedHintText) + QStringLiteral("\n\n")
+        + QDir::toNativeSeparators(fileName);
+    request.mButtons = ZAskButton::Ok;
+    request.mParent = FindToolDialog();
+    IUserAsker::Instance().Ask(request);
+}
+
+void SenseAndControlTool::CheckBlocksFile(const QJsonObject& params, QJsonObject& result)
+{
+    const QString fileName = params.value(QStringLiteral("FileName")).toString();
+    const QString originalName = params.value(QStringLiteral("OriginalFileName")).toString();
+    if (!mChosenOpenBlockFiles.contains(ChosenKey(fileName))) {
+        qWarning() << "The block page may read only a block file chosen for opening:" << fileName.left(255);
+    } else {
+        int status = 0;
+        QString version;
+        if (BlocklyXMLExportImportHelper::IsFileVersionNewer(fileName, status, version)) {
+            result.insert(QStringLiteral("fileNameOnly"), QFileInfo(originalName).fileName());
+            result.insert(QStringLiteral("appName"), ZResourceManager::GetString(ApplicationNameText));
+        }
+    }
+    result.insert(QStringLiteral("requiresPrompt"), false);
+    result.insert(QStringLiteral("fullFileName"), fileName);
+}
+
+void SenseAndControlTool::ImportBlocks(const QJsonObject& params, QJsonObject& result)
+{
+    const QString fileName = params.value(QStringLiteral("FileName")).toString();
+    QString xml;
+    if (!fileName.isEmpty() && !mChosenOpenBlockFiles.contains(ChosenKey(fileName))) {
+        qWarning() << "The block page may import only a block file chosen for opening:" << fileName.left(255);
+    } else if (!fileName.isEmpty()) {
+        const QRect target(params.value(QStringLiteral("left")).toInt(),
+            params.value(QStringLiteral("top")).toInt(), params.value(QStringLiteral("width")).toInt(),
+            params.value(QStringLiteral("height")).toInt());
+        OrvikHardware* hub = OrvikHardware::AvailableInstance();
+        // Adding a delegate that is there already adds none; it is removed after in any case.
+        if (hub != nullptr)
+            hub->OnInterfaceMatchFailed.AddHandler(
+                ZTwoArgDelegate(this, &SenseAndControlTool::OnInterfaceMatchFailed));
+        xml = ConvertImportedBlocks(fileName, params.value(QStringLiteral("BlocklyXML")).toString(),
+            params.value(QStringLiteral("VariableInfo")).toString(),
+            params.value(QStringLiteral("fromCodeLibrary")).toBool(), target);
+        hub = OrvikHardware::AvailableInstance();
+        if (hub != nullptr)
+            hub->OnInterfaceMatchFailed.RemoveHandler(
+                ZTwoArgDelegate(this, &SenseAndControlTool::OnInterfaceMatchFailed));
+    }
+    result.insert(QStringLiteral("BlocklyXML"), xml);
+    result.insert(QStringLiteral("resolveIds"), false);
+    result.insert(QStringLiteral("promptVarRename"), false);
+}
+
+void SenseAndControlTool::ResolveImportVariable(const QJsonObject& params, QJsonObject& result)
+{
+    const bool rename = params.value(QStringLiteral("Rename")).toBool();
+    const QString variableId = params.value(QStringLiteral("VariableId")).toString();
+    const QString variableName = rename ? params.value(QStringLiteral("VariableName")).toString() : QString();
+    mImportHelper.ResolvePendingVariable(rename, variableId, variableName);
+    QString identifier;
+    QString name;
+    QString suggested;
+    if (mImportHelper.NextPendingVariable(identifier, name, suggested)) {
+        result.insert(QStringLiteral("BlocklyXML"), QString());
+        result.insert(QStringLiteral("resolveIds"), false);
+        result.insert(QStringLiteral("promptVarRename"), true);
+        result.insert(QStringLiteral("oldVarName"), name);
+        result.insert(QStringLiteral("newVarName"), suggested);
+        result.insert(QStringLiteral("newVarId"), identifier);
+        return;
+    }
+    result.insert(QStringLiteral("BlocklyXML"), mImportHelper.GetImportedXml());
+    result.insert(QStringLiteral("resolveIds"),
+        mImportHelper.HasHardwareReferences() || mImportHelper.HasMissingReferences());
+    result.insert(QStringLiteral("promptVarRename"), false);
+    // The page takes the renaming before the reply.
+    RaiseImportRenames();
+}
+
+void SenseAndControlTool::GetImportSummary(const QJsonObject&, QJsonObject& result)
+{
+    AddImportSummaryToJson(result);
+}
+
+void SenseAndControlTool::AddImportSummaryToJson(QJsonObject& object)
+{
+    BlocklyXMLExportImportHelper& helper = mImportHelper;
+    const QList<QUuid> sensors = helper.GetReferencedSensors();
+    if (!sensors.isEmpty())
+        object.insert(QStringLiteral("sensors"), ImportReferenceArray(sensors, [&helper](const QUuid& euid) {
+            return helper.GetSensorBlocks(euid);
+        }));
+    const QList<QUuid> measurements = helper.GetReferencedMeasurements();
+    if (!measurements.isEmpty())
+        object.insert(QStringLiteral("measurements"),
+            ImportReferenceArray(
+                measurements, [&helper](const QUuid& euid) { return helper.GetMeasurementBlocks(euid); }));
+    const QList<QUuid> textOutputs = helper.GetReferencedOutputs(false);
+    if (!textOutputs.isEmpty())
+        object.insert(QStringLiteral("textCodeOutputs"),
+            ImportReferenceArray(
+                textOutputs, [&helper](const QUuid& euid) { return helper.GetOutputBlocks(false, euid); }));
+    const QList<QUuid> numericOutputs = helper.GetReferencedOutputs(true);
+    if (!numericOutputs.isEmpty())
+        object.insert(QStringLiteral("numericCodeOutputs"),
+            ImportReferenceArray(
+                numericOutputs, [&helper](const QUuid& euid) { return helper.GetOutputBlocks(true, euid); }));
+    if (helper.HasInvalidMeasurementReferences())
+        object.insert(QStringLiteral("invalidMeasurements"),
+            ImportReferenceArray(helper.GetReferencedInvalidMeasurements(),
+                [&helper](const QUuid& euid) { return helper.GetInvalidMeasurementBlocks(euid); }));
+    if (helper.HasUnresolvedHardwareReferences())
+        object.insert(QStringLiteral("invalidOutputs"),
+            ImportReferenceArray(helper.GetReferencedUnresolvedHardware(),
+                [&helper](const QUuid& euid) { return helper.GetUnresolvedHardwareBlocks(euid); }));
 }

@@ -375,3 +375,34 @@ TEST_F(SenseAndControlToolRecordingTest, TheReadyPageFollowsTheHubOnceAndEachAnn
 }
 
 } // namespace
+
+TEST_F(SenseAndControlToolRecordingTest, ThePageIsWarnedOnlyWhileARecordingRunsAndCanStopIt)
+{
+    QSignalSpy warnings(mTool.get(), &SenseAndControlTool::warningMessage);
+    const auto run = [this](int key) {
+        QJsonObject result;
+        mTool->GetHandlers().value(key)(QJsonObject(), result);
+        return result;
+    };
+    run(69);
+    if (mControl->StartMonitoring()) {
+        run(69);
+        mControl->Stop();
+    }
+    EXPECT_TRUE(warnings.isEmpty());
+
+    StopLog stops(*mControl);
+    mHost->SetAnswer(QStringLiteral("GetLua"), QString());
+    ASSERT_TRUE(Record());
+    ASSERT_EQ(mControl->GetState(), RecordingState);
+    run(69);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings.first().first().toString(),
+        ZResourceManager::GetString(SenseAndControlTool::RecordingRunsText));
+    EXPECT_EQ(run(25), QJsonObject({ { QStringLiteral("LastError"), 0 } }));
+    EXPECT_EQ(mControl->GetState(), IdleState);
+    EXPECT_EQ(stops.mStops, 1);
+    // Without a collection there is nothing to stop.
+    EXPECT_EQ(run(25), QJsonObject({ { QStringLiteral("LastError"), 0 } }));
+    EXPECT_EQ(stops.mStops, 1);
+}
