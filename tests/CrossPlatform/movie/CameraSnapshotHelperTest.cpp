@@ -2,6 +2,7 @@
 
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/VideoSensorsOfCamera.h"
 #include "hardware/measurements/VideoSensor.h"
 #include "tests/CrossPlatform/movie/MovieTestTexts.h"
 #include "tests/support/PrintQString.h"
@@ -201,6 +202,34 @@ TEST_F(CameraSnapshotHelperTest, UseCountsReturnAfterTheHelperAndTheRecorderLive
         }
         EXPECT_TRUE(recorder.isNull()) << "deleted at its last release";
     }
+}
+
+// The hub tells the sensors of a camera the program only replays (status 7) from the others; the
+// property panel gets no recorder for such a camera.
+TEST_F(CameraSnapshotHelperTest, SensorsOfAnExternalCameraAreAskedApartAndGetNoRecorderAdapter)
+{
+    const QUuid external = mDevices->AddExternalDevice(DeviceType::Video, QStringLiteral("Movie Camera"));
+    VideoSensor* live = mHub->AddVideoFileSensor(Camera(), true, true);
+    VideoSensor* replayed = mHub->AddVideoFileSensor(external, true, true);
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(CameraVideoSensors(*mHub, Camera()), QVector<VideoSensor*>({ live }));
+    EXPECT_TRUE(ExternalCameraVideoSensors(*mHub, Camera()).isEmpty());
+    EXPECT_EQ(ExternalCameraVideoSensors(*mHub, external), QVector<VideoSensor*>({ replayed }));
+    EXPECT_TRUE(CameraVideoSensors(*mHub, external).isEmpty());
+    EXPECT_TRUE(CameraVideoSensors(*mHub, QUuid()).isEmpty());
+
+    CameraSnapshotHelper helper;
+    helper.SelectCamera(Camera(), true);
+    EXPECT_EQ(helper.RecorderForAdapter(), live->GetRecorder());
+    if (replayed->GetRecorder()) {
+        helper.SelectCamera(external, true);
+        EXPECT_EQ(helper.GetVideoSensor(), replayed);
+        EXPECT_EQ(helper.RecorderForAdapter(), nullptr);
+    }
+    QList<QPair<QObject*, bool>> objects;
+    helper.AppendPropertyObjects(objects);
+    EXPECT_TRUE(objects.isEmpty());
 }
 
 } // namespace
