@@ -2,6 +2,7 @@
 
 #include "framework/core/language/ZResourceManager.h"
 #include "tests/CrossPlatform/movie/MovieTestTexts.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/video/ScriptedDeviceEnumerator.h"
 
@@ -113,6 +114,19 @@ TEST_F(ChooseVideoDialogTest, ExternalCamerasNeverAppearAndTheListFollowsDevices
     EXPECT_TRUE(Texts(dialog).contains(placeholder)) << qPrintable(Texts(dialog).join(QStringLiteral(", ")));
     EXPECT_EQ(dialog.GetAddUnconnectedButton()->text(),
         ZResourceManager::GetString(10336).replace(QStringLiteral("%1"), placeholder));
+}
+
+TEST(ChooseVideoDialogAlone, WithoutAnEnumeratorItSaysSoAndListsNothing)
+{
+    LogCapture log;
+    ChooseVideoDialog dialog(1, nullptr, QStringLiteral("Choose"), true, QUuid(), nullptr, nullptr);
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("Choose Video Dialog constructed without a device enumerator, won't work!")));
+    EXPECT_EQ(dialog.GetDeviceList()->count(), 0);
+    dialog.GetAddUnconnectedButton()->click();
+    dialog.FillSensorsCombo(false);
+    EXPECT_EQ(dialog.GetDeviceList()->count(), 0);
+    EXPECT_TRUE(dialog.SelectedDevice().isNull());
 }
 
 // For a person to look at: three cameras, one of them busy.
