@@ -48,6 +48,7 @@ ChooseVideoDialog::ChooseVideoDialog(int deviceKind, OrvikVideo::ZAVDeviceEnumer
 
     mButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     mButtonBox->setObjectName(QStringLiteral("buttonBox"));
+    mButtonBox->setGeometry(QRect(30, 240, 341, 32));
     mButtonBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     mAddUnconnectedButton = mButtonBox->addButton(
         ZResourceManager::GetString(AddButtonText)

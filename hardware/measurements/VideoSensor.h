@@ -65,6 +65,8 @@ public:
     bool IsCameraStatusSeven() override;
     bool IsCameraStatusZeroOrTwo() override;
     bool HasPreExistingRecorder() override { return mHasPreExistingRecorder; }
+    // The sensor made its recorder for itself (it found none to share) and counts its use itself.
+    bool OwnsRecorder() const { return mRecorder && !mHasPreExistingRecorder; }
     bool ChooseDevices(QUuid camera, QUuid microphone, QUuid vcompressor) override;
     void ReleaseDevices() override;
     void SetHoldRecording(int hold) override { mHoldRecording = hold != 0; }
