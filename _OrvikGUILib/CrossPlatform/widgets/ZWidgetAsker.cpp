@@ -61,6 +61,9 @@ QFileDialog* MakeAskerFileDialog(
     const ZFileRequest& request, QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode)
 {
     auto* dialog = new QFileDialog(AskerParentWidget(request.mParent));
+    // The widget dialog, the same on every desktop: a desktop's own one may drop the request's filters
+    // or start folder.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setObjectName(request.mId);
     dialog->setWindowTitle(request.mTitle);
     dialog->setAcceptMode(acceptMode);

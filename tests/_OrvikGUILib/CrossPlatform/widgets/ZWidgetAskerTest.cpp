@@ -131,6 +131,7 @@ TEST(ZWidgetAsker, ASaveChoiceStartsInItsFolderWithASaveButtonAddsTheDefaultSuff
         EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveExperimentAs"));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         // Inside the folder, nothing typed yet, and the button saves.
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
