@@ -306,9 +306,14 @@ IOverlayMeasurementTool* ZVideoOverlay::CreateTool(int kind)
 {
     if (kind == OverlayObjectType::Experiment)
         return nullptr;
+    // One location tool per overlay.
+    if (kind == OverlayObjectType::LocationTool && mLocationTool)
+        return mLocationTool;
     ZToolObject* tool = MakeTool(kind);
     if (!tool)
         return nullptr;
+    if (kind == OverlayObjectType::LocationTool)
+        mLocationTool = tool;
     mToolObjects.append(tool);
     tool->SetInitialPosition();
     SetActiveTool(tool);
