@@ -441,19 +441,19 @@ void ZDepositoryDataStorage::AddPoint(double time, double value)
             ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
         return;
     }
-    // Inserted by time: the point and the later ones written again from its place on.
+    // Inserted by time: the later points go and come back after it.
     QVector<double> allTimes;
     QVector<double> allValues;
     ReadAll(allTimes, allValues);
-    allTimes.insert(at, time);
-    allValues.insert(at, value);
-    QVector<ZDataValue> independents;
-    QVector<ZDataValue> dependents;
+    QVector<ZDataValue> independents { ZDataValue::MakeSet(time) };
+    QVector<ZDataValue> dependents { ZDataValue::MakeSet(value) };
     for (int i = at; i < allTimes.size(); ++i) {
         independents.append(ZDataValue::MakeSet(allTimes[i]));
         dependents.append(ZDataValue::MakeSet(allValues[i]));
     }
-    dataSet->WriteBlocks(at, independents, dependents, ZDataSet::EditPolicy::Forced);
+    QUuid id;
+    dataSet->DeleteData(id, at, dataSet->GetCount() - 1, false);
+    dataSet->AppendValues(independents, dependents, ZDataSet::EditPolicy::Forced);
 }
 
 void ZDepositoryDataStorage::RemovePointAt(double time)

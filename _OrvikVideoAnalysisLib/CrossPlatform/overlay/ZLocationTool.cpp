@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportPictureCursor.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAppearanceProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ICoordinateSystemConverter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
@@ -13,7 +14,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZSimpleTextPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
-#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportPictureCursor.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -76,7 +76,8 @@ ZLocationTool::ZLocationTool(QGraphicsObject* overlay)
     mLabel->setAcceptHoverEvents(false);
     mLabel->setAcceptedMouseButtons(Qt::NoButton);
     mLabelItems.append(mLabel);
-    for (INotifyObjectDeleted* item : { static_cast<INotifyObjectDeleted*>(mHandle), static_cast<INotifyObjectDeleted*>(mLabel) })
+    for (INotifyObjectDeleted* item :
+        { static_cast<INotifyObjectDeleted*>(mHandle), static_cast<INotifyObjectDeleted*>(mLabel) })
         item->ItemDeleted.AddHandler(ZOneArgDelegate(this, &ZLocationTool::OnItemDeleted));
     setAcceptedMouseButtons(Qt::NoButton);
     mObjectType = OverlayObjectType::LocationTool;
@@ -115,8 +116,8 @@ void ZLocationTool::OnItemDeleted(QGraphicsItem* item)
     mLabelItems.removeOne(item);
     if (item == mLabel)
         mLabel = nullptr;
+    // A handle going away takes its own subscriptions along.
     if (item == mHandle) {
-        DisconnectHandles();
         mHandles.clear();
         mHandle = nullptr;
     }

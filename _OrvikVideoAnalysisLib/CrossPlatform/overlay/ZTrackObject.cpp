@@ -10,6 +10,7 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -196,6 +197,9 @@ void ZTrackObject::Load(QDomElement& element)
     TrackReadColor(element, QStringLiteral("AccelVectorsColor"), mAccelVectorsColor);
     TrackReadInt(element, QStringLiteral("VelocityVectorZoom"), mVelocityVectorsZoom);
     TrackReadInt(element, QStringLiteral("AccelVectorZoom"), mAccelVectorsZoom);
+    // A zoom beyond the offered range would draw vectors of no use (2 to the 40th).
+    mVelocityVectorsZoom = std::min(std::max(mVelocityVectorsZoom, -3), 6);
+    mAccelVectorsZoom = std::min(std::max(mAccelVectorsZoom, -3), 6);
     TrackReadName(
         element, QStringLiteral("ShowVelocityVectors"), TrackVectorDisplayNames, mShowVelocityVectors);
     TrackReadBool(element, QStringLiteral("ShowVelocityVectorsResultant"), mShowVelocityVectorsResultant);
