@@ -1,4 +1,5 @@
 #include "tests/_OrvikVideoAnalysisLib/overlay/TrackingFixture.h"
+#include "tests/support/data/KeepValueFiles.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZLocationTool.h"
@@ -99,11 +100,11 @@ TEST_F(SinglePointTrackerTest, APointTheTransformCannotMapWaitsInPictureUnits)
 {
     ZSinglePointTracker* tracker = NewTracker();
     ZDepositoryDataStorage* x = tracker->GetStorage(ZSinglePointTracker::XPosition);
-    // A collapsed calibration bar leaves the transform without finite points.
+    // A loaded transform whose products overflow gives no finite point.
     QDomDocument document;
     QStringList values;
     for (int k = 0; k < 16; ++k)
-        values << QStringLiteral("nan");
+        values << QStringLiteral("3e38");
     QDomElement entry = document.createElement(QStringLiteral("ToolObject"));
     entry.setAttribute(QStringLiteral("Type"), QStringLiteral("CoordinateSystemConverterTool"));
     QDomElement matrix = document.createElement(QStringLiteral("FromOverlayTransform"));
@@ -114,14 +115,13 @@ TEST_F(SinglePointTrackerTest, APointTheTransformCannotMapWaitsInPictureUnits)
         matrix.appendChild(element);
     }
     mConverter->Load(entry);
-    if (mConverter->MapFromOverlay(QPointF(150, 300)))
-        GTEST_SKIP() << "the converter rebuilt a finite transform";
+    ASSERT_FALSE(mConverter->MapFromOverlay(QPointF(150, 300)).has_value());
     tracker->SetTrackPointAt(0.5, 150.0, 300.0);
     EXPECT_EQ(x->GetCount(), 0u);
     EXPECT_TRUE(tracker->HasTrackPointAt(0.5));
     // The next change of the axes makes the transform whole again and the point is written.
-    MoveAxes(QPointF(100, 400));
-    ExpectValues(Values(x), { 0.5 });
+    MoveAxes(QPointF(110, 400));
+    ExpectValues(Values(x), { 0.4 });
 }
 
 TEST_F(SinglePointTrackerTest, AReopenedFileHasTheSamePointsAndTheOldOverlayDeletesNothingOfIt)
@@ -140,6 +140,13 @@ TEST_F(SinglePointTrackerTest, AReopenedFileHasTheSamePointsAndTheOldOverlayDele
     // The experiment is closed and the same file opened again; the old overlay goes only after the
     // repository holds the reopened measurements.
     ZVideoOverlay* old = mOverlay;
+    for (int quantity : { 0, 1 }) {
+        ZDepositoryDataStorage* storage = tracker->GetStorage(quantity);
+        ZDataSet* dataSet = mRepository->GetVideoAnalysisMeasurement(storage->GetMeasurementId())
+                                ->GetDataSet(storage->GetDataSetId());
+        ASSERT_NE(dataSet, nullptr);
+        KeepValueFiles(*dataSet);
+    }
     mRepository->Reset();
     mRepository->CreateParameterRun(0, 4, QStringLiteral("Run 4"));
     mRepository->Load(root);
@@ -170,7 +177,10 @@ TEST_F(SinglePointTrackerTest, SavedStorageIdsThatBindNothingLeaveTheQuantityWit
 {
     ZSinglePointTracker* source = NewTracker();
     const QUuid xId = source->GetStorage(ZSinglePointTracker::XPosition)->GetMeasurementId();
-    const ZDataToken user = mRepository->CreateUserEnteredData(QStringLiteral("Typed"), 3, 0, 0);
+    const QUuid dataSetId = source->GetStorage(ZSinglePointTracker::XPosition)->GetDataSetId();
+    const ZDataToken constant
+        = mRepository->CreateConstant(QStringLiteral("g"), ZDataValue::MakeSet(9.81), true);
+    ASSERT_FALSE(constant.GetEUID().isNull());
     struct Case
     {
         const char* mName;
@@ -182,7 +192,7 @@ TEST_F(SinglePointTrackerTest, SavedStorageIdsThatBindNothingLeaveTheQuantityWit
     const Case cases[] = {
         { "no such measurement", QUuid::createUuid().toString(), QString(), false, false },
         { "not a number", QStringLiteral("nonsense"), QString(), false, false },
-        { "a measurement of another type", user.GetEUID().toString(), QString(), false, false },
+        { "a measurement of another type", constant.GetEUID().toString(), QString(), false, false },
         { "one measurement for both", xId.toString(), xId.toString(), true, false },
     };
     for (const Case& test : cases) {
@@ -197,7 +207,7 @@ TEST_F(SinglePointTrackerTest, SavedStorageIdsThatBindNothingLeaveTheQuantityWit
                 continue;
             QDomElement entry = document.createElement(QStringLiteral("Measurement"));
             entry.setAttribute(QStringLiteral("DataSourceID"), ids[quantity]);
-            entry.setAttribute(QStringLiteral("DataSetID"), QUuid::createUuid().toString());
+            entry.setAttribute(QStringLiteral("DataSetID"), dataSetId.toString());
             entry.setAttribute(QStringLiteral("Storage"), quantity);
             measurements.appendChild(entry);
         }
@@ -219,6 +229,8 @@ TEST_F(SinglePointTrackerTest, ATrackAndTheReadOutAreDrawnOnAGridFrame)
     auto* location = dynamic_cast<ZLocationTool*>(mOverlay->CreateTool(OverlayObjectType::LocationTool));
     ASSERT_NE(location, nullptr);
     location->SetLocation(QPointF(150, 300));
+    mPlayer->resize(640, 480);
+    mOverlay->SetGeometry(QPointF(0, 0), QSizeF(640, 480), 1.0);
     mScene.setSceneRect(0, 0, 640, 480);
     QImage image(640, 480, QImage::Format_ARGB32);
     image.fill(Qt::white);
