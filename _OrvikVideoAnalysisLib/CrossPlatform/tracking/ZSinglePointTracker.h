@@ -9,10 +9,11 @@ class ZDepositoryDataStorage;
 class ZTrackObjectMarker;
 class ZVideoOverlay;
 
-// least of the single-point tracker, completed in place by the tracking work: one point per frame
-// time, kept in picture units and written as world x and y (metres) to two storages of the
-// overlay's depository, rewritten whenever the coordinate-system converter changes. A point the
-// transform cannot map (not finite) stays unwritten until it can. One marker per point. Main thread.
+// The least form of the single-point tracker, which the tracking work completes in place: one
+// point per frame time, kept in picture units and written as world x and y (metres) to two storages
+// of the overlay's depository, rewritten whenever the coordinate-system converter changes. A point
+// the transform cannot map (not finite) stays unwritten until it can. One marker per point. Main
+// thread.
 class ZSinglePointTracker : public ZTrackObject
 {
 public:
