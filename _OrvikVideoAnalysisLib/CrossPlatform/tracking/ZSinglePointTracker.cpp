@@ -6,6 +6,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "video/services/IVideoOverlayOwner.h"
 
@@ -33,6 +34,31 @@ ZSinglePointTracker::ZSinglePointTracker(QGraphicsObject* overlay)
 {
     mObjectType = OverlayObjectType::SinglePointTracker;
     SubscribeConverter(true);
+    if (ZVideoOverlay* videoOverlay = Overlay()) {
+        videoOverlay->TrackedObjectRemoved.AddHandler(
+            ZOneArgDelegate(this, &ZSinglePointTracker::OnTrackedObjectRemoved));
+        videoOverlay->TrackedObjectRestored.AddHandler(
+            ZOneArgDelegate(this, &ZSinglePointTracker::OnTrackedObjectRestored));
+    }
+}
+
+void ZSinglePointTracker::OnTrackedObjectRemoved(IOverlayTrackedObject* object)
+{
+    if (object != this)
+        return;
+    for (ZDepositoryDataStorage* storage : mStorages)
+        if (storage)
+            storage->Delete();
+}
+
+void ZSinglePointTracker::OnTrackedObjectRestored(IOverlayTrackedObject* object)
+{
+    if (object != this)
+        return;
+    for (ZDepositoryDataStorage* storage : mStorages)
+        if (storage)
+            storage->Undelete();
+    ReadPointsFromStorages();
 }
 
 ZSinglePointTracker::~ZSinglePointTracker()

@@ -64,6 +64,9 @@ private:
     void StyleMarker(ZTrackObjectMarker* marker);
     void OnConverterChanged(IOverlayObject* object, const OverlayObjectChangeEventArgs& args);
     void SubscribeConverter(bool subscribe);
+    // Removed from the overlay for undo, the track's data goes with it; restored, it comes back.
+    void OnTrackedObjectRemoved(IOverlayTrackedObject* object);
+    void OnTrackedObjectRestored(IOverlayTrackedObject* object);
 
     ZDepositoryDataStorage* mStorages[2] = { nullptr, nullptr };
     QMap<double, QPointF> mPoints;

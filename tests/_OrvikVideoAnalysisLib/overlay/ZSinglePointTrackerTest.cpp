@@ -96,6 +96,24 @@ TEST_F(SinglePointTrackerTest, ClearingAndRemovingPointsAreUndoneByTheirIdentifi
     EXPECT_FALSE(tracker->HasTrackPointAt(0.0));
 }
 
+TEST_F(SinglePointTrackerTest, RemovingTheObjectForUndoDeletesItsMeasurementsUntilItIsRestored)
+{
+    ZSinglePointTracker* tracker = NewTracker();
+    tracker->SetTrackPointAt(0.5, 150.0, 300.0);
+    const QUuid xId = tracker->GetStorage(ZSinglePointTracker::XPosition)->GetMeasurementId();
+    const QUuid yId = tracker->GetStorage(ZSinglePointTracker::YPosition)->GetMeasurementId();
+    mOverlay->RemoveTrackedObject(tracker, true);
+    for (const QUuid& id : { xId, yId }) {
+        EXPECT_EQ(mRepository->GetVideoAnalysisMeasurement(id), nullptr);
+        EXPECT_NE(mRepository->GetDeletedDataSource(id), nullptr);
+    }
+    mOverlay->RestoreTrackedObject(tracker);
+    ASSERT_NE(mRepository->GetVideoAnalysisMeasurement(xId), nullptr);
+    ExpectValues(Values(tracker->GetStorage(ZSinglePointTracker::XPosition)), { 0.5 });
+    ExpectValues(Values(tracker->GetStorage(ZSinglePointTracker::YPosition)), { 1.0 });
+    EXPECT_TRUE(tracker->HasTrackPointAt(0.5));
+}
+
 TEST_F(SinglePointTrackerTest, APointTheTransformCannotMapWaitsInPictureUnits)
 {
     ZSinglePointTracker* tracker = NewTracker();
