@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
@@ -240,16 +241,21 @@ void ZDepositoryDataStorage::SubscribeDataSet()
         return;
     UnsubscribeDataSet();
     mSubscribedDataSet = dataSet;
-    if (dataSet)
+    if (dataSet) {
         dataSet->DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataChanged));
+        dataSet->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnSymbolChanged));
+    }
 }
 
 void ZDepositoryDataStorage::UnsubscribeDataSet()
 {
     // The data set may have gone with its measurement; only a live measurement's data set is touched.
-    if (mSubscribedDataSet && mMeasurement && mMeasurement->GetDataSet(mDataSetId) == mSubscribedDataSet)
+    if (mSubscribedDataSet && mMeasurement && mMeasurement->GetDataSet(mDataSetId) == mSubscribedDataSet) {
         mSubscribedDataSet->DataSetChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataChanged));
+        mSubscribedDataSet->SymbolChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnSymbolChanged));
+    }
     mSubscribedDataSet = nullptr;
 }
 
@@ -624,6 +630,11 @@ void ZDepositoryDataStorage::OnDataSetUndeleted(
         return;
     mDataSetDeleted = false;
     Rebind();
+}
+
+void ZDepositoryDataStorage::OnSymbolChanged(ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs& args)
+{
+    ColorChanged.Raise(QColor::fromRgba(args.mSymbol.GetColor()));
 }
 
 void ZDepositoryDataStorage::OnDisplayTextChanged(ZData::IDataSource&)

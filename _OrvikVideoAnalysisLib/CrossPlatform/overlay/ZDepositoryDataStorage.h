@@ -23,6 +23,8 @@ class ZDataChangedEventArgs;
 class ZDataSetDeletedEventArgs;
 class ZDataSetUndeletedEventArgs;
 class ZDataSourceDeletedEventArgs;
+class ZDataSymbolChangedEventArgs;
+class IDataInfo;
 } // namespace ZData
 
 // One measured quantity of one overlay object in one run, bound to a measurement of the repository
@@ -117,6 +119,7 @@ private:
     void OnDataSetUndeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetUndeletedEventArgs& args);
     void OnDisplayTextChanged(ZData::IDataSource& source);
     void OnDataChanged(ZDataSet& dataSet, ZData::ZDataChangedEventArgs& args);
+    void OnSymbolChanged(ZData::IDataInfo& info, ZData::ZDataSymbolChangedEventArgs& args);
     void OnMeasurementReleased(const QUuid& id);
 
     int mUnit = 0;

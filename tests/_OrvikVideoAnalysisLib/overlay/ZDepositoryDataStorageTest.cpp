@@ -141,6 +141,16 @@ TEST_F(DepositoryDataStorageTest, ReplacingDataIsAnnouncedAsDeletionReplacementA
     EXPECT_TRUE(recorder.mEvents.isEmpty());
     storage->AddPoint(0.9, 1.0);
     EXPECT_EQ(recorder.mEvents, QStringList { QStringLiteral("added 1") });
+
+    // A new colour of the data set's symbol is passed on.
+    QColor heard;
+    Listener<const QColor&> colours([&heard](const QColor& color) { heard = color; });
+    storage->ColorChanged.AddHandler(colours.Delegate());
+    ZDataSymbol symbol = dataSet->GetSymbol();
+    symbol.SetColor(0xff112233u);
+    dataSet->SetSymbol(symbol);
+    EXPECT_EQ(heard, QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(storage->GetColor(), QColor(0x11, 0x22, 0x33));
 }
 
 TEST_F(DepositoryDataStorageTest, AnUnboundStorageDoesNothing)
