@@ -98,14 +98,7 @@ public:
     virtual void SetAccelVectorsLineWidth(int width) { mAccelVectorsLineWidth = width; }
     int GetOpacity() const { return mOpacity; }
     virtual void SetOpacity(int opacity) { mOpacity = opacity; }
-    void SetBatchUpdate(bool batch) { mBatchUpdate = batch; }
-
-    // The stored coordinates of the frame at the time; false and no values when it has no point.
-    virtual bool GetTrackPointAt(double time, std::optional<double>& x, std::optional<double>& y) = 0;
-    // Records the frame's point from the coordinates given (picture units).
-    virtual void SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y) = 0;
-    virtual void RemoveTrackPointAt(double time) = 0;
-    virtual void RemoveMarkerAt(double time) = 0;
+    void SetBatchUpdate(bool batch) override { mBatchUpdate = batch; }
 
     // 2 to the power of the level.
     static double GetVectorZoomFactor(int level);

@@ -101,9 +101,8 @@ protected:
     public:
         void On(IOverlayTrackedObject* object, const SetFrameTrackRequestEventArgs& arguments)
         {
-            if (auto* tracker = dynamic_cast<ZTrackObject*>(object))
-                tracker->SetTrackPointAt(
-                    arguments.mTime.GetValue(), arguments.mX.GetValue(), arguments.mY.GetValue());
+            object->SetTrackPointAt(
+                arguments.mTime.GetValue(), arguments.mX.GetValue(), arguments.mY.GetValue());
         }
     };
     void TakeClicks() { mOverlay->FrameTrackRequested.AddHandler(ZTwoArgDelegate(&mTaker, &ClickTaker::On)); }
