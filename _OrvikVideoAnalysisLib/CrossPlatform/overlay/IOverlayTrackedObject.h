@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 // An object followed through the frames of a movie, as the overlay drives it: its name and number,
 // its visibility and track display, its points, and its subscriptions to the overlay's events.
 // Main thread.
@@ -36,4 +38,13 @@ public:
     virtual void RemoveFramePoint(QList<QUuid>& removed, double time) = 0;
     virtual void RestoreFramePoint(const QList<QUuid>& removed) = 0;
     virtual bool HasTrackPointAt(double time) = 0;
+    // The stored picture coordinates of the frame at the time; false and no values without a point.
+    virtual bool GetTrackPointAt(double time, std::optional<double>& x, std::optional<double>& y) = 0;
+    // Records the frame's point from the coordinates given; a missing one keeps its old value.
+    virtual void SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y) = 0;
+    // As RemoveFramePoint, keeping no identifiers.
+    virtual void RemoveTrackPointAt(double time) = 0;
+    virtual void RemoveMarkerAt(double time) = 0;
+    // Set around a series of track edits: the display waits for the end.
+    virtual void SetBatchUpdate(bool batch) = 0;
 };

@@ -3,6 +3,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/Z3DConverter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZLocationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZFrameFilter.h"
 
@@ -16,7 +17,7 @@ const ToolObjectCreatorTable& ToolObjectCreators()
         &Z3DConverter::Create, // 3 CoordinateSystemConverterTool
         &ZCoordinates::Create, // 4 CoordinatesTool
         &ZCalibration::Create, // 5 CalibrationTool
-        nullptr, // 6 LocationTool
+        &ZLocationTool::Create, // 6 LocationTool
         nullptr, // 7 DistanceTool
         nullptr, // 8 AngleTool
         nullptr, // 9 RadiusTool

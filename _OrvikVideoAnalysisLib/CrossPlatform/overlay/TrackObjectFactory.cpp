@@ -1,7 +1,8 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/TrackObjectFactory.h"
 
-// The single-point tracker joins here when it exists.
-IOverlayTrackedObject* CreateTrackObject(int, QGraphicsObject*)
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObject.h"
+
+IOverlayTrackedObject* CreateTrackObject(int kind, QGraphicsObject* overlay)
 {
-    return nullptr;
+    return ZTrackObject::CreateTrackObject(kind, overlay);
 }

@@ -4,6 +4,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepository.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZMagnifierPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
@@ -30,6 +31,7 @@ Qt::CursorShape TrackCursor(int shape)
 ZVideoOverlay::ZVideoOverlay(QGraphicsObject* parent, const OverlayObjectCreators& creators)
     : ZOverlayObject(parent)
     , mCreators(creators)
+    , mDepository(std::make_unique<ZDepository>())
 {
     mCurrentFrame.mTime = -1.0;
     mCurrentFrame.mReserved = static_cast<quint64>(-1);
@@ -304,9 +306,14 @@ IOverlayMeasurementTool* ZVideoOverlay::CreateTool(int kind)
 {
     if (kind == OverlayObjectType::Experiment)
         return nullptr;
+    // One location tool per overlay.
+    if (kind == OverlayObjectType::LocationTool && mLocationTool)
+        return mLocationTool;
     ZToolObject* tool = MakeTool(kind);
     if (!tool)
         return nullptr;
+    if (kind == OverlayObjectType::LocationTool)
+        mLocationTool = tool;
     mToolObjects.append(tool);
     tool->SetInitialPosition();
     SetActiveTool(tool);

@@ -12,8 +12,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class ZAutoTrackingTool;
+class ZDepository;
 class ZFrameFilter;
 class ZMagnifierPrimitive;
 class ZRectPrimitive;
@@ -67,6 +69,8 @@ public:
     ZToolObject* GetCoordinateSystemConverter() { return mConverter; }
     ZToolObject* GetCalibrationToolObject() { return mCalibrationTool; }
     ZFrameFilter* GetFrameFilter() { return mFrameFilter; }
+    // The data storages of the overlay's objects; they go with the overlay.
+    ZDepository* GetDepository() { return mDepository.get(); }
     bool IsParked() const { return mParked; }
     ZMagnifierPrimitive* GetMagnifierPrimitive() { return mMagnifier; }
     // Whether the replay is busy, when tracking clicks are ignored; the replay control's answer by
@@ -217,6 +221,7 @@ private:
     void SaveTrackedObjects(QDomElement& overlay);
 
     OverlayObjectCreators mCreators;
+    std::unique_ptr<ZDepository> mDepository;
     bool mLoading = false;
     QList<IOverlayTrackedObject*> mTrackedObjects;
     QList<ZToolObject*> mToolObjects;

@@ -65,6 +65,23 @@ void TestTrackedObject::RestoreFramePoint(const QList<QUuid>& removed)
     mCalls << QStringLiteral("RestoreFramePoint %1").arg(removed.size());
 }
 
+bool TestTrackedObject::GetTrackPointAt(double time, std::optional<double>& x, std::optional<double>& y)
+{
+    x.reset();
+    y.reset();
+    if (!mPoints.contains(time))
+        return false;
+    x = time;
+    y = time;
+    return true;
+}
+
+void TestTrackedObject::SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y)
+{
+    if ((x || y) && !mPoints.contains(time))
+        mPoints << time;
+}
+
 void TestTrackedObject::Save(QDomElement& element)
 {
     ZOverlayObject::Save(element);

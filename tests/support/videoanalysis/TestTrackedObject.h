@@ -33,6 +33,11 @@ public:
     void RemoveFramePoint(QList<QUuid>& removed, double time) override;
     void RestoreFramePoint(const QList<QUuid>& removed) override;
     bool HasTrackPointAt(double time) override { return mPoints.contains(time); }
+    bool GetTrackPointAt(double time, std::optional<double>& x, std::optional<double>& y) override;
+    void SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y) override;
+    void RemoveTrackPointAt(double time) override { mPoints.removeOne(time); }
+    void RemoveMarkerAt(double time) override { mCalls << QStringLiteral("RemoveMarkerAt %1").arg(time); }
+    void SetBatchUpdate(bool batch) override { mBatch = batch; }
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -42,5 +47,6 @@ public:
     bool mVisible = true;
     bool mConnected = true;
     QList<double> mPoints;
+    bool mBatch = false;
     QStringList mCalls;
 };

@@ -1,0 +1,678 @@
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IAnalysisObjectInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetUndeletedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
+#include <QDebug>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int32_t StorageUserEnteredNumbers = 3;
+
+QHash<QUuid, int>& StorageReferences()
+{
+    static QHash<QUuid, int> counts;
+    return counts;
+}
+
+QHash<QUuid, int>& StorageLiveStorages()
+{
+    static QHash<QUuid, int> counts;
+    return counts;
+}
+
+// False when the count went to zero (and the entry is gone).
+bool StorageUncount(QHash<QUuid, int>& counts, const QUuid& id)
+{
+    auto found = counts.find(id);
+    if (found == counts.end())
+        return false;
+    if (--found.value() > 0)
+        return true;
+    counts.erase(found);
+    return false;
+}
+
+double StorageRead(const ZDataValue& value)
+{
+    return value.IsSet() ? value.GetValue() : std::numeric_limits<double>::quiet_NaN();
+}
+} // namespace
+
+ZDepositoryDataStorage::ZDepositoryDataStorage(uint32_t run, int unit, int genericType, const QString& name,
+    const QString& shortName, const QString& symbolName, const QString& label, void* videoSource,
+    ZData::IAnalysisObjectInfo* object, bool flag)
+    : mUnit(unit)
+    , mName(name)
+    , mRepository(ZDataRepository::Instance())
+{
+    if (!mRepository)
+        return;
+    const ZDataToken token = run == UserEnteredRun
+        ? mRepository->CreateUserEnteredData(name, StorageUserEnteredNumbers, 0, 0)
+        : mRepository->CreateVideoAnalysisMeasurement(
+            genericType, name, label, flag ? 1 : 2, static_cast<Korvel::IVideoSensor*>(videoSource), object);
+    if (token.GetEUID().isNull()) {
+        qDebug().noquote() << "ZDepositoryDataStorage::ZDepositoryDataStorage"
+                           << "Failed retrieving measurement " << shortName << " for run " << run;
+        return;
+    }
+    Bind(token.GetEUID());
+    ZData::IDataSource* source = run == UserEnteredRun
+        ? mRepository->GetMeasurement(mMeasurementId)
+        : mRepository->GetVideoAnalysisMeasurement(mMeasurementId);
+    if (!Attach(source))
+        return;
+    mMeasurement->SetGenericTypeAndUnit(genericType, unit, false, 0);
+    mMeasurement->SetShortName(shortName);
+    mMeasurement->SetSymbolName(symbolName);
+    if (mVideoAnalysisMeasurement)
+        mVideoAnalysisMeasurement->CreateRunDataSet(mDataSetId, run, 0.0);
+    else
+        mUserEnteredMeasurement->CreateDataSet(mDataSetId, label);
+    Subscribe();
+}
+
+ZDepositoryDataStorage::ZDepositoryDataStorage(
+    const QUuid& measurementId, const QUuid& dataSetId, ZData::IAnalysisObjectInfo* object)
+    : mDataSetId(dataSetId)
+    , mRepository(ZDataRepository::Instance())
+{
+    if (!mRepository || measurementId.isNull())
+        return;
+    Bind(measurementId);
+    const ZDataToken token = mRepository->GetDataSetToken(measurementId, dataSetId);
+    if (token.GetEUID().isNull())
+        return;
+    ZData::IDataSource* source = nullptr;
+    if (token.GetDataSourceType() == VideoAnalysisType)
+        source = mRepository->GetVideoAnalysisMeasurement(measurementId);
+    else if (token.GetDataSourceType() == UserEnteredType)
+        source = mRepository->GetMeasurement(measurementId);
+    if (!Attach(source))
+        return;
+    if (mVideoAnalysisMeasurement)
+        mVideoAnalysisMeasurement->SetAnalysisObject(object);
+    mUnit = mMeasurement->GetBaseUnit();
+    mName = mMeasurement->GetLongName();
+    Subscribe();
+}
+
+ZDepositoryDataStorage::ZDepositoryDataStorage(uint32_t run, ZDepositoryDataStorage& source)
+    : mRepository(ZDataRepository::Instance())
+{
+    if (!mRepository || source.mMeasurementId.isNull())
+        return;
+    Bind(source.mMeasurementId);
+    if (!mRepository->GetVideoAnalysisMeasurement(mMeasurementId))
+        return;
+    mName = source.mName;
+    mUnit = source.mUnit;
+    ZData::IDataSource* found = run == UserEnteredRun
+        ? mRepository->GetMeasurement(mMeasurementId)
+        : mRepository->GetVideoAnalysisMeasurement(mMeasurementId);
+    if (!Attach(found)) {
+        qDebug().noquote() << "ZDepositoryDataStorage::ZDepositoryDataStorage"
+                           << "Failed retrieving measurement "
+                           << " for run " << run;
+        return;
+    }
+    if (mVideoAnalysisMeasurement)
+        mVideoAnalysisMeasurement->CreateRunDataSet(mDataSetId, run, 0.0);
+    else
+        mUserEnteredMeasurement->CreateDataSet(mDataSetId, mName);
+    Subscribe();
+}
+
+ZDepositoryDataStorage::~ZDepositoryDataStorage()
+{
+    if (mMeasurement) {
+        UnsubscribeMeasurement();
+        mMeasurement->DataSetUndeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataSetUndeleted));
+    }
+    UnsubscribeDataSet();
+    Release();
+    if (mLive) {
+        StorageUncount(StorageLiveStorages(), mCountedId);
+        mLive = false;
+    }
+}
+
+int ZDepositoryDataStorage::CountReferences(const QUuid& measurementId)
+{
+    return StorageReferences().value(measurementId);
+}
+
+int ZDepositoryDataStorage::CountLive(const QUuid& measurementId)
+{
+    return StorageLiveStorages().value(measurementId);
+}
+
+void ZDepositoryDataStorage::Bind(const QUuid& id)
+{
+    mCountedId = id;
+    if (mMeasurementId != id)
+        Release();
+    mMeasurementId = id;
+    ++StorageReferences()[id];
+    mCounted = true;
+    ++StorageLiveStorages()[id];
+    mLive = true;
+    MeasurementReleased.AddHandler(ZOneArgDelegate(this, &ZDepositoryDataStorage::OnMeasurementReleased));
+}
+
+void ZDepositoryDataStorage::Release()
+{
+    if (!mCounted)
+        return;
+    mCounted = false;
+    if (!StorageUncount(StorageReferences(), mMeasurementId))
+        MeasurementReleased.Raise(mMeasurementId);
+}
+
+void ZDepositoryDataStorage::OnMeasurementReleased(const QUuid& id)
+{
+    // Only the measurement this storage was bound to, in the repository it was bound in, and only
+    // while it is still there: a closed experiment's storage leaves the next experiment alone.
+    if (!mRepository || mRepository != ZDataRepository::Instance() || !mBoundSource)
+        return;
+    if (mRepository->GetDataSource(id) != mBoundSource
+        && mRepository->GetDeletedDataSource(id) != mBoundSource)
+        return;
+    mRepository->DeleteDataSource(id, false);
+}
+
+bool ZDepositoryDataStorage::Attach(ZData::IDataSource* source)
+{
+    mVideoAnalysisMeasurement = dynamic_cast<ZData::IVideoAnalysisMeasurement*>(source);
+    mUserEnteredMeasurement = dynamic_cast<ZData::IUserEnteredDataMeasurement*>(source);
+    if (mVideoAnalysisMeasurement)
+        mMeasurement = mVideoAnalysisMeasurement;
+    else if (mUserEnteredMeasurement)
+        mMeasurement = mUserEnteredMeasurement;
+    else
+        mMeasurement = nullptr;
+    if (mMeasurement)
+        mBoundSource = mMeasurement;
+    return mMeasurement != nullptr;
+}
+
+void ZDepositoryDataStorage::Subscribe()
+{
+    if (!mMeasurement)
+        return;
+    mMeasurement->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnMeasurementDeleted));
+    mMeasurement->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataSetDeleted));
+    mMeasurement->DataSetUndeleted.AddHandler(
+        ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataSetUndeleted));
+    mMeasurement->DisplayTextChanged.AddHandler(
+        ZOneArgDelegate(this, &ZDepositoryDataStorage::OnDisplayTextChanged));
+    SubscribeDataSet();
+}
+
+void ZDepositoryDataStorage::UnsubscribeMeasurement()
+{
+    if (!mMeasurement)
+        return;
+    mMeasurement->Deleted.RemoveHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnMeasurementDeleted));
+    mMeasurement->DataSetDeleted.RemoveHandler(
+        ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataSetDeleted));
+    mMeasurement->DisplayTextChanged.RemoveHandler(
+        ZOneArgDelegate(this, &ZDepositoryDataStorage::OnDisplayTextChanged));
+}
+
+void ZDepositoryDataStorage::SubscribeDataSet()
+{
+    ZDataSet* dataSet = mMeasurement ? mMeasurement->GetDataSet(mDataSetId) : nullptr;
+    if (dataSet == mSubscribedDataSet)
+        return;
+    UnsubscribeDataSet();
+    mSubscribedDataSet = dataSet;
+    if (dataSet) {
+        dataSet->DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataChanged));
+        dataSet->SymbolChanged.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnSymbolChanged));
+    }
+}
+
+void ZDepositoryDataStorage::UnsubscribeDataSet()
+{
+    // The data set may have gone with its measurement; only a live measurement's data set is touched.
+    if (mSubscribedDataSet && mMeasurement && mMeasurement->GetDataSet(mDataSetId) == mSubscribedDataSet) {
+        mSubscribedDataSet->DataSetChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataChanged));
+        mSubscribedDataSet->SymbolChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnSymbolChanged));
+    }
+    mSubscribedDataSet = nullptr;
+}
+
+void ZDepositoryDataStorage::Rebind()
+{
+    if (!mMeasurement) {
+        if (!mRepository || mRepository != ZDataRepository::Instance())
+            return;
+        ZData::IDataSource* source = mRepository->GetVideoAnalysisMeasurement(mMeasurementId);
+        if (!source)
+            source = mRepository->GetMeasurement(mMeasurementId);
+        if (!Attach(source))
+            return;
+    }
+    Subscribe();
+}
+
+ZDataSet* ZDepositoryDataStorage::DataSet()
+{
+    return mMeasurement && !mDataSetDeleted ? mMeasurement->GetDataSet(mDataSetId) : nullptr;
+}
+
+void ZDepositoryDataStorage::Delete()
+{
+    if (mMeasurement) {
+        UnsubscribeMeasurement();
+        if (!mDataSetDeleted) {
+            UnsubscribeDataSet();
+            if (mVideoAnalysisMeasurement)
+                mVideoAnalysisMeasurement->DeleteRunDataSet(mDataSetId, true);
+            else
+                mUserEnteredMeasurement->DeleteDataSet(mDataSetId, true);
+        }
+    }
+    if (mLive) {
+        mLive = false;
+        if (!StorageUncount(StorageLiveStorages(), mCountedId) && mRepository && mMeasurement)
+            mRepository->DeleteDataSource(mMeasurementId, true);
+    }
+    mMeasurement = nullptr;
+    mVideoAnalysisMeasurement = nullptr;
+    mUserEnteredMeasurement = nullptr;
+}
+
+void ZDepositoryDataStorage::Undelete()
+{
+    if (!mRepository || mLive)
+        return;
+    if (!mMeasurement) {
+        mRepository->UndeleteDataSource(mMeasurementId);
+        ZData::IDataSource* source = mRepository->GetVideoAnalysisMeasurement(mMeasurementId);
+        if (!source)
+            source = mRepository->GetMeasurement(mMeasurementId);
+        if (!Attach(source))
+            return;
+    }
+    mMeasurement->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnMeasurementDeleted));
+    mMeasurement->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZDepositoryDataStorage::OnDataSetDeleted));
+    mMeasurement->DisplayTextChanged.AddHandler(
+        ZOneArgDelegate(this, &ZDepositoryDataStorage::OnDisplayTextChanged));
+    if (!mDataSetDeleted) {
+        if (!mMeasurement->GetDataSet(mDataSetId)) {
+            if (mVideoAnalysisMeasurement)
+                mVideoAnalysisMeasurement->UndeleteDataSet(mDataSetId);
+            else
+                mUserEnteredMeasurement->UndeleteDataSet(mDataSetId);
+        }
+        SubscribeDataSet();
+    }
+    ++StorageLiveStorages()[mCountedId];
+    mLive = true;
+}
+
+uint32_t ZDepositoryDataStorage::GetRunNumber()
+{
+    ZDataSet* dataSet = DataSet();
+    return dataSet && dataSet->IsRunDataSet() ? dataSet->GetDataGroupNumber() : UserEnteredRun;
+}
+
+QString ZDepositoryDataStorage::GetLabel()
+{
+    if (!mMeasurement)
+        return QString();
+    return mVideoAnalysisMeasurement ? mVideoAnalysisMeasurement->GetObjectName()
+                                     : mMeasurement->GetShortName();
+}
+
+void ZDepositoryDataStorage::SetLabel(const QString& label)
+{
+    if (mVideoAnalysisMeasurement)
+        mVideoAnalysisMeasurement->SetObjectName(label);
+    else if (ZDataSet* dataSet = DataSet())
+        dataSet->SetName(label);
+}
+
+unsigned int ZDepositoryDataStorage::GetCount()
+{
+    ZDataSet* dataSet = DataSet();
+    return dataSet ? dataSet->GetCount() : 0;
+}
+
+void ZDepositoryDataStorage::SetPointAt(unsigned int index, double time, double value)
+{
+    Rebind();
+    if (ZDataSet* dataSet = DataSet())
+        dataSet->SetValueAt(
+            index, ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+}
+
+void ZDepositoryDataStorage::GetValueAt(unsigned int index, double& value)
+{
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    ZDataValue read;
+    dataSet->GetValue(index, read);
+    value = StorageRead(read);
+}
+
+void ZDepositoryDataStorage::ClearData()
+{
+    ZDataSet* dataSet = DataSet();
+    if (dataSet && dataSet->GetCount() > 0) {
+        QUuid id;
+        dataSet->DeleteData(id, 0, dataSet->GetCount() - 1, false);
+    }
+}
+
+void ZDepositoryDataStorage::SetUnit(int unit)
+{
+    mUnit = unit;
+    if (mMeasurement)
+        mMeasurement->SetGenericTypeAndUnit(mMeasurement->GetGenericType(), unit, false, 0);
+}
+
+void ZDepositoryDataStorage::AppendUserValue(double value)
+{
+    Rebind();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet || IsVideo())
+        return;
+    dataSet->AppendValue(
+        ZDataValue::MakeSet(dataSet->GetCount()), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+}
+
+int ZDepositoryDataStorage::IndexOfTime(double time)
+{
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return -1;
+    uint32_t count = dataSet->GetCount();
+    QVector<ZDataValue> times;
+    dataSet->GetIndependentValues(0, count, times);
+    for (int i = 0; i < times.size(); ++i)
+        if (times[i].IsSet() && std::abs(times[i].GetValue() - time) <= ZDataValue::Tolerance)
+            return i;
+    return -1;
+}
+
+void ZDepositoryDataStorage::AddPoint(double time, double value)
+{
+    Rebind();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    if (!IsVideo()) {
+        dataSet->AppendValue(
+            ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        return;
+    }
+    uint32_t count = dataSet->GetCount();
+    QVector<ZDataValue> times;
+    dataSet->GetIndependentValues(0, count, times);
+    int at = times.size();
+    for (int i = 0; i < times.size(); ++i) {
+        const double each = StorageRead(times[i]);
+        if (std::abs(each - time) <= ZDataValue::Tolerance) {
+            dataSet->SetValueAt(
+                i, ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+            return;
+        }
+        if (each > time) {
+            at = i;
+            break;
+        }
+    }
+    if (at == times.size()) {
+        dataSet->AppendValue(
+            ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        return;
+    }
+    // Inserted by time: the later points go and come back after it.
+    QVector<double> allTimes;
+    QVector<double> allValues;
+    ReadAll(allTimes, allValues);
+    QVector<ZDataValue> independents { ZDataValue::MakeSet(time) };
+    QVector<ZDataValue> dependents { ZDataValue::MakeSet(value) };
+    for (int i = at; i < allTimes.size(); ++i) {
+        independents.append(ZDataValue::MakeSet(allTimes[i]));
+        dependents.append(ZDataValue::MakeSet(allValues[i]));
+    }
+    QUuid id;
+    dataSet->DeleteData(id, at, dataSet->GetCount() - 1, false);
+    dataSet->AppendValues(independents, dependents, ZDataSet::EditPolicy::Forced);
+}
+
+void ZDepositoryDataStorage::RemovePointAt(double time)
+{
+    const int index = IndexOfTime(time);
+    if (index >= 0)
+        if (ZDataSet* dataSet = DataSet()) {
+            QUuid id;
+            dataSet->DeleteData(id, index, index, false);
+        }
+}
+
+void ZDepositoryDataStorage::DeleteRange(QUuid& id, unsigned int first, unsigned int last)
+{
+    if (ZDataSet* dataSet = DataSet())
+        dataSet->DeleteData(id, first, last, true);
+}
+
+void ZDepositoryDataStorage::ReplaceData(const QVector<double>& times, const QVector<double>& values)
+{
+    Rebind();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    if (dataSet->GetCount() > 0) {
+        QUuid id;
+        dataSet->DeleteData(id, 0, dataSet->GetCount() - 1, false);
+    }
+    DataReplaced.Raise(0, std::numeric_limits<uint32_t>::max());
+    WriteValues(times, values, true);
+}
+
+void ZDepositoryDataStorage::WriteValues(
+    const QVector<double>& times, const QVector<double>& values, bool withTimes)
+{
+    Rebind();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    const int count = std::min(times.size(), values.size());
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    QStringList listed;
+    for (int i = 0; i < count; ++i) {
+        independents.append(ZDataValue::MakeSet(withTimes || !IsVideo() ? times[i] : double(i)));
+        dependents.append(ZDataValue::MakeSet(values[i]));
+        listed.append(QString::number(values[i]));
+    }
+    if (!IsVideo())
+        qDebug().noquote() << listed.join(QLatin1Char(' '));
+    if (IsVideo() && !withTimes && dataSet->GetCount() >= uint32_t(count)) {
+        dataSet->WriteDependentValues(0, dependents);
+        return;
+    }
+    dataSet->WriteBlocks(0, independents, dependents, ZDataSet::EditPolicy::Forced);
+}
+
+void ZDepositoryDataStorage::ReadAll(QVector<double>& times, QVector<double>& values)
+{
+    times.clear();
+    values.clear();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    uint32_t count = dataSet->GetCount();
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    dataSet->GetIndependentValues(0, count, independents);
+    count = dataSet->GetCount();
+    dataSet->GetValues(0, count, dependents);
+    const int n = std::min(independents.size(), dependents.size());
+    for (int i = 0; i < n; ++i) {
+        times.append(StorageRead(independents[i]));
+        values.append(StorageRead(dependents[i]));
+    }
+}
+
+void ZDepositoryDataStorage::GetValues(QVector<double>& values)
+{
+    Rebind();
+    QVector<double> times;
+    ReadAll(times, values);
+}
+
+void ZDepositoryDataStorage::GetTimesAndValuesForFrames(QVector<double>& times, QVector<double>& values)
+{
+    GetTimesAndValues(times, values);
+}
+
+void ZDepositoryDataStorage::GetTimesAndValues(QVector<double>& times, QVector<double>& values)
+{
+    Rebind();
+    ReadAll(times, values);
+    if (!IsVideo())
+        for (int i = 0; i < times.size(); ++i)
+            times[i] = i;
+}
+
+void ZDepositoryDataStorage::DeletePointAt(QUuid& id, double time)
+{
+    const int index = IndexOfTime(time);
+    if (index >= 0)
+        DeleteRange(id, index, index);
+}
+
+void ZDepositoryDataStorage::DeleteAllPoints(QUuid& id)
+{
+    const unsigned int count = GetCount();
+    if (count > 0)
+        DeleteRange(id, 0, count - 1);
+}
+
+void ZDepositoryDataStorage::UndoDelete(const QUuid& id)
+{
+    if (ZDataSet* dataSet = DataSet())
+        dataSet->RecoverDeletion(id);
+}
+
+QColor ZDepositoryDataStorage::GetColor()
+{
+    ZDataSet* dataSet = DataSet();
+    return dataSet ? QColor::fromRgba(dataSet->GetColor()) : QColor(Qt::white);
+}
+
+void ZDepositoryDataStorage::GetExclusionMap(QMap<double, bool>& map)
+{
+    map.clear();
+    QVector<double> times;
+    QVector<double> values;
+    ReadAll(times, values);
+    ZDataSet* dataSet = DataSet();
+    for (int i = 0; dataSet && i < times.size(); ++i)
+        if (!map.contains(times[i]))
+            map.insert(times[i], dataSet->HasExclusionsIn(i, i));
+}
+
+QMap<double, double> ZDepositoryDataStorage::ReadMap(int first, int last)
+{
+    QMap<double, double> points;
+    QVector<double> times;
+    QVector<double> values;
+    ReadAll(times, values);
+    for (int i = std::max(first, 0); i <= last && i < times.size(); ++i)
+        points.insert(times[i], values[i]);
+    return points;
+}
+
+void ZDepositoryDataStorage::OnMeasurementDeleted(ZData::IDataSource&, ZData::ZDataSourceDeletedEventArgs&)
+{
+    UnsubscribeDataSet();
+    mMeasurement = nullptr;
+    mVideoAnalysisMeasurement = nullptr;
+    mUserEnteredMeasurement = nullptr;
+}
+
+void ZDepositoryDataStorage::OnDataSetDeleted(ZData::IDataMeasurement&, ZData::ZDataSetDeletedEventArgs& args)
+{
+    if (args.mDataSetID != mDataSetId)
+        return;
+    UnsubscribeDataSet();
+    mDataSetDeleted = true;
+}
+
+void ZDepositoryDataStorage::OnDataSetUndeleted(
+    ZData::IDataMeasurement&, ZData::ZDataSetUndeletedEventArgs& args)
+{
+    if (args.mDataSetID != mDataSetId)
+        return;
+    mDataSetDeleted = false;
+    Rebind();
+}
+
+void ZDepositoryDataStorage::OnSymbolChanged(ZData::IDataInfo&, ZData::ZDataSymbolChangedEventArgs& args)
+{
+    ColorChanged.Raise(QColor::fromRgba(args.mSymbol.GetColor()));
+}
+
+void ZDepositoryDataStorage::OnDisplayTextChanged(ZData::IDataSource&)
+{
+    if (mVideoAnalysisMeasurement)
+        LabelChanged.Raise(this, mVideoAnalysisMeasurement->GetObjectName());
+}
+
+void ZDepositoryDataStorage::OnDataChanged(ZDataSet&, ZData::ZDataChangedEventArgs& args)
+{
+    Rebind();
+    switch (args.mChangeType) {
+    case ZData::ChangeAppended:
+    case ZData::ChangeInserted: {
+        const QMap<double, double> points = ReadMap(args.mFirstIndex, args.mLastIndex);
+        if (!points.isEmpty())
+            PointsAdded.Raise(points);
+        break;
+    }
+    case ZData::ChangeModified:
+        if (!mMuteModified)
+            PointsModified.Raise(ReadMap(args.mFirstIndex, args.mLastIndex));
+        break;
+    case ZData::ChangeDeleted:
+        PointsDeleted.Raise(unsigned(args.mFirstIndex), unsigned(args.mLastIndex));
+        break;
+    case ZData::ChangeAttributeExclusion: {
+        QMap<double, bool> flags;
+        QVector<double> times;
+        QVector<double> values;
+        ReadAll(times, values);
+        ZDataSet* dataSet = DataSet();
+        for (int i = std::max(args.mFirstIndex, 0); dataSet && i <= args.mLastIndex && i < times.size(); ++i)
+            flags.insert(times[i], dataSet->HasExclusionsIn(i, i));
+        ExclusionChanged.Raise(flags);
+        break;
+    }
+    default:
+        break;
+    }
+}
