@@ -4,18 +4,29 @@
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "tests/support/calibration/CalibrationWizardDriver.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -237,6 +248,53 @@ TEST_F(PageToolManagerCalibrationTest, TheDockedInstrumentDisplayIsPicturedForPe
     const QString path = folder + QStringLiteral("/CalibrationDisplayOverlay.png");
     ASSERT_TRUE(PageImage(Page()).save(path)) << path.toStdString();
     mContainer->RemoveInstrumentDisplay();
+    EXPECT_TRUE(mContainer->IsEmpty());
+}
+
+TEST_F(PageToolManagerCalibrationTest, WithoutASuccessfulFitNothingIsSentToTheWizard)
+{
+    RegisterDisplays();
+    TemporaryStaging();
+    if (!ZDataRepository::Instance())
+        ZDataRepository::CreateInstance();
+    auto* display = new CalibrateMaterialsTesterDisplayWithToolButtons(mContainer->GetInnerFrame(),
+        Qt::AlignBottom, mCalibration->GetWizard()->GetHelper(), nullptr, mContainer->GetIdentifier());
+    mContainer->DockDisplay(display);
+    VNSelvakSpecialLineGraph* graph = display->GetGraph();
+    ASSERT_NE(graph, nullptr);
+    CalibrationWizard* wizard = mCalibration->GetWizard();
+    wizard->ClearCoefficients();
+    QList<double> sent;
+
+    // No fit at all.
+    display->CurveFitChanged(nullptr);
+    wizard->GetCoefficients(sent);
+    EXPECT_TRUE(sent.isEmpty());
+
+    // A calibration run of one sample: its fit fails and reports in without coefficients.
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    ZDataSet* run = measurement->Add(1, 1536);
+    run->AppendValue(ZDataValue::MakeSet(1), ZDataValue::MakeSet(2), ZDataSet::EditPolicy::Forced);
+    ZRenderSet* renderSet = graph->GetPlotAreas().first()->GetRenderSet(0);
+    renderSet->AddInput(run->GetToken(), true, false);
+    ASSERT_FALSE(renderSet->GetRenderers().isEmpty());
+    ZCheckListWithStateType fits = graph->GetCurveFitList();
+    fits.mIndex = 0;
+    fits.mChecks[0] = true;
+    graph->SetCurveFitsProperty(fits);
+    ZCurveFitDisplayItem* box = renderSet->GetRenderers().last()->GetLastChildItem();
+    ASSERT_NE(box, nullptr);
+    graph->CurveFitHook(false);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return !box->IsFitRunning(); }, 5000));
+    ASSERT_FALSE(box->IsFitSuccessful());
+    graph->NotifyObserverRemoved(box, true);
+    wizard->GetCoefficients(sent);
+    EXPECT_TRUE(sent.isEmpty()) << "a failed fit is no calibration";
+
+    QPointer<VNSelvakSpecialLineGraph> shown(graph);
+    mContainer->RemoveInstrumentDisplay();
+    EXPECT_TRUE(shown.isNull()) << "the display goes with its graph";
     EXPECT_TRUE(mContainer->IsEmpty());
 }
 
