@@ -199,4 +199,37 @@ TEST_F(CalibrationInstrumentDisplayTest, AFamilyChangeBuildsTheOtherFamilysDispl
     EXPECT_EQ(mContainer->findChildren<CalibrateInstrumentDisplayWithToolButtons*>().size(), 1);
 }
 
+TEST_F(CalibrationInstrumentDisplayTest, TheStressStrainDisplayShowsTheConstituentsAndRebindsOutsideUndo)
+{
+    OrvikSensor* force = Plug(2, QStringLiteral("Dynamometer"), ForceSensor);
+    OrvikSensor* rotary = Plug(3, QStringLiteral("Rotary"), RotarySensor);
+    OrvikSensor* gauge = Plug(4, QStringLiteral("Gauge"), OtherForceSensor);
+    ASSERT_TRUE(force && rotary && gauge);
+    mHelper->RefreshSensorLists();
+    ASSERT_TRUE(mHelper->SetConstituents(force->GetEUID(), rotary->GetEUID()));
+    ZDataToken first;
+    ZDataToken second;
+    ASSERT_TRUE(mHelper->GetConstituentDataToken(first, false));
+    ASSERT_TRUE(mHelper->GetConstituentDataToken(second, true));
+
+    auto* display = new CalibrateStressStrainApparatusDisplayWithToolButtons(
+        mContainer->GetInnerFrame(), Qt::AlignBottom, mHelper.get(), nullptr, mContainer->GetIdentifier());
+    mContainer->DockDisplay(display);
+    ASSERT_NE(display->GetDigits(false), nullptr);
+    EXPECT_EQ(display->GetDigits(false)->GetDataToken().GetEUID(), first.GetEUID())
+        << "the force in the inset";
+    EXPECT_EQ(mHelper->mNewCalibrationUnits[0], first.GetUnitType());
+    EXPECT_EQ(mHelper->mNewCalibrationUnits[1], second.GetUnitType());
+    EXPECT_EQ(mContainer->GetDisplayView(), display->GetView()) << "the stress-strain view is found as well";
+
+    const int steps = MainStack()->count();
+    ASSERT_TRUE(mHelper->SetConstituents(gauge->GetEUID(), rotary->GetEUID()));
+    ZDataToken replaced;
+    ASSERT_TRUE(mHelper->GetConstituentDataToken(replaced, false));
+    CalibrateStressStrainApparatusDisplayWithToolButtons::Rebind(display, mHelper.get());
+    EXPECT_EQ(display->GetDigits(false)->GetDataToken().GetEUID(), replaced.GetEUID());
+    EXPECT_EQ(MainStack()->count(), steps) << "no undo step";
+    EXPECT_TRUE(ZUndoStack::Instance()->mRecordingEnabled) << "recording is on again";
+}
+
 } // namespace
