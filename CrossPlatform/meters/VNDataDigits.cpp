@@ -401,6 +401,12 @@ void VNDataDigits::HideRunNameAndSymbol()
     mRunSelector->SetShowRunSymbol(false);
 }
 
+void VNDataDigits::DisableMeasurementSelector()
+{
+    if (mMeasurementSelector)
+        mMeasurementSelector->setEnabled(false);
+}
+
 void VNDataDigits::SetEmbedded(bool on)
 {
     mEmbedded = on;

@@ -45,6 +45,8 @@ public:
     void SetDataToken(const ZDataToken& token);
     void SetMeasurementName(const QString& text, bool custom);
     void HideRunNameAndSymbol();
+    // The measurement the owner chose stays: its selector takes no input.
+    void DisableMeasurementSelector();
     // Sets a quick calculation of the given kind on the first input, at once.
     void ApplyQuickCalculation(int parameter);
 

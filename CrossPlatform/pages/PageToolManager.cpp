@@ -316,11 +316,11 @@ bool PageToolManager::AttachCalibrationTool(WorkbookPage* page, bool attach)
         return true;
     if (attach) {
         container->setParent(page);
-        PlaceCalibrationContainer(container, page);
+        container->PlaceOnPage(page);
         if (mCalibrationTool && mCalibrationTool->IsCalibratingInstrument()) {
             container->raise();
             container->show();
-            container->AttachTransformer();
+            container->AttachSceneTransformer();
             mCalibrationPage = page->GetEUID();
             if (PageControlBar* bar = page->GetControlBar()) {
                 bar->show();

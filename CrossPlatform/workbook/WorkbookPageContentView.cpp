@@ -257,7 +257,7 @@ void WorkbookPageContentView::Activate()
     if (manager && mPage && !manager->GetCalibrationPage().isNull()
         && manager->GetCalibrationPage() == mPage->GetEUID()) {
         if (CalibrationDisplayContainer* container = manager->GetCalibrationDisplayContainer())
-            container->AttachTransformer();
+            container->AttachSceneTransformer();
     }
     if (mScene)
         mScene->ActivatePage();

@@ -1,3 +1,4 @@
+#include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -81,6 +82,10 @@ void WorkbookPage::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     PlaceToolPalette(event->oldSize().width() != event->size().width());
+    // The calibration overlay keeps covering the display area of the page it is docked on.
+    auto* container = findChild<CalibrationDisplayContainer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (container && container->isVisible())
+        container->PlaceOnPage(this);
 }
 
 void WorkbookPage::showEvent(QShowEvent* event)

@@ -1,18 +1,34 @@
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
 
+#include "CrossPlatform/calibration/CalibrateMaterialsTesterDisplayWithToolButtons.h"
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
+#include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "tests/support/calibration/CalibrationWizardDriver.h"
+#include "tests/support/data/TemporaryStaging.h"
+#include "tests/support/measurements/TestDataMeasurement.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGraphicsView>
+#include <QImage>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 
 namespace {
 
@@ -168,6 +184,118 @@ TEST_F(
     mCalibration->hide();
     EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
     ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(false));
+}
+
+// The page as a person sees it, with the container docked or not.
+QImage PageImage(WorkbookPage& page)
+{
+    QCoreApplication::processEvents();
+    return page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The page colour darkened by black at alpha 100.
+bool IsDarkened(QRgb shown, QRgb under)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b * 155 / 255) <= 3; };
+    return near(qRed(shown), qRed(under)) && near(qGreen(shown), qGreen(under))
+        && near(qBlue(shown), qBlue(under));
+}
+
+TEST_F(PageToolManagerCalibrationTest, TheOverlayDarkensExactlyTheDisplayAreaAndPointsAtThePalette)
+{
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(true));
+    const QImage after = PageImage(Page());
+    mContainer->hide();
+    const QImage before = PageImage(Page());
+    mContainer->show();
+    const QRect area = Manager().GetCalibrationDisplayRect(&Page());
+    ASSERT_EQ(mContainer->geometry(), area);
+    // The margin of the container, inside its corners; the palette and the bar just outside.
+    for (const QPoint p : { area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2),
+             QPoint(area.right() - 2, area.top() + 2) })
+        EXPECT_TRUE(IsDarkened(after.pixel(p), before.pixel(p))) << p.x() << "," << p.y();
+    const QPoint palette(area.left() - 2, area.center().y());
+    const QPoint bar(area.center().x(), area.bottom() + 3);
+    EXPECT_EQ(after.pixel(palette), before.pixel(palette));
+    EXPECT_EQ(after.pixel(bar), before.pixel(bar));
+
+    const QRgb pointer = CalibrationDisplayContainer::PointerColour;
+    const QRect inner = mContainer->GetInnerFrame()->geometry();
+    const int y = inner.center().y();
+    const auto colourAt
+        = [this](int x, int y) { return mContainer->grab().toImage().pixel(x, y) & RGB_MASK; };
+    EXPECT_EQ(colourAt(inner.left() - 2, y), pointer) << "towards the palette on the left";
+    EXPECT_NE(colourAt(inner.right() + 2, y), pointer);
+    mContainer->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    const QRect mirrored = mContainer->GetInnerFrame()->geometry();
+    EXPECT_EQ(colourAt(mirrored.right() + 2, y), pointer) << "right-to-left: on the right edge";
+    EXPECT_NE(colourAt(mirrored.left() - 2, y), pointer);
+}
+
+TEST_F(PageToolManagerCalibrationTest, TheDockedInstrumentDisplayIsPicturedForPeopleToLookAt)
+{
+    RegisterDisplays();
+    auto* display = new CalibrateMaterialsTesterDisplayWithToolButtons(mContainer->GetInnerFrame(),
+        Qt::AlignBottom, mCalibration->GetWizard()->GetHelper(), nullptr, mContainer->GetIdentifier());
+    mContainer->DockDisplay(display);
+    ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(true));
+    EXPECT_EQ(ZViewSceneTransformer::Instance(), mContainer);
+    EXPECT_NE(display->GetGraph(), nullptr);
+    EXPECT_NE(display->GetDigits(false), nullptr);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/CalibrationDisplayOverlay.png");
+    ASSERT_TRUE(PageImage(Page()).save(path)) << path.toStdString();
+    mContainer->RemoveInstrumentDisplay();
+    EXPECT_TRUE(mContainer->IsEmpty());
+}
+
+TEST_F(PageToolManagerCalibrationTest, WithoutASuccessfulFitNothingIsSentToTheWizard)
+{
+    RegisterDisplays();
+    TemporaryStaging();
+    if (!ZDataRepository::Instance())
+        ZDataRepository::CreateInstance();
+    auto* display = new CalibrateMaterialsTesterDisplayWithToolButtons(mContainer->GetInnerFrame(),
+        Qt::AlignBottom, mCalibration->GetWizard()->GetHelper(), nullptr, mContainer->GetIdentifier());
+    mContainer->DockDisplay(display);
+    VNSelvakSpecialLineGraph* graph = display->GetGraph();
+    ASSERT_NE(graph, nullptr);
+    CalibrationWizard* wizard = mCalibration->GetWizard();
+    wizard->ClearCoefficients();
+    QList<double> sent;
+
+    // No fit at all.
+    display->CurveFitChanged(nullptr);
+    wizard->GetCoefficients(sent);
+    EXPECT_TRUE(sent.isEmpty());
+
+    // A calibration run of one sample: its fit fails and reports in without coefficients.
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    ZDataSet* run = measurement->Add(1, 1536);
+    run->AppendValue(ZDataValue::MakeSet(1), ZDataValue::MakeSet(2), ZDataSet::EditPolicy::Forced);
+    ZRenderSet* renderSet = graph->GetPlotAreas().first()->GetRenderSet(0);
+    renderSet->AddInput(run->GetToken(), true, false);
+    ASSERT_FALSE(renderSet->GetRenderers().isEmpty());
+    ZCheckListWithStateType fits = graph->GetCurveFitList();
+    fits.mIndex = 0;
+    fits.mChecks[0] = true;
+    graph->SetCurveFitsProperty(fits);
+    ZCurveFitDisplayItem* box = renderSet->GetRenderers().last()->GetLastChildItem();
+    ASSERT_NE(box, nullptr);
+    graph->CurveFitHook(false);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return !box->IsFitRunning(); }, 5000));
+    ASSERT_FALSE(box->IsFitSuccessful());
+    graph->NotifyObserverRemoved(box, true);
+    wizard->GetCoefficients(sent);
+    EXPECT_TRUE(sent.isEmpty()) << "a failed fit is no calibration";
+
+    QPointer<VNSelvakSpecialLineGraph> shown(graph);
+    mContainer->RemoveInstrumentDisplay();
+    EXPECT_TRUE(shown.isNull()) << "the display goes with its graph";
+    EXPECT_TRUE(mContainer->IsEmpty());
 }
 
 } // namespace

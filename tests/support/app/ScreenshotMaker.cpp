@@ -23,6 +23,8 @@
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/calibration/CalibrateMaterialsTesterDisplayWithToolButtons.h"
+#include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/datapanel/ExperimentDataHistogram.h"
 #include "CrossPlatform/datapanel/ExperimentDataSenseAndControl.h"
@@ -401,10 +403,15 @@ void ShootCalibrationDock(MainWindow& window)
     CalibrationTool* tool = tools->GetCalibrationTool();
     const bool hidden = tool->isHidden();
     ShowInstrumentRecordingPage(*tool);
+    CalibrationDisplayContainer* container = tools->GetCalibrationDisplayContainer();
+    if (container->IsEmpty())
+        container->DockDisplay(new CalibrateMaterialsTesterDisplayWithToolButtons(container->GetInnerFrame(),
+            Qt::AlignBottom, tool->GetWizard()->GetHelper(), nullptr, container->GetIdentifier()));
     tools->AttachCalibrationToolToActivePage(true);
     Settle();
     Write(window.grab(), QStringLiteral("calibration-dock.png"));
     tools->AttachCalibrationToolToActivePage(false);
+    container->RemoveInstrumentDisplay();
     LeaveInstrumentPages(*tool);
     // The tool leaves as it came: a tool the palette has not adopted would stay a window of its own.
     if (hidden)
