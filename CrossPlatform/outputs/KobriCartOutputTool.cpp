@@ -4,6 +4,7 @@
 #include "CrossPlatform/outputs/ExpandCollapseToolButtonControllerUndoCmd.h"
 #include "CrossPlatform/outputs/IOutputToolWidget.h"
 #include "CrossPlatform/outputs/OutputResourceToolWidget.h"
+#include "CrossPlatform/outputs/OutputToolHubEvents.h"
 #include "CrossPlatform/workbook/PageToolSections.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
@@ -106,17 +107,7 @@ void KobriCartOutputTool::AttachEvents()
         qWarning().noquote() << objectName() << ": made before the hardware hub, it follows no hub events";
         return;
     }
-    const ZSubscriptionSwitch on(true);
-    using T = KobriCartOutputTool;
-    on(hub->OnOutputAdded, ZTwoArgDelegate(this, &T::OnOutputAdded));
-    on(hub->OnOutputRemoved, ZTwoArgDelegate(this, &T::OnOutputRemoved));
-    on(hub->OnOutputActivated, ZTwoArgDelegate(this, &T::OnOutputConnected));
-    on(hub->OnOutputDeactivated, ZTwoArgDelegate(this, &T::OnOutputDisconnected));
-    on(hub->OnInterfaceAdded, ZTwoArgDelegate(this, &T::OnInterfaceAdded));
-    on(hub->OnInterfaceRemoved, ZTwoArgDelegate(this, &T::OnInterfaceRemoved));
-    on(hub->OnInterfaceConnected, ZTwoArgDelegate(this, &T::OnInterfaceConnected));
-    on(hub->OnInterfaceDisconnected, ZTwoArgDelegate(this, &T::OnInterfaceDisconnected));
-    on(hub->OnOutputRemoveQuery, ZTwoArgDelegate(this, &T::OnOutputQuery));
+    SwitchOutputToolHubEvents(*hub, this, true);
 }
 
 void KobriCartOutputTool::DetachEvents()
@@ -125,17 +116,7 @@ void KobriCartOutputTool::DetachEvents()
         return;
     mSubscribed = false;
     if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-        const ZSubscriptionSwitch off(false);
-        using T = KobriCartOutputTool;
-        off(hub->OnOutputAdded, ZTwoArgDelegate(this, &T::OnOutputAdded));
-        off(hub->OnOutputRemoved, ZTwoArgDelegate(this, &T::OnOutputRemoved));
-        off(hub->OnOutputActivated, ZTwoArgDelegate(this, &T::OnOutputConnected));
-        off(hub->OnOutputDeactivated, ZTwoArgDelegate(this, &T::OnOutputDisconnected));
-        off(hub->OnInterfaceAdded, ZTwoArgDelegate(this, &T::OnInterfaceAdded));
-        off(hub->OnInterfaceRemoved, ZTwoArgDelegate(this, &T::OnInterfaceRemoved));
-        off(hub->OnInterfaceConnected, ZTwoArgDelegate(this, &T::OnInterfaceConnected));
-        off(hub->OnInterfaceDisconnected, ZTwoArgDelegate(this, &T::OnInterfaceDisconnected));
-        off(hub->OnOutputRemoveQuery, ZTwoArgDelegate(this, &T::OnOutputQuery));
+        SwitchOutputToolHubEvents(*hub, this, false);
     }
     WorkbookPageOutputTool::DetachEvents();
 }

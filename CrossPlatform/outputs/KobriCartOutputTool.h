@@ -2,6 +2,7 @@
 #include "CrossPlatform/workbook/WorkbookPageOutputTool.h"
 #include "framework/core/xml/ISavable.h"
 
+class OrvikHardware;
 class QLabel;
 class QVBoxLayout;
 namespace Korvel {
@@ -78,6 +79,7 @@ private:
     void SetPanelAvailable(Korvel::IOutput* output, bool available);
     void ForEachPanel(Korvel::IOutput* output, void (*step)(QWidget& panel));
 
+    template <class Tool> friend void SwitchOutputToolHubEvents(OrvikHardware&, Tool*, bool);
     void OnOutputAdded(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnOutputRemoved(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnOutputConnected(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);

@@ -1,6 +1,7 @@
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
 
 #include "CrossPlatform/outputs/BogusOutput.h"
+#include "CrossPlatform/outputs/OutputToolHubEvents.h"
 #include "CrossPlatform/outputs/SGToolExpandStateChangeCommand.h"
 #include "CrossPlatform/outputs/SignalGeneratorWidget.h"
 #include "CrossPlatform/workbook/PageToolSections.h"
@@ -106,17 +107,7 @@ void SignalGeneratorTool::AttachEvents()
         qWarning() << "SignalGeneratorTool : made before the hardware hub, it follows no hub events";
         return;
     }
-    const ZSubscriptionSwitch on(true);
-    using T = SignalGeneratorTool;
-    on(hub->OnOutputAdded, ZTwoArgDelegate(this, &T::OnOutputAdded));
-    on(hub->OnOutputRemoved, ZTwoArgDelegate(this, &T::OnOutputRemoved));
-    on(hub->OnOutputActivated, ZTwoArgDelegate(this, &T::OnOutputConnected));
-    on(hub->OnOutputDeactivated, ZTwoArgDelegate(this, &T::OnOutputDisconnected));
-    on(hub->OnInterfaceAdded, ZTwoArgDelegate(this, &T::OnInterfaceAdded));
-    on(hub->OnInterfaceRemoved, ZTwoArgDelegate(this, &T::OnInterfaceRemoved));
-    on(hub->OnInterfaceConnected, ZTwoArgDelegate(this, &T::OnInterfaceConnected));
-    on(hub->OnInterfaceDisconnected, ZTwoArgDelegate(this, &T::OnInterfaceDisconnected));
-    on(hub->OnOutputRemoveQuery, ZTwoArgDelegate(this, &T::OnOutputQuery));
+    SwitchOutputToolHubEvents(*hub, this, true);
 }
 
 void SignalGeneratorTool::DetachEvents()
@@ -125,17 +116,7 @@ void SignalGeneratorTool::DetachEvents()
         return;
     mSubscribed = false;
     if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
-        const ZSubscriptionSwitch off(false);
-        using T = SignalGeneratorTool;
-        off(hub->OnOutputAdded, ZTwoArgDelegate(this, &T::OnOutputAdded));
-        off(hub->OnOutputRemoved, ZTwoArgDelegate(this, &T::OnOutputRemoved));
-        off(hub->OnOutputActivated, ZTwoArgDelegate(this, &T::OnOutputConnected));
-        off(hub->OnOutputDeactivated, ZTwoArgDelegate(this, &T::OnOutputDisconnected));
-        off(hub->OnInterfaceAdded, ZTwoArgDelegate(this, &T::OnInterfaceAdded));
-        off(hub->OnInterfaceRemoved, ZTwoArgDelegate(this, &T::OnInterfaceRemoved));
-        off(hub->OnInterfaceConnected, ZTwoArgDelegate(this, &T::OnInterfaceConnected));
-        off(hub->OnInterfaceDisconnected, ZTwoArgDelegate(this, &T::OnInterfaceDisconnected));
-        off(hub->OnOutputRemoveQuery, ZTwoArgDelegate(this, &T::OnOutputQuery));
+        SwitchOutputToolHubEvents(*hub, this, false);
     }
     WorkbookPageOutputTool::DetachEvents();
 }

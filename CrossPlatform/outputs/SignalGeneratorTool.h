@@ -2,6 +2,7 @@
 #include "CrossPlatform/workbook/WorkbookPageOutputTool.h"
 #include "framework/core/xml/ISavable.h"
 
+class OrvikHardware;
 class QLabel;
 class QVBoxLayout;
 class SignalGeneratorSettings;
@@ -77,6 +78,7 @@ private:
     // Makes the hidden placeholder panel of a file's settings whose output is absent.
     SignalGeneratorWidget* CreatePlaceholderPanel(const QUuid& id, const QString& title);
 
+    template <class Tool> friend void SwitchOutputToolHubEvents(OrvikHardware&, Tool*, bool);
     void OnOutputAdded(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnOutputRemoved(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
     void OnOutputConnected(Korvel::IOutput& output, Korvel::OutputChangedEventArgs& args);
