@@ -1,6 +1,7 @@
 #include "CrossPlatform/circuit/SwitchSPSTGraphicsItem.h"
 
 #include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/UndoToggleSwitchComponent.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"

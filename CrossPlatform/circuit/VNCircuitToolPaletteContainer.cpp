@@ -5,6 +5,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QGraphicsLinearLayout>
+#include <QGraphicsSceneMouseEvent>
 
 using namespace VNCircuitLibrary;
 

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QWidget>
 
 #include <cmath>
 

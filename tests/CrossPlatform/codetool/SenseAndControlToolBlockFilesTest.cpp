@@ -4,6 +4,7 @@
 #include "tests/support/codetool/PageScriptHost.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/events/InterfaceMatchFailedEventArgs.h"
 
 #include <QDomDocument>

@@ -2,6 +2,7 @@
 #include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingSetupDialog.h"
 #include "CrossPlatform/hardwaresetup/SampleRateSpinBox.h"
+#include "CrossPlatform/sensorsetup/BleSensorListFunctions.h"
 #include "CrossPlatform/sensorsetup/BleSensorListItem.h"
 #include "CrossPlatform/sensorsetup/BleSensorListWidget.h"
 #include "CrossPlatform/sensorsetup/RemoteLoggingFunctions.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <memory>
