@@ -34,7 +34,9 @@ QUuid HVXDataImport::GetRunEuid(int32_t runNumber) const
     return QUuid();
 }
 
-void HVXDataImport::ImportData(HVXExperimentDataCompartment&, int32_t) {}
+void HVXDataImport::ImportData(HVXExperimentDataCompartment&, int32_t)
+{
+}
 
 QUuid HVXDataImport::GetAxisSourceEuid(int32_t, bool own) const
 {
@@ -89,8 +91,8 @@ void HVXDataImport::ReadDataListValues(HVXDataListCompartment& list, ImportHelpe
         // repeating the one before.
         for (int32_t n = 1; n <= count; ++n) {
             if (n > 1 && !HVXRead::DoublePair(list, 10, x, y, n)) {
-                qDebug().noquote() << "HVXDataImport::ReadDataListValues : the list holds" << n - 1
-                                   << "of" << count << "pairs";
+                qDebug().noquote() << "HVXDataImport::ReadDataListValues : the list holds" << n - 1 << "of"
+                                   << count << "pairs";
                 break;
             }
             record.AppendPoint(double(float(double(float(x)) - t0)), double(float(y)));

@@ -188,10 +188,12 @@ void HVXExperimentImport::ImportRuns(HVXExperimentDataCompartment& data)
 void HVXExperimentImport::ImportExperimentControl(QDomElement& element)
 {
     int32_t windows = 0;
-    for (const uint16_t id : { HandheldGraphWindowChild, HandheldTableWindowChild, HandheldNotesWindowChild }) {
+    for (const uint16_t id :
+        { HandheldGraphWindowChild, HandheldTableWindowChild, HandheldNotesWindowChild }) {
         HVXGraphWindowCompartment window;
         HVXRead::Child(*mRoot, id, 1, window);
-        windows += HVXRead::Clamp(HVXRead::Int(window, HandheldWindowCountRecord), HVXImportContext::MaximumItems, "windows");
+        windows += HVXRead::Clamp(
+            HVXRead::Int(window, HandheldWindowCountRecord), HVXImportContext::MaximumItems, "windows");
     }
     ImportHelper::ExperimentControlRecord record(*mRuns, windows > 0 ? windows : 1, true);
     ImportHelper::ExperimentControlRecord::WriteExperimentControl(record, element);

@@ -32,14 +32,14 @@ public:
 
     void ImportHeader(QDomElement& element) override;
     bool HasNameFactory() override { return false; }
-    void ImportNameFactory(QDomElement&) override {}
+    void ImportNameFactory(QDomElement&) override { }
     void ImportHardware(QDomElement& element) override;
     void ImportDataRepository(QDomElement& element) override;
     bool HasDataCalculations() override { return false; }
-    void ImportDataCalculations(QDomElement&) override {}
+    void ImportDataCalculations(QDomElement&) override { }
     void ImportExperimentControl(QDomElement& element) override;
-    void ImportWorkspace(QDomElement&) override {}
-    void ImportPageToolManager(QDomElement&) override {}
+    void ImportWorkspace(QDomElement&) override { }
+    void ImportPageToolManager(QDomElement&) override { }
     bool HasImportMessage() override { return false; }
     QString GetImportMessage() override { return QString(); }
 

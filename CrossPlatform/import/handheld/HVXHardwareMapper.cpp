@@ -141,7 +141,8 @@ void HVXHardwareMapper::MapTimers(HVXExperimentSetupCompartment& setup)
         const std::vector<int32_t> parameters = TimerParameterIds(type);
         if (!parameters.empty()) {
             // Settings beyond the type's parameters are never read.
-            const int32_t settings = std::min<int32_t>(HVXRead::Int(compartment, 2), int32_t(parameters.size()));
+            const int32_t settings
+                = std::min<int32_t>(HVXRead::Int(compartment, 2), int32_t(parameters.size()));
             for (int32_t s = 1; s <= settings; ++s) {
                 double value = 0.0;
                 if (HVXRead::Double(compartment, 3, value, s))

@@ -25,7 +25,8 @@ QString TextOr(HVXCompartment& compartment, uint16_t id, int32_t n = 1);
 // An array of two doubles (type 17).
 bool DoublePair(HVXCompartment& compartment, uint16_t id, double& first, double& second, int32_t n);
 // All floats of an array record (type 21), at most maximum of them.
-bool Floats(HVXCompartment& compartment, uint16_t id, uint32_t maximum, std::vector<float>& values, int32_t n);
+bool Floats(
+    HVXCompartment& compartment, uint16_t id, uint32_t maximum, std::vector<float>& values, int32_t n);
 // Child (id, n) of parent into child; false, with child left empty, when it cannot be opened.
 bool Child(HVXCompartment& parent, uint16_t id, int32_t n, HVXCompartment& child);
 // A count read from the file, limited to 0 ... bound; a clamp is logged with what.

@@ -27,7 +27,16 @@ template <HVXRole R> class HVXRoleCompartment : public HVXCompartment
 {
 public:
     static constexpr HVXRole Role = R;
-    using HVXCompartment::HVXCompartment;
+    // Holds no compartment until HVXRead::Child gives it one: a scratch compartment would cost a
+    // temporary file for every item that a file lacks.
+    HVXRoleCompartment()
+        : HVXCompartment(nullptr)
+    {
+    }
+    explicit HVXRoleCompartment(Compartment* compartment)
+        : HVXCompartment(compartment)
+    {
+    }
 };
 
 using HVXExperimentCompartment = HVXRoleCompartment<HVXRole::Experiment>;

@@ -56,7 +56,8 @@ void HVXSensorDataImport::ImportMeasurement(
     if (!mContext.mSensorEuids.contains(mSensorNumber))
         return;
     mName.clear();
-    const int64_t own = HVXImportContext::MeasurementKey(mSensorNumber, int32_t(uint32_t(dataIdentifier) & 0xFFFFu));
+    const int64_t own
+        = HVXImportContext::MeasurementKey(mSensorNumber, int32_t(uint32_t(dataIdentifier) & 0xFFFFu));
     if (mContext.mMeasurementEuids.contains(own))
         mEuid = mContext.mMeasurementEuids.value(own);
     IdentifyMeasurement(mSensorNumber, QString::number(uint32_t(dataIdentifier) & 0xFFFFu));
@@ -181,6 +182,10 @@ void HVXSensorDataImport::IdentifyMeasurement(int32_t sensorNumber, const QStrin
 
 bool HVXSensorDataImport::ResolveLinks(const std::vector<std::unique_ptr<HVXDataImport>>& imports)
 {
+    // Only an identified internal measurement takes anything from a sibling; the walk is skipped for
+    // the others, so that a file of many empty measurements costs no square of their number.
+    if (mVisible || mMeasurementId < 0)
+        return true;
     for (const std::unique_ptr<HVXDataImport>& item : imports) {
         auto* other = dynamic_cast<HVXSensorDataImport*>(item.get());
         if (!other || other == this || other->mSensorNumber != mSensorNumber || !other->mVisible
@@ -209,7 +214,9 @@ void HVXSensorDataImport::DeriveScaledMeasurements(const std::vector<std::unique
                     || target->mMeasurementId != int32_t(scaled.mMeasurementId)
                     || target->mMeasurement->GetDataSetCount() != 0)
                     continue;
-                for (int d = 0; d < source->mMeasurement->GetDataSetCount() && size_t(d) < source->mValueSets.size(); ++d) {
+                for (int d = 0;
+                     d < source->mMeasurement->GetDataSetCount() && size_t(d) < source->mValueSets.size();
+                     ++d) {
                     const ImportHelper::DataSetRecord& from = *source->mMeasurement->GetDataSet(d);
                     ValueSet values;
                     // A sensor's value sets follow its data sets one for one.

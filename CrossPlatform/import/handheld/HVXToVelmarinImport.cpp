@@ -5,4 +5,6 @@ HVXToVelmarinImport::HVXToVelmarinImport(const QString& path)
 {
 }
 
-void HVXToVelmarinImport::ImportWorkspace(QDomElement&) {}
+void HVXToVelmarinImport::ImportWorkspace(QDomElement&)
+{
+}

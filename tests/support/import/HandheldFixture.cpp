@@ -85,7 +85,9 @@ QByteArray HandheldFixture::Bytes() const
             .Text(2, manual.mUnits)
             .End()
             .Bool(1, manual.mTexts);
-        writer.Int(2, CountOr(manual.mCount, manual.mTexts ? size_t(manual.mTextValues.size()) : manual.mNumbers.size()));
+        writer.Int(2,
+            CountOr(
+                manual.mCount, manual.mTexts ? size_t(manual.mTextValues.size()) : manual.mNumbers.size()));
         for (const double number : manual.mNumbers)
             writer.Double(3, number);
         for (const QString& text : manual.mTextValues)

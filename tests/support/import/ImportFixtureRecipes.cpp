@@ -183,7 +183,8 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
             } },
         { QStringLiteral("hvx"),
             {
-                { QStringLiteral("temp_timer"), [] { return HandheldFixture::TemperatureAndTimer().Bytes(); } },
+                { QStringLiteral("temp_timer"),
+                    [] { return HandheldFixture::TemperatureAndTimer().Bytes(); } },
             } },
         { QStringLiteral("brxlab"),
             {

@@ -13,6 +13,7 @@
 #include "CrossPlatform/import/records/DataSetRecord.h"
 #include "CrossPlatform/import/records/InterfaceRecord.h"
 #include "CrossPlatform/import/records/UserEnteredMeasurement.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -95,7 +96,8 @@ TEST_F(HandheldImportTest, ATemperatureFileWithATimerOpensWithItsHardwareMeasure
     ASSERT_EQ(interfaces.size(), 2);
     EXPECT_EQ(interfaces[0].attribute(QStringLiteral("Type")), QStringLiteral("6"));
     EXPECT_EQ(interfaces[1].attribute(QStringLiteral("Type")), QStringLiteral("1"));
-    EXPECT_EQ(Children(interfaces[1], QStringLiteral("Channel")).value(0).attribute(QStringLiteral("ProbeID")),
+    EXPECT_EQ(
+        Children(interfaces[1], QStringLiteral("Channel")).value(0).attribute(QStringLiteral("ProbeID")),
         QStringLiteral("22128"));
 
     const QDomElement repository = root.firstChildElement(QStringLiteral("DataRepository"));
@@ -106,10 +108,9 @@ TEST_F(HandheldImportTest, ATemperatureFileWithATimerOpensWithItsHardwareMeasure
             imported << source;
     ASSERT_EQ(imported.size(), 2);
     EXPECT_EQ(imported[0].attribute(QStringLiteral("DataMeasSourceType")), QStringLiteral("1000"));
-    EXPECT_FALSE(TemperatureName().isEmpty());
-    EXPECT_EQ(imported[0].attribute(QStringLiteral("Name")), TemperatureName());
+    EXPECT_EQ(imported[0].attribute(QStringLiteral("MeasurementName")), QStringLiteral("Temp"));
     EXPECT_EQ(imported[1].attribute(QStringLiteral("DataMeasSourceType")), QStringLiteral("1001"));
-    EXPECT_EQ(imported[1].attribute(QStringLiteral("Name")), QStringLiteral("Mass"));
+    EXPECT_EQ(imported[1].attribute(QStringLiteral("MeasurementName")), QStringLiteral("Mass"));
 
     // The loaded repository holds both runs of the temperature with their values.
     auto* temperature = dynamic_cast<ZDataMeasurement*>(
@@ -223,13 +224,16 @@ TEST_F(HandheldImportTest, AFileWithoutTimersWritesOnlyTheMainRecordAndTimerSett
 
 TEST_F(HandheldImportTest, ASensorNextToATimerKeepsItsNameUnitAndDatasheet)
 {
-    // The timer's probe measurements are keyed by their ids alone, which once replaced sensor 1's.
+    // The timer's probe measurements are keyed by their ids alone, which once replaced sensor 1's: the
+    // measurement then found no datasheet, and so no unit, and lost the file's name.
     Fixture file = Fixture::TemperatureAndTimer();
     auto import = Import(file);
     Sections sections(*import);
     auto* temperature = dynamic_cast<HVXSensorDataImport*>(import->FindDataImport(11));
     ASSERT_NE(temperature, nullptr);
-    EXPECT_EQ(temperature->GetName(), TemperatureName());
+    EXPECT_EQ(temperature->GetName(), QStringLiteral("Temp"));
+    EXPECT_EQ(temperature->GetDatasheetMeasurementName(), TemperatureName());
+    EXPECT_FALSE(TemperatureName().isEmpty());
     EXPECT_EQ(temperature->GetCatalogSensorId(), 1001);
     EXPECT_TRUE(temperature->IsVisible());
     EXPECT_NE(temperature->GetUnitId(), -1);
@@ -369,7 +373,7 @@ TEST_F(HandheldImportTest, ManualDataTakesRunZeroOrNoneAndEndsAtItsFirstMissingV
     EXPECT_EQ(import->GetContext().mRunNames.value(0), notes.mName);
     QDomDocument reread;
     ASSERT_TRUE(reread.setContent(sections.mDocument.toString()));
-    EXPECT_EQ(sections.Sources().last().attribute(QStringLiteral("Name")), notes.mName);
+    EXPECT_EQ(sections.Sources().last().attribute(QStringLiteral("MeasurementName")), notes.mName);
 
     // Recorded runs numbered other than 0 leave the manual data without a run.
     Fixture recorded = Fixture::TemperatureAndTimer();
@@ -380,7 +384,9 @@ TEST_F(HandheldImportTest, ManualDataTakesRunZeroOrNoneAndEndsAtItsFirstMissingV
 
 TEST_F(HandheldImportTest, TheHeaderLanguageAndTheNumberOfExperimentSettings)
 {
-    ZLocaleSettings::LoadLanguages(ZLocaleSettings::GetLanguageAbbreviation(), false);
+    const QString selected = ZLocaleSettings::GetLanguageAbbreviation();
+    ZLocaleSettings::LoadLanguages(
+        selected, false, QDir(ZDatasheetCatalog::GetResourceFolder()), QStringLiteral("Velmarin"));
     const QString german = HVXExperimentImport::LanguageOfLocale(0x0407);
     struct Case
     {
@@ -413,6 +419,7 @@ TEST_F(HandheldImportTest, TheHeaderLanguageAndTheNumberOfExperimentSettings)
         const QDomElement collection = sections.mControl.firstChildElement();
         EXPECT_EQ(Children(collection, QStringLiteral("ExperimentSettings")).size(), each.settingsCount);
     }
+    EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), selected);
 }
 
 TEST_F(HandheldImportTest, HostileCountsAreClampedAndAnUnreadableFileOpensNothing)
@@ -429,8 +436,16 @@ TEST_F(HandheldImportTest, HostileCountsAreClampedAndAnUnreadableFileOpensNothin
     LogCapture log;
     QElapsedTimer clock;
     clock.start();
+    {
+        // The importer's own share; the loader then reads the thousands of empty items it wrote.
+        HVXExperimentImport import(path);
+        Sections sections(import);
+        EXPECT_LT(clock.elapsed(), 2000) << "bounded by the clamp, not by the counts";
+        // One empty data source for every counted measurement up to the bound.
+        EXPECT_GE(sections.Sources().size(), HVXImportContext::MaximumItems);
+        EXPECT_LT(sections.Sources().size(), HVXImportContext::MaximumItems + 4);
+    }
     ASSERT_TRUE(mDocument->Load(path, false, 0));
-    EXPECT_LT(clock.elapsed(), 5000) << "bounded by the clamp, not by the counts";
     EXPECT_GE(log.Count(QStringLiteral("only 4096 are read")), 5);
 
     mDocument->Reset();
