@@ -193,8 +193,9 @@ void HVXExperimentImport::ImportExperimentControl(QDomElement& element)
         HVXGraphWindowCompartment window;
         HVXRead::Child(*mRoot, id, 1, window);
         windows += HVXRead::Clamp(
-            HVXRead::Int(window, HandheldWindowCountRecord), HVXImportContext::MaximumItems, "windows");
+            HVXRead::Int(window, HandheldWindowCountRecord), HVXImportContext::MaximumSettings, "windows");
     }
+    windows = HVXRead::Clamp(windows, HVXImportContext::MaximumSettings, "windows in all");
     ImportHelper::ExperimentControlRecord record(*mRuns, windows > 0 ? windows : 1, true);
     ImportHelper::ExperimentControlRecord::WriteExperimentControl(record, element);
 }

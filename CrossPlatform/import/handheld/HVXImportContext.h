@@ -14,6 +14,8 @@ struct HVXImportContext
     static constexpr int32_t MaximumDataLists = 256; // per measurement
     static constexpr int32_t MaximumManualRows = 1000000;
     static constexpr int32_t MaximumScaleOffsetInfos = 256;
+    // Experiment settings made of the window counts: each repeats every sensor's rate.
+    static constexpr int32_t MaximumSettings = 16;
 
     static int64_t MeasurementKey(int32_t number, int32_t measurementId)
     {

@@ -138,3 +138,59 @@ HandheldFixture HandheldFixture::TemperatureAndTimer()
     file.mGraphWindows = 1;
     return file;
 }
+
+HandheldFixture HandheldFixture::HostileCounts()
+{
+    HandheldFixture file;
+    const int32_t most = 0x7FFFFFFF;
+    file.mSensorCount = most;
+    file.mTimerCount = most;
+    file.mManualCount = most;
+    file.mRunCount = most;
+    file.mSensors.push_back({ 1, 1001, 0, 0.5 });
+    Recorded recorded;
+    recorded.mIdentifier = Identifier(1, 1);
+    DataList list;
+    list.mPoints = most;
+    list.mPairs = { 0.0, 1.0, 1.0, 2.0 };
+    list.mBlockSize = 1;
+    recorded.mLists.push_back(list);
+    file.mRecorded.push_back(recorded);
+    file.mRecordedCount = most;
+    file.mGraphWindows = most;
+    file.mLocale = most;
+    return file;
+}
+
+HandheldFixture HandheldFixture::BlocksAndLinks()
+{
+    HandheldFixture file;
+    file.mSensors.push_back({ 1, 1001, 0, 0.5 });
+    file.mTimers.push_back({ 2, 6, { 1.0, 2.0 } });
+    for (const int32_t measurement : { 1, 0 }) {
+        Recorded recorded;
+        recorded.mIdentifier = Identifier(1, measurement);
+        recorded.mSourceId = 20 + measurement;
+        DataList list;
+        list.mName = QStringLiteral("Run 1");
+        list.mPoints = 3;
+        list.mBlockSize = 3;
+        list.mT0 = 1.0;
+        list.mBlocks = { { 0, 10, 1 }, { 20, 2, 30 } };
+        if (measurement == 1)
+            list.mScaled.push_back({ 0, 2.0, -1.0 });
+        else
+            list.mBlocks.clear();
+        recorded.mLists.push_back(list);
+        file.mRecorded.push_back(recorded);
+    }
+    Manual texts;
+    texts.mSourceId = 30;
+    texts.mName = QStringLiteral("Colour");
+    texts.mTexts = true;
+    texts.mTextValues = QStringList { QStringLiteral("red"), QStringLiteral("<blue & green>") };
+    file.mManual.push_back(texts);
+    file.mRuns.push_back({ 1, QStringLiteral("13452026250000000"), QString() });
+    file.mTableWindows = 2;
+    return file;
+}

@@ -91,4 +91,9 @@ struct HandheldFixture
     static int32_t Identifier(int32_t number, int32_t measurement) { return number * 65536 + measurement; }
     // Two runs of a temperature sensor (number 1), a type-1 timer (number 2) and a manual column.
     static HandheldFixture TemperatureAndTimer();
+    // Every count at 2^31 - 1 over nothing, and a list counting more pairs than it holds.
+    static HandheldFixture HostileCounts();
+    // Float blocks across a block edge, an internal measurement beside its visible sibling, scaled
+    // measurements, text values and a type-6 timer.
+    static HandheldFixture BlocksAndLinks();
 };

@@ -402,6 +402,8 @@ TEST_F(HandheldImportTest, TheHeaderLanguageAndTheNumberOfExperimentSettings)
         { "locale 0, no windows", true, 0, QString(), 0, 0, 0, 1 },
         { "an unknown locale", true, 0x7777, QString(), 0, 1, 0, 1 },
         { "no settings", false, 0, QString(), 0, 0, 0, 1 },
+        { "hostile window counts are bounded", true, 0, QString(), 0x7FFFFFFF, 0x7FFFFFFF, 1,
+            HVXImportContext::MaximumSettings },
     };
     EXPECT_FALSE(german.isEmpty());
     for (const Case& each : cases) {
