@@ -17,6 +17,7 @@
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -70,6 +71,15 @@ protected:
         }
     }
 
+    void TearDown() override
+    {
+        if (mOwnCatalog) {
+            ZDatasheetCatalog::Instance().Load();
+            ZHWResourceInfo::Instance().BuildStringMaps();
+        }
+        LabImportTest::TearDown();
+    }
+
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = mFolder.filePath(name);
@@ -83,6 +93,9 @@ protected:
         return std::make_unique<HVXExperimentImport>(WriteFile(QStringLiteral("f.hvx"), fixture.Bytes()));
     }
     static QString TemperatureName() { return ZHWResourceInfo::Instance().GetMeasurementName(1001, 1); }
+
+    // Set by a test that loads a catalog of its own; the real one is loaded again after it.
+    bool mOwnCatalog = false;
 };
 
 TEST_F(HandheldImportTest, ATemperatureFileWithATimerOpensWithItsHardwareMeasurementsManualDataAndRuns)
@@ -317,6 +330,60 @@ TEST_F(HandheldImportTest, DataListValuesArePairsOrFloatBlocks)
             points.push_back(record.GetPoint(i));
         EXPECT_EQ(points, each.points);
     }
+}
+
+// A sensor with a visible measurement, an internal one of the same name and a raw one.
+const char SiblingCatalog[] = R"(<?xml version="1.0"?>
+<Datasheets Version="1">
+  <Sensors>
+    <Sensor ID="1001" NameTag="Thermo">
+      <Measurement ID="0" NameTag="Raw"/>
+      <Measurement ID="1" NameTag="Temperature"/>
+      <Measurement ID="2" NameTag="Temperature" InternalUnit="1"/>
+    </Sensor>
+  </Sensors>
+</Datasheets>)";
+
+TEST_F(HandheldImportTest, AnInternalMeasurementTakesItsVisibleSiblingsAxisAndScaleOffsetInfosDeriveValues)
+{
+    QBuffer catalog;
+    catalog.setData(SiblingCatalog);
+    mOwnCatalog = true;
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(catalog));
+    Fixture file;
+    file.mSensors.push_back({ 1, 1001 });
+    for (const int32_t measurement : { 1, 2, 0 }) {
+        Fixture::Recorded recorded;
+        recorded.mIdentifier = Fixture::Identifier(1, measurement);
+        recorded.mSourceId = 40 + measurement;
+        if (measurement == 1) {
+            Fixture::DataList list;
+            list.mName = QStringLiteral("Run 1");
+            list.mPairs = { 0, 10, 1, 20 };
+            list.mScaled.push_back({ 0, 2.0, -1.0 });
+            recorded.mLists.push_back(list);
+        }
+        file.mRecorded.push_back(recorded);
+    }
+    auto import = Import(file);
+    Sections sections(*import);
+
+    auto* visible = dynamic_cast<HVXSensorDataImport*>(import->FindDataImport(41));
+    auto* internal = dynamic_cast<HVXSensorDataImport*>(import->FindDataImport(42));
+    auto* raw = dynamic_cast<HVXSensorDataImport*>(import->FindDataImport(40));
+    ASSERT_TRUE(visible && internal && raw);
+    EXPECT_TRUE(visible->IsVisible());
+    EXPECT_FALSE(internal->IsVisible());
+    EXPECT_EQ(visible->GetMeasurementEuid(), visible->GetEuid());
+    EXPECT_EQ(internal->GetMeasurementEuid(), visible->GetEuid());
+    EXPECT_EQ(visible->GetEuid(),
+        import->GetContext().mMeasurementEuids.value(HVXImportContext::MeasurementKey(1, 1)));
+    ASSERT_EQ(raw->GetMeasurement().GetDataSetCount(), 1);
+    const ImportHelper::DataSetRecord& derived = *raw->GetMeasurement().GetDataSet(0);
+    ASSERT_EQ(derived.GetCount(), 2u);
+    EXPECT_EQ(derived.GetPoint(0), QPointF(0, 19));
+    EXPECT_EQ(derived.GetPoint(1), QPointF(1, 39));
+    EXPECT_EQ(raw->GetRunEuid(1), visible->GetRunEuid(1));
 }
 
 TEST_F(HandheldImportTest, DataListsOfOneRunShareItsEuidAndTheFirstNamesIt)
