@@ -178,7 +178,8 @@ void HVXExperimentImport::ImportRuns(HVXExperimentDataCompartment& data)
             run.mStartTime = QDateTime();
             run.mStopTime = QDateTime();
         }
-        HVXRead::Int32(properties, 0, run.mRunNumber);
+        // A run with its number keeps it: the next recorded run continues after it.
+        run.mNumbered = HVXRead::Int32(properties, 0, run.mRunNumber);
         run.mName = mContext.mRunNames.value(run.mRunNumber);
         run.mRunId = mContext.mRunEuids.value(run.mRunNumber);
         mRuns->AddRun(run);
