@@ -11,6 +11,7 @@
 
 #include <QDomElement>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -203,24 +204,32 @@ bool HVXSensorDataImport::ResolveLinks(const std::vector<std::unique_ptr<HVXData
 
 void HVXSensorDataImport::DeriveScaledMeasurements(const std::vector<std::unique_ptr<HVXDataImport>>& imports)
 {
+    // The targets by (sensor number, datasheet measurement id), in list order, so that a file of many
+    // infos costs no walk of the whole list for each.
+    std::multimap<int64_t, HVXSensorDataImport*> targets;
+    for (const std::unique_ptr<HVXDataImport>& item : imports)
+        if (auto* target = dynamic_cast<HVXSensorDataImport*>(item.get());
+            target && target->mMeasurementId >= 0)
+            targets.emplace(
+                HVXImportContext::MeasurementKey(target->mSensorNumber, target->mMeasurementId), target);
     for (const std::unique_ptr<HVXDataImport>& item : imports) {
         auto* source = dynamic_cast<HVXSensorDataImport*>(item.get());
         if (!source || !source->mVisible || source->mMeasurement->GetDataSetCount() == 0)
             continue;
         for (const ScaleOffset& scaled : source->mScaleOffsets) {
-            for (const std::unique_ptr<HVXDataImport>& other : imports) {
-                auto* target = dynamic_cast<HVXSensorDataImport*>(other.get());
-                if (!target || target->mSensorNumber != source->mSensorNumber
-                    || target->mMeasurementId != int32_t(scaled.mMeasurementId)
-                    || target->mMeasurement->GetDataSetCount() != 0)
+            const auto range = targets.equal_range(
+                HVXImportContext::MeasurementKey(source->mSensorNumber, scaled.mMeasurementId));
+            for (auto found = range.first; found != range.second; ++found) {
+                HVXSensorDataImport* target = found->second;
+                if (target->mMeasurement->GetDataSetCount() != 0)
                     continue;
-                for (int d = 0;
-                     d < source->mMeasurement->GetDataSetCount() && size_t(d) < source->mValueSets.size();
-                     ++d) {
-                    const ImportHelper::DataSetRecord& from = *source->mMeasurement->GetDataSet(d);
+                // A sensor's value sets follow its data sets one for one.
+                const size_t sets
+                    = std::min(size_t(source->mMeasurement->GetDataSetCount()), source->mValueSets.size());
+                for (size_t d = 0; d < sets; ++d) {
+                    const ImportHelper::DataSetRecord& from = *source->mMeasurement->GetDataSet(int(d));
                     ValueSet values;
-                    // A sensor's value sets follow its data sets one for one.
-                    values.mRunNumber = source->mValueSets[size_t(d)].mRunNumber;
+                    values.mRunNumber = source->mValueSets[d].mRunNumber;
                     values.mName = from.mName;
                     std::unique_ptr<ImportHelper::DataSetRecord> record = NewDataSetRecord(0, values);
                     for (uint32_t i = 0; i < from.GetCount(); ++i) {
