@@ -1,6 +1,7 @@
 #include "CrossPlatform/import/CreateExperimentFileImporter.h"
 
 #include "CrossPlatform/import/BRXLABToVelmarinImport.h"
+#include "CrossPlatform/import/handheld/HVXToVelmarinImport.h"
 
 #include <QDebug>
 
@@ -18,9 +19,10 @@ ImportedFileKind ImportedFileKindOf(const QString& path)
 std::unique_ptr<IExperimentFileImport> CreateExperimentFileImporter(const QString& path)
 {
     switch (ImportedFileKindOf(path)) {
-    case ImportedFileKind::OlderDesktop:
     case ImportedFileKind::Handheld:
-        // Their importers join as they are built; until then such a file is refused.
+        return std::make_unique<HVXToVelmarinImport>(path);
+    case ImportedFileKind::OlderDesktop:
+        // Its importer joins when it is built; until then such a file is refused.
         qDebug().noquote() << "CreateExperimentFileImporter : no importer for this kind yet:" << path;
         return nullptr;
     case ImportedFileKind::LabArchive:

@@ -47,6 +47,8 @@ QString FileError::Reason() const
         return QStringLiteral("The file is protected by a password");
     case InjectedFault:
         return QStringLiteral("Injected fault");
+    case OlderFileUnreadable:
+        return QStringLiteral("The older experiment file cannot be read");
     default:
         return QStringLiteral("Error %1").arg(mCode);
     }

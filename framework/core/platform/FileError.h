@@ -19,7 +19,8 @@ struct FileError
         MainXmlUnreadable = 1001, // main.xml does not parse or lacks its root or header
         LimitExceeded = 1002, // more entries or bytes than an open may unpack
         EncryptedEntry = 1003, // an entry needs a password
-        InjectedFault = 1004 // a fault put in by a test
+        InjectedFault = 1004, // a fault put in by a test
+        OlderFileUnreadable = 1005 // an older program's file cannot be opened or its content not read
     };
 
     Origin mOrigin = None;

@@ -6,9 +6,16 @@
 #include "CrossPlatform/import/BRXLABExperimentConvert.h"
 #include "CrossPlatform/import/CreateExperimentFileImporter.h"
 #include "CrossPlatform/import/IExperimentFileImport.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/ProgressCancelException.h"
+#include "framework/core/xml/ISavable.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,12 +67,27 @@ QStringList LabInterfaceTypes(const QString& path)
     }
 }
 
+// The probes of an interface's channels: " probe ID@index" each.
+QString ProbeText(const QDomElement& device)
+{
+    QString text;
+    for (QDomElement channel = device.firstChildElement(QStringLiteral("Channel")); !channel.isNull();
+         channel = channel.nextSiblingElement(QStringLiteral("Channel")))
+        if (channel.hasAttribute(QStringLiteral("ProbeID")))
+            text += QStringLiteral(" probe %1@%2")
+                        .arg(channel.attribute(QStringLiteral("ProbeID")),
+                            channel.attribute(QStringLiteral("Index")));
+    return text;
+}
+
 QString HardwareLine(const QDomElement& hardware, const QString& path)
 {
     const QStringList kept = InterfaceTypes(hardware);
     QStringList parts;
-    for (const QString& type : kept)
-        parts << QStringLiteral("Interface Type=%1").arg(type);
+    for (QDomElement device = hardware.firstChildElement(QStringLiteral("Interface")); !device.isNull();
+         device = device.nextSiblingElement(QStringLiteral("Interface")))
+        parts << QStringLiteral("Interface Type=%1").arg(device.attribute(QStringLiteral("Type")))
+                + ProbeText(device);
     QString line = QStringLiteral("Hardware: ")
         + (parts.isEmpty() ? QStringLiteral("no interface") : parts.join(QStringLiteral(", ")));
     if (ImportedFileKindOf(path) == ImportedFileKind::LabArchive) {
@@ -77,6 +99,43 @@ QString HardwareLine(const QDomElement& hardware, const QString& path)
             line += QStringLiteral(" (type %1 dropped)").arg(dropped.join(QStringLiteral(", ")));
     }
     return line;
+}
+
+// The imported data sources (types from 1000 on), each with its data sets' value counts, and the runs.
+void PrintDataSources(const QDomElement& repository)
+{
+    for (QDomElement source = repository.firstChildElement(QStringLiteral("DataSource")); !source.isNull();
+         source = source.nextSiblingElement(QStringLiteral("DataSource"))) {
+        const int type = source.attribute(QStringLiteral("DataMeasSourceType")).toInt();
+        if (type < 1000)
+            continue;
+        QString line = QStringLiteral("DataSource %1 \"%2\"")
+                           .arg(type)
+                           .arg(source.attribute(QStringLiteral("MeasurementName")));
+        // The values as the loaded repository holds them.
+        auto* measurement = ZDataRepository::Instance()
+            ? dynamic_cast<ZDataMeasurement*>(
+                ZDataRepository::Instance()->GetDataSource(QUuid(source.attribute(QStringLiteral("EUID")))))
+            : nullptr;
+        int run = 0;
+        for (QDomElement set = source.firstChildElement(QStringLiteral("DataSet")); !set.isNull();
+             set = set.nextSiblingElement(QStringLiteral("DataSet"))) {
+            ZDataSet* dataSet = measurement
+                ? measurement->LookupDataSet(QUuid(set.attribute(QStringLiteral("DataSetID"))))
+                : nullptr;
+            line += QStringLiteral(" run%1=%2")
+                        .arg(++run)
+                        .arg(dataSet ? QString::number(dataSet->GetCount()) : QStringLiteral("?"));
+        }
+        Print(line);
+    }
+    const QDomElement runs = repository.firstChildElement(QStringLiteral("RunParameters"));
+    if (!runs.isNull())
+        // Less the template set written after the runs.
+        Print(QStringLiteral("RunParameters runs=%1")
+                  .arg(CountChildren(runs.firstChildElement(QStringLiteral("RunParameterGroup")),
+                           QStringLiteral("RunParameterSet"))
+                      - 1));
 }
 
 QString WorkspaceLine(const QDomElement& workspace)
@@ -121,6 +180,7 @@ void PrintOutline(const QDomElement& root, const QString& path)
     Print(QStringLiteral("DataRepository: %1 data sources, %2 elements")
               .arg(CountChildren(repository, QStringLiteral("DataSource")))
               .arg(CountChildren(repository)));
+    PrintDataSources(repository);
     const QDomElement calculations = root.firstChildElement(QStringLiteral("CalculationManager"));
     Print(calculations.isNull()
             ? QStringLiteral("CalculationManager: none")
@@ -144,6 +204,15 @@ int main(int argc, char** argv)
     QFile strings(QStringLiteral(VELMARIN_IMPORT_DUMP_STRINGS));
     if (!strings.open(QIODevice::ReadOnly) || !ZResourceManager::LoadStrings(strings))
         std::fprintf(stderr, "import_dump: no texts in %s\n", VELMARIN_IMPORT_DUMP_STRINGS);
+    // The sensors and their measurement names come from the catalog beside the texts.
+    QDir resources = QFileInfo(strings).absoluteDir();
+    resources.cdUp();
+    QFile catalog(resources.absoluteFilePath(QStringLiteral("datasheets.xml")));
+    if (!catalog.open(QIODevice::ReadOnly) || !ZDatasheetCatalog::Instance().LoadFrom(catalog))
+        std::fprintf(stderr, "import_dump: no catalog in %s\n", qPrintable(resources.path()));
+    ZHWResourceInfo::Instance().BuildStringMaps();
+    if (!ZDataRepository::Instance())
+        ZDataRepository::CreateInstance();
     QTemporaryDir staging;
     if (!staging.isValid()) {
         std::fprintf(stderr, "import_dump: no staging folder\n");
@@ -151,6 +220,8 @@ int main(int argc, char** argv)
     }
     DocumentServices services;
     services.mCreateImporter = &CreateExperimentFileImporter;
+    // The repository loads what the import wrote, so that the values can be counted.
+    services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     VelmarinDocument document(services, staging.path());
     const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
     try {

@@ -5,6 +5,7 @@
 #include "CrossPlatform/import/container/HVXItem.h"
 #include "CrossPlatform/import/container/ZFlaggedValue.h"
 #include "tests/support/import/CompartmentWriter.h"
+#include "tests/support/import/HandheldFixture.h"
 #include "tests/support/import/LabArchiveFixture.h"
 
 #include <QtEndian>
@@ -179,6 +180,14 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
                 { QStringLiteral("items"), Items },
                 { QStringLiteral("utf8-mark"), [] { return WithMark(QByteArray("\xEF\xBB\xBF", 3)); } },
                 { QStringLiteral("utf16-mark"), [] { return WithMark(QByteArray("\xFF\xFE", 2)); } },
+            } },
+        { QStringLiteral("hvx"),
+            {
+                { QStringLiteral("temp_timer"),
+                    [] { return HandheldFixture::TemperatureAndTimer().Bytes(); } },
+                { QStringLiteral("hostile_counts"), [] { return HandheldFixture::HostileCounts().Bytes(); } },
+                { QStringLiteral("blocks_and_links"),
+                    [] { return HandheldFixture::BlocksAndLinks().Bytes(); } },
             } },
         { QStringLiteral("brxlab"),
             {

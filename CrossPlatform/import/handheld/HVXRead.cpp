@@ -1,0 +1,136 @@
+#include "CrossPlatform/import/handheld/HVXRead.h"
+
+#include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/container/HVXCompartment.h"
+#include "CrossPlatform/import/container/ZString.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace HVXRead {
+
+namespace {
+// A failed read leaves a sticky status behind that would end every later read of the compartment.
+bool Done(Compartment& compartment, int32_t result)
+{
+    if (result != Compartment::Ok)
+        compartment.SetStatus(Compartment::Ok);
+    return result == Compartment::Ok;
+}
+} // namespace
+
+int32_t Int(HVXCompartment& compartment, uint16_t id, int32_t n, int32_t fallback)
+{
+    Compartment* c = compartment.GetCompartment();
+    int32_t value = 0;
+    return c && Done(*c, c->GetInt32(id, value, n)) ? value : fallback;
+}
+
+bool Int32(HVXCompartment& compartment, uint16_t id, int32_t& value, int32_t n)
+{
+    Compartment* c = compartment.GetCompartment();
+    uint32_t read = 0;
+    if (!c || !Done(*c, c->GetUInt32(id, read, n)))
+        return false;
+    value = int32_t(read);
+    return true;
+}
+
+uint16_t Short(HVXCompartment& compartment, uint16_t id, int32_t n)
+{
+    Compartment* c = compartment.GetCompartment();
+    uint16_t value = 0;
+    return c && Done(*c, c->GetUInt16(id, value, n)) ? value : 0;
+}
+
+bool Bool(HVXCompartment& compartment, uint16_t id, int32_t n)
+{
+    Compartment* c = compartment.GetCompartment();
+    bool value = false;
+    return c && Done(*c, c->GetBool(id, value, n)) && value;
+}
+
+bool Double(HVXCompartment& compartment, uint16_t id, double& value, int32_t n)
+{
+    Compartment* c = compartment.GetCompartment();
+    double read = 0.0;
+    if (!c || !Done(*c, c->GetDouble(id, read, n)))
+        return false;
+    value = read;
+    return true;
+}
+
+double DoubleOr(HVXCompartment& compartment, uint16_t id, double fallback, int32_t n)
+{
+    double value = fallback;
+    Double(compartment, id, value, n);
+    return value;
+}
+
+bool Text(HVXCompartment& compartment, uint16_t id, QString& text, int32_t n)
+{
+    Compartment* c = compartment.GetCompartment();
+    ZString read;
+    if (!c || !Done(*c, c->GetText(id, &read, n)))
+        return false;
+    text = read.GetText();
+    return true;
+}
+
+QString TextOr(HVXCompartment& compartment, uint16_t id, int32_t n)
+{
+    QString text;
+    Text(compartment, id, text, n);
+    return text;
+}
+
+bool DoublePair(HVXCompartment& compartment, uint16_t id, double& first, double& second, int32_t n)
+{
+    Compartment* c = compartment.GetCompartment();
+    double values[2] = { 0.0, 0.0 };
+    if (!c || !Done(*c, c->GetDoubleArray(id, 2, values, n)))
+        return false;
+    first = values[0];
+    second = values[1];
+    return true;
+}
+
+bool Floats(HVXCompartment& compartment, uint16_t id, uint32_t maximum, std::vector<float>& values, int32_t n)
+{
+    values.clear();
+    Compartment* c = compartment.GetCompartment();
+    if (!c)
+        return false;
+    RecordEntry entry;
+    if (!Done(*c, c->FindRecord(id, n, entry)) || entry.mType != Compartment::TypeFloatArray
+        || entry.mLength % 4 != 0 || entry.mLength == 0)
+        return false;
+    // The record lies within the file, so its length bounds what is allocated.
+    std::vector<float> read(entry.mLength / 4);
+    if (!Done(*c, c->GetFloatArray(id, uint32_t(read.size()), read.data(), n)))
+        return false;
+    read.resize(std::min<size_t>(read.size(), maximum));
+    values = std::move(read);
+    return true;
+}
+
+bool Child(HVXCompartment& parent, uint16_t id, int32_t n, HVXCompartment& child)
+{
+    Compartment* c = parent.GetCompartment();
+    std::unique_ptr<Compartment> opened;
+    if (!c || !Done(*c, c->GetChild(id, opened, n)) || !opened)
+        return false;
+    child.SetCompartment(opened.release());
+    return true;
+}
+
+int32_t Clamp(int32_t count, int32_t bound, const char* what)
+{
+    if (count <= bound)
+        return std::max(count, 0);
+    qWarning().noquote() << "HVXRead : the file counts" << count << what << "; only" << bound << "are read";
+    return bound;
+}
+
+} // namespace HVXRead

@@ -1,0 +1,99 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// A handheld experiment file described field by field and written with CompartmentWriter in the
+// handheld's layout. A count left at -1 is written as the number of items given; any other value is
+// written as it stands, so that a test can make the file claim more than it holds. Test code only.
+struct HandheldFixture
+{
+    struct Sensor
+    {
+        int32_t mNumber = 0;
+        int32_t mSensorId = 0;
+        int32_t mAlternative = 0;
+        double mPeriod = 0.5;
+    };
+    struct Timer
+    {
+        int32_t mNumber = 0;
+        int32_t mType = 0;
+        std::vector<double> mSettings {};
+    };
+    struct DataList
+    {
+        QString mName;
+        int32_t mRun = 1;
+        bool mHasRun = true;
+        double mT0 = 0.0;
+        int32_t mPoints = -1; // -1: the pairs' count
+        int32_t mMode = 2;
+        std::vector<double> mPairs; // x, y, x, y, ...
+        int32_t mBlockSize = 0;
+        std::vector<std::vector<float>> mBlocks;
+        // (measurement id, scale, offset)
+        struct Scaled
+        {
+            uint16_t mId;
+            double mScale;
+            double mOffset;
+        };
+        std::vector<Scaled> mScaled;
+    };
+    struct Recorded
+    {
+        int32_t mIdentifier = 0;
+        int32_t mSourceId = 0;
+        QString mName;
+        std::vector<DataList> mLists;
+        bool mPresent = true;
+    };
+    struct Manual
+    {
+        int32_t mSourceId = 0;
+        QString mName;
+        QString mUnits;
+        bool mTexts = false;
+        std::vector<double> mNumbers;
+        QStringList mTextValues;
+        int32_t mCount = -1;
+    };
+    struct Run
+    {
+        int32_t mNumber = 0;
+        QString mStart;
+        QString mStop;
+    };
+
+    bool mHasSettings = true;
+    int32_t mLocale = 0;
+    int32_t mGraphWindows = 0;
+    int32_t mTableWindows = 0;
+    int32_t mNotesWindows = 0;
+    std::vector<Sensor> mSensors;
+    int32_t mSensorCount = -1;
+    std::vector<Timer> mTimers;
+    int32_t mTimerCount = -1;
+    std::vector<Recorded> mRecorded;
+    int32_t mRecordedCount = -1;
+    std::vector<Manual> mManual;
+    int32_t mManualCount = -1;
+    std::vector<Run> mRuns;
+    int32_t mRunCount = -1;
+
+    QByteArray Bytes() const;
+
+    // Data identifier of a sensor or timer number's measurement.
+    static int32_t Identifier(int32_t number, int32_t measurement) { return number * 65536 + measurement; }
+    // Two runs of a temperature sensor (number 1), a type-1 timer (number 2) and a manual column.
+    static HandheldFixture TemperatureAndTimer();
+    // Every count at 2^31 - 1 over nothing, and a list counting more pairs than it holds.
+    static HandheldFixture HostileCounts();
+    // Float blocks across a block edge, an internal measurement beside its visible sibling, scaled
+    // measurements, text values and a type-6 timer.
+    static HandheldFixture BlocksAndLinks();
+};
