@@ -1,7 +1,9 @@
 #include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
+#include "CrossPlatform/hardwaresetup/RemoteDataController.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingSetupDialog.h"
 #include "CrossPlatform/hardwaresetup/SampleRateSpinBox.h"
+#include "CrossPlatform/sensorsetup/BleSensorListFunctions.h"
 #include "CrossPlatform/sensorsetup/BleSensorListItem.h"
 #include "CrossPlatform/sensorsetup/BleSensorListWidget.h"
 #include "CrossPlatform/sensorsetup/RemoteLoggingFunctions.h"
@@ -12,6 +14,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "framework/core/factory/RegisteredEventTypes.h"
+#include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
@@ -627,4 +632,95 @@ TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
     // No sensor, nothing to offer.
     box.SetSensor(nullptr);
     EXPECT_TRUE(box.GetRates().isEmpty());
+}
+
+namespace {
+// Raises the hub's logged-data query for the interface as a connection would; the answer.
+Korvel::ConnectAndHarvestDataQueryEventArgs QueryLoggedData(OrvikHardware& hub, Korvel::IInterface* iface)
+{
+    Korvel::ConnectAndHarvestDataQueryEventArgs query(iface);
+    hub.OnConnectAndHarvestDataQuery.Raise(hub, query);
+    return query;
+}
+
+void DeliverHarvestEvents(RemoteDataController& controller)
+{
+    QCoreApplication::sendPostedEvents(&controller, RegisteredEventTypes::HarvestDataEvent());
+}
+} // namespace
+
+TEST_F(RemoteLogging, ASecondDevicesQueryWaitsAndIsAskedAboutAfterTheFirst)
+{
+    BLEInterface* first = ConnectLogger(FullLogger);
+    BLEInterface* second = ConnectLogger(EmptyLogger);
+    ASSERT_TRUE(first && second);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+
+    const auto answer = QueryLoggedData(*mHub, first);
+    EXPECT_TRUE(answer.mConnect);
+    EXPECT_FALSE(answer.mHarvest);
+    EXPECT_EQ(controller.GetState(), RemoteDataController::QueryPending);
+    const auto other = QueryLoggedData(*mHub, second);
+    EXPECT_TRUE(other.mConnect);
+    EXPECT_FALSE(other.mHarvest);
+    // The first device stays the one asked about.
+    EXPECT_EQ(controller.GetPendingDeviceName(), GetDeviceDisplayName(first));
+    EXPECT_EQ(controller.GetWaitingDevices(), QStringList { GetDeviceDisplayName(second) });
+
+    QStringList asked;
+    const auto leave = [&asked, &controller](QDialog&) {
+        asked << controller.GetPendingDeviceName();
+        return 0;
+    };
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), leave);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), leave);
+    DeliverHarvestEvents(controller);
+    DeliverHarvestEvents(controller);
+    EXPECT_EQ(asked, (QStringList { GetDeviceDisplayName(first), GetDeviceDisplayName(second) }));
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    EXPECT_TRUE(controller.GetWaitingDevices().isEmpty());
+    FlushDeletesOfLogging();
+}
+
+TEST_F(RemoteLogging, ADeviceLeavingWhileAskedIsNeitherHarvestedNorErased)
+{
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    QueryLoggedData(*mHub, iface);
+    bool closed = false;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [&](QDialog& dialog) {
+        dialog.show();
+        Korvel::InterfaceEventArgs gone(iface);
+        mHub->OnInterfaceDisconnected.Raise(*mHub, gone);
+        closed = !dialog.isVisible();
+        // The user had pressed Download: nothing may follow for a device that is gone.
+        return 1;
+    });
+    DeliverHarvestEvents(controller);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingDestinationDialog")).isEmpty());
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    EXPECT_TRUE(mControl->GetRuns().isEmpty());
+    FlushDeletesOfLogging();
+}
+
+TEST_F(RemoteLogging, AFailingEraseSaysTheDataAreStillOnTheDevice)
+{
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    mFull->FailCommand(OrvikBLEProtocol::DELETE_NVR, 1);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    QueryLoggedData(*mHub, iface);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 2; });
+    mAsker->Answer(QStringLiteral("LoggedDataKept"), ZAskButton::Ok);
+    DeliverHarvestEvents(controller);
+    const auto kept = mAsker->RequestsOf(QStringLiteral("LoggedDataKept"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept.first().mText.contains(FullLogger));
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
 }
