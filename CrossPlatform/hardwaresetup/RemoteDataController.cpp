@@ -364,7 +364,7 @@ bool RemoteDataController::StartHarvest(bool erase)
     if (!ok)
         return false;
     const QString runName = HarvestText(HarvestRunNameText).arg(QString::number(run.GetNumber()));
-    ZUndoStack::Instance()->Push(new HarvestDataUndoCommand(run));
+    ZUndoStack::PushOn(ZUndoStack::Instance(), new HarvestDataUndoCommand(run));
     const QString message = HarvestText(HarvestHarvestedText) + QLatin1Char('\n')
         + HarvestText(HarvestHarvestedRunText).arg(runName) + QLatin1Char('\n')
         + HarvestText(HarvestStartTimeText).arg(StartTimeOf(mInterface));

@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/RegisteredEventTypes.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
@@ -23,6 +24,7 @@
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ble/sensor/WirelessLogBuilder.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include <QBuffer>
@@ -723,4 +725,42 @@ TEST_F(RemoteLogging, AFailingEraseSaysTheDataAreStillOnTheDevice)
     EXPECT_TRUE(kept.first().mText.contains(FullLogger));
     EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
     FlushDeletesOfLogging();
+}
+
+TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mFull->SetLogMemory(log.Bytes(), 128);
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    QueryLoggedData(*mHub, iface);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog&) { return 1; });
+    mAsker->Answer(QStringLiteral("LoggedDataHarvested"), ZAskButton::Ok);
+    ZUndoStack::Initialize(true);
+    ZUndoStack& stack = *ZUndoStack::Instance();
+    const int before = stack.ActiveIndex();
+    DeliverHarvestEvents(controller);
+
+    const QMap<int, ZNumberedObjectID> runs = mControl->GetRuns();
+    ASSERT_EQ(runs.size(), 1);
+    const int number = runs.firstKey();
+    const auto told = mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().mText.contains(ZResourceManager::GetString(10164).arg(number)));
+    ASSERT_EQ(stack.ActiveIndex(), before + 1);
+    EXPECT_EQ(mControl->GetRuns().size(), 1) << "the push made no second run";
+    stack.Undo();
+    EXPECT_TRUE(mControl->GetRuns().isEmpty());
+    stack.Redo();
+    EXPECT_EQ(mControl->GetRuns().keys(), QList<int> { number });
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+    ZUndoStack::DestroyInstance();
 }
