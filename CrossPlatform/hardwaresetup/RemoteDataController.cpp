@@ -16,10 +16,13 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/RegisteredEventTypes.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/ui/ZFileRequest.h"
+#include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
@@ -97,6 +100,15 @@ QString StartTimeOf(Korvel::IInterface* iface)
 {
     const qint64 ms = iface ? qint64(iface->GetLoggingStartTime()) : 0;
     return QDateTime::fromMSecsSinceEpoch(ms).toString(ZResourceManager::GetLongDateTimeFormat());
+}
+
+// Drops the device's link now; an interface without one of its own is left to its next poll.
+void Disconnect(Korvel::IInterface* iface)
+{
+    if (auto* wireless = dynamic_cast<BLEInterface*>(iface))
+        wireless->ConnectToHardware(QString());
+    else if (iface)
+        iface->RequestDisconnect();
 }
 
 void Tell(const QString& id, ZAskKind::Enum kind, const QString& title, const QString& text, QObject* parent)
@@ -325,7 +337,7 @@ void RemoteDataController::ChooseDestinationAndHarvest()
         }
     }
     if (!ok && mInterface)
-        mInterface->RequestDisconnect();
+        Disconnect(mInterface);
 }
 
 bool RemoteDataController::HarvestIntoFile(const QString& path)
@@ -355,14 +367,18 @@ bool RemoteDataController::StartHarvest(bool erase)
     if (!control || !mInterface)
         return false;
     SubscribeProgress(true);
-    mHarvestEnded = false;
     ZNumberedObjectID run;
     const bool ok = control->StartHarvestingData(mInterface->GetSensors(), run, false);
-    SubscribeProgress(false);
-    if (mMainWindow)
-        GetMainWindow()->HideProgress();
-    if (!ok)
+    EndProgress();
+    if (!ok) {
+        // A cancelled or failed transfer may leave its run behind, partly filled: nothing of it is kept.
+        if (run.GetNumber() > 0 && control->GetRuns().contains(run.GetNumber())) {
+            qDebug().noquote() << "RemoteDataController : run" << run.GetNumber()
+                               << "of a broken harvest removed";
+            control->DeleteRun(run, false, 0, QUuid());
+        }
         return false;
+    }
     const QString runName = HarvestText(HarvestRunNameText).arg(QString::number(run.GetNumber()));
     ZUndoStack::PushOn(ZUndoStack::Instance(), new HarvestDataUndoCommand(run));
     const QString message = HarvestText(HarvestHarvestedText) + QLatin1Char('\n')
@@ -389,22 +405,21 @@ bool RemoteDataController::StartHarvest(bool erase)
 
 void RemoteDataController::OnHarvestDataProgress(Korvel::IKorvel&, Korvel::HarvestDataProgressEventArgs& args)
 {
-    if (!mMainWindow || args.mInterface != mInterface)
+    IWorkspace* workspace = GetCurrentWorkspace();
+    if (!workspace || !mInterface || args.mInterface != mInterface)
         return;
-    QProgressDialog* progress = nullptr;
     if (args.mPercent < 0) {
-        progress = qobject_cast<QProgressDialog*>(GetMainWindow()->ShowProgress(
-            true, HarvestText(HarvestProgressLabelText), HarvestText(HarvestProgressCancelText)));
-        if (progress) {
+        mProgress = workspace->ShowProgress(
+            true, HarvestText(HarvestProgressLabelText), HarvestText(HarvestProgressCancelText));
+        if (auto* progress = qobject_cast<QProgressDialog*>(mProgress.data())) {
             progress->setRange(0, 100);
             progress->setWindowFlags(progress->windowFlags() | Qt::WindowStaysOnTopHint);
             progress->setAutoClose(false);
             progress->setAutoReset(false);
             progress->setMinimumDuration(0);
         }
-    } else {
-        progress = qobject_cast<QProgressDialog*>(GetMainWindow()->GetProgressDialog());
     }
+    auto* progress = qobject_cast<QProgressDialog*>(mProgress.data());
     if (!progress)
         return;
     if (args.mPercent >= 0) {
@@ -412,22 +427,28 @@ void RemoteDataController::OnHarvestDataProgress(Korvel::IKorvel&, Korvel::Harve
         progress->setLabelText(HarvestText(HarvestProgressLabelText) + QStringLiteral("\n\n")
             + HarvestText(HarvestProgressKeepConnectedText));
         progress->adjustSize();
+        // The transfer holds the main thread: show each step now.
         progress->repaint();
     }
     if (progress->wasCanceled()) {
         args.mCancel = true;
-        SubscribeProgress(false);
-        GetMainWindow()->HideProgress();
+        EndProgress();
         ShowWarning(HarvestCancelledTitleText, HarvestCancelledText, HarvestCancelledDetailText);
     } else if (args.mFailed) {
-        SubscribeProgress(false);
-        GetMainWindow()->HideProgress();
+        EndProgress();
         ShowWarning(HarvestFailedTitleText, HarvestFailedText, HarvestFailedDetailText);
     } else if (args.mFinished) {
-        SubscribeProgress(false);
-        GetMainWindow()->HideProgress();
-        mHarvestEnded = true;
+        EndProgress();
     }
+}
+
+void RemoteDataController::EndProgress()
+{
+    SubscribeProgress(false);
+    if (mProgress)
+        if (IWorkspace* workspace = GetCurrentWorkspace())
+            workspace->HideProgress();
+    mProgress = nullptr;
 }
 
 void RemoteDataController::ShowWarning(int titleId, int textId, int detailId)

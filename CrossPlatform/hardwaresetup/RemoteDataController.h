@@ -58,6 +58,7 @@ private:
     void OnInterfaceRemoved(Korvel::IKorvel& hub, Korvel::InterfaceRemovedEventArgs& args);
     void ForgetInterface(Korvel::IInterface* iface);
     void SubscribeProgress(bool subscribe);
+    void EndProgress();
 
     void AskAboutLoggedData(const QString& deviceName);
     void ChooseDestinationAndHarvest();
@@ -80,9 +81,10 @@ private:
     QPointer<QDialog> mImportWarningDialog;
     QPointer<QDialog> mDestinationDialog;
     Korvel::IInterface* mInterface = nullptr;
+    // The workspace's progress dialog of the harvest under way.
+    QPointer<QWidget> mProgress;
     // Devices whose query came during a conversation, oldest first.
     QStringList mWaitingDevices;
     bool mSubscribed = false;
     bool mProgressSubscribed = false;
-    bool mHarvestEnded = false;
 };

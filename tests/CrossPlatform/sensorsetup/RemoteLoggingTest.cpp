@@ -16,7 +16,9 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/RegisteredEventTypes.h"
+#include "framework/core/platform/CurrentWorkspace.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
+#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
@@ -26,6 +28,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ble/sensor/WirelessLogBuilder.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -34,6 +37,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -763,4 +767,71 @@ TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
     EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
     FlushDeletesOfLogging();
     ZUndoStack::DestroyInstance();
+}
+
+namespace {
+// Presses the progress dialog's Cancel at the first step past the start, before the controller sees it.
+class CancelAtFirstStep : public ZEventHandlerHost
+{
+public:
+    CancelAtFirstStep(OrvikHardware& hub, TrackingWorkspace& workspace)
+        : mHub(hub)
+        , mWorkspace(workspace)
+    {
+        hub.OnHarvestDataProgress.AddHandler(ZTwoArgDelegate(this, &CancelAtFirstStep::On));
+    }
+    ~CancelAtFirstStep() override
+    {
+        mHub.OnHarvestDataProgress.RemoveHandler(ZTwoArgDelegate(this, &CancelAtFirstStep::On));
+    }
+    QList<int> mPercents;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::HarvestDataProgressEventArgs& args)
+    {
+        mPercents << args.mPercent;
+        if (args.mPercent >= 0 && mWorkspace.Tracker().Dialog())
+            mWorkspace.Tracker().Dialog()->cancel();
+    }
+    OrvikHardware& mHub;
+    TrackingWorkspace& mWorkspace;
+};
+} // namespace
+
+TEST_F(RemoteLogging, CancellingTheDownloadLeavesNoRunAndDisconnects)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    for (int i = 0; i < 20; ++i)
+        log.Samples(0, WirelessLogBuilder::Words({ i, i + 1, i + 2, i + 3 }));
+    log.PadTo(6000);
+    log.Block(3, QByteArray(1, '\0'));
+    mFull->SetLogMemory(log.Bytes(), 128);
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    TrackingWorkspace workspace;
+    IWorkspace* previous = GetCurrentWorkspace();
+    SetCurrentWorkspace(&workspace);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    CancelAtFirstStep cancel(*mHub, workspace);
+    QueryLoggedData(*mHub, iface);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog&) { return 1; });
+    mAsker->Answer(QStringLiteral("LoggedDataNotHarvested"), ZAskButton::Ok);
+    DeliverHarvestEvents(controller);
+    SetCurrentWorkspace(previous);
+
+    ASSERT_GE(cancel.mPercents.size(), 2);
+    EXPECT_EQ(cancel.mPercents.first(), -1);
+    const auto warned = mAsker->RequestsOf(QStringLiteral("LoggedDataNotHarvested"));
+    ASSERT_EQ(warned.size(), 1);
+    EXPECT_EQ(warned.first().mTitle, ZResourceManager::GetString(13058));
+    EXPECT_EQ(warned.first().mText,
+        ZResourceManager::GetString(13059) + QLatin1Char(' ') + ZResourceManager::GetString(13060));
+    EXPECT_TRUE(mControl->GetRuns().isEmpty());
+    EXPECT_EQ(workspace.Tracker().Dialog(), nullptr);
+    EXPECT_EQ(iface->GetBleDriver(), nullptr) << "the device is let go";
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
 }
