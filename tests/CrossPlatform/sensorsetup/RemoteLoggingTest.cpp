@@ -819,6 +819,7 @@ TEST_F(RemoteLogging, CancellingTheDownloadLeavesNoRunAndDisconnects)
     mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
     mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog&) { return 1; });
     mAsker->Answer(QStringLiteral("LoggedDataNotHarvested"), ZAskButton::Ok);
+    const QList<int> runsBefore = mControl->GetRuns().keys();
     DeliverHarvestEvents(controller);
     SetCurrentWorkspace(previous);
 
@@ -829,7 +830,7 @@ TEST_F(RemoteLogging, CancellingTheDownloadLeavesNoRunAndDisconnects)
     EXPECT_EQ(warned.first().mTitle, ZResourceManager::GetString(13058));
     EXPECT_EQ(warned.first().mText,
         ZResourceManager::GetString(13059) + QLatin1Char(' ') + ZResourceManager::GetString(13060));
-    EXPECT_TRUE(mControl->GetRuns().isEmpty());
+    EXPECT_EQ(mControl->GetRuns().keys(), runsBefore);
     EXPECT_EQ(workspace.Tracker().Dialog(), nullptr);
     EXPECT_EQ(iface->GetBleDriver(), nullptr) << "the device is let go";
     EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
