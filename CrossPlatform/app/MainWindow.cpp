@@ -170,7 +170,7 @@ void MainWindow::SubscribeToEvents()
         return;
     mSubscribed = true;
     WireHardwareEvents(true);
-    mRemoteDataController.Subscribe();
+    mRemoteDataController.SubscribeHardwareEvents();
 }
 
 void MainWindow::UnsubscribeFromEvents()
@@ -179,7 +179,7 @@ void MainWindow::UnsubscribeFromEvents()
         return;
     mSubscribed = false;
     WireHardwareEvents(false);
-    mRemoteDataController.Unsubscribe();
+    mRemoteDataController.UnsubscribeHardwareEvents();
 }
 
 bool MainWindow::MaybeSave()

@@ -89,7 +89,7 @@ void MainWindow::EntryButtonClicked(EntryButtonID::ENUM id, QString)
         EntryButtonSetUps::SetUpFftEntry();
         break;
     case EntryButtonID::RemoteLogging:
-        mRemoteDataController.ShowRemoteLoggingSetup();
+        mRemoteDataController.ShowSetupDialog();
         break;
     case EntryButtonID::MovieFile:
         EntryButtonSetUps::SetUpVideoFileEntry();
@@ -177,5 +177,5 @@ void MainWindow::OpenEntryButtonWithCamera(QString filename, EntryButtonID::ENUM
 void MainWindow::DoEntryButtonRemoteLogging(EntryButtonID::ENUM id)
 {
     if (id == EntryButtonID::RemoteLogging)
-        mRemoteDataController.ShowRemoteLoggingSetup();
+        mRemoteDataController.ShowSetupDialog();
 }

@@ -77,6 +77,15 @@ public:
     virtual bool StartDataLogging(const QVector<double>& sampleRates) = 0;
     virtual bool ExportLogData(bool flag) = 0;
     virtual bool StopDataLogging() = 0;
+    // Puts the user calibrations back after logged data were read: with all, into the device's
+    // non-volatile storage as well. False when the interface has none to restore.
+    virtual bool RestoreUserCalibration(bool all)
+    {
+        (void)all;
+        return false;
+    }
+    // When the device started logging, in milliseconds since the epoch; 0 when unknown.
+    virtual int64_t GetLoggingStartTime() { return 0; }
     virtual int GetLoggedChannels(bool flag) = 0;
     virtual int64_t GetLoggedByteCount() = 0;
     virtual bool IsLogging() = 0;

@@ -399,6 +399,8 @@ public:
     bool StartDataLogging(const QVector<double>& periods, bool flag);
     bool StartDataLogging(const QVector<double>& periods) override;
     bool StopDataLogging() override;
+    bool RestoreUserCalibration(bool all) override;
+    int64_t GetLoggingStartTime() override { return GetLogStartTime(); }
     // Whole seconds of logging that fit into the log memory at the periods (seconds, one per channel;
     // empty for the sensors' own); 0 when no sensor is on.
     int GetLogCapacity(const QVector<double>& periods);

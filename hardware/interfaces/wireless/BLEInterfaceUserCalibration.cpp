@@ -436,3 +436,11 @@ void BLEInterface::ApplyStoredSettings(int placedChannel)
     for (int channel = 0; channel < last; ++channel)
         SetRange(channel, GetCurrentRangeIndex(channel));
 }
+
+bool BLEInterface::RestoreUserCalibration(bool all)
+{
+    const bool restored = RestoreCalibrationInformation();
+    if (!all)
+        return restored;
+    return SaveUserCalibration(true) && restored;
+}

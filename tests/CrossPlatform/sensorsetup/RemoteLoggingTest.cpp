@@ -1,4 +1,5 @@
 #include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
+#include "CrossPlatform/hardwaresetup/RemoteDataController.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingSetupDialog.h"
 #include "CrossPlatform/hardwaresetup/SampleRateSpinBox.h"
@@ -13,13 +14,21 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/factory/RegisteredEventTypes.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
+#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ble/sensor/WirelessLogBuilder.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -28,6 +37,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -629,4 +639,201 @@ TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
     // No sensor, nothing to offer.
     box.SetSensor(nullptr);
     EXPECT_TRUE(box.GetRates().isEmpty());
+}
+
+namespace {
+// Raises the hub's logged-data query for the interface as a connection would; the answer.
+Korvel::ConnectAndHarvestDataQueryEventArgs QueryLoggedData(OrvikHardware& hub, Korvel::IInterface* iface)
+{
+    Korvel::ConnectAndHarvestDataQueryEventArgs query(iface);
+    hub.OnConnectAndHarvestDataQuery.Raise(hub, query);
+    return query;
+}
+
+void DeliverHarvestEvents(RemoteDataController& controller)
+{
+    QCoreApplication::sendPostedEvents(&controller, RegisteredEventTypes::HarvestDataEvent());
+}
+} // namespace
+
+TEST_F(RemoteLogging, ASecondDevicesQueryWaitsAndIsAskedAboutAfterTheFirst)
+{
+    BLEInterface* first = ConnectLogger(FullLogger);
+    BLEInterface* second = ConnectLogger(EmptyLogger);
+    ASSERT_TRUE(first && second);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+
+    const auto answer = QueryLoggedData(*mHub, first);
+    EXPECT_TRUE(answer.mConnect);
+    EXPECT_FALSE(answer.mHarvest);
+    EXPECT_EQ(controller.GetState(), RemoteDataController::QueryPending);
+    const auto other = QueryLoggedData(*mHub, second);
+    EXPECT_TRUE(other.mConnect);
+    EXPECT_FALSE(other.mHarvest);
+    // The first device stays the one asked about.
+    EXPECT_EQ(controller.GetPendingDeviceName(), GetDeviceDisplayName(first));
+    EXPECT_EQ(controller.GetWaitingDevices(), QStringList { GetDeviceDisplayName(second) });
+
+    QStringList asked;
+    const auto leave = [&asked, &controller](QDialog&) {
+        asked << controller.GetPendingDeviceName();
+        return 0;
+    };
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), leave);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), leave);
+    DeliverHarvestEvents(controller);
+    DeliverHarvestEvents(controller);
+    EXPECT_EQ(asked, (QStringList { GetDeviceDisplayName(first), GetDeviceDisplayName(second) }));
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    EXPECT_TRUE(controller.GetWaitingDevices().isEmpty());
+    FlushDeletesOfLogging();
+}
+
+TEST_F(RemoteLogging, ADeviceLeavingWhileAskedIsNeitherHarvestedNorErased)
+{
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    QueryLoggedData(*mHub, iface);
+    bool closed = false;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [&](QDialog& dialog) {
+        dialog.show();
+        Korvel::InterfaceEventArgs gone(iface);
+        mHub->OnInterfaceDisconnected.Raise(*mHub, gone);
+        closed = !dialog.isVisible();
+        // The user had pressed Download: nothing may follow for a device that is gone.
+        return 1;
+    });
+    DeliverHarvestEvents(controller);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("RemoteLoggingDestinationDialog")).isEmpty());
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    EXPECT_TRUE(mControl->GetRuns().isEmpty());
+    FlushDeletesOfLogging();
+}
+
+TEST_F(RemoteLogging, AFailingEraseSaysTheDataAreStillOnTheDevice)
+{
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    mFull->FailCommand(OrvikBLEProtocol::DELETE_NVR, 1);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    QueryLoggedData(*mHub, iface);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 2; });
+    mAsker->Answer(QStringLiteral("LoggedDataKept"), ZAskButton::Ok);
+    DeliverHarvestEvents(controller);
+    const auto kept = mAsker->RequestsOf(QStringLiteral("LoggedDataKept"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept.first().mText.contains(FullLogger));
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+}
+
+TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mFull->SetLogMemory(log.Bytes(), 128);
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    QueryLoggedData(*mHub, iface);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog&) { return 1; });
+    mAsker->Answer(QStringLiteral("LoggedDataHarvested"), ZAskButton::Ok);
+    ZUndoStack::Initialize(true);
+    ZUndoStack& stack = *ZUndoStack::Instance();
+    const int before = stack.ActiveIndex();
+    DeliverHarvestEvents(controller);
+
+    const QMap<int, ZNumberedObjectID> runs = mControl->GetRuns();
+    ASSERT_EQ(runs.size(), 1);
+    const int number = runs.firstKey();
+    const auto told = mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().mText.contains(ZResourceManager::GetString(10164).arg(number)));
+    ASSERT_EQ(stack.ActiveIndex(), before + 1);
+    EXPECT_EQ(mControl->GetRuns().size(), 1) << "the push made no second run";
+    stack.Undo();
+    EXPECT_TRUE(mControl->GetRuns().isEmpty());
+    stack.Redo();
+    EXPECT_EQ(mControl->GetRuns().keys(), QList<int> { number });
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+    ZUndoStack::DestroyInstance();
+}
+
+namespace {
+// Presses the progress dialog's Cancel at the first step past the start, before the controller sees it.
+class CancelAtFirstStep : public ZEventHandlerHost
+{
+public:
+    CancelAtFirstStep(OrvikHardware& hub, TrackingWorkspace& workspace)
+        : mHub(hub)
+        , mWorkspace(workspace)
+    {
+        hub.OnHarvestDataProgress.AddHandler(ZTwoArgDelegate(this, &CancelAtFirstStep::On));
+    }
+    ~CancelAtFirstStep() override
+    {
+        mHub.OnHarvestDataProgress.RemoveHandler(ZTwoArgDelegate(this, &CancelAtFirstStep::On));
+    }
+    QList<int> mPercents;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::HarvestDataProgressEventArgs& args)
+    {
+        mPercents << args.mPercent;
+        if (args.mPercent >= 0 && mWorkspace.Tracker().Dialog())
+            mWorkspace.Tracker().Dialog()->cancel();
+    }
+    OrvikHardware& mHub;
+    TrackingWorkspace& mWorkspace;
+};
+} // namespace
+
+TEST_F(RemoteLogging, CancellingTheDownloadLeavesNoRunAndDisconnects)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    for (int i = 0; i < 20; ++i)
+        log.Samples(0, WirelessLogBuilder::Words({ i, i + 1, i + 2, i + 3 }));
+    log.PadTo(6000);
+    log.Block(3, QByteArray(1, '\0'));
+    mFull->SetLogMemory(log.Bytes(), 128);
+    BLEInterface* iface = ConnectLogger(FullLogger);
+    ASSERT_TRUE(iface);
+    TrackingWorkspace workspace;
+    IWorkspace* previous = GetCurrentWorkspace();
+    SetCurrentWorkspace(&workspace);
+    RemoteDataController controller(nullptr);
+    controller.SubscribeHardwareEvents();
+    CancelAtFirstStep cancel(*mHub, workspace);
+    QueryLoggedData(*mHub, iface);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog&) { return 1; });
+    mAsker->Answer(QStringLiteral("LoggedDataNotHarvested"), ZAskButton::Ok);
+    const QList<int> runsBefore = mControl->GetRuns().keys();
+    DeliverHarvestEvents(controller);
+    SetCurrentWorkspace(previous);
+
+    ASSERT_GE(cancel.mPercents.size(), 2);
+    EXPECT_EQ(cancel.mPercents.first(), -1);
+    const auto warned = mAsker->RequestsOf(QStringLiteral("LoggedDataNotHarvested"));
+    ASSERT_EQ(warned.size(), 1);
+    EXPECT_EQ(warned.first().mTitle, ZResourceManager::GetString(13058));
+    EXPECT_EQ(warned.first().mText,
+        ZResourceManager::GetString(13059) + QLatin1Char(' ') + ZResourceManager::GetString(13060));
+    EXPECT_EQ(mControl->GetRuns().keys(), runsBefore);
+    EXPECT_EQ(workspace.Tracker().Dialog(), nullptr);
+    EXPECT_EQ(iface->GetBleDriver(), nullptr) << "the device is let go";
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
 }

@@ -158,10 +158,13 @@ TEST_F(MainWindowEntryButtonsTest, AMovieExperimentOpensOnlyWithAMovieChosen)
     EXPECT_TRUE(log.Contains(movieLine));
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
     EXPECT_TRUE(ZUndoStack::Instance()->mRecordingEnabled);
-    // The remote-logging slot answers its own id only.
-    LogCapture remote;
+    // The remote-logging slot answers its own id only, by opening the set-up dialog.
+    RemoteDataController& remote = mWindow->GetRemoteDataController();
     mWindow->DoEntryButtonRemoteLogging(EntryButtonID::ContinuousSensor);
-    EXPECT_FALSE(remote.Contains("ShowRemoteLoggingSetup"));
+    EXPECT_EQ(remote.GetSetupDialog(), nullptr);
     mWindow->DoEntryButtonRemoteLogging(EntryButtonID::RemoteLogging);
-    EXPECT_TRUE(remote.Contains("ShowRemoteLoggingSetup"));
+    ASSERT_NE(remote.GetSetupDialog(), nullptr);
+    EXPECT_TRUE(remote.GetSetupDialog()->isVisible());
+    remote.GetSetupDialog()->reject();
+    EXPECT_EQ(remote.GetSetupDialog(), nullptr);
 }
