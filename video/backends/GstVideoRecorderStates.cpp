@@ -8,7 +8,7 @@
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstFrameTap.h"
 #include "video/backends/GstTeeBranch.h"
-#include "video/services/VideoErrorBox.h"
+#include "video/services/VideoMessageBoxes.h"
 
 #include <QDebug>
 #include <QFile>

@@ -5,6 +5,8 @@
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
 
+#include <QDebug>
+
 namespace {
 
 constexpr int OkText = 5012;
@@ -26,6 +28,7 @@ ZAskRequest VideoRequest(const QString& id, ZAskKind::Enum kind, const QString& 
 
 void ShowVideoErrorBox(const QString& message)
 {
+    qWarning().noquote() << QStringLiteral("Video error: %1").arg(message);
     ZAskRequest request = VideoRequest(QStringLiteral("VideoError"), ZAskKind::Critical, message);
     request.mButtons = ZAskButton::Ok;
     request.mDefaultButton = ZAskButton::Ok;
