@@ -7,6 +7,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/VideoSensorEventArgs.h"
 #include "hardware/manager/events/VideoSensorRemovedEventArgs.h"
+#include "tests/CrossPlatform/movie/MovieTestTexts.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/video/FakeVideoSensor.h"
@@ -82,6 +83,7 @@ protected:
         StarterCatalogFixture::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_TRUE(LoadEnglishMovieTexts());
         mVideo = std::make_unique<ScriptedVideoServices>(
             QStringList { QStringLiteral("Camera"), QStringLiteral("Second") });
         mVideo->Devices().EnumerateDevices(false);
@@ -156,7 +158,7 @@ TEST_F(VNVideoPlayerTest, ANewMovieDisplayOffersItsThreeChoices)
     EXPECT_EQ(display->GetRecorder(), nullptr);
     EXPECT_EQ(display->GetRecorderSensor(), nullptr);
     EXPECT_EQ(display->GetVideoDataSource(), nullptr);
-    EXPECT_EQ(display->toolTip(), ZResourceManager::GetString(10221));
+    EXPECT_EQ(display->toolTip(), QStringLiteral("Movie"));
     const QStringList pages { QStringLiteral("Options Widget"), QStringLiteral("Player Widget"),
         QStringLiteral("Recorder Widget"), QStringLiteral("Snapshot Widget"),
         QStringLiteral("Loading Widget") };
@@ -164,9 +166,9 @@ TEST_F(VNVideoPlayerTest, ANewMovieDisplayOffersItsThreeChoices)
         EXPECT_EQ(display->GetPage(index)->objectName(), pages[index]);
     EXPECT_EQ(display->GetPage(5), nullptr);
     EXPECT_EQ(ButtonsOf(display->GetPage(0)),
-        (QStringList { QStringLiteral("Video_Player_Open_File_Label: ") + ZResourceManager::GetString(10222),
-            QStringLiteral("Explanatory_Recorder_Label: ") + ZResourceManager::GetString(10223),
-            QStringLiteral("Data_Recorder_Label: ") + ZResourceManager::GetString(10224) }));
+        (QStringList { QStringLiteral("Video_Player_Open_File_Label: Open a movie"),
+            QStringLiteral("Explanatory_Recorder_Label: Use a camera"),
+            QStringLiteral("Data_Recorder_Label: Video sensor data") }));
 
     // The analysis display builds its own choices after the base.
     ProbePlayer* analysis = NewDisplay(VNVideoPlayer::VideoAnalysisDisplay);
@@ -455,7 +457,7 @@ TEST_F(VNVideoPlayerTest, AQuickStartMovieShowsTheLoadingPage)
         if (auto* label = dynamic_cast<ZTextElement*>(item))
             texts << label->GetText();
     }
-    EXPECT_EQ(texts, QStringList { ZResourceManager::GetString(13174) });
+    EXPECT_EQ(texts, QStringList { QStringLiteral("Please wait...") });
 }
 
 } // namespace
