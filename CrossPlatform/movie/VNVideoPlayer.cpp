@@ -465,6 +465,23 @@ void VNVideoPlayer::UpdateCurrentPage()
         mRecorder->Preview();
 }
 
+void VNVideoPlayer::PlayFromStart()
+{
+    if (!mPlayer)
+        return;
+    ShowPage(mPlayerPageIndex, true);
+    mPlayer->SlotSetCurrentTime(0);
+    mPlayer->play();
+}
+
+void VNVideoPlayer::UpdateVolumeProperty()
+{
+    if (mPlayer)
+        mVolumeValue = mPlayer->GetVolume();
+    emit UpdateProperty(this, "PlaybackVolumeProperty", true);
+    emit UpdateProperty(this, "PlaybackMuteProperty", true);
+}
+
 Korvel::IVideoSensor* VNVideoPlayer::FindVideoSensor(const QUuid& cameraID) const
 {
     OrvikHardware* hub = OrvikHardware::AvailableInstance();

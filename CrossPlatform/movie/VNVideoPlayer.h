@@ -140,6 +140,10 @@ public:
     void SetAnalysisAside(const QUuid& fileSetID, bool keep);
     // True when a data source and a recorder exist and the enumerator reports the camera disconnected.
     bool IsSensorCameraDisconnected() const;
+    // The player page, the movie from its start, playing; nothing without a player.
+    void PlayFromStart();
+    // The volume property takes the player's volume; both sound properties are announced.
+    void UpdateVolumeProperty();
 
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);

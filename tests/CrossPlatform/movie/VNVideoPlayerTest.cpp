@@ -1,8 +1,11 @@
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
+#include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "framework/constants/DisplayConstants.h"
+#include "framework/core/factory/NamedCreatorRegistry.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/VideoSensorEventArgs.h"
@@ -175,6 +178,18 @@ TEST_F(VNVideoPlayerTest, ANewMovieDisplayOffersItsThreeChoices)
     EXPECT_TRUE(ButtonsOf(analysis->GetPage(0)).isEmpty());
     EXPECT_TRUE(analysis->toolTip().isEmpty());
     EXPECT_EQ(analysis->GetDisplayMode(), VNVideoPlayer::DisplayModeNone);
+}
+
+TEST_F(VNVideoPlayerTest, TheClassNameFactoryMakesAMovieDisplay)
+{
+    RegisterDisplays();
+    std::unique_ptr<QObject> made(
+        NamedCreatorRegistry::Instance().Create(DisplayClassNames::VideoPlayerClass));
+    auto* display = qobject_cast<VNVideoPlayer*>(made.get());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetDisplayType(), VNVideoPlayer::MovieDisplay);
+    EXPECT_EQ(display->parentItem(), nullptr);
+    EXPECT_NE(dynamic_cast<IEmbeddableContent*>(made.get()), nullptr);
 }
 
 TEST_F(VNVideoPlayerTest, OnlyAnotherValidPageChangesThePageAndPageZeroClearsTheMode)
