@@ -588,9 +588,10 @@ bool VNVideoPlayer::AnalysisToolsShown()
 
 void VNVideoPlayer::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
 {
-    objects.append(qMakePair(static_cast<QObject*>(this), true));
     if (mCommonPropertyAdapter)
         objects.append(qMakePair(mCommonPropertyAdapter->AsObject(), true));
+    // The overlay tools' objects come between, in analysis mode.
+    objects.append(qMakePair(static_cast<QObject*>(this), true));
     if (mRecorderPropertyAdapter)
         objects.append(qMakePair(mRecorderPropertyAdapter->AsObject(), true));
 }

@@ -1,6 +1,8 @@
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/movie/IVideoDisplayAdapter.h"
+#include "CrossPlatform/movie/IVideoDisplayAdapterFactory.h"
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
@@ -75,6 +77,64 @@ public:
     Korvel::IVideoSensor* mSensor = nullptr;
     int32_t mFileSets = 0;
 };
+
+// A property-panel object that notes what the display asks of it, as "<name> <request>".
+class NotingAdapter : public QObject, public IVideoDisplayAdapter
+{
+public:
+    NotingAdapter(const QString& name, QStringList& notes)
+        : mName(name)
+        , mNotes(notes)
+    {
+        setObjectName(name);
+    }
+    ~NotingAdapter() override { Note(QStringLiteral("gone")); }
+    QObject* AsObject() override { return this; }
+    void Refresh(bool updateMeta) override
+    {
+        Note(updateMeta ? QStringLiteral("refresh meta") : QStringLiteral("refresh"));
+    }
+    void SetRecorder(IVideoRecorder* recorder) override
+    {
+        Note(recorder ? QStringLiteral("recorder") : QStringLiteral("no recorder"));
+    }
+    void RefreshFromRecorder() override { Note(QStringLiteral("from recorder")); }
+    void ConnectRecorder() override { Note(QStringLiteral("connect")); }
+    void DisconnectRecorder() override { Note(QStringLiteral("disconnect")); }
+    void OnFrameSizeChanged() override { Note(QStringLiteral("frame size")); }
+    void OnFrameRateChanged() override { Note(QStringLiteral("frame rate")); }
+
+private:
+    void Note(const QString& request) { mNotes << mName + QLatin1Char(' ') + request; }
+
+    QString mName;
+    QStringList& mNotes;
+};
+
+class NotingAdapterFactory : public IVideoDisplayAdapterFactory
+{
+public:
+    std::unique_ptr<IVideoDisplayAdapter> MakeCommonAdapter(VNVideoPlayer&) override
+    {
+        mNotes << QStringLiteral("common made");
+        return std::make_unique<NotingAdapter>(QStringLiteral("common"), mNotes);
+    }
+    std::unique_ptr<IVideoDisplayAdapter> MakeRecorderAdapter(IVideoRecorder&, VNVideoPlayer&) override
+    {
+        mNotes << QStringLiteral("recorder made");
+        return std::make_unique<NotingAdapter>(QStringLiteral("camera"), mNotes);
+    }
+
+    QStringList mNotes;
+};
+
+QStringList NamesOf(const QList<QPair<QObject*, bool>>& objects)
+{
+    QStringList names;
+    for (const auto& [object, flag] : objects)
+        names << object->objectName() + (flag ? QString() : QStringLiteral(" (off)"));
+    return names;
+}
 
 // The hub over the starter catalog with scripted video services: cameras "Camera" and "Second",
 // scripted recorders; displays in a scene offscreen.
@@ -457,6 +517,48 @@ TEST_F(VNVideoPlayerTest, EventsAndIdsTheDisplayNeverSawChangeNothing)
     }
     for (const QUuid& camera : { QUuid(), NullDeviceUID, DefaultDeviceUID, QUuid::createUuid() })
         EXPECT_EQ(display->FindVideoSensor(camera), nullptr) << camera.toString().toStdString();
+}
+
+TEST_F(VNVideoPlayerTest, ThePanelObjectsComeFromTheInstalledFactoryAndFollowTheRecorder)
+{
+    ProbePlayer* bare = NewDisplay();
+    QList<QPair<QObject*, bool>> objects;
+    bare->GetPropertyObjects(objects);
+    EXPECT_EQ(NamesOf(objects), QStringList { QStringLiteral("Movie") });
+    ScriptedCameraRecorder* bareRecorder = BindCamera(bare);
+    objects.clear();
+    bare->GetPropertyObjects(objects);
+    EXPECT_EQ(NamesOf(objects).size(), 1) << "no factory, no recorder settings";
+
+    NotingAdapterFactory factory;
+    IVideoDisplayAdapterFactory::Install(&factory);
+    const std::unique_ptr<void, void (*)(void*)> uninstall(
+        &factory, [](void*) { IVideoDisplayAdapterFactory::Install(nullptr); });
+    ProbePlayer* display = NewDisplay();
+    EXPECT_EQ(factory.mNotes, QStringList { QStringLiteral("common made") });
+    factory.mNotes.clear();
+    ScriptedCameraRecorder* recorder = BindCamera(display, bareRecorder);
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(factory.mNotes,
+        (QStringList { QStringLiteral("recorder made"), QStringLiteral("camera recorder"),
+            QStringLiteral("camera from recorder"), QStringLiteral("common refresh meta"),
+            QStringLiteral("camera refresh") }));
+    objects.clear();
+    display->GetPropertyObjects(objects);
+    EXPECT_EQ(NamesOf(objects),
+        (QStringList { QStringLiteral("common"), QStringLiteral("Movie"), QStringLiteral("camera") }));
+
+    factory.mNotes.clear();
+    emit recorder->NotifyFrameSizeChanged(QSize(640, 480));
+    EXPECT_EQ(factory.mNotes, QStringList { QStringLiteral("camera frame size") });
+    factory.mNotes.clear();
+    display->SetRecorder(nullptr, QUuid(), QUuid(), QUuid(), nullptr, nullptr);
+    EXPECT_EQ(factory.mNotes,
+        (QStringList { QStringLiteral("camera disconnect"), QStringLiteral("camera no recorder"),
+            QStringLiteral("camera gone"), QStringLiteral("common refresh meta") }));
+    factory.mNotes.clear();
+    delete display;
+    EXPECT_EQ(factory.mNotes, QStringList { QStringLiteral("common gone") });
 }
 
 TEST_F(VNVideoPlayerTest, AQuickStartMovieShowsTheLoadingPage)
