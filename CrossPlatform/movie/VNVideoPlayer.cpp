@@ -157,13 +157,10 @@ VNVideoPlayer::~VNVideoPlayer()
     for (auto& entry : mMementos)
         delete entry.second;
     mMementos.clear();
-    if (mRecorder) {
-        if (mRecorderSensor && mRecorderSensor->HasPreExistingRecorder() && mHoldsSensorRecorderUse) {
-            mHoldsSensorRecorderUse = false;
-            ReleaseRecorderUse(mRecorder);
-        }
+    // A use taken of a sensor's own recorder (as an opened experiment does) goes back with the rest.
+    if (mRecorder)
         SetRecorder(nullptr, QUuid(), QUuid(), QUuid(), nullptr, nullptr);
-    }
+    ReleaseRecorderUse();
     // The player is released through the video services once the display makes one.
     mPlayer = nullptr;
     delete mRemovalMemento;

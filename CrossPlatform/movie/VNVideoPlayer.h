@@ -312,6 +312,8 @@ protected:
     OrvikVideo::IVideoPlayer* mPlayer = nullptr;
     // Guarded: the video services delete a recorder with its last use.
     QPointer<OrvikVideo::IVideoRecorder> mRecorder;
+    // The recorder whose use this display holds, if any.
+    QPointer<OrvikVideo::IVideoRecorder> mHeldRecorder;
     Korvel::IVideoSensor* mRecorderSensor = nullptr;
     ZData::IVideoDataSource* mVideoDataSource = nullptr;
     bool mRemoved = false;
@@ -324,8 +326,6 @@ protected:
     int mEntryButtonID = 0;
     bool mRecorderSignalsConnected = false;
     bool mRecordCommandsConnected = false;
-    // A use of a sensor's own recorder taken when an experiment is opened, given back at destruction.
-    bool mHoldsSensorRecorderUse = false;
     std::map<QUuid, VideoPlayerMemento*> mMementos;
     VideoPlayerMemento* mRemovalMemento = nullptr;
     VideoPlayerMemento* mDeactivationMemento = nullptr;
@@ -377,8 +377,11 @@ private:
     void SubscribeDataSource(ZData::IVideoDataSource* source);
     void UnsubscribeDataSource(ZData::IVideoDataSource* source);
     void ResetPropertyValues();
-    void ReleaseRecorderUse(OrvikVideo::IVideoRecorder* recorder);
+    // The display holds at most one use of one recorder; taking another gives the first back.
     void RetainRecorderUse(OrvikVideo::IVideoRecorder* recorder);
+    void ReleaseRecorderUse();
+    // No other user counts on the bound recorder.
+    bool HoldsLastRecorderUse() const;
 
     // The controller, settings, enumerator and hub subscribed to; each may go before the display.
     ExperimentControls::IExperimentControl* mSubscribedControl = nullptr;

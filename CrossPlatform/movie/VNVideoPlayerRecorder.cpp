@@ -88,15 +88,28 @@ int VNVideoPlayer::RecorderUseCount() const
 
 void VNVideoPlayer::RetainRecorderUse(IVideoRecorder* recorder)
 {
+    if (!recorder || recorder == mHeldRecorder.data())
+        return;
+    ReleaseRecorderUse();
     ZVideoServices* services = Services();
-    if (recorder && services && services->RetainVideoRecorder(recorder) == 0)
+    if (services && services->RetainVideoRecorder(recorder) > 0)
+        mHeldRecorder = recorder;
+    else
         qWarning() << "Movie display: the video services do not share the recorder" << recorder->GetEUID();
 }
 
-void VNVideoPlayer::ReleaseRecorderUse(IVideoRecorder* recorder)
+void VNVideoPlayer::ReleaseRecorderUse()
 {
-    if (ZVideoServices* services = Services(); services && recorder)
-        services->ReleaseVideoRecorder(recorder);
+    IVideoRecorder* held = mHeldRecorder;
+    mHeldRecorder = nullptr;
+    if (ZVideoServices* services = Services(); services && held)
+        services->ReleaseVideoRecorder(held);
+}
+
+bool VNVideoPlayer::HoldsLastRecorderUse() const
+{
+    const int count = RecorderUseCount();
+    return count == 0 || (count == 1 && mHeldRecorder == mRecorder);
 }
 
 void VNVideoPlayer::SetRecorder(IVideoRecorder* recorder, const QUuid& cameraID, const QUuid& microphoneID,
@@ -112,7 +125,7 @@ void VNVideoPlayer::SetRecorder(IVideoRecorder* recorder, const QUuid& cameraID,
         DisconnectRecorder();
         DetachRecorderVideoWidget();
         // A camera another display still shows keeps running with its devices.
-        if (!mRecorderSensor && RecorderUseCount() <= 1) {
+        if (!mRecorderSensor && HoldsLastRecorderUse()) {
             old->Stop();
             old->ReleaseDevices();
         }
@@ -120,8 +133,9 @@ void VNVideoPlayer::SetRecorder(IVideoRecorder* recorder, const QUuid& cameraID,
             SetVideoDataSource(nullptr);
         if (mRecorderSensor)
             SetRecorderSensor(nullptr);
-        else
-            ReleaseRecorderUse(old);
+        // Only the use this display took, however its sensors changed since.
+        if (mHeldRecorder == old)
+            ReleaseRecorderUse();
         DeleteRecorderPropertyAdapter();
     }
     mRecorder = recorder;
@@ -172,7 +186,8 @@ void VNVideoPlayer::SetRecorderSensor(Korvel::IVideoSensor* sensor)
                 if (mRecorder == recorder)
                     mRecorder = nullptr;
                 DeleteRecorderPropertyAdapter();
-                ReleaseRecorderUse(recorder);
+                if (mHeldRecorder == recorder)
+                    ReleaseRecorderUse();
             }
         }
     }

@@ -52,7 +52,11 @@ class CameraSensor : public FakeVideoSensor
 {
 public:
     QUuid GetCameraID() override { return mCamera; }
+    IVideoRecorder* GetRecorder() override { return mRecorder; }
+    bool HasPreExistingRecorder() override { return mPreExisting; }
     QUuid mCamera;
+    IVideoRecorder* mRecorder = nullptr;
+    bool mPreExisting = false;
 };
 
 // The movies of a video sensor: as many file sets as the test says, none of them real.
@@ -364,6 +368,31 @@ TEST_F(VNVideoPlayerTest, APreviewStaysOnTheRecorderPageAndAStoppedCameraStartsI
     ASSERT_FALSE(recorder->mCalls.isEmpty());
     EXPECT_EQ(recorder->mCalls.last(), QStringLiteral("Preview"));
     EXPECT_EQ(recorder->GetState(), MediaRecorderState::Preview);
+}
+
+TEST_F(VNVideoPlayerTest, ASensorsRecorderIsCountedOnceUnlessTheSensorCountsItItself)
+{
+    IVideoRecorder* recorder = mVideo->Services().CreateVideoRecorder(nullptr);
+    ASSERT_NE(recorder, nullptr);
+    for (const bool preExisting : { false, true }) {
+        ProbePlayer* display = NewDisplay();
+        CameraSensor sensor;
+        sensor.mCamera = Camera();
+        sensor.mRecorder = recorder;
+        sensor.mPreExisting = preExisting;
+        BindCamera(display, recorder, &sensor);
+        EXPECT_EQ(display->GetRecorderSensor(), &sensor);
+        EXPECT_EQ(UseCount(recorder), preExisting ? 1 : 2) << preExisting;
+        // Another sensor of no recorder gives back what the first took.
+        CameraSensor other;
+        display->SetRecorderSensor(&other);
+        EXPECT_EQ(UseCount(recorder), 1) << preExisting;
+        display->SetRecorderSensor(nullptr);
+        EXPECT_EQ(UseCount(recorder), 1) << preExisting;
+        delete display;
+        EXPECT_EQ(UseCount(recorder), 1) << preExisting;
+    }
+    mVideo->Services().ReleaseVideoRecorder(recorder);
 }
 
 TEST_F(VNVideoPlayerTest, AMementoHoldsItsRecorderUntilItGoes)
