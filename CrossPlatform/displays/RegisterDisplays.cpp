@@ -9,6 +9,7 @@
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
+#include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "CrossPlatform/scope/VNHistogramDisplay.h"
 #include "CrossPlatform/scope/VNScope.h"
@@ -33,6 +34,7 @@ void RegisterDisplays()
         { &DisplayClassNames::DataTableClass, &VNDataTable::Create },
         { &DisplayClassNames::TrialTableClass, &VNTrialTable::Create },
         { &DisplayClassNames::CircuitDisplayClass, &VNCircuitDisplay::Create },
+        { &DisplayClassNames::VideoPlayerClass, &VNVideoPlayer::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());

@@ -745,6 +745,7 @@ int main(int argc, char** argv)
         ShootVideoWidget();
         ShootPlayerError();
         ShootCameraPreview();
+        ShootMovieDisplay();
         ShootMovieFrame();
         ShootCodeAddIns();
         ShootRemoteLogging();

@@ -34,6 +34,8 @@ void ShootTextBox();
 void ShootVideoWidget();
 void ShootPlayerError();
 void ShootCameraPreview();
+// ScreenshotMakerMovieDisplay.cpp: the movie display's options and its live camera.
+void ShootMovieDisplay();
 void ShootMovieFrame();
 void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.

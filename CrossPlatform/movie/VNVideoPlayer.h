@@ -1,0 +1,394 @@
+#pragma once
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptOwner.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/video/ZFrameRate.h"
+#include "video/services/MediaRecorderState.h"
+#include "video/services/player/IVideoPlayer.h"
+
+#include <QGraphicsWidget>
+#include <QMap>
+#include <QPointer>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class IVideoDisplayAdapter;
+class IVideoOverlay;
+class VideoPlayerMemento;
+class ZStackedLayout;
+namespace ExperimentControls {
+class IExperimentControl;
+class IExperimentSettings;
+class PlaybackEventArgs;
+class ZExperimentControlEventArgs;
+class ZExperimentSettingsEventArgs;
+class ZRunEventArgs;
+} // namespace ExperimentControls
+namespace Korvel {
+class IKorvel;
+class IVideoSensor;
+class VideoSensorConnectionEventArgs;
+class VideoSensorEventArgs;
+class VideoSensorRemovedEventArgs;
+} // namespace Korvel
+namespace OrvikVideo {
+class IAVDeviceEnumerator;
+class IVideoRecorder;
+class ZAVDeviceAddRemoveEventArgs;
+class ZAVDeviceEnumerator;
+class ZAVRecorderConnectionEventArgs;
+class ZSnapshot;
+class ZVideoServices;
+class ZVideoWidget;
+} // namespace OrvikVideo
+namespace ZData {
+class DataCollectionEventArgs;
+class IDataInfo;
+class IRepository;
+class IVideoDataSource;
+class ZDataSetAddedEventArgs;
+class ZDataSetDeletedEventArgs;
+class ZDataSetNameChangedEventArgs;
+class ZDataSetUndeletedEventArgs;
+class ZDataSourceDeletedEventArgs;
+class ZDataSourceEventArgs;
+class ZDataSourceUndeletedEventArgs;
+} // namespace ZData
+
+// The movie display of a workbook page: a movie file in a player, a live camera through a shared
+// recorder, the recorded runs of a video sensor, or a still image, one page at a time (options,
+// player, recorder, snapshot, loading). The video and image analysis displays derive from it and
+// override its virtual operations. It holds one use of its recorder, counted by the video services,
+// and registers the camera it uses under its host id so that other displays see it. Main thread only.
+class VNVideoPlayer : public QGraphicsWidget,
+                      public IEmbeddableContent,
+                      public ZFloatingPromptOwner,
+                      public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    enum DisplayType {
+        MovieDisplay = 0,
+        VideoAnalysisDisplay = 1,
+        ImageAnalysisDisplay = 2,
+        OlderImageDisplay = 3
+    };
+    enum DisplayMode {
+        DisplayModeNone = 0,
+        DisplayModeVideo = 1,
+        DisplayModeImage = 2,
+        DisplayModeCamera = 3,
+        DisplayModeSensorCamera = 4,
+        DisplayModeRecordedRuns = 5,
+        DisplayModeSnapshotSource = 6
+    };
+    // The quick start whose display shows its loading page while the movie comes.
+    static constexpr int LoadingEntryButtonID = 12;
+
+    VNVideoPlayer(QGraphicsItem* parent, int displayType);
+    ~VNVideoPlayer() override;
+    // The creator of the class-name factory: a movie display without parent.
+    static QObject* Create();
+
+    // The camera-use registry shared by every movie display: host id to camera id. Registering
+    // replaces the host's entry; unregistering removes it only when it names that camera. A null host
+    // or camera changes nothing.
+    static void RegisterCameraUse(const QUuid& hostID, const QUuid& cameraID);
+    static void UnregisterCameraUse(const QUuid& hostID, const QUuid& cameraID);
+    static QMap<QUuid, QUuid> CameraUses();
+
+    int GetDisplayType() const { return mDisplayType; }
+    int GetDisplayMode() const { return mDisplayMode; }
+    int CurrentPageIndex() const;
+    QUuid GetHostID() const { return mHostID; }
+    // The page hands the display its host id when it places it; null while it is removed.
+    void SetHostID(const QUuid& hostID);
+    OrvikVideo::IVideoRecorder* GetRecorder() const;
+    OrvikVideo::IVideoPlayer* GetPlayer() const { return mPlayer; }
+    Korvel::IVideoSensor* GetRecorderSensor() const { return mRecorderSensor; }
+    ZData::IVideoDataSource* GetVideoDataSource() const { return mVideoDataSource; }
+    OrvikVideo::ZVideoWidget* GetRecorderVideoWidget() const { return mRecorderVideoWidget; }
+    QGraphicsWidget* GetPage(int index) const;
+    QUuid GetCurrentFileSetID() const { return mCurrentFileSetID; }
+    const std::map<QUuid, IVideoOverlay*>& AnalysisOverlays() const { return mAnalysisOverlays; }
+    const std::map<QUuid, IVideoOverlay*>& DormantOverlays() const { return mDormantOverlays; }
+
+    // Binds a recorder (with its sensor and data source when given), giving back the one before; the
+    // same recorder again changes nothing.
+    void SetRecorder(OrvikVideo::IVideoRecorder* recorder, const QUuid& cameraID, const QUuid& microphoneID,
+        const QUuid& compressionID, Korvel::IVideoSensor* sensor, ZData::IVideoDataSource* dataSource);
+    void SetRecorderSensor(Korvel::IVideoSensor* sensor);
+    void SetVideoDataSource(ZData::IVideoDataSource* source);
+    // The mode as the bound player, recorder, data source and image make it; stored when it differs.
+    int UpdateDisplayMode();
+    // The page that the bound player, recorder, data source and image call for.
+    void UpdateCurrentPage();
+    // -1, an index past the last page and the current page change nothing; page 0 sets mode 0.
+    void ShowPage(int index, bool stopFirst);
+    void StopActivity();
+    // The hub's video sensor of the camera, from its removed sensors while the camera is reported
+    // disconnected; none when no sensor has the id.
+    Korvel::IVideoSensor* FindVideoSensor(const QUuid& cameraID) const;
+    void SelectFileSet(const QUuid& fileSetID);
+    // Moves a set-aside overlay back among the active ones; nothing for an id not set aside.
+    void RestoreAnalysis(const QUuid& fileSetID);
+    // Takes the overlay of the id off the display: kept dormant (state 3) with keep, else destroyed.
+    void SetAnalysisAside(const QUuid& fileSetID, bool keep);
+    // True when a data source and a recorder exist and the enumerator reports the camera disconnected.
+    bool IsSensorCameraDisconnected() const;
+    // The player page, the movie from its start, playing; nothing without a player.
+    void PlayFromStart();
+    // The volume property takes the player's volume; both sound properties are announced.
+    void UpdateVolumeProperty();
+
+    // Virtual operations, in slot order; the analysis displays override them.
+    Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
+    virtual void OnPreviewEnded();
+    virtual VideoPlayerMemento* CreateMemento();
+    virtual void RestoreMemento(VideoPlayerMemento* memento);
+    virtual void ConfigureOverlay(IVideoOverlay* overlay, OrvikVideo::IVideoOverlayOwner* owner);
+    virtual void SetDisplayMode(int mode);
+    virtual void ShowAnalysisTools(bool show, bool update);
+    virtual void HideAnalysisTools();
+    virtual void BuildOptionsPage(QGraphicsWidget* page);
+    virtual void BuildSnapshotPage(QGraphicsWidget* page);
+    virtual void ResumePreview();
+    virtual bool AnalysisToolsShown();
+
+    // IEmbeddableContent
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
+    void SetCurveFitEditor(QObject*) override { }
+    bool ApplyDroppedData(const QMimeData*) override { return false; }
+    void PageShown() override { }
+    void PageHidden(bool) override { }
+    void OnPageRemoved() override { }
+    void OnPageInserted() override { }
+    void SetRespondToNewDataSets(bool) override { }
+    void SetPartsFlag(bool) override { }
+    void OnItemRemoved() override { }
+    void SetPageId(const QUuid&) override { }
+    void OnCreatedByUser(const QUuid&) override { }
+    void RefreshProperties() override { emit UpdateProperties(true); }
+    void ConnectToDataToken(const ZDataToken&) override { }
+    void SetLocked(bool) override { }
+    void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
+    void SetItemContent(IWorkbookItemContent*) override { }
+    void SetReducedMode(bool) override { }
+    void SetDataSource(const QString&) override { }
+    void SetIndependentSource(const QString&) override { }
+    void BeginPrint() override { }
+    void EndPrint() override { }
+    void ApplyAppearance() override { }
+    void HoverLeft() override { }
+
+    // ZFloatingPromptOwner
+    void PromptHoverEntered() override { }
+    void PromptHoverLeft() override { }
+
+signals:
+    void RebuildBrowser();
+    void RebuildRequest();
+    void DeferredUpdateRequested();
+    void ReinitializePropertyUI(QObject* object, const char* propertyName, bool updateMetaData);
+    void SwitchGrouping(int group);
+    void UpdateProperties(bool value) override;
+    void UpdateProperty(QObject* object, const char* propertyName, bool updateMetaData);
+    void FirstFrameTriggered();
+    void PreviousFrameTriggered();
+    void PlayCommandTriggered();
+    void NextFrameTriggered();
+    void LastFrameTriggered();
+    void CopyImageTriggered();
+    void SaveImageAsTriggered();
+    void SaveMovieAsTriggered();
+    void NotifyPlaybackRateChanged(double playbackRate);
+    void NotifyPlaybackFrameRateChanged(double playbackFrameRate);
+    void NotifyPlayOnActivateChanged(bool playOnActivate);
+    void RecordCommandTriggered();
+    void PreviewCommandTriggered();
+    void SnapshotCommandTriggered();
+    void DoneRecordingTriggered();
+    void PlayerDialogTriggered();
+    void RecorderDialogTriggered();
+    void SyncOffsetDialogTriggered();
+
+protected slots:
+    // The user's choices, the playback and stepping slots are filled in with the display's controls;
+    // until then they do nothing.
+    void SlotRebuildRequest() { }
+    void SlotRecorderVideoParametersChanged();
+    void SlotDeferredUpdate() { }
+    void UpdateAppearance();
+    void SlotOpenFileDialog() { }
+    void SlotCopyImageClicked() { }
+    void SlotSaveImageAsClicked() { }
+    void SlotSaveMovieAsClicked() { }
+    void SlotPreviewClicked() { }
+    void SlotRecordClicked() { }
+    void SlotSnapshotClicked() { }
+    void SlotPlayerDialogClicked() { }
+    void SlotRecorderDialogClicked() { }
+    void SlotSyncOffsetDialogClicked() { }
+    void SlotDoneRecordingClicked() { }
+    void SlotRecorderStateChanged(OrvikVideo::MediaRecorderState::Enum newRecorderState);
+    void SlotRecorderFrameSizeChanged(QSize size);
+    void SlotRecorderFrameRateChanged(OrvikVideo::ZFrameRate rate);
+    void SlotCameraChanged(const QUuid& newID);
+    void SlotMicrophoneChanged(const QUuid&) { }
+    void SlotVCompressionChanged(const QUuid& newID);
+    void SlotChooseCamera() { }
+    void SlotChooseVideoSensor() { }
+
+protected:
+    void ConnectRecorder();
+    void DisconnectRecorder();
+    void AttachRecorderVideoWidget();
+    void DetachRecorderVideoWidget();
+    void UpdateRecorderPropertyAdapter();
+    void NotifyPropertyAdapters();
+    void UpdateToolTip();
+    void BuildLoadingPage(QGraphicsWidget* page);
+    // Refreshes the file sets the display offers; filled in with the run choices.
+    void UpdateAvailableFileSets() { }
+    // Shows a file set of the data source in the player; filled in with the player.
+    void ShowFileSet(const QUuid&) { }
+    bool RecorderCameraDisconnected() const;
+    // Deletes the recorder settings object, detached from its recorder.
+    void DeleteRecorderPropertyAdapter();
+    int PlaybackFileSetCount() const;
+    // The uses of the recorder the video services count, this display's among them; 0 without one.
+    int RecorderUseCount() const;
+
+    static OrvikVideo::ZVideoServices* Services();
+    static OrvikVideo::ZAVDeviceEnumerator* Enumerator();
+    // Whether the enumerator reports the camera as gone or only named (never a camera it does not list).
+    static bool IsCameraReportedDisconnected(const QUuid& cameraID);
+
+    // Event handlers; those of the page, device, data and experiment events are filled in with the
+    // display's reactions, and do nothing until then.
+    void OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&) { }
+    void OnExperimentControlEvent(
+        ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
+    {
+    }
+    void OnPlaybackEvent(ExperimentControls::IExperimentControl&, ExperimentControls::PlaybackEventArgs&) { }
+    void OnExperimentRunEvent(ExperimentControls::IExperimentControl&, ExperimentControls::ZRunEventArgs&) { }
+    void OnExperimentControlEventIgnored(
+        ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
+    {
+    }
+    void OnSettingsRunEvent(ExperimentControls::IExperimentSettings&, ExperimentControls::ZRunEventArgs&) { }
+    void OnExperimentSettingsChanged(
+        ExperimentControls::IExperimentSettings&, ExperimentControls::ZExperimentSettingsEventArgs&)
+    {
+    }
+    void OnAVDeviceAddRemove(OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&) { }
+    void OnVideoSensorEvent(Korvel::IKorvel&, Korvel::VideoSensorEventArgs&) { }
+    void OnVideoSensorRemoved(Korvel::IKorvel& hub, Korvel::VideoSensorRemovedEventArgs& arguments);
+    void OnVideoSensorAdded(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& arguments);
+    void OnVideoSensorConnection(Korvel::IKorvel&, Korvel::VideoSensorConnectionEventArgs&) { }
+    void OnRecorderConnectionChanged(OrvikVideo::IVideoRecorder&, OrvikVideo::ZAVRecorderConnectionEventArgs&)
+    {
+    }
+    void OnRecorderConnectionUpdated(OrvikVideo::IVideoRecorder&, OrvikVideo::ZAVRecorderConnectionEventArgs&)
+    {
+    }
+    void OnDataSourceEvent(ZData::IRepository&, ZData::ZDataSourceEventArgs&) { }
+    void OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&) { }
+    void OnDataCollectionStarted(ZData::IRepository&, ZData::DataCollectionEventArgs&) { }
+    void OnDataCollectionStopped(ZData::IRepository&, ZData::DataCollectionEventArgs&) { }
+    void OnFileSetAdded(ZData::IVideoDataSource&, ZData::ZDataSetAddedEventArgs&) { }
+    void OnFileSetRemoved(ZData::IVideoDataSource&, ZData::ZDataSetDeletedEventArgs&) { }
+    void OnFileSetRecovered(ZData::IVideoDataSource&, ZData::ZDataSetUndeletedEventArgs&) { }
+    void OnFileSetRenamed(ZData::IDataInfo&, ZData::ZDataSetNameChangedEventArgs&) { }
+
+    const int mDisplayType;
+    int mDisplayMode = DisplayModeNone;
+    OrvikVideo::IVideoPlayer* mPlayer = nullptr;
+    // Guarded: the video services delete a recorder with its last use.
+    QPointer<OrvikVideo::IVideoRecorder> mRecorder;
+    // The recorder whose use this display holds, if any.
+    QPointer<OrvikVideo::IVideoRecorder> mHeldRecorder;
+    Korvel::IVideoSensor* mRecorderSensor = nullptr;
+    ZData::IVideoDataSource* mVideoDataSource = nullptr;
+    bool mRemoved = false;
+    bool mPageActive = false;
+    QUuid mHostID;
+    bool mInSyncMode = false;
+    bool mInAnalysisMode = false;
+    bool mReenterAnalysis = false;
+    bool mPlayOnActivate = false;
+    int mEntryButtonID = 0;
+    bool mRecorderSignalsConnected = false;
+    bool mRecordCommandsConnected = false;
+    std::map<QUuid, VideoPlayerMemento*> mMementos;
+    VideoPlayerMemento* mRemovalMemento = nullptr;
+    VideoPlayerMemento* mDeactivationMemento = nullptr;
+    // Neither map owns its overlays.
+    std::map<QUuid, IVideoOverlay*> mAnalysisOverlays;
+    std::map<QUuid, IVideoOverlay*> mDormantOverlays;
+    std::vector<QUuid> mAnalysedFileSets;
+    QUuid mCurrentFileSetID;
+    QGraphicsWidget* mSnapshotViewer = nullptr;
+    OrvikVideo::ZSnapshot* mSnapshotImage = nullptr;
+    OrvikVideo::ZVideoWidget* mRecorderVideoWidget = nullptr;
+    std::unique_ptr<IVideoDisplayAdapter> mCommonPropertyAdapter;
+    std::unique_ptr<IVideoDisplayAdapter> mRecorderPropertyAdapter;
+    // The overlay tools' panel object comes with the analysis tools; none until then.
+    QObject* mOverlayPropertyAdapter = nullptr;
+
+    ZStackedLayout* mPageLayout = nullptr;
+    QGraphicsWidget* mOptionsPage = nullptr;
+    QGraphicsWidget* mPlayerPage = nullptr;
+    QGraphicsWidget* mRecorderPage = nullptr;
+    QGraphicsWidget* mSnapshotPage = nullptr;
+    QGraphicsWidget* mLoadingPage = nullptr;
+    int mOptionsPageIndex = 0;
+    int mPlayerPageIndex = 1;
+    int mRecorderPageIndex = 2;
+    int mSnapshotPageIndex = 3;
+    int mLoadingPageIndex = 4;
+    int mPageCount = 5;
+    int mPreviousPageIndex = -1;
+
+    // The values behind the panel's properties.
+    int mTimeSliderMinimum = 0;
+    int mTimeSliderMaximum = 100;
+    int mTimeSliderValue = 0;
+    double mTotalTimeMs = 0;
+    double mSyncDataTime = 0;
+    double mSyncMovieTime = 0;
+    double mSyncOffset = 0;
+    QStringList mAvailableFileSets;
+    int mCurrentFileSetIndex = -1;
+    int mVolumeMinimum = 0;
+    int mVolumeMaximum = 100;
+    int mVolumeValue = 100;
+    QList<double> mPlaybackRates;
+
+private:
+    void SubscribeEvents();
+    void UnsubscribeEvents();
+    void SubscribeDataSource(ZData::IVideoDataSource* source);
+    void UnsubscribeDataSource(ZData::IVideoDataSource* source);
+    void ResetPropertyValues();
+    // The display holds at most one use of one recorder; taking another gives the first back.
+    void RetainRecorderUse(OrvikVideo::IVideoRecorder* recorder);
+    void ReleaseRecorderUse();
+    // No other user counts on the bound recorder.
+    bool HoldsLastRecorderUse() const;
+
+    // The controller, settings, enumerator and hub subscribed to; each may go before the display.
+    ExperimentControls::IExperimentControl* mSubscribedControl = nullptr;
+    ExperimentControls::IExperimentSettings* mSubscribedSettings = nullptr;
+    ZData::IRepository* mSubscribedRepository = nullptr;
+    OrvikVideo::ZAVDeviceEnumerator* mSubscribedEnumerator = nullptr;
+    Korvel::IKorvel* mSubscribedHub = nullptr;
+    // The repository the data source's subscriptions were made on.
+    ZData::IRepository* mSourceRepository = nullptr;
+};
