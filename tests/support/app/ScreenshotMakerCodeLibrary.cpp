@@ -1,5 +1,5 @@
-// The code library's dialog with the shipped index, its first add-in clicked, over the code tool's
-// window.
+// The code tool's window with its block page, and the code library's dialog with the shipped index,
+// its first add-in clicked, over that window.
 #include "tests/support/app/ScreenshotMaker.h"
 
 #include "CrossPlatform/codetool/OrvikAddInDialog.h"
@@ -10,15 +10,24 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 
 namespace Screenshots {
 
 void ShootCodeAddIns()
 {
     PageToolManager* manager = PageToolManager::Instance();
-    SenseAndControlDialog window(manager ? manager->GetSenseAndControlTool() : nullptr);
+    SenseAndControlTool* tool = manager ? manager->GetSenseAndControlTool() : nullptr;
+    SenseAndControlDialog window(tool);
     window.resize(900, 600);
     window.show();
+    if (tool != nullptr)
+        emit tool->warningMessage(QStringLiteral("The program waits for a sensor."));
+    // The page tells the tool when it has its texts.
+    if (tool == nullptr || !QTest::qWaitFor([tool] { return tool->IsPageReady(); }, 20000))
+        qWarning("screenshots: the code tool's page did not load");
+    Settle();
+    Write(window.grab(), QStringLiteral("code-tool.png"));
     OrvikAddInDialog dialog(&window);
     dialog.resize(460, 400);
     dialog.show();
