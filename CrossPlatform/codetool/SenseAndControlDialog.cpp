@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
@@ -87,11 +88,18 @@ QString SenseAndControlDialog::PageAddress()
 
 void SenseAndControlDialog::showEvent(QShowEvent* event)
 {
-    // The web engine starts with the first page host, so not with the main window.
-    if (mPageHost == nullptr) {
-        mPageHost = new QtWebEngineWrapper(PageAddress(), this);
-        auto* box = static_cast<QVBoxLayout*>(layout());
-        box->insertWidget(1, mPageHost, 1);
+    // The web engine starts with the first page host, so not with the main window. A shown web view
+    // needs a GL context, which the offscreen platform lacks: headless runs keep the window without
+    // its page.
+    if (mPageHost == nullptr && !mPageHostRefused) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            qInfo("code tool: no block page on the offscreen platform");
+            mPageHostRefused = true;
+        } else {
+            mPageHost = new QtWebEngineWrapper(PageAddress(), this);
+            auto* box = static_cast<QVBoxLayout*>(layout());
+            box->insertWidget(1, mPageHost, 1);
+        }
     }
     QDialog::showEvent(event);
 }

@@ -11,7 +11,8 @@ class ZToolButton;
 
 // The code tool's window: a message line, the block page and a tool bar whose buttons carry the page
 // control bar's record and keep-sample actions. Made once with the main window and only hidden when
-// closed; the page host, and with it the web engine, comes when the window is first shown.
+// closed; the page host, and with it the web engine, comes when the window is first shown on a
+// display.
 class SenseAndControlDialog : public QDialog
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     QFrame* GetToolBarFrame() const { return mToolBarFrame; }
     ZToolButton* GetRecordButton() const { return mRecordButton; }
     ZToolButton* GetKeepButton() const { return mKeepButton; }
-    // Null until the window was first shown.
+    // Null until the window was first shown, and on the offscreen platform.
     QtWebEngineWrapper* GetPageHost() const { return mPageHost; }
 
 protected:
@@ -48,6 +49,7 @@ private:
     QPointer<QObject> mTool;
     QLabel* mMessageLabel = nullptr;
     QtWebEngineWrapper* mPageHost = nullptr;
+    bool mPageHostRefused = false;
     QFrame* mToolBarFrame = nullptr;
     ZToolButton* mRecordButton = nullptr;
     ZToolButton* mKeepButton = nullptr;

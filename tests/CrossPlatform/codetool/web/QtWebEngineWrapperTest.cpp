@@ -70,6 +70,9 @@ protected:
     {
         mHost = std::make_unique<QtWebEngineWrapper>(FixturePage(QStringLiteral("echo.html")));
         ASSERT_NE(mHost->GetView(), nullptr);
+        // A script sent before the first load has ended gets its answer only much later.
+        QSignalSpy loads(mHost->GetView()->page(), &QWebEnginePage::loadFinished);
+        ASSERT_TRUE(loads.wait(20000));
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
                 return Eval(QStringLiteral("typeof bridge !== 'undefined' && bridge !== null")).toBool();

@@ -1,8 +1,8 @@
 #include "tests/CrossPlatform/app/window/MainWindowHarness.h"
 #include "tests/CrossPlatform/codetool/web/WebEngineTestSetup.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
-#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
@@ -87,11 +87,6 @@ TEST_F(SenseAndControlDialogTest, AWarningWhileHiddenIsShownAsPlainTextWhenTheWi
     ASSERT_TRUE(mDialog->isVisible());
     EXPECT_EQ(mDialog->GetMessageLabel()->text(), "<b>Sensor</b> not found");
     EXPECT_EQ(mDialog->GetMessageLabel()->textFormat(), Qt::PlainText);
-    // Opening it brought the page, between the message line and the tool bar.
-    ASSERT_NE(mDialog->GetPageHost(), nullptr);
-    ASSERT_NE(mDialog->GetPageHost()->GetView(), nullptr);
-    EXPECT_EQ(mDialog->layout()->indexOf(mDialog->GetPageHost()), 1);
-    EXPECT_EQ(mDialog->layout()->indexOf(mDialog->GetToolBarFrame()), 2);
     mDialog->close();
 }
 
@@ -113,6 +108,19 @@ TEST_F(SenseAndControlDialogTest, TheButtonsCarryRecordAndKeepSampleAndKeepShows
     EXPECT_NE(mDialog->GetRecordButton()->defaultAction(), nullptr);
 }
 
+TEST_F(SenseAndControlDialogTest, OffscreenTheWindowOpensWithoutItsPage)
+{
+    LogCapture log;
+    ShowFromTheMainWindow();
+    mDialog->close();
+    ShowFromTheMainWindow();
+    EXPECT_TRUE(mDialog->isVisible());
+    EXPECT_EQ(mDialog->GetPageHost(), nullptr);
+    EXPECT_TRUE(mDialog->findChildren<QWebEngineView*>().isEmpty());
+    EXPECT_EQ(log.Count(QStringLiteral("no block page on the offscreen platform")), 1);
+    mDialog->close();
+}
+
 TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
 {
     ShowFromTheMainWindow();
@@ -121,11 +129,6 @@ TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
     ShowFromTheMainWindow();
     EXPECT_FALSE(mDialog->isMinimized());
     EXPECT_TRUE(mDialog->isVisible());
-    // Closing only hides it; the page stays.
-    QtWebEngineWrapper* host = mDialog->GetPageHost();
     mDialog->close();
     EXPECT_FALSE(mDialog->isVisible());
-    ShowFromTheMainWindow();
-    EXPECT_EQ(mDialog->GetPageHost(), host);
-    mDialog->close();
 }
