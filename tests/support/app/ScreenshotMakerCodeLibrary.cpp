@@ -6,6 +6,8 @@
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -20,6 +22,12 @@ void ShootCodeAddIns()
     SenseAndControlTool* tool = manager ? manager->GetSenseAndControlTool() : nullptr;
     SenseAndControlDialog window(tool);
     window.resize(900, 600);
+    // Manual sampling, so that both buttons show.
+    ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
+    const int mode = settings != nullptr ? settings->GetRecordingMode() : 0;
+    if (settings != nullptr)
+        settings->SetRecordingMode(SenseAndControlDialog::ManualSamplingMode);
+    window.UpdateToolBar();
     window.show();
     if (tool != nullptr)
         emit tool->warningMessage(QStringLiteral("The program waits for a sensor."));
@@ -28,6 +36,8 @@ void ShootCodeAddIns()
         qWarning("screenshots: the code tool's page did not load");
     Settle();
     Write(window.grab(), QStringLiteral("code-tool.png"));
+    if (settings != nullptr)
+        settings->SetRecordingMode(mode);
     OrvikAddInDialog dialog(&window);
     dialog.resize(460, 400);
     dialog.show();
