@@ -15,9 +15,6 @@ public:
     // pageFolder: the only folder whose local files the page may show.
     SenseAndControlWebPage(const QString& pageFolder, QObject* parent);
 
-    // Whether the page may show that address: a local file in the page folder or below it.
-    bool IsPageAddress(const QUrl& url) const;
-
 protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
@@ -26,5 +23,8 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
+    // Whether the page may show that address: a local file in the page folder or below it.
+    bool IsPageAddress(const QUrl& url) const;
+
     QString mPageFolder;
 };

@@ -197,6 +197,8 @@ TEST_F(QtWebEngineWrapperTest, ThePageStaysOnItsFolderAndClickedWebLinksGoToTheD
     } cases[] = {
         { "location.href = 'https://example.org/self'; 0", "navigation refused: https://example.org/self" },
         { "location.href = 'file:///etc/hostname'; 0", "navigation refused: file:///etc/hostname" },
+        // A folder whose name only begins like the page's.
+        { "location.href = location.href.replace('/www/', '/www-other/'); 0", "/www-other/echo.html" },
         { "location.href = 'data:text/html,<p>x</p>'; 0", "navigation refused: data:text/html" },
     };
     for (const auto& test : cases) {
