@@ -538,7 +538,7 @@ void MainWindow::SlotPageChanged()
         page->IsToolPaletteVisible() && page->IsDisplayPaletteVisible() && page->IsControlBarVisible());
     FollowPagePalettes();
     if (mSenseAndControlDialog != nullptr && mSenseAndControlDialog->isVisible())
-        mSenseAndControlDialog->Refresh();
+        mSenseAndControlDialog->UpdateToolBar();
 }
 
 void MainWindow::SlotShowAllPagePalettes(bool show)
@@ -577,7 +577,7 @@ void MainWindow::SlotShowSenseAndControlDialog()
 {
     if (mSenseAndControlDialog == nullptr)
         return;
-    mSenseAndControlDialog->Refresh();
+    mSenseAndControlDialog->UpdateToolBar();
     if (mSenseAndControlDialog->isMinimized())
         mSenseAndControlDialog->showNormal();
     else

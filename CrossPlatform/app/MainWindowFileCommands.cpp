@@ -169,7 +169,7 @@ QAction* MainWindow::GetRecentFileAction(int index) const
 void MainWindow::RefreshSenseAndControlDialog()
 {
     if (mSenseAndControlDialog != nullptr && mSenseAndControlDialog->isVisible())
-        mSenseAndControlDialog->Refresh();
+        mSenseAndControlDialog->UpdateToolBar();
 }
 
 void MainWindow::FileNew()

@@ -101,6 +101,9 @@ int RunVelmarin(int argc, char** argv)
 
     // The multimedia back end is Qt's default one here: no plug-in preference is set.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // The code tool's web view shares its GL contexts with the windows; the web engine needs this
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     InstallLogHandler(ProductName);
     const QString logFilePath = GetLogFilePath();

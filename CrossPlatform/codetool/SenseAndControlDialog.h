@@ -1,28 +1,56 @@
 #pragma once
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 
+class QFrame;
+class QLabel;
+class QShowEvent;
+class QtWebEngineWrapper;
 class ZToolButton;
 
-// The code tool's window. So far a shell: its two tool buttons carry the page tool manager's first two
-// actions, the second only while the experiment runs.
+// The code tool's window: a message line, the block page and a tool bar whose buttons carry the page
+// control bar's record and keep-sample actions. Made once with the main window and only hidden when
+// closed; the page host, and with it the web engine, comes when the window is first shown on a
+// display.
 class SenseAndControlDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The experiment controller's state while sampling runs.
-    static constexpr int RunningState = 2;
+    static constexpr int TitleText = 42010;
+    static constexpr int ManualSamplingMode = 2;
+    // The page control bar's record toggle and keep-sample action.
+    static constexpr int RecordActionId = 5;
+    static constexpr int KeepSampleActionId = 12;
 
     SenseAndControlDialog(QObject* tool, QWidget* parent = nullptr);
 
-    void Refresh();
+    // The block page below the program's resource folder.
+    static QString PageAddress();
+
+    // Binds the buttons to the current page's control bar; Keep only in manual sampling.
+    void UpdateToolBar();
     QObject* GetTool() const { return mTool; }
-    ZToolButton* GetFirstButton() const { return mFirstButton; }
-    ZToolButton* GetSecondButton() const { return mSecondButton; }
+    QLabel* GetMessageLabel() const { return mMessageLabel; }
+    QFrame* GetToolBarFrame() const { return mToolBarFrame; }
+    ZToolButton* GetRecordButton() const { return mRecordButton; }
+    ZToolButton* GetKeepButton() const { return mKeepButton; }
+    // Null until the window was first shown, and on the offscreen platform.
+    QtWebEngineWrapper* GetPageHost() const { return mPageHost; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void warningMessage(QString message);
 
 private:
     QPointer<QObject> mTool;
-    ZToolButton* mFirstButton = nullptr;
-    ZToolButton* mSecondButton = nullptr;
+    QLabel* mMessageLabel = nullptr;
+    QtWebEngineWrapper* mPageHost = nullptr;
+    bool mPageHostRefused = false;
+    QFrame* mToolBarFrame = nullptr;
+    ZToolButton* mRecordButton = nullptr;
+    ZToolButton* mKeepButton = nullptr;
 };

@@ -714,6 +714,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The code tool's web view, as the program sets it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ProgramArguments arguments({ QByteArray(argv[0]), QByteArray("NoSplash") });
     VelmarinApp app(arguments.Count(), arguments.Values());
     CapturingAsker asker(&IUserAsker::Instance());

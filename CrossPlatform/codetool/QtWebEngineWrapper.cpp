@@ -1,0 +1,104 @@
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
+
+#include "CrossPlatform/codetool/SenseAndControlBridge.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/codetool/SenseAndControlWebPage.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "framework/core/language/ZLocaleSettings.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+SenseAndControlTool* CodeTool()
+{
+    PageToolManager* manager = PageToolManager::Instance();
+    return manager != nullptr ? manager->GetSenseAndControlTool() : nullptr;
+}
+
+} // namespace
+
+QtWebEngineWrapper::QtWebEngineWrapper(const QString& address, QWidget* parent)
+    : QWidget(parent)
+{
+    SenseAndControlTool* tool = CodeTool();
+    if (tool == nullptr)
+        return;
+    connect(tool, &SenseAndControlTool::runJavaScript, this, &QtWebEngineWrapper::runJavaScript);
+
+    mBridge = new SenseAndControlBridge(this);
+    connect(mBridge, &SenseAndControlBridge::SignalSendMessage, tool, &SenseAndControlTool::sendMessage);
+    connect(mBridge, &SenseAndControlBridge::SignalLanguageLoaded, tool, &SenseAndControlTool::LanguageLoaded,
+        Qt::QueuedConnection);
+
+    auto* channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("javascriptBridge"), mBridge);
+
+    const QUrl url = QUrl::fromUserInput(address);
+    const QString folder = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absolutePath() : QString();
+    auto* page = new SenseAndControlWebPage(folder, this);
+    connect(page, &QWebEnginePage::loadFinished, this, &QtWebEngineWrapper::finishedLoading);
+    page->setWebChannel(channel);
+    page->setUrl(url);
+    page->setBackgroundColor(QColor(255, 255, 255));
+
+    mView = new QWebEngineView(this);
+    mView->setPage(page);
+    // The local page needs no plug-ins, remote content or windows of its own; the engine opens
+    // windows for scripts unless told not to.
+    QWebEngineSettings* settings = mView->settings();
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    mView->setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mView);
+}
+
+QtWebEngineWrapper::~QtWebEngineWrapper()
+{
+    // The page outlives neither the view that shows it nor the channel it publishes.
+    if (mView == nullptr)
+        return;
+    QWebEnginePage* page = mView->page();
+    delete mView;
+    mView = nullptr;
+    if (page != nullptr)
+        page->setWebChannel(nullptr);
+    delete page;
+}
+
+void QtWebEngineWrapper::finishedLoading(bool)
+{
+    // Also after a failed load: the page is told its language whatever it could show.
+    SenseAndControlTool* tool = mView != nullptr && mView->page() != nullptr ? CodeTool() : nullptr;
+    if (tool == nullptr)
+        return;
+    const auto ignore = [](const QVariant&) {};
+    mView->page()->runJavaScript(
+        QStringLiteral("initialize(\"%1\",%2)")
+            .arg(ZLocaleSettings::GetLanguageAbbreviation(), tool->BuildStringJSONObject()),
+        ignore);
+    mView->page()->runJavaScript(
+        QStringLiteral("initializeUnitStrings(%1)").arg(tool->BuildRotationalUnitStringJSONObject()), ignore);
+}
+
+void QtWebEngineWrapper::runJavaScript(QString js, RunJavaScriptCallback completionCallback)
+{
+    QWebEnginePage* page = mView != nullptr ? mView->page() : nullptr;
+    if (page == nullptr) {
+        qWarning("code page: no page for a script");
+        completionCallback(QVariant());
+        return;
+    }
+    page->runJavaScript(js, [completionCallback](const QVariant& result) { completionCallback(result); });
+}

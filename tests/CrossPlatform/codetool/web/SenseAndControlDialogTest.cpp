@@ -1,0 +1,134 @@
+#include "tests/CrossPlatform/app/window/MainWindowHarness.h"
+#include "tests/CrossPlatform/codetool/web/WebEngineTestSetup.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrintQString.h"
+
+#include "CrossPlatform/codetool/SenseAndControlDialog.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window with its code tool's window, on a one-page workbook.
+class SenseAndControlDialogTest : public ::testing::Test, protected MainWindowHarness
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gWebEnginePrepared);
+        StartServices();
+        PageToolManager::Create();
+        mWindow = std::make_unique<MainWindow>();
+        mWindow->CreateWorkbook(1);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<SenseAndControlDialog*>(widget))
+                mDialog = dialog;
+        }
+        ASSERT_NE(mDialog, nullptr);
+    }
+    void TearDown() override
+    {
+        if (ExperimentControls::IExperimentSettings* settings = ActiveSettings())
+            settings->SetRecordingMode(0);
+        Stop();
+        PageToolManager::Destroy();
+    }
+    static ExperimentControls::IExperimentSettings* ActiveSettings()
+    {
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        return control != nullptr ? control->GetActiveSettings() : nullptr;
+    }
+    void ShowFromTheMainWindow() { mWindow->GetSenseAndControlAction()->trigger(); }
+
+    SenseAndControlDialog* mDialog = nullptr;
+};
+
+} // namespace
+
+TEST_F(SenseAndControlDialogTest, TheWindowIsMadeHiddenWithItsTitleFlagsSizeAndNoWebEngine)
+{
+    EXPECT_EQ(mDialog->windowTitle(), ZResourceManager::GetString(SenseAndControlDialog::TitleText));
+    EXPECT_FALSE(mDialog->windowTitle().isEmpty());
+    // Qt adds the system menu to every window with title bar buttons.
+    EXPECT_EQ(int(mDialog->windowFlags() & ~Qt::WindowSystemMenuHint), 167825409);
+    EXPECT_EQ(mDialog->size(), QSize(1024, 768));
+    EXPECT_FALSE(mDialog->isVisible());
+    EXPECT_EQ(mDialog->parent(), nullptr);
+    EXPECT_EQ(mDialog->GetMessageLabel()->objectName(), "IndentedDisabledToolLabel");
+    EXPECT_TRUE(mDialog->GetMessageLabel()->wordWrap());
+    EXPECT_EQ(mDialog->GetToolBarFrame()->objectName(), "PaletteToolBarFrame");
+    for (ZToolButton* button : { mDialog->GetRecordButton(), mDialog->GetKeepButton() })
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    // The main window started no web engine.
+    EXPECT_EQ(mDialog->GetPageHost(), nullptr);
+    EXPECT_TRUE(mDialog->findChildren<QWebEngineView*>().isEmpty());
+}
+
+TEST_F(SenseAndControlDialogTest, AWarningWhileHiddenIsShownAsPlainTextWhenTheWindowOpens)
+{
+    SenseAndControlTool* tool = PageToolManager::Instance()->GetSenseAndControlTool();
+    emit tool->warningMessage(QStringLiteral("<b>Sensor</b> not found"));
+    ShowFromTheMainWindow();
+    ASSERT_TRUE(mDialog->isVisible());
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), "<b>Sensor</b> not found");
+    EXPECT_EQ(mDialog->GetMessageLabel()->textFormat(), Qt::PlainText);
+    mDialog->close();
+}
+
+TEST_F(SenseAndControlDialogTest, TheButtonsCarryRecordAndKeepSampleAndKeepShowsOnlyInManualSampling)
+{
+    ExperimentControls::IExperimentSettings* settings = ActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    PageControlBar* bar
+        = mWindow->GetWorkbook()->GetPage(mWindow->GetWorkbook()->currentIndex())->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    for (int mode : { 0, 1, 2, 3 }) {
+        settings->SetRecordingMode(mode);
+        mDialog->UpdateToolBar();
+        EXPECT_EQ(mDialog->GetKeepButton()->isHidden(), mode != SenseAndControlDialog::ManualSamplingMode)
+            << mode;
+    }
+    EXPECT_EQ(mDialog->GetRecordButton()->defaultAction(), bar->GetViewModelAction(5));
+    EXPECT_EQ(mDialog->GetKeepButton()->defaultAction(), bar->GetViewModelAction(12));
+    EXPECT_NE(mDialog->GetRecordButton()->defaultAction(), nullptr);
+}
+
+TEST_F(SenseAndControlDialogTest, OffscreenTheWindowOpensWithoutItsPage)
+{
+    LogCapture log;
+    ShowFromTheMainWindow();
+    mDialog->close();
+    ShowFromTheMainWindow();
+    EXPECT_TRUE(mDialog->isVisible());
+    EXPECT_EQ(mDialog->GetPageHost(), nullptr);
+    EXPECT_TRUE(mDialog->findChildren<QWebEngineView*>().isEmpty());
+    EXPECT_EQ(log.Count(QStringLiteral("no block page on the offscreen platform")), 1);
+    mDialog->close();
+}
+
+TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
+{
+    ShowFromTheMainWindow();
+    mDialog->showMinimized();
+    ASSERT_TRUE(mDialog->isMinimized());
+    ShowFromTheMainWindow();
+    EXPECT_FALSE(mDialog->isMinimized());
+    EXPECT_TRUE(mDialog->isVisible());
+    mDialog->close();
+    EXPECT_FALSE(mDialog->isVisible());
+}
