@@ -33,6 +33,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <limits>
@@ -551,6 +552,27 @@ TEST_F(StressStrainPagesTest, TwoForceSensorsWaitForTheUsersChoiceAndComingBackN
     ASSERT_EQ(mWizard->GetCurrentId(), 16);
     EXPECT_TRUE(page->GetChosenFirst().isEmpty());
     EXPECT_FALSE(Next()->isEnabled()) << "until a check changes";
+}
+
+TEST_F(StressStrainPagesTest, AConstituentUnpluggedWhileRecordingEndsThePassWithoutACalibration)
+{
+    // The controller follows the hub, so that its settings let the unplugged sensor go.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    control->Initialize();
+    const std::shared_ptr<void> cleanup(nullptr, [control](void*) { control->Cleanup(); });
+    const QUuid apparatus = AddApparatus();
+    ASSERT_FALSE(apparatus.isNull());
+    MainStack()->clear();
+    Walk(apparatus, 21);
+    ASSERT_NE(Container()->GetInstrumentDisplay(), nullptr);
+    mAsker.Answer(QStringLiteral("CalibrationProbesLost"), ZAskButton::Ok);
+    ASSERT_TRUE(mHub->RemoveSensor(mRotary, false, nullptr));
+    EXPECT_TRUE(mAsker.Requests().isEmpty()) << "nothing modal inside the hub's event";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mAsker.Requests().isEmpty(); }, 5000));
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+    EXPECT_TRUE(mHelper->mFirstConstituentUuid.isNull());
+    EXPECT_TRUE(Container()->IsEmpty());
+    EXPECT_EQ(MainStack()->count(), 0);
 }
 
 } // namespace
