@@ -502,6 +502,22 @@ TEST_F(StressStrainPagesTest, AnUnambiguousPairPassesStraightOnAndTheCommitIsOne
     ASSERT_EQ(MainStack()->count(), 1) << "constituents and calibration in one step";
     EXPECT_TRUE(Container()->IsEmpty());
 
+    // Its options: delete finishes, rename goes on to page 19, and there is no copy into a slot.
+    Walk(apparatus, 17);
+    main->GetManageButton()->click();
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 18);
+    auto* options = PageOf<InstrumentCalibrationOptionsPage>(18);
+    EXPECT_EQ(options->GetCopyButton(), nullptr);
+    EXPECT_TRUE(options->IsComplete());
+    options->GetDeleteButton()->click();
+    EXPECT_TRUE(NextFinishes());
+    EXPECT_EQ(options->NextId(), -1);
+    options->GetRenameButton()->click();
+    EXPECT_FALSE(NextFinishes());
+    mWizard->next();
+    EXPECT_EQ(mWizard->GetCurrentId(), 19);
+
     // A materials-tester pass afterwards shows the tester's display over the tester's own tokens.
     Walk(mTester->GetEUID(), 12);
     display = Container()->GetInstrumentDisplay();
