@@ -46,6 +46,8 @@ CalibrateInstrumentDisplayWithToolButtons::CalibrateInstrumentDisplayWithToolBut
     int buttonSide, const ZDataToken& independent, const ZDataToken& dependent, const QString& objectName,
     CalibrationHelper* helper, ICurveFitEditor* editor, const QUuid& pageId)
     : SimpleDisplayWithToolButtons(parent, buttonSide)
+    , mEditor(editor)
+    , mEditorObject(dynamic_cast<QObject*>(editor))
 {
     auto* view = new DualDisplayGraphicsView(this, QRectF(0, 0, 1, 1), DigitsRect());
     if (helper)
@@ -131,8 +133,11 @@ QList<double> CalibrateInstrumentDisplayWithToolButtons::GetLatestCoefficients()
     return coefficients;
 }
 
-void CalibrateInstrumentDisplayWithToolButtons::CurveFitChanged(ICurveFitControls*)
+void CalibrateInstrumentDisplayWithToolButtons::CurveFitChanged(ICurveFitControls* fit)
 {
+    // The graph keeps the editor without feeding it: the wizard's curve-fit page shows this fit.
+    if (fit && mEditor && mEditorObject)
+        mEditor->SetCurveFit(fit);
     const QList<double> coefficients = GetLatestCoefficients();
     if (coefficients.isEmpty())
         return;

@@ -2,6 +2,8 @@
 #include "CrossPlatform/calibration/SimpleDisplayWithToolButtons.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
 
+#include <QPointer>
+
 class CalibrationHelper;
 class DualDisplayGraphicsView;
 class ICurveFitEditor;
@@ -43,4 +45,9 @@ public:
 
     // The coefficients of the graph's latest fit, in order; empty without a successful fit.
     QList<double> GetLatestCoefficients() const;
+
+private:
+    // The wizard's curve-fit editor, which edits the graph's fit; it lives with the wizard.
+    ICurveFitEditor* mEditor = nullptr;
+    QPointer<QObject> mEditorObject;
 };

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPolygonF>
+#include <QRegion>
 #include <QVBoxLayout>
 
 namespace {
@@ -206,10 +207,14 @@ void CalibrationDisplayContainer::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, OverlayAlpha));
-    painter.drawRect(rect());
+    // Only the margin: the inner frame fills its own background, and blending under it would cost
+    // every frame of the live graph for nothing.
+    const QRect inner = mInnerFrame->geometry();
+    const QRegion margin = QRegion(rect()).subtracted(QRegion(inner));
+    for (const QRect& band : margin)
+        painter.drawRect(band);
 
     // The pointer runs from the inner frame to the leading edge, towards the tool palette.
-    const QRect inner = mInnerFrame->geometry();
     const qreal w = mInnerFrame->frameWidth();
     const qreal y = inner.center().y();
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;

@@ -198,6 +198,11 @@ public:
     bool mPointsWrittenToSensors = false;
     bool mInterfaceCalibration = false;
     int32_t mWorkingCalibrationId = -1;
+    // Around an instrument's recording pages: whether the pass is in them, whether the instrument used
+    // raw values before, and whether the pass committed a new calibration.
+    bool mRecordingInstrument = false;
+    bool mRawValuesBeforeRecording = false;
+    bool mInstrumentCommitted = false;
     std::array<int32_t, 2> mNewCalibrationUnits { { -1, -1 } };
     QVector<CalibrationPoints> mPoints;
     QVector<Korvel::ICalibration*> mProbes;

@@ -27,6 +27,8 @@ constexpr int CalibrateText = 11906;
 constexpr int TransmittanceGenericId = 21;
 constexpr double BlankStandard = 0.0;
 constexpr double FullStandard = 100.0;
+constexpr int StressStrainChoicePage = 16;
+constexpr int StressStrainCommitPage = 23;
 
 double LatestOf(Korvel::IMeasurement* measurement)
 {
@@ -292,6 +294,16 @@ void CalibrationHelper::OnSensorGone(Korvel::ISensor* sensor, bool instrumentsKe
         return;
     int lost = 0;
     bool instrumentRemoved = false;
+    const QUuid id = sensor->GetEUID();
+    if (!instrumentsKept && !id.isNull() && (id == mFirstConstituentUuid || id == mSecondConstituentUuid)) {
+        // The apparatus cannot be calibrated over a sensor that is gone: the pass starts again.
+        qWarning().noquote()
+            << "CalibrationHelper : a chosen constituent of the stress-strain apparatus went away";
+        ClearConstituents();
+        const int page = mWizard ? mWizard->GetCurrentId() : -1;
+        if (page > StressStrainChoicePage && page <= StressStrainCommitPage)
+            mWizard->ReportProbesLost(1, 1);
+    }
     if (!instrumentsKept && mInstruments.contains(sensor)) {
         if (sensor->GetEUID() == mInstrumentUuid) {
             mInstrumentUuid = QUuid();

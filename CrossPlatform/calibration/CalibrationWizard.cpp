@@ -7,11 +7,18 @@
 #include "CrossPlatform/calibration/CalibrationEditConstantsPage.h"
 #include "CrossPlatform/calibration/CalibrationHelper.h"
 #include "CrossPlatform/calibration/CalibrationNoUndoWarningPage.h"
-#include "CrossPlatform/calibration/CalibrationPlaceholderPage.h"
 #include "CrossPlatform/calibration/CalibrationPoint1Page.h"
 #include "CrossPlatform/calibration/CalibrationPoint2Page.h"
 #include "CrossPlatform/calibration/CalibrationStandardCuvettePage.h"
 #include "CrossPlatform/calibration/CalibrationTypePage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationCommitPage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationCurveFitPage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationIntroductionPage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationMainOptionsPage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationOptionsPage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationRecordingPage.h"
+#include "CrossPlatform/calibration/InstrumentCalibrationStorePage.h"
+#include "CrossPlatform/calibration/SSACalibrationChooseSensorsPage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -19,6 +26,7 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/manager/events/PolynomialCalibrationChangedEventArgs.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -39,13 +47,48 @@ constexpr int EditConstantsPage = 7;
 constexpr int BlankCuvettePage = 24;
 constexpr int StandardCuvettePage = 25;
 
-// The title of each page by id; 0 where the page names itself.
-constexpr int PageTitles[CalibrationWizard::PageCount] = { 11882, 11883, 11884, 12799, 11885, 11886, 11887,
-    12796, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13271, 13272 };
-
 bool IsRecordingPage(int id)
 {
     return (id >= 12 && id <= 15) || (id >= 20 && id <= 23);
+}
+
+bool IsOptionsPage(int id)
+{
+    return (id >= 8 && id <= 11) || (id >= 17 && id <= 19);
+}
+
+// The instrument pages by id: the materials tester's 8 to 15, the stress-strain apparatus's 16 to 23.
+ZNonModalWizardPage* MakeInstrumentPage(ZNonModalWizard* wizard, CalibrationHelper* helper, int id)
+{
+    switch (id) {
+    case 8:
+    case 17:
+        return new InstrumentCalibrationMainOptionsPage(wizard, id, helper);
+    case 9:
+    case 18:
+        return new InstrumentCalibrationOptionsPage(wizard, id, helper);
+    case 10:
+    case 19:
+        return new InstrumentCalibrationRenamePage(wizard, id, helper);
+    case 11:
+        return new InstrumentCalibrationStorePage(wizard, id, helper);
+    case 12:
+    case 20:
+        return new InstrumentCalibrationIntroductionPage(wizard, id, helper);
+    case 13:
+    case 21:
+        return new InstrumentCalibrationRecordingPage(wizard, id, helper);
+    case 14:
+    case 22:
+        return new InstrumentCalibrationCurveFitPage(wizard, id, helper);
+    case 15:
+    case 23:
+        return new InstrumentCalibrationCommitPage(wizard, id, helper);
+    case 16:
+        return new SSACalibrationChooseSensorsPage(wizard, id, helper);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -91,7 +134,7 @@ CalibrationWizard::CalibrationWizard(QWidget* parent)
             page = new CalibrationStandardCuvettePage(this, mHelper);
             break;
         default:
-            page = new CalibrationPlaceholderPage(this, mHelper, id, PageTitles[id]);
+            page = MakeInstrumentPage(this, mHelper, id);
             break;
         }
         SetPage(id, page);
@@ -242,10 +285,14 @@ void CalibrationWizard::ShowProbesLost()
     restart();
 }
 
-void CalibrationWizard::ForwardPolynomialCalibrationChanged(Korvel::PolynomialCalibrationChangedEventArgs&)
+void CalibrationWizard::ForwardPolynomialCalibrationChanged(
+    Korvel::PolynomialCalibrationChangedEventArgs& arguments)
 {
-    // No page of this wizard follows stored instrument calibrations yet; a finish never forwards.
-    (void)mFinishing;
+    // A finish's own change is followed by the restart, not by the page it finishes on.
+    if (mFinishing || !IsOptionsPage(GetCurrentId()))
+        return;
+    if (auto* page = qobject_cast<InstrumentCalibrationWizardPage*>(CurrentPage()))
+        page->OnPolynomialCalibrationChanged(arguments);
 }
 
 void CalibrationWizard::SetNextButtonText(const QString& text)

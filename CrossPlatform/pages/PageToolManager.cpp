@@ -189,6 +189,11 @@ CalibrationDisplayContainer* PageToolManager::GetCalibrationDisplayContainer()
     return mCalibrationContainer;
 }
 
+CalibrationDisplayContainer* PageToolManager::FindCalibrationDisplayContainer() const
+{
+    return mCalibrationContainer;
+}
+
 bool PageToolManager::OpenTool(int toolIndex, const QUuid& item, bool visible, bool undoable)
 {
     PageToolPalette* palette = ActivePalette();

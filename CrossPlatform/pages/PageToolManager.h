@@ -68,6 +68,8 @@ public:
     SenseAndControlTool* GetSenseAndControlTool();
     // Made on the active page when first asked for; null without a workbook page.
     CalibrationDisplayContainer* GetCalibrationDisplayContainer();
+    // The container if one exists; never makes one.
+    CalibrationDisplayContainer* FindCalibrationDisplayContainer() const;
     // The tools' commands that the code tool's window offers; none yet.
     QList<QAction*> GetToolActions() const { return {}; }
 

@@ -179,8 +179,10 @@ TEST_F(
     EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
     EXPECT_TRUE(mControl->IsCalibrationMode());
 
-    // Off the instrument pages the tool leaves the container as it is.
+    // Off the instrument pages the tool leaves the container as it is (leaving them hid it).
     LeaveInstrumentPages(*mCalibration);
+    EXPECT_FALSE(Manager().IsCalibrationDisplayVisible());
+    mContainer->show();
     mCalibration->hide();
     EXPECT_TRUE(Manager().IsCalibrationDisplayVisible());
     ASSERT_TRUE(Manager().AttachCalibrationToolToActivePage(false));

@@ -1,12 +1,15 @@
 #pragma once
+#include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationHelper.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationWizard.h"
+#include "CrossPlatform/pages/PageToolManager.h"
 
 #include <QUuid>
 
 // Moves the calibration tool's wizard to its first instrument recording page (12) over an instrument
-// the hardware does not know, which the flow takes through the option pages, and shows the tool.
+// the hardware does not know, which the flow takes through the option pages, and shows the tool. The
+// display the pages built over that instrument is taken out again, so that a test docks its own.
 inline bool ShowInstrumentRecordingPage(CalibrationTool& tool)
 {
     constexpr int RecordingPage = 12;
@@ -18,6 +21,9 @@ inline bool ShowInstrumentRecordingPage(CalibrationTool& tool)
     helper->mInstrumentUuid = QUuid::createUuid();
     for (int step = 0; step < CalibrationWizard::PageCount && wizard->GetCurrentId() != RecordingPage; ++step)
         wizard->next();
+    if (PageToolManager* manager = PageToolManager::Instance())
+        if (CalibrationDisplayContainer* container = manager->FindCalibrationDisplayContainer())
+            container->RemoveInstrumentDisplay();
     tool.show();
     return tool.IsCalibratingInstrument();
 }
