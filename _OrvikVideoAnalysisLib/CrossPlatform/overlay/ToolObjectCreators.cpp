@@ -2,6 +2,7 @@
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/Z3DConverter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZAngleTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZAnnotationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCaliperTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCircleTool.h"
@@ -24,7 +25,7 @@ const ToolObjectCreatorTable& ToolObjectCreators()
         &ZCaliperTool::Create, // 7 DistanceTool
         &ZAngleTool::Create, // 8 AngleTool
         &ZCircleTool::Create, // 9 RadiusTool
-        nullptr, // 10 AnnotationTool
+        &ZAnnotationTool::Create, // 10 AnnotationTool
         &ZFrameFilter::Create, // 11 FrameFilter
         &ZAutoTrackingTool::Create, // 12 AutotrackingTool
         nullptr, // 13 Experiment
