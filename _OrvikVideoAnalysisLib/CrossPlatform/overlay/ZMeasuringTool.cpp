@@ -102,22 +102,6 @@ QPointF ZMeasuringTool::PlacementCentre(QSizeF& frame)
     return QPointF(offset.width() + frame.width() / 2.0, offset.height() + frame.height() / 2.0);
 }
 
-void ZMeasuringTool::SetHandlePositions(const QVector<QPointF>& points)
-{
-    QVector<QPointF> usable = points;
-    for (int i = 0; i < usable.size() && i < mHandles.size(); ++i) {
-        if (std::isfinite(usable[i].x()) && std::isfinite(usable[i].y()))
-            continue;
-        qWarning().noquote() << QStringLiteral(
-            "ZMeasuringTool::SetHandlePositions : point %1 of kind %2 is not "
-            "finite; the handle stays")
-                                    .arg(i)
-                                    .arg(mObjectType);
-        usable[i] = mHandles[i]->pos();
-    }
-    ZToolObject::SetHandlePositions(usable);
-}
-
 QPointF ZMeasuringTool::HandlePosition(int index) const
 {
     if (index < 0 || index >= mHandles.size())

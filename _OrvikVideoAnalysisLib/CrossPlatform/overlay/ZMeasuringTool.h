@@ -20,8 +20,6 @@ public:
     ~ZMeasuringTool() override;
 
     void OnHandleMoving(QGraphicsItem* handle, QPointF& position) override;
-    // A point that is not finite (a damaged file) leaves its handle where it is.
-    void SetHandlePositions(const QVector<QPointF>& points) override;
     void SetVisible(bool visible) override;
     void UpdateVisibility() override;
     // The value last computed: length, radius or angle.

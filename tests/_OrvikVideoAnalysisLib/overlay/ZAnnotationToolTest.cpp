@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -168,6 +169,10 @@ TEST_F(AnnotationToolTest, BorderBackgroundAndPointerSettingsShowAndHideTheirPar
     EXPECT_TRUE(note->GetPointer()->isVisible());
     EXPECT_TRUE(note->GetTip()->isVisible());
 
+    // The text colour goes to the text typed next.
+    settings->SetTextColor(QColor(0, 0, 200));
+    EXPECT_EQ(settings->GetTextColor(), QColor(0, 0, 200));
+
     // Gravity is only kept.
     EXPECT_EQ(settings->GetGravity(), 16);
     const QRectF box = note->GetBoxRect();
@@ -259,6 +264,22 @@ TEST_F(AnnotationToolTest, BadSavedNotesKeepTheirDefaultsAndLoadNoResource)
         QDomElement element = OldNote(document, test.attributes, test.content);
         note->Load(element);
         test.check(note);
+    }
+
+    // Handle points that are not finite, or huge: the handles stay finite and nothing breaks.
+    for (const char* point : { "X=\"nan\" Y=\"1\"", "X=\"1e300\" Y=\"-1e300\"" }) {
+        SCOPED_TRACE(point);
+        ZAnnotationTool* note = MakeNote();
+        QDomDocument document;
+        document.setContent(QStringLiteral("<ToolObject WrapMode=\"TRUE\" Content=\"seen\"><ToolPosition>%1"
+                                           "</ToolPosition></ToolObject>")
+                                .arg(QStringLiteral("<Point %1/>").arg(QLatin1String(point)).repeated(9)));
+        QDomElement element = document.documentElement();
+        note->Load(element);
+        for (const QPointF& position : note->GetHandlePositions())
+            EXPECT_TRUE(std::isfinite(position.x()) && std::isfinite(position.y()));
+        EXPECT_TRUE(std::isfinite(note->GetBoxRect().x()));
+        note->Update();
     }
 }
 

@@ -87,6 +87,20 @@ TEST_F(MeasuringToolsTest, TheCaliperReadsItsLengthInTheDisplayUnitBeyondTheFirs
     Place(caliper, { QPointF(100, 200), QPointF(100, 200) });
     EXPECT_EQ(caliper->GetLabelText(), QStringLiteral("0.000 m"));
     caliper->StoreValue();
+    // Neither does a damaged transform (a loaded one whose products overflow), which gives no length.
+    QDomDocument damaged;
+    QDomElement entry = damaged.createElement(QStringLiteral("ToolObject"));
+    QDomElement matrix = damaged.createElement(QStringLiteral("FromOverlayTransform"));
+    entry.appendChild(matrix);
+    for (int k = 0; k < 16; ++k) {
+        QDomElement element = damaged.createElement(QStringLiteral("Element"));
+        element.setAttribute(QStringLiteral("Value"), QStringLiteral("3e38"));
+        matrix.appendChild(element);
+    }
+    mConverter->Load(entry);
+    Place(caliper, { QPointF(100, 200), QPointF(180, 200) });
+    EXPECT_FALSE(std::isfinite(caliper->GetLength())) << caliper->GetLength();
+    caliper->StoreValue();
     QVector<double> values;
     storage->GetValues(values);
     ASSERT_EQ(values.size(), 1);
