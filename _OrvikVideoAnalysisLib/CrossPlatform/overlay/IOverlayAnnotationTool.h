@@ -2,6 +2,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayMeasurementTool.h"
 
 #include <QColor>
+#include <QObject>
 
 // The settings of a note on the overlay as the property panel shows them. Main thread.
 class IOverlayAnnotationTool : public virtual IOverlayMeasurementTool
@@ -24,3 +25,6 @@ public:
     virtual bool GetShowPointer() = 0;
     virtual void SetShowPointer(bool show) = 0;
 };
+
+// Asked for by this name, a note answers with the interface.
+Q_DECLARE_INTERFACE(IOverlayAnnotationTool, "IOverlayAnnotationTool")

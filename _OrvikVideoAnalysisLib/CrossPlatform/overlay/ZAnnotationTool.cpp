@@ -346,6 +346,11 @@ void ZAnnotationTool::OnBoxMoved(QGraphicsItem* item, QPointF& position)
     mEditing = editing;
 }
 
+void ZAnnotationTool::SlotDocumentSizeChanged(const QSizeF&)
+{
+    OnDocumentSizeChanged();
+}
+
 void ZAnnotationTool::OnDocumentSizeChanged()
 {
     if (!mText || !mBox)

@@ -16,6 +16,9 @@ class ZTextEditPrimitive;
 // frame item, the tip on the tool. Measures nothing. Main thread.
 class ZAnnotationTool : public ZToolObject, public virtual IOverlayAnnotationTool
 {
+    Q_OBJECT
+    Q_INTERFACES(IOverlayAnnotationTool)
+
 public:
     // In the handle list after the tip.
     enum BoxHandle {
@@ -84,6 +87,10 @@ public:
     static QString WithoutResources(const QString& html);
 
     static ZToolObject* Create(QGraphicsObject* overlay) { return new ZAnnotationTool(overlay); }
+
+public slots:
+    // The text box changed its size with its text: the box refits it.
+    void SlotDocumentSizeChanged(const QSizeF& size);
 
 private:
     void OnDocumentSizeChanged();

@@ -68,6 +68,10 @@ TEST_F(AnnotationToolTest, ANewNotePointsFromAboveAtTheFrameCentreAndGrowsWithIt
     ZAnnotationTool* note = MakeNote();
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->HasMeasurement());
+    // Found by the interface's name, as the property panel looks for it.
+    QObject* object = note;
+    EXPECT_EQ(qobject_cast<IOverlayAnnotationTool*>(object), static_cast<IOverlayAnnotationTool*>(note));
+    EXPECT_NE(object->qt_metacast("IOverlayAnnotationTool"), nullptr);
     EXPECT_TRUE(note->GetTextBox()->mTextItem->GetText().contains(QStringLiteral("Annotation")));
     // The first note of an overlay sits 1 unit up and left of the centre, its box min(W, H) / 8 above.
     EXPECT_EQ(note->GetTip()->pos(), QPointF(319, 239));
