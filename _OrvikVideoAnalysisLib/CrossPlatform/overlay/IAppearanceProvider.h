@@ -36,5 +36,7 @@ public:
     virtual double GetLabelScale() = 0;
     virtual double GetMarkerScale() = 0;
     virtual double GetMarkerPenWidth() = 0;
+    // The gap between a tool's label and the end of what it labels.
+    virtual double GetLabelMargin() = 0;
     virtual ~IAppearanceProvider() = default;
 };

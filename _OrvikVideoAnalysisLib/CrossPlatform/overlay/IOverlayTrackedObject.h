@@ -1,11 +1,15 @@
 #pragma once
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayObject.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <optional>
+
+class QGradient;
+class ZDataToken;
 
 // An object followed through the frames of a movie, as the overlay drives it: its name and number,
 // its visibility and track display, its points, and its subscriptions to the overlay's events.
@@ -22,6 +26,65 @@ public:
     virtual void SetName(const QString& name) = 0;
     virtual int GetId() = 0;
     virtual void SetId(int id) = 0;
+    // Kept for callers; no meaning of its own.
+    virtual void SetFlag(bool flag) = 0;
+    virtual bool GetFlag() const = 0;
+
+    // The look of the track; enumerations are stored unchecked.
+    virtual int GetMarkerShape() const = 0;
+    virtual void SetMarkerShape(int shape) = 0;
+    virtual int GetLineThickness() const = 0;
+    virtual void SetLineThickness(int thickness) = 0;
+    virtual int GetMarkerSize() const = 0;
+    virtual void SetMarkerSize(int size) = 0;
+    virtual QColor GetColor() const = 0;
+    virtual void SetColor(const QColor& color) = 0;
+    virtual int GetColorMode() const = 0;
+    virtual void SetColorMode(int mode) = 0;
+    virtual QGradient GetGradient() const = 0;
+    virtual void SetGradient(const QGradient& gradient) = 0;
+    // The measurement the track feeds.
+    virtual ZDataToken GetDataToken() const = 0;
+    virtual void SetDataToken(const ZDataToken& token) = 0;
+    virtual bool GetApplyOpacity() const = 0;
+    virtual void SetApplyOpacity(bool apply) = 0;
+
+    // The velocity and acceleration vectors.
+    virtual int GetShowVelocityVectors() const = 0;
+    virtual void SetShowVelocityVectors(int show) = 0;
+    virtual int GetVectorsSkipFrames() const = 0;
+    virtual void SetVectorsSkipFrames(int frames) = 0;
+    virtual bool GetShowVelocityVectorsResultant() const = 0;
+    virtual void SetShowVelocityVectorsResultant(bool show) = 0;
+    virtual bool GetShowVelocityVectorsX() const = 0;
+    virtual void SetShowVelocityVectorsX(bool show) = 0;
+    virtual bool GetShowVelocityVectorsY() const = 0;
+    virtual void SetShowVelocityVectorsY(bool show) = 0;
+    virtual int GetShowAccelVectors() const = 0;
+    virtual void SetShowAccelVectors(int show) = 0;
+    virtual bool GetShowAccelVectorsResultant() const = 0;
+    virtual void SetShowAccelVectorsResultant(bool show) = 0;
+    virtual bool GetShowAccelVectorsX() const = 0;
+    virtual void SetShowAccelVectorsX(bool show) = 0;
+    virtual bool GetShowAccelVectorsY() const = 0;
+    virtual void SetShowAccelVectorsY(bool show) = 0;
+    virtual QColor GetVelocityVectorsColor() const = 0;
+    virtual void SetVelocityVectorsColor(const QColor& color) = 0;
+    virtual QColor GetAccelVectorsColor() const = 0;
+    virtual void SetAccelVectorsColor(const QColor& color) = 0;
+    // Zoom levels stand for the factor 2 to their power.
+    virtual int GetVelocityVectorsZoom() const = 0;
+    virtual void SetVelocityVectorsZoom(int zoom) = 0;
+    virtual void GetVelocityVectorsZoomRange(int& minimum, int& maximum) const = 0;
+    virtual int GetAccelVectorsZoom() const = 0;
+    virtual void SetAccelVectorsZoom(int zoom) = 0;
+    virtual void GetAccelVectorsZoomRange(int& minimum, int& maximum) const = 0;
+    virtual int GetVelocityVectorsLineWidth() const = 0;
+    virtual void SetVelocityVectorsLineWidth(int width) = 0;
+    virtual int GetAccelVectorsLineWidth() const = 0;
+    virtual void SetAccelVectorsLineWidth(int width) = 0;
+    virtual int GetOpacity() const = 0;
+    virtual void SetOpacity(int opacity) = 0;
 
     // Shown when its own switch and the overlay's tools-and-tracks switch are both on.
     virtual void UpdateVisibility() = 0;

@@ -1,7 +1,11 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ToolObjectFactory.h"
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/Z3DConverter.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZAngleTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZAnnotationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCaliperTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCircleTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZLocationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
@@ -18,10 +22,10 @@ const ToolObjectCreatorTable& ToolObjectCreators()
         &ZCoordinates::Create, // 4 CoordinatesTool
         &ZCalibration::Create, // 5 CalibrationTool
         &ZLocationTool::Create, // 6 LocationTool
-        nullptr, // 7 DistanceTool
-        nullptr, // 8 AngleTool
-        nullptr, // 9 RadiusTool
-        nullptr, // 10 AnnotationTool
+        &ZCaliperTool::Create, // 7 DistanceTool
+        &ZAngleTool::Create, // 8 AngleTool
+        &ZCircleTool::Create, // 9 RadiusTool
+        &ZAnnotationTool::Create, // 10 AnnotationTool
         &ZFrameFilter::Create, // 11 FrameFilter
         &ZAutoTrackingTool::Create, // 12 AutotrackingTool
         nullptr, // 13 Experiment

@@ -31,3 +31,11 @@ ZDepositoryDataStorage* ZDepository::AddStorageCopy(uint32_t run, ZDepositoryDat
     mStorages.append(storage);
     return storage;
 }
+
+bool ZDepository::RemoveStorage(ZDepositoryDataStorage* storage)
+{
+    if (!storage || !mStorages.removeOne(storage))
+        return false;
+    delete storage;
+    return true;
+}

@@ -30,6 +30,10 @@ public:
     // Another run of the source's measurement.
     ZDepositoryDataStorage* AddStorageCopy(uint32_t run, ZDepositoryDataStorage& source);
 
+    // Destroys a storage of this depository, for an object that goes for good: the last storage of a
+    // measurement takes it along. False, nothing done, for a storage it does not hold.
+    bool RemoveStorage(ZDepositoryDataStorage* storage);
+
     const QList<ZDepositoryDataStorage*>& GetStorages() const { return mStorages; }
 
 private:

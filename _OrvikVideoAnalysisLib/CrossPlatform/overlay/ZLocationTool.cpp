@@ -1,13 +1,12 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZLocationTool.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportPictureCursor.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAppearanceProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ICoordinateSystemConverter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/WorldLengthUnits.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepository.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
@@ -17,42 +16,17 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
-#include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QBrush>
 #include <QDomElement>
 #include <QFont>
 #include <QPen>
 
-#include <cmath>
 #include <limits>
 
 namespace {
-constexpr int LocationMetres = 1280;
+constexpr int LocationMetres = WorldLengthUnits::Metres;
 constexpr int LocationGenericType = 6;
-
-// Metres in the unit; NaN when they do not convert.
-double LocationInUnit(double metres, int unit)
-{
-    if (!std::isfinite(metres))
-        return std::numeric_limits<double>::quiet_NaN();
-    if (unit == LocationMetres)
-        return metres;
-    ZUnitConversion conversion;
-    conversion.SetSourceUnit(LocationMetres);
-    conversion.SetTargetUnit(unit);
-    if (conversion.ComputeFactors() != ZUnitConversion::Ready)
-        return std::numeric_limits<double>::quiet_NaN();
-    ZDataValue value = ZDataValue::MakeSet(metres);
-    conversion.Convert(value);
-    return value.GetValue();
-}
-
-QString LocationUnitName(int unit)
-{
-    const QString name = ZHWResourceInfo::Instance().GetUnitName(unit);
-    return name.isEmpty() ? GetUnitCodeName(unit) : name;
-}
 } // namespace
 
 ZLocationTool::ZLocationTool(QGraphicsObject* overlay)
@@ -147,8 +121,8 @@ void ZLocationTool::Update()
     double y = x;
     if (auto* converter = dynamic_cast<ICoordinateSystemConverter*>(mConverter)) {
         if (const std::optional<QVector4D> world = converter->MapFromOverlay(mLocation)) {
-            x = LocationInUnit(double(world->x()), units);
-            y = LocationInUnit(double(world->y()), units);
+            x = WorldLengthUnits::FromMetres(double(world->x()), units);
+            y = WorldLengthUnits::FromMetres(double(world->y()), units);
         }
     }
     ZNumberFormatter formatter;
@@ -162,7 +136,7 @@ void ZLocationTool::Update()
     mLabel->setText(QStringLiteral("%1 , %2 %3")
                         .arg(formatter.FormatValue(x), 0, QLatin1Char(' '))
                         .arg(formatter.FormatValue(y), 0, QLatin1Char(' '))
-                        .arg(LocationUnitName(units), 0, QLatin1Char(' ')));
+                        .arg(WorldLengthUnits::Name(units), 0, QLatin1Char(' ')));
     if (mHandle)
         PlaceLabel(mHandle->pos());
 }

@@ -1,5 +1,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZOverlayPrimitive.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEditGraphicsItem.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAppearanceProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -78,3 +79,4 @@ template class ZOverlayPrimitive<QGraphicsPixmapItem>;
 template class ZOverlayPrimitive<QGraphicsItemGroup>;
 template class ZOverlayPrimitive<QGraphicsSimpleTextItem>;
 template class ZOverlayPrimitive<QGraphicsTextItem>;
+template class ZOverlayPrimitive<ZTextEditGraphicsItem>;

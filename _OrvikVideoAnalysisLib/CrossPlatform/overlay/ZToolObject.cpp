@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QPen>
 
+#include <cmath>
+
 namespace {
 const QString LineThicknessAttribute = QStringLiteral("LineThickness");
 const QString ApplyOpacityAttribute = QStringLiteral("ApplyOpacity");
@@ -129,8 +131,18 @@ void ZToolObject::SetHandlePositions(const QVector<QPointF>& points)
     }
     const int count = std::min(points.size(), mHandles.size());
     for (int i = 0; i < count; ++i) {
-        mPoints.append(points.at(i));
-        mHandles.at(i)->setPos(points.at(i));
+        QPointF point = points.at(i);
+        // A damaged file's point that is not finite leaves its handle where it is.
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+            qWarning().noquote() << QStringLiteral(
+                "ZToolObject::SetHandlePositions : point %1 of kind %2 is not "
+                "finite; the handle stays")
+                                        .arg(i)
+                                        .arg(mObjectType);
+            point = mHandles.at(i)->pos();
+        }
+        mPoints.append(point);
+        mHandles.at(i)->setPos(point);
     }
     Update();
 }

@@ -128,13 +128,13 @@ bool ZTrackObject::IsActiveTrackedObject()
     return overlay && overlay->GetActiveTrackedObject() == this;
 }
 
-void ZTrackObject::GetVelocityVectorsZoomRange(int& minimum, int& maximum)
+void ZTrackObject::GetVelocityVectorsZoomRange(int& minimum, int& maximum) const
 {
     minimum = -3;
     maximum = 6;
 }
 
-void ZTrackObject::GetAccelVectorsZoomRange(int& minimum, int& maximum)
+void ZTrackObject::GetAccelVectorsZoomRange(int& minimum, int& maximum) const
 {
     minimum = -3;
     maximum = 6;

@@ -46,58 +46,58 @@ public:
     int GetObjectId() const override { return mId; }
     QString GetName() const override { return mName; }
 
-    void SetFlag(bool flag) { mFlag = flag; }
-    bool GetFlag() const { return mFlag; }
-    int GetMarkerShape() const { return mMarkerShape; }
-    virtual void SetMarkerShape(int shape) { mMarkerShape = shape; }
-    int GetLineThickness() const { return mLineThickness; }
-    virtual void SetLineThickness(int thickness) { mLineThickness = thickness; }
-    int GetMarkerSize() const { return mMarkerSize; }
-    virtual void SetMarkerSize(int size) { mMarkerSize = size; }
-    QColor GetColor() const { return mColor; }
-    virtual void SetColor(const QColor& color) { mColor = color; }
-    int GetColorMode() const { return mColorMode; }
-    virtual void SetColorMode(int mode) { mColorMode = mode; }
-    QGradient GetGradient() const { return mGradient; }
-    virtual void SetGradient(const QGradient& gradient) { mGradient = gradient; }
-    ZDataToken GetDataToken() const { return mDataToken; }
-    void SetDataToken(const ZDataToken& token) { mDataToken = token; }
-    bool GetApplyOpacity() const { return mApplyOpacity; }
-    virtual void SetApplyOpacity(bool apply) { mApplyOpacity = apply; }
-    int GetShowVelocityVectors() const { return mShowVelocityVectors; }
-    virtual void SetShowVelocityVectors(int show) { mShowVelocityVectors = show; }
-    int GetVectorsSkipFrames() const { return mVectorsSkipFrames; }
-    virtual void SetVectorsSkipFrames(int frames) { mVectorsSkipFrames = frames; }
-    bool GetShowVelocityVectorsResultant() const { return mShowVelocityVectorsResultant; }
-    virtual void SetShowVelocityVectorsResultant(bool show) { mShowVelocityVectorsResultant = show; }
-    bool GetShowVelocityVectorsX() const { return mShowVelocityVectorsX; }
-    virtual void SetShowVelocityVectorsX(bool show) { mShowVelocityVectorsX = show; }
-    bool GetShowVelocityVectorsY() const { return mShowVelocityVectorsY; }
-    virtual void SetShowVelocityVectorsY(bool show) { mShowVelocityVectorsY = show; }
-    int GetShowAccelVectors() const { return mShowAccelVectors; }
-    virtual void SetShowAccelVectors(int show) { mShowAccelVectors = show; }
-    bool GetShowAccelVectorsResultant() const { return mShowAccelVectorsResultant; }
-    virtual void SetShowAccelVectorsResultant(bool show) { mShowAccelVectorsResultant = show; }
-    bool GetShowAccelVectorsX() const { return mShowAccelVectorsX; }
-    virtual void SetShowAccelVectorsX(bool show) { mShowAccelVectorsX = show; }
-    bool GetShowAccelVectorsY() const { return mShowAccelVectorsY; }
-    virtual void SetShowAccelVectorsY(bool show) { mShowAccelVectorsY = show; }
-    QColor GetVelocityVectorsColor() const { return mVelocityVectorsColor; }
-    virtual void SetVelocityVectorsColor(const QColor& color) { mVelocityVectorsColor = color; }
-    QColor GetAccelVectorsColor() const { return mAccelVectorsColor; }
-    virtual void SetAccelVectorsColor(const QColor& color) { mAccelVectorsColor = color; }
-    int GetVelocityVectorsZoom() const { return mVelocityVectorsZoom; }
-    virtual void SetVelocityVectorsZoom(int zoom) { mVelocityVectorsZoom = zoom; }
-    static void GetVelocityVectorsZoomRange(int& minimum, int& maximum);
-    int GetAccelVectorsZoom() const { return mAccelVectorsZoom; }
-    virtual void SetAccelVectorsZoom(int zoom) { mAccelVectorsZoom = zoom; }
-    static void GetAccelVectorsZoomRange(int& minimum, int& maximum);
-    int GetVelocityVectorsLineWidth() const { return mVelocityVectorsLineWidth; }
-    virtual void SetVelocityVectorsLineWidth(int width) { mVelocityVectorsLineWidth = width; }
-    int GetAccelVectorsLineWidth() const { return mAccelVectorsLineWidth; }
-    virtual void SetAccelVectorsLineWidth(int width) { mAccelVectorsLineWidth = width; }
-    int GetOpacity() const { return mOpacity; }
-    virtual void SetOpacity(int opacity) { mOpacity = opacity; }
+    void SetFlag(bool flag) override { mFlag = flag; }
+    bool GetFlag() const override { return mFlag; }
+    int GetMarkerShape() const override { return mMarkerShape; }
+    void SetMarkerShape(int shape) override { mMarkerShape = shape; }
+    int GetLineThickness() const override { return mLineThickness; }
+    void SetLineThickness(int thickness) override { mLineThickness = thickness; }
+    int GetMarkerSize() const override { return mMarkerSize; }
+    void SetMarkerSize(int size) override { mMarkerSize = size; }
+    QColor GetColor() const override { return mColor; }
+    void SetColor(const QColor& color) override { mColor = color; }
+    int GetColorMode() const override { return mColorMode; }
+    void SetColorMode(int mode) override { mColorMode = mode; }
+    QGradient GetGradient() const override { return mGradient; }
+    void SetGradient(const QGradient& gradient) override { mGradient = gradient; }
+    ZDataToken GetDataToken() const override { return mDataToken; }
+    void SetDataToken(const ZDataToken& token) override { mDataToken = token; }
+    bool GetApplyOpacity() const override { return mApplyOpacity; }
+    void SetApplyOpacity(bool apply) override { mApplyOpacity = apply; }
+    int GetShowVelocityVectors() const override { return mShowVelocityVectors; }
+    void SetShowVelocityVectors(int show) override { mShowVelocityVectors = show; }
+    int GetVectorsSkipFrames() const override { return mVectorsSkipFrames; }
+    void SetVectorsSkipFrames(int frames) override { mVectorsSkipFrames = frames; }
+    bool GetShowVelocityVectorsResultant() const override { return mShowVelocityVectorsResultant; }
+    void SetShowVelocityVectorsResultant(bool show) override { mShowVelocityVectorsResultant = show; }
+    bool GetShowVelocityVectorsX() const override { return mShowVelocityVectorsX; }
+    void SetShowVelocityVectorsX(bool show) override { mShowVelocityVectorsX = show; }
+    bool GetShowVelocityVectorsY() const override { return mShowVelocityVectorsY; }
+    void SetShowVelocityVectorsY(bool show) override { mShowVelocityVectorsY = show; }
+    int GetShowAccelVectors() const override { return mShowAccelVectors; }
+    void SetShowAccelVectors(int show) override { mShowAccelVectors = show; }
+    bool GetShowAccelVectorsResultant() const override { return mShowAccelVectorsResultant; }
+    void SetShowAccelVectorsResultant(bool show) override { mShowAccelVectorsResultant = show; }
+    bool GetShowAccelVectorsX() const override { return mShowAccelVectorsX; }
+    void SetShowAccelVectorsX(bool show) override { mShowAccelVectorsX = show; }
+    bool GetShowAccelVectorsY() const override { return mShowAccelVectorsY; }
+    void SetShowAccelVectorsY(bool show) override { mShowAccelVectorsY = show; }
+    QColor GetVelocityVectorsColor() const override { return mVelocityVectorsColor; }
+    void SetVelocityVectorsColor(const QColor& color) override { mVelocityVectorsColor = color; }
+    QColor GetAccelVectorsColor() const override { return mAccelVectorsColor; }
+    void SetAccelVectorsColor(const QColor& color) override { mAccelVectorsColor = color; }
+    int GetVelocityVectorsZoom() const override { return mVelocityVectorsZoom; }
+    void SetVelocityVectorsZoom(int zoom) override { mVelocityVectorsZoom = zoom; }
+    void GetVelocityVectorsZoomRange(int& minimum, int& maximum) const override;
+    int GetAccelVectorsZoom() const override { return mAccelVectorsZoom; }
+    void SetAccelVectorsZoom(int zoom) override { mAccelVectorsZoom = zoom; }
+    void GetAccelVectorsZoomRange(int& minimum, int& maximum) const override;
+    int GetVelocityVectorsLineWidth() const override { return mVelocityVectorsLineWidth; }
+    void SetVelocityVectorsLineWidth(int width) override { mVelocityVectorsLineWidth = width; }
+    int GetAccelVectorsLineWidth() const override { return mAccelVectorsLineWidth; }
+    void SetAccelVectorsLineWidth(int width) override { mAccelVectorsLineWidth = width; }
+    int GetOpacity() const override { return mOpacity; }
+    void SetOpacity(int opacity) override { mOpacity = opacity; }
     void SetBatchUpdate(bool batch) override { mBatchUpdate = batch; }
 
     // 2 to the power of the level.

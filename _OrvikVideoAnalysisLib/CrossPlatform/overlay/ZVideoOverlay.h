@@ -177,6 +177,7 @@ public:
     double GetLabelScale() override;
     double GetMarkerScale() override;
     double GetMarkerPenWidth() override;
+    double GetLabelMargin() override { return 6.0; }
 
     // Swallows the scene's tool tips while the magnifier is visible.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -66,6 +66,15 @@ ZSinglePointTracker::~ZSinglePointTracker()
 {
     // The subscriptions go with the event host; the converter may be gone already.
     ObjectDeleted.Raise(static_cast<IOverlayObject*>(this));
+    // Removed for good from a living overlay, the track's measurements go with it; while the
+    // overlay itself goes, it is no overlay any more and its depository releases them.
+    ZVideoOverlay* overlay = Overlay();
+    ZDepository* depository = overlay ? overlay->GetDepository() : nullptr;
+    for (ZDepositoryDataStorage*& storage : mStorages) {
+        if (depository)
+            depository->RemoveStorage(storage);
+        storage = nullptr;
+    }
 }
 
 ZVideoOverlay* ZSinglePointTracker::Overlay()

@@ -114,6 +114,28 @@ TEST_F(SinglePointTrackerTest, RemovingTheObjectForUndoDeletesItsMeasurementsUnt
     EXPECT_TRUE(tracker->HasTrackPointAt(0.5));
 }
 
+TEST_F(SinglePointTrackerTest, RemovingTheObjectForGoodDeletesItsMeasurementsAtOnce)
+{
+    // Straight away, and after a removal for undo whose history is dropped.
+    for (const bool keptFirst : { false, true }) {
+        SCOPED_TRACE(keptFirst ? "kept for undo first" : "straight away");
+        ZSinglePointTracker* tracker = NewTracker();
+        tracker->SetTrackPointAt(0.5, 150.0, 300.0);
+        const QUuid xId = tracker->GetStorage(ZSinglePointTracker::XPosition)->GetMeasurementId();
+        const QUuid yId = tracker->GetStorage(ZSinglePointTracker::YPosition)->GetMeasurementId();
+        const int storages = mOverlay->GetDepository()->GetStorages().size();
+        if (keptFirst)
+            mOverlay->RemoveTrackedObject(tracker, true);
+        mOverlay->RemoveTrackedObject(tracker, false);
+        EXPECT_EQ(mOverlay->GetDepository()->GetStorages().size(), storages - 2);
+        for (const QUuid& id : { xId, yId }) {
+            EXPECT_EQ(mRepository->GetVideoAnalysisMeasurement(id), nullptr);
+            EXPECT_EQ(mRepository->GetDeletedDataSource(id), nullptr);
+            EXPECT_EQ(ZDepositoryDataStorage::CountReferences(id), 0);
+        }
+    }
+}
+
 TEST_F(SinglePointTrackerTest, APointTheTransformCannotMapWaitsInPictureUnits)
 {
     ZSinglePointTracker* tracker = NewTracker();

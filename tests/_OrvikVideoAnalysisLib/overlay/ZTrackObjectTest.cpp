@@ -69,11 +69,13 @@ TEST_F(TrackObjectTest, TheFactoryMakesOnlySinglePointTrackers)
 TEST_F(TrackObjectTest, SavedKeysRoundTripAndBadValuesKeepWhatTheObjectHad)
 {
     ZSinglePointTracker* tracker = NewTracker();
-    tracker->SetId(2);
-    tracker->SetMarkerShape(ZTrackObject::Dot);
-    tracker->SetVelocityVectorsZoom(-2);
-    tracker->SetShowAccelVectors(ZTrackObject::CurrentFrame);
-    tracker->SetVelocityVectorsColor(QColor(1, 2, 3, 4));
+    // Set as the property panel sets them, through the interface.
+    IOverlayTrackedObject* object = tracker;
+    object->SetId(2);
+    object->SetMarkerShape(ZTrackObject::Dot);
+    object->SetVelocityVectorsZoom(-2);
+    object->SetShowAccelVectors(ZTrackObject::CurrentFrame);
+    object->SetVelocityVectorsColor(QColor(1, 2, 3, 4));
     QDomDocument document;
     QDomElement saved = document.createElement(QStringLiteral("TrackedObject"));
     document.appendChild(saved);

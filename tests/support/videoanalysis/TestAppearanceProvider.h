@@ -19,6 +19,7 @@ public:
     double GetLabelScale() override { return 1.0; }
     double GetMarkerScale() override { return 1.0; }
     double GetMarkerPenWidth() override { return mMarkerPenWidth; }
+    double GetLabelMargin() override { return 6.0; }
 
     // Tells the primitives that the settings changed.
     void Announce() { AppearanceChanged.Raise(this); }
