@@ -19,7 +19,7 @@ const int AngleTipText = 12361;
 const int CircleTipText = 12428;
 const int AnnotationTipText = 12380;
 
-QString Text(int id)
+QString ToolText(int id)
 {
     return id ? ZResourceManager::GetString(id) : QString();
 }
@@ -105,8 +105,8 @@ void CreateMeasurementToolCommand::redo()
     default:
         break;
     }
-    mTool->SetDataDescription(Text(label));
-    mTool->SetToolTip(Text(tip));
+    mTool->SetDataDescription(ToolText(label));
+    mTool->SetToolTip(ToolText(tip));
     // The adapter of a tool arrives unattached; attaching it comes with the adapter classes.
     VNVideoAnalysisApplicationServices::Instance()->GetToolPropertyAdapter(mTool);
     Refresh();

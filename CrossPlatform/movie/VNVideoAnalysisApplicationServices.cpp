@@ -66,7 +66,7 @@ const char* const QuantityLiterals[18][3] = {
     { "Count", "Cnt", "N" },
 };
 
-QString Text(int id)
+QString ServicesText(int id)
 {
     return ZResourceManager::GetString(id);
 }
@@ -134,7 +134,8 @@ void VNVideoAnalysisApplicationServices::FillQuantityNames()
     for (int kind = 0; kind < 18; ++kind) {
         for (int form = 0; form < 3; ++form) {
             const int id = QuantityTexts[kind][form];
-            mQuantityNames[kind][form] = id ? Text(id) : QString::fromLatin1(QuantityLiterals[kind][form]);
+            mQuantityNames[kind][form]
+                = id ? ServicesText(id) : QString::fromLatin1(QuantityLiterals[kind][form]);
         }
     }
 }
@@ -156,27 +157,27 @@ void VNVideoAnalysisApplicationServices::UnregisterOverlay(IVideoOverlay* overla
 
 QString VNVideoAnalysisApplicationServices::GetTrackedObjectBaseName()
 {
-    return Text(TrackedObjectBaseNameText);
+    return ServicesText(TrackedObjectBaseNameText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetDefaultXAxisLabel()
 {
-    return Text(XAxisLabelText);
+    return ServicesText(XAxisLabelText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetDefaultYAxisLabel()
 {
-    return Text(YAxisLabelText);
+    return ServicesText(YAxisLabelText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetDefaultAnnotationText()
 {
-    return Text(AnnotationText);
+    return ServicesText(AnnotationText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText6()
 {
-    return Text(ResourceSixText);
+    return ServicesText(ResourceSixText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetQuantityName(int kind, int form)
@@ -189,47 +190,47 @@ QString VNVideoAnalysisApplicationServices::GetQuantityName(int kind, int form)
 
 QString VNVideoAnalysisApplicationServices::GetResourceText8()
 {
-    return Text(MagnificationText);
+    return ServicesText(MagnificationText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText9()
 {
-    return Text(SecondaryText);
+    return ServicesText(SecondaryText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText10()
 {
-    return Text(ResourceTenText);
+    return ServicesText(ResourceTenText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText11()
 {
-    return Text(ResourceElevenText);
+    return ServicesText(ResourceElevenText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText12()
 {
-    return Text(ResourceTwelveText);
+    return ServicesText(ResourceTwelveText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText13()
 {
-    return Text(ResourceThirteenText);
+    return ServicesText(ResourceThirteenText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText14()
 {
-    return Text(ResourceFourteenText);
+    return ServicesText(ResourceFourteenText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText15()
 {
-    return Text(ResourceFifteenText);
+    return ServicesText(ResourceFifteenText);
 }
 
 QString VNVideoAnalysisApplicationServices::GetResourceText16()
 {
-    return Text(ResourceSixteenText);
+    return ServicesText(ResourceSixteenText);
 }
 
 IAutotrackingControl* VNVideoAnalysisApplicationServices::CreateAutoTrackingDialog(

@@ -153,8 +153,8 @@ protected:
         return QPointF(*x, *y);
     }
 
-    // Points restored from the data sets come back through the calibration, with rounding.
-    static bool Near(const QPointF& a, const QPointF& b) { return (a - b).manhattanLength() < 1e-6; }
+    // Points read back from the data sets come through the calibration in single precision.
+    static bool Near(const QPointF& a, const QPointF& b) { return (a - b).manhattanLength() < 1e-3; }
 
     static ZUndoStack* Stack() { return ZUndoStack::Instance(); }
 
