@@ -12,6 +12,7 @@
 #include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "CrossPlatform/tables/VNTrialTable.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -318,6 +319,12 @@ void MainWindow::CloseWorkspace()
 void MainWindow::OpenWorkspace()
 {
     NewWorkspace(1);
+}
+
+void MainWindow::SetActivePageEnabled(bool enabled)
+{
+    if (WorkbookPage* page = mWorkbook ? mWorkbook->GetActivePage() : nullptr)
+        page->setEnabled(enabled);
 }
 
 void MainWindow::StopSamplingIfRunning()

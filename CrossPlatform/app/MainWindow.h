@@ -188,6 +188,7 @@ public:
     bool IsPrintingInGrayScale() const override;
     void CloseWorkspace() override;
     void OpenWorkspace() override;
+    void SetActivePageEnabled(bool enabled) override;
 
 signals:
     void UpdateRecentFiles();

@@ -218,8 +218,10 @@ WorkbookPage* VelmarinApp::GetActivePage() const
     return workbook ? workbook->GetActivePage() : nullptr;
 }
 
-void VelmarinApp::SetActivePageEnabled(bool)
+void VelmarinApp::SetActivePageEnabled(bool enabled)
 {
+    if (mMainWindow)
+        mMainWindow->SetActivePageEnabled(enabled);
 }
 
 void VelmarinApp::ApplyDerivativeSettings()

@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/codetool/runner/LuaThread.h"
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/outputs/VNExpressionMementoManager.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/propertyadapters/sensors/SensorPropertyAdapterManager.h"
@@ -30,8 +31,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
         { "DeleteMainWindow", &VelmarinApp::DeleteMainWindow, nullptr },
         { "DestroyClipboardAndPageTools", &VelmarinApp::DestroyClipboardAndPageTools, nullptr },
         { "StopExperimentControl", &VelmarinApp::StopExperimentControl, nullptr },
-        { "DestroyBLEScannerAndVideoAnalysis", &VelmarinApp::DestroyBLEScanner,
-            "video analysis services (movie display)" },
+        { "DestroyBLEScannerAndVideoAnalysis", &VelmarinApp::DestroyBLEScanner, nullptr },
         { "CleanupExperimentControl", &VelmarinApp::CleanupExperimentControl, nullptr },
         { "DestroyDataServices", &VelmarinApp::DestroyDataServices, nullptr },
         { "DestroyVideoServices", &VelmarinApp::DestroyVideoServices, nullptr },
@@ -97,6 +97,8 @@ void VelmarinApp::StopExperimentControl()
 void VelmarinApp::DestroyBLEScanner()
 {
     ExperimentSetupBLEScanner::DestroyInstance();
+    // The overlays went with the main window; the services leave the overlay library with them.
+    VNVideoAnalysisApplicationServices::DestroyInstance();
 }
 
 void VelmarinApp::CleanupExperimentControl()

@@ -12,6 +12,7 @@
 #include "CrossPlatform/codetool/runner/LuaThread.h"
 #include "CrossPlatform/controlbar/TrialTableActions.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "CrossPlatform/workbook/Workbook.h"
@@ -426,6 +427,8 @@ void VelmarinApp::InitializeAudioVideoDefaults()
 void VelmarinApp::CreateVideoServices()
 {
     OrvikVideo::ZVideoServices* services = OrvikVideo::ZVideoServices::CreateInstance();
+    // The overlay library asks the application for its texts, adapters and dialog through these.
+    InstallVideoAnalysisServices(VNVideoAnalysisApplicationServices::Instance());
     // The cameras are recorded by this platform's back end, through its one shared list.
     services->SetSharedRecorderList(std::make_unique<OrvikVideo::ZVideoRecorderFactory>());
     // A movie follows the run the controller records or shows, and paints its range texts in the

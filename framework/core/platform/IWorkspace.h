@@ -70,4 +70,7 @@ public:
     virtual void CloseWorkspace() { }
     // A fresh workbook and journal for an experiment about to be read.
     virtual void OpenWorkspace() { }
+    // Enables or disables the active page of the workbook, as a long analysis run over a page's
+    // movie keeps the user off the page; nothing without one.
+    virtual void SetActivePageEnabled(bool) { }
 };

@@ -9,11 +9,13 @@
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/outputs/VNExpressionMementoManager.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/UserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZExperimentalConstant.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -122,9 +124,8 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
         QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
             "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
-            "DestroyBLEScannerAndVideoAnalysis: video analysis services (movie display)",
-            "CleanupExperimentControl", "DestroyDataServices", "DestroyVideoServices",
-            "DeleteApplicationPaths", "DeleteMainMessageQueue",
+            "DestroyBLEScannerAndVideoAnalysis", "CleanupExperimentControl", "DestroyDataServices",
+            "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
 }
 
@@ -267,6 +268,28 @@ TEST_F(VelmarinAppLifecycleTest, TheScannerLivesFromItsStartUpStepToItsShutDownS
 
 // The output parameters' memento manager goes in the data services' step: after the main window,
 // while the calculation manager and the repository it listens to still exist.
+// The overlay library reaches the application's analysis services from the start-up on; they go at
+// shut-down. The application switches its active page through the window.
+TEST_F(VelmarinAppLifecycleTest, TheVideoAnalysisServicesServeTheOverlaysUntilShutDown)
+{
+    Make({ QStringLiteral("NoSplash") });
+    EXPECT_EQ(GetVideoAnalysisServices(), nullptr);
+    mApp->StartUp();
+    ASSERT_TRUE(VNVideoAnalysisApplicationServices::Exists());
+    EXPECT_EQ(GetVideoAnalysisServices(), VNVideoAnalysisApplicationServices::Instance());
+    WorkbookPage* page = (*mApp)->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    (*mApp)->SetActivePageEnabled(false);
+    EXPECT_FALSE(page->isEnabled());
+    (*mApp)->SetActivePageEnabled(true);
+    EXPECT_TRUE(page->isEnabled());
+
+    mApp->ShutDown();
+    EXPECT_FALSE(VNVideoAnalysisApplicationServices::Exists());
+    EXPECT_EQ(GetVideoAnalysisServices(), nullptr);
+    DeleteApplicationPaths();
+}
+
 TEST_F(VelmarinAppLifecycleTest, TheExpressionMementosGoBeforeTheRepository)
 {
     Make({ QStringLiteral("NoSplash") });
