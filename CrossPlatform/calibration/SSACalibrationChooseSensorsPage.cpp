@@ -3,6 +3,7 @@
 #include "CrossPlatform/calibration/CalibrationHelper.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZCheckBoxTreeWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizard.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/manager/ISensor.h"
