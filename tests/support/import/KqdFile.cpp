@@ -2,11 +2,14 @@
 
 #include "tests/support/import/CompartmentWriter.h"
 
+#include <QtEndian>
+
 #include <limits>
 
 namespace {
 const QByteArray KqdMark("\xFF\xFE", 2);
 constexpr int32_t KqdTemperatureType = 1;
+constexpr int32_t KqdRotaryType = 5;
 } // namespace
 
 KqdFile::KqdFile(bool mark)
@@ -49,7 +52,9 @@ KqdFile& KqdFile::AddSource(const Source& source)
     writer.Int(14, 7);
     for (const ValueSet& set : source.mSets) {
         writer.Int(6, set.mRun);
-        writer.Child(5).Int(4, 'A').Text(5, set.mName);
+        writer.Child(5);
+        writer.Current().PutInt16(4, int16_t('A'));
+        writer.Text(5, set.mName);
         if (set.mRgb.size() == 3)
             writer.Int(12, set.mRgb[0]).Int(13, set.mRgb[1]).Int(14, set.mRgb[2]);
         if (set.mColorIndex >= 0)
@@ -91,17 +96,21 @@ QByteArray KqdFile::SensorRuns(bool mark)
     return file.Bytes();
 }
 
-QByteArray KqdFile::RotaryReplay(int32_t rows)
+QByteArray KqdFile::RotaryReplay(int32_t rows, double divisions)
 {
     KqdFile file;
     file.AddFileSettings(9, 1);
-    CompartmentWriter digital(14);
-    digital.Child(28).Child(1).Int(1000, 21131).Double(1001, 0.1).Int(1002, 5).End();
-    file.Add(digital);
+    CompartmentWriter analog(2);
+    analog.Double(3, 10.0);
+    analog.Child(1000).Int(1001, 1131).Int(1002, 0).Int(1004, KqdRotaryType);
+    if (divisions > 0.0)
+        analog.Text(1005, QStringLiteral("divisions")).Double(1006, divisions);
+    analog.End();
+    file.Add(analog);
     for (const char* key : { "rotationCounts", "angle" }) {
         Source source;
         source.mKey = QString::fromLatin1(key);
-        source.mKind = 5;
+        source.mKind = KqdRotaryType;
         source.mName = source.mKey;
         source.mColumns = QStringList { QStringLiteral("Time"), source.mKey };
         source.mUnits = QStringList { QStringLiteral("s"), QString() };
@@ -141,15 +150,23 @@ QByteArray KqdFile::HostileColumns()
 
 QByteArray KqdFile::HostileRows()
 {
-    // The definition says 10^9 value sets and rows; the file holds one row.
+    // A row record of a sensor's value set claiming almost 2 GiB, that is 10^9 rows of two values'
+    // worth, in a file of a few hundred bytes; put together by hand since the writer never lies.
+    const auto int32 = [](int32_t value) {
+        QByteArray bytes(4, 0);
+        qToLittleEndian<qint32>(value, bytes.data());
+        return bytes;
+    };
+    QByteArray rows = CompartmentWriter::RecordHeader(0x7FFFFFF0u, 17, 11) + QByteArray(64, 0);
+    const QByteArray valueSet = CompartmentWriter::Header(uint32_t(5 + rows.size())) + rows;
+    const QByteArray definitionBody = CompartmentWriter::RecordHeader(4, 2, 4) + int32(2)
+        + CompartmentWriter::RecordHeader(4, 2, 6) + int32(1)
+        + CompartmentWriter::RecordHeader(uint32_t(valueSet.size()), 18, 5) + valueSet;
+    const QByteArray definition
+        = CompartmentWriter::Header(uint32_t(5 + definitionBody.size())) + definitionBody;
+    const QByteArray sourceBody = CompartmentWriter::RecordHeader(4, 2, 13) + int32(KqdTemperatureType)
+        + CompartmentWriter::RecordHeader(uint32_t(definition.size()), 18, 14) + definition;
     KqdFile file;
-    CompartmentWriter writer(8);
-    writer.Text(12, QStringLiteral("#1")).Int(13, KqdTemperatureType);
-    writer.Child(14).Int(4, 2);
-    for (int i = 0; i < 3; ++i)
-        writer.Int(6, 1000000000);
-    writer.Child(5).Int(2, 1000000000).Doubles(11, { 0.0, 1.0 }).End();
-    writer.End();
-    file.Add(writer);
+    file.AddBytes(CompartmentWriter::Header(uint32_t(5 + sourceBody.size()), 8) + sourceBody);
     return file.Bytes();
 }

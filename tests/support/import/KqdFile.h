@@ -49,8 +49,9 @@ public:
 
     // A sensor on the older analog set-up and a recorded source of it, with two runs.
     static QByteArray SensorRuns(bool mark);
-    // A rotary sensor's raw counts and its angle, replayed through the sensor's macros.
-    static QByteArray RotaryReplay(int32_t rows);
+    // A rotary sensor's raw counts and its angle, replayed through the sensor's macros; divisions 0
+    // writes no divisions parameter.
+    static QByteArray RotaryReplay(int32_t rows, double divisions);
     // A top-level compartment of length 3, a column count of 2^31 - 1, a source claiming 10^9 rows.
     static QByteArray HostileLength();
     static QByteArray HostileColumns();
