@@ -71,10 +71,9 @@ QByteArray KqdFile::SensorRuns(bool mark)
 {
     KqdFile file(mark);
     file.AddFileSettings(9, 1);
-    CompartmentWriter analog(2);
-    analog.Double(3, 10.0);
-    analog.Child(1000).Int(1001, 1).Int(1002, 0).Int(1004, KqdTemperatureType).End();
-    file.Add(analog);
+    CompartmentWriter digital(14);
+    digital.Child(28).Child(1).Int(1000, 1001).Double(1001, 0.1).Int(1002, KqdTemperatureType).End().End();
+    file.Add(digital);
     Source source;
     source.mKey = QStringLiteral("#1");
     source.mKind = KqdTemperatureType;
@@ -96,7 +95,7 @@ QByteArray KqdFile::SensorRuns(bool mark)
     return file.Bytes();
 }
 
-QByteArray KqdFile::RotaryReplay(int32_t rows, double divisions)
+QByteArray KqdFile::RotaryReplay(int32_t rows, double divisions, const std::vector<double>& calibration)
 {
     KqdFile file;
     file.AddFileSettings(9, 1);
@@ -105,6 +104,8 @@ QByteArray KqdFile::RotaryReplay(int32_t rows, double divisions)
     analog.Child(1000).Int(1001, 1131).Int(1002, 0).Int(1004, KqdRotaryType);
     if (divisions > 0.0)
         analog.Text(1005, QStringLiteral("divisions")).Double(1006, divisions);
+    if (calibration.size() == 4)
+        analog.Child(1007).Text(1008, QStringLiteral("angle")).Doubles(1009, calibration).End();
     analog.End();
     file.Add(analog);
     for (const char* key : { "rotationCounts", "angle" }) {

@@ -47,11 +47,12 @@ public:
     KqdFile& AddFileSettings(int32_t primaryLanguage, int32_t subLanguage, int32_t importKind = 0);
     QByteArray Bytes() const { return mBytes; }
 
-    // A sensor on the older analog set-up and a recorded source of it, with two runs.
+    // A temperature sensor on the digital sensor interfaces and its recorded source, with two runs.
     static QByteArray SensorRuns(bool mark);
     // A rotary sensor's raw counts and its angle, replayed through the sensor's macros; divisions 0
-    // writes no divisions parameter.
-    static QByteArray RotaryReplay(int32_t rows, double divisions);
+    // writes no divisions parameter, four calibration numbers a calibration record of the angle.
+    static QByteArray RotaryReplay(
+        int32_t rows, double divisions, const std::vector<double>& calibration = {});
     // A top-level compartment of length 3, a column count of 2^31 - 1, a source claiming 10^9 rows.
     static QByteArray HostileLength();
     static QByteArray HostileColumns();

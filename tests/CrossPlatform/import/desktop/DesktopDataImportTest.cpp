@@ -283,3 +283,18 @@ TEST_F(DesktopImportTest, ARotarysRawCountsAreReplayedIntoItsAngle)
         EXPECT_FALSE(angle.GetMeasurementEuid().isNull());
     }
 }
+
+TEST_F(DesktopImportTest, AReplayedMeasurementKeepsItsCalibrationNumbersExactly)
+{
+    ASSERT_NO_FATAL_FAILURE(UseCatalog(KqdRotaryCatalog));
+    // The offset has more digits than six; the slope is the rotary's own.
+    const double offset = 0.123456789012;
+    auto import = Import(KqdFile::RotaryReplay(5, 0.0, { 1.0, offset, 0.0, 0.0 }));
+    Sections sections(*import);
+    ASSERT_EQ(import->GetDataImports().size(), 2u);
+    const ImportHelper::DataSetRecord* values = KqdSensor(*import, 1).GetMeasurement().GetDataSet(0);
+    ASSERT_TRUE(values);
+    ASSERT_EQ(values->GetCount(), 5u);
+    for (uint32_t r = 0; r < 5; ++r)
+        EXPECT_DOUBLE_EQ(values->GetPoint(r).y(), r + offset) << r;
+}
