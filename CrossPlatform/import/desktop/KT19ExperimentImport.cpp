@@ -5,15 +5,21 @@
 #include "CrossPlatform/import/desktop/KT19HardwareBuilder.h"
 #include "CrossPlatform/import/desktop/KTDataImport.h"
 #include "CrossPlatform/import/desktop/KTRead.h"
+#include "CrossPlatform/import/desktop/KTAlignerDataImport.h"
 #include "CrossPlatform/import/desktop/KTSensorDataImport.h"
+#include "CrossPlatform/import/desktop/KTUserEnteredDataImport.h"
 #include "CrossPlatform/import/records/DataSource.h"
 #include "CrossPlatform/import/records/OutputRecord.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "CrossPlatform/import/records/RunParameterTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
+#include <QDateTime>
 #include <QDomElement>
 
 namespace {
@@ -31,6 +37,19 @@ enum Kt19SignalGeneratorRecord : uint16_t {
     Kt19AutoRecord = 5
 };
 enum Kt19DataSourceRecord : uint16_t { Kt19SourceNameRecord = 12, Kt19SourceKindRecord = 13 };
+enum Kt19RepositoryRecord : uint16_t {
+    Kt19FirstUserSourceRecord = 15,
+    Kt19FirstUserNameRecord = 16,
+    Kt19FirstUserKindRecord = 17,
+    Kt19RunChild = 21,
+    Kt19RunNumberRecord = 22,
+    Kt19RunNameRecord = 23,
+    Kt19RunStartRecord = 30,
+    Kt19RunStopRecord = 31
+};
+const QString Kt19RunTimeFormat = QStringLiteral("MMddyyyyHHmmsszzz");
+// Run numbers from here on are no runs of the older program.
+constexpr int32_t Kt19LargestRunNumber = 1 << 28;
 constexpr uint16_t Kt19AnalogSensorChild = 1000;
 constexpr uint16_t Kt19AnalogPortRecord = 1002;
 constexpr int32_t Kt19IgnoresAnalogHardware = 1;
@@ -212,8 +231,49 @@ bool KT19ExperimentImport::NamesNewerInterface()
     return sensor && KTRead::IntOr(*sensor, Kt19AnalogPortRecord, -1) > 99;
 }
 
-void KT19ExperimentImport::ImportSensorSources()
+std::unique_ptr<KTDataImport> KT19ExperimentImport::CreateDataImport(int32_t kind, const QString& keyName)
 {
+    switch (kind) {
+    case KTDataImport::UserEnteredKind:
+        return std::make_unique<KTUserEnteredDataImport>(keyName, mContext);
+    case KTDataImport::AlignerKind:
+        return std::make_unique<KTAlignerDataImport>(keyName, mContext);
+    case KTDataImport::CalculationKind:
+        // Calculations join with the calculator's import.
+        return nullptr;
+    default:
+        return std::make_unique<KTSensorDataImport>(kind, keyName, mContext);
+    }
+}
+
+void KT19ExperimentImport::ReadRepositorySettings(Compartment& settings)
+{
+    mContext.mFirstUserSourcePresent = KTRead::Bool(settings, Kt19FirstUserSourceRecord);
+    if (!mContext.mFirstUserSourcePresent)
+        return;
+    mContext.mFirstUserSourceKind = KTRead::IntOr(settings, Kt19FirstUserKindRecord, 0);
+    mContext.mFirstUserSourceName = KTRead::TextOr(settings, Kt19FirstUserNameRecord, 1, 128);
+    if (!KTRead::Child(settings, Kt19RunChild, 1))
+        mContext.mFirstRunEuid = ZExperimentUIDManager::Instance().CreateUID();
+    KTRead::Clear(settings);
+}
+
+void KT19ExperimentImport::ImportSources()
+{
+    for (int32_t n = 0;; ++n) {
+        std::unique_ptr<Compartment> aligner = FindTopLevel(Aligner, n);
+        if (!aligner)
+            break;
+        if (n == KT19ImportContext::MaximumItems) {
+            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumItems
+                               << "aligners; the rest are left out";
+            break;
+        }
+        mDataImports.push_back(CreateDataImport(KTDataImport::AlignerKind, QString()));
+        mDataImports.back()->ImportDefinition(*aligner);
+    }
+    if (const int32_t calculations = CountTopLevel(Calculation); calculations > 0)
+        qDebug().noquote() << "KT19ExperimentImport :" << calculations << "calculations are not imported";
     for (int32_t n = 0;; ++n) {
         std::unique_ptr<Compartment> source = FindTopLevel(DataSource, n);
         if (!source)
@@ -225,12 +285,6 @@ void KT19ExperimentImport::ImportSensorSources()
         }
         const QString name = KTRead::TextOr(*source, Kt19SourceNameRecord, 1, Kt19LongestSourceName);
         const int32_t kind = KTRead::IntOr(*source, Kt19SourceKindRecord, 0);
-        if (kind == KTDataImport::CalculationKind || kind == KTDataImport::UserEnteredKind
-            || kind == KTDataImport::AlignerKind) {
-            qDebug().noquote() << "KT19ExperimentImport : data source" << name << "of kind" << kind
-                               << "is not imported";
-            continue;
-        }
         KTDataImport* import = nullptr;
         for (const std::unique_ptr<KTDataImport>& item : mDataImports)
             if (item->GetKind() == kind && item->GetKeyName() == name) {
@@ -238,11 +292,90 @@ void KT19ExperimentImport::ImportSensorSources()
                 break;
             }
         if (!import) {
-            mDataImports.push_back(std::make_unique<KTSensorDataImport>(kind, name, mContext));
+            std::unique_ptr<KTDataImport> created = CreateDataImport(kind, name);
+            if (!created)
+                continue;
+            mDataImports.push_back(std::move(created));
             import = mDataImports.back().get();
         }
         import->ImportData(*source);
     }
+}
+
+void KT19ExperimentImport::ResolveAllLinks()
+{
+    for (const std::unique_ptr<KTDataImport>& item : mDataImports)
+        if (!item->IsDerived())
+            item->ResolveLinks(mDataImports);
+    std::vector<KTDataImport*> pending;
+    for (const bool aligners : { true, false })
+        for (const std::unique_ptr<KTDataImport>& item : mDataImports)
+            if (item->IsDerived() && item->IsAligner() == aligners && !item->ResolveLinks(mDataImports))
+                pending.push_back(item.get());
+    // Until a pass settles nothing more, from the last pending import to the first.
+    bool progress = true;
+    while (progress && !pending.empty()) {
+        progress = false;
+        for (size_t i = pending.size(); i-- > 0;)
+            if (pending[i]->ResolveLinks(mDataImports)) {
+                pending.erase(pending.begin() + std::ptrdiff_t(i));
+                progress = true;
+            }
+    }
+    if (!pending.empty())
+        qDebug().noquote() << "KT19ExperimentImport :" << pending.size() << "data sources stay unresolved";
+}
+
+void KT19ExperimentImport::CollectRuns(Compartment* settings)
+{
+    int32_t added = 0;
+    for (int32_t n = 1; settings; ++n) {
+        std::unique_ptr<Compartment> run = KTRead::Child(*settings, Kt19RunChild, n);
+        if (!run)
+            break;
+        if (n > KT19ImportContext::MaximumValueSets) {
+            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumValueSets
+                               << "runs; the rest are left out";
+            break;
+        }
+        ImportHelper::RunRecord record;
+        record.mRunNumber = KTRead::IntOr(*run, Kt19RunNumberRecord);
+        record.mName = KTRead::TextOr(*run, Kt19RunNameRecord, 1, 512);
+        record.mStartTime = QDateTime::fromString(KTRead::TextOr(*run, Kt19RunStartRecord, 1, 512), Kt19RunTimeFormat);
+        record.mStopTime = QDateTime::fromString(KTRead::TextOr(*run, Kt19RunStopRecord, 1, 512), Kt19RunTimeFormat);
+        record.mRunId = mContext.mRunEuids.value(record.mRunNumber);
+        record.mNumbered = true;
+        mRuns->AddRun(record);
+        ++added;
+    }
+    if (added == 0 && mContext.mFirstUserSourcePresent && mContext.mFirstRunTaken
+        && !mContext.mFirstRunEuid.isNull()) {
+        ImportHelper::RunRecord record;
+        record.mRunNumber = 1;
+        record.mName = Namespaces::ZNamespaceFactory::Instance().FormatName(ZNumberedObjectID(1, QStringLiteral("Run")));
+        record.mStartTime = QDateTime::currentDateTime();
+        record.mStopTime = record.mStartTime;
+        record.mRunId = mContext.mFirstRunEuid;
+        record.mNumbered = true;
+        mRuns->AddRun(record);
+    } else if (added == 0) {
+        for (auto run = mContext.mRunEuids.constBegin(); run != mContext.mRunEuids.constEnd(); ++run) {
+            if (run.key() >= Kt19LargestRunNumber)
+                continue;
+            if (added == KT19ImportContext::MaximumValueSets) {
+                qDebug().noquote() << "KT19ExperimentImport : more than" << added << "runs; the rest are left out";
+                break;
+            }
+            ImportHelper::RunRecord record;
+            record.mRunNumber = run.key();
+            record.mName = mContext.mRunNames.value(run.key());
+            record.mRunId = run.value();
+            record.mNumbered = true;
+            mRuns->AddRun(record);
+            ++added;
+        }
+    }
+    mRuns->mDefaultSamplingMode = mContext.mFirstUserSourcePresent ? 2 : 1;
 }
 
 void KT19ExperimentImport::ImportDataRepository(QDomElement& element)
@@ -250,19 +383,14 @@ void KT19ExperimentImport::ImportDataRepository(QDomElement& element)
     ImportHelper::WriteSelectionManager(element);
     ImportHelper::WriteMasterTimeMeasurement(element);
     ImportHelper::WriteDataTimerMeasurement(element);
-    ImportSensorSources();
-    for (const std::unique_ptr<KTDataImport>& item : mDataImports)
-        item->ResolveLinks(mDataImports);
+    std::unique_ptr<Compartment> settings = FindTopLevel(RepositorySettings);
+    if (settings)
+        ReadRepositorySettings(*settings);
+    ImportSources();
+    ResolveAllLinks();
     for (const std::unique_ptr<KTDataImport>& item : mDataImports)
         item->WriteDataSource(element);
-    for (auto run = mContext.mRunEuids.constBegin(); run != mContext.mRunEuids.constEnd(); ++run) {
-        ImportHelper::RunRecord record;
-        record.mRunNumber = run.key();
-        record.mRunId = run.value();
-        record.mName = mContext.mRunNames.value(run.key());
-        record.mNumbered = true;
-        mRuns->AddRun(record);
-    }
+    CollectRuns(settings.get());
     ImportHelper::RunParameterTable::WriteRunParameters(*mRuns, element);
     ImportHelper::WriteCalculationManager(element);
 }

@@ -112,7 +112,15 @@ protected:
 private:
     void IndexTopLevel();
     void ReadSignalGenerator();
-    void ImportSensorSources();
+    // A data import of that kind; null for a kind that is not imported.
+    std::unique_ptr<KTDataImport> CreateDataImport(int32_t kind, const QString& keyName);
+    void ReadRepositorySettings(Compartment& settings);
+    // The aligners, then the data sources.
+    void ImportSources();
+    // The sources first, then the aligners and derived imports until a pass settles nothing more.
+    void ResolveAllLinks();
+    // The file's run list, else the default table's run 1, else the runs the data sources named.
+    void CollectRuns(Compartment* settings);
     // The import that is no aligner and answers that measurement EUID; null when none.
     KTDataImport* FindSourceImport(const QUuid& euid) const;
 
