@@ -3,9 +3,9 @@
 #include "CrossPlatform/import/container/Compartment.h"
 #include "CrossPlatform/import/container/ContainerFile.h"
 #include "CrossPlatform/import/desktop/KT19HardwareBuilder.h"
+#include "CrossPlatform/import/desktop/KTAlignerDataImport.h"
 #include "CrossPlatform/import/desktop/KTDataImport.h"
 #include "CrossPlatform/import/desktop/KTRead.h"
-#include "CrossPlatform/import/desktop/KTAlignerDataImport.h"
 #include "CrossPlatform/import/desktop/KTSensorDataImport.h"
 #include "CrossPlatform/import/desktop/KTUserEnteredDataImport.h"
 #include "CrossPlatform/import/records/DataSource.h"
@@ -18,8 +18,8 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
-#include <QDebug>
 #include <QDateTime>
+#include <QDebug>
 #include <QDomElement>
 
 namespace {
@@ -341,8 +341,10 @@ void KT19ExperimentImport::CollectRuns(Compartment* settings)
         ImportHelper::RunRecord record;
         record.mRunNumber = KTRead::IntOr(*run, Kt19RunNumberRecord);
         record.mName = KTRead::TextOr(*run, Kt19RunNameRecord, 1, 512);
-        record.mStartTime = QDateTime::fromString(KTRead::TextOr(*run, Kt19RunStartRecord, 1, 512), Kt19RunTimeFormat);
-        record.mStopTime = QDateTime::fromString(KTRead::TextOr(*run, Kt19RunStopRecord, 1, 512), Kt19RunTimeFormat);
+        record.mStartTime
+            = QDateTime::fromString(KTRead::TextOr(*run, Kt19RunStartRecord, 1, 512), Kt19RunTimeFormat);
+        record.mStopTime
+            = QDateTime::fromString(KTRead::TextOr(*run, Kt19RunStopRecord, 1, 512), Kt19RunTimeFormat);
         record.mRunId = mContext.mRunEuids.value(record.mRunNumber);
         record.mNumbered = true;
         mRuns->AddRun(record);
@@ -352,7 +354,8 @@ void KT19ExperimentImport::CollectRuns(Compartment* settings)
         && !mContext.mFirstRunEuid.isNull()) {
         ImportHelper::RunRecord record;
         record.mRunNumber = 1;
-        record.mName = Namespaces::ZNamespaceFactory::Instance().FormatName(ZNumberedObjectID(1, QStringLiteral("Run")));
+        record.mName = Namespaces::ZNamespaceFactory::Instance().FormatName(
+            ZNumberedObjectID(1, QStringLiteral("Run")));
         record.mStartTime = QDateTime::currentDateTime();
         record.mStopTime = record.mStartTime;
         record.mRunId = mContext.mFirstRunEuid;
@@ -363,7 +366,8 @@ void KT19ExperimentImport::CollectRuns(Compartment* settings)
             if (run.key() >= Kt19LargestRunNumber)
                 continue;
             if (added == KT19ImportContext::MaximumValueSets) {
-                qDebug().noquote() << "KT19ExperimentImport : more than" << added << "runs; the rest are left out";
+                qDebug().noquote() << "KT19ExperimentImport : more than" << added
+                                   << "runs; the rest are left out";
                 break;
             }
             ImportHelper::RunRecord record;

@@ -29,8 +29,8 @@ void KTAlignerDataImport::ImportDefinition(Compartment& aligner)
         if (!KTRead::Text(aligner, KtAlignerNameRecord, name, a, KtAlignerLongestName))
             break;
         if (a > MaximumEntries) {
-            qDebug().noquote() << "KTAlignerDataImport : more than" << MaximumEntries << "entries in" << mKeyName
-                               << "; the rest are left out";
+            qDebug().noquote() << "KTAlignerDataImport : more than" << MaximumEntries << "entries in"
+                               << mKeyName << "; the rest are left out";
             break;
         }
         Entry entry;
@@ -55,8 +55,8 @@ bool KTAlignerDataImport::ResolveLinks(const std::vector<std::unique_ptr<KTDataI
     }
     for (ValueSet& values : mValueSets) {
         const auto found = mContext.mRunEuids.find(values.mRunNumber);
-        values.mRunEuid
-            = found != mContext.mRunEuids.end() ? found.value() : ZExperimentUIDManager::Instance().CreateUID();
+        values.mRunEuid = found != mContext.mRunEuids.end() ? found.value()
+                                                            : ZExperimentUIDManager::Instance().CreateUID();
     }
     return true;
 }
