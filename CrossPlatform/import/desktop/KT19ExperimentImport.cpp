@@ -9,6 +9,7 @@
 #include "CrossPlatform/import/desktop/KTSensorDataImport.h"
 #include "CrossPlatform/import/desktop/KTUserEnteredDataImport.h"
 #include "CrossPlatform/import/records/DataSource.h"
+#include "CrossPlatform/import/records/ExperimentControlRecord.h"
 #include "CrossPlatform/import/records/OutputRecord.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "CrossPlatform/import/records/RunParameterTable.h"
@@ -47,6 +48,21 @@ enum Kt19RepositoryRecord : uint16_t {
     Kt19RunStartRecord = 30,
     Kt19RunStopRecord = 31
 };
+enum Kt19ConditionRecord : uint16_t {
+    Kt19StartTypeRecord = 2,
+    Kt19StartKindRecord = 3,
+    Kt19StartNameRecord = 4,
+    Kt19StartValueRecord = 5,
+    Kt19StartDelayRecord = 6,
+    Kt19StopTypeRecord = 7,
+    Kt19StopKindRecord = 8,
+    Kt19StopNameRecord = 9,
+    Kt19StopValueRecord = 10
+};
+constexpr int32_t Kt19TimeCondition = 1000;
+constexpr uint16_t Kt19PageChild = 9;
+// Experiment settings made of the pages: each repeats every sensor's rate.
+constexpr int32_t Kt19MaximumSettings = 256;
 const QString Kt19RunTimeFormat = QStringLiteral("MMddyyyyHHmmsszzz");
 // Run numbers from here on are no runs of the older program.
 constexpr int32_t Kt19LargestRunNumber = 1 << 28;
@@ -285,12 +301,7 @@ void KT19ExperimentImport::ImportSources()
         }
         const QString name = KTRead::TextOr(*source, Kt19SourceNameRecord, 1, Kt19LongestSourceName);
         const int32_t kind = KTRead::IntOr(*source, Kt19SourceKindRecord, 0);
-        KTDataImport* import = nullptr;
-        for (const std::unique_ptr<KTDataImport>& item : mDataImports)
-            if (item->GetKind() == kind && item->GetKeyName() == name) {
-                import = item.get();
-                break;
-            }
+        KTDataImport* import = FindDataImport(kind, name);
         if (!import) {
             std::unique_ptr<KTDataImport> created = CreateDataImport(kind, name);
             if (!created)
@@ -399,8 +410,90 @@ void KT19ExperimentImport::ImportDataRepository(QDomElement& element)
     ImportHelper::WriteCalculationManager(element);
 }
 
-void KT19ExperimentImport::ImportExperimentControl(QDomElement&)
+int32_t KT19ExperimentImport::ConditionTypeCode(int32_t olderType)
 {
+    switch (olderType) {
+    case 1:
+        return 4;
+    case 2:
+        return 5;
+    case 3:
+        return 2;
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+KTDataImport* KT19ExperimentImport::FindDataImport(int32_t kind, const QString& keyName) const
+{
+    for (const std::unique_ptr<KTDataImport>& item : mDataImports)
+        if (item->GetKind() == kind && item->GetKeyName() == keyName)
+            return item.get();
+    return nullptr;
+}
+
+int32_t KT19ExperimentImport::CountPages()
+{
+    int32_t pages = 0;
+    for (int32_t n = 0;; ++n) {
+        std::unique_ptr<Compartment> window = FindTopLevel(DisplayWindow, n);
+        if (!window)
+            break;
+        for (int32_t page = 1; pages < Kt19MaximumSettings; ++page) {
+            std::unique_ptr<Compartment> child;
+            if (window->GetChild(Kt19PageChild, child, page) != Compartment::Ok || !child)
+                break;
+            ++pages;
+        }
+        if (pages == Kt19MaximumSettings) {
+            qDebug().noquote() << "KT19ExperimentImport : more than" << Kt19MaximumSettings
+                               << "pages; the experiment settings stop there";
+            break;
+        }
+    }
+    return pages;
+}
+
+void KT19ExperimentImport::ImportExperimentControl(QDomElement& element)
+{
+    const int32_t pages = CountPages();
+    ImportHelper::ExperimentControlRecord record(
+        *mRuns, pages > 0 ? pages : 1, !(mContext.mFirstRunTaken && !mContext.mFirstRunEuid.isNull()));
+    record.SetRecordingMode(mContext.mFirstUserSourcePresent ? 2 : 1);
+    if (std::unique_ptr<Compartment> settings = FindTopLevel(RepositorySettings)) {
+        const int32_t startType = KTRead::IntOr(*settings, Kt19StartTypeRecord);
+        const double startValue = KTRead::DoubleOr(*settings, Kt19StartValueRecord);
+        const double startDelay = KTRead::DoubleOr(*settings, Kt19StartDelayRecord);
+        const int32_t startKind = KTRead::IntOr(*settings, Kt19StartKindRecord);
+        const QString startName = KTRead::TextOr(*settings, Kt19StartNameRecord, 1, 64);
+        const int32_t stopType = KTRead::IntOr(*settings, Kt19StopTypeRecord);
+        const double stopValue = KTRead::DoubleOr(*settings, Kt19StopValueRecord);
+        const int32_t stopKind = KTRead::IntOr(*settings, Kt19StopKindRecord);
+        const QString stopName = KTRead::TextOr(*settings, Kt19StopNameRecord, 1, 64);
+        if (startType == Kt19TimeCondition) {
+            record.SetStartAtTime(startValue);
+        } else if (startType != 0) {
+            if (const KTDataImport* source = FindDataImport(startKind, startName))
+                record.SetStartConditionOnMeasurement(
+                    source->GetMeasurementEuid(), startValue, ConditionTypeCode(startType), startDelay);
+            else
+                qDebug().noquote() << "KT19ExperimentImport : no data source" << startName
+                                   << "for the start condition; it is left out";
+        }
+        if (stopType == Kt19TimeCondition) {
+            record.SetStopAfterTime(stopValue);
+        } else if (stopType != 0) {
+            if (const KTDataImport* source = FindDataImport(stopKind, stopName))
+                record.SetStopConditionOnMeasurement(
+                    source->GetMeasurementEuid(), stopValue, ConditionTypeCode(stopType));
+            else
+                qDebug().noquote() << "KT19ExperimentImport : no data source" << stopName
+                                   << "for the stop condition; it is left out";
+        }
+    }
+    ImportHelper::ExperimentControlRecord::WriteExperimentControl(record, element);
 }
 
 KTDataImport* KT19ExperimentImport::FindSourceImport(const QUuid& euid) const

@@ -103,6 +103,10 @@ public:
     // Whether the set-up names one of the newer interfaces, and whether it has a signal generator.
     bool NamesNewerInterface();
     bool HasSignalGenerator() const { return CountTopLevel(SignalGenerator) > 0; }
+    // The experiment control's condition type of an older measurement condition type; 0 when none.
+    static int32_t ConditionTypeCode(int32_t olderType);
+    // The first data import of that kind and key name; null when none.
+    KTDataImport* FindDataImport(int32_t kind, const QString& keyName) const;
 
 protected:
     std::vector<std::unique_ptr<KTDataImport>> mDataImports;
@@ -121,6 +125,8 @@ private:
     void ResolveAllLinks();
     // The file's run list, else the default table's run 1, else the runs the data sources named.
     void CollectRuns(Compartment* settings);
+    // The pages of every display window.
+    int32_t CountPages();
     // The import that is no aligner and answers that measurement EUID; null when none.
     KTDataImport* FindSourceImport(const QUuid& euid) const;
 

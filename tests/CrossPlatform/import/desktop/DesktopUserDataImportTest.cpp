@@ -88,6 +88,15 @@ QList<QUuid> KqdRunIds(const QDomElement& repository)
     return runs;
 }
 
+// The settings' start and stop conditions, in that order.
+QDomElement KqdCondition(const QDomElement& control, const QString& name)
+{
+    return control.firstChildElement(QStringLiteral("ExperimentSettingsCollection"))
+        .firstChildElement(QStringLiteral("ExperimentSettings"))
+        .firstChildElement(QStringLiteral("StartStopConditions"))
+        .firstChildElement(name);
+}
+
 } // namespace
 
 TEST_F(DesktopImportTest, TheDefaultTableKeepsItsSecondColumnOnTheSensorsRunsAndOtherTablesKeepAll)
@@ -187,4 +196,68 @@ TEST_F(DesktopImportTest, AnAlignerAnswersItsYSourcesEuidAndUnit)
     qint32 type = 0;
     EXPECT_TRUE(import->IsKnownSource(second.GetMeasurementEuid(), type));
     EXPECT_EQ(type, KTSensorDataImport::SourceTypeCode);
+}
+
+TEST_F(DesktopImportTest, TheOlderConditionTypesMapToTheExperimentControlsCodes)
+{
+    const std::pair<int32_t, int32_t> map[] = { { 1, 4 }, { 2, 5 }, { 3, 2 }, { 4, 3 }, { 7, 0 }, { 0, 0 } };
+    for (const auto& each : map)
+        EXPECT_EQ(KT19ExperimentImport::ConditionTypeCode(each.first), each.second) << each.first;
+}
+
+TEST_F(DesktopImportTest, AStartConditionOnAKnownSourceStaysWhenTheStopConditionsSourceIsMissing)
+{
+    struct Case
+    {
+        const char* name;
+        bool table;
+        int32_t pages;
+        const char* mode;
+        int32_t settings;
+    };
+    const Case cases[] = {
+        { "no display window, continuous", false, 0, "Continuous", 1 },
+        { "a named default table records by hand; three pages", true, 3, "Manual", 3 },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        KqdFile file;
+        KqdAddSensors(file);
+        CompartmentWriter settings(1);
+        settings.Bool(15, each.table)
+            .Int(17, KTDataImport::UserEnteredKind)
+            .Text(16, QStringLiteral("Table"));
+        settings.Int(2, 3).Double(5, 22.5).Double(6, 0.0).Int(3, 1).Text(4, QStringLiteral("#1"));
+        settings.Int(7, 1).Double(10, 30.0).Int(8, 1).Text(9, QStringLiteral("missing"));
+        settings.Child(21).Int(22, 1).End();
+        file.Add(settings);
+        if (each.pages > 0) {
+            CompartmentWriter window(3);
+            for (int32_t page = 0; page < each.pages; ++page)
+                window.Child(9).Int(1, page).End();
+            file.Add(window);
+        }
+        file.AddSource(KqdRecorded(1, { 1 }));
+        auto import = Import(file.Bytes());
+        Sections sections(*import);
+        QDomDocument document;
+        QDomElement control = document.createElement(QStringLiteral("ExperimentControl"));
+        document.appendChild(control);
+        import->ImportExperimentControl(control);
+
+        const QDomElement collection
+            = control.firstChildElement(QStringLiteral("ExperimentSettingsCollection"));
+        EXPECT_EQ(Children(collection, QStringLiteral("ExperimentSettings")).size(), each.settings);
+        const QDomElement first = collection.firstChildElement(QStringLiteral("ExperimentSettings"));
+        EXPECT_EQ(first.firstChildElement(QStringLiteral("RecordingMode")).attribute(QStringLiteral("Value")),
+            QString::fromLatin1(each.mode));
+        const QDomElement start = KqdCondition(control, QStringLiteral("StartCondition"));
+        EXPECT_EQ(QUuid(start.attribute(QStringLiteral("DataSource"))),
+            import->GetDataImports()[0]->GetMeasurementEuid());
+        EXPECT_EQ(start.attribute(QStringLiteral("Active")), QStringLiteral("1"));
+        EXPECT_EQ(start.attribute(QStringLiteral("Behavior")), QStringLiteral("PositiveEdge"));
+        const QDomElement stop = KqdCondition(control, QStringLiteral("StopCondition"));
+        EXPECT_EQ(stop.attribute(QStringLiteral("Active")), QStringLiteral("0"));
+        EXPECT_EQ(stop.attribute(QStringLiteral("Behavior")), QStringLiteral("None"));
+    }
 }
