@@ -1,6 +1,7 @@
 #include "CrossPlatform/import/desktop/KTDataImport.h"
 
 #include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/container/RecordEntry.h"
 #include "CrossPlatform/import/container/ZString.h"
 #include "CrossPlatform/import/desktop/KT19ImportContext.h"
 #include "CrossPlatform/import/desktop/KTRead.h"
@@ -9,6 +10,7 @@
 
 #include <QColor>
 #include <QDebug>
+#include <QtEndian>
 
 namespace {
 
@@ -164,18 +166,84 @@ void KTDataImport::ReadValueSets(Compartment& definition)
 
 void KTDataImport::ReadRows(Compartment& valueSet, int32_t index)
 {
-    const uint32_t count = uint32_t(mColumns.size());
-    std::vector<double> row(std::max<uint32_t>(count, 1u));
     int32_t rows = 0;
-    while (rows < KT19ImportContext::MaximumRows
-        && valueSet.GetDoubleArray(KtRowRecord, count, row.data(), rows + 1) == Compartment::Ok) {
-        AppendRow(index, row.data(), int32_t(count), rows);
-        ++rows;
+    if (!ReadRowsAtOnce(valueSet, index, rows)) {
+        const uint32_t count = uint32_t(mColumns.size());
+        std::vector<double> row(std::max<uint32_t>(count, 1u));
+        while (rows < KT19ImportContext::MaximumRows
+            && valueSet.GetDoubleArray(KtRowRecord, count, row.data(), rows + 1) == Compartment::Ok) {
+            AppendRow(index, row.data(), int32_t(count), rows);
+            ++rows;
+        }
     }
     if (rows == KT19ImportContext::MaximumRows)
         qDebug().noquote() << "KTDataImport::ReadValueSets : rows of" << mKeyName << "cut at" << rows;
     KTRead::Clear(valueSet);
     FinishDataSet(index, rows);
+}
+
+bool KTDataImport::ReadRowsAtOnce(Compartment& valueSet, int32_t index, int32_t& rows)
+{
+    // One read for each stretch of rows that lie one after another in the file, instead of a seek
+    // and a read for every row. Anything unusual goes row by row.
+    const uint32_t count = uint32_t(mColumns.size());
+    const uint32_t rowBytes = count * uint32_t(sizeof(double));
+    const uint32_t stride = rowBytes + Compartment::RecordHeaderLength;
+    if (count < 2 || valueSet.GetStatus() != Compartment::Ok)
+        return false;
+    std::vector<uint32_t> positions;
+    for (size_t i = 0; i < valueSet.GetEntryCount(); ++i) {
+        const RecordEntry entry = valueSet.GetEntry(i);
+        if (entry.mId != int16_t(KtRowRecord))
+            continue;
+        if (entry.mType != Compartment::TypeDoubleArray || entry.mLength != rowBytes || entry.IsKept())
+            return false;
+        for (uint32_t k = 0; k <= entry.mExtra; ++k)
+            positions.push_back(uint32_t(entry.GetDataPosition() + uint64_t(k) * stride));
+    }
+    if (positions.size() > size_t(KT19ImportContext::MaximumRows))
+        positions.resize(size_t(KT19ImportContext::MaximumRows));
+    constexpr size_t LargestStretch = 4096;
+    std::vector<uint8_t> bytes;
+    std::vector<double> row(count);
+    rows = 0;
+    for (size_t first = 0; first < positions.size();) {
+        size_t last = first;
+        while (last + 1 < positions.size() && last + 1 - first < LargestStretch
+            && positions[last + 1] == positions[last] + stride)
+            ++last;
+        const uint32_t span = uint32_t(last - first) * stride + rowBytes;
+        if (span <= RecordEntry::MaximumKeptLength) {
+            // Too short to be read as a stretch: the row on its own.
+            if (valueSet.GetDoubleArray(KtRowRecord, count, row.data(), rows + 1) != Compartment::Ok)
+                return true;
+            AppendRow(index, row.data(), int32_t(count), rows);
+            ++rows;
+            first = last + 1;
+            continue;
+        }
+        RecordEntry stretch;
+        stretch.mLength = span;
+        stretch.mType = Compartment::TypeDoubleArray;
+        stretch.SetDataPosition(positions[first]);
+        bytes.resize(span);
+        if (valueSet.CopyEntryData(stretch, bytes.data(), span) != Compartment::Ok) {
+            // The rows read so far stay, as they would one by one.
+            if (rows > 0)
+                return true;
+            KTRead::Clear(valueSet);
+            return false;
+        }
+        for (size_t r = first; r <= last; ++r) {
+            const uint8_t* at = bytes.data() + (r - first) * stride;
+            for (uint32_t c = 0; c < count; ++c)
+                row[c] = qFromLittleEndian<double>(at + size_t(c) * sizeof(double));
+            AppendRow(index, row.data(), int32_t(count), rows);
+            ++rows;
+        }
+        first = last + 1;
+    }
+    return true;
 }
 
 std::unique_ptr<ImportHelper::DataSetRecord> KTDataImport::NewDataSetRecord(

@@ -97,4 +97,6 @@ protected:
 private:
     void ReadColor(Compartment& valueSet, ValueSet& values);
     void ReadRows(Compartment& valueSet, int32_t index);
+    // The rows in stretches; false, with nothing appended, where they are read one by one.
+    bool ReadRowsAtOnce(Compartment& valueSet, int32_t index, int32_t& rows);
 };

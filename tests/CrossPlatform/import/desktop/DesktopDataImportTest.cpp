@@ -133,6 +133,7 @@ TEST_F(DesktopImportTest, ARunIsARegularIntervalOnlyWhenAllOfItsTimesAreEven)
         { "exactly 10 even times", KqdEven(10), true },
         { "11 even times", KqdEven(11), true },
         { "a thousand even times", KqdEven(1000, 0.125), true },
+        { "rows beyond one read's stretch", KqdEven(4097, 0.125), true },
         { "9 times with one uneven step", uneven, false },
         { "a pause after 10 even rows", paused, false },
         { "two rows", KqdEven(2), true },
@@ -297,4 +298,25 @@ TEST_F(DesktopImportTest, AReplayedMeasurementKeepsItsCalibrationNumbersExactly)
     ASSERT_EQ(values->GetCount(), 5u);
     for (uint32_t r = 0; r < 5; ++r)
         EXPECT_DOUBLE_EQ(values->GetPoint(r).y(), r + offset) << r;
+}
+
+TEST_F(DesktopImportTest, WideRowsGiveTheirFirstTwoValuesAsTimeAndValue)
+{
+    KqdFile::Source source = KqdTwoColumns(QStringLiteral("#1"), {});
+    source.mColumns = QStringList { QStringLiteral("t"), QStringLiteral("v"), QStringLiteral("a"),
+        QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d") };
+    KqdFile::ValueSet set;
+    for (int r = 0; r < 5000; ++r)
+        set.mRows.push_back({ r * 0.5, r * 3.0, 1, 2, 3, 4 });
+    source.mSets = { set };
+    auto import = Import(KqdSourceFile({ source }));
+    Sections sections(*import);
+    ASSERT_EQ(import->GetDataImports().size(), 1u);
+    const ImportHelper::DataSetRecord* record = KqdSensor(*import).GetMeasurement().GetDataSet(0);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->GetCount(), 5000u);
+    for (const uint32_t r : { 0u, 1u, 4095u, 4096u, 4999u }) {
+        EXPECT_DOUBLE_EQ(record->GetPoint(r).x(), r * 0.5) << r;
+        EXPECT_DOUBLE_EQ(record->GetPoint(r).y(), r * 3.0) << r;
+    }
 }
