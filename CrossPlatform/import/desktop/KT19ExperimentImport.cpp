@@ -110,13 +110,18 @@ void KT19ExperimentImport::IndexTopLevel()
     const int64_t size = mFile->GetFullSize();
     int64_t position = mMarkLength + (mMarkLength > 0 ? 8 : 4);
     int32_t count = 0;
+    // Each gap is a mark, which the walk skips by position.
+    mFile->Seek(position, ContainerFile::FromStart);
     while (position + mMarkLength + int64_t(Compartment::HeaderLength) <= size) {
         if (count == MaximumTopLevel) {
             qDebug().noquote() << "KT19ExperimentImport : more than" << MaximumTopLevel
                                << "top-level compartments; the rest are left out";
             break;
         }
-        if (mFile->Seek(position + mMarkLength, ContainerFile::FromStart) < 0) {
+        // Only a compartment with content needs a seek: the headers of empty ones are read one after
+        // another through the file's read-ahead.
+        if (mFile->GetPosition() != position + mMarkLength
+            && mFile->Seek(position + mMarkLength, ContainerFile::FromStart) < 0) {
             qDebug().noquote() << "KT19ExperimentImport : cannot seek to" << position;
             break;
         }

@@ -154,3 +154,21 @@ TEST_F(DesktopImportTest, TheProgramsImporterNamesDuplicatesWithItsText)
     EXPECT_EQ(program.GetDuplicateNameFormat(), ZResourceManager::GetString(12980));
     EXPECT_NE(program.GetTargetInterfaceType(), 0);
 }
+
+TEST_F(DesktopImportTest, AMillionTopLevelCompartmentsAreIndexedInOnePass)
+{
+    constexpr int Compartments = 1000000;
+    const QByteArray empty = CompartmentWriter::Header(5, KT19ExperimentImport::Calculation);
+    KqdFile file;
+    file.AddFileSettings(9, 1);
+    QByteArray bytes = file.Bytes();
+    bytes.reserve(bytes.size() + Compartments * empty.size());
+    for (int i = 0; i < Compartments; ++i)
+        bytes += empty;
+    QElapsedTimer timer;
+    timer.start();
+    auto import = Import(bytes);
+    EXPECT_EQ(import->CountTopLevel(KT19ExperimentImport::Calculation), Compartments);
+    EXPECT_TRUE(import->FindTopLevel(KT19ExperimentImport::FileSettings));
+    EXPECT_LT(timer.elapsed(), 2000);
+}
