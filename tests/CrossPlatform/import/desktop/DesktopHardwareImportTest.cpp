@@ -183,3 +183,48 @@ TEST_F(DesktopImportTest, EveryMeasurementOfAnImportedSensorGetsItsOwnEuidInTheC
         EXPECT_EQ(QUuid(measurement.attribute(QStringLiteral("EUID"))), euid) << id;
     }
 }
+
+TEST_F(DesktopImportTest, TheSignalGeneratorBecomesTheInterfacesOutputAndIsKeptForTheWorkspace)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t target;
+        int32_t wave;
+        bool present;
+        int32_t storedWave;
+    };
+    const Case cases[] = {
+        { "the large interface", 13, 2, true, 3 },
+        { "a wave type outside the table", 13, 11, true, 0 },
+        { "an interface without a generator", 10, 2, false, 0 },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        KqdFile file;
+        CompartmentWriter generator(12);
+        generator.Int(1, each.wave).Double(2, 50.0).Double(3, 2.0).Double(4, 0.5).Bool(5, true);
+        file.Add(generator);
+        CompartmentWriter analog(2);
+        analog.Double(3, 10.0);
+        file.Add(analog);
+        auto import = Import(file.Bytes(), each.target);
+        EXPECT_TRUE(import->HasSignalGenerator());
+        Sections sections(*import);
+        const KT19ExperimentImport::SignalGeneratorSettings& settings = import->GetSignalGenerator();
+        EXPECT_EQ(settings.mPresent, each.present);
+        const QList<QDomElement> outputs = Descendants(sections.mHardware, QStringLiteral("Output"));
+        if (!each.present) {
+            EXPECT_TRUE(outputs.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(settings.mLargeInterface);
+        EXPECT_TRUE(settings.mAuto);
+        EXPECT_EQ(settings.mWaveType, each.storedWave);
+        ASSERT_EQ(outputs.size(), 1);
+        EXPECT_EQ(outputs[0].attribute(QStringLiteral("WaveType")).toInt(), each.storedWave);
+        EXPECT_DOUBLE_EQ(outputs[0].attribute(QStringLiteral("Frequency")).toDouble(), 50.0);
+        EXPECT_DOUBLE_EQ(outputs[0].attribute(QStringLiteral("Scale")).toDouble(), 2.0);
+        EXPECT_EQ(QUuid(outputs[0].attribute(QStringLiteral("EUID"))), settings.mOutputEuid);
+    }
+}
