@@ -6,6 +6,7 @@
 #include "CrossPlatform/import/container/ZFlaggedValue.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/HandheldFixture.h"
+#include "tests/support/import/KqdFile.h"
 #include "tests/support/import/LabArchiveFixture.h"
 
 #include <QtEndian>
@@ -188,6 +189,15 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
                 { QStringLiteral("hostile_counts"), [] { return HandheldFixture::HostileCounts().Bytes(); } },
                 { QStringLiteral("blocks_and_links"),
                     [] { return HandheldFixture::BlocksAndLinks().Bytes(); } },
+            } },
+        { QStringLiteral("kqd"),
+            {
+                { QStringLiteral("sensor_runs"), [] { return KqdFile::SensorRuns(false); } },
+                { QStringLiteral("sensor_runs_mark"), [] { return KqdFile::SensorRuns(true); } },
+                { QStringLiteral("rotary_replay"), [] { return KqdFile::RotaryReplay(1000, 1440.0); } },
+                { QStringLiteral("hostile_length"), [] { return KqdFile::HostileLength(); } },
+                { QStringLiteral("hostile_columns"), [] { return KqdFile::HostileColumns(); } },
+                { QStringLiteral("hostile_rows"), [] { return KqdFile::HostileRows(); } },
             } },
         { QStringLiteral("brxlab"),
             {

@@ -1,0 +1,173 @@
+#include "tests/support/import/KqdFile.h"
+
+#include "tests/support/import/CompartmentWriter.h"
+
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+const QByteArray KqdMark("\xFF\xFE", 2);
+constexpr int32_t KqdTemperatureType = 1;
+constexpr int32_t KqdRotaryType = 5;
+} // namespace
+
+KqdFile::KqdFile(bool mark)
+    : mMark(mark)
+{
+    if (mMark)
+        mBytes += KqdMark + QByteArray(8, '\0');
+    else
+        mBytes += QByteArray(4, '\0');
+}
+
+KqdFile& KqdFile::AddBytes(const QByteArray& bytes)
+{
+    if (mMark)
+        mBytes += KqdMark;
+    mBytes += bytes;
+    return *this;
+}
+
+KqdFile& KqdFile::Add(CompartmentWriter& writer)
+{
+    return AddBytes(writer.Bytes());
+}
+
+KqdFile& KqdFile::AddFileSettings(int32_t primaryLanguage, int32_t subLanguage, int32_t importKind)
+{
+    CompartmentWriter settings(13);
+    settings.Int(3, primaryLanguage).Int(4, subLanguage).Int(5, 0).Int(6, 0).Int(7, importKind);
+    return Add(settings);
+}
+
+KqdFile& KqdFile::AddSource(const Source& source)
+{
+    CompartmentWriter writer(8);
+    writer.Text(12, source.mKey).Int(13, source.mKind);
+    writer.Child(14).Text(1, source.mName).Int(3, 0);
+    writer.Int(4, source.mColumnCount >= 0 ? source.mColumnCount : int32_t(source.mColumns.size()));
+    for (int i = 0; i < source.mColumns.size(); ++i)
+        writer.Text(8, source.mColumns.at(i)).Text(9, source.mUnits.value(i));
+    writer.Int(14, 7);
+    for (const ValueSet& set : source.mSets) {
+        writer.Int(6, set.mRun);
+        writer.Child(5);
+        writer.Current().PutInt16(4, int16_t('A'));
+        writer.Text(5, set.mName);
+        if (set.mRgb.size() == 3)
+            writer.Int(12, set.mRgb[0]).Int(13, set.mRgb[1]).Int(14, set.mRgb[2]);
+        if (set.mColorIndex >= 0)
+            writer.Int(3, set.mColorIndex);
+        for (const std::vector<double>& row : set.mRows)
+            writer.Doubles(11, row);
+        writer.End();
+    }
+    writer.End();
+    return Add(writer);
+}
+
+QByteArray KqdFile::SensorRuns(bool mark)
+{
+    KqdFile file(mark);
+    file.AddFileSettings(9, 1);
+    CompartmentWriter digital(14);
+    digital.Child(28).Child(1).Int(1000, 1001).Double(1001, 0.1).Int(1002, KqdTemperatureType).End().End();
+    file.Add(digital);
+    Source source;
+    source.mKey = QStringLiteral("#1");
+    source.mKind = KqdTemperatureType;
+    source.mName = QStringLiteral("Temperature");
+    source.mColumns = QStringList { QStringLiteral("Time"), QStringLiteral("Temperature") };
+    source.mUnits = QStringList { QStringLiteral("s"), QStringLiteral("°C") };
+    ValueSet first;
+    first.mRun = 1;
+    first.mName = QStringLiteral("Run 1");
+    first.mRgb = { 10, 20, 30 };
+    first.mRows = { { 0.0, 20.5 }, { 0.1, 20.6 }, { 0.2, 20.8 } };
+    ValueSet second;
+    second.mRun = 2;
+    second.mName = QStringLiteral("Run 2");
+    second.mColorIndex = 3;
+    second.mRows = { { 0.0, 21.0 }, { 0.5, 21.5 } };
+    source.mSets = { first, second };
+    file.AddSource(source);
+    return file.Bytes();
+}
+
+QByteArray KqdFile::RotaryReplay(int32_t rows, double divisions, const std::vector<double>& calibration)
+{
+    KqdFile file;
+    file.AddFileSettings(9, 1);
+    CompartmentWriter analog(2);
+    analog.Double(3, 10.0);
+    analog.Child(1000).Int(1001, 1131).Int(1002, 0).Int(1004, KqdRotaryType);
+    if (divisions > 0.0)
+        analog.Text(1005, QStringLiteral("divisions")).Double(1006, divisions);
+    if (calibration.size() == 4)
+        analog.Child(1007).Text(1008, QStringLiteral("angle")).Doubles(1009, calibration).End();
+    analog.End();
+    file.Add(analog);
+    for (const char* key : { "rotationCounts", "angle" }) {
+        Source source;
+        source.mKey = QString::fromLatin1(key);
+        source.mKind = KqdRotaryType;
+        source.mName = source.mKey;
+        source.mColumns = QStringList { QStringLiteral("Time"), source.mKey };
+        source.mUnits = QStringList { QStringLiteral("s"), QString() };
+        ValueSet set;
+        set.mName = QStringLiteral("Run 1");
+        for (int32_t r = 0; r < rows && source.mKey == QLatin1String("rotationCounts"); ++r)
+            set.mRows.push_back({ r * 0.1, double(r) });
+        source.mSets = { set };
+        file.AddSource(source);
+    }
+    return file.Bytes();
+}
+
+QByteArray KqdFile::HostileLength()
+{
+    KqdFile file;
+    file.AddFileSettings(9, 1);
+    file.AddBytes(CompartmentWriter::Header(3, 8));
+    file.AddFileSettings(7, 1);
+    return file.Bytes();
+}
+
+QByteArray KqdFile::HostileColumns()
+{
+    KqdFile file;
+    Source source;
+    source.mKey = QStringLiteral("#1");
+    source.mKind = KqdTemperatureType;
+    source.mColumnCount = std::numeric_limits<int32_t>::max();
+    source.mColumns = QStringList { QStringLiteral("Time"), QStringLiteral("Value") };
+    ValueSet set;
+    set.mRows = { { 0.0, 1.0 } };
+    source.mSets = { set };
+    file.AddSource(source);
+    return file.Bytes();
+}
+
+QByteArray KqdFile::HostileRows()
+{
+    // A row record of a sensor's value set claiming almost 2 GiB, that is 10^9 rows of two values'
+    // worth, in a file of a few hundred bytes; put together by hand since the writer never lies.
+    const auto int32 = [](int32_t value) {
+        QByteArray bytes(4, 0);
+        qToLittleEndian<qint32>(value, bytes.data());
+        return bytes;
+    };
+    QByteArray rows = CompartmentWriter::RecordHeader(0x7FFFFFF0u, 17, 11) + QByteArray(64, 0);
+    const QByteArray valueSet = CompartmentWriter::Header(uint32_t(5 + rows.size())) + rows;
+    const QByteArray definitionBody = CompartmentWriter::RecordHeader(4, 2, 4) + int32(2)
+        + CompartmentWriter::RecordHeader(4, 2, 6) + int32(1)
+        + CompartmentWriter::RecordHeader(uint32_t(valueSet.size()), 18, 5) + valueSet;
+    const QByteArray definition
+        = CompartmentWriter::Header(uint32_t(5 + definitionBody.size())) + definitionBody;
+    const QByteArray sourceBody = CompartmentWriter::RecordHeader(4, 2, 13) + int32(KqdTemperatureType)
+        + CompartmentWriter::RecordHeader(uint32_t(definition.size()), 18, 14) + definition;
+    KqdFile file;
+    file.AddBytes(CompartmentWriter::Header(uint32_t(5 + sourceBody.size()), 8) + sourceBody);
+    return file.Bytes();
+}
