@@ -1,7 +1,7 @@
-// A frame of the instrument calibration display over a shown workbook page: the page drawn with the
-// display's graph of one calibration run of 2000 samples and its digits inset, inside the calibration
-// container that darkens the page and points at the palette; against the same display class, run and
-// size placed straight on the same page. The ratio is what the container and its overlay cost a frame.
+// A frame of the instrument calibration display's live graph over a shown workbook page: the graph of
+// one calibration run of 2000 samples and its digits inset repainted inside the calibration container
+// that darkens the page and points at the palette; against the same display class, run and size
+// placed straight on the same page. The ratio is what the container and its overlay cost a frame.
 #include "CrossPlatform/calibration/CalibrateMaterialsTesterDisplayWithToolButtons.h"
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/CalibrationHelper.h"
@@ -25,7 +25,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QPixmap>
+#include <QGraphicsView>
 
 #include <benchmark/benchmark.h>
 
@@ -103,13 +103,19 @@ private:
     ZDataSet* mRun = nullptr;
 };
 
-void Frames(benchmark::State& state, QWidget& page)
+// One frame of the live graph: its view repainted where it stands, with whatever lies under and over
+// it on the page, as the window's backing store repaints it when new samples arrive.
+void Frames(benchmark::State& state, QWidget& display)
 {
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        QPixmap frame = page.grab();
-        benchmark::DoNotOptimize(frame);
+    auto* view = display.findChild<QGraphicsView*>();
+    if (!view) {
+        state.SkipWithError("the display has no view");
+        return;
     }
+    QWidget* frame = view->viewport();
+    for (auto _ : state)
+        frame->repaint();
 }
 
 void CalibrationOverlayFrame(benchmark::State& state)
@@ -117,10 +123,12 @@ void CalibrationOverlayFrame(benchmark::State& state)
     OverlayBenchRig rig;
     PageToolManager* manager = PageToolManager::Instance();
     CalibrationDisplayContainer* container = manager->GetCalibrationDisplayContainer();
-    container->DockDisplay(rig.MakeDisplay(container->GetInnerFrame(), container->GetIdentifier()));
+    CalibrateMaterialsTesterDisplayWithToolButtons* display
+        = rig.MakeDisplay(container->GetInnerFrame(), container->GetIdentifier());
+    container->DockDisplay(display);
     container->PlaceOnPage(rig.Page());
     container->raise();
-    Frames(state, *rig.Page());
+    Frames(state, *display);
 }
 BENCHMARK(CalibrationOverlayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -139,7 +147,7 @@ void CalibrationOverlayFrame_Baseline(benchmark::State& state)
     display->setGeometry(area);
     display->show();
     display->raise();
-    Frames(state, *rig.Page());
+    Frames(state, *display);
 }
 BENCHMARK(CalibrationOverlayFrame_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
