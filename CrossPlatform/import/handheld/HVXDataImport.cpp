@@ -53,6 +53,9 @@ std::unique_ptr<ImportHelper::DataSetRecord> HVXDataImport::NewDataSetRecord(int
     auto record = std::make_unique<ImportHelper::DataSetRecord>(kind);
     record->mDataSetId = values.mRunEuid;
     record->mName = values.mName;
+    // The loaded experiment finds a run's data set by its number.
+    if (values.mRunNumber > 0)
+        record->mDataGroupNumber = values.mRunNumber;
     if (!values.mHasColor) {
         values.mColor = ZDataSymbol().GetColor();
         values.mHasColor = true;

@@ -134,6 +134,7 @@ TEST_F(HandheldImportTest, ATemperatureFileWithATimerOpensWithItsHardwareMeasure
     for (int run = 0; run < 2; ++run) {
         ZDataSet* set = temperature->LookupDataSet(QUuid(sets[run].attribute(QStringLiteral("DataSetID"))));
         ASSERT_NE(set, nullptr);
+        EXPECT_EQ(temperature->FindDataSet(1, run + 1), set);
         EXPECT_EQ(set->GetCount(), 100u);
         ZDataValue value;
         set->GetValue(0, value);
