@@ -94,7 +94,22 @@ QByteArray HandheldFixture::Bytes() const
             writer.Text(4, text);
         writer.End();
     }
-    writer.Int(7, 0).End();
+    writer.Int(7, CountOr(mCalculationCount, mCalculations.size()));
+    for (const Calculation& calculation : mCalculations) {
+        if (!calculation.mPresent)
+            continue;
+        writer.Child(8)
+            .Child(0)
+            .Int(0, calculation.mSourceId)
+            .Text(1, calculation.mName)
+            .Text(2, calculation.mUnits)
+            .End()
+            .Text(1, calculation.mFormula)
+            .Int(4, calculation.mFirstSetting)
+            .Int(5, calculation.mSecondSetting)
+            .End();
+    }
+    writer.End();
 
     if (mHasSettings)
         writer.Child(5).Int(7, mLocale).End();
@@ -136,6 +151,15 @@ HandheldFixture HandheldFixture::TemperatureAndTimer()
     file.mRuns.push_back({ 2, QStringLiteral("01022026094000000"), QStringLiteral("01022026094050000") });
     file.mLocale = 0x0407;
     file.mGraphWindows = 1;
+    return file;
+}
+
+HandheldFixture HandheldFixture::TemperatureAndCalculation()
+{
+    HandheldFixture file = TemperatureAndTimer();
+    file.mRecorded.front().mName = QStringLiteral("T");
+    file.mCalculations.push_back(
+        { 13, QStringLiteral("F"), QStringLiteral("deg F"), QStringLiteral("T*1.8+32") });
     return file;
 }
 

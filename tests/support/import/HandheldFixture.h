@@ -62,6 +62,16 @@ struct HandheldFixture
         QStringList mTextValues;
         int32_t mCount = -1;
     };
+    struct Calculation
+    {
+        int32_t mSourceId = 0;
+        QString mName;
+        QString mUnits;
+        QString mFormula;
+        int32_t mFirstSetting = 0;
+        int32_t mSecondSetting = 0;
+        bool mPresent = true;
+    };
     struct Run
     {
         int32_t mNumber = 0;
@@ -82,6 +92,8 @@ struct HandheldFixture
     int32_t mRecordedCount = -1;
     std::vector<Manual> mManual;
     int32_t mManualCount = -1;
+    std::vector<Calculation> mCalculations;
+    int32_t mCalculationCount = -1;
     std::vector<Run> mRuns;
     int32_t mRunCount = -1;
 
@@ -91,6 +103,8 @@ struct HandheldFixture
     static int32_t Identifier(int32_t number, int32_t measurement) { return number * 65536 + measurement; }
     // Two runs of a temperature sensor (number 1), a type-1 timer (number 2) and a manual column.
     static HandheldFixture TemperatureAndTimer();
+    // TemperatureAndTimer with the calculation "F" = "T*1.8+32" over the temperature named "T".
+    static HandheldFixture TemperatureAndCalculation();
     // Every count at 2^31 - 1 over nothing, and a list counting more pairs than it holds.
     static HandheldFixture HostileCounts();
     // Float blocks across a block edge, an internal measurement beside its visible sibling, scaled

@@ -185,6 +185,8 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
             {
                 { QStringLiteral("temp_timer"),
                     [] { return HandheldFixture::TemperatureAndTimer().Bytes(); } },
+                { QStringLiteral("temp_timer_calc"),
+                    [] { return HandheldFixture::TemperatureAndCalculation().Bytes(); } },
                 { QStringLiteral("hostile_counts"), [] { return HandheldFixture::HostileCounts().Bytes(); } },
                 { QStringLiteral("blocks_and_links"),
                     [] { return HandheldFixture::BlocksAndLinks().Bytes(); } },
