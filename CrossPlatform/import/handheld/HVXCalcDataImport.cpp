@@ -103,6 +103,7 @@ void HVXCalcDataImport::ImportData(HVXExperimentDataCompartment& data, int32_t i
 {
     HVXCalculationDataCompartment calculation;
     HVXRead::Child(data, HandheldCalculationChild, index + 1, calculation);
+    mRead = true;
     HVXGeneralDataCompartment general;
     HVXRead::Child(calculation, 0, 1, general);
     mSourceId = HVXRead::Int(general, 0);
@@ -203,6 +204,8 @@ void HVXCalcDataImport::FixOutputFunction(ZCalcParserLib::ICalculationParser& pa
 
 bool HVXCalcDataImport::ResolveLinks(const std::vector<std::unique_ptr<HVXDataImport>>&)
 {
+    if (!mRead)
+        return false;
     ZCalcManager* manager = ZCalcManager::Instance();
     ZCalcParserLib::ICalculationParser* parser = manager ? manager->GetParser() : nullptr;
     ZCalcScopeContainer* experiment = manager ? manager->GetScope(ZCalcScopeSet::CalculatorScope) : nullptr;
@@ -253,5 +256,8 @@ bool HVXCalcDataImport::ResolveLinks(const std::vector<std::unique_ptr<HVXDataIm
 
 void HVXCalcDataImport::WriteDataSource(QDomElement& element)
 {
+    // A calculation the file only counts has neither name nor formula to load.
+    if (!mRead)
+        return;
     ImportHelper::DataSource::WriteMeasurementElement(*mRecord, element);
 }

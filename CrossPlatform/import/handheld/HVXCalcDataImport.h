@@ -61,4 +61,5 @@ private:
     QString mUnits;
     int32_t mFirstSetting = 0;
     int32_t mSecondSetting = 0;
+    bool mRead = false;
 };

@@ -164,6 +164,21 @@ QByteArray WithMark(const QByteArray& mark)
     return mark + Nested();
 }
 
+// Calculations that do not parse, lack a name or a compartment, or outnumber what the file holds.
+QByteArray OddCalculations()
+{
+    HandheldFixture file = HandheldFixture::TemperatureAndCalculation();
+    file.mCalculations.push_back({ 14, QString(), QString(), QStringLiteral("T*(") });
+    file.mCalculations.push_back({ 15, QStringLiteral("<b>R</b>"), QStringLiteral("&"), QString() });
+    file.mCalculations.push_back(
+        { 16, QStringLiteral("O"), QString(), QStringLiteral("outputswitch(T>30)") });
+    HandheldFixture::Calculation missing;
+    missing.mPresent = false;
+    file.mCalculations.push_back(missing);
+    file.mCalculationCount = 0x7FFFFFFF;
+    return file.Bytes();
+}
+
 const std::map<QString, std::map<QString, Recipe>>& Table()
 {
     static const std::map<QString, std::map<QString, Recipe>> table {
@@ -187,6 +202,7 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
                     [] { return HandheldFixture::TemperatureAndTimer().Bytes(); } },
                 { QStringLiteral("temp_timer_calc"),
                     [] { return HandheldFixture::TemperatureAndCalculation().Bytes(); } },
+                { QStringLiteral("odd_calculations"), OddCalculations },
                 { QStringLiteral("hostile_counts"), [] { return HandheldFixture::HostileCounts().Bytes(); } },
                 { QStringLiteral("blocks_and_links"),
                     [] { return HandheldFixture::BlocksAndLinks().Bytes(); } },

@@ -3,6 +3,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/import/HandheldFixture.h"
+#include "tests/support/import/ImportFixtureRecipes.h"
 
 #include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/import/handheld/HVXExperimentImport.h"
@@ -67,12 +68,13 @@ protected:
         LabImportTest::TearDown();
     }
 
-    QString WriteFile(const Fixture& fixture)
+    QString WriteFile(const Fixture& fixture) { return WriteBytes(fixture.Bytes()); }
+    QString WriteBytes(const QByteArray& bytes)
     {
         const QString path = mFolder.filePath(QStringLiteral("calc.hvx"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(fixture.Bytes());
+        file.write(bytes);
         return path;
     }
 
@@ -278,6 +280,25 @@ TEST_F(HandheldCalculationTest, TheOpenedExperimentComputesTheCalculation)
         run->GetValue(1, value);
         EXPECT_NEAR(value.GetValue(), second * 1.8 + 32.0, 1e-3);
     }
+}
+
+TEST_F(HandheldCalculationTest, OddCalculationsOpenAndOnlyThoseTheFileHoldsBecomeFormulas)
+{
+    // A formula that does not parse, one without a name, a range named with markup, an output
+    // function, a missing compartment, and a count of 2^31 - 1.
+    const QString path
+        = WriteBytes(ImportFixtureRecipes::Make(QStringLiteral("hvx"), QStringLiteral("odd_calculations")));
+    LogCapture log;
+    ASSERT_TRUE(mDocument->Load(path, false, 0));
+    EXPECT_TRUE(log.Contains(QStringLiteral("only 4096 are read")));
+    QStringList names;
+    const QDomElement repository = StagedRoot().firstChildElement(QStringLiteral("DataRepository"));
+    for (const QDomElement& source : ElementsNamed(repository, QStringLiteral("DataSource")))
+        if (source.attribute(QStringLiteral("DataMeasSourceType")).toInt() > 1001)
+            names << source.attribute(QStringLiteral("MeasurementName"));
+    EXPECT_EQ(names,
+        QStringList({ QStringLiteral("F"), HVXCalcDataImport::GetCalcName().arg(1),
+            QStringLiteral("<b>R</b>"), QStringLiteral("O") }));
 }
 
 } // namespace
