@@ -54,6 +54,9 @@ public:
     // The language resource abbreviation of a Windows locale identifier; empty when none matches.
     static QString LanguageOfLocale(int32_t localeId);
 
+    // The file's root compartment, which the steps read.
+    HVXExperimentCompartment& GetRoot() { return *mRoot; }
+
 private:
     void ImportRecorded(HVXExperimentDataCompartment& data);
     void ImportManual(HVXExperimentDataCompartment& data);

@@ -113,11 +113,43 @@ QByteArray HandheldFixture::Bytes() const
 
     if (mHasSettings)
         writer.Child(5).Int(7, mLocale).End();
-    const std::pair<uint16_t, int32_t> windows[]
-        = { { 6, mGraphWindows }, { 7, mTableWindows }, { 9, mNotesWindows } };
-    for (const auto& window : windows)
-        if (window.second > 0)
-            writer.Child(window.first).Int(1, window.second).End();
+    const int32_t graphs = mGraphWindows > 0 ? mGraphWindows : int32_t(mGraphs.size());
+    if (graphs > 0) {
+        writer.Child(6).Int(1, graphs);
+        for (const Graph& graph : mGraphs) {
+            writer.Child(2).Int(1, graph.mTimeAxis).Int(7, int32_t(graph.mInputs.size()));
+            for (const auto& input : graph.mInputs)
+                writer.Child(8).Int(0, input.first).Int(1, input.second).End();
+            writer.Int(9, graph.mAxisCount);
+            for (const auto& axis : graph.mAxes)
+                writer.Child(10).Double(1, axis.first).Double(2, axis.second).End();
+            writer.End();
+        }
+        writer.End();
+    }
+    const int32_t tables = mTableWindows > 0 ? mTableWindows : int32_t(mHasTable);
+    if (tables > 0) {
+        writer.Child(7).Int(1, tables);
+        if (mHasTable) {
+            writer.Child(2).Int(3, int32_t(mTableEntries.size()));
+            for (const auto& entry : mTableEntries)
+                writer.Int(4, entry.first);
+            for (const auto& entry : mTableEntries)
+                writer.Int(5, entry.second);
+            writer.Int(6, int32_t(mTableColumns.size()));
+            for (const int32_t column : mTableColumns)
+                writer.Child(7).Int(0, 0).Bool(1, false).Int(4, column).End();
+            writer.End();
+        }
+        writer.End();
+    }
+    const int32_t notes = mNotesWindows > 0 ? mNotesWindows : int32_t(mNotes.size());
+    if (notes > 0 || mHasNotesWindow) {
+        writer.Child(9).Int(1, notes);
+        for (const QString& note : mNotes)
+            writer.Text(2, note);
+        writer.End();
+    }
     return writer.Bytes();
 }
 

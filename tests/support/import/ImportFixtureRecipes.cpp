@@ -179,6 +179,22 @@ QByteArray OddCalculations()
     return file.Bytes();
 }
 
+// Every window: graphs of both kinds with unknown inputs and odd ranges, a table, notes with markup,
+// and window counts beyond what the file holds.
+QByteArray Windows()
+{
+    HandheldFixture file = HandheldFixture::TemperatureAndTimer();
+    file.mGraphWindows = 0x7FFFFFFF;
+    file.mGraphs = { { 1, { { 11, 0 }, { 99, 1 }, { 12, 0 } }, 3, { { 1.0, 0.0 }, { 5.0, -10.0 } } },
+        { 0, { { 11, 1 }, { 12, 0 } }, 3, { { 0.0, 1e308 } } }, { 0, {}, 7, {} } };
+    file.mHasTable = true;
+    file.mTableEntries = { { 11, 0 }, { 12, 7 }, { -1, -1 } };
+    file.mTableColumns = { 12, 99 };
+    file.mNotes = QStringList { QStringLiteral("a<b & c\nd"), QStringLiteral("<img src=x>"), QString() };
+    file.mNotesWindows = 1000;
+    return file.Bytes();
+}
+
 const std::map<QString, std::map<QString, Recipe>>& Table()
 {
     static const std::map<QString, std::map<QString, Recipe>> table {
@@ -203,6 +219,7 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
                 { QStringLiteral("temp_timer_calc"),
                     [] { return HandheldFixture::TemperatureAndCalculation().Bytes(); } },
                 { QStringLiteral("odd_calculations"), OddCalculations },
+                { QStringLiteral("windows"), Windows },
                 { QStringLiteral("hostile_counts"), [] { return HandheldFixture::HostileCounts().Bytes(); } },
                 { QStringLiteral("blocks_and_links"),
                     [] { return HandheldFixture::BlocksAndLinks().Bytes(); } },
