@@ -192,6 +192,9 @@ HandheldFixture HandheldFixture::TemperatureAndCalculation()
     file.mRecorded.front().mName = QStringLiteral("T");
     file.mCalculations.push_back(
         { 13, QStringLiteral("F"), QStringLiteral("deg F"), QStringLiteral("T*1.8+32") });
+    file.mGraphWindows = 0;
+    file.mGraphs.push_back({ 1, { { 11, 0 } }, 0, {} });
+    file.mNotes << QStringLiteral("Warm water, stirred");
     return file;
 }
 

@@ -282,6 +282,18 @@ TEST_F(HandheldCalculationTest, TheOpenedExperimentComputesTheCalculation)
     }
 }
 
+TEST_F(HandheldCalculationTest, TheOpenedFileHasAPageForItsGraphAndItsNote)
+{
+    ASSERT_TRUE(mDocument->Load(WriteFile(Fixture::TemperatureAndCalculation()), false, 0));
+    QStringList displays;
+    const QDomElement workbook = StagedRoot()
+                                     .firstChildElement(QStringLiteral("Workspace"))
+                                     .firstChildElement(QStringLiteral("Workbook"));
+    for (const QDomElement& page : ElementsNamed(workbook, QStringLiteral("WorkbookPage")))
+        displays << page.firstChildElement(QStringLiteral("WorkbookItem")).attribute(QStringLiteral("GUID"));
+    EXPECT_EQ(displays, QStringList({ QStringLiteral("VNLineGraph"), QStringLiteral("VNTextEdit") }));
+}
+
 TEST_F(HandheldCalculationTest, OddCalculationsOpenAndOnlyThoseTheFileHoldsBecomeFormulas)
 {
     // A formula that does not parse, one without a name, a range named with markup, an output
