@@ -11,6 +11,7 @@
 #include "CrossPlatform/import/items/GraphItem.h"
 #include "CrossPlatform/import/items/GraphPlotArea.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
+#include "CrossPlatform/pages/VNTextEdit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "framework/constants/ImportJournalConstants.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -18,6 +19,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QFile>
+#include <QTextDocument>
 
 #include <cmath>
 #include <limits>
@@ -272,6 +274,21 @@ TEST_F(HandheldWorkspaceTest, NotesAreShownAsTheirTextsNeverAsMarkup)
         const QDomElement text = item.firstChildElement(QStringLiteral("VNTextEdit"));
         EXPECT_EQ(text.attribute(QStringLiteral("HTML")), expected[i]);
         EXPECT_EQ(text.attribute(QStringLiteral("OuterMargin")), QStringLiteral("0"));
+
+        // The text box the page loads shows the characters themselves.
+        VNTextEdit box;
+        QDomElement loaded = item;
+        box.Load(loaded);
+        QDomDocument savedDocument;
+        QDomElement saved = savedDocument.createElement(QStringLiteral("WorkbookItem"));
+        savedDocument.appendChild(saved);
+        box.Save(saved);
+        QTextDocument shown;
+        shown.setHtml(
+            saved.firstChildElement(QStringLiteral("VNTextEdit")).attribute(QStringLiteral("HTML")));
+        const QString plain = shown.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        EXPECT_EQ(plain, file.mNotes[i]);
+        EXPECT_FALSE(shown.toHtml().contains(QStringLiteral("<img")));
     }
 }
 
