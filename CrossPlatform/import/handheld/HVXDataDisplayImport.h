@@ -24,8 +24,8 @@ public:
 
     virtual void ReadSettings(HVXCompartment&) { }
 
-    // One input per data import of that handheld id, in list order; run 0 is the import's latest.
-    // Answers the inputs made, which are put at the front or appended.
+    // One input per data import of that handheld id, in list order; run 0 is the import's latest. The
+    // caller places them among its inputs.
     QList<Input> MatchInputs(int32_t sourceId, int32_t runNumber) const;
     const QList<Input>& GetInputs() const { return mInputs; }
 
