@@ -12,6 +12,7 @@
 #include "CrossPlatform/codetool/runner/LuaThread.h"
 #include "CrossPlatform/controlbar/TrialTableActions.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
@@ -163,6 +164,9 @@ void VelmarinApp::LoadLanguageAndResources()
              std::pair(ZNonModalWizard::NextButton, 5021), std::pair(ZNonModalWizard::CancelButton, 5024),
              std::pair(ZNonModalWizard::HelpButton, 5025), std::pair(ZNonModalWizard::FinishText, 5023) })
         ZNonModalWizard::SetDefaultButtonText(kind, ZResourceManager::GetString(text));
+    // Handheld files name a calculation's range and unnamed calculations in the loaded language.
+    HVXCalcDataImport::SetRangeName(ZResourceManager::GetString(11820));
+    HVXCalcDataImport::SetCalcName(ZResourceManager::GetString(10170));
 
     ApplicationPaths& paths = GetApplicationPaths();
     paths.SetFolderBesideProgram(

@@ -53,6 +53,9 @@ std::unique_ptr<ImportHelper::DataSetRecord> HVXDataImport::NewDataSetRecord(int
     auto record = std::make_unique<ImportHelper::DataSetRecord>(kind);
     record->mDataSetId = values.mRunEuid;
     record->mName = values.mName;
+    // The loaded experiment finds a run's data set by its number.
+    if (values.mRunNumber > 0)
+        record->mDataGroupNumber = values.mRunNumber;
     if (!values.mHasColor) {
         values.mColor = ZDataSymbol().GetColor();
         values.mHasColor = true;
@@ -89,14 +92,13 @@ void HVXDataImport::ReadDataListValues(HVXDataListCompartment& list, ImportHelpe
     if (HVXRead::DoublePair(list, 10, x, y, 1)) {
         // Pair times are stored after the run's start; a missing pair ends the list rather than
         // repeating the one before.
-        for (int32_t n = 1; n <= count; ++n) {
-            if (n > 1 && !HVXRead::DoublePair(list, 10, x, y, n)) {
-                qDebug().noquote() << "HVXDataImport::ReadDataListValues : the list holds" << n - 1 << "of"
-                                   << count << "pairs";
-                break;
-            }
-            record.AppendPoint(double(float(double(float(x)) - t0)), double(float(y)));
-        }
+        const int32_t read
+            = HVXRead::DoublePairs(list, 10, 1, count, [&record, t0](double time, double value) {
+                  record.AppendPoint(double(float(double(float(time)) - t0)), double(float(value)));
+              });
+        if (read < count)
+            qDebug().noquote() << "HVXDataImport::ReadDataListValues : the list holds" << read << "of"
+                               << count << "pairs";
         return;
     }
     if (blockSize < 1 || blockSize > HandheldLargestBlock) {

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/import/handheld/HVXDataImport.h"
 #include "CrossPlatform/import/handheld/HVXHardwareMapper.h"
 #include "CrossPlatform/import/handheld/HVXRead.h"
@@ -13,6 +14,10 @@
 #include "CrossPlatform/import/records/InterfaceRecord.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "CrossPlatform/import/records/RunParameterTable.h"
+#include "calculator/language/ICalculationParser.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "framework/core/language/ZLocaleSettings.h"
 
 #include <QDebug>
@@ -102,15 +107,52 @@ void HVXExperimentImport::ImportDataRepository(QDomElement& element)
     HVXExperimentDataCompartment data;
     HVXRead::Child(*mRoot, HandheldDataChild, 1, data);
     ImportRecorded(data);
-    for (const std::unique_ptr<HVXDataImport>& item : mDataImports)
+    // Formulas refer to the recorded and manual data sources by name.
+    for (const std::unique_ptr<HVXDataImport>& item : mDataImports) {
         item->ResolveLinks(mDataImports);
+        RegisterName(*item);
+    }
     ImportManual(data);
     ReadCalculationNames(data);
+    ImportCalculations(data);
     for (const std::unique_ptr<HVXDataImport>& item : mDataImports)
         item->WriteDataSource(element);
     ImportRuns(data);
     ImportHelper::RunParameterTable::WriteRunParameters(*mRuns, element);
     ImportHelper::WriteCalculationManager(element);
+    if (ZCalcManager* manager = ZCalcManager::Instance())
+        if (ZCalcScopeContainer* experiment = manager->GetScope(ZCalcScopeSet::CalculatorScope))
+            experiment->RecalculateAll();
+}
+
+void HVXExperimentImport::RegisterName(HVXDataImport& item)
+{
+    const QUuid euid = item.GetMeasurementEuid();
+    ZCalcManager* manager = ZCalcManager::Instance();
+    ZCalcParserLib::ICalculationParser* parser = manager ? manager->GetParser() : nullptr;
+    if (euid.isNull() || !parser)
+        return;
+    if (!parser->BindDataSourceName(item.GetName(), euid))
+        qDebug().noquote() << "HVXExperimentImport : formulas cannot refer to" << item.GetName().left(80);
+}
+
+void HVXExperimentImport::ImportCalculations(HVXExperimentDataCompartment& data)
+{
+    const int32_t count
+        = HVXRead::Clamp(HVXRead::Int(data, 7), HVXImportContext::MaximumItems, "calculations");
+    const size_t first = mDataImports.size();
+    for (int32_t index = 0; index < count; ++index) {
+        auto item = std::make_unique<HVXCalcDataImport>(*mHardware, mContext, mCalculationNames);
+        HVXCalculationDataCompartment probe;
+        if (HVXRead::Child(data, 8, index + 1, probe))
+            item->ImportData(data, index);
+        mDataImports.push_back(std::move(item));
+    }
+    // In file order, each after the names of those before it are known.
+    for (size_t i = first; i < mDataImports.size(); ++i) {
+        mDataImports[i]->ResolveLinks(mDataImports);
+        RegisterName(*mDataImports[i]);
+    }
 }
 
 void HVXExperimentImport::ImportRecorded(HVXExperimentDataCompartment& data)
@@ -137,6 +179,7 @@ void HVXExperimentImport::ImportManual(HVXExperimentDataCompartment& data)
         HVXManualDataCompartment probe;
         if (HVXRead::Child(data, 6, index + 1, probe))
             item->ImportData(data, index);
+        RegisterName(*item);
         mDataImports.push_back(std::move(item));
     }
 }
@@ -154,9 +197,6 @@ void HVXExperimentImport::ReadCalculationNames(HVXExperimentDataCompartment& dat
         if (HVXRead::Child(calculation, 0, 1, general) && HVXRead::Text(general, 1, name))
             mCalculationNames << name;
     }
-    if (count > 0)
-        qDebug().noquote() << "HVXExperimentImport : the file's" << count
-                           << "calculations are not imported; their names are kept for the names to come";
 }
 
 void HVXExperimentImport::ImportRuns(HVXExperimentDataCompartment& data)

@@ -18,8 +18,8 @@ class RunParameterTable;
 } // namespace ImportHelper
 
 // The importer of handheld experiment files (".hvx"): the file's sensors and timers, recorded and
-// manual data and runs as the sections of a new experiment document. The file is opened and indexed
-// at construction; the loader then calls the steps in its order, hardware before data repository.
+// manual data, calculations and runs as the sections of a new experiment document. The file is opened and
+// indexed at construction; the loader then calls the steps in its order, hardware before data repository.
 // Main thread.
 class HVXExperimentImport : public IExperimentFileImport
 {
@@ -54,10 +54,16 @@ public:
     // The language resource abbreviation of a Windows locale identifier; empty when none matches.
     static QString LanguageOfLocale(int32_t localeId);
 
+    // The file's root compartment, which the steps read.
+    HVXExperimentCompartment& GetRoot() { return *mRoot; }
+
 private:
     void ImportRecorded(HVXExperimentDataCompartment& data);
     void ImportManual(HVXExperimentDataCompartment& data);
     void ReadCalculationNames(HVXExperimentDataCompartment& data);
+    void ImportCalculations(HVXExperimentDataCompartment& data);
+    // Lets formulas refer to the data source by its name.
+    static void RegisterName(HVXDataImport& item);
     void ImportRuns(HVXExperimentDataCompartment& data);
 
     std::vector<std::unique_ptr<HVXDataImport>> mDataImports;

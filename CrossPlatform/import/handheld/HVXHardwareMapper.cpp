@@ -98,9 +98,16 @@ void HVXHardwareMapper::MapHardware(HVXExperimentCompartment& root)
 void HVXHardwareMapper::MapSensors(HVXExperimentSetupCompartment& setup)
 {
     const int32_t count = HVXRead::Clamp(HVXRead::Int(setup, 0), HVXImportContext::MaximumItems, "sensors");
+    // Missing compartments all read as sensor 0 under number 0: one record stands for them, as
+    // copies would each add a sampling rate to every experiment setting.
+    bool haveMissing = false;
     for (int32_t n = 1; n <= count; ++n) {
         HVXTolvaneSensorCompartment compartment;
-        HVXRead::Child(setup, 1, n, compartment);
+        if (!HVXRead::Child(setup, 1, n, compartment)) {
+            if (haveMissing)
+                continue;
+            haveMissing = true;
+        }
         const int32_t number = HVXRead::Int(compartment, 0);
         uint32_t sensorId = uint32_t(HVXRead::Int(compartment, 1));
         const double period = HVXRead::DoubleOr(compartment, 3, 0.0);
@@ -127,9 +134,15 @@ void HVXHardwareMapper::MapTimers(HVXExperimentSetupCompartment& setup)
     adapter->SetInterfaceType(DigitalAdapterType);
     int32_t port = 0;
     int32_t channel = 0;
+    bool haveMissing = false;
     for (int32_t n = 1; n <= count; ++n) {
         HVXTolvaneTimerCompartment compartment;
-        HVXRead::Child(setup, MapperTimerId, n, compartment);
+        if (!HVXRead::Child(setup, MapperTimerId, n, compartment)) {
+            // As for sensors: one timer 0 stands for all missing ones.
+            if (haveMissing)
+                continue;
+            haveMissing = true;
+        }
         const int32_t number = HVXRead::Int(compartment, 0);
         const int32_t type = HVXRead::Int(compartment, 1);
         mContext.mTimerTypes[number] = type;

@@ -1,10 +1,12 @@
 #include "CrossPlatform/import/handheld/HVXRead.h"
 
 #include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/container/ContainerFile.h"
 #include "CrossPlatform/import/container/HVXCompartment.h"
 #include "CrossPlatform/import/container/ZString.h"
 
 #include <QDebug>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -94,6 +96,51 @@ bool DoublePair(HVXCompartment& compartment, uint16_t id, double& first, double&
     first = values[0];
     second = values[1];
     return true;
+}
+
+int32_t DoublePairs(HVXCompartment& compartment, uint16_t id, int32_t first, int32_t count,
+    const std::function<void(double, double)>& sink)
+{
+    Compartment* c = compartment.GetCompartment();
+    ContainerFile* file = c ? c->GetFile() : nullptr;
+    if (!c || c->GetStatus() != Compartment::Ok)
+        return 0;
+    constexpr uint32_t PairBytes = 16;
+    constexpr uint32_t WindowBytes = 64 * 1024;
+    // Consecutive records lie one after the other: one read serves thousands of them.
+    std::vector<uchar> window;
+    int64_t windowStart = -1;
+    int32_t read = 0;
+    for (int32_t n = first; read < count && n > 0; ++n, ++read) {
+        RecordEntry entry;
+        if (!Done(*c, c->FindRecord(id, n, entry)) || entry.mType != Compartment::TypeDoubleArray
+            || entry.mLength != PairBytes)
+            break;
+        const uchar* bytes = entry.mData;
+        if (!entry.IsKept()) {
+            const int64_t position = entry.GetDataPosition();
+            if (windowStart < 0 || position < windowStart
+                || uint64_t(position) + PairBytes > uint64_t(windowStart) + window.size()) {
+                // Never past the end: a read there would leave the file's end status behind.
+                const int64_t left = file ? file->GetFullSize() - position : 0;
+                const uint32_t want = uint32_t(std::clamp<int64_t>(left, 0, WindowBytes));
+                uint32_t got = 0;
+                window.resize(want);
+                if (want < PairBytes || file->Seek(position, ContainerFile::FromStart) < 0
+                    || file->GetStatus() != ContainerFile::StatusOk
+                    || file->ReadBytes(window.data(), want, &got) != 0 || got < PairBytes) {
+                    if (file && file->GetStatus() == ContainerFile::StatusEndOfFile)
+                        file->SetStatus(ContainerFile::StatusOk);
+                    break;
+                }
+                window.resize(got);
+                windowStart = position;
+            }
+            bytes = window.data() + (position - windowStart);
+        }
+        sink(qFromLittleEndian<double>(bytes), qFromLittleEndian<double>(bytes + 8));
+    }
+    return read;
 }
 
 bool Floats(HVXCompartment& compartment, uint16_t id, uint32_t maximum, std::vector<float>& values, int32_t n)

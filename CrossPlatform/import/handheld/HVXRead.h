@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class HVXCompartment;
@@ -24,6 +25,10 @@ bool Text(HVXCompartment& compartment, uint16_t id, QString& text, int32_t n = 1
 QString TextOr(HVXCompartment& compartment, uint16_t id, int32_t n = 1);
 // An array of two doubles (type 17).
 bool DoublePair(HVXCompartment& compartment, uint16_t id, double& first, double& second, int32_t n);
+// Occurrences first, first + 1, ... (at most count) of DoublePair's record, in order through one read
+// buffer; ends at the first that cannot be read. Answers the number of pairs given to sink.
+int32_t DoublePairs(HVXCompartment& compartment, uint16_t id, int32_t first, int32_t count,
+    const std::function<void(double, double)>& sink);
 // All floats of an array record (type 21), at most maximum of them.
 bool Floats(
     HVXCompartment& compartment, uint16_t id, uint32_t maximum, std::vector<float>& values, int32_t n);

@@ -20,7 +20,12 @@ enum class HVXRole {
     ScaleOffsetInfo,
     ManualData,
     CalculationData,
-    DataRunProperties
+    DataRunProperties,
+    Graph,
+    GraphInput,
+    GraphAxis,
+    Table,
+    TableColumn
 };
 
 template <HVXRole R> class HVXRoleCompartment : public HVXCompartment
@@ -55,3 +60,8 @@ using HVXScaleOffsetInfoCompartment = HVXRoleCompartment<HVXRole::ScaleOffsetInf
 using HVXManualDataCompartment = HVXRoleCompartment<HVXRole::ManualData>;
 using HVXCalculationDataCompartment = HVXRoleCompartment<HVXRole::CalculationData>;
 using HVXDataRunPropertiesCompartment = HVXRoleCompartment<HVXRole::DataRunProperties>;
+using HVXGraphCompartment = HVXRoleCompartment<HVXRole::Graph>;
+using HVXGraphInputCompartment = HVXRoleCompartment<HVXRole::GraphInput>;
+using HVXGraphAxisCompartment = HVXRoleCompartment<HVXRole::GraphAxis>;
+using HVXTableCompartment = HVXRoleCompartment<HVXRole::Table>;
+using HVXTableColumnCompartment = HVXRoleCompartment<HVXRole::TableColumn>;

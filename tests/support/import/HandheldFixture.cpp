@@ -94,15 +94,62 @@ QByteArray HandheldFixture::Bytes() const
             writer.Text(4, text);
         writer.End();
     }
-    writer.Int(7, 0).End();
+    writer.Int(7, CountOr(mCalculationCount, mCalculations.size()));
+    for (const Calculation& calculation : mCalculations) {
+        if (!calculation.mPresent)
+            continue;
+        writer.Child(8)
+            .Child(0)
+            .Int(0, calculation.mSourceId)
+            .Text(1, calculation.mName)
+            .Text(2, calculation.mUnits)
+            .End()
+            .Text(1, calculation.mFormula)
+            .Int(4, calculation.mFirstSetting)
+            .Int(5, calculation.mSecondSetting)
+            .End();
+    }
+    writer.End();
 
     if (mHasSettings)
         writer.Child(5).Int(7, mLocale).End();
-    const std::pair<uint16_t, int32_t> windows[]
-        = { { 6, mGraphWindows }, { 7, mTableWindows }, { 9, mNotesWindows } };
-    for (const auto& window : windows)
-        if (window.second > 0)
-            writer.Child(window.first).Int(1, window.second).End();
+    const int32_t graphs = mGraphWindows > 0 ? mGraphWindows : int32_t(mGraphs.size());
+    if (graphs > 0) {
+        writer.Child(6).Int(1, graphs);
+        for (const Graph& graph : mGraphs) {
+            writer.Child(2).Int(1, graph.mTimeAxis).Int(7, int32_t(graph.mInputs.size()));
+            for (const auto& input : graph.mInputs)
+                writer.Child(8).Int(0, input.first).Int(1, input.second).End();
+            writer.Int(9, graph.mAxisCount);
+            for (const auto& axis : graph.mAxes)
+                writer.Child(10).Double(1, axis.first).Double(2, axis.second).End();
+            writer.End();
+        }
+        writer.End();
+    }
+    const int32_t tables = mTableWindows > 0 ? mTableWindows : int32_t(mHasTable);
+    if (tables > 0) {
+        writer.Child(7).Int(1, tables);
+        if (mHasTable) {
+            writer.Child(2).Int(3, int32_t(mTableEntries.size()));
+            for (const auto& entry : mTableEntries)
+                writer.Int(4, entry.first);
+            for (const auto& entry : mTableEntries)
+                writer.Int(5, entry.second);
+            writer.Int(6, int32_t(mTableColumns.size()));
+            for (const int32_t column : mTableColumns)
+                writer.Child(7).Int(0, 0).Bool(1, false).Int(4, column).End();
+            writer.End();
+        }
+        writer.End();
+    }
+    const int32_t notes = mNotesWindows > 0 ? mNotesWindows : int32_t(mNotes.size());
+    if (notes > 0 || mHasNotesWindow) {
+        writer.Child(9).Int(1, notes);
+        for (const QString& note : mNotes)
+            writer.Text(2, note);
+        writer.End();
+    }
     return writer.Bytes();
 }
 
@@ -136,6 +183,18 @@ HandheldFixture HandheldFixture::TemperatureAndTimer()
     file.mRuns.push_back({ 2, QStringLiteral("01022026094000000"), QStringLiteral("01022026094050000") });
     file.mLocale = 0x0407;
     file.mGraphWindows = 1;
+    return file;
+}
+
+HandheldFixture HandheldFixture::TemperatureAndCalculation()
+{
+    HandheldFixture file = TemperatureAndTimer();
+    file.mRecorded.front().mName = QStringLiteral("T");
+    file.mCalculations.push_back(
+        { 13, QStringLiteral("F"), QStringLiteral("deg F"), QStringLiteral("T*1.8+32") });
+    file.mGraphWindows = 0;
+    file.mGraphs.push_back({ 1, { { 11, 0 } }, 0, {} });
+    file.mNotes << QStringLiteral("Warm water, stirred");
     return file;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A handheld experiment file described field by field and written with CompartmentWriter in the
@@ -62,6 +63,25 @@ struct HandheldFixture
         QStringList mTextValues;
         int32_t mCount = -1;
     };
+    struct Calculation
+    {
+        int32_t mSourceId = 0;
+        QString mName;
+        QString mUnits;
+        QString mFormula;
+        int32_t mFirstSetting = 0;
+        int32_t mSecondSetting = 0;
+        bool mPresent = true;
+    };
+    struct Graph
+    {
+        int32_t mTimeAxis = 1;
+        // (handheld data-source id, run number)
+        std::vector<std::pair<int32_t, int32_t>> mInputs;
+        int32_t mAxisCount = 0;
+        // (minimum, span) of the horizontal, then the vertical axis
+        std::vector<std::pair<double, double>> mAxes;
+    };
     struct Run
     {
         int32_t mNumber = 0;
@@ -82,6 +102,16 @@ struct HandheldFixture
     int32_t mRecordedCount = -1;
     std::vector<Manual> mManual;
     int32_t mManualCount = -1;
+    std::vector<Calculation> mCalculations;
+    int32_t mCalculationCount = -1;
+    // The windows' contents; a window count left at 0 is written as their number.
+    std::vector<Graph> mGraphs;
+    std::vector<std::pair<int32_t, int32_t>> mTableEntries;
+    std::vector<int32_t> mTableColumns;
+    bool mHasTable = false;
+    QStringList mNotes;
+    // Written also when it counts no notes.
+    bool mHasNotesWindow = false;
     std::vector<Run> mRuns;
     int32_t mRunCount = -1;
 
@@ -91,6 +121,9 @@ struct HandheldFixture
     static int32_t Identifier(int32_t number, int32_t measurement) { return number * 65536 + measurement; }
     // Two runs of a temperature sensor (number 1), a type-1 timer (number 2) and a manual column.
     static HandheldFixture TemperatureAndTimer();
+    // TemperatureAndTimer with the calculation "F" = "T*1.8+32" over the temperature named "T", a time
+    // graph of the temperature and a note.
+    static HandheldFixture TemperatureAndCalculation();
     // Every count at 2^31 - 1 over nothing, and a list counting more pairs than it holds.
     static HandheldFixture HostileCounts();
     // Float blocks across a block edge, an internal measurement beside its visible sibling, scaled

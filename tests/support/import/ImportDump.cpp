@@ -127,6 +127,13 @@ void PrintDataSources(const QDomElement& repository)
                         .arg(++run)
                         .arg(dataSet ? QString::number(dataSet->GetCount()) : QStringLiteral("?"));
         }
+        // A calculation's data sets are computed after the open: their runs only.
+        QStringList computedRuns;
+        for (QDomElement set = source.firstChildElement(QStringLiteral("DataSetAttributes")); !set.isNull();
+             set = set.nextSiblingElement(QStringLiteral("DataSetAttributes")))
+            computedRuns << set.attribute(QStringLiteral("DataGroupNumber"));
+        if (!computedRuns.isEmpty())
+            line += QStringLiteral(" runs=") + computedRuns.join(QLatin1Char(','));
         Print(line);
     }
     const QDomElement runs = repository.firstChildElement(QStringLiteral("RunParameters"));
@@ -141,16 +148,21 @@ void PrintDataSources(const QDomElement& repository)
 QString WorkspaceLine(const QDomElement& workspace)
 {
     QStringList pages;
+    QStringList displays;
     const QDomElement workbook = workspace.firstChildElement(QStringLiteral("Workbook"));
     for (QDomElement page = workbook.firstChildElement(QStringLiteral("WorkbookPage")); !page.isNull();
-         page = page.nextSiblingElement(QStringLiteral("WorkbookPage")))
+         page = page.nextSiblingElement(QStringLiteral("WorkbookPage"))) {
         pages << QStringLiteral("\"%1\" PageID=%2 palette=%3")
                      .arg(page.attribute(QStringLiteral("Name")), page.attribute(QStringLiteral("PageID")))
                      .arg(CountChildren(page.firstChildElement(QStringLiteral("PageToolPalette"))));
-    return QStringLiteral("Workspace: %1 page%2 %3")
+        for (QDomElement item = page.firstChildElement(QStringLiteral("WorkbookItem")); !item.isNull();
+             item = item.nextSiblingElement(QStringLiteral("WorkbookItem")))
+            displays << item.attribute(QStringLiteral("GUID"));
+    }
+    return QStringLiteral("Workspace: %1 page%2 %3 (%4)")
         .arg(pages.size())
         .arg(pages.size() == 1 ? QString() : QStringLiteral("s"))
-        .arg(pages.join(QStringLiteral("; ")));
+        .arg(pages.join(QStringLiteral("; ")), displays.join(QStringLiteral(", ")));
 }
 
 QString PageToolLine(const QDomElement& tools)

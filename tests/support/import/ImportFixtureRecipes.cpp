@@ -165,6 +165,37 @@ QByteArray WithMark(const QByteArray& mark)
     return mark + Nested();
 }
 
+// Calculations that do not parse, lack a name or a compartment, or outnumber what the file holds.
+QByteArray OddCalculations()
+{
+    HandheldFixture file = HandheldFixture::TemperatureAndCalculation();
+    file.mCalculations.push_back({ 14, QString(), QString(), QStringLiteral("T*(") });
+    file.mCalculations.push_back({ 15, QStringLiteral("<b>R</b>"), QStringLiteral("&"), QString() });
+    file.mCalculations.push_back(
+        { 16, QStringLiteral("O"), QString(), QStringLiteral("outputswitch(T>30)") });
+    HandheldFixture::Calculation missing;
+    missing.mPresent = false;
+    file.mCalculations.push_back(missing);
+    file.mCalculationCount = 0x7FFFFFFF;
+    return file.Bytes();
+}
+
+// Every window: graphs of both kinds with unknown inputs and odd ranges, a table, notes with markup,
+// and window counts beyond what the file holds.
+QByteArray Windows()
+{
+    HandheldFixture file = HandheldFixture::TemperatureAndTimer();
+    file.mGraphWindows = 0x7FFFFFFF;
+    file.mGraphs = { { 1, { { 11, 0 }, { 99, 1 }, { 12, 0 } }, 3, { { 1.0, 0.0 }, { 5.0, -10.0 } } },
+        { 0, { { 11, 1 }, { 12, 0 } }, 3, { { 0.0, 1e308 } } }, { 0, {}, 7, {} } };
+    file.mHasTable = true;
+    file.mTableEntries = { { 11, 0 }, { 12, 7 }, { -1, -1 } };
+    file.mTableColumns = { 12, 99 };
+    file.mNotes = QStringList { QStringLiteral("a<b & c\nd"), QStringLiteral("<img src=x>"), QString() };
+    file.mNotesWindows = 1000;
+    return file.Bytes();
+}
+
 const std::map<QString, std::map<QString, Recipe>>& Table()
 {
     static const std::map<QString, std::map<QString, Recipe>> table {
@@ -186,6 +217,10 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
             {
                 { QStringLiteral("temp_timer"),
                     [] { return HandheldFixture::TemperatureAndTimer().Bytes(); } },
+                { QStringLiteral("temp_timer_calc"),
+                    [] { return HandheldFixture::TemperatureAndCalculation().Bytes(); } },
+                { QStringLiteral("odd_calculations"), OddCalculations },
+                { QStringLiteral("windows"), Windows },
                 { QStringLiteral("hostile_counts"), [] { return HandheldFixture::HostileCounts().Bytes(); } },
                 { QStringLiteral("blocks_and_links"),
                     [] { return HandheldFixture::BlocksAndLinks().Bytes(); } },

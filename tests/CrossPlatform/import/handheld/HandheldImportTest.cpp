@@ -134,6 +134,7 @@ TEST_F(HandheldImportTest, ATemperatureFileWithATimerOpensWithItsHardwareMeasure
     for (int run = 0; run < 2; ++run) {
         ZDataSet* set = temperature->LookupDataSet(QUuid(sets[run].attribute(QStringLiteral("DataSetID"))));
         ASSERT_NE(set, nullptr);
+        EXPECT_EQ(temperature->FindDataSet(1, run + 1), set);
         EXPECT_EQ(set->GetCount(), 100u);
         ZDataValue value;
         set->GetValue(0, value);
@@ -513,6 +514,8 @@ TEST_F(HandheldImportTest, HostileCountsAreClampedAndAnUnreadableFileOpensNothin
         // One empty data source for every counted measurement up to the bound.
         EXPECT_GE(sections.Sources().size(), HVXImportContext::MaximumItems);
         EXPECT_LT(sections.Sources().size(), HVXImportContext::MaximumItems + 4);
+        // The missing sensors and timers share one empty record each, beside the one sensor held.
+        EXPECT_LE(sections.mHardware.elementsByTagName(QStringLiteral("Sensor")).size(), 8);
     }
     ASSERT_TRUE(mDocument->Load(path, false, 0));
     EXPECT_GE(log.Count(QStringLiteral("only 4096 are read")), 5);

@@ -1,0 +1,326 @@
+#include "tests/CrossPlatform/import/LabImportFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/import/HandheldFixture.h"
+
+#include "CrossPlatform/import/handheld/HVXDataImport.h"
+#include "CrossPlatform/import/handheld/HVXGraphImport.h"
+#include "CrossPlatform/import/handheld/HVXRead.h"
+#include "CrossPlatform/import/handheld/HVXTextImport.h"
+#include "CrossPlatform/import/handheld/HVXToVelmarinImport.h"
+#include "CrossPlatform/import/items/GraphItem.h"
+#include "CrossPlatform/import/items/GraphPlotArea.h"
+#include "CrossPlatform/import/records/RepositoryElements.h"
+#include "CrossPlatform/pages/VNTextEdit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "framework/constants/ImportJournalConstants.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QList<QDomElement> ChildElements(const QDomElement& parent, const QString& name)
+{
+    QList<QDomElement> children;
+    for (QDomElement child = parent.firstChildElement(name); !child.isNull();
+         child = child.nextSiblingElement(name))
+        children.append(child);
+    return children;
+}
+
+// The handheld's windows as the pages of the workspace section, over the importer's own data imports.
+class HandheldWorkspaceTest : public LabImportTest
+{
+protected:
+    void SetUp() override
+    {
+        LabImportTest::SetUp();
+        if (!ZDatasheetCatalog::Instance().IsLoaded()) {
+            ASSERT_TRUE(ZDatasheetCatalog::Instance().Load());
+            ZHWResourceInfo::Instance().BuildStringMaps();
+        }
+        ZNumberedObjectID::ResetNumberBook();
+    }
+
+    // The importer after its hardware and repository steps, the workspace written into mWorkspace.
+    HVXToVelmarinImport& Import(const HandheldFixture& fixture)
+    {
+        const QString path = mFolder.filePath(QStringLiteral("pages.hvx"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fixture.Bytes());
+        file.close();
+        mImport = std::make_unique<HVXToVelmarinImport>(path);
+        mDocumentXml = QDomDocument();
+        QDomElement root = mDocumentXml.createElement(QStringLiteral("Experiment"));
+        mDocumentXml.appendChild(root);
+        QDomElement hardware = mDocumentXml.createElement(QStringLiteral("Hardware"));
+        QDomElement repository = mDocumentXml.createElement(QStringLiteral("DataRepository"));
+        mWorkspace = mDocumentXml.createElement(QStringLiteral("Workspace"));
+        for (QDomElement* element : { &hardware, &repository, &mWorkspace })
+            root.appendChild(*element);
+        mImport->ImportHardware(hardware);
+        mImport->ImportDataRepository(repository);
+        mImport->ImportWorkspace(mWorkspace);
+        return *mImport;
+    }
+    QList<QDomElement> Pages() const
+    {
+        return ChildElements(
+            mWorkspace.firstChildElement(QStringLiteral("Workbook")), QStringLiteral("WorkbookPage"));
+    }
+    static QString PageTitle(int n) { return ZResourceManager::GetString(10168).arg(n); }
+
+    HVXDataImport* Source(int32_t sourceId) const { return mImport->FindDataImport(sourceId); }
+
+    std::unique_ptr<HVXToVelmarinImport> mImport;
+    QDomDocument mDocumentXml;
+    QDomElement mWorkspace;
+};
+
+// Temperature (id 11, runs 1 and 2) and the manual column (id 12, run 0).
+HandheldFixture TwoSources()
+{
+    HandheldFixture file = HandheldFixture::TemperatureAndTimer();
+    file.mGraphWindows = 0;
+    return file;
+}
+
+TEST_F(HandheldWorkspaceTest, EachGraphTheTableAndEachNoteGetAPageOfTheirOwn)
+{
+    struct Case
+    {
+        const char* what;
+        HandheldFixture file;
+        QStringList displays;
+        int reserved;
+    };
+    HandheldFixture all = TwoSources();
+    all.mGraphs = { { 1, { { 11, 1 } }, 0, {} }, { 1, { { 12, 0 } }, 0, {} } };
+    all.mHasTable = true;
+    all.mTableEntries = { { 11, 2 } };
+    all.mNotes = QStringList { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") };
+    HandheldFixture emptyNotesWindow = TwoSources();
+    emptyNotesWindow.mHasNotesWindow = true;
+    const QString graph = QStringLiteral("VNLineGraph");
+    const QString note = QStringLiteral("VNTextEdit");
+    const QList<Case> cases = {
+        { "two graphs, a table and three notes", all,
+            { graph, graph, QStringLiteral("VNDataTable"), note, note, note }, 6 },
+        { "no windows", TwoSources(), { QString() }, 0 },
+        { "only a notes window without notes", emptyNotesWindow, { QString() }, 0 },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ZNumberedObjectID::ResetNumberBook();
+        Import(each.file);
+        const QList<QDomElement> pages = Pages();
+        ASSERT_EQ(pages.size(), each.displays.size());
+        for (int i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].attribute(QStringLiteral("Name")), PageTitle(i + 1));
+            const QList<QDomElement> items = ChildElements(pages[i], QStringLiteral("WorkbookItem"));
+            if (each.displays[i].isEmpty()) {
+                EXPECT_TRUE(items.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(items.size(), 1);
+            EXPECT_EQ(items[0].attribute(QStringLiteral("GUID")), each.displays[i]);
+        }
+        EXPECT_EQ(ZNumberedObjectID::NextNumber(WorkbookPageNamespace), each.reserved + 1);
+        mImport.reset();
+    }
+}
+
+TEST_F(HandheldWorkspaceTest, TimeAndXyGraphsPlotTheirInputsAgainstTheRightAxes)
+{
+    HandheldFixture file = TwoSources();
+    // A second temperature sensor, number 3, as source 13.
+    file.mSensors.push_back({ 3, 1001, 0, 0.5 });
+    HandheldFixture::Recorded second = file.mRecorded.front();
+    second.mIdentifier = HandheldFixture::Identifier(3, 1);
+    second.mSourceId = 13;
+    second.mName = QStringLiteral("Temp 2");
+    file.mRecorded.push_back(second);
+    // Time graph: inputs 1 and 3 shown, of different measurements; x-y graph: A then B.
+    file.mGraphs = { { 1, { { 11, 1 }, { 12, 0 }, { 13, 1 } }, 3, { { 5.0, 0.0 }, { -1.0, 2.0 } } },
+        { 0, { { 11, 1 }, { 13, 2 } }, 0, {} } };
+    HVXToVelmarinImport& import = Import(file);
+    HVXDataImport* temperature = Source(11);
+    HVXDataImport* manual = Source(12);
+    HVXDataImport* other = Source(13);
+    ASSERT_NE(temperature, nullptr);
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->GetMeasurementEuid(), temperature->GetMeasurementEuid());
+
+    // The graph compartments as the workspace step reads them.
+    HVXGraphWindowCompartment window;
+    ASSERT_TRUE(HVXRead::Child(import.GetRoot(), 6, 1, window));
+    {
+        HVXGraphCompartment compartment;
+        ASSERT_TRUE(HVXRead::Child(window, 2, 1, compartment));
+        HVXGraphImport graph(import);
+        graph.ReadInputs(compartment);
+        graph.AddPlotRecord(compartment, 1);
+        graph.AddPlotRecord(compartment, 3);
+        QList<VelmarinImportHelper::GraphItem> items;
+        graph.BuildItems(items);
+        ASSERT_EQ(items.size(), 1);
+        ASSERT_EQ(items[0].mPlotAreas.size(), 1);
+        const VelmarinImportHelper::GraphPlotArea& area = items[0].mPlotAreas[0];
+        ASSERT_EQ(area.GetAxisCount(), 2);
+        // A span of 0 on the horizontal axis becomes 10.
+        EXPECT_DOUBLE_EQ(area.mIndependentMinimum, 5.0);
+        EXPECT_DOUBLE_EQ(area.mIndependentMaximum, 15.0);
+        EXPECT_DOUBLE_EQ(area.mAxes[0].mMinimum, -1.0);
+        EXPECT_DOUBLE_EQ(area.mAxes[0].mMaximum, 1.0);
+        ASSERT_EQ(area.mAxes[0].mBundles.size(), 1);
+        ASSERT_EQ(area.mAxes[1].mBundles.size(), 1);
+        const VelmarinImportHelper::DataBundle& first = area.mAxes[0].mBundles[0];
+        const VelmarinImportHelper::DataBundle& third = area.mAxes[1].mBundles[0];
+        ASSERT_EQ(first.mInputs.size(), 2);
+        ASSERT_EQ(third.mInputs.size(), 2);
+        EXPECT_EQ(first.mInputs[0].mMeasurementId, ImportHelper::MasterTimeEuid());
+        EXPECT_EQ(first.mInputs[0].mConverterUnit, 256);
+        EXPECT_EQ(first.mInputs[1].mMeasurementId, temperature->GetMeasurementEuid());
+        EXPECT_EQ(first.mInputs[1].mDataSetId, temperature->GetRunEuid(1));
+        EXPECT_EQ(third.mInputs[1].mMeasurementId, other->GetMeasurementEuid());
+        EXPECT_EQ(third.mInputs[1].mDataSetId, other->GetRunEuid(1));
+        EXPECT_FALSE(first.mInputs[0].mTrackLatestDataSet);
+    }
+    {
+        HVXGraphCompartment compartment;
+        ASSERT_TRUE(HVXRead::Child(window, 2, 2, compartment));
+        HVXGraphImport graph(import);
+        graph.ReadInputs(compartment);
+        graph.AddPlotRecord(compartment, 1);
+        EXPECT_FALSE(graph.IsTimeGraph());
+        QList<VelmarinImportHelper::GraphItem> items;
+        graph.BuildItems(items);
+        ASSERT_EQ(items.size(), 1);
+        ASSERT_EQ(items[0].mPlotAreas.size(), 1);
+        ASSERT_EQ(items[0].mPlotAreas[0].GetAxisCount(), 1);
+        ASSERT_EQ(items[0].mPlotAreas[0].mAxes[0].mBundles.size(), 1);
+        const VelmarinImportHelper::DataBundle& curve = items[0].mPlotAreas[0].mAxes[0].mBundles[0];
+        ASSERT_EQ(curve.mInputs.size(), 2);
+        // B horizontally, A vertically, both for B's run.
+        EXPECT_EQ(curve.mInputs[0].mMeasurementId, other->GetMeasurementEuid());
+        EXPECT_EQ(curve.mInputs[1].mMeasurementId, temperature->GetMeasurementEuid());
+        EXPECT_EQ(curve.mInputs[0].mDataSetId, other->GetRunEuid(2));
+        EXPECT_EQ(curve.mInputs[1].mDataSetId, temperature->GetRunEuid(2));
+        EXPECT_EQ(items[0].GetRect(), QRectF(0.1, 0.1, 0.8, 0.8));
+    }
+}
+
+TEST_F(HandheldWorkspaceTest, AxisRangesThatAreNoNumbersOrReversedAreMendedAndAnInputRunOfZeroIsTheLatest)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        std::pair<double, double> horizontal;
+        std::pair<double, double> vertical;
+        double expected[4];
+    };
+    const Case cases[] = {
+        { "reversed", { 10.0, -4.0 }, { 3.0, -3.0 }, { 6.0, 10.0, 0.0, 3.0 } },
+        { "no numbers", { nan, 1.0 }, { 0.0, infinity }, { 0.0, 0.0, 0.0, 0.0 } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        HandheldFixture file = TwoSources();
+        file.mGraphs = { { 1, { { 11, 0 } }, 3, { each.horizontal, each.vertical } } };
+        HVXToVelmarinImport& import = Import(file);
+        HVXGraphWindowCompartment window;
+        ASSERT_TRUE(HVXRead::Child(import.GetRoot(), 6, 1, window));
+        HVXGraphCompartment compartment;
+        ASSERT_TRUE(HVXRead::Child(window, 2, 1, compartment));
+        HVXGraphImport graph(import);
+        graph.ReadInputs(compartment);
+        ASSERT_EQ(graph.GetInputs().size(), 1);
+        EXPECT_EQ(graph.GetInputs()[0].mRunNumber, 2);
+        graph.AddPlotRecord(compartment, 1);
+        const HVXGraphImport::PlotRecord& record = graph.GetPlotRecords().value(0);
+        EXPECT_EQ(record.mHorizontalMinimum, each.expected[0]);
+        EXPECT_EQ(record.mHorizontalMaximum, each.expected[1]);
+        EXPECT_EQ(record.mVerticalMinimum, each.expected[2]);
+        EXPECT_EQ(record.mVerticalMaximum, each.expected[3]);
+        mImport.reset();
+    }
+}
+
+TEST_F(HandheldWorkspaceTest, NotesAreShownAsTheirTextsNeverAsMarkup)
+{
+    HandheldFixture file = TwoSources();
+    file.mNotes = QStringList { QStringLiteral("a<b & c\nd"), QStringLiteral("<img src=x>"),
+        QStringLiteral("plain") };
+    Import(file);
+    const QList<QDomElement> pages = Pages();
+    ASSERT_EQ(pages.size(), 3);
+    const QStringList expected = { QStringLiteral("a&lt;b &amp; c<br>d"), QStringLiteral("&lt;img src=x&gt;"),
+        QStringLiteral("plain") };
+    for (int i = 0; i < pages.size(); ++i) {
+        const QDomElement item = pages[i].firstChildElement(QStringLiteral("WorkbookItem"));
+        EXPECT_EQ(item.attribute(QStringLiteral("ShowFrame")), QStringLiteral("FALSE"));
+        EXPECT_EQ(item.attribute(QStringLiteral("ToolBarPinned")), QStringLiteral("0"));
+        const QDomElement text = item.firstChildElement(QStringLiteral("VNTextEdit"));
+        EXPECT_EQ(text.attribute(QStringLiteral("HTML")), expected[i]);
+        EXPECT_EQ(text.attribute(QStringLiteral("OuterMargin")), QStringLiteral("0"));
+
+        // The text box the page loads shows the characters themselves.
+        VNTextEdit box;
+        QDomElement loaded = item;
+        box.Load(loaded);
+        QDomDocument savedDocument;
+        QDomElement saved = savedDocument.createElement(QStringLiteral("WorkbookItem"));
+        savedDocument.appendChild(saved);
+        box.Save(saved);
+        QTextDocument shown;
+        shown.setHtml(
+            saved.firstChildElement(QStringLiteral("VNTextEdit")).attribute(QStringLiteral("HTML")));
+        const QString plain = shown.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        EXPECT_EQ(plain, file.mNotes[i]);
+        EXPECT_FALSE(shown.toHtml().contains(QStringLiteral("<img")));
+    }
+}
+
+TEST_F(HandheldWorkspaceTest, TheTableShowsItsEntriesAndColumnsAndHostileCountsAreClamped)
+{
+    HandheldFixture file = TwoSources();
+    file.mHasTable = true;
+    file.mTableEntries = { { 11, 2 }, { 99, 1 } };
+    file.mTableColumns = { 12 };
+    Import(file);
+    const QList<QDomElement> pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    const QDomElement table = pages[0]
+                                  .firstChildElement(QStringLiteral("WorkbookItem"))
+                                  .firstChildElement(QStringLiteral("VNDataTable"));
+    const QList<QDomElement> inputs
+        = ChildElements(table.firstChildElement(QStringLiteral("DataBundle")), QStringLiteral("BundleInput"));
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleMeasID"))), Source(11)->GetMeasurementEuid());
+    EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleDataSetID"))), Source(11)->GetRunEuid(2));
+    EXPECT_EQ(QUuid(inputs[1].attribute(QStringLiteral("BundleMeasID"))), Source(12)->GetMeasurementEuid());
+    mImport.reset();
+
+    // Counts of 2^31 - 1 in a small file: pages, notes and graph inputs stop at their bounds.
+    HandheldFixture hostile = TwoSources();
+    hostile.mGraphWindows = 0x7FFFFFFF;
+    hostile.mNotesWindows = 0x7FFFFFFF;
+    hostile.mGraphs = { { 1, { { 11, 1 } }, 0, {} } };
+    LogCapture log;
+    Import(hostile);
+    EXPECT_LE(Pages().size(), HVXToVelmarinImport::MaximumPages);
+    EXPECT_GE(log.Count(QStringLiteral("only 256 are read")), 2);
+}
+
+} // namespace
