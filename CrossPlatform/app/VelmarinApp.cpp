@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/ApplicationTextIds.h"
+#include "CrossPlatform/app/ITextDataImport.h"
 #include "CrossPlatform/app/KeyboardStateSource.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/TextCodecForTr.h"

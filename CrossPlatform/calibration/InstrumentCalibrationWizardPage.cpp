@@ -7,6 +7,7 @@
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/InstrumentCalibrationCurveFitPage.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizard.h"
 
 #include <QAction>
 #include <QMenu>

@@ -17,6 +17,7 @@
 #include "CrossPlatform/hardwaresetup/HardwareUndoAddCommands.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZCheckBoxTreeWidget.h"

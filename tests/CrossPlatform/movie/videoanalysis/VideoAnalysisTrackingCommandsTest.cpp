@@ -1,13 +1,20 @@
 #include "tests/CrossPlatform/movie/videoanalysis/ScriptedTrackingTool.h"
 #include "tests/CrossPlatform/movie/videoanalysis/VideoAnalysisFixture.h"
 
+#include "CrossPlatform/movie/CreateMeasurementToolCommand.h"
 #include "CrossPlatform/movie/CreateTrackedObjectCommand.h"
+#include "CrossPlatform/movie/DeleteMeasurementToolCommand.h"
 #include "CrossPlatform/movie/DeleteTrackedObjectCommand.h"
 #include "CrossPlatform/movie/DeleteTrackedPoint.h"
 #include "CrossPlatform/movie/DeleteTrackedPoints.h"
+#include "CrossPlatform/movie/ResetAxesCommand.h"
 #include "CrossPlatform/movie/RunAutoTrackerCommand.h"
+#include "CrossPlatform/movie/SetCalibrationLengthCommand.h"
+#include "CrossPlatform/movie/SetCalibrationUnitsCommand.h"
 #include "CrossPlatform/movie/SetFrameTrackCommand.h"
+#include "CrossPlatform/movie/SetToolPositionCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
 
 namespace {
 
