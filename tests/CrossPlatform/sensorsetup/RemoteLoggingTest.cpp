@@ -14,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/RegisteredEventTypes.h"
 #include "framework/core/platform/CurrentWorkspace.h"
@@ -621,6 +622,101 @@ TEST_F(RemoteLogging, ALevelStartWithoutAUsableLevelIsRefusedAndAGoodOneArmsTheD
     start.SetActive(false);
     if (ownRepository)
         ZDataRepository::DestroyInstance();
+}
+
+TEST_F(RemoteLogging, TheStartDelayAndTheStopLevelGoWithEveryStartsTrigger)
+{
+    const bool ownRepository = ZDataRepository::Instance() == nullptr;
+    if (ownRepository)
+        ZDataRepository::CreateInstance();
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    OrvikMeasurement* counts = LoggingSensorsOf(iface)[0]->FindMeasurementById(0);
+    ASSERT_NE(counts, nullptr);
+    ZStartCondition& start = mControl->GetStartCondition();
+    ZStopCondition& stop = mControl->GetStopCondition();
+    start.SetBehavior(OrvikTriggerState::RisingCondition);
+    start.SetDataSourceId(counts->GetEUID());
+    start.SetThreshold(ZPhysicalQuantity(2.5, 0));
+    stop.SetThreshold(ZPhysicalQuantity(7.5, 0));
+    const struct
+    {
+        bool mStartActive;
+        ZDuration mDelay;
+        bool mStopActive;
+        double mExpectedDelay;
+        double mExpectedStopLevel;
+    } cases[] = {
+        { true, ZDuration(1500.0, 257), false, 1.5, 10000.0 },
+        { true, ZDuration(), true, 0.0, 7.5 },
+        // An inactive start leaves no delay of an earlier one behind.
+        { false, ZDuration(3.0, 256), false, 0.0, 10000.0 },
+    };
+    // The device refuses the start itself, so that it stays connected; the trigger went before.
+    mEmpty->FailCommand(OrvikBLEProtocol::LOG_START, 1);
+    auto* trigger = static_cast<OrvikTriggerState*>(Hub().GetTriggerState());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mExpectedDelay);
+        start.SetActive(c.mStartActive);
+        start.SetDelay(c.mDelay);
+        stop.SetActive(c.mStopActive);
+        trigger->SetDelay(99.0);
+        trigger->SetStopLevel(99.0);
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        mAsker->Answer(QStringLiteral("RemoteLoggingStartFailed"), ZAskButton::Ok);
+        EXPECT_FALSE(dialog.StartLogging());
+        EXPECT_DOUBLE_EQ(trigger->mDelay, c.mExpectedDelay);
+        EXPECT_DOUBLE_EQ(trigger->mStopLevel, c.mExpectedStopLevel);
+        SettleDevices();
+    }
+    mEmpty->FailCommand(OrvikBLEProtocol::LOG_START, 0);
+    start.SetActive(false);
+    start.SetDelay(ZDuration());
+    stop.SetActive(false);
+    if (ownRepository)
+        ZDataRepository::DestroyInstance();
+}
+
+// The conditions button shows the experiment's start and stop conditions, restricted to the device, in
+// the workspace's property dialog over the configuration dialog; a start without a behaviour becomes a
+// rising edge.
+TEST_F(RemoteLogging, TheConditionsButtonShowsBothConditionsForTheDeviceAndDropsThemAfter)
+{
+    QByteArray catalog = CatalogWithLogger();
+    catalog.replace(R"(MeasType="Voltage" UnitType="V" Visible="1"/>)",
+        R"(MeasType="Voltage" UnitType="V" Visible="1" SupportsTrigger="1"/>)");
+    QBuffer buffer(&catalog);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    // The device triggers itself only at fast rates.
+    for (OrvikSensor* sensor : LoggingSensorsOf(iface))
+        sensor->SetSamplePeriod(0.01);
+    ZStartCondition& start = mControl->GetStartCondition();
+    start.SetBehavior(0);
+    TrackingWorkspace workspace;
+    IWorkspace* previous = GetCurrentWorkspace();
+    SetCurrentWorkspace(&workspace);
+    {
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        QPushButton* button = dialog.GetConditionsButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+        const TrackingWorkspace::PropertyDialogCall& call = workspace.mPropertyDialogs.first();
+        EXPECT_EQ(call.mWidget, &dialog);
+        EXPECT_EQ(call.mClasses,
+            (QStringList {
+                QStringLiteral("StartConditionsQAdapter"), QStringLiteral("StopConditionsQAdapter") }));
+        EXPECT_EQ(start.GetBehavior(), OrvikTriggerState::RisingCondition);
+        for (const QPointer<QObject>& adapter : call.mObjects)
+            EXPECT_TRUE(adapter.isNull()) << "the adapters go with the property dialog";
+    }
+    SetCurrentWorkspace(previous);
+    start.SetBehavior(0);
 }
 
 TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
