@@ -351,3 +351,20 @@ TEST_F(CircuitDisplayTest, APaletteShorterThanItsColumnScrollsIt)
     EXPECT_FALSE(palette->IsScrollBarShown());
     EXPECT_EQ(palette->GetScrollBar()->value(), 0);
 }
+
+// On a small page the palette scrolls: its bar keeps a scroll bar's width, and the palette, bar
+// included, stays left of the diagram.
+TEST_F(CircuitDisplayTest, ASmallDisplaysPaletteBarIsThinAndLeftOfTheDiagram)
+{
+    mDisplay->resize(540, 340);
+    mDisplay->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    mDisplay->layout()->activate();
+    VNCircuitToolPalette* palette = mDisplay->GetPalette();
+    ASSERT_TRUE(palette->IsScrollBarShown());
+    const QScrollBar* bar = palette->GetScrollBar();
+    EXPECT_LE(bar->width(), 2 * bar->sizeHint().width());
+    const double column = palette->GetContainer()->effectiveSizeHint(Qt::PreferredSize).width();
+    EXPECT_NEAR(palette->size().width(), column + bar->width(), 1);
+    EXPECT_LE(palette->geometry().right(), mDisplay->GetViewport()->geometry().left() + 1e-9);
+}
