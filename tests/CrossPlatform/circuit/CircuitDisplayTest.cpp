@@ -235,6 +235,21 @@ TEST_F(CircuitDisplayTest, TheSavedElementRoundTripsItsSettingsItsCircuitAndItsR
     EXPECT_NEAR(std::abs(loadedLamp->GetCurrent()), current, 1e-9);
 }
 
+// An experiment hands the display the element it saved into, as it does every display.
+TEST_F(CircuitDisplayTest, TheElementThePageSavedIntoLoadsTheCircuit)
+{
+    ASSERT_NE(LampLoop(mDisplay), nullptr);
+    QDomDocument document;
+    QDomElement page = document.createElement(QStringLiteral("WorkbookItem"));
+    document.appendChild(page);
+    mDisplay->Save(page);
+    VNCircuitDisplay* loaded = Make();
+    ASSERT_NE(loaded, nullptr);
+    loaded->Load(page);
+    EXPECT_EQ(loaded->GetDiagram()->GetAllItems().size(), mDisplay->GetDiagram()->GetAllItems().size());
+    EXPECT_EQ(loaded->IsPlayAnimation(), mDisplay->IsPlayAnimation());
+}
+
 TEST_F(CircuitDisplayTest, SettingsOutOfRangeKeepTheCurrentValuesWithALogLine)
 {
     QDomDocument document;
