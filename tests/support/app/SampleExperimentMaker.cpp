@@ -438,18 +438,20 @@ void AddSampleCircuit(Workbook& workbook)
         std::fprintf(stderr, "no circuit was added\n");
         return;
     }
-    // Each component's terminals sit at the middle of its left and right edges, 160 apart.
-    const std::pair<int, QPointF> components[] = { { VNCircuitLibrary::CircuitItemSourceType, { 160, 80 } },
-        { VNCircuitLibrary::CircuitItemAmmeterType, { 480, 80 } },
-        { VNCircuitLibrary::CircuitItemLampType, { 480, 400 } } };
+    // Each component's terminals sit at the middle of its left and right edges, 160 apart: the
+    // battery's right one is the ammeter's left one, and three wires close the loop through the lamp,
+    // small enough for the page's view.
+    const std::pair<int, QPointF> components[] = { { VNCircuitLibrary::CircuitItemSourceType, { 40, 0 } },
+        { VNCircuitLibrary::CircuitItemAmmeterType, { 200, 0 } },
+        { VNCircuitLibrary::CircuitItemLampType, { 40, 160 } } };
     for (const auto& component : components) {
         if (!diagram->CreateComponent(component.first, component.second)) {
             std::fprintf(stderr, "no circuit component of kind %d was added\n", component.first);
             return;
         }
     }
-    const std::pair<QPointF, QPointF> wires[] = { { { 320, 160 }, { 480, 160 } },
-        { { 640, 160 }, { 640, 480 } }, { { 160, 160 }, { 160, 480 } }, { { 160, 480 }, { 480, 480 } } };
+    const std::pair<QPointF, QPointF> wires[]
+        = { { { 40, 80 }, { 40, 240 } }, { { 360, 80 }, { 360, 240 } }, { { 200, 240 }, { 360, 240 } } };
     for (const auto& ends : wires) {
         auto* wire = new LinePathItem(diagram, diagram);
         wire->SetOrientation(
