@@ -76,6 +76,7 @@ void VNCircuitDiagram::Save(QDomNode element)
 
 void VNCircuitDiagram::Load(const QDomNode& element)
 {
+    mLoadingItems = true;
     const QDomElement components = element.firstChildElement(ComponentsName);
     QList<GraphicsComponent*> loaded;
     for (QDomElement entry = components.firstChildElement(ComponentName); !entry.isNull();
@@ -120,5 +121,6 @@ void VNCircuitDiagram::Load(const QDomNode& element)
             wire->SetOverlapping(true);
         }
     }
+    mLoadingItems = false;
     RefreshConnectorMarks();
 }
