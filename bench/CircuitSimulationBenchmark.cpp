@@ -10,6 +10,7 @@
 // capacitors each playing a 200-sample series at a 1 ms step, against one shared timer making the
 // same updates.
 #include "bench/BenchGuiApplication.h"
+#include "bench/SpiceReplay.h"
 #include "tests/support/circuit/TestComponentKinds.h"
 
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
@@ -20,7 +21,6 @@
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
-#include "CrossPlatform/circuit/NgspiceEngine.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/SpiceInput.h"
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
@@ -36,7 +36,6 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
-#include <ngspice/sharedspice.h>
 
 #include <time.h>
 #include <unistd.h>
@@ -44,30 +43,6 @@
 namespace {
 
 using namespace VNCircuitLibrary;
-
-// The real engine, recording what the adapter gives it, so that the baseline can send the same.
-class RecordingEngine : public SpiceEngine
-{
-public:
-    bool Initialise(Listener* listener) override { return mReal.Initialise(listener); }
-    bool LoadCircuit(const QStringList& lines) override
-    {
-        if (mRecording)
-            mSteps.append({ true, lines });
-        return mReal.LoadCircuit(lines);
-    }
-    bool Command(const QString& command) override
-    {
-        if (mRecording)
-            mSteps.append({ false, { command } });
-        return mReal.Command(command);
-    }
-
-    NgspiceEngine mReal;
-    bool mRecording = false;
-    // A circuit (true) or a command, in order.
-    QList<QPair<bool, QStringList>> mSteps;
-};
 
 struct SimulationWorld
 {
@@ -148,43 +123,6 @@ struct Circuit
     QGraphicsScene mScene;
     SimulatingDiagram* mDiagram;
 };
-
-// Hears only the end of the engine's background run.
-struct EndListener : SpiceEngine::Listener
-{
-    void OnOutput(const QString&) override { }
-    void OnStatus(const QString&) override { }
-    void OnControlledExit(int) override { }
-    void OnData(const QVector<QPair<QString, double>>&) override { }
-    void OnInitData(const QStringList&) override { }
-    void OnBackgroundRunning(bool running) override { mEnded = !running; }
-    bool mEnded = false;
-};
-
-// The steps sent straight to the library; the end of a background run is awaited as the adapter
-// does, from the engine's report handed to this thread.
-void Replay(const QList<QPair<bool, QStringList>>& steps, EndListener& listener)
-{
-    for (const auto& step : steps) {
-        if (step.first) {
-            std::vector<QByteArray> texts;
-            for (const QString& line : step.second)
-                texts.push_back(line.toUtf8());
-            std::vector<char*> lines;
-            for (QByteArray& text : texts)
-                lines.push_back(text.data());
-            lines.push_back(nullptr);
-            ngSpice_Circ(lines.data());
-            continue;
-        }
-        QByteArray command = step.second.first().toUtf8();
-        const bool background = step.second.first() == QLatin1String("bg_run");
-        listener.mEnded = false;
-        ngSpice_Command(command.data());
-        while (background && !listener.mEnded)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-}
 
 // Runs the baseline with its own listener, then gives the engine back to the adapter.
 void RunBaseline(benchmark::State& state, const QList<QPair<bool, QStringList>>& steps)

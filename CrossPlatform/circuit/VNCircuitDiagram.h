@@ -357,6 +357,8 @@ private:
     // worked out once (mapping terminals into the diagram is dear) and kept until the build ends.
     QHash<GraphicsComponent*, QList<Connector*>> mOrderedConnectors;
     bool mKeepsConnectorOrder = false;
+    // A load marks the connectors once, after every item is in.
+    bool mLoadingItems = false;
     CircuitSimulator* mSimulator = nullptr;
     CircuitViewModel* mViewModel = nullptr;
     QMap<GraphicsComponent*, QUuid> mMeterBundles;

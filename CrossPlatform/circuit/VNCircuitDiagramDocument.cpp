@@ -76,6 +76,7 @@ void VNCircuitDiagram::Save(QDomNode element)
 
 void VNCircuitDiagram::Load(const QDomNode& element)
 {
+    mLoadingItems = true;
     const QDomElement components = element.firstChildElement(ComponentsName);
     QList<GraphicsComponent*> loaded;
     for (QDomElement entry = components.firstChildElement(ComponentName); !entry.isNull();
@@ -105,15 +106,21 @@ void VNCircuitDiagram::Load(const QDomNode& element)
          entry = entry.nextSiblingElement(LineName)) {
         auto* wire = new LinePathItem(this, this);
         wire->Load(entry);
-        const bool placed = wire->IsPositioned() && wire->GetLength() > 0;
-        if (!placed || LiesOnAnotherWire(GetAllWires(), wire)) {
+        if (!wire->IsPositioned() || wire->GetLength() <= 0) {
             qWarning().noquote() << "VNCircuitDiagram::Load: wire" << wire->GetSegment()
-                                 << (placed ? "lies on another wire" : "has no length or no ends")
-                                 << "and is skipped";
+                                 << "has no length or no ends and is skipped";
             RemoveItem(wire, false);
             delete wire;
+            continue;
         }
-        // A placed wire has re-attached itself.
+        // A placed wire has re-attached itself. A file may hold wires on top of each other: they
+        // load as saved, shown overlapping, for the person to move apart.
+        if (LiesOnAnotherWire(GetAllWires(), wire)) {
+            qWarning().noquote() << "VNCircuitDiagram::Load: wire" << wire->GetSegment()
+                                 << "lies on another wire and is shown overlapping";
+            wire->SetOverlapping(true);
+        }
     }
+    mLoadingItems = false;
     RefreshConnectorMarks();
 }

@@ -126,6 +126,8 @@ void VNCircuitDiagram::EnsureConnectors(GraphicsComponent* item)
 
 void VNCircuitDiagram::RefreshConnectorMarks()
 {
+    if (mLoadingItems)
+        return;
     for (Connector* connector : GetAllConnectors())
         connector->SetMarked(PairCount(connector) < 2);
 }

@@ -213,8 +213,12 @@ void VNCircuitDisplay::Save(QDomElement& element)
     XmlWriteBoolAttribute(own, DisplayPlayAnimationName, mPlayAnimation);
 }
 
-void VNCircuitDisplay::Load(QDomElement& element)
+void VNCircuitDisplay::Load(QDomElement& given)
 {
+    // The page hands over the element it gave Save, which holds the display's own element.
+    QDomElement element = given.firstChildElement(DisplayElementName);
+    if (element.isNull())
+        element = given;
     int componentStyle = 0;
     if (XmlReadIntAttribute(element, DisplayComponentStyleName, componentStyle)) {
         if (componentStyle >= 0 && componentStyle <= 2)

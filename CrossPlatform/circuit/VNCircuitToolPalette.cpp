@@ -40,7 +40,8 @@ VNCircuitToolPalette::VNCircuitToolPalette(int style, QGraphicsItem* parent)
     mVerticalScrollBar->setObjectName(QStringLiteral("EmbeddedVerticalScrollBar"));
     mScrollProxy->setWidget(mVerticalScrollBar);
     mScrollProxy->setMinimumHeight(0);
-    mScrollProxy->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    // The bar keeps its own width; the palette's extra width is the column's.
+    mScrollProxy->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     mScrollProxy->setFocusProxy(this);
     mScrollProxy->hide();
     mLayout->setSpacing(0);
@@ -79,11 +80,14 @@ void VNCircuitToolPalette::PaletteGeometryChanged()
         if (!mScrollProxy->isVisible()) {
             mLayout->addItem(mScrollProxy);
             mScrollProxy->show();
+            // The palette is wider by the bar: the display lays it out again.
+            updateGeometry();
         }
     } else if (mScrollProxy->isVisible()) {
         mLayout->removeItem(mScrollProxy);
         mScrollProxy->hide();
         mVerticalScrollBar->setValue(0);
+        updateGeometry();
     }
     mVerticalScrollBar->setRange(0, std::max(0, static_cast<int>(column - own)));
     mVerticalScrollBar->setPageStep(static_cast<int>(own));

@@ -27,6 +27,7 @@
 #include "hardware/measurements/IFrameMode.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikTriggerState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,8 @@ constexpr int ConfigDeviceStartStep = 42035;
 constexpr int ConfigNoneBehavior = 0;
 constexpr int ConfigImmediateBehavior = 1;
 constexpr int ConfigPositiveEdgeBehavior = 2;
+// The stop level a device is given when the experiment has no active stop condition.
+constexpr double ConfigNoStopLevel = 10000.0;
 constexpr int ConfigFrameMargin = 5;
 constexpr int ConfigMinimumWidth = 400;
 constexpr int ConfigMinimumHeight = 100;
@@ -531,21 +534,22 @@ bool RemoteLoggingConfigDialog::WriteTrigger(QString& reason)
         return true;
     ZExperimentControl* control = ZExperimentControl::Instance();
     ZStartCondition* start = control ? &control->GetStartCondition() : nullptr;
-    if (!start || !start->GetActive() || start->GetBehavior() == ConfigNoneBehavior) {
-        // Written whole every time: a trigger of an earlier start must not stay armed.
+    // Written whole every time: a trigger of an earlier start must not stay armed.
+    const auto disarm = [&] {
         trigger->SetTrigger(0, nullptr, false, 0.0, 0.0, 0.0);
+        WriteLoggingLimits(nullptr);
         return true;
-    }
+    };
+    if (!start || !start->GetActive() || start->GetBehavior() == ConfigNoneBehavior)
+        return disarm();
     qDebug() << "Start Condition Active";
     const int behavior = start->GetBehavior();
     ZData::ISensorMeasurement* source = ZDataRepository::Instance()
         ? ZDataRepository::Instance()->GetSensorMeasurement(start->GetDataSourceId())
         : nullptr;
     Korvel::IMeasurement* measurement = source ? source->GetHardwareMeasurement() : nullptr;
-    if (behavior == ConfigImmediateBehavior && !measurement) {
-        trigger->SetTrigger(0, nullptr, false, 0.0, 0.0, 0.0);
-        return true;
-    }
+    if (behavior == ConfigImmediateBehavior && !measurement)
+        return disarm();
     if (!measurement) {
         reason = ZResourceManager::GetString(ConfigMeasurementStep);
         return false;
@@ -557,7 +561,35 @@ bool RemoteLoggingConfigDialog::WriteTrigger(QString& reason)
         return false;
     }
     trigger->SetTrigger(behavior, measurement, false, std::isfinite(level) ? level : 0.0, 0.0, 0.0);
+    WriteLoggingLimits(start);
     return true;
+}
+
+void RemoteLoggingConfigDialog::WriteLoggingLimits(ZStartCondition* start)
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    auto* state = hub ? dynamic_cast<OrvikTriggerState*>(hub->GetTriggerState()) : nullptr;
+    if (!state)
+        return;
+    double delay = 0.0;
+    if (start && start->HasDelay()) {
+        ZDuration seconds = start->GetDelay();
+        if (seconds.ConvertToUnit(SamplingRate::Seconds))
+            delay = seconds.GetValue();
+    }
+    state->SetDelay(delay);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ZStopCondition* stop = control ? &control->GetStopCondition() : nullptr;
+    double stopLevel = ConfigNoStopLevel;
+    if (stop && stop->GetActive()) {
+        const ZPhysicalQuantity threshold = stop->GetThreshold();
+        if (threshold.IsUsable() && std::isfinite(threshold.GetValue()))
+            stopLevel = threshold.GetValue();
+        else
+            qWarning().noquote()
+                << "RemoteLoggingConfigDialog : the stop condition has no level, the device logs without one";
+    }
+    state->SetStopLevel(stopLevel);
 }
 
 void RemoteLoggingConfigDialog::Warn(const QString& step)

@@ -14,6 +14,7 @@ class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 class SampleRateSpinBox;
+class ZStartCondition;
 
 namespace Korvel {
 class IInterface;
@@ -96,6 +97,8 @@ private:
     void UpdateConditionsButton();
     // Writes the whole trigger state; false with the reason when the start condition cannot be used.
     bool WriteTrigger(QString& reason);
+    // The start condition's delay (none without a condition) and the stop condition's level.
+    void WriteLoggingLimits(ZStartCondition* start);
     void Warn(const QString& step);
     void OnInterfaceDisconnected(Korvel::IKorvel& hub, Korvel::InterfaceEventArgs& args);
 

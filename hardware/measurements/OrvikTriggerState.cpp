@@ -64,6 +64,20 @@ bool OrvikTriggerState::SetTriggerLevel(double level)
     return true;
 }
 
+bool OrvikTriggerState::SetDelay(double seconds)
+{
+    mDelay = seconds;
+    RestartSampling();
+    return true;
+}
+
+bool OrvikTriggerState::SetStopLevel(double level)
+{
+    mStopLevel = level;
+    RestartSampling();
+    return true;
+}
+
 bool OrvikTriggerState::SetPreTriggerTime(double seconds)
 {
     mPreTriggerTime = seconds;
@@ -119,6 +133,8 @@ void OrvikTriggerState::Reset()
     mTriggerLevel = 0.0;
     mPreTriggerTime = 0.0;
     mPostTriggerTime = 0.0;
+    mDelay = 0.0;
+    mStopLevel = 0.0;
     mStopAfterCapture = false;
     mAuxiliaryFlag = false;
     mMuteCaptureEvents = false;

@@ -42,6 +42,10 @@ public:
     bool GetMuteCaptureEvents() override { return mMuteCaptureEvents; }
     bool IsDeviceTriggered() override { return mDeviceTriggered; }
 
+    // What a device that logs on its own reads with its trigger: the wait after the trigger before
+    // it logs (seconds, 0 none) and the stop condition's level.
+    bool SetDelay(double seconds);
+    bool SetStopLevel(double level);
     // Clears every field except the trigger time (the hardware set-up is cleared).
     void Reset();
     // Clears the found and released flags only (a start of sampling).
@@ -64,6 +68,8 @@ public:
     double mPreTriggerTime = 0.0;
     // Seconds after the trigger at which the capture is complete.
     double mPostTriggerTime = 0.0;
+    double mDelay = 0.0;
+    double mStopLevel = 0.0;
     // True: sampling stops after one capture; false: the manager restarts it for the next.
     bool mStopAfterCapture = false;
     // Read by the universal interface only.

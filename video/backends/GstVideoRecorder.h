@@ -141,8 +141,10 @@ protected:
     void ReleaseGraphFilters();
     int ReadCaptureFormatList();
     void ChooseVideoSubtype();
-    // The requested size and rate as fixed caps of the camera's, handed to the front end.
+    // The requested size and rate as fixed caps of the camera's, handed to the front end; without a
+    // request, the front end's own.
     void ApplyCaptureFormat();
+    void ApplyCaptureFormat(const QSize& requested, double requestedRate);
 
     GstCaps* mCameraCaps = nullptr;
     GstCaps* mFilterCaps = nullptr;
@@ -168,6 +170,9 @@ private:
     void OnCapsNegotiated(const QSize& size, double rate);
     void OnPipelineError(GstMessage* message, const QString& text);
     bool IsFromCamera(GstMessage* message) const;
+    bool IsFromRecordingBranch(GstMessage* message) const;
+    // The recording's writer failed: the recording ends Stopped with one error box.
+    void OnWriterError(const QString& text);
     void PaintPreviewFrame(ZVideoFrameEvent& frame);
     // The recording's file claimed before anything writes it: a new file, or an empty one an earlier
     // attempt left; a non-empty movie advances the number. Empty (logged) when no name is free.

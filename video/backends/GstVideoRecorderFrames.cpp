@@ -1,8 +1,11 @@
 #include "video/backends/GstVideoRecorder.h"
 
+#include "framework/core/language/ZResourceManager.h"
 #include "video/backends/GstFrameTap.h"
+#include "video/backends/GstTeeBranch.h"
 #include "video/services/IVideoFrameTarget.h"
 #include "video/services/VideoHelpers.h"
+#include "video/services/VideoMessageBoxes.h"
 #include "video/services/ZVideoFrameEvent.h"
 
 #include <QDebug>
@@ -15,6 +18,15 @@ namespace OrvikVideo {
 namespace {
 
 constexpr qint64 DiskFullBytes = 1048576;
+// The text of the error box when a movie cannot be written.
+constexpr int WriterFailedText = 13743;
+
+void LogIfDiskFull()
+{
+    const QStorageInfo disk(OrvikVideo::StagingVideosPath());
+    if (disk.isValid() && disk.bytesAvailable() < DiskFullBytes)
+        qDebug().noquote() << QStringLiteral("Disk is Full! (less than 1 Megabyte remaining)");
+}
 
 } // namespace
 
@@ -36,12 +48,43 @@ void GstVideoRecorder::OnPipelineError(GstMessage* message, const QString& text)
         EnterLostState();
         return;
     }
+    if (IsFromRecordingBranch(message)) {
+        OnWriterError(text);
+        return;
+    }
     StopIfActive();
     SetState(MediaRecorderState::Error);
     qDebug().noquote() << QStringLiteral("EC_ERRORABORT: Stopping! ") + text;
-    const QStorageInfo disk(StagingVideosPath());
-    if (disk.isValid() && disk.bytesAvailable() < DiskFullBytes)
-        qDebug().noquote() << QStringLiteral("Disk is Full! (less than 1 Megabyte remaining)");
+    LogIfDiskFull();
+}
+
+bool GstVideoRecorder::IsFromRecordingBranch(GstMessage* message) const
+{
+    GstElement* bin = mRecordingBranch->Bin();
+    GstObject* source = GST_MESSAGE_SRC(message);
+    return bin && source
+        && (source == GST_OBJECT(bin) || gst_object_has_as_ancestor(source, GST_OBJECT(bin)));
+}
+
+void GstVideoRecorder::OnWriterError(const QString& text)
+{
+    const bool recording = mAwaitingFileStart || mState == MediaRecorderState::Recording;
+    qDebug().noquote()
+        << QStringLiteral("GstVideoRecorder: the writer of %1 failed: %2").arg(mRecordingFile, text);
+    LogIfDiskFull();
+    if (!recording)
+        return;
+    const QString file = mRecordingFile;
+    mAwaitingFileStart = false;
+    mRecordAfterEnding = false;
+    mHaltAfterRecording = false;
+    // The broken branch ends no file. A new pipeline drops what the old one's threads still post
+    // (the stream errors that follow the writer's), so the recorder stays usable; the person is told
+    // once, after the state is settled, as the box may run events.
+    ReleaseGraphFilters();
+    SetState(MediaRecorderState::Stopped);
+    mConnected = ComposeCaptureGraph();
+    ShowVideoErrorBox(ZResourceManager::GetString(WriterFailedText).arg(file));
 }
 
 bool GstVideoRecorder::EnterLostState()

@@ -1,5 +1,6 @@
 #include "video/backends/GstVideoRecorder.h"
 
+#include "video/backends/DSHelper.h"
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstTeeBranch.h"
 #include "video/backends/IGstSourceFactory.h"
@@ -26,6 +27,14 @@ bool OpenSource(GstElement*& held, GstElement* made, const char* name)
     held = GST_ELEMENT(gst_object_ref_sink(made));
     gst_object_set_name(GST_OBJECT(held), name);
     return gst_element_set_state(held, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+}
+
+// The subtype's name packed as a FourCC code, the way the camera's format list names formats.
+quint32 SubtypeCode(const QString& subtype)
+{
+    const QByteArray name = subtype.toLatin1().leftJustified(4, ' ', true);
+    return quint32(quint8(name[0])) | quint32(quint8(name[1])) << 8 | quint32(quint8(name[2])) << 16
+        | quint32(quint8(name[3])) << 24;
 }
 
 void CloseSource(GstElement*& held)
@@ -156,19 +165,50 @@ int GstVideoRecorder::ReadCaptureFormatList()
 
 void GstVideoRecorder::ApplyCaptureFormat()
 {
+    ApplyCaptureFormat(*mFrameSize, mFrameRate.Value());
+}
+
+void GstVideoRecorder::ApplyCaptureFormat(const QSize& requested, double requestedRate)
+{
     if (!mCameraCaps || mCaptureSubtype.isEmpty() || mPreviewActive || mRecordingActive)
         return;
-    QSize size = *mFrameSize;
-    double rate = mFrameRate.Value();
+    QSize size = requested;
+    double rate = requestedRate;
+    // The camera's formats in the subtype, each size with its range of frame times.
+    const quint32 code = SubtypeCode(mCaptureSubtype);
+    const QList<VideoParameters> offered = GstCapsFormats::ReadFormats(mCameraCaps, mCaptureSubtype);
+    QVector<V4l2CaptureFormat> formats;
+    for (const VideoParameters& format : offered) {
+        V4l2CaptureFormat entry;
+        entry.mPixelFormat = code;
+        entry.mSize = format.mFrameSize;
+        entry.mMinFrameTime = DSHelper::FrameTimeOfRate(format.mHighestFrameRate.Value());
+        entry.mMaxFrameTime = DSHelper::FrameTimeOfRate(format.mLowestFrameRate.Value());
+        formats.append(entry);
+    }
+    V4l2CaptureFormat current;
+    current.mPixelFormat = code;
+    current.mSize = *mFrameSize;
+    current.mFrameTime = DSHelper::FrameTimeOfRate(mFrameRate.Value());
+    V4l2CaptureFormat chosen;
+    const MediaResult selected = DSHelper::SelectCaptureFormat(formats, current, size, rate, chosen);
+    if (selected == MediaResults::InvalidArg) {
+        qDebug().noquote() << QStringLiteral("Error - invalid frame rate requested");
+        // The held frame time is one end of the size's range: its rate is the camera's own.
+        for (const VideoParameters& format : offered) {
+            if (format.mFrameSize == chosen.mSize)
+                rate = chosen.mFrameTime <= chosen.mMinFrameTime ? format.mHighestFrameRate.Value()
+                                                                 : format.mLowestFrameRate.Value();
+        }
+    } else if (selected == MediaResults::Fail) {
+        // The caps below hold the nearest size the camera offers.
+        qDebug().noquote() << QStringLiteral("Error - failed to find video format");
+    }
     GstCaps* found = nullptr;
     switch (GstCapsFormats::FindStreamCapsFormat(mCameraCaps, mCaptureSubtype, size, rate, &found)) {
     case GstCapsFormats::FindResult::Found:
-        break;
     case GstCapsFormats::FindResult::RateOutOfRange:
-        qDebug().noquote() << QStringLiteral("Error - invalid frame rate requested");
-        break;
     case GstCapsFormats::FindResult::NoSuchSize:
-        qDebug().noquote() << QStringLiteral("Error - failed to find video format");
         break;
     case GstCapsFormats::FindResult::NoCaps:
         qDebug().noquote()

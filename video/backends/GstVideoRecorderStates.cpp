@@ -285,7 +285,9 @@ bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& r
         ReleaseGraphFilters();
     if (mCameraCaps)
         ChooseVideoSubtype();
-    ApplyCaptureFormat();
+    // The request itself, not what the front end kept of it: a rate outside the old size's range is
+    // held to the new size's range there.
+    ApplyCaptureFormat(size, rate.Value());
     if (rebuild) {
         mConnected = ComposeCaptureGraph();
         if (mVideoWindow)

@@ -9,6 +9,8 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
+#include <QDebug>
+
 #include <cmath>
 
 namespace {
@@ -106,6 +108,22 @@ int ZCondition::StoreQuantity(ZPhysicalQuantity& member, const ZPhysicalQuantity
 int ZCondition::SetBehavior(int32_t behavior)
 {
     return Store(mBehavior, behavior);
+}
+
+int ZCondition::SetDelay(const ZDuration& delay)
+{
+    ZDuration seconds = delay;
+    const bool usable = seconds.IsUsable() && seconds.ConvertToUnit(SamplingRate::Seconds)
+        && std::isfinite(seconds.GetValue()) && seconds.GetValue() >= 0.0;
+    if (!usable && delay.IsUsable())
+        qDebug().noquote()
+            << QStringLiteral("ZCondition : the delay %1 is no time, none kept").arg(delay.ToText());
+    if (usable == mHasDelay && (!usable || seconds.GetValue() == mDelay.GetValue()))
+        return 0;
+    mHasDelay = usable;
+    mDelay = usable ? seconds : ZDuration();
+    RaiseConditionChanged();
+    return 0;
 }
 
 int ZCondition::SetKeepPreData(bool keep)
@@ -384,6 +402,8 @@ void ZCondition::CopyFrom(ZCondition& other)
     mDataSourceId = other.mDataSourceId;
     mSamplingRate = other.mSamplingRate;
     mKeepPreData = other.mKeepPreData;
+    mHasDelay = other.mHasDelay;
+    mDelay = other.mDelay;
     if (mDataBundle && mDataBundle != other.mDataBundle)
         mDataBundle->BundleDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZCondition::OnDataBundleDeleted));
     mDataBundle = other.mDataBundle;

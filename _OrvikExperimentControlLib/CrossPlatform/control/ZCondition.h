@@ -44,6 +44,7 @@ public:
     static const QString OffsetAttribute;
     static const QString BehaviorAttribute;
     static const QString DataSourceAttribute;
+    static const QString DelayAttribute;
 
     // Stores the source's id without looking it up or following it.
     explicit ZCondition(const QUuid& dataSourceId);
@@ -78,6 +79,11 @@ public:
     int SetSamplingRate(const SamplingRate& rate) override;
     SamplingRate GetSamplingRate() override { return mSamplingRate; }
     bool Test(const ZDataValue&) override { return true; }
+    // The wait, after the condition holds, before the recording starts; none unless set (files
+    // without one load none). A delay that is not a finite time of at least 0 s is none.
+    bool HasDelay() const { return mHasDelay; }
+    ZDuration GetDelay() const { return mDelay; }
+    int SetDelay(const ZDuration& delay);
     bool GetKeepPreData() override { return mKeepPreData; }
     int SetKeepPreData(bool keep) override;
     int SetDataLengths(const DataLengths& lengths) override;
@@ -122,6 +128,8 @@ protected:
     bool mKeepPreData = false;
     ZDuration mPreDataLength;
     ZDuration mPostDataLength;
+    bool mHasDelay = false;
+    ZDuration mDelay;
     SamplingRate mSamplingRate { 0.0, int32_t(SamplingRate::NoUnit) };
     bool mActive = false;
     int32_t mFrameMode = 0;

@@ -16,6 +16,7 @@ const QString ZCondition::ThresholdAttribute = QStringLiteral("Threshold");
 const QString ZCondition::OffsetAttribute = QStringLiteral("Offset");
 const QString ZCondition::BehaviorAttribute = QStringLiteral("Behavior");
 const QString ZCondition::DataSourceAttribute = QStringLiteral("DataSource");
+const QString ZCondition::DelayAttribute = QStringLiteral("Delay");
 
 namespace {
 void ReadFlag(const QDomElement& element, const QString& name, bool& flag)
@@ -54,6 +55,11 @@ void ZCondition::Save(QDomElement& element)
     element.setAttribute(OffsetAttribute, ConditionXml::RealText(mOffset.GetRealValue()));
     element.setAttribute(BehaviorAttribute, Conditions::ConditionBehaviorName(mBehavior));
     element.setAttribute(DataSourceAttribute, mDataSourceId.toString(QUuid::WithBraces));
+    // Written only when there is one: files without a delay stay as they were.
+    if (mHasDelay)
+        element.setAttribute(DelayAttribute, ConditionXml::RealText(mDelay.GetRealValue()));
+    else
+        element.removeAttribute(DelayAttribute);
 }
 
 void ZCondition::Load(QDomElement& element)
@@ -67,6 +73,9 @@ void ZCondition::Load(QDomElement& element)
     ReadFlag(element, OneShotAttribute, mOneShot);
     ReadQuantity(element, ThresholdAttribute, mThreshold);
     ReadQuantity(element, OffsetAttribute, mOffset);
+    ZDuration delay;
+    ReadSeconds(element, DelayAttribute, delay);
+    SetDelay(delay);
     QString text;
     if (ConditionXml::ReadAttribute(element, BehaviorAttribute, text))
         mBehavior = Conditions::ConditionBehaviorFromText(text);

@@ -366,8 +366,16 @@ bool BLEInterface::StopDataLogging()
         return false;
     if (IBLEDevice* device = mDriver->GetDevice())
         device->ClearStatusByte();
-    mDriver->StopLogging();
-    return mDriver->DeleteNVR(OrvikBLEProtocol::NewDataRecord);
+    if (!mDriver->StopLogging()) {
+        // The device may still log: its data stay marked as new, to be asked about again.
+        qWarning("StopDataLogging: Failed to stop logging");
+        return false;
+    }
+    if (!mDriver->DeleteNVR(OrvikBLEProtocol::NewDataRecord)) {
+        qWarning("StopDataLogging: Failed to clear the new logged data mark");
+        return false;
+    }
+    return true;
 }
 
 int BLEInterface::GetLogCapacity(const QVector<double>& periods)

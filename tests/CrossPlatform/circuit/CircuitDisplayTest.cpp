@@ -235,6 +235,21 @@ TEST_F(CircuitDisplayTest, TheSavedElementRoundTripsItsSettingsItsCircuitAndItsR
     EXPECT_NEAR(std::abs(loadedLamp->GetCurrent()), current, 1e-9);
 }
 
+// An experiment hands the display the element it saved into, as it does every display.
+TEST_F(CircuitDisplayTest, TheElementThePageSavedIntoLoadsTheCircuit)
+{
+    ASSERT_NE(LampLoop(mDisplay), nullptr);
+    QDomDocument document;
+    QDomElement page = document.createElement(QStringLiteral("WorkbookItem"));
+    document.appendChild(page);
+    mDisplay->Save(page);
+    VNCircuitDisplay* loaded = Make();
+    ASSERT_NE(loaded, nullptr);
+    loaded->Load(page);
+    EXPECT_EQ(loaded->GetDiagram()->GetAllItems().size(), mDisplay->GetDiagram()->GetAllItems().size());
+    EXPECT_EQ(loaded->IsPlayAnimation(), mDisplay->IsPlayAnimation());
+}
+
 TEST_F(CircuitDisplayTest, SettingsOutOfRangeKeepTheCurrentValuesWithALogLine)
 {
     QDomDocument document;
@@ -350,4 +365,21 @@ TEST_F(CircuitDisplayTest, APaletteShorterThanItsColumnScrollsIt)
     mDisplay->layout()->activate();
     EXPECT_FALSE(palette->IsScrollBarShown());
     EXPECT_EQ(palette->GetScrollBar()->value(), 0);
+}
+
+// On a small page the palette scrolls: its bar keeps a scroll bar's width, and the palette, bar
+// included, stays left of the diagram.
+TEST_F(CircuitDisplayTest, ASmallDisplaysPaletteBarIsThinAndLeftOfTheDiagram)
+{
+    mDisplay->resize(540, 340);
+    mDisplay->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    mDisplay->layout()->activate();
+    VNCircuitToolPalette* palette = mDisplay->GetPalette();
+    ASSERT_TRUE(palette->IsScrollBarShown());
+    const QScrollBar* bar = palette->GetScrollBar();
+    EXPECT_LE(bar->width(), 2 * bar->sizeHint().width());
+    const double column = palette->GetContainer()->effectiveSizeHint(Qt::PreferredSize).width();
+    EXPECT_NEAR(palette->size().width(), column + bar->width(), 1);
+    EXPECT_LE(palette->geometry().right(), mDisplay->GetViewport()->geometry().left() + 1e-9);
 }

@@ -56,7 +56,7 @@ TEST_F(CircuitDocumentTest, ASavedCircuitLoadsWithTheSameItemsAndJointsAndKeepsT
     mScene.removeItem(&loaded);
 }
 
-TEST_F(CircuitDocumentTest, UnknownKindsAndWiresThatAreNoneOrLieOnOthersAreSkippedWithALogLine)
+TEST_F(CircuitDocumentTest, UnknownKindsAndWiresThatAreNoneAreSkippedAndWiresOnOthersLoadShownOverlapping)
 {
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("VNCircuitDisplay"));
@@ -83,14 +83,21 @@ TEST_F(CircuitDocumentTest, UnknownKindsAndWiresThatAreNoneOrLieOnOthersAreSkipp
     LogCapture log;
     mCircuit->Load(element);
     DeleteLater();
-    EXPECT_EQ(mCircuit->GetAllItems().size(), 3);
-    EXPECT_EQ(WireCount(), 2);
-    EXPECT_EQ(log.Count(QStringLiteral("lies on another wire")), 2);
+    EXPECT_EQ(mCircuit->GetAllItems().size(), 5);
+    ASSERT_EQ(WireCount(), 4);
+    // Each wire that lies on one loaded before it is shown overlapping, the first one is not.
+    const QList<LinePathItem*> wires = mCircuit->GetAllWires();
+    QList<bool> shown;
+    for (LinePathItem* wire : wires)
+        shown << (wire->GetStateColor() == QColor(Qt::red));
+    EXPECT_EQ(shown, (QList<bool> { false, true, true, true }));
+    EXPECT_EQ(log.Count(QStringLiteral("lies on another wire and is shown overlapping")), 3);
     EXPECT_EQ(log.Count(QStringLiteral("no length or no ends")), 4);
     EXPECT_TRUE(log.Contains(QStringLiteral("without a readable kind")));
     EXPECT_EQ(log.Count(QStringLiteral("no component of kind")), 2);
     // The resistor without a saved place is centred on the origin.
+    // The wires are taken as saved: their ends join what lies there, nothing is split.
     EXPECT_EQ(MapPicture(*mCircuit),
-        (QStringList {
-            "-80,0:1 marked", "0,400:12+12", "0,600:12 marked", "0,80:12 marked", "80,0:1 marked" }));
+        (QStringList { "-80,0:1 marked", "0,240:12 marked", "0,400:12+12+12", "0,600:12+12", "0,80:12+12",
+            "80,0:1 marked" }));
 }

@@ -62,4 +62,26 @@ TEST_F(QActionLabelTest, ShowsMarkupAsPlainTextAndIgnoresPlainActions)
     EXPECT_EQ(mLabel->text(), QStringLiteral("<b>Sensor</b>"));
 }
 
+// The control bar binds one rate action to two labels; a text set past the action's own signal stays
+// unseen until the signal comes.
+TEST_F(QActionLabelTest, TwoLabelsFollowOneActionAndItsTextOnlyThroughItsSignal)
+{
+    QActionLabel calibration(&mWindow);
+    ViewModelAction rate(QStringLiteral("10 Hz"), nullptr);
+    mLabel->addAction(&rate);
+    calibration.addAction(&rate);
+    rate.setText(QStringLiteral("20 Hz"));
+    rate.setEnabled(false);
+    for (QActionLabel* label : { mLabel, &calibration }) {
+        EXPECT_EQ(label->text(), QStringLiteral("20 Hz"));
+        EXPECT_FALSE(label->isEnabled());
+    }
+
+    static_cast<QAction&>(rate).setText(QStringLiteral("50 Hz"));
+    EXPECT_EQ(mLabel->text(), QStringLiteral("20 Hz"));
+    emit rate.signalTextChanged();
+    EXPECT_EQ(mLabel->text(), QStringLiteral("50 Hz"));
+    EXPECT_EQ(calibration.text(), QStringLiteral("50 Hz"));
+}
+
 } // namespace

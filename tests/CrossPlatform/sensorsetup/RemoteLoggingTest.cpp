@@ -1,149 +1,6 @@
-#include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
-#include "CrossPlatform/hardwaresetup/RemoteDataController.h"
-#include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
-#include "CrossPlatform/hardwaresetup/RemoteLoggingSetupDialog.h"
-#include "CrossPlatform/hardwaresetup/SampleRateSpinBox.h"
-#include "CrossPlatform/sensorsetup/BleSensorListFunctions.h"
-#include "CrossPlatform/sensorsetup/BleSensorListItem.h"
-#include "CrossPlatform/sensorsetup/BleSensorListWidget.h"
-#include "CrossPlatform/sensorsetup/RemoteLoggingFunctions.h"
-#include "CrossPlatform/sensorsetup/SensorSettingSnapshot.h"
-#include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
-#include "CrossPlatform/sensorsetup/scan/BLEScanRequest.h"
-#include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "framework/core/factory/RegisteredEventTypes.h"
-#include "framework/core/platform/CurrentWorkspace.h"
-#include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
-#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
-#include "hardware/manager/events/InterfaceEventArgs.h"
-#include "hardware/measurements/OrvikMeasurement.h"
-#include "hardware/measurements/OrvikTriggerState.h"
-#include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
-#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
-#include "tests/hardware/interfaces/wireless/WirelessInterfaceFixture.h"
-#include "tests/support/PrintQString.h"
-#include "tests/support/ble/sensor/WirelessLogBuilder.h"
-#include "tests/support/ui/ScriptedAsker.h"
-#include "tests/support/ui/TrackingWorkspace.h"
-
-#include <QBuffer>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFile>
-#include <QImage>
-#include <QLabel>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTest>
-#include <QToolButton>
-
-#include <cmath>
-#include <memory>
+#include "tests/CrossPlatform/sensorsetup/RemoteLoggingFixture.h"
 
 namespace {
-
-constexpr int LoggerType = 1054;
-const QString EmptyLogger = QStringLiteral("LogPair 300-054");
-const QString FullLogger = QStringLiteral("LogPair 301-054");
-
-// The program's catalog with a two-channel wireless device that can log.
-QByteArray CatalogWithLogger()
-{
-    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/datasheets.xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray text = file.readAll();
-    text.replace(
-        "</Interfaces>", R"(<Interface ID="1054" NameTag="LogPair" ListNameTag="LogPair" SupportsLogging="1">
-      <Channel ID="0" NameTag="WirelessChannel" SensorID="20978"/>
-      <Channel ID="1" NameTag="WirelessChannel" SensorID="20978"/>
-    </Interface>
-  </Interfaces>)");
-    text.replace("</Sensors>",
-        R"(<Sensor ID="20978" Name="LoggedCounter" Class="1" DefaultRate="10Hz" MaxRate="1000Hz" MinRate="3600s">
-      <Measurement ID="0" Name="Count" Type="RawDigital" DataSize="2" MeasType="Voltage" UnitType="V" Visible="1"/>
-    </Sensor>
-  </Sensors>)");
-    return text;
-}
-
-void FlushDeletesOfLogging()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QStringList RowNames(const BleSensorListWidget& list)
-{
-    QStringList names;
-    for (BleSensorListItem* row : list.GetRows())
-        names << row->GetName();
-    return names;
-}
-
-// The hub of the simulated air with two loggers in range, one of them holding a log, the shared scan,
-// the experiment controller, English texts and a scripted asker.
-class RemoteLogging : public WirelessInterface
-{
-protected:
-    void SetUp() override
-    {
-        WirelessInterface::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(LoadEnglishTexts());
-        QByteArray catalog = CatalogWithLogger();
-        QBuffer buffer(&catalog);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
-        SetBLEModelNames({ { QStringLiteral("LogPair"), LoggerType } });
-        mAsker = std::make_unique<ScriptedAsker>();
-        mControl = ZExperimentControl::Instance();
-        mControl->Initialize();
-        ExperimentSetupBLEScanner::CreateInstance(&mScannerParent);
-        mEmpty = &AddLogger(EmptyLogger, 0);
-        mFull = &AddLogger(FullLogger, 1);
-    }
-    void TearDown() override
-    {
-        ExperimentSetupBLEScanner::DestroyInstance();
-        mAsker.reset();
-        FlushDeletesOfLogging();
-        mControl->Cleanup();
-        WirelessInterface::TearDown();
-        ZDatasheetCatalog::Instance().Load();
-        QBuffer none;
-        none.open(QIODevice::ReadOnly);
-        ZResourceManager::LoadStrings(none);
-    }
-    SimulatedWirelessSensor& AddLogger(const QString& name, quint8 status)
-    {
-        EXPECT_TRUE(mBridgeScanner.Advertise(name, -50, status));
-        mSensors.push_back(std::make_unique<SimulatedWirelessSensor>(name, 2));
-        if (SimulatedBLEDevice* device = mBridgeScanner.Device(name))
-            mSensors.back()->AttachTo(*device);
-        return *mSensors.back();
-    }
-    BLEInterface* ConnectLogger(const QString& name)
-    {
-        BLEInterface* iface = Connect(LoggerType, name);
-        EXPECT_TRUE(iface && SensorOn(iface, 0) && SensorOn(iface, 1));
-        return iface;
-    }
-    static int Holders() { return ExperimentSetupBLEScanner::Instance()->GetRequestCount(); }
-
-    std::unique_ptr<ScriptedAsker> mAsker;
-    ZExperimentControl* mControl = nullptr;
-    QObject mScannerParent;
-    SimulatedWirelessSensor* mEmpty = nullptr;
-    SimulatedWirelessSensor* mFull = nullptr;
-};
-
 // The periods and on-states of the sensors as they leave their interface (a disconnection takes them).
 class SensorsAtDisconnect : public ZEventHandlerHost
 {
@@ -623,6 +480,101 @@ TEST_F(RemoteLogging, ALevelStartWithoutAUsableLevelIsRefusedAndAGoodOneArmsTheD
         ZDataRepository::DestroyInstance();
 }
 
+TEST_F(RemoteLogging, TheStartDelayAndTheStopLevelGoWithEveryStartsTrigger)
+{
+    const bool ownRepository = ZDataRepository::Instance() == nullptr;
+    if (ownRepository)
+        ZDataRepository::CreateInstance();
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    OrvikMeasurement* counts = LoggingSensorsOf(iface)[0]->FindMeasurementById(0);
+    ASSERT_NE(counts, nullptr);
+    ZStartCondition& start = mControl->GetStartCondition();
+    ZStopCondition& stop = mControl->GetStopCondition();
+    start.SetBehavior(OrvikTriggerState::RisingCondition);
+    start.SetDataSourceId(counts->GetEUID());
+    start.SetThreshold(ZPhysicalQuantity(2.5, 0));
+    stop.SetThreshold(ZPhysicalQuantity(7.5, 0));
+    const struct
+    {
+        bool mStartActive;
+        ZDuration mDelay;
+        bool mStopActive;
+        double mExpectedDelay;
+        double mExpectedStopLevel;
+    } cases[] = {
+        { true, ZDuration(1500.0, 257), false, 1.5, 10000.0 },
+        { true, ZDuration(), true, 0.0, 7.5 },
+        // An inactive start leaves no delay of an earlier one behind.
+        { false, ZDuration(3.0, 256), false, 0.0, 10000.0 },
+    };
+    // The device refuses the start itself, so that it stays connected; the trigger went before.
+    mEmpty->FailCommand(OrvikBLEProtocol::LOG_START, 1);
+    auto* trigger = static_cast<OrvikTriggerState*>(Hub().GetTriggerState());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mExpectedDelay);
+        start.SetActive(c.mStartActive);
+        start.SetDelay(c.mDelay);
+        stop.SetActive(c.mStopActive);
+        trigger->SetDelay(99.0);
+        trigger->SetStopLevel(99.0);
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        mAsker->Answer(QStringLiteral("RemoteLoggingStartFailed"), ZAskButton::Ok);
+        EXPECT_FALSE(dialog.StartLogging());
+        EXPECT_DOUBLE_EQ(trigger->mDelay, c.mExpectedDelay);
+        EXPECT_DOUBLE_EQ(trigger->mStopLevel, c.mExpectedStopLevel);
+        SettleDevices();
+    }
+    mEmpty->FailCommand(OrvikBLEProtocol::LOG_START, 0);
+    start.SetActive(false);
+    start.SetDelay(ZDuration());
+    stop.SetActive(false);
+    if (ownRepository)
+        ZDataRepository::DestroyInstance();
+}
+
+// The conditions button shows the experiment's start and stop conditions, restricted to the device, in
+// the workspace's property dialog over the configuration dialog; a start without a behaviour becomes a
+// rising edge.
+TEST_F(RemoteLogging, TheConditionsButtonShowsBothConditionsForTheDeviceAndDropsThemAfter)
+{
+    QByteArray catalog = CatalogWithLogger();
+    catalog.replace(R"(MeasType="Voltage" UnitType="V" Visible="1"/>)",
+        R"(MeasType="Voltage" UnitType="V" Visible="1" SupportsTrigger="1"/>)");
+    QBuffer buffer(&catalog);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    // The device triggers itself only at fast rates.
+    for (OrvikSensor* sensor : LoggingSensorsOf(iface))
+        sensor->SetSamplePeriod(0.01);
+    ZStartCondition& start = mControl->GetStartCondition();
+    start.SetBehavior(0);
+    TrackingWorkspace workspace;
+    IWorkspace* previous = GetCurrentWorkspace();
+    SetCurrentWorkspace(&workspace);
+    {
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        QPushButton* button = dialog.GetConditionsButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+        const TrackingWorkspace::PropertyDialogCall& call = workspace.mPropertyDialogs.first();
+        EXPECT_EQ(call.mWidget, &dialog);
+        EXPECT_EQ(call.mClasses,
+            (QStringList {
+                QStringLiteral("StartConditionsQAdapter"), QStringLiteral("StopConditionsQAdapter") }));
+        EXPECT_EQ(start.GetBehavior(), OrvikTriggerState::RisingCondition);
+        for (const QPointer<QObject>& adapter : call.mObjects)
+            EXPECT_TRUE(adapter.isNull()) << "the adapters go with the property dialog";
+    }
+    SetCurrentWorkspace(previous);
+    start.SetBehavior(0);
+}
+
 TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
 {
     SampleRateSpinBox box;
@@ -640,21 +592,6 @@ TEST_F(RemoteLogging, TheRateSpinBoxOffersOnlyPositivePeriodsOfAtMostAnHour)
     box.SetSensor(nullptr);
     EXPECT_TRUE(box.GetRates().isEmpty());
 }
-
-namespace {
-// Raises the hub's logged-data query for the interface as a connection would; the answer.
-Korvel::ConnectAndHarvestDataQueryEventArgs QueryLoggedData(OrvikHardware& hub, Korvel::IInterface* iface)
-{
-    Korvel::ConnectAndHarvestDataQueryEventArgs query(iface);
-    hub.OnConnectAndHarvestDataQuery.Raise(hub, query);
-    return query;
-}
-
-void DeliverHarvestEvents(RemoteDataController& controller)
-{
-    QCoreApplication::sendPostedEvents(&controller, RegisteredEventTypes::HarvestDataEvent());
-}
-} // namespace
 
 TEST_F(RemoteLogging, ASecondDevicesQueryWaitsAndIsAskedAboutAfterTheFirst)
 {

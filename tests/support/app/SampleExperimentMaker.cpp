@@ -1,10 +1,14 @@
-// Writes the sample experiment that the program ships: the program's own start-up, a workbook of four
-// pages, two seconds of a voltage probe on a simulated universal interface recorded by the program's own
-// controller, and its own save, in a throw-away profile on the offscreen platform.
-// scripts/make-sample-experiment runs it whenever the file format changes.
+// Writes the sample experiment that the program ships: the program's own start-up, a workbook of eight
+// pages (the last a circuit of a battery, an ammeter and a lamp), two seconds of a voltage probe on a
+// simulated universal interface recorded by the program's own controller, and its own save, in a throw-away
+// profile on the offscreen platform. scripts/make-sample-experiment runs it whenever the file format changes.
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
+#include "CrossPlatform/circuit/VNCircuitDiagram.h"
+#include "CrossPlatform/circuit/VNCircuitDisplay.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/meters/VNBarMeter.h"
@@ -66,7 +70,7 @@
 
 namespace {
 
-constexpr int SamplePageCount = 7;
+constexpr int SamplePageCount = 8;
 constexpr int VoltageProbe = 3006;
 constexpr int ProbePort = 4;
 constexpr qint64 RecordMs = 2000;
@@ -421,6 +425,42 @@ void AddSampleTrialTable(Workbook& workbook)
 }
 
 // HOME and the XDG folders inside the profile, so the user's settings stay untouched.
+// A lit lamp on the last page: a battery, an ammeter and a lamp in one loop, its flow playing. The
+// circuit is simulated when the experiment opens.
+void AddSampleCircuit(Workbook& workbook)
+{
+    WorkbookPage* page = workbook.GetPage(7);
+    WorkbookItem* item
+        = page ? page->GetContentScene()->AddDisplay(DisplayClassNames::CircuitDisplayClass) : nullptr;
+    auto* display = item ? dynamic_cast<VNCircuitDisplay*>(item->GetContentWidget()) : nullptr;
+    VNCircuitDiagram* diagram = display ? display->GetDiagram() : nullptr;
+    if (!diagram) {
+        std::fprintf(stderr, "no circuit was added\n");
+        return;
+    }
+    // Each component's terminals sit at the middle of its left and right edges, 160 apart: the
+    // battery's right one is the ammeter's left one, and three wires close the loop through the lamp,
+    // small enough for the page's view.
+    const std::pair<int, QPointF> components[] = { { VNCircuitLibrary::CircuitItemSourceType, { 40, 0 } },
+        { VNCircuitLibrary::CircuitItemAmmeterType, { 200, 0 } },
+        { VNCircuitLibrary::CircuitItemLampType, { 40, 160 } } };
+    for (const auto& component : components) {
+        if (!diagram->CreateComponent(component.first, component.second)) {
+            std::fprintf(stderr, "no circuit component of kind %d was added\n", component.first);
+            return;
+        }
+    }
+    const std::pair<QPointF, QPointF> wires[]
+        = { { { 40, 80 }, { 40, 240 } }, { { 360, 80 }, { 360, 240 } }, { { 200, 240 }, { 360, 240 } } };
+    for (const auto& ends : wires) {
+        auto* wire = new LinePathItem(diagram, diagram);
+        wire->SetOrientation(
+            ends.first.x() == ends.second.x() ? LinePathItem::Vertical : LinePathItem::Horizontal);
+        wire->SetEnds(ends.first, ends.second);
+    }
+    display->SetPlayAnimation(true);
+}
+
 bool UseProfile(const QTemporaryDir& profile)
 {
     const char* folders[][2] = { { "HOME", "home" }, { "XDG_CONFIG_HOME", "config" },
@@ -477,10 +517,11 @@ int main(int argc, char** argv)
             QMetaObject::invokeMethod(workbook, "SlotAddNewPage");
         // Each page's displays are added while that page is shown, as a person adds them: a display
         // that sets rates (the scope's trigger) sets those of its own page.
-        const std::pair<int, void (*)(Workbook&)> additions[] = { { 0, AddSampleGraph },
-            { 0, AddSampleDigits }, { 1, AddSampleBarMeters }, { 2, AddSampleMeters }, { 3, AddSampleScope },
-            { 4, AddSampleLegendGraph }, { 5, AddSampleSpectra }, { 0, AddSampleTable },
-            { 6, AddSampleTrialTable }, { 0, FitShownGraphsToTheRun }, { 4, FitShownGraphsToTheRun } };
+        const std::pair<int, void (*)(Workbook&)> additions[]
+            = { { 0, AddSampleGraph }, { 0, AddSampleDigits }, { 1, AddSampleBarMeters },
+                  { 2, AddSampleMeters }, { 3, AddSampleScope }, { 4, AddSampleLegendGraph },
+                  { 5, AddSampleSpectra }, { 0, AddSampleTable }, { 6, AddSampleTrialTable },
+                  { 7, AddSampleCircuit }, { 0, FitShownGraphsToTheRun }, { 4, FitShownGraphsToTheRun } };
         for (const auto& addition : additions) {
             workbook->setCurrentIndex(addition.first);
             addition.second(*workbook);

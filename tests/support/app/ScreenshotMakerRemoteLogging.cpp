@@ -1,13 +1,18 @@
-// The remote-logging set-up window and the configuration of a wireless logger, for people to look at.
+// The remote-logging set-up window, the configuration of a wireless logger, and the question and the
+// destination choice of a download, for people to look at.
 #include "tests/support/app/ScreenshotMaker.h"
 
 #include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
+#include "CrossPlatform/hardwaresetup/RemoteLoggingDestinationDialog.h"
+#include "CrossPlatform/hardwaresetup/RemoteLoggingImportWarningDialog.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingSetupDialog.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/IInterfaceChannel.h"
 
+#include <QDateTime>
 #include <QDomElement>
 #include <QString>
 
@@ -38,6 +43,25 @@ Korvel::IInterface* AddShotLogger(OrvikHardware& hub)
 
 void ShootRemoteLogging()
 {
+    {
+        const QDateTime started(QDate(2027, 1, 1), QTime(9, 30));
+        RemoteLoggingImportWarningDialog warning(
+            started.toString(ZResourceManager::GetLongDateTimeFormat()), nullptr);
+        warning.show();
+        Settle();
+        Write(warning.grab(), QStringLiteral("remote-logging-import-warning.png"));
+        warning.hide();
+    }
+    {
+        RemoteLoggingDestinationDialog destination(nullptr);
+        destination.AddQuickStarts(
+            { { 0, QStringLiteral("/quickstarts/temperature.vlm"), QString(), QStringLiteral("Temperature") },
+                { 0, QStringLiteral("/quickstarts/motion.vlm"), QString(), QStringLiteral("Motion") } });
+        destination.show();
+        Settle();
+        Write(destination.grab(), QStringLiteral("remote-logging-destination.png"));
+        destination.hide();
+    }
     {
         RemoteLoggingSetupDialog setup(nullptr);
         setup.show();

@@ -70,6 +70,17 @@ protected:
         return frames;
     }
 
+    // Posts an error from the named element on the pipeline's bus, as it would on a failure.
+    void PostError(const char* element, GQuark domain, int code)
+    {
+        GstElement* source = gst_bin_get_by_name(GST_BIN(Recorder().GetPipeline()), element);
+        ASSERT_NE(source, nullptr) << element;
+        GError* error = g_error_new_literal(domain, code, "failed for the test");
+        gst_element_post_message(source, gst_message_new_error(GST_OBJECT(source), error, "test"));
+        g_error_free(error);
+        gst_object_unref(source);
+    }
+
     ScriptedAsker mAsker;
 };
 
@@ -140,6 +151,29 @@ TEST_F(GstVideoRecorderFileTest, AFileThatCannotBeMadeLeavesTheRecorderStoppedWi
     EXPECT_FALSE(recorder.IsRecordingBranchLinked());
     EXPECT_EQ(mAsker.RequestsOf(QStringLiteral("VideoError")).size(), 1);
     EXPECT_EQ(Read(blocker), EarlierMovie);
+}
+
+TEST_F(GstVideoRecorderFileTest, AWriterThatFailsWhileRecordingEndsStoppedWithOneErrorBox)
+{
+    OpenGstRecorder& recorder = ConnectedRecorder();
+    mAsker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
+    recorder.Record();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() == State::Recording; }, WaitMs));
+
+    // A full disk: the file's writer fails first, the camera's stream stops behind it.
+    PostError("filesink", GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NO_SPACE_LEFT);
+    PostError("camera", GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() != State::Recording; }, WaitMs));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(recorder.GetState(), State::Stopped);
+    EXPECT_FALSE(recorder.IsRecordingBranchLinked());
+    ASSERT_EQ(mAsker.RequestsOf(QStringLiteral("VideoError")).size(), 1);
+    EXPECT_EQ(mAsker.Requests().size(), 1);
+
+    // The recorder stays usable: a preview runs on a new pipeline.
+    recorder.Preview();
+    EXPECT_EQ(recorder.GetState(), State::Preview);
+    recorder.Stop();
 }
 
 } // namespace

@@ -99,6 +99,40 @@ TEST_F(GstVideoRecorderTest, ARequestTheCameraCannotMeetIsCorrectedToWhatItOffer
     EXPECT_NEAR(recorder.GetNegotiatedRate(), 10.0, 0.001);
 }
 
+// Each request ends on a format the camera offers, and the pipeline runs at it: a rate outside the
+// size's range at the range's nearest end, a size the camera lacks at an offered one.
+TEST_F(GstVideoRecorderTest, EveryRequestEndsOnAnOfferedFormatThatThePipelineRunsAt)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.Connect(mCamera, mMic, QUuid()));
+    const struct
+    {
+        QSize mSize;
+        double mRate;
+        QSize mExpectedSize;
+        double mExpectedRate;
+    } cases[] = {
+        { { 640, 480 }, 15.0, { 640, 480 }, 15.0 },
+        { { 1280, 720 }, 20.0, { 1280, 720 }, 10.0 },
+        { { 1280, 720 }, 2.0, { 1280, 720 }, 5.0 },
+        { { 320, 240 }, 60.0, { 320, 240 }, 30.0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 at %3")
+                         .arg(c.mSize.width())
+                         .arg(c.mSize.height())
+                         .arg(c.mRate)
+                         .toStdString());
+        ASSERT_TRUE(recorder.SetFrameParameters(c.mSize, ZFrameRate(c.mRate)));
+        EXPECT_EQ(recorder.GetFrameSize(), c.mExpectedSize);
+        EXPECT_DOUBLE_EQ(recorder.GetFrameRate().Value(), c.mExpectedRate);
+        ASSERT_TRUE(RunAndNegotiate());
+        EXPECT_EQ(recorder.GetNegotiatedSize(), c.mExpectedSize);
+        EXPECT_NEAR(recorder.GetNegotiatedRate(), c.mExpectedRate, 0.001);
+        ASSERT_TRUE(recorder.HaltPipeline());
+    }
+}
+
 TEST_F(GstVideoRecorderTest, ASavedFrameIsTakenAsOneChangeAndOneOutOfRangeKeepsTheSize)
 {
     OpenGstRecorder& recorder = Recorder();

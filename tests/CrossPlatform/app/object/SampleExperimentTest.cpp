@@ -190,8 +190,8 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
 {
     ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
     const KeptExperiment opened = KeptExperiment::Read(Pages());
-    EXPECT_EQ(
-        opened.mPages, QStringList({ "Page 1", "Page 2", "Page 3", "Page 4", "Page 5", "Page 6", "Page 7" }));
+    EXPECT_EQ(opened.mPages,
+        QStringList({ "Page 1", "Page 2", "Page 3", "Page 4", "Page 5", "Page 6", "Page 7", "Page 8" }));
     const QString bar = QStringLiteral("page 2: VNBarMeter");
     const QString meter = QStringLiteral("page 3: VNDataMeter");
     EXPECT_EQ(opened.mItems,
@@ -199,7 +199,7 @@ TEST_F(SampleExperimentTest, ItsPagesRunAndSetUpComeBackAfterASaveAndSoDoesTheFr
             QStringLiteral("page 1: VNLineGraph"), bar, bar, meter, meter, meter, meter,
             QStringLiteral("page 4: VNScope"), QStringLiteral("page 5: VNLineGraph"),
             QStringLiteral("page 6: VNSpectralAnalyzer"), QStringLiteral("page 6: VNHistogramDisplay"),
-            QStringLiteral("page 7: VNTrialTable") }));
+            QStringLiteral("page 7: VNTrialTable"), QStringLiteral("page 8: VNCircuitDisplay") }));
     // The graph page shows its legend of the run and keeps the threshold constant among its inputs.
     auto* legendGraph = qobject_cast<VNLineGraph*>(
         Pages().GetPage(4)->GetContentScene()->GetItems().first()->GetContentWidget());

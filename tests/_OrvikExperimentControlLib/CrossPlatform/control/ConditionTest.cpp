@@ -183,6 +183,7 @@ TEST_F(ConditionTest, ASavedConditionLoadsEqualWithItsRealsExact)
     condition.SetOffset(ZPhysicalQuantity(-0.1, 0));
     condition.SetBehavior(Conditions::IsBelow);
     condition.SetUseHardwareTriggering(true);
+    condition.SetDelay(ZDuration(250.0, 257));
 
     QDomDocument document;
     QDomElement element = ConditionElement(document);
@@ -193,6 +194,7 @@ TEST_F(ConditionTest, ASavedConditionLoadsEqualWithItsRealsExact)
     EXPECT_EQ(element.attribute("Behavior"), "IsBelow");
     EXPECT_EQ(element.attribute("Active"), "1");
     EXPECT_EQ(element.attribute("UseHardwareTriggering"), "1");
+    EXPECT_EQ(element.attribute("Delay"), "0.25");
     EXPECT_EQ(element.attribute("DataSource"), source->GetEUID().toString(QUuid::WithBraces));
 
     ZStartCondition loaded;
@@ -206,6 +208,8 @@ TEST_F(ConditionTest, ASavedConditionLoadsEqualWithItsRealsExact)
     EXPECT_TRUE(loaded.GetOneShot());
     EXPECT_TRUE(loaded.GetUseHardwareTriggering());
     EXPECT_EQ(loaded.GetDataSourceId(), source->GetEUID());
+    EXPECT_TRUE(loaded.HasDelay());
+    EXPECT_EQ(loaded.GetDelay().GetValue(), 0.25);
 
     QDomDocument again;
     QDomElement resaved = ConditionElement(again);
@@ -243,11 +247,17 @@ TEST_F(ConditionTest, HostileConditionTextsLoadAsTheReaderSays)
                 return c.GetDataSourceId() == QUuid("{6f1c2a3b-0000-4000-8000-000000000001}");
             } },
         { "UseHardwareTriggering", "2", [](ZStartCondition& c) { return c.GetUseHardwareTriggering(); } },
+        { "Delay", "2.5", [](ZStartCondition& c) { return c.HasDelay() && c.GetDelay().GetValue() == 2.5; } },
+        { "Delay", "-1", [](ZStartCondition& c) { return !c.HasDelay(); } },
+        { "Delay", "nan", [](ZStartCondition& c) { return !c.HasDelay(); } },
+        // A file from before delays were kept has none.
+        { "Active", "1", [](ZStartCondition& c) { return !c.HasDelay(); } },
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(QStringLiteral("%1=%2").arg(testCase.mAttribute, testCase.mText).toStdString());
         ZStartCondition condition;
         condition.SetActive(true);
+        condition.SetDelay(ZDuration(9.0, 256));
         QDomDocument document;
         QDomElement element = ConditionElement(document);
         element.setAttribute(testCase.mAttribute, testCase.mText);

@@ -483,6 +483,22 @@ TEST_F(WirelessLogging, StartingAndStoppingLoggingSendsThePeriodsTheMarkAndTheSt
         EXPECT_TRUE(messages.Contains(failure.mMessage)) << messages.Lines().join('\n').toStdString();
         device->FailCommand(failure.mCommand, 0);
     }
+
+    // A stop or a clearing of the mark that the device refuses is a failure; a refused stop leaves
+    // the data marked as new, to be asked about again.
+    ASSERT_TRUE(iface->StartDataLogging({ 62500, 125000 }, false));
+    for (int command : { int(OrvikBLEProtocol::LOG_STOP), int(OrvikBLEProtocol::DELETE_NVR) }) {
+        SCOPED_TRACE(command);
+        device->FailCommand(command, 2);
+        LogCapture messages;
+        EXPECT_FALSE(iface->StopDataLogging());
+        EXPECT_TRUE(messages.Contains("StopDataLogging: Failed"))
+            << messages.Lines().join('\n').toStdString();
+        if (command == OrvikBLEProtocol::LOG_STOP)
+            EXPECT_FALSE(device->Nvr(OrvikBLEProtocol::NewDataRecord).isEmpty());
+        device->FailCommand(command, 0);
+    }
+    EXPECT_TRUE(iface->StopDataLogging());
 }
 
 TEST_F(WirelessLogging, TheLogCapacityIsTheMemoryOverTheActiveChannelsBytesPerSecond)
