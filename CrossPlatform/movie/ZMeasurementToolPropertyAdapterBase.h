@@ -62,8 +62,9 @@ public:
     virtual void SetTool(IOverlayMeasurementTool* tool);
     // A finished drag: one undoable move from where the drag began to the points.
     virtual void OnToolPositionRequest(IOverlayMeasurementTool* tool, const QVector<QPointF>& points);
-    // Empty: a property without metadata is shown nowhere.
-    virtual QString GetMetaData(QString propertyName);
+    // Empty: a property without metadata is shown nowhere. Invokable here as well, since the surfaces
+    // ask the class that declares a property; the call reaches the adapter's override.
+    Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
 
 signals:
     void ReinitializePropertyUI(QObject* object, const char* propertyName, bool updateMetaData);
