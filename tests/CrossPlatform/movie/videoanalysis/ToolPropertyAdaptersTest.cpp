@@ -1,8 +1,11 @@
 #include "tests/CrossPlatform/movie/videoanalysis/PropertyAdapterFixture.h"
 
 #include "CrossPlatform/movie/ZCalibrationToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZCoordinatesToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZMeasurementToolPropertyAdapterBase.h"
 #include "CrossPlatform/movie/ZRulerToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZSinglePointTrackerPropertyAdapter.h"
+#include "CrossPlatform/properties/ui/dialogs/ZButtonPropertySplitDialog.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
@@ -10,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QPointer>
@@ -50,6 +54,68 @@ protected:
         return dynamic_cast<IOverlayMeasurementTool*>(mOverlay->GetSingleInstanceTool(kind));
     }
 };
+
+TEST_F(ToolAdaptersTest, TheServicesMakeTheAdapterOfEachKindAndTwoPerTrackedObject)
+{
+    const struct
+    {
+        int mKind;
+        const char* mClass;
+    } cases[] = {
+        { OverlayObjectType::CoordinatesTool, "ZCoordinatesToolPropertyAdapter" },
+        { OverlayObjectType::CalibrationTool, "ZCalibrationToolPropertyAdapter" },
+        { OverlayObjectType::LocationTool, "ZLocationToolPropertyAdapter" },
+        { OverlayObjectType::DistanceTool, "ZRulerToolPropertyAdapter" },
+        { OverlayObjectType::AngleTool, "ZAngleToolPropertyAdapter" },
+        { OverlayObjectType::RadiusTool, "ZCircleToolPropertyAdapter" },
+        { OverlayObjectType::AnnotationTool, "ZAnnotationToolPropertyAdapter" },
+        { OverlayObjectType::FrameFilter, "ZFrameFilterToolPropertyAdapter" },
+        { OverlayObjectType::AutotrackingTool, "ZAutotrackingToolPropertyAdapter" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mClass);
+        IOverlayMeasurementTool* tool = Tool(c.mKind);
+        ASSERT_NE(tool, nullptr);
+        ZMeasurementToolPropertyAdapterBase* adapter = mServices->GetToolPropertyAdapter(tool);
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_STREQ(adapter->metaObject()->className(), c.mClass);
+        EXPECT_EQ(adapter->GetTool(), nullptr);
+    }
+
+    IOverlayTrackedObject* object = NewTrackedObject();
+    ZSinglePointTrackerPropertyAdapter* track = mServices->GetTrackedObjectPropertyAdapter(object);
+    ZSinglePointTrackerPropertyAdapter* vectors = mServices->GetTrackedObjectVectorPropertyAdapter(object);
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(vectors, nullptr);
+    EXPECT_NE(track, vectors);
+    track->SetTrackedObject(object);
+    vectors->SetTrackedObject(object);
+    // Each offers its own group; the other group's properties carry a category alone.
+    const struct
+    {
+        ZSinglePointTrackerPropertyAdapter* mAdapter;
+        const char* mProperty;
+        const char* mFacing; // null: none
+    } groups[] = {
+        { track, "Name", "<facing>1</facing>" },
+        { track, "Visible", "<facing>5</facing>" },
+        { track, "ShowVelocityVectors", nullptr },
+        { track, "LineThickness", nullptr },
+        { vectors, "Name", nullptr },
+        { vectors, "ShowVelocityVectorsX", "<facing>1</facing>" },
+        { vectors, "LineThickness", nullptr },
+        { vectors, "Properties", "<facing>4</facing>" },
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.mProperty);
+        const QString xml = MetaData(g.mAdapter, g.mProperty);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Category>")));
+        if (g.mFacing)
+            EXPECT_TRUE(xml.contains(QLatin1String(g.mFacing))) << xml.toStdString();
+        else
+            EXPECT_FALSE(xml.contains(QStringLiteral("<facing>"))) << xml.toStdString();
+    }
+}
 
 TEST_F(ToolAdaptersTest, EachKindOffersItsPropertiesInTheBrowserAndTheContextMenu)
 {
@@ -347,6 +413,56 @@ TEST_F(ToolAdaptersTest, AToolMenuReusesItsSubmenuUntilItIsDestroyed)
     emit adapter->signalProperties();
     ASSERT_EQ(mWorkspace.mPropertyDialogs.size(), 1);
     EXPECT_EQ(mWorkspace.mPropertyDialogs.first().mObjects.first(), adapter);
+}
+
+TEST_F(ToolAdaptersTest, TheAxesAdapterReadsTheLabelsAndResetsAsOneUndoStep)
+{
+    IOverlayMeasurementTool* axes = mOverlay->GetAxesTool();
+    ASSERT_NE(axes, nullptr);
+    auto* adapter = dynamic_cast<ZCoordinatesToolPropertyAdapter*>(Adapter(axes));
+    ASSERT_NE(adapter, nullptr);
+    // A label from a saved experiment is plain text.
+    adapter->setProperty("AxesXLabel", QStringLiteral("<i>t</i> & s"));
+    EXPECT_EQ(adapter->property("AxesXLabel").toString(), QStringLiteral("<i>t</i> & s"));
+    EXPECT_EQ(adapter->property("AxesYLabel").toString(), mServices->GetDefaultYAxisLabel());
+
+    QVector<QPointF> moved = axes->GetHandlePositions();
+    for (QPointF& point : moved)
+        point += QPointF(40, 30);
+    axes->SetHandlePositions(moved);
+    const QVector<QPointF> placed = axes->GetHandlePositions();
+    const int commands = Commands();
+    emit adapter->signalReset();
+    EXPECT_EQ(Commands(), commands + 1);
+    EXPECT_EQ(LastCommandText(), Text(12466));
+    EXPECT_NE(axes->GetHandlePositions(), placed);
+    Stack()->Undo();
+    EXPECT_EQ(axes->GetHandlePositions(), placed);
+
+    // The same class given another tool reads stars and takes no reset.
+    ZCoordinatesToolPropertyAdapter other;
+    other.SetTool(Tool(OverlayObjectType::DistanceTool));
+    EXPECT_EQ(other.property("AxesXLabel").toString(), QStringLiteral("*"));
+    EXPECT_EQ(other.property("AxesYLabel").toString(), QStringLiteral("*"));
+    other.slotReset();
+    EXPECT_EQ(Commands(), commands);
+    other.SetTool(nullptr);
+}
+
+// Not an assertion on pixels: the picture is for people to look at.
+TEST_F(ToolAdaptersTest, APictureOfTheRulersPropertyPopUpIsSavedBesideTheTestProgram)
+{
+    ZMeasurementToolPropertyAdapterBase* adapter = Adapter(Tool(OverlayObjectType::DistanceTool));
+    ZButtonPropertySplitDialog dialog(
+        Text(12552), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    dialog.SetObject(adapter, true);
+    dialog.resize(420, 420);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/RulerPropertyPopUp.png");
+    ASSERT_TRUE(dialog.grab().save(path)) << path.toStdString();
 }
 
 } // namespace
