@@ -199,6 +199,18 @@ TEST_F(ToolAdaptersTest, ADetachedAdapterReadsNeutralValuesAndAnOddThicknessNoCh
     adapter.setProperty("LineThickness", QVariant::fromValue(ZListType(3, thickness.GetNames())));
     EXPECT_EQ(ruler->GetLineThickness(), 1);
 
+    // Only the visibility makes the surfaces read everything again.
+    QSignalSpy refreshes(&adapter, &ZMeasurementToolPropertyAdapterBase::UpdateProperties);
+    adapter.setProperty("Color", QColor(Qt::cyan));
+    adapter.setProperty("Precision", 4);
+    EXPECT_EQ(refreshes.count(), 0);
+    adapter.setProperty("Visible", false);
+    ASSERT_EQ(refreshes.count(), 1);
+    EXPECT_TRUE(refreshes.first().first().toBool());
+    EXPECT_FALSE(ruler->IsVisible());
+    EXPECT_EQ(ruler->GetColor(), QColor(Qt::cyan));
+    EXPECT_EQ(ruler->GetPrecision(), 4);
+
     // Destroying the tool leaves the adapter alive and detached.
     mOverlay->RemoveTool(ruler, false);
     EXPECT_EQ(adapter.GetTool(), nullptr);
