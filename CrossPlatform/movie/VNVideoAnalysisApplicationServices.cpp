@@ -1,5 +1,16 @@
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 
+#include "CrossPlatform/movie/ZAngleToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZAnnotationToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZAutotrackingToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZCalibrationToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZCircleToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZCoordinateSystemConverterToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZCoordinatesToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZFrameFilterToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZLocationToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZRulerToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZSinglePointTrackerPropertyAdapter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayMeasurementTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
@@ -71,22 +82,50 @@ QString ServicesText(int id)
     return ZResourceManager::GetString(id);
 }
 
-// The property adapter classes come later. Until they do, no tool kind and no tracked object has an
-// adapter, every cache entry is null and nothing is deleted; the adapters are made (by kind, for
-// tools 3 to 12) and deleted here when they come.
-ZMeasurementToolPropertyAdapterBase* NewToolAdapter(int)
+// The adapter of a tool kind from 3 to 12; each made without parent and returned unattached.
+ZMeasurementToolPropertyAdapterBase* NewToolAdapter(int kind)
 {
-    return nullptr;
+    switch (kind) {
+    case OverlayObjectType::CoordinateSystemConverterTool:
+        return new ZCoordinateSystemConverterToolPropertyAdapter();
+    case OverlayObjectType::CoordinatesTool: {
+        auto* adapter = new ZCoordinatesToolPropertyAdapter();
+        QObject::connect(adapter, &ZCoordinatesToolPropertyAdapter::signalReset, adapter,
+            &ZCoordinatesToolPropertyAdapter::slotReset);
+        return adapter;
+    }
+    case OverlayObjectType::CalibrationTool:
+        return new ZCalibrationToolPropertyAdapter();
+    case OverlayObjectType::LocationTool:
+        return new ZLocationToolPropertyAdapter();
+    case OverlayObjectType::DistanceTool:
+        return new ZRulerToolPropertyAdapter();
+    case OverlayObjectType::AngleTool:
+        return new ZAngleToolPropertyAdapter();
+    case OverlayObjectType::RadiusTool:
+        return new ZCircleToolPropertyAdapter();
+    case OverlayObjectType::AnnotationTool:
+        return new ZAnnotationToolPropertyAdapter();
+    case OverlayObjectType::FrameFilter:
+        return new ZFrameFilterToolPropertyAdapter();
+    case OverlayObjectType::AutotrackingTool:
+        return new ZAutotrackingToolPropertyAdapter();
+    default:
+        return nullptr;
+    }
 }
-ZSinglePointTrackerPropertyAdapter* NewTrackedObjectAdapter(bool)
+// The track adapter shows the track's properties, the vector adapter its vectors.
+ZSinglePointTrackerPropertyAdapter* NewTrackedObjectAdapter(bool vectors)
 {
-    return nullptr;
+    return new ZSinglePointTrackerPropertyAdapter(!vectors, vectors);
 }
-void DeleteAdapter(ZMeasurementToolPropertyAdapterBase*)
+void DeleteAdapter(ZMeasurementToolPropertyAdapterBase* adapter)
 {
+    delete adapter;
 }
-void DeleteAdapter(ZSinglePointTrackerPropertyAdapter*)
+void DeleteAdapter(ZSinglePointTrackerPropertyAdapter* adapter)
 {
+    delete adapter;
 }
 } // namespace
 

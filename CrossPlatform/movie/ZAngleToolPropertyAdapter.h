@@ -1,0 +1,11 @@
+#pragma once
+#include "CrossPlatform/movie/ZMeasurementToolPropertyAdapterBase.h"
+
+// The angle tool's appearance, precision and copied value in the property surfaces.
+class ZAngleToolPropertyAdapter : public ZMeasurementToolPropertyAdapterBase
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString GetMetaData(QString propertyName) override;
+};
