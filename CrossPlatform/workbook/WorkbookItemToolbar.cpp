@@ -64,8 +64,13 @@ WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, Workbo
 
 WorkbookItemToolbar::~WorkbookItemToolbar()
 {
-    delete mFadeAnimation;
+    // Stopping the animation as it is deleted can send this bar an event; by then the bar must no
+    // longer see it as its running fade.
+    ZClockedPropertyAnimation* animation = mFadeAnimation;
     mFadeAnimation = nullptr;
+    if (animation)
+        disconnect(animation, nullptr, this, nullptr);
+    delete animation;
 }
 
 QWidget* WorkbookItemToolbar::DockingView() const
