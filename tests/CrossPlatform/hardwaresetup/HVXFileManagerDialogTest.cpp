@@ -5,12 +5,14 @@
 #include "framework/core/platform/ProgressSteps.h"
 #include "hardware/interfaces/handheld/HVXInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/usb/SimulatedHandheldStorage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -77,6 +79,7 @@ protected:
     void SetUp() override
     {
         StarterCatalogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadEnglishTexts());
         mHub = &CreateHardware();
         ASSERT_TRUE(mLocal.isValid());
         mStorage = std::make_shared<SimulatedHandheldStorage>(Maker(), TolvaneInterface::HandheldProduct, 8);
@@ -93,6 +96,9 @@ protected:
         if (mHandheldInHub)
             mHandheld->SetUsbDriver(nullptr);
         StarterCatalogFixture::TearDown();
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(none);
     }
 
     RecordingFileManager& Open()
@@ -170,14 +176,15 @@ TEST_F(HVXFileManagerDialogTest, ListsBothStoragesAndNamesTheButtonsAfterTheSele
     EXPECT_TRUE(Children(QStringLiteral("__flash")).isEmpty());
     EXPECT_TRUE(log.Contains(QStringLiteral("refused name \"../x\"")));
     EXPECT_FALSE(Button("mOpenButton").isEnabled());
+    EXPECT_EQ(mDialog->windowTitle(), QStringLiteral("StranoHVX File Manager"));
 
     SelectFile(QStringLiteral("exp1"));
-    EXPECT_EQ(Button("mDownloadButton").text(), ZResourceManager::GetString(11913));
-    EXPECT_EQ(Button("mDeleteButton").text(), ZResourceManager::GetString(11915));
+    EXPECT_EQ(Button("mDownloadButton").text(), QStringLiteral("Download..."));
+    EXPECT_EQ(Button("mDeleteButton").text(), QStringLiteral("Delete"));
     EXPECT_TRUE(Button("mOpenButton").isEnabled());
     Select(Folder(QStringLiteral("__ram")));
-    EXPECT_EQ(Button("mDownloadButton").text(), ZResourceManager::GetString(11914));
-    EXPECT_EQ(Button("mDeleteButton").text(), ZResourceManager::GetString(11916));
+    EXPECT_EQ(Button("mDownloadButton").text(), QStringLiteral("Download All..."));
+    EXPECT_EQ(Button("mDeleteButton").text(), QStringLiteral("Delete All"));
     EXPECT_FALSE(Button("mOpenButton").isEnabled());
 }
 
