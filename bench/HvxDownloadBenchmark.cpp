@@ -9,6 +9,7 @@
 #include "tests/support/usb/SimulatedUsbDriver.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -54,7 +55,11 @@ Handheld& Shared()
 void HvxDownload(benchmark::State& state)
 {
     Handheld& handheld = Shared();
-    QTemporaryDir local;
+    // In memory where the system has such a folder: the figure is the download's, not the disk's sync.
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir local(QFileInfo(memory).isDir()
+            ? memory + QStringLiteral("/hvx_download-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/hvx_download-XXXXXX"));
     for (auto _ : state) {
         if (!handheld.mInterface.DownloadHandheldExperiment(Storage, Name, local.path(), true)) {
             state.SkipWithError("the download failed");
