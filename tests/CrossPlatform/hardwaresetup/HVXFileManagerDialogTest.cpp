@@ -340,4 +340,25 @@ TEST_F(HVXFileManagerDialogTest, TheHandheldsRemovalStopsTheLoopAndClosesOnlyThi
     EXPECT_TRUE(mStorage->Requests().isEmpty());
 }
 
+TEST_F(HVXFileManagerDialogTest, WithoutAHandheldNothingIsListedOrAsked)
+{
+    RecordingInterface* other = AddInterface(QStringLiteral("Other"), 1);
+    for (Korvel::IInterface* iface :
+        { static_cast<Korvel::IInterface*>(nullptr), static_cast<Korvel::IInterface*>(other) }) {
+        SCOPED_TRACE(iface ? "another interface" : "no interface");
+        LogCapture log;
+        RecordingFileManager dialog(nullptr, iface);
+        const auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("HVXFileManagerTreeWidget"));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->topLevelItemCount(), 0);
+        // The scripted asker fails the test on any question or file choice.
+        EXPECT_FALSE(dialog.OnDownload());
+        dialog.OnUpload();
+        dialog.OnDelete();
+        dialog.OnOpen();
+        EXPECT_TRUE(dialog.mOpened.isEmpty());
+        EXPECT_EQ(log.Count(QStringLiteral("Interface does not exist")), 2);
+    }
+}
+
 } // namespace
