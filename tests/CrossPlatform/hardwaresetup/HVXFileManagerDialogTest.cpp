@@ -300,6 +300,37 @@ TEST_F(HVXFileManagerDialogTest, UploadStopsAtAFailureOrARefusedReplacement)
     }
 }
 
+TEST_F(HVXFileManagerDialogTest, DeletingAFileAsksAndDropsItsItemOnlyWhenItWent)
+{
+    struct Case
+    {
+        const char* name;
+        ZAskButton::Enum answer;
+        bool fail;
+        bool gone;
+    };
+    const QList<Case> cases {
+        { "kept", ZAskButton::No, false, false },
+        { "failed", ZAskButton::Yes, true, false },
+        { "deleted", ZAskButton::Yes, false, true },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ScriptedAsker asker;
+        asker.Answer(QStringLiteral("HVXDeleteFile"), test.answer);
+        if (test.fail)
+            asker.Answer(QStringLiteral("HVXDeleteFailed"), ZAskButton::Ok);
+        Open();
+        SelectFile(QStringLiteral("exp1"));
+        mStorage->FailRequest(144, test.fail);
+        mDialog->OnDelete();
+        mStorage->FailRequest(144, false);
+        EXPECT_EQ(mStorage->HasFile(RamPath(QStringLiteral("exp1"))), !test.gone);
+        EXPECT_EQ(Children(QStringLiteral("__ram")).contains(QStringLiteral("exp1")), !test.gone);
+        EXPECT_EQ(asker.RequestsOf(QStringLiteral("HVXDeleteFailed")).size(), test.fail ? 1 : 0);
+    }
+}
+
 TEST_F(HVXFileManagerDialogTest, DeleteAllRemovesTheItemsOfTheFilesThatWent)
 {
     mAsker.Answer(QStringLiteral("HVXDeleteAll"), ZAskButton::Yes);
