@@ -136,6 +136,18 @@ QString ZWidgetAsker::ChooseOpenFile(const ZFileRequest& request)
         MakeAskerFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
 }
 
+QStringList ZWidgetAsker::ChooseOpenFiles(const ZFileRequest& request)
+{
+    QPointer<QFileDialog> dialog
+        = MakeAskerFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return QStringList();
+    const QStringList files = accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    return files;
+}
+
 QString ZWidgetAsker::ChooseSaveFile(const ZFileRequest& request)
 {
     QFileDialog* dialog = MakeAskerFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);

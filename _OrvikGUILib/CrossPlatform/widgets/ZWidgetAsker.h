@@ -9,6 +9,7 @@ class ZWidgetAsker final : public IUserAsker
 public:
     ZAskAnswer Ask(const ZAskRequest& request) override;
     QString ChooseOpenFile(const ZFileRequest& request) override;
+    QStringList ChooseOpenFiles(const ZFileRequest& request) override;
     QString ChooseSaveFile(const ZFileRequest& request) override;
     QString ChooseFolder(const ZFileRequest& request) override;
     int RunDialog(QDialog* dialog) override;

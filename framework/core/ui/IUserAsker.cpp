@@ -63,6 +63,12 @@ IUserAsker* gInstalledAsker = nullptr;
 
 } // namespace
 
+QStringList IUserAsker::ChooseOpenFiles(const ZFileRequest& request)
+{
+    const QString path = ChooseOpenFile(request);
+    return path.isEmpty() ? QStringList() : QStringList { path };
+}
+
 IUserAsker& IUserAsker::Instance()
 {
     return gInstalledAsker ? *gInstalledAsker : gNoUserAsker;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QAction;
@@ -26,6 +27,8 @@ public:
     virtual ZAskAnswer Ask(const ZAskRequest& request) = 0;
     // The chosen path; empty for Cancel.
     virtual QString ChooseOpenFile(const ZFileRequest& request) = 0;
+    // Several existing files at once; empty for Cancel. By default the choice of one.
+    virtual QStringList ChooseOpenFiles(const ZFileRequest& request);
     virtual QString ChooseSaveFile(const ZFileRequest& request) = 0;
     virtual QString ChooseFolder(const ZFileRequest& request) = 0;
     // Runs the dialog modally; its result code (accepted or rejected).

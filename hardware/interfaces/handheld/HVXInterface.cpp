@@ -15,6 +15,7 @@ constexpr int HvxEntrySizeOffset = 12;
 constexpr int HvxEntryNameOffset = 28;
 constexpr int HvxMostListed = 200;
 constexpr int HvxReadPiece = 1024;
+constexpr int HvxWriteBlock = 1024 * 1024;
 constexpr int HvxWritePiece = 1023;
 // Open parameters of a file to read (or a folder to list) and of a file to create.
 constexpr quint32 HvxReadOpen[3] = { 0, 0, 0 };
@@ -122,19 +123,26 @@ bool HVXInterface::DownloadHandheldExperiment(
         return false;
     }
     bool copied = true;
-    QByteArray piece(HvxReadPiece, '\0');
+    // The pieces are read straight into a larger block, which goes to the file in one write.
+    QByteArray block(static_cast<int>(qMin<qint64>(size, HvxWriteBlock)), '\0');
+    int filled = 0;
     for (qint64 done = 0; copied && done < size;) {
         const int wanted = static_cast<int>(qMin<qint64>(size - done, HvxReadPiece));
         int count = 0;
-        copied = device->ReadHandheldFileData(handle, reinterpret_cast<quint8*>(piece.data()), wanted, count)
+        copied = device->ReadHandheldFileData(
+                     handle, reinterpret_cast<quint8*>(block.data()) + filled, wanted, count)
             && count == wanted;
         if (!copied)
             qWarning("HVXInterface::DownloadHandheldExperiment : a piece at %lld did not read", done);
-        else if (local.write(piece.constData(), wanted) != wanted) {
+        done += wanted;
+        filled += wanted;
+        const bool flush = copied && (done == size || filled + HvxReadPiece > block.size());
+        if (flush && local.write(block.constData(), filled) != filled) {
             qWarning() << "HVXInterface::DownloadHandheldExperiment : writing failed:" << local.errorString();
             copied = false;
         }
-        done += wanted;
+        if (flush)
+            filled = 0;
     }
     if (copied && !local.commit()) {
         qWarning() << "HVXInterface::DownloadHandheldExperiment : saving failed:" << local.errorString();

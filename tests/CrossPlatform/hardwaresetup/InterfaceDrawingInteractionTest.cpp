@@ -16,12 +16,12 @@
 #include "tests/support/usb/SimulatedSensorBusInterface.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 
@@ -675,7 +675,7 @@ TEST_F(InterfaceDrawingInteractionTest, TheHandheldsFileIconOpensItsFileManagerF
     mAsker->AnswerDialog(QStringLiteral("HVXFileManagerDialog"), [&](QDialog& dialog) {
         auto& files = static_cast<HVXFileManagerDialog&>(dialog);
         shown = files.GetInterface();
-        closes = files.findChild<QDialogButtonBox*>() != nullptr;
+        closes = files.findChild<QPushButton*>(QStringLiteral("mDoneButton")) != nullptr;
         EXPECT_EQ(files.parent(), nullptr);
         return QDialog::Rejected;
     });

@@ -42,6 +42,14 @@ void ScriptedAsker::AnswerFile(const QString& id, const QString& path)
     mScripts.append(script);
 }
 
+void ScriptedAsker::AnswerFiles(const QString& id, const QStringList& paths)
+{
+    Script script = NewScript(Group::File, id);
+    script.mPath = paths.value(0);
+    script.mPaths = paths;
+    mScripts.append(script);
+}
+
 void ScriptedAsker::AnswerDialog(const QString& id, std::function<int(QDialog&)> run)
 {
     Script script = NewScript(Group::Dialog, id);
@@ -114,6 +122,16 @@ QString ScriptedAsker::ChooseFile(Kind kind, const ZFileRequest& request)
 QString ScriptedAsker::ChooseOpenFile(const ZFileRequest& request)
 {
     return ChooseFile(Kind::OpenFile, request);
+}
+
+QStringList ScriptedAsker::ChooseOpenFiles(const ZFileRequest& request)
+{
+    mRequests.append(
+        Request { Kind::OpenFiles, request.mId, request.mTitle, request.mStart, {}, request, {} });
+    Script script;
+    if (!TakeScript(Group::File, request.mId, request.mTitle, script))
+        return QStringList();
+    return script.mPaths.isEmpty() && !script.mPath.isEmpty() ? QStringList { script.mPath } : script.mPaths;
 }
 
 QString ScriptedAsker::ChooseSaveFile(const ZFileRequest& request)

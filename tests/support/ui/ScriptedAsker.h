@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,7 +19,7 @@
 class ScriptedAsker final : public IUserAsker
 {
 public:
-    enum class Kind { Question, OpenFile, SaveFile, Folder, Dialog, Menu, Drag };
+    enum class Kind { Question, OpenFile, SaveFile, Folder, Dialog, Menu, Drag, OpenFiles };
 
     // One request as it came.
     struct Request
@@ -42,6 +43,8 @@ public:
     void Answer(const QString& id, ZAskButton::Enum button, bool checked = false);
     // For an open, save or folder choice of that id; empty cancels.
     void AnswerFile(const QString& id, const QString& path);
+    // For a choice of several files of that id; empty cancels.
+    void AnswerFiles(const QString& id, const QStringList& paths);
     // The script may edit the dialog's widgets; it gives the dialog's result.
     void AnswerDialog(const QString& id, std::function<int(QDialog&)> script);
     // Chooses an action of the menu, or null.
@@ -57,6 +60,7 @@ public:
 
     ZAskAnswer Ask(const ZAskRequest& request) override;
     QString ChooseOpenFile(const ZFileRequest& request) override;
+    QStringList ChooseOpenFiles(const ZFileRequest& request) override;
     QString ChooseSaveFile(const ZFileRequest& request) override;
     QString ChooseFolder(const ZFileRequest& request) override;
     int RunDialog(QDialog* dialog) override;
@@ -74,6 +78,7 @@ private:
         ZAskButton::Enum mButton = ZAskButton::NoButton;
         bool mChecked = false;
         QString mPath;
+        QStringList mPaths;
         std::function<int(QDialog&)> mDialog;
         std::function<QAction*(QMenu&)> mMenu;
         Qt::DropAction mDrop = Qt::IgnoreAction;

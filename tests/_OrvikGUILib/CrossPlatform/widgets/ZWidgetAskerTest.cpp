@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -148,6 +149,36 @@ TEST(ZWidgetAsker, ASaveChoiceStartsInItsFolderWithASaveButtonAddsTheDefaultSuff
     EXPECT_EQ(asker.ChooseSaveFile(request), folder.filePath(QStringLiteral("Lab 3.vlm")));
     ActOnNextModal([](QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); });
     EXPECT_TRUE(asker.ChooseOpenFile(request).isEmpty());
+}
+
+TEST(ZWidgetAsker, AChoiceOfSeveralFilesGivesEveryChosenFileAndCancelGivesNone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QStringList files { folder.filePath(QStringLiteral("a.hvx")),
+        folder.filePath(QStringLiteral("b.hvx")) };
+    for (const QString& path : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ZWidgetAsker asker;
+    ZFileRequest request;
+    request.mId = QStringLiteral("UploadFiles");
+    request.mStart = folder.path();
+    ActOnNextModal([](QWidget& widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(&widget);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("UploadFiles"));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->selectFile(QStringLiteral("\"a.hvx\" \"b.hvx\""));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QStringList chosen = asker.ChooseOpenFiles(request);
+    chosen.sort();
+    EXPECT_EQ(chosen, files);
+    ActOnNextModal([](QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); });
+    EXPECT_TRUE(asker.ChooseOpenFiles(request).isEmpty());
 }
 
 TEST(ZWidgetAsker, DialogsAndMenusRunModallyAndGiveTheirResult)

@@ -115,6 +115,17 @@ TEST_F(HandheldFiles, DownloadsInPiecesAndReplacesTheLocalFileWhole)
     EXPECT_EQ(Read(Local(QStringLiteral("copy.bin"))), experiment);
 }
 
+TEST_F(HandheldFiles, AFileOfSeveralMegabytesArrivesByteForByte)
+{
+    // Pieces gather into larger writes: the last one is partial and no block may shift.
+    const QByteArray experiment = HandheldBytes(2 * 1024 * 1024 + 1000);
+    mStorage->SetFile(HandheldRun, experiment);
+    EXPECT_TRUE(mHandheld->DownloadHandheldExperiment(
+        QStringLiteral("Main"), QStringLiteral("Run1"), mLocal.path(), true));
+    EXPECT_TRUE(Read(Local(QStringLiteral("Run1.hvx"))) == experiment);
+    EXPECT_EQ(mStorage->OpenHandles(), 0);
+}
+
 TEST_F(HandheldFiles, AFailedDownloadLeavesTheLocalFileAsItWas)
 {
     const QByteArray old("the old experiment");
