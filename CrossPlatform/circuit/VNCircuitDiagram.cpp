@@ -364,6 +364,11 @@ void VNCircuitDiagram::ReattachItem(GraphicsComponent* item)
                 [&](Connector* connector) { return FuzzyEqualPoints(CentreInDiagram(connector), point); });
             if (covered)
                 continue;
+            // Joining the connector already there spares making one only to merge it away.
+            if (Connector* there = ConnectorOnSpot(point)) {
+                InsertConnectorForComponent(there, item);
+                continue;
+            }
             Connector* connector = NewConnector();
             InsertConnectorForComponent(connector, item);
             connector->SetCenter(point);
@@ -531,6 +536,23 @@ Connector* VNCircuitDiagram::FirstCoincidentConnector(Connector* connector) cons
     } else {
         for (Connector* key : GetAllConnectors())
             consider(key);
+    }
+    return first;
+}
+
+Connector* VNCircuitDiagram::ConnectorOnSpot(const QPointF& point) const
+{
+    if (!mConnectorsElsewhere.isEmpty())
+        return nullptr;
+    // Where a connector centred on the point would be placed.
+    const QPointF place = point - QPointF(Connector::Size / 2, Connector::Size / 2);
+    Connector* first = nullptr;
+    for (Connector* key : mConnectorPlaces.Near(place, CoincidenceReach)) {
+        if ((first && !std::less<Connector*>()(key, first)) || PairCount(key) == 0
+            || key->parentItem() != this)
+            continue;
+        if (Coincide(key->pos() - place))
+            first = key;
     }
     return first;
 }

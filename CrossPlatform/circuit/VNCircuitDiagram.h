@@ -240,6 +240,9 @@ public:
     // The first connector in key order that holds an item and lies on the connector's spot; null
     // when there is none.
     Connector* FirstCoincidentConnector(Connector* connector) const;
+    // The same for a connector that would be centred on the point; also null while some connector
+    // lies under another parent item.
+    Connector* ConnectorOnSpot(const QPointF& point) const;
     void OrderConnectorsToTerminals(
         bool horizontal, const QVector<QPointF>& terminals, QList<Connector*>& connectors);
     // Re-pictures every component whose kind has an international picture.
