@@ -28,6 +28,8 @@ Connector::Connector(ICircuitDiagram* diagram, QGraphicsItem* parent)
     setAcceptHoverEvents(true);
     setCursor(Qt::SizeAllCursor);
     resize(Size, Size);
+    // The diagram files its connectors by position and hears every move.
+    setFlag(ItemSendsGeometryChanges);
 }
 
 Connector::~Connector()
@@ -41,6 +43,14 @@ void Connector::SetCenter(const QPointF& point)
     setPos(point - QPointF(Size / 2, Size / 2));
     const QGraphicsItem* diagram = mDiagram.data();
     mPositionInDiagram = diagram ? mapToItem(diagram, QPointF()) : pos();
+}
+
+QVariant Connector::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    const QVariant result = QGraphicsWidget::itemChange(change, value);
+    if ((change == ItemPositionHasChanged || change == ItemParentHasChanged) && mDiagram)
+        mDiagram->OnConnectorMoved(this);
+    return result;
 }
 
 void Connector::SetNetNumber(int number)

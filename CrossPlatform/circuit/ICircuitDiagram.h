@@ -132,6 +132,8 @@ public:
     // Re-attaches one moved, rotated or added item to what lies under its terminals.
     virtual void ReattachItem(GraphicsComponent* item) = 0;
     virtual void EnsureItemConnectors(GraphicsComponent* item) = 0;
+    // A connector of the diagram moved or was given another parent item.
+    virtual void OnConnectorMoved(Connector* connector) { Q_UNUSED(connector) }
     virtual QVector<LinePathItem*> GetCrossingLines(LinePathItem* wire) = 0;
     virtual void SplitCrossingLines(LinePathItem* wire) = 0;
     virtual void JoinLine(LinePathItem* wire) = 0;

@@ -24,7 +24,6 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QDebug>
-#include <QSet>
 
 #include <cmath>
 
@@ -72,6 +71,8 @@ VNCircuitDiagram::~VNCircuitDiagram()
     mViewModel = nullptr;
     mConnectionMap.clear();
     mConnectorsOfItem.clear();
+    mConnectorPlaces.Clear();
+    mConnectorsElsewhere.clear();
     mItemOrder.clear();
     mWithdrawnItems.clear();
 }
@@ -96,16 +97,25 @@ void VNCircuitDiagram::Watch(QObject* object)
 
 void VNCircuitDiagram::ForgetObject(QObject* object)
 {
-    // Only addresses are compared: the object's own parts are gone by now.
-    for (auto pair = mConnectionMap.begin(); pair != mConnectionMap.end();) {
-        if (static_cast<QObject*>(pair->first) == object || static_cast<QObject*>(pair->second) == object)
+    // Only addresses are compared: the object's own parts are gone by now. A connector's pairs are
+    // all under its key, and merging discards many connectors.
+    if (Connector* connector = mConnectorPlaces.Find(object)) {
+        const auto range = mConnectionMap.equal_range(connector);
+        for (auto pair = range.first; pair != range.second;)
             pair = ErasePair(pair);
-        else
-            ++pair;
+    } else {
+        for (auto pair = mConnectionMap.begin(); pair != mConnectionMap.end();) {
+            if (static_cast<QObject*>(pair->first) == object || static_cast<QObject*>(pair->second) == object)
+                pair = ErasePair(pair);
+            else
+                ++pair;
+        }
     }
     mItemOrder.erase(std::remove_if(mItemOrder.begin(), mItemOrder.end(),
                          [object](GraphicsComponent* item) { return static_cast<QObject*>(item) == object; }),
         mItemOrder.end());
+    mConnectorPlaces.Remove(object);
+    mConnectorsElsewhere.remove(object);
     mWithdrawnItems.erase(
         std::remove_if(mWithdrawnItems.begin(), mWithdrawnItems.end(),
             [object](GraphicsComponent* item) { return static_cast<QObject*>(item) == object; }),
@@ -163,6 +173,7 @@ bool VNCircuitDiagram::InsertConnectorForComponent(Connector* connector, Graphic
     mConnectionMap.emplace(connector, item);
     mConnectorsOfItem[item].append(connector);
     Watch(connector);
+    IndexConnector(connector);
     if (!mItemOrder.contains(item)) {
         mItemOrder.append(item);
         Watch(item);
@@ -347,18 +358,17 @@ void VNCircuitDiagram::ReattachItem(GraphicsComponent* item)
         for (int i = 0; i < connectors.size(); ++i)
             connectors.at(i)->SetCenter(item->mapToItem(this, terminals.at(i)));
     } else if (connectors.size() < terminals.size()) {
-        QSet<GraphicsComponent*> wires;
-        for (const ConnectionMap::value_type& pair : mConnectionMap) {
-            if (pair.second->GetComponentType() == VNCircuitLibrary::CircuitItemLineType)
-                wires.insert(pair.second);
-        }
-        qDebug() << "Total lines = " << wires.size();
         for (const QPointF& terminal : terminals) {
             const QPointF point = item->mapToItem(this, terminal);
             const bool covered = std::any_of(connectors.begin(), connectors.end(),
                 [&](Connector* connector) { return FuzzyEqualPoints(CentreInDiagram(connector), point); });
             if (covered)
                 continue;
+            // Joining the connector already there spares making one only to merge it away.
+            if (Connector* there = ConnectorOnSpot(point)) {
+                InsertConnectorForComponent(there, item);
+                continue;
+            }
             Connector* connector = NewConnector();
             InsertConnectorForComponent(connector, item);
             connector->SetCenter(point);
@@ -407,18 +417,10 @@ void VNCircuitDiagram::ReattachItems(const QList<GraphicsComponent*>& items)
     }
     for (const auto& placement : placements)
         placement.first->SetCenter(placement.second);
-    const QList<Connector*> keys = GetAllConnectors();
     for (const auto& placement : placements) {
-        for (Connector* key : keys) {
-            // A key merged away by an earlier placement holds nothing any more.
-            if (key == placement.first || PairCount(key) == 0)
-                continue;
-            const QPointF difference = Offset(key, placement.first);
-            if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {
-                MergeConnectors(key, placement.first);
-                break;
-            }
-        }
+        // A key merged away by an earlier placement holds nothing any more and is passed over.
+        if (Connector* key = FirstCoincidentConnector(placement.first))
+            MergeConnectors(key, placement.first);
     }
     prepareGeometryChange();
     if (QGraphicsItem* parent = parentItem())
@@ -486,21 +488,95 @@ bool VNCircuitDiagram::MergeConnectors(Connector* a, Connector* b)
     return true;
 }
 
+namespace {
+
+constexpr double CoincidenceReach = 0.001;
+
+bool Coincide(const QPointF& difference)
+{
+    return std::abs(difference.x()) < CoincidenceReach && std::abs(difference.y()) < CoincidenceReach;
+}
+
+} // namespace
+
 bool VNCircuitDiagram::MergeCoincidentConnectors(GraphicsComponent* item)
 {
-    const QList<Connector*> own = GetConnectorsOf(item);
-    for (Connector* key : GetAllConnectors()) {
-        for (Connector* connector : own) {
-            if (key == connector)
-                continue;
-            const QPointF difference = Offset(key, connector);
-            if (std::abs(difference.x()) < 0.001 && std::abs(difference.y()) < 0.001) {
-                MergeConnectors(key, connector);
-                return true;
-            }
+    // The pair a walk of every key in order would meet first: the lowest key, then the item's
+    // lowest connector on its spot.
+    Connector* key = nullptr;
+    Connector* own = nullptr;
+    for (Connector* connector : GetConnectorsOf(item)) {
+        Connector* found = FirstCoincidentConnector(connector);
+        if (found && (!key || std::less<Connector*>()(found, key))) {
+            key = found;
+            own = connector;
         }
     }
-    return false;
+    if (!key)
+        return false;
+    MergeConnectors(key, own);
+    return true;
+}
+
+Connector* VNCircuitDiagram::FirstCoincidentConnector(Connector* connector) const
+{
+    if (!connector)
+        return nullptr;
+    Connector* first = nullptr;
+    const auto consider = [&](Connector* key) {
+        if (key == connector || (first && !std::less<Connector*>()(key, first)) || PairCount(key) == 0)
+            return;
+        if (Coincide(Offset(key, connector)))
+            first = key;
+    };
+    // Positions of siblings compare directly; a connector under another parent is compared the long way.
+    if (connector->parentItem() == this && mConnectorsElsewhere.isEmpty()) {
+        for (Connector* key : mConnectorPlaces.Near(connector->pos(), CoincidenceReach))
+            consider(key);
+    } else {
+        for (Connector* key : GetAllConnectors())
+            consider(key);
+    }
+    return first;
+}
+
+Connector* VNCircuitDiagram::ConnectorOnSpot(const QPointF& point) const
+{
+    if (!mConnectorsElsewhere.isEmpty())
+        return nullptr;
+    // Where a connector centred on the point would be placed.
+    const QPointF place = point - QPointF(Connector::Size / 2, Connector::Size / 2);
+    Connector* first = nullptr;
+    for (Connector* key : mConnectorPlaces.Near(place, CoincidenceReach)) {
+        if ((first && !std::less<Connector*>()(key, first)) || PairCount(key) == 0
+            || key->parentItem() != this)
+            continue;
+        if (Coincide(key->pos() - place))
+            first = key;
+    }
+    return first;
+}
+
+void VNCircuitDiagram::OnConnectorMoved(Connector* connector)
+{
+    IndexConnector(connector);
+}
+
+void VNCircuitDiagram::IndexConnector(Connector* connector)
+{
+    if (!connector)
+        return;
+    const bool known = mConnectorPlaces.Contains(connector) || mConnectorsElsewhere.contains(connector);
+    if (connector->parentItem() == this) {
+        mConnectorsElsewhere.remove(connector);
+        mConnectorPlaces.Place(connector, connector->pos());
+    } else {
+        mConnectorPlaces.Remove(connector);
+        mConnectorsElsewhere.insert(connector);
+    }
+    // The index hears the connector go.
+    if (!known)
+        Watch(connector);
 }
 
 void VNCircuitDiagram::EnsureItemConnectors(GraphicsComponent* item)
@@ -637,7 +713,11 @@ QVariant VNCircuitDiagram::itemChange(GraphicsItemChange change, const QVariant&
                 },
                 Qt::QueuedConnection);
         }
-        emit AdjustGeometry();
+        // A load adds every item and connector as a child: the viewport measures once, at its end.
+        if (mLoadingItems)
+            mGeometryAdjustPending = true;
+        else
+            emit AdjustGeometry();
     }
     return ICircuitDiagram::itemChange(change, value);
 }

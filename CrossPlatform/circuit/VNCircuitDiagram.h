@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/circuit/CircuitViewModelOwner.h"
+#include "CrossPlatform/circuit/ConnectorPlaceIndex.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/NetVoltageRecord.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
@@ -13,6 +14,7 @@
 #include <QMap>
 #include <QPainterPath>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 
 #include <map>
@@ -126,6 +128,7 @@ public:
     void ReattachItems(const QList<GraphicsComponent*>& items) override;
     void ReattachItem(GraphicsComponent* item) override;
     void EnsureItemConnectors(GraphicsComponent* item) override;
+    void OnConnectorMoved(Connector* connector) override;
     QVector<LinePathItem*> GetCrossingLines(LinePathItem* wire) override;
     void SplitCrossingLines(LinePathItem* wire) override;
     void JoinLine(LinePathItem* wire) override;
@@ -234,6 +237,12 @@ public:
     void EnsureConnectors(GraphicsComponent* item);
     // One merge of a connector of the item with another on the same spot; false when there is none.
     bool MergeCoincidentConnectors(GraphicsComponent* item);
+    // The first connector in key order that holds an item and lies on the connector's spot; null
+    // when there is none.
+    Connector* FirstCoincidentConnector(Connector* connector) const;
+    // The same for a connector that would be centred on the point; also null while some connector
+    // lies under another parent item.
+    Connector* ConnectorOnSpot(const QPointF& point) const;
     void OrderConnectorsToTerminals(
         bool horizontal, const QVector<QPointF>& terminals, QList<Connector*>& connectors);
     // Re-pictures every component whose kind has an international picture.
@@ -308,6 +317,8 @@ private:
     // Drops every pair of an object that is being destroyed.
     void ForgetObject(QObject* object);
     void Watch(QObject* object);
+    // Files the connector under its spot, or among those under another parent item.
+    void IndexConnector(Connector* connector);
     // Moves the items other than keep from the connector to a new one on the same spot.
     void SplitOff(Connector* connector, const QList<GraphicsComponent*>& keep);
     QPointF CentreInDiagram(const Connector* connector) const;
@@ -328,9 +339,17 @@ private:
 
     // Before the group: making it already adds a child.
     bool mGeometryUpdateQueued = false;
+    // A load marks the connectors once, after every item is in.
+    bool mLoadingItems = false;
+    // Children came or went during the load and the viewport has not heard.
+    bool mGeometryAdjustPending = false;
     ConnectionMap mConnectionMap;
     // The connectors of each item of the map, so that no query scans the map for them.
     QHash<GraphicsComponent*, QVector<Connector*>> mConnectorsOfItem;
+    // The connectors that are children of the diagram by their position, so that finding the ones on
+    // a spot does not walk every connector; those under another parent item are only counted here.
+    ConnectorPlaceIndex mConnectorPlaces;
+    QSet<const QObject*> mConnectorsElsewhere;
     // The items of the map in the order they joined it.
     QList<GraphicsComponent*> mItemOrder;
     QList<GraphicsComponent*> mWithdrawnItems;
@@ -357,8 +376,6 @@ private:
     // worked out once (mapping terminals into the diagram is dear) and kept until the build ends.
     QHash<GraphicsComponent*, QList<Connector*>> mOrderedConnectors;
     bool mKeepsConnectorOrder = false;
-    // A load marks the connectors once, after every item is in.
-    bool mLoadingItems = false;
     CircuitSimulator* mSimulator = nullptr;
     CircuitViewModel* mViewModel = nullptr;
     QMap<GraphicsComponent*, QUuid> mMeterBundles;

@@ -122,5 +122,9 @@ void VNCircuitDiagram::Load(const QDomNode& element)
         }
     }
     mLoadingItems = false;
+    if (mGeometryAdjustPending) {
+        mGeometryAdjustPending = false;
+        emit AdjustGeometry();
+    }
     RefreshConnectorMarks();
 }
