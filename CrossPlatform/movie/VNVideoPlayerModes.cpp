@@ -245,6 +245,8 @@ IVideoOverlay* VNVideoPlayer::CreateAnalysisOverlay(const QUuid& videoID, QGraph
     }
     auto* overlay = new ZVideoOverlay(parent);
     overlay->SetOwner(owner);
+    // Default tools are placed on the picture's frame: it has to be known first.
+    overlay->SetVideoInfo(owner->GetVideoInfo());
     auto* sourceOverlay = dynamic_cast<ZVideoOverlay*>(source);
     if (sourceOverlay) {
         // Tools placed on a picture of another size would sit in the wrong places.
@@ -255,7 +257,6 @@ IVideoOverlay* VNVideoPlayer::CreateAnalysisOverlay(const QUuid& videoID, QGraph
     } else if (source || withDefaults) {
         overlay->SetInitialPosition();
     }
-    overlay->SetVideoInfo(owner->GetVideoInfo());
     overlay->FrameRequested.AddHandler(ZOneArgDelegate(this, &VNVideoPlayer::OnOverlayFrame));
     mAnalysisOverlays[videoID] = overlay;
     if (std::find(mAnalysedFileSets.begin(), mAnalysedFileSets.end(), videoID) == mAnalysedFileSets.end())

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace OrvikVideo;
 
 namespace {
@@ -209,16 +211,24 @@ TEST_F(VNVideoPlayerFilingTest, TheDisplayInAnalysisModeOverAMovieIsKeptAsAPictu
     player->SlotSetCurrentTime(1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->GetCurrentFrame().mTime >= 0.9; }, FilingWaitMs));
 
-    // A plain movie has no file set: the overlay goes under the player's null id.
+    // The page lays the player out on the next turn of the event loop.
+    QGraphicsWidget* content = mDisplay->CurrentContentWidget();
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->size().width() > 600; }, FilingWaitMs));
+    // A plain movie has no file set: no overlay under the null id.
     ASSERT_TRUE(mDisplay->CurrentVideoId().isNull());
-    EXPECT_EQ(
-        mDisplay->CreateAnalysisOverlay(mDisplay->CurrentVideoId(), player, player, nullptr, true), nullptr);
+    EXPECT_EQ(mDisplay->CreateAnalysisOverlay(QUuid(), content, player, nullptr, true), nullptr);
     const QUuid id = QUuid::createUuid();
     auto* overlay
-        = dynamic_cast<ZVideoOverlay*>(mDisplay->CreateAnalysisOverlay(id, player, player, nullptr, true));
+        = dynamic_cast<ZVideoOverlay*>(mDisplay->CreateAnalysisOverlay(id, content, player, nullptr, true));
     ASSERT_NE(overlay, nullptr);
     overlay->SetOverlayState(OverlayState::UserInteraction);
-    overlay->SetGeometry(QPointF(0, 0), player->size(), player->size().width() / 640.0);
+    const QSizeF frame(640, 480);
+    const QSizeF area = content->size();
+    const double scale = std::min(area.width() / frame.width(), area.height() / frame.height());
+    const QPointF corner(
+        (area.width() - scale * frame.width()) / 2, (area.height() - scale * frame.height()) / 2);
+    overlay->SetGeometry(corner, frame, scale);
     EXPECT_TRUE(overlay->IsCalibrationVisible());
     EXPECT_TRUE(overlay->IsCoordinatesVisible());
 
@@ -231,7 +241,8 @@ TEST_F(VNVideoPlayerFilingTest, TheDisplayInAnalysisModeOverAMovieIsKeptAsAPictu
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/shots");
     QDir().mkpath(folder);
     EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("movie-analysis-mode.png"))));
-    EXPECT_NE(picture.pixel(picture.width() / 2, picture.height() / 2), qRgb(255, 255, 255));
+    // The movie's grey frame fills the display.
+    EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() - 40)), 128, 8);
 }
 
 } // namespace
