@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsLinearLayout>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -492,7 +493,22 @@ bool VNVideoPlayer::CopyToStagingFolder(int kind, const QString& source, QString
     if (source.isEmpty() || target == QDir::toNativeSeparators(source))
         return true;
     QString filed;
-    if (!ZStagingCopy::File(source, target, filed)) {
+    // While a long copy runs the display shows its loading page; events go on meanwhile.
+    const QPointer<VNVideoPlayer> guard(this);
+    const int pageBefore = CurrentPageIndex();
+    bool showedLoading = false;
+    const auto progress = [guard, &showedLoading](qint64, qint64) {
+        if (guard && !showedLoading) {
+            showedLoading = true;
+            guard->ShowPage(guard->mLoadingPageIndex, false);
+        }
+    };
+    const bool filedOk = ZStagingCopy::File(source, target, filed, progress);
+    if (!guard)
+        return false;
+    if (showedLoading)
+        ShowPage(pageBefore, false);
+    if (!filedOk) {
         qWarning() << "Error: Unable to copy video to Experiment Staging Area";
         ShowVideoErrorBox(ZResourceManager::GetString(NoPictureToAnalyseText));
         return false;

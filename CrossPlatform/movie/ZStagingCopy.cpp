@@ -2,8 +2,10 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,7 @@ QString ZStagingCopy::FreeTarget(const QString& target)
     return QString();
 }
 
-bool ZStagingCopy::CopyInChunks(const QString& source, const QString& target)
+bool ZStagingCopy::CopyInChunks(const QString& source, const QString& target, const Progress& progress)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -60,12 +62,17 @@ bool ZStagingCopy::CopyInChunks(const QString& source, const QString& target)
     }
     QByteArray chunk;
     bool ok = true;
+    const qint64 total = in.size();
+    qint64 done = 0;
     while (ok && !in.atEnd()) {
         chunk = in.read(CopyChunkBytes);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             ok = false;
         else if (out.write(chunk) != chunk.size())
             ok = false;
+        done += chunk.size();
+        if (ok && progress)
+            progress(done, total);
     }
     ok = ok && out.flush();
     out.close();
@@ -78,7 +85,30 @@ bool ZStagingCopy::CopyInChunks(const QString& source, const QString& target)
     return ok;
 }
 
-bool ZStagingCopy::File(const QString& source, const QString& target, QString& filed)
+bool ZStagingCopy::CopyOnWorker(const QString& source, const QString& target, const Progress& progress)
+{
+    bool ok = false;
+    // Lives on the calling thread: progress reports queued to it run there, and are dropped with it.
+    QObject receiver;
+    const Progress report = [&receiver, progress](qint64 done, qint64 total) {
+        if (progress)
+            QMetaObject::invokeMethod(
+                &receiver, [progress, done, total] { progress(done, total); }, Qt::QueuedConnection);
+    };
+    // The worker sees only its copies of the paths and its own result.
+    QThread* worker
+        = QThread::create([source, target, report, &ok] { ok = CopyInChunks(source, target, report); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    return ok;
+}
+
+bool ZStagingCopy::File(
+    const QString& source, const QString& target, QString& filed, const Progress& progress)
 {
     filed = target;
     if (!QFileInfo(source).isFile()) {
@@ -99,5 +129,5 @@ bool ZStagingCopy::File(const QString& source, const QString& target, QString& f
     // Another file system (or one without links): copy.
     if (errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
         qInfo() << "Staging copy: no link for" << filed << std::strerror(errno) << "- copying";
-    return CopyInChunks(source, filed);
+    return CopyOnWorker(source, filed, progress);
 }

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -81,8 +83,9 @@ TEST(ZStagingCopyTest, ACopyInChunksIsWholeOrLeavesNothing)
 {
     QTemporaryDir folder;
     QByteArray bytes(9 * 1024 * 1024 + 17, '\0');
+    char* data = bytes.data();
     for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(i * 7);
+        data[i] = char(i * 7);
     const QString source = folder.filePath(QStringLiteral("big.avi"));
     ASSERT_TRUE(WriteFile(source, bytes));
     const QString copy = folder.filePath(QStringLiteral("copy.avi"));
@@ -98,6 +101,38 @@ TEST(ZStagingCopyTest, ACopyInChunksIsWholeOrLeavesNothing)
     EXPECT_FALSE(ZStagingCopy::File(folder.filePath(QStringLiteral("missing.avi")), copy + "3", filed));
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList({ "big.avi", "copy.avi", "plain" }));
+}
+
+TEST(ZStagingCopyTest, TheWorkersCopyReportsOnTheMainThreadWhoseEventsGoOn)
+{
+    QTemporaryDir folder;
+    QByteArray bytes(9 * 1024 * 1024, 'm');
+    const QString source = folder.filePath(QStringLiteral("movie.avi"));
+    ASSERT_TRUE(WriteFile(source, bytes));
+    bool eventRan = false;
+    QTimer::singleShot(0, [&eventRan] { eventRan = true; });
+    QList<qint64> reports;
+    bool onMainThread = true;
+    const QString copy = folder.filePath(QStringLiteral("copy.avi"));
+    ASSERT_TRUE(ZStagingCopy::CopyOnWorker(source, copy, [&](qint64 done, qint64 total) {
+        onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
+        EXPECT_EQ(total, bytes.size());
+        reports << done;
+    }));
+    EXPECT_TRUE(eventRan);
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(Contents(copy), bytes);
+    // Reports that came after the loop ended are dropped, never run late.
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_LE(reports.last(), bytes.size());
+    QCoreApplication::processEvents();
+    const int seen = reports.size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.size(), seen);
+
+    EXPECT_FALSE(ZStagingCopy::CopyOnWorker(folder.filePath(QStringLiteral("none.avi")), copy + "2"));
+    EXPECT_FALSE(QFileInfo::exists(copy + "2"));
 }
 
 class VNVideoPlayerFilingTest : public RecordingControllerFixture
