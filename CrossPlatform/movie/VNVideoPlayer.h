@@ -189,6 +189,18 @@ public:
     void RequestRebuild(const QString& context);
     void RefreshCurrentOverlay();
 
+    // Makes the experiment follow the movie (tool mode 1), as an undo step unless one is running.
+    void SetToolMode();
+    // Shows the movie of the experiment's playback run while the experiment plays back.
+    void FollowPlaybackRun();
+    // Gives the display a recorder for the camera (the sensor's own with fromSensor); an error box
+    // and mode 0 when there is none.
+    void OpenCamera(
+        const QUuid& cameraID, const QUuid& microphoneID, const QUuid& compressionID, bool fromSensor);
+    // Takes the recorder off the display, and the still image's viewer.
+    void DropRecorder();
+    void DeleteSnapshotViewer();
+
     // The movie time minus the replay time: the offset of the movie against the run's data.
     double ComputeSyncOffset();
     // Run choices: a run number, 0 none, -1 cancelled, -2 a new run.

@@ -1,5 +1,6 @@
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/IVideoDisplayAdapter.h"
+#include "CrossPlatform/movie/SetToolModeCommand.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/movie/ZStagingCopy.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -8,7 +9,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "framework/constants/HardwareNames.h"
@@ -17,9 +20,11 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/ui/IUserAsker.h"
+#include "hardware/measurements/IVideoSensor.h"
 #include "video/services/IVideoRecorder.h"
 #include "video/services/VideoMessageBoxes.h"
 #include "video/services/ZSnapshot.h"
+#include "video/services/ZVideoServices.h"
 #include "video/services/datasources/IVideoDataSource.h"
 #include "video/services/datasources/IVideoFileDataSource.h"
 #include "video/services/player/IVideoPlayer.h"
@@ -52,6 +57,11 @@ constexpr int PlayerFailureText = 10357;
 constexpr int NoPlaybackBackEndText = 10374;
 constexpr int PlaybackBackEndText = 10376;
 constexpr int AnalysisBackEnd = 1;
+constexpr int NoCameraText = 10378;
+constexpr int PlaybackToolMode = 1;
+constexpr int SetToolModeText = 12231;
+// The controller's state while a recorded run plays back.
+constexpr int PlaybackControlState = 3;
 constexpr qreal PlayerPageSpacing = 2;
 constexpr double ReplayEndTolerance = 0.1;
 constexpr double ReplayStartTolerance = 2.220446049250313e-16;
@@ -582,4 +592,117 @@ void VNVideoPlayer::OnOverlayFrame(VideoOverlayFrameEventArgs& arguments)
     if (!mPlayer || !replay || replay->IsPlaying())
         return;
     replay->SetReplayTime(arguments.mTime);
+}
+
+void VNVideoPlayer::SetToolMode()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ExperimentControls::IExperimentSettings* settings = control ? control->GetActiveSettings() : nullptr;
+    if (!settings || !control->IsPlaybackAvailable())
+        return;
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (!stack || stack->mUndoRedoInProgress) {
+        settings->SetToolMode(PlaybackToolMode);
+        return;
+    }
+    auto* command
+        = new SetToolModeCommand(settings->GetSettingsId(), settings->GetToolMode(), PlaybackToolMode);
+    command->setText(ZResourceManager::GetString(SetToolModeText));
+    stack->Push(command);
+}
+
+void VNVideoPlayer::FollowPlaybackRun()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ZData::IVideoFileDataSource* files = FilesOf(mVideoDataSource);
+    if (!mPlayer || !files || !control || control->GetState() != PlaybackControlState)
+        return;
+    ExperimentControls::IExperimentSettings* settings = control->GetActiveSettings();
+    if (!settings)
+        return;
+    const QUuid runId = control->GetRunUid(settings->GetPlaybackRun());
+    ZFileSet* set = runId.isNull() ? nullptr : files->GetFileSet(runId);
+    if (!set) {
+        mPlayer->ApplyDataSource(nullptr);
+        return;
+    }
+    if (mPlayer->GetFileSetID() != runId) {
+        ShowFileSet(runId);
+        return;
+    }
+    mPlayer->ApplyDataSource(mVideoDataSource);
+}
+
+void VNVideoPlayer::OpenCamera(
+    const QUuid& cameraID, const QUuid& microphoneID, const QUuid& compressionID, bool fromSensor)
+{
+    if (cameraID.isNull()) {
+        ShowVideoErrorBox(ZResourceManager::GetString(NoCameraText));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    IVideoRecorder* recorder = nullptr;
+    Korvel::IVideoSensor* sensor = nullptr;
+    ZData::IVideoDataSource* source = nullptr;
+    bool extraUse = false;
+    if (fromSensor) {
+        sensor = FindVideoSensor(cameraID);
+        recorder = sensor ? sensor->GetRecorder() : nullptr;
+        if (sensor && ZDataRepository::Instance()) {
+            QList<ZData::IDataSource*> sources;
+            ZDataRepository::Instance()->ListDataSources(sources);
+            for (ZData::IDataSource* candidate : qAsConst(sources)) {
+                auto* video = dynamic_cast<ZData::IVideoDataSource*>(candidate);
+                const bool wanted = video
+                    && (mDisplayMode == DisplayModeSnapshotSource
+                            ? video->AsVideoSnapshotDataSource() != nullptr
+                            : video->AsVideoFileDataSource() != nullptr);
+                if (wanted && video->GetVideoSensor() == sensor) {
+                    source = video;
+                    break;
+                }
+            }
+        }
+        if (recorder && recorder == mRecorder) {
+            SetRecorderSensor(sensor);
+            SetVideoDataSource(source);
+            UpdateRecorderPropertyAdapter();
+            NotifyPropertyAdapters();
+            emit UpdateProperties(true);
+        }
+    } else if (ZVideoServices* services = Services()) {
+        recorder = services->FindVideoRecorder(cameraID);
+        if (recorder)
+            services->RetainVideoRecorder(recorder);
+        else
+            recorder = services->CreateVideoRecorder(nullptr);
+        extraUse = recorder != nullptr;
+        if (recorder)
+            recorder->SetAutoNumberEnabled(true);
+    }
+    if (recorder) {
+        SetRecorder(recorder, cameraID, microphoneID, compressionID, sensor, source);
+        if (extraUse && Services())
+            Services()->ReleaseVideoRecorder(recorder);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!recorder) {
+        mRecorder = nullptr;
+        ShowVideoErrorBox(ZResourceManager::GetString(NoCameraText));
+        mDisplayMode = DisplayModeNone;
+    }
+}
+
+void VNVideoPlayer::DropRecorder()
+{
+    // Unbinding gives back the camera's registration, the widget, the sensor, the source and the
+    // display's use; a camera another display still shows keeps its devices.
+    if (mRecorder)
+        SetRecorder(nullptr, QUuid(), QUuid(), QUuid(), nullptr, nullptr);
+}
+
+void VNVideoPlayer::DeleteSnapshotViewer()
+{
+    delete mSnapshotViewer;
+    mSnapshotViewer = nullptr;
 }
