@@ -21,6 +21,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "hardware/measurements/IVideoSensor.h"
+#include "video/backends/ZMediaSupportProbe.h"
 #include "video/services/IVideoRecorder.h"
 #include "video/services/VideoMessageBoxes.h"
 #include "video/services/ZSnapshot.h"
@@ -58,6 +59,7 @@ constexpr int NoPlaybackBackEndText = 10374;
 constexpr int PlaybackBackEndText = 10376;
 constexpr int AnalysisBackEnd = 1;
 constexpr int NoCameraText = 10378;
+constexpr int MediaPackagesMissingText = 10379;
 constexpr int PlaybackToolMode = 1;
 constexpr int SetToolModeText = 12231;
 // The controller's state while a recorded run plays back.
@@ -130,6 +132,13 @@ bool VNVideoPlayer::HasRecordedRuns() const
 void VNVideoPlayer::CreatePlayer(QGraphicsItem* parent)
 {
     if (!mPlayer) {
+        if (!ZMediaSupportProbe::IsSupported()) {
+            qWarning() << "Movie display: the media packages are missing, unable to play video";
+            ShowVideoErrorBox(ZResourceManager::GetString(MediaPackagesMissingText)
+                                  .arg(ZMediaSupportProbe::MissingPackages()));
+            ShowPage(mOptionsPageIndex, false);
+            return;
+        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         int kind = GetVideoPlayerKind();
         mPlayer = CreateVideoPlayer(parent, kind, mDisplayType == VideoAnalysisDisplay ? AnalysisBackEnd : 0);

@@ -9,6 +9,7 @@
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/video/TestMovieWriter.h"
+#include "video/backends/ZMediaSupportProbe.h"
 #include "video/services/player/IVideoPlayer.h"
 
 #include <QCoreApplication>
@@ -278,6 +279,31 @@ TEST_F(VNVideoPlayerFilingTest, TheDisplayInAnalysisModeOverAMovieIsKeptAsAPictu
     EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("movie-analysis-mode.png"))));
     // The movie's grey frame fills the display.
     EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() - 40)), 128, 8);
+}
+
+TEST_F(VNVideoPlayerFilingTest, WithoutTheMediaPackagesTheDisplayNamesThemAndStaysOnItsOptions)
+{
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    asker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
+    asker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
+    int probes = 0;
+    ZMediaSupportProbe::SetProbeForTest([&probes] {
+        ++probes;
+        return false;
+    });
+    mDisplay->CreatePlayer(mDisplay->GetPage(1));
+    mDisplay->CreatePlayer(mDisplay->GetPage(1));
+    ZMediaSupportProbe::SetProbeForTest({});
+    EXPECT_EQ(probes, 1) << "once per process";
+    EXPECT_EQ(mDisplay->GetPlayer(), nullptr);
+    EXPECT_EQ(mDisplay->CurrentPageIndex(), 0);
+    const QList<ScriptedAsker::Request> shown = asker.RequestsOf(QStringLiteral("VideoError"));
+    ASSERT_EQ(shown.size(), 2);
+    for (const char* package : { "gstreamer1.0-plugins-good", "gstreamer1.0-libav", "libopencv-videoio406" })
+        EXPECT_TRUE(shown.first().mText.contains(QLatin1String(package))) << package;
+    // This machine has them.
+    EXPECT_TRUE(ZMediaSupportProbe::IsSupported());
 }
 
 } // namespace
