@@ -306,4 +306,62 @@ TEST_F(VNVideoPlayerFilingTest, WithoutTheMediaPackagesTheDisplayNamesThemAndSta
     EXPECT_TRUE(ZMediaSupportProbe::IsSupported());
 }
 
+TEST_F(VNVideoPlayerFilingTest, BadMoviesAndOddNamesEndInASettledPlayerState)
+{
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    QTemporaryDir folder;
+    ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("empty.avi")), QByteArray()));
+    QByteArray noise(64 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise.data()[i] = char((i * 7919) >> 3);
+    ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("noise.avi")), noise));
+    QByteArray cut = Contents(sFolder->filePath(QStringLiteral("test640.avi")));
+    cut.truncate(cut.size() / 3);
+    ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("cut.avi")), cut));
+    TestMovieWriter::Movie sound;
+    sound.mVideoStreams = 0;
+    sound.mAudio = true;
+    QString error;
+    ASSERT_TRUE(TestMovieWriter::Write(folder.filePath(QStringLiteral("sound.avi")), sound, &error))
+        << qPrintable(error);
+    const QString odd = QStringLiteral("take 1 \u00fcber..avi");
+    ASSERT_TRUE(QFile::copy(sFolder->filePath(QStringLiteral("test640.avi")), folder.filePath(odd)));
+
+    struct Case
+    {
+        QString mName;
+        bool mPlays;
+    };
+    mDisplay->CreatePlayer(mDisplay->GetPage(1));
+    IVideoPlayer* player = mDisplay->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    for (const Case& c : { Case { QStringLiteral("empty.avi"), false },
+             Case { QStringLiteral("noise.avi"), false }, Case { QStringLiteral("sound.avi"), false },
+             Case { QStringLiteral("cut.avi"), true }, Case { odd, true } }) {
+        SCOPED_TRACE(qPrintable(c.mName));
+        QString filed;
+        ASSERT_TRUE(mDisplay->CopyToStagingFolder(ContentVideos, folder.filePath(c.mName), filed));
+        EXPECT_EQ(QFileInfo(filed).fileName(), c.mName);
+        // The name stored for the movie stays inside the staging folder.
+        const QString stored = BuildContentPath(ContentVideos, QFileInfo(filed).fileName());
+        EXPECT_EQ(AbsoluteFilePath(stored), QDir::fromNativeSeparators(filed));
+        player->SlotSetPlaybackSource(filed);
+        const auto settled = [&] {
+            const IVideoPlayer::VPlayerState state = player->GetState();
+            return state == IVideoPlayer::Stopped || state == IVideoPlayer::Paused
+                || state == IVideoPlayer::MinorError || state == IVideoPlayer::FatalError;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(settled, FilingWaitMs)) << "state " << player->GetState();
+        const bool failed = player->GetState() == IVideoPlayer::FatalError
+            || player->GetState() == IVideoPlayer::MinorError;
+        if (c.mPlays) {
+            EXPECT_FALSE(failed) << player->GetErrorCode();
+        } else {
+            EXPECT_TRUE(failed) << "state " << player->GetState();
+            EXPECT_FALSE(VNVideoPlayer::PlayerStateMessage(player->GetErrorCode()).isEmpty());
+        }
+    }
+}
+
 } // namespace
