@@ -340,6 +340,9 @@ protected:
     void OnOverlayFrame(VideoOverlayFrameEventArgs& arguments);
     // Lays the player's widget into the player page.
     void LayoutPlayerWidget();
+    // Creation hook of the overlay's panel object: none until the overlay property adapter exists;
+    // every caller tests for none.
+    QObject* MakeOverlayPropertyAdapter(IVideoOverlay* overlay);
     bool RecorderCameraDisconnected() const;
     // Deletes the recorder settings object, detached from its recorder.
     void DeleteRecorderPropertyAdapter();

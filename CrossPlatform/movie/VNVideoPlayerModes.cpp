@@ -333,9 +333,15 @@ void VNVideoPlayer::EnterAnalysisMode()
     SwitchPlayerBackEnd(AnalysisBackEnd);
     mInAnalysisMode = true;
     mReenterAnalysis = true;
-    // The overlay's panel object binds the overlay here once it exists; none until then.
+    if (!mOverlayPropertyAdapter)
+        mOverlayPropertyAdapter = MakeOverlayPropertyAdapter(overlay);
     overlay->SetOverlayState(OverlayState::UserInteraction);
     RequestRebuild(QStringLiteral("void __cdecl VNVideoPlayer::EnterAnalysisMode(void)"));
+}
+
+QObject* VNVideoPlayer::MakeOverlayPropertyAdapter(IVideoOverlay*)
+{
+    return nullptr;
 }
 
 void VNVideoPlayer::ExitAnalysisMode()

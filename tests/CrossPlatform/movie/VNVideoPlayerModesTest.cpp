@@ -153,6 +153,9 @@ TEST_F(VNVideoPlayerModesTest, FileSetsOfNoRunAreNotListedAndEntriesMapToTheirOw
     mDisplay->ChooseAvailableFileSet(1);
     EXPECT_EQ(mDisplay->GetPlayer()->GetFileSetID(), third->GetID());
     EXPECT_EQ(mDisplay->GetPlayer()->GetRunNumber(), 2);
+    // Replay off: the offset is the shown file set's.
+    third->SetSyncOffset(1.5);
+    EXPECT_DOUBLE_EQ(mDisplay->ComputeSyncOffset(), 1.5);
     mDisplay->ChooseAvailableFileSet(2);
     EXPECT_EQ(mDisplay->GetPlayer()->GetFileSetID(), third->GetID());
 
