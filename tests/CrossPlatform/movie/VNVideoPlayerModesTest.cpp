@@ -199,6 +199,38 @@ TEST_F(VNVideoPlayerModesTest, ASingleFrameCannotBeAnalysedAndACancelledChoiceSa
     EXPECT_EQ(mDisplay->ChooseRunForAnalysis(player), 1);
 }
 
+TEST_F(VNVideoPlayerModesTest, AMovieOfTheOnlyRunIsFiledWithoutAskingOtherwiseTheDialogDecides)
+{
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    mControl->CreateEmptyRun();
+    ListedVideoSource source;
+    ZFileSet* only = source.Add(mControl->GetRunUid(Run(1)), 1);
+    GiveScriptedPlayer();
+    mDisplay->SetVideoDataSource(&source);
+    mDisplay->GetPlayer()->SetFileSetID(only->GetID());
+    mDisplay->ShowPage(1, false);
+    EXPECT_EQ(mDisplay->ChooseRunForVideo(QStringLiteral("clip.avi"), &source), 1);
+    EXPECT_TRUE(asker.Requests().isEmpty());
+
+    mControl->CreateEmptyRun();
+    struct Case
+    {
+        int mResult;
+        int mRow;
+        int mChosen;
+    };
+    for (const Case& c : { Case { QDialog::Accepted, 1, 2 }, Case { QDialog::Rejected, 1, 0 } }) {
+        SCOPED_TRACE(c.mResult);
+        asker.AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [c](QDialog& shown) {
+            static_cast<ChooseVideoRunDialog&>(shown).GetRunList()->setCurrentRow(c.mRow);
+            return c.mResult;
+        });
+        EXPECT_EQ(mDisplay->ChooseRunForVideo(QStringLiteral("clip.avi"), &source), c.mChosen);
+    }
+    mDisplay->SetVideoDataSource(nullptr);
+}
+
 TEST_F(VNVideoPlayerModesTest, AnalysisIsEnteredOnceAndComesBackAfterSynchronisation)
 {
     const QUuid id = QUuid::createUuid();
