@@ -33,6 +33,7 @@
 #include "video/services/datasources/IVideoDataSource.h"
 #include "video/services/datasources/IVideoFileDataSource.h"
 #include "video/services/player/VPlayerMemento.h"
+#include "video/services/player/VideoPlayerFactory.h"
 #include "video/services/widget/ZVideoWidget.h"
 
 #include <QDebug>
@@ -161,7 +162,11 @@ VNVideoPlayer::~VNVideoPlayer()
     if (mRecorder)
         SetRecorder(nullptr, QUuid(), QUuid(), QUuid(), nullptr, nullptr);
     ReleaseRecorderUse();
-    // The player is released through the video services once the display makes one.
+    if (mPlayer && mFilteredImageSubscribed)
+        mPlayer->FilteredImageRequest.RemoveHandler(
+            ZTwoArgDelegate(this, &VNVideoPlayer::OnFilteredImageRequest));
+    if (mOwnsPlayer)
+        ReleaseVideoPlayer(mPlayer);
     mPlayer = nullptr;
     delete mRemovalMemento;
     mRemovalMemento = nullptr;

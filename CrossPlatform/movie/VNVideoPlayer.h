@@ -4,6 +4,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/video/ZFrameRate.h"
 #include "video/services/MediaRecorderState.h"
+#include "video/services/player/FilteredImageRequestEventArgs.h"
 #include "video/services/player/IVideoPlayer.h"
 
 #include <QGraphicsWidget>
@@ -17,6 +18,7 @@
 
 class IVideoDisplayAdapter;
 class IVideoOverlay;
+class VideoOverlayFrameEventArgs;
 class VideoPlayerMemento;
 class ZStackedLayout;
 namespace ExperimentControls {
@@ -145,6 +147,77 @@ public:
     // The volume property takes the player's volume; both sound properties are announced.
     void UpdateVolumeProperty();
 
+    // The element and factory name of the display.
+    static QString ClassName();
+    // The run's name; the new-run text for ChooseVideoRunDialog::NewRun.
+    static QString RunNameText(int runNumber);
+    // The text of a failed player state: the player kind's text and the error kind's.
+    static QString PlayerStateMessage(int errorKind);
+    QString PlaybackFileName() const;
+    // A player and a video source holding at least one movie.
+    bool HasRecordedRuns() const;
+
+    // Makes the player once, from the factory, as a child of the parent, and wires it to the display.
+    void CreatePlayer(QGraphicsItem* parent);
+    void SwitchPlayerBackEnd(int backEnd);
+    // The frame-exact back end for the video analysis display, the playback one for the others.
+    void ChoosePlayerBackEnd();
+
+    // The overlay of a movie or image, replacing one the id has; none without id, parent or owner.
+    IVideoOverlay* CreateAnalysisOverlay(const QUuid& videoID, QGraphicsObject* parent,
+        OrvikVideo::IVideoOverlayOwner* owner, IVideoOverlay* source, bool withDefaults);
+    IVideoOverlay* FindAnalysisOverlay(const QUuid& videoID) const;
+    IVideoOverlay* FindDormantOverlay(const QUuid& videoID) const;
+    // The shown file set in image mode, else the player's; null for a plain file.
+    QUuid CurrentVideoId() const;
+    OrvikVideo::IVideoOverlayOwner* CurrentOverlayOwner() const;
+    QGraphicsWidget* CurrentContentWidget() const;
+
+    // Analysis and synchronisation exclude each other; leaving analysis keeps the wish to re-enter it.
+    void EnterAnalysisMode();
+    void ExitAnalysisMode();
+    void HideCurrentOverlay();
+    void EnterSyncMode();
+    void ExitSyncMode();
+    bool IsInAnalysisMode() const { return mInAnalysisMode; }
+    bool IsInSyncMode() const { return mInSyncMode; }
+    bool WillReenterAnalysis() const { return mReenterAnalysis; }
+    // The replay range, or the largest float range while either end is unset.
+    void SyncDataTimeRange(double& start, double& end) const;
+    void ClearFileSetList();
+    void ReadSyncValues();
+    void RequestRebuild(const QString& context);
+    void RefreshCurrentOverlay();
+
+    // Makes the experiment follow the movie (tool mode 1), as an undo step unless one is running.
+    void SetToolMode();
+    // Shows the movie of the experiment's playback run while the experiment plays back.
+    void FollowPlaybackRun();
+    // Gives the display a recorder for the camera (the sensor's own with fromSensor); an error box
+    // and mode 0 when there is none.
+    void OpenCamera(
+        const QUuid& cameraID, const QUuid& microphoneID, const QUuid& compressionID, bool fromSensor);
+    // Takes the recorder off the display, and the still image's viewer.
+    void DropRecorder();
+    void DeleteSnapshotViewer();
+
+    // The movie time minus the replay time: the offset of the movie against the run's data.
+    double ComputeSyncOffset();
+    // Run choices: a run number, 0 none, -1 cancelled, -2 a new run.
+    int ChooseRunForAnalysis(OrvikVideo::IVideoOverlayOwner* source);
+    int ChooseRunForVideo(const QString& name, ZData::IVideoDataSource* source);
+    // Files a movie or image into the staging folder's sub-folder of the kind; target is the filed
+    // path. False only when a needed copy failed.
+    bool CopyToStagingFolder(int kind, const QString& source, QString& target);
+
+    const QStringList& AvailableFileSets() const { return mAvailableFileSets; }
+    // The entry of the shown file set in AvailableFileSets, -1 for none.
+    int CurrentFileSetIndex() const { return mCurrentFileSetIndex; }
+    // The file set of an entry; null for an index out of the list.
+    QUuid FileSetIdOfEntry(int index) const;
+    // Shows the file set of an entry; an index out of the list changes nothing.
+    void ChooseAvailableFileSet(int index);
+
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
     virtual void OnPreviewEnded();
@@ -243,6 +316,11 @@ protected slots:
     void SlotVCompressionChanged(const QUuid& newID);
     void SlotChooseCamera() { }
     void SlotChooseVideoSensor() { }
+    void SlotPlayClicked();
+    void SlotFirstFrameClicked();
+    void SlotPreviousFrameClicked();
+    void SlotNextFrameClicked();
+    void SlotLastFrameClicked();
 
 protected:
     void ConnectRecorder();
@@ -253,10 +331,18 @@ protected:
     void NotifyPropertyAdapters();
     void UpdateToolTip();
     void BuildLoadingPage(QGraphicsWidget* page);
-    // Refreshes the file sets the display offers; filled in with the run choices.
-    void UpdateAvailableFileSets() { }
-    // Shows a file set of the data source in the player; filled in with the player.
-    void ShowFileSet(const QUuid&) { }
+    // Refreshes the file sets the display offers and the entry of the one shown.
+    void UpdateAvailableFileSets();
+    // Shows a file set of the data source in the player.
+    void ShowFileSet(const QUuid& fileSetID);
+    void OnFilteredImageRequest(
+        OrvikVideo::IVideoPlayer& player, OrvikVideo::FilteredImageRequestEventArgs& arguments);
+    void OnOverlayFrame(VideoOverlayFrameEventArgs& arguments);
+    // Lays the player's widget into the player page.
+    void LayoutPlayerWidget();
+    // Creation hook of the overlay's panel object: none until the overlay property adapter exists;
+    // every caller tests for none.
+    QObject* MakeOverlayPropertyAdapter(IVideoOverlay* overlay);
     bool RecorderCameraDisconnected() const;
     // Deletes the recorder settings object, detached from its recorder.
     void DeleteRecorderPropertyAdapter();
@@ -365,7 +451,14 @@ protected:
     double mSyncMovieTime = 0;
     double mSyncOffset = 0;
     QStringList mAvailableFileSets;
+    // The file set of each entry of mAvailableFileSets.
+    QList<QUuid> mAvailableFileSetIDs;
     int mCurrentFileSetIndex = -1;
+    bool mBuildingDataElements = false;
+    bool mAnalyzeAfterLoading = false;
+    bool mFilteredImageSubscribed = false;
+    // Whether this display made its player and so gives it back.
+    bool mOwnsPlayer = false;
     int mVolumeMinimum = 0;
     int mVolumeMaximum = 100;
     int mVolumeValue = 100;

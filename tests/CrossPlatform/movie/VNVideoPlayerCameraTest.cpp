@@ -1,9 +1,11 @@
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
+#include "framework/core/ui/ZUserAskerScope.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "tests/CrossPlatform/movie/MovieTestTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/video/ScriptedDeviceEnumerator.h"
 #include "tests/support/video/TestGstSourceFactory.h"
 #include "video/backends/GstVideoRecorder.h"
@@ -12,6 +14,7 @@
 #include "video/services/VideoHelpers.h"
 #include "video/services/ZVideoServices.h"
 #include "video/services/widget/ZVideoWidget.h"
+#include <QPointer>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,6 +132,37 @@ TEST_F(VNVideoPlayerCameraTest, TheOptionsPageAndTheLivePictureOfTheTestCameraAr
     ASSERT_FALSE(picture.isEmpty());
     // The colour bars, not a black or empty widget.
     EXPECT_GT(ColoursIn(live, picture), 5);
+}
+
+TEST_F(VNVideoPlayerCameraTest, ACameraIsOpenedWithOneUseOfItsRecorderAndDroppedAgain)
+{
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    asker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
+    VNVideoPlayer* display = NewDisplay();
+    display->OpenCamera(QUuid(), QUuid(), QUuid(), false);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("VideoError")).size(), 1);
+    EXPECT_EQ(display->GetRecorder(), nullptr);
+
+    const QUuid host = QUuid::createUuid();
+    display->SetHostID(host);
+    const QUuid camera = mDevices->IdOf(DeviceType::Video, QStringLiteral("Camera"));
+    display->OpenCamera(camera, NullDeviceUID, QUuid(), false);
+    QPointer<IVideoRecorder> recorder = display->GetRecorder();
+    ASSERT_FALSE(recorder.isNull());
+    EXPECT_EQ(display->GetDisplayMode(), VNVideoPlayer::DisplayModeCamera);
+    EXPECT_TRUE(recorder->IsAutoNumberEnabled());
+    EXPECT_EQ(VNVideoPlayer::CameraUses().value(host), camera);
+    // The display's use alone: one more and one less give 2 and 1.
+    EXPECT_EQ(mServices->RetainVideoRecorder(recorder), 2);
+    EXPECT_EQ(mServices->ReleaseVideoRecorder(recorder), 1);
+
+    display->DropRecorder();
+    EXPECT_EQ(display->GetRecorder(), nullptr);
+    EXPECT_TRUE(recorder.isNull()) << "its last use went with the display";
+    EXPECT_FALSE(VNVideoPlayer::CameraUses().contains(host));
+    display->DropRecorder();
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("VideoError")).size(), 1);
 }
 
 } // namespace
