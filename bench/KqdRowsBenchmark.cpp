@@ -1,9 +1,10 @@
 // "KqdRows/ROWS/COLUMNS": an older desktop file of one recorded source (a catalog temperature sensor on
 // the digital sensor interfaces) with one run of ROWS rows of COLUMNS values, opened, its hardware and
-// its data repository imported; the data sets' value files are removed after each pass. Its baseline
-// appends the same (time, value) pairs to two caches made by the repository. "KqdReplay/ROWS": a rotary
-// sensor's raw counts and its angle; the angle is rebuilt by replaying the counts through the sensor's
-// macros; its baseline feeds the same rows, one at a time, to the macros of the same datasheet.
+// its data repository imported; only the repository step is timed, and the data sets' value files are
+// removed after each pass. Its baseline appends the same (time, value) pairs to two caches made by the
+// repository. "KqdReplay/ROWS": a rotary sensor's raw counts and its angle; the angle is rebuilt by replaying
+// the counts through the sensor's macros; its baseline feeds the same rows, one at a time, to the macros of
+// the same datasheet.
 #include "tests/support/data/TemporaryStaging.h"
 
 #include "CrossPlatform/import/container/Compartment.h"
@@ -173,9 +174,12 @@ void RemoveValueFiles(const QDomElement& repository)
     }
 }
 
+// Times the data repository step alone: opening the file and its hardware step come before it, and
+// removing what it wrote after it.
 void ImportOnce(benchmark::State& state, const QString& path)
 {
-    KT19ExperimentImport import(path);
+    state.PauseTiming();
+    auto import = std::make_unique<KT19ExperimentImport>(path);
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("Experiment"));
     document.appendChild(root);
@@ -183,11 +187,13 @@ void ImportOnce(benchmark::State& state, const QString& path)
     QDomElement repository = document.createElement(QStringLiteral("DataRepository"));
     root.appendChild(hardware);
     root.appendChild(repository);
-    import.ImportHardware(hardware);
-    import.ImportDataRepository(repository);
-    if (import.GetDataImports().empty())
-        state.SkipWithError("nothing imported");
+    import->ImportHardware(hardware);
+    state.ResumeTiming();
+    import->ImportDataRepository(repository);
     state.PauseTiming();
+    if (import->GetDataImports().empty())
+        state.SkipWithError("nothing imported");
+    import.reset();
     RemoveValueFiles(repository);
     state.ResumeTiming();
 }

@@ -126,6 +126,8 @@ bool CIMeasurementDataTransformer::BuildMacro()
     OrvikMeasurementList& list = mSensor->GetMeasurementList();
     list.ResetAll();
     mRawSampleSize = list.RawRecordSize();
+    // Each row writes the same leading bytes; the macros only read the row, so the rest stays zero.
+    mSample.assign(size_t(std::max(mRawSampleSize, 0)), 0);
     if (mSensorId == StampedRotarySensorId) {
         if (OrvikMeasurementMacro* rotation = list.FindById(TransformerRotationMacro))
             rotation->SetParam(0, 360.0 / mDivisions);
@@ -180,7 +182,6 @@ bool CIMeasurementDataTransformer::TransformSample(
     }
     if (size > 0 && mRawSampleSize > 0) {
         // The row is as wide as the macros read; what the older file kept fills its start.
-        mSample.assign(size_t(mRawSampleSize), 0);
         std::memcpy(mSample.data(), bytes, size_t(std::min(size, mRawSampleSize)));
         list.ProcessSamples(mSample.data(), mRawSampleSize, period, start, false);
     }

@@ -89,6 +89,13 @@ void KTDataImport::AppendRow(int32_t, const double*, int32_t, int32_t)
 {
 }
 
+void KTDataImport::AppendRows(
+    int32_t index, const double* values, int32_t count, int32_t stride, int32_t rows, int32_t row)
+{
+    for (int32_t r = 0; r < rows; ++r)
+        AppendRow(index, values + ptrdiff_t(r) * stride, count, row + r);
+}
+
 void KTDataImport::FinishDataSet(int32_t, int32_t)
 {
 }
@@ -204,7 +211,8 @@ bool KTDataImport::ReadRowsAtOnce(Compartment& valueSet, int32_t index, int32_t&
     if (positions.size() > size_t(KT19ImportContext::MaximumRows))
         positions.resize(size_t(KT19ImportContext::MaximumRows));
     constexpr size_t LargestStretch = 4096;
-    std::vector<uint8_t> bytes;
+    static_assert(Compartment::RecordHeaderLength == sizeof(double), "rows are read as doubles");
+    std::vector<double> numbers;
     std::vector<double> row(count);
     rows = 0;
     for (size_t first = 0; first < positions.size();) {
@@ -226,21 +234,20 @@ bool KTDataImport::ReadRowsAtOnce(Compartment& valueSet, int32_t index, int32_t&
         stretch.mLength = span;
         stretch.mType = Compartment::TypeDoubleArray;
         stretch.SetDataPosition(positions[first]);
-        bytes.resize(span);
-        if (valueSet.CopyEntryData(stretch, bytes.data(), span) != Compartment::Ok) {
+        // A record header is as long as a double: row r starts r * (count + 1) doubles in.
+        numbers.resize((span + sizeof(double) - 1) / sizeof(double));
+        if (valueSet.CopyEntryData(stretch, numbers.data(), span) != Compartment::Ok) {
             // The rows read so far stay, as they would one by one.
             if (rows > 0)
                 return true;
             KTRead::Clear(valueSet);
             return false;
         }
-        for (size_t r = first; r <= last; ++r) {
-            const uint8_t* at = bytes.data() + (r - first) * stride;
-            for (uint32_t c = 0; c < count; ++c)
-                row[c] = qFromLittleEndian<double>(at + size_t(c) * sizeof(double));
-            AppendRow(index, row.data(), int32_t(count), rows);
-            ++rows;
-        }
+        for (double& number : numbers)
+            number = qFromLittleEndian<double>(&number);
+        const int32_t stretchRows = int32_t(last - first + 1);
+        AppendRows(index, numbers.data(), int32_t(count), int32_t(count) + 1, stretchRows, rows);
+        rows += stretchRows;
         first = last + 1;
     }
     return true;

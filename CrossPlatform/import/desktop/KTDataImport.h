@@ -84,6 +84,9 @@ protected:
     virtual bool AddDataSet(ValueSet& values);
     // values[0] belongs to column 0, values[1] to column 1 and so on.
     virtual void AppendRow(int32_t index, const double* values, int32_t count, int32_t row);
+    // rows rows of count values, each stride doubles after the one before; the first is row number row.
+    virtual void AppendRows(
+        int32_t index, const double* values, int32_t count, int32_t stride, int32_t rows, int32_t row);
     virtual void FinishDataSet(int32_t index, int32_t rows);
 
     int32_t mKind = 0;

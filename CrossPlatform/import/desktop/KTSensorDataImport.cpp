@@ -16,8 +16,10 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -243,7 +245,11 @@ bool KTSensorDataImport::AddDataSet(ValueSet& values)
         mContext.mRunEuids.insert(values.mRunNumber, values.mRunEuid);
         mContext.mRunNames.insert(values.mRunNumber, values.mName);
     }
-    mMeasurement->AddDataSet(NewDataSetRecord(ImportHelper::DataSetRecord::SensorValues, values).release());
+    std::unique_ptr<ImportHelper::DataSetRecord> record
+        = NewDataSetRecord(ImportHelper::DataSetRecord::SensorValues, values);
+    // The times are mostly evenly spaced: an interval then stands for them, decided in FinishDataSet.
+    record->HoldBackIndependent();
+    mMeasurement->AddDataSet(record.release());
     return true;
 }
 
@@ -263,11 +269,24 @@ void KTSensorDataImport::AppendRow(int32_t index, const double* values, int32_t 
         record->AppendPoint(values[0], values[1]);
 }
 
+void KTSensorDataImport::AppendRows(
+    int32_t index, const double* values, int32_t count, int32_t stride, int32_t rows, int32_t row)
+{
+    if ((IsDerivedTimer() && !mReplaying) || count < 2 || rows <= 0) {
+        KTDataImport::AppendRows(index, values, count, stride, rows, row);
+        return;
+    }
+    if (ImportHelper::DataSetRecord* record = mMeasurement->GetDataSet(index))
+        record->AppendPoints(values, values + 1, uint32_t(rows), stride);
+}
+
 void KTSensorDataImport::FinishDataSet(int32_t index, int32_t)
 {
     // Decided over all rows, so that a run that starts evenly and then pauses keeps its own times.
     ImportHelper::DataSetRecord* record = mMeasurement->GetDataSet(index);
     if (!record)
+        return;
+    if (record->StoreHeldBack(true))
         return;
     const uint32_t count = record->GetCount();
     if (count >= 2 && record->HasConstantInterval(count))
@@ -327,17 +346,31 @@ void KTSensorDataImport::ReplayRawData()
     if (mContext.mSensorParameters.contains(distance))
         transformer.SetLinearDistance(mContext.mSensorParameters.value(distance));
     const double period = mContext.mSamplePeriods.value(mSensorType, 0.0);
+    std::vector<double> times;
+    std::vector<double> counts;
+    std::vector<double> pairs;
     for (size_t i = 0; i < raw->mValueSets.size(); ++i) {
         const ImportHelper::DataSetRecord* source = raw->mMeasurement->GetDataSet(int(i));
         if (!source)
             continue;
         transformer.ResetMacro();
         const uint32_t rows = source->GetCount();
-        for (uint32_t j = 0; j < rows; ++j) {
-            const QPointF point = source->GetPoint(j);
-            double pair[2] = { 0.0, 0.0 };
-            if (transformer.TransformSample(int32_t(j), point.x(), point.y(), period, pair[0], pair[1]))
-                AppendRow(int32_t(i), pair, 2, int32_t(j));
+        // The raw rows a block at a time, and the derived ones appended together.
+        constexpr uint32_t Block = 4096;
+        for (uint32_t first = 0; first < rows; first += Block) {
+            const uint32_t count = std::min(Block, rows - first);
+            source->GetPoints(first, count, times, counts);
+            pairs.clear();
+            for (uint32_t k = 0; k < count; ++k) {
+                double time = 0.0;
+                double value = 0.0;
+                if (transformer.TransformSample(
+                        int32_t(first + k), times[k], counts[k], period, time, value)) {
+                    pairs.push_back(time);
+                    pairs.push_back(value);
+                }
+            }
+            AppendRows(int32_t(i), pairs.data(), 2, 2, int32_t(pairs.size() / 2), int32_t(first));
         }
         FinishDataSet(int32_t(i), int32_t(rows));
     }

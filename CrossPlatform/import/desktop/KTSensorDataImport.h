@@ -55,6 +55,8 @@ protected:
     void ReadValueSets(Compartment& definition) override;
     bool AddDataSet(ValueSet& values) override;
     void AppendRow(int32_t index, const double* values, int32_t count, int32_t row) override;
+    void AppendRows(int32_t index, const double* values, int32_t count, int32_t stride, int32_t rows,
+        int32_t row) override;
     void FinishDataSet(int32_t index, int32_t rows) override;
 
 private:

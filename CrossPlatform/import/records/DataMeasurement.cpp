@@ -70,6 +70,8 @@ void DataMeasurement::WriteDataSetAttributes(DataSetRecord& dataSet, QDomElement
 
 void DataMeasurement::WriteDataSetElement(DataSetRecord& dataSet, QDomElement& parent)
 {
+    // Nothing an importer held back is left out of the file.
+    dataSet.StoreHeldBack(false);
     QDomDocument document = parent.ownerDocument();
     QDomElement element = document.createElement(QStringLiteral("DataSet"));
     parent.appendChild(element);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IDataStorage;
 
@@ -40,13 +41,24 @@ public:
     void AppendPoint(double x, double y);
     // Pairs (values[i], values[i + 1]); a lone last value is ignored.
     void AppendPoints(const float* values, uint32_t count);
+    // Pairs (x[i * stride], y[i * stride]) for i below count, as AppendPoint appends them one by one.
+    void AppendPoints(const double* x, const double* y, uint32_t count, int stride);
     void AppendIndexedText(double index, const QString& text);
     void AppendIndexedValue(double index, double number);
     // NaN, NaN beyond the count.
     QPointF GetPoint(uint32_t index) const;
+    // Points first ... first + count - 1, as GetPoint gives them.
+    void GetPoints(uint32_t first, uint32_t count, std::vector<double>& x, std::vector<double>& y) const;
     uint32_t GetCount() const;
     bool HasConstantInterval(uint32_t count) const;
     bool ConvertToIntervalStorage();
+    // From now on appended independent values wait in memory (a bounded number of them), so that an
+    // evenly spaced column never fills a storage only to be replaced by an interval. Until
+    // StoreHeldBack the independent storage lacks them.
+    void HoldBackIndependent() { mHoldBack = true; }
+    // The held-back values into the independent storage; as an interval storage (true) when they are
+    // the whole column, at least two, and evenly spaced as HasConstantInterval sees it.
+    bool StoreHeldBack(bool asInterval);
     void SetColorAndMarker(uint32_t color, int32_t marker);
 
     QString mName;
@@ -66,10 +78,14 @@ public:
 private:
     void ApplyKind(int32_t kind);
     void ReportMissingStorage();
+    void HoldBack(const double* x, uint32_t count, int stride);
+    void ReleaseHeldBack();
 
     std::unique_ptr<IDataStorage> mIndependent;
     std::unique_ptr<IDataStorage> mDependent;
     bool mMissingStorageReported = false;
+    bool mHoldBack = false;
+    std::vector<double> mHeldBack;
 };
 
 } // namespace ImportHelper

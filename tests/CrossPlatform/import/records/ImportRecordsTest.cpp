@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,87 @@ TEST_F(ImportRecordsTest, ConstantIntervalsAndStorageTypes)
     EXPECT_EQ(storageTypes(columnElement), qMakePair(QStringLiteral("7"), QStringLiteral("4")));
     EXPECT_EQ(columnElement.attribute(QStringLiteral("DataGroup")), QStringLiteral("2"));
     EXPECT_EQ(columnElement.attribute(QStringLiteral("DataSetsTrackRuns")), QStringLiteral("FALSE"));
+}
+
+// More rows than one block read, so that every step between blocks is looked at too.
+TEST_F(ImportRecordsTest, RowsAtOnceMatchRowsOneByOne)
+{
+    constexpr uint32_t rows = 9000;
+    // Rows of (time, value, other) as a file holds them.
+    std::vector<double> table(size_t(rows) * 3);
+    for (uint32_t r = 0; r < rows; ++r) {
+        table[r * 3] = r * 0.125;
+        table[r * 3 + 1] = double(r % 7) - 3.5;
+        table[r * 3 + 2] = -1.0;
+    }
+    DataSetRecord atOnce(DataSetRecord::SensorValues);
+    DataSetRecord oneByOne(DataSetRecord::SensorValues);
+    atOnce.AppendPoints(table.data(), table.data() + 1, rows, 3);
+    for (uint32_t r = 0; r < rows; ++r)
+        oneByOne.AppendPoint(table[r * 3], table[r * 3 + 1]);
+    ASSERT_EQ(atOnce.GetCount(), rows);
+    std::vector<double> x;
+    std::vector<double> y;
+    atOnce.GetPoints(rows - 4100, 4102, x, y);
+    ASSERT_EQ(x.size(), size_t(4102));
+    for (uint32_t k = 0; k < 4100; ++k) {
+        ASSERT_EQ(QPointF(x[k], y[k]), oneByOne.GetPoint(rows - 4100 + k)) << k;
+    }
+    EXPECT_TRUE(std::isnan(x[4100]) && std::isnan(y[4101])); // beyond the count
+    EXPECT_TRUE(atOnce.HasConstantInterval(rows));
+    EXPECT_FALSE(atOnce.HasConstantInterval(rows + 1));
+
+    // One uneven step right after the first block, and one at the very end.
+    for (const uint32_t uneven : { 4097u, rows - 1 }) {
+        DataSetRecord paused(DataSetRecord::SensorValues);
+        for (uint32_t r = 0; r < rows; ++r)
+            paused.AppendPoint(r * 0.125 + (r >= uneven ? 1.0 : 0.0), 1.0);
+        EXPECT_FALSE(paused.HasConstantInterval(rows)) << uneven;
+        EXPECT_TRUE(paused.HasConstantInterval(uneven)) << uneven;
+    }
+}
+
+// Held-back times end up as the same storage a record appended row by row would have: an interval
+// when evenly spaced, else every time in its place, also past the rows the memory holds at most.
+TEST_F(ImportRecordsTest, HeldBackTimesStoreAsAppended)
+{
+    struct Case
+    {
+        uint32_t rows;
+        bool even;
+    };
+    for (const Case& c : { Case { 50, true }, Case { 50, false }, Case { (1u << 21) + 5, true },
+             Case { (1u << 21) + 5, false } }) {
+        std::vector<double> table(size_t(c.rows) * 2);
+        for (uint32_t r = 0; r < c.rows; ++r) {
+            table[r * 2] = r * 0.25 + (!c.even && r + 2 >= c.rows ? 0.1 : 0.0);
+            table[r * 2 + 1] = double(r % 11);
+        }
+        DataSetRecord held(DataSetRecord::SensorValues);
+        held.HoldBackIndependent();
+        held.AppendPoint(table[0], table[1]);
+        held.AppendPoints(table.data() + 2, table.data() + 3, c.rows - 1, 2);
+        // As an importer finishes a run: past what memory holds, the storage itself is looked at.
+        const bool interval = held.StoreHeldBack(true)
+            || (held.HasConstantInterval(c.rows) && held.ConvertToIntervalStorage());
+        EXPECT_EQ(interval, c.even) << c.rows;
+        EXPECT_EQ(held.GetIndependentStorage()->GetStorageType(),
+            c.even ? IDataStorage::IntervalCache : IDataStorage::NumberCache);
+        ASSERT_EQ(held.GetIndependentStorage()->GetCount(), c.rows);
+        ASSERT_EQ(held.GetCount(), c.rows);
+        for (const uint32_t r : { 0u, 1u, c.rows / 2, c.rows - 2, c.rows - 1 })
+            EXPECT_EQ(held.GetPoint(r), QPointF(table[r * 2], table[r * 2 + 1])) << c.rows << " " << r;
+    }
+    // Written without being stored first: nothing held back is lost, and no interval is made.
+    DataMeasurement sensor;
+    auto* unsettled = new DataSetRecord(DataSetRecord::SensorValues);
+    unsettled->HoldBackIndependent();
+    for (int r = 0; r < 5; ++r)
+        unsettled->AppendPoint(r, r);
+    sensor.AddDataSet(unsettled);
+    sensor.WriteDataSets(mRoot);
+    EXPECT_EQ(unsettled->GetIndependentStorage()->GetStorageType(), IDataStorage::NumberCache);
+    EXPECT_EQ(unsettled->GetIndependentStorage()->GetCount(), 5u);
 }
 
 TEST_F(ImportRecordsTest, AppendingWithoutStorageOrFiniteNumbers)
