@@ -8,7 +8,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZToolObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "video/services/IVideoOverlayOwner.h"
@@ -305,17 +304,42 @@ QMap<double, QPointF> ZSinglePointTracker::ReadWorldPoints()
     return points;
 }
 
-void ZSinglePointTracker::ReplaceSeries(
-    int quantity, const QVector<double>& times, const QVector<double>& values)
+void ZSinglePointTracker::WriteSeries(int quantity, const ZTrackQuantities::Series& series)
 {
     ZDepositoryDataStorage* storage = mStorages.value(quantity);
     if (!storage)
         return;
-    // An empty series replaces the rows too: a shorter track leaves no stale derivative behind.
-    storage->ReplaceData(times, values);
+    const auto found = mWritten.constFind(quantity);
+    // Rows others added or deleted since: the whole series again. An empty series replaces the rows
+    // too, so that a shorter track leaves no stale derivative behind.
+    if (found == mWritten.constEnd() || storage->GetCount() != unsigned(found->mTimes.size())) {
+        storage->ReplaceData(series.mTimes, series.mValues);
+        mWritten.insert(quantity, series);
+        return;
+    }
+    const ZTrackQuantities::Series& written = found.value();
+    const int common = std::min(written.mTimes.size(), series.mTimes.size());
+    int first = 0;
+    while (first < common && written.mTimes[first] == series.mTimes[first]
+        && written.mValues[first] == series.mValues[first])
+        ++first;
+    if (first == series.mTimes.size() && first == written.mTimes.size())
+        return;
+    storage->ReplaceRowsFrom(unsigned(first), series.mTimes.mid(first), series.mValues.mid(first));
+    mWritten.insert(quantity, series);
 }
 
 void ZSinglePointTracker::RecomputeQuantities()
+{
+    ComputeAndWrite(true);
+}
+
+void ZSinglePointTracker::PublishQuantities()
+{
+    ComputeAndWrite(false);
+}
+
+void ZSinglePointTracker::ComputeAndWrite(bool full)
 {
     ZVideoOverlay* overlay = Overlay();
     if (!overlay || !mStorages.contains(XPosition))
@@ -334,6 +358,8 @@ void ZSinglePointTracker::RecomputeQuantities()
     const bool movie = overlay->IsMovie();
     const ZTrackQuantities quantities(times, xs, ys, degrees, movie);
     ++mWriting;
+    if (full)
+        mWritten.clear();
     const std::pair<int, const ZTrackQuantities::Series*> written[] = { { CylRo, &quantities.mRadius },
         { CylFi, &quantities.mAngle }, { ArcLength, &quantities.mArcLength },
         { XVelocity, &quantities.mXVelocity }, { YVelocity, &quantities.mYVelocity },
@@ -343,7 +369,7 @@ void ZSinglePointTracker::RecomputeQuantities()
         { CylFiAcceleration, &quantities.mAngleAcceleration },
         { TangentialVelocity, &quantities.mTangentialVelocity } };
     for (const auto& [quantity, series] : written)
-        ReplaceSeries(quantity, series->mTimes, series->mValues);
+        WriteSeries(quantity, *series);
     const int length = TrackerLengthUnit(overlay);
     for (int quantity : { XPosition, YPosition, CylRo, ArcLength })
         if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
@@ -438,7 +464,7 @@ void ZSinglePointTracker::OnConverterChanged(IOverlayObject*, const OverlayObjec
     // The points stay where they are on the picture; their numbers follow the new axes.
     for (auto each = mPoints.cbegin(); each != mPoints.cend(); ++each)
         WritePoint(each.key(), each.value());
-    RecomputeQuantities();
+    PublishQuantities();
 }
 
 void ZSinglePointTracker::ReadPointsFromStorages()
@@ -549,7 +575,7 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
     mPoints.insert(time, picture);
     PlaceMarker(time, picture);
     WritePoint(time, picture);
-    RecomputeQuantities();
+    PublishQuantities();
     UpdateTrackDisplay();
 }
 

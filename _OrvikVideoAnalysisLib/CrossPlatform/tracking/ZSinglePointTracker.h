@@ -1,6 +1,7 @@
 #pragma once
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectChangeEventArgs.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObject.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 
 #include "video/services/VideoInfo.h"
 
@@ -79,8 +80,11 @@ public:
     int GetStorageCount() const { return mStorages.size(); }
     // Marker diameters in picture pixels for the small, medium and large marker sizes.
     QMap<int, int> GetMarkerSizes() const { return mMarkerSizes; }
-    // The derived quantities again from the position rows; unit changes of the length follow.
+    // The derived quantities again from the position rows, every row rewritten; unit changes of the
+    // length follow.
     void RecomputeQuantities();
+    // The same, writing only the rows whose values changed since the tracker last wrote them.
+    void PublishQuantities();
     // The picture point of the frame at the time, or none.
     std::optional<QPointF> GetPicturePoint(double time) const;
 
@@ -96,7 +100,8 @@ private:
     void CreateStorage(int quantity, uint32_t run, int unit, int genericType, void* sensor);
     // The rows of both position storages joined by time; a time with one coordinate is left out.
     QMap<double, QPointF> ReadWorldPoints();
-    void ReplaceSeries(int quantity, const QVector<double>& times, const QVector<double>& values);
+    void WriteSeries(int quantity, const ZTrackQuantities::Series& series);
+    void ComputeAndWrite(bool full);
     void ComputeMarkerSizes(const QSize& frame);
     void OnVideoInfoChanging(const OrvikVideo::VideoInfo& info);
     // Rows written or deleted by others (a table): the markers follow the position storages.
@@ -117,6 +122,8 @@ private:
 
     QMap<int, int> mMarkerSizes;
     QMap<int, ZDepositoryDataStorage*> mStorages;
+    // What the tracker last wrote to each derived storage.
+    QMap<int, ZTrackQuantities::Series> mWritten;
     // Set while the tracker writes its own rows, whose events it does not follow.
     int mWriting = 0;
     QMap<double, QPointF> mPoints;

@@ -3,6 +3,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/VideoOverlayFrameEventArgs.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <cmath>
 #include <limits>
@@ -107,6 +108,54 @@ TEST_F(TrackQuantitiesTest, VelocitiesAndAccelerationsAreCentredDifferencesOfThe
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRo), { 0.0, 0.1, 0.4, 0.9, 1.6 }, 1e-5);
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRoVelocity), { 2.0, 4.0, 6.0 }, 1e-4);
     ExpectNear(Of(tracker, ZSinglePointTracker::ArcLength), { 0.0, 0.0, 0.0, 0.0, 0.0 }, 1e-6);
+}
+
+TEST_F(TrackQuantitiesTest, PointsInAnyOrderAndRepeatedGiveTheSameQuantities)
+{
+    // Out of order, with a first wrong click at 0.2 that a second one replaces.
+    ZSinglePointTracker* tracker = NewTracker();
+    for (const auto& [frame, picture] :
+        { std::pair { 4, 260.0 }, { 0, 100.0 }, { 2, 300.0 }, { 1, 110.0 }, { 3, 190.0 }, { 2, 140.0 } })
+        tracker->SetTrackPointAt(frame / 10.0, picture, 400.0);
+    ExpectNear(Of(tracker, ZSinglePointTracker::XPosition), { 0.0, 0.1, 0.4, 0.9, 1.6 }, 1e-5);
+    ExpectNear(Of(tracker, ZSinglePointTracker::XVelocity), { 2.0, 4.0, 6.0 }, 1e-4);
+    ExpectNear(Of(tracker, ZSinglePointTracker::XAcceleration), { 20.0 }, 1e-3);
+    ExpectNear(Of(tracker, ZSinglePointTracker::CylRo), { 0.0, 0.1, 0.4, 0.9, 1.6 }, 1e-5);
+}
+
+TEST_F(TrackQuantitiesTest, APointAtTheEndRewritesOnlyTheDerivedRowsNearIt)
+{
+    ZSinglePointTracker* tracker = NewTracker();
+    for (int frame = 0; frame < 20; ++frame)
+        tracker->SetTrackPointAt(frame / 10.0, 100.0 + 10.0 * frame, 400.0 - frame * frame);
+    // Rows each derived storage reports written or deleted by the next point.
+    struct Touches : ZEventHandlerHost
+    {
+        void Written(const QMap<double, double>& rows) { mRows += rows.size(); }
+        void Deleted(unsigned int first, unsigned int last) { mRows += int(last - first + 1); }
+        int mRows = 0;
+    };
+    QMap<int, Touches*> touches;
+    for (int quantity = ZSinglePointTracker::XVelocity; quantity <= ZSinglePointTracker::ArcLength;
+         ++quantity) {
+        ZDepositoryDataStorage* storage = tracker->GetStorage(quantity);
+        if (!storage || quantity == ZSinglePointTracker::CylRo || quantity == ZSinglePointTracker::CylFi)
+            continue;
+        auto* touch = touches.insert(quantity, new Touches).value();
+        storage->PointsAdded.AddHandler(ZOneArgDelegate(touch, &Touches::Written));
+        storage->PointsModified.AddHandler(ZOneArgDelegate(touch, &Touches::Written));
+        storage->PointsDeleted.AddHandler(ZTwoArgDelegate(touch, &Touches::Deleted));
+    }
+    tracker->SetTrackPointAt(2.0, 300.0, 0.0);
+    for (auto each = touches.cbegin(); each != touches.cend(); ++each)
+        EXPECT_LE(each.value()->mRows, 3) << each.key();
+    EXPECT_EQ(Of(tracker, ZSinglePointTracker::XVelocity).size(), 19);
+    // What was written in steps is what a whole recomputation gives.
+    const QVector<double> accelerations = Of(tracker, ZSinglePointTracker::YAcceleration);
+    tracker->RecomputeQuantities();
+    ExpectNear(Of(tracker, ZSinglePointTracker::YAcceleration), accelerations, 1e-12);
+    ExpectNear(accelerations.mid(0, 3), { 2.0, 2.0, 2.0 }, 1e-3);
+    qDeleteAll(touches);
 }
 
 TEST_F(TrackQuantitiesTest, DeletingAPointLeavesNoStaleDerivatives)
