@@ -173,6 +173,8 @@ void ZSinglePointTracker::ComputeMarkerSizes(const QSize& frame)
 
 void ZSinglePointTracker::ConnectStorageEvents()
 {
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->LabelChanged.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnStorageLabelChanged));
     for (int quantity : { XPosition, YPosition }) {
         ZDepositoryDataStorage* storage = mStorages.value(quantity);
         if (!storage)
@@ -186,6 +188,9 @@ void ZSinglePointTracker::ConnectStorageEvents()
 
 void ZSinglePointTracker::DisconnectStorageEvents()
 {
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->LabelChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnStorageLabelChanged));
     for (int quantity : { XPosition, YPosition }) {
         ZDepositoryDataStorage* storage = mStorages.value(quantity);
         if (!storage)
@@ -195,6 +200,15 @@ void ZSinglePointTracker::DisconnectStorageEvents()
         storage->PointsDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
         storage->DataReplaced.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
     }
+}
+
+void ZSinglePointTracker::OnStorageLabelChanged(ZDepositoryDataStorage*, const QString& name)
+{
+    if (mInOwnerNameChange || name == mName)
+        return;
+    mInOwnerNameChange = true;
+    SetName(name);
+    mInOwnerNameChange = false;
 }
 
 void ZSinglePointTracker::OnPositionsAdded(const QMap<double, double>&)

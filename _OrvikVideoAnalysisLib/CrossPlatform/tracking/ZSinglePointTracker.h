@@ -108,6 +108,8 @@ private:
     void OnPositionsAdded(const QMap<double, double>& values);
     void OnPositionsDeleted(unsigned int first, unsigned int last);
     void OnPositionsEdited();
+    // A measurement's owner renamed elsewhere renames the tracker and all its measurements.
+    void OnStorageLabelChanged(ZDepositoryDataStorage* storage, const QString& name);
     void ConnectStorageEvents();
     void DisconnectStorageEvents();
     // The points again from the storages' world values (after a load or an undo).
@@ -126,6 +128,7 @@ private:
     QMap<int, ZTrackQuantities::Series> mWritten;
     // Set while the tracker writes its own rows, whose events it does not follow.
     int mWriting = 0;
+    bool mInOwnerNameChange = false;
     QMap<double, QPointF> mPoints;
     // Points kept in picture units that the transform could not map yet.
     QMap<double, QPointF> mUnwritten;

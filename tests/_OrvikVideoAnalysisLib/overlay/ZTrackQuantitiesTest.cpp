@@ -1,5 +1,6 @@
 #include "tests/_OrvikVideoAnalysisLib/overlay/TrackingFixture.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/VideoOverlayFrameEventArgs.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -360,4 +361,18 @@ TEST_F(TrackQuantitiesTest, BadPointsAndForeignRowEditsLeaveAConsistentTrack)
     EXPECT_TRUE(tracker->HasTrackPointAt(0.2));
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRo), { 0.3, 0.2 }, 1e-5);
     EXPECT_TRUE(Of(tracker, ZSinglePointTracker::XVelocity).isEmpty());
+}
+
+TEST_F(TrackQuantitiesTest, RenamingTheOwnerOfOneMeasurementRenamesTheTrackAndAllItsMeasurements)
+{
+    ZSinglePointTracker* tracker = NewTracker();
+    auto measurement = [&](int quantity) {
+        return dynamic_cast<ZVideoAnalysisMeasurement*>(
+            mRepository->GetVideoAnalysisMeasurement(tracker->GetStorage(quantity)->GetMeasurementId()));
+    };
+    ASSERT_NE(measurement(ZSinglePointTracker::CylRo), nullptr);
+    measurement(ZSinglePointTracker::CylRo)->SetObjectName(QStringLiteral("Ball"));
+    EXPECT_EQ(tracker->GetName(), QStringLiteral("Ball"));
+    for (int quantity : { ZSinglePointTracker::XPosition, ZSinglePointTracker::TangentialVelocity })
+        EXPECT_EQ(measurement(quantity)->GetObjectName(), QStringLiteral("Ball")) << quantity;
 }
