@@ -306,6 +306,13 @@ QMap<double, QPointF> ZSinglePointTracker::ReadWorldPoints()
     QVector<double> ys;
     xStorage->GetTimesAndValues(xTimes, xs);
     yStorage->GetTimesAndValues(yTimes, ys);
+    // Both storages hold the same times but for edits of others: then a row-by-row join.
+    if (xTimes == yTimes && xs.size() == xTimes.size() && ys.size() == yTimes.size()) {
+        for (int i = 0; i < xTimes.size(); ++i)
+            if (std::isfinite(xTimes[i]) && std::isfinite(xs[i]) && std::isfinite(ys[i]))
+                points.insert(points.cend(), xTimes[i], QPointF(xs[i], ys[i]));
+        return points;
+    }
     QMap<double, double> yByTime;
     for (int i = 0; i < yTimes.size() && i < ys.size(); ++i)
         if (std::isfinite(yTimes[i]) && std::isfinite(ys[i]))
@@ -590,7 +597,11 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
     PlaceMarker(time, picture);
     WritePoint(time, picture);
     PublishQuantities();
-    UpdateTrackDisplay();
+    // Only the new marker's highlight can have changed; the others keep theirs.
+    if (ZTrackObjectMarker* marker = mMarkers.value(time)) {
+        ZVideoOverlay* overlay = Overlay();
+        marker->SetCurrent(overlay && std::abs(time - overlay->GetCurrentTime()) < 1e-9);
+    }
 }
 
 void ZSinglePointTracker::RemoveTrackPointAt(double time)
@@ -603,7 +614,7 @@ void ZSinglePointTracker::RemoveTrackPointAt(double time)
     mPoints.remove(time);
     mUnwritten.remove(time);
     RemoveMarkerAt(time);
-    RecomputeQuantities();
+    PublishQuantities();
 }
 
 void ZSinglePointTracker::RemoveMarkerAt(double time)

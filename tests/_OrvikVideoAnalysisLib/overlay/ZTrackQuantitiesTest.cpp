@@ -172,7 +172,12 @@ TEST_F(TrackQuantitiesTest, DeletingAPointLeavesNoStaleDerivatives)
     EXPECT_TRUE(Of(tracker, ZSinglePointTracker::TangentialVelocity).isEmpty());
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRo), { 0.0, 0.1 }, 1e-5);
 
+    // The point comes back, and the overlay is asked for its frame.
+    FrameLog log;
+    mOverlay->FrameRequested.AddHandler(ZOneArgDelegate(&log, &FrameLog::On));
     tracker->RestoreFramePoint(removed);
+    ASSERT_EQ(log.mTimes.size(), 1);
+    EXPECT_DOUBLE_EQ(log.mTimes.first(), 0.2);
     ExpectNear(Of(tracker, ZSinglePointTracker::XVelocity), { 1.0 }, 1e-4);
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRo), { 0.0, 0.1, 0.2 }, 1e-5);
 }
