@@ -377,7 +377,23 @@ void ZSinglePointTracker::ComputeAndWrite(bool full)
     ZDepositoryDataStorage* angleStorage = mStorages.value(CylFi);
     const bool degrees = !angleStorage || angleStorage->GetUnit() == DegreesUnit;
     const bool movie = overlay->IsMovie();
-    const ZTrackQuantities quantities(times, xs, ys, degrees, movie);
+    const int computedFor = (degrees ? 1 : 0) + (movie ? 2 : 0);
+    if (full || computedFor != mComputedFor) {
+        mComputed = ZTrackQuantities(times, xs, ys, degrees, movie);
+    } else {
+        // Only the samples from the first changed one on are computed again.
+        const int common = std::min(times.size(), mComputedTimes.size());
+        int first = 0;
+        while (first < common && times[first] == mComputedTimes[first] && xs[first] == mComputedXs[first]
+            && ys[first] == mComputedYs[first])
+            ++first;
+        mComputed = ZTrackQuantities::Continue(mComputed, first, times, xs, ys, degrees, movie);
+    }
+    mComputedFor = computedFor;
+    mComputedTimes = times;
+    mComputedXs = xs;
+    mComputedYs = ys;
+    const ZTrackQuantities& quantities = mComputed;
     ++mWriting;
     if (full)
         mWritten.clear();

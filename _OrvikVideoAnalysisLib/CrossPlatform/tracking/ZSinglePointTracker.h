@@ -126,6 +126,12 @@ private:
     QMap<int, ZDepositoryDataStorage*> mStorages;
     // What the tracker last wrote to each derived storage.
     QMap<int, ZTrackQuantities::Series> mWritten;
+    // The samples and quantities last computed, and in which units and for which kind of picture.
+    QVector<double> mComputedTimes;
+    QVector<double> mComputedXs;
+    QVector<double> mComputedYs;
+    ZTrackQuantities mComputed;
+    int mComputedFor = -1;
     // Set while the tracker writes its own rows, whose events it does not follow.
     int mWriting = 0;
     bool mInOwnerNameChange = false;

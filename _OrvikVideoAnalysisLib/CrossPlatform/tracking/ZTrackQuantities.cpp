@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double QuantitiesFullTurn = 2.0 * M_PI;
@@ -24,17 +25,53 @@ double ZTrackQuantities::Unwrap(double angle, double previous)
 ZTrackQuantities::ZTrackQuantities(const QVector<double>& times, const QVector<double>& xs,
     const QVector<double>& ys, bool degrees, bool movie)
 {
+    Compute(times, xs, ys, degrees, movie, 0, std::numeric_limits<double>::quiet_NaN());
+}
+
+ZTrackQuantities ZTrackQuantities::Continue(const ZTrackQuantities& before, int firstChanged,
+    const QVector<double>& times, const QVector<double>& xs, const QVector<double>& ys, bool degrees,
+    bool movie)
+{
+    // An acceleration row needs the two samples on either side of its own: a change at k reaches the
+    // rows of samples k - 2 on, and the row of sample j sits at index j - 2 of its series.
+    const int start = std::clamp(firstChanged - 4, 0, before.mRadius.mTimes.size());
+    const double scale = degrees ? QuantitiesDegreesPerRadian : 1.0;
+    const double previous
+        = start > 0 ? before.mAngle.mValues[start - 1] / scale : std::numeric_limits<double>::quiet_NaN();
+    ZTrackQuantities result;
+    result.Compute(times, xs, ys, degrees, movie, start, previous);
+    const std::pair<const Series*, Series*> merged[]
+        = { { &before.mRadius, &result.mRadius }, { &before.mAngle, &result.mAngle },
+              { &before.mArcLength, &result.mArcLength }, { &before.mXVelocity, &result.mXVelocity },
+              { &before.mYVelocity, &result.mYVelocity }, { &before.mXAcceleration, &result.mXAcceleration },
+              { &before.mYAcceleration, &result.mYAcceleration },
+              { &before.mRadiusVelocity, &result.mRadiusVelocity },
+              { &before.mAngleVelocity, &result.mAngleVelocity },
+              { &before.mRadiusAcceleration, &result.mRadiusAcceleration },
+              { &before.mAngleAcceleration, &result.mAngleAcceleration },
+              { &before.mTangentialVelocity, &result.mTangentialVelocity } };
+    for (const auto& [old, tail] : merged) {
+        const int kept = std::min(start, old->mTimes.size());
+        tail->mTimes = old->mTimes.mid(0, kept) + tail->mTimes;
+        tail->mValues = old->mValues.mid(0, kept) + tail->mValues;
+    }
+    return result;
+}
+
+void ZTrackQuantities::Compute(const QVector<double>& times, const QVector<double>& xs,
+    const QVector<double>& ys, bool degrees, bool movie, int start, double previousAngle)
+{
     DerivativeEstimatorPair velocity(3, true, false);
     DerivativeEstimatorPair acceleration(3, true, false);
     DerivativeEstimatorPair polarVelocity(3, true, false);
     DerivativeEstimatorPair polarAcceleration(3, true, false);
     const double angleScale = degrees ? QuantitiesDegreesPerRadian : 1.0;
-    bool hasPrevious = false;
-    double previous = 0.0;
+    bool hasPrevious = std::isfinite(previousAngle);
+    double previous = hasPrevious ? previousAngle : 0.0;
     // The radius of each sample, for the tangential velocity at a derivative's own time.
     QVector<double> radii;
     const int count = std::min({ times.size(), xs.size(), ys.size() });
-    for (int i = 0; i < count; ++i) {
+    for (int i = start; i < count; ++i) {
         const double t = times[i];
         const double x = xs[i];
         const double y = ys[i];

@@ -16,6 +16,13 @@ public:
 
     ZTrackQuantities(const QVector<double>& times, const QVector<double>& xs, const QVector<double>& ys,
         bool degrees, bool movie);
+    ZTrackQuantities() = default;
+
+    // The quantities of finite samples that differ from the ones of before only from the first
+    // changed sample on: the rows that the change cannot reach are taken over, the rest computed.
+    static ZTrackQuantities Continue(const ZTrackQuantities& before, int firstChanged,
+        const QVector<double>& times, const QVector<double>& xs, const QVector<double>& ys, bool degrees,
+        bool movie);
 
     // The angle unwrapped onto the multiple of a full turn nearest the previous angle (radians).
     static double Unwrap(double angle, double previous);
@@ -32,4 +39,9 @@ public:
     Series mRadiusAcceleration;
     Series mAngleAcceleration;
     Series mTangentialVelocity;
+
+private:
+    // From the sample at start on, unwrapping onto the angle before it (radians) when there is one.
+    void Compute(const QVector<double>& times, const QVector<double>& xs, const QVector<double>& ys,
+        bool degrees, bool movie, int start, double previousAngle);
 };

@@ -7,6 +7,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -380,4 +381,61 @@ TEST_F(TrackQuantitiesTest, RenamingTheOwnerOfOneMeasurementRenamesTheTrackAndAl
     EXPECT_EQ(tracker->GetName(), QStringLiteral("Ball"));
     for (int quantity : { ZSinglePointTracker::XPosition, ZSinglePointTracker::TangentialVelocity })
         EXPECT_EQ(measurement(quantity)->GetObjectName(), QStringLiteral("Ball")) << quantity;
+}
+
+TEST(TrackQuantities, ContinuingFromAChangedSampleGivesWhatAWholeComputationGives)
+{
+    // A spiral round the origin twice, so that the unwrapping carries over the start of the tail.
+    QVector<double> times;
+    QVector<double> xs;
+    QVector<double> ys;
+    for (int i = 0; i < 12; ++i) {
+        times.append(0.1 * i);
+        xs.append((1.0 + 0.2 * i) * std::cos(1.3 * i));
+        ys.append((1.0 + 0.2 * i) * std::sin(1.3 * i));
+    }
+    const ZTrackQuantities before(times, xs, ys, true, true);
+    // A sample moved at k, one appended, the last one deleted, the first one moved.
+    struct Case
+    {
+        const char* mName;
+        int mChanged;
+        std::function<void(QVector<double>&, QVector<double>&, QVector<double>&)> mEdit;
+    };
+    const Case cases[] = {
+        { "moved in the middle", 6, [](auto&, auto& x, auto&) { x[6] += 0.5; } },
+        { "appended", 12,
+            [](auto& t, auto& x, auto& y) {
+                t.append(1.2);
+                x.append(-2.0);
+                y.append(0.5);
+            } },
+        { "last deleted", 11,
+            [](auto& t, auto& x, auto& y) {
+                t.removeLast();
+                x.removeLast();
+                y.removeLast();
+            } },
+        { "first moved", 0, [](auto&, auto&, auto& y) { y[0] = -1.0; } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mName);
+        QVector<double> t = times;
+        QVector<double> x = xs;
+        QVector<double> y = ys;
+        test.mEdit(t, x, y);
+        const ZTrackQuantities whole(t, x, y, true, true);
+        const ZTrackQuantities continued
+            = ZTrackQuantities::Continue(before, test.mChanged, t, x, y, true, true);
+        const std::pair<const ZTrackQuantities::Series*, const ZTrackQuantities::Series*> pairs[]
+            = { { &whole.mAngle, &continued.mAngle }, { &whole.mArcLength, &continued.mArcLength },
+                  { &whole.mXVelocity, &continued.mXVelocity },
+                  { &whole.mYAcceleration, &continued.mYAcceleration },
+                  { &whole.mAngleAcceleration, &continued.mAngleAcceleration },
+                  { &whole.mTangentialVelocity, &continued.mTangentialVelocity } };
+        for (const auto& [expected, actual] : pairs) {
+            ExpectNear(actual->mTimes, expected->mTimes, 1e-12);
+            ExpectNear(actual->mValues, expected->mValues, 1e-9);
+        }
+    }
 }
