@@ -15,7 +15,9 @@
 #include <QDebug>
 #include <QDomDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int TrackerMetresUnit = 1280;
@@ -378,6 +380,8 @@ void ZSinglePointTracker::ComputeAndWrite(bool full)
     const bool degrees = !angleStorage || angleStorage->GetUnit() == DegreesUnit;
     const bool movie = overlay->IsMovie();
     const int computedFor = (degrees ? 1 : 0) + (movie ? 2 : 0);
+    // The rows a change reaches start two samples before it; the markers follow from there.
+    double vectorsFrom = -std::numeric_limits<double>::infinity();
     if (full || computedFor != mComputedFor) {
         mComputed = ZTrackQuantities(times, xs, ys, degrees, movie);
     } else {
@@ -388,6 +392,9 @@ void ZSinglePointTracker::ComputeAndWrite(bool full)
             && ys[first] == mComputedYs[first])
             ++first;
         mComputed = ZTrackQuantities::Continue(mComputed, first, times, xs, ys, degrees, movie);
+        const int reached = std::max(0, first - 2);
+        if (reached > 0)
+            vectorsFrom = reached < times.size() ? times[reached] : std::numeric_limits<double>::infinity();
     }
     mComputedFor = computedFor;
     mComputedTimes = times;
@@ -407,6 +414,7 @@ void ZSinglePointTracker::ComputeAndWrite(bool full)
         { TangentialVelocity, &quantities.mTangentialVelocity } };
     for (const auto& [quantity, series] : written)
         WriteSeries(quantity, *series);
+    UpdateMarkerVectors(vectorsFrom);
     const int length = TrackerLengthUnit(overlay);
     for (int quantity : { XPosition, YPosition, CylRo, ArcLength })
         if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
@@ -418,6 +426,30 @@ void ZSinglePointTracker::ComputeAndWrite(bool full)
         if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
             storage->SetUnit(GetAccelerationUnitForLength(length));
     --mWriting;
+}
+
+void ZSinglePointTracker::UpdateMarkerVectors(double from)
+{
+    for (auto each = mMarkers.lowerBound(from); each != mMarkers.end(); ++each) {
+        each.value()->ClearVelocity();
+        each.value()->ClearAcceleration();
+    }
+    const ZTrackQuantities::Series& vx = mComputed.mXVelocity;
+    const ZTrackQuantities::Series& vy = mComputed.mYVelocity;
+    const int velocities = std::min(vx.mTimes.size(), vy.mValues.size());
+    for (int i = int(std::lower_bound(vx.mTimes.cbegin(), vx.mTimes.cbegin() + velocities, from)
+             - vx.mTimes.cbegin());
+         i < velocities; ++i)
+        if (ZTrackObjectMarker* marker = mMarkers.value(vx.mTimes[i]))
+            marker->SetVelocity(QPointF(vx.mValues[i], vy.mValues[i]));
+    const ZTrackQuantities::Series& ax = mComputed.mXAcceleration;
+    const ZTrackQuantities::Series& ay = mComputed.mYAcceleration;
+    const int accelerations = std::min(ax.mTimes.size(), ay.mValues.size());
+    for (int i = int(std::lower_bound(ax.mTimes.cbegin(), ax.mTimes.cbegin() + accelerations, from)
+             - ax.mTimes.cbegin());
+         i < accelerations; ++i)
+        if (ZTrackObjectMarker* marker = mMarkers.value(ax.mTimes[i]))
+            marker->SetAcceleration(QPointF(ax.mValues[i], ay.mValues[i]));
 }
 
 void ZSinglePointTracker::OnVideoInfoChanging(const OrvikVideo::VideoInfo& info)

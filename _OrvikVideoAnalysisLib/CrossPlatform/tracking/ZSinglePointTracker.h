@@ -85,6 +85,7 @@ public:
     void RecomputeQuantities();
     // The same, writing only the rows whose values changed since the tracker last wrote them.
     void PublishQuantities();
+    ZTrackObjectMarker* GetMarker(double time) const { return mMarkers.value(time); }
     // The picture point of the frame at the time, or none.
     std::optional<QPointF> GetPicturePoint(double time) const;
 
@@ -102,6 +103,8 @@ private:
     QMap<double, QPointF> ReadWorldPoints();
     void WriteSeries(int quantity, const ZTrackQuantities::Series& series);
     void ComputeAndWrite(bool full);
+    // The markers from the time on take their velocity and acceleration from the quantities.
+    void UpdateMarkerVectors(double from);
     void ComputeMarkerSizes(const QSize& frame);
     void OnVideoInfoChanging(const OrvikVideo::VideoInfo& info);
     // Rows written or deleted by others (a table): the markers follow the position storages.

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZVideoAnalysisMeasurement.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/VideoOverlayFrameEventArgs.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -110,6 +111,25 @@ TEST_F(TrackQuantitiesTest, VelocitiesAndAccelerationsAreCentredDifferencesOfThe
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRo), { 0.0, 0.1, 0.4, 0.9, 1.6 }, 1e-5);
     ExpectNear(Of(tracker, ZSinglePointTracker::CylRoVelocity), { 2.0, 4.0, 6.0 }, 1e-4);
     ExpectNear(Of(tracker, ZSinglePointTracker::ArcLength), { 0.0, 0.0, 0.0, 0.0, 0.0 }, 1e-6);
+
+    // The markers carry their vectors; the end samples have none, and a new end gives the old one its.
+    const auto vectors = [&](double time) {
+        const ZTrackObjectMarker* marker = tracker->GetMarker(time);
+        return marker
+            ? std::pair { !marker->GetVelocityLine(0).isNull(), !marker->GetAccelerationLine(0).isNull() }
+            : std::pair { false, false };
+    };
+    using Shown = std::pair<bool, bool>;
+    EXPECT_EQ(vectors(0.0), Shown(false, false));
+    EXPECT_EQ(vectors(0.1), Shown(true, false));
+    EXPECT_EQ(vectors(0.2), Shown(true, true));
+    EXPECT_EQ(vectors(0.4), Shown(false, false));
+    tracker->SetTrackPointAt(0.5, 100.0 + 2500.0, 400.0);
+    EXPECT_EQ(vectors(0.3), Shown(true, true));
+    EXPECT_EQ(vectors(0.4), Shown(true, false));
+    tracker->RemoveTrackPointAt(0.5);
+    EXPECT_EQ(vectors(0.3), Shown(true, false));
+    EXPECT_EQ(vectors(0.4), Shown(false, false));
 }
 
 TEST_F(TrackQuantitiesTest, PointsInAnyOrderAndRepeatedGiveTheSameQuantities)
