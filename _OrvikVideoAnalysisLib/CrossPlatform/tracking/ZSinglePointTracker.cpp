@@ -11,6 +11,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "video/services/IVideoOverlayOwner.h"
+#include "video/services/VideoInfo.h"
 
 #include <QDebug>
 #include <QDomDocument>

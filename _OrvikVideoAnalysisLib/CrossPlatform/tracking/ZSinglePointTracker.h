@@ -3,12 +3,13 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 
-#include "video/services/VideoInfo.h"
-
 #include <QMap>
 #include <QPointF>
 
 class ZDepositoryDataStorage;
+namespace OrvikVideo {
+class VideoInfo;
+}
 class ZTrackObjectMarker;
 class ZVideoOverlay;
 
