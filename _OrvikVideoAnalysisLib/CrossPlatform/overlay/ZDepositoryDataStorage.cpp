@@ -15,6 +15,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -490,6 +491,30 @@ void ZDepositoryDataStorage::ReplaceData(const QVector<double>& times, const QVe
     }
     DataReplaced.Raise(0, std::numeric_limits<uint32_t>::max());
     WriteValues(times, values, true);
+}
+
+void ZDepositoryDataStorage::ReplaceRowsFrom(
+    unsigned int first, const QVector<double>& times, const QVector<double>& values)
+{
+    Rebind();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    first = std::min(first, dataSet->GetCount());
+    const int count = std::min(times.size(), values.size());
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    for (int i = 0; i < count; ++i) {
+        independents.append(ZDataValue::MakeSet(times[i]));
+        dependents.append(ZDataValue::MakeSet(values[i]));
+    }
+    if (count > 0)
+        dataSet->WriteBlocks(first, independents, dependents, ZDataSet::EditPolicy::Forced);
+    const uint32_t end = first + uint32_t(count);
+    if (dataSet->GetCount() > end) {
+        QUuid id;
+        dataSet->DeleteData(id, end, dataSet->GetCount() - 1, false);
+    }
 }
 
 void ZDepositoryDataStorage::WriteValues(

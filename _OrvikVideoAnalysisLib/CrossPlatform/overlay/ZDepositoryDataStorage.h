@@ -83,6 +83,9 @@ public:
     void DeleteRange(QUuid& id, unsigned int first, unsigned int last);
     void ReplaceData(const QVector<double>& times, const QVector<double>& values);
     void WriteValues(const QVector<double>& times, const QVector<double>& values, bool withTimes);
+    // Writes the rows from the first on over what is there and deletes the rows after them, so that
+    // an edit near the end touches only the rows it changes.
+    void ReplaceRowsFrom(unsigned int first, const QVector<double>& times, const QVector<double>& values);
     void GetValues(QVector<double>& values);
     void GetTimesAndValuesForFrames(QVector<double>& times, QVector<double>& values);
     void GetAllValues(QVector<double>& values) { GetValues(values); }

@@ -1,6 +1,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ICoordinateSystemConverter.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepository.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
@@ -10,14 +11,27 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "video/services/IVideoOverlayOwner.h"
+#include "video/services/VideoInfo.h"
 
+#include <QDebug>
 #include <QDomDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int TrackerMetresUnit = 1280;
-constexpr int TrackerPositionType = 6;
+constexpr int TrackerLengthType = 6;
+constexpr int TrackerVelocityType = 13;
+constexpr int TrackerAccelerationType = 10;
+constexpr int TrackerAngleType = 14;
+constexpr int TrackerAngularVelocityType = 15;
+constexpr int TrackerAngularAccelerationType = 16;
+constexpr int TrackerDegreesPerSecondUnit = 2817;
+constexpr int TrackerDegreesPerSecondSquaredUnit = 3073;
+// The smallest marker scale, so that a picture without size gets markers all the same.
+constexpr double TrackerLeastMarkerScale = 0.5;
 const QString TrackerMeasurementsElement = QStringLiteral("Measurements");
 const QString TrackerMeasurementElement = QStringLiteral("Measurement");
 const QString TrackerDataSourceAttribute = QStringLiteral("DataSourceID");
@@ -28,14 +42,90 @@ bool TrackerFinite(const QVector4D& world)
 {
     return std::isfinite(world.x()) && std::isfinite(world.y());
 }
+
+const char* const TrackerStorageKeys[] = { "xPosition", "yPosition", "xVelocity", "yVelocity",
+    "xAcceleration", "yAcceleration", "cylRo", "cylFi", "cylRoVelocity", "cylFiVelocity", "cylRoAcceleration",
+    "cylFiAcceleration", "Angle", "Radius", "Distance", "TangentialVelocity", "ArcLength", "Count" };
+
+// The calibration's length unit; metres without a calibration.
+int TrackerLengthUnit(ZVideoOverlay* overlay)
+{
+    auto* calibration = dynamic_cast<IOverlayCalibrationTool*>(overlay->GetCalibrationTool());
+    return calibration ? calibration->GetUnits() : TrackerMetresUnit;
+}
 } // namespace
+
+QString ZSinglePointTracker::GetStorageKey(int quantity)
+{
+    return quantity >= 0 && quantity <= Count ? QString::fromLatin1(TrackerStorageKeys[quantity]) : QString();
+}
+
+int ZSinglePointTracker::GetQuantityForKey(const QString& key)
+{
+    for (int quantity = 0; quantity <= Count; ++quantity)
+        if (key == QLatin1String(TrackerStorageKeys[quantity]))
+            return quantity;
+    return -1;
+}
+
+int ZSinglePointTracker::GetVelocityUnitForLength(int lengthUnit)
+{
+    switch (lengthUnit) {
+    case 1280:
+        return 2304;
+    case 1281:
+        return 2309;
+    case 1282:
+        return 2311;
+    case 1283:
+        return 2310;
+    case 1284:
+        return 2305;
+    case 1285:
+        return 2307;
+    case 1286:
+        return 2306;
+    case 1287:
+        return 2312;
+    case 1288:
+        return 2313;
+    default:
+        return NoUnit;
+    }
+}
+
+int ZSinglePointTracker::GetAccelerationUnitForLength(int lengthUnit)
+{
+    switch (lengthUnit) {
+    case 1280:
+        return 2048;
+    case 1281:
+        return 2051;
+    case 1282:
+        return 2052;
+    case 1283:
+        return 2054;
+    case 1284:
+        return 2050;
+    case 1287:
+        return 2053;
+    case 1288:
+        return 2055;
+    default:
+        return NoUnit;
+    }
+}
 
 ZSinglePointTracker::ZSinglePointTracker(QGraphicsObject* overlay)
     : ZTrackObject(overlay)
 {
     mObjectType = OverlayObjectType::SinglePointTracker;
     SubscribeConverter(true);
+    ComputeMarkerSizes(QSize());
     if (ZVideoOverlay* videoOverlay = Overlay()) {
+        ComputeMarkerSizes(videoOverlay->GetVideoInfo().mFrameSize);
+        videoOverlay->VideoInfoChanging.AddHandler(
+            ZOneArgDelegate(this, &ZSinglePointTracker::OnVideoInfoChanging));
         videoOverlay->TrackedObjectRemoved.AddHandler(
             ZOneArgDelegate(this, &ZSinglePointTracker::OnTrackedObjectRemoved));
         videoOverlay->TrackedObjectRestored.AddHandler(
@@ -47,19 +137,18 @@ void ZSinglePointTracker::OnTrackedObjectRemoved(IOverlayTrackedObject* object)
 {
     if (object != this)
         return;
-    for (ZDepositoryDataStorage* storage : mStorages)
-        if (storage)
-            storage->Delete();
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->Delete();
 }
 
 void ZSinglePointTracker::OnTrackedObjectRestored(IOverlayTrackedObject* object)
 {
     if (object != this)
         return;
-    for (ZDepositoryDataStorage* storage : mStorages)
-        if (storage)
-            storage->Undelete();
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->Undelete();
     ReadPointsFromStorages();
+    RecomputeQuantities();
 }
 
 ZSinglePointTracker::~ZSinglePointTracker()
@@ -70,11 +159,77 @@ ZSinglePointTracker::~ZSinglePointTracker()
     // overlay itself goes, it is no overlay any more and its depository releases them.
     ZVideoOverlay* overlay = Overlay();
     ZDepository* depository = overlay ? overlay->GetDepository() : nullptr;
-    for (ZDepositoryDataStorage*& storage : mStorages) {
-        if (depository)
+    if (depository) {
+        DisconnectStorageEvents();
+        for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
             depository->RemoveStorage(storage);
-        storage = nullptr;
     }
+    mStorages.clear();
+}
+
+void ZSinglePointTracker::ComputeMarkerSizes(const QSize& frame)
+{
+    const double side = std::max(frame.width(), frame.height());
+    const double scale = std::max(TrackerLeastMarkerScale, (side - 320) * 2 / 960 + 0.5);
+    mMarkerSizes = { { 0, int(3 * scale) }, { 1, int(6 * scale) }, { 2, int(12 * scale) } };
+}
+
+void ZSinglePointTracker::ConnectStorageEvents()
+{
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->LabelChanged.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnStorageLabelChanged));
+    for (int quantity : { XPosition, YPosition }) {
+        ZDepositoryDataStorage* storage = mStorages.value(quantity);
+        if (!storage)
+            continue;
+        storage->PointsAdded.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
+        storage->PointsModified.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
+        storage->PointsDeleted.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+        storage->DataReplaced.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+    }
+}
+
+void ZSinglePointTracker::DisconnectStorageEvents()
+{
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->LabelChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnStorageLabelChanged));
+    for (int quantity : { XPosition, YPosition }) {
+        ZDepositoryDataStorage* storage = mStorages.value(quantity);
+        if (!storage)
+            continue;
+        storage->PointsAdded.RemoveHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
+        storage->PointsModified.RemoveHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
+        storage->PointsDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+        storage->DataReplaced.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+    }
+}
+
+void ZSinglePointTracker::OnStorageLabelChanged(ZDepositoryDataStorage*, const QString& name)
+{
+    if (mInOwnerNameChange || name == mName)
+        return;
+    mInOwnerNameChange = true;
+    SetName(name);
+    mInOwnerNameChange = false;
+}
+
+void ZSinglePointTracker::OnPositionsAdded(const QMap<double, double>&)
+{
+    OnPositionsEdited();
+}
+
+void ZSinglePointTracker::OnPositionsDeleted(unsigned int, unsigned int)
+{
+    OnPositionsEdited();
+}
+
+void ZSinglePointTracker::OnPositionsEdited()
+{
+    if (mWriting > 0)
+        return;
+    ReadPointsFromStorages();
+    RecomputeQuantities();
 }
 
 ZVideoOverlay* ZSinglePointTracker::Overlay()
@@ -100,21 +255,250 @@ void ZSinglePointTracker::SubscribeConverter(bool subscribe)
 void ZSinglePointTracker::SetInitialPosition()
 {
     ZVideoOverlay* overlay = Overlay();
-    if (!overlay || mStorages[XPosition])
+    if (!overlay || mStorages.contains(XPosition))
         return;
     SubscribeConverter(true);
     const uint32_t run = overlay->GetOwner() ? uint32_t(overlay->GetOwner()->GetRunNumber()) : 0u;
     void* sensor = overlay->GetVideoInfo().mVideoSensor;
-    for (int quantity : { XPosition, YPosition }) {
-        mStorages[quantity] = overlay->GetDepository()->AddStorage(run, TrackerMetresUnit,
-            TrackerPositionType, overlay->GetAnalysisText(quantity, 0), overlay->GetAnalysisText(quantity, 1),
-            overlay->GetAnalysisText(quantity, 2), mName, sensor, this, true);
+    const int length = TrackerLengthUnit(overlay);
+    const int velocity = GetVelocityUnitForLength(length);
+    const int acceleration = GetAccelerationUnitForLength(length);
+    const bool movie = overlay->IsMovie();
+    CreateStorage(XPosition, run, length, TrackerLengthType, sensor);
+    CreateStorage(YPosition, run, length, TrackerLengthType, sensor);
+    if (movie) {
+        CreateStorage(XVelocity, run, velocity, TrackerVelocityType, sensor);
+        CreateStorage(YVelocity, run, velocity, TrackerVelocityType, sensor);
+        CreateStorage(XAcceleration, run, acceleration, TrackerAccelerationType, sensor);
+        CreateStorage(YAcceleration, run, acceleration, TrackerAccelerationType, sensor);
     }
+    CreateStorage(CylRo, run, length, TrackerLengthType, sensor);
+    CreateStorage(CylFi, run, DegreesUnit, TrackerAngleType, sensor);
+    // The arc length is a length, whatever its place among the angular quantities.
+    CreateStorage(ArcLength, run, length, TrackerLengthType, sensor);
+    if (movie) {
+        CreateStorage(CylRoVelocity, run, velocity, TrackerVelocityType, sensor);
+        CreateStorage(CylFiVelocity, run, TrackerDegreesPerSecondUnit, TrackerAngularVelocityType, sensor);
+        CreateStorage(CylRoAcceleration, run, acceleration, TrackerAccelerationType, sensor);
+        CreateStorage(CylFiAcceleration, run, TrackerDegreesPerSecondSquaredUnit,
+            TrackerAngularAccelerationType, sensor);
+        CreateStorage(TangentialVelocity, run, velocity, TrackerVelocityType, sensor);
+    }
+    ConnectStorageEvents();
 }
 
-ZDepositoryDataStorage* ZSinglePointTracker::GetStorage(int quantity) const
+void ZSinglePointTracker::CreateStorage(int quantity, uint32_t run, int unit, int genericType, void* sensor)
 {
-    return quantity == XPosition || quantity == YPosition ? mStorages[quantity] : nullptr;
+    ZVideoOverlay* overlay = Overlay();
+    mStorages.insert(quantity,
+        overlay->GetDepository()->AddStorage(run, unit, genericType, overlay->GetAnalysisText(quantity, 0),
+            overlay->GetAnalysisText(quantity, 1), overlay->GetAnalysisText(quantity, 2), mName, sensor, this,
+            true));
+}
+
+QMap<double, QPointF> ZSinglePointTracker::ReadWorldPoints()
+{
+    QMap<double, QPointF> points;
+    ZDepositoryDataStorage* xStorage = mStorages.value(XPosition);
+    ZDepositoryDataStorage* yStorage = mStorages.value(YPosition);
+    if (!xStorage || !yStorage)
+        return points;
+    QVector<double> xTimes;
+    QVector<double> xs;
+    QVector<double> yTimes;
+    QVector<double> ys;
+    xStorage->GetTimesAndValues(xTimes, xs);
+    yStorage->GetTimesAndValues(yTimes, ys);
+    // Both storages hold the same times but for edits of others: then a row-by-row join.
+    if (xTimes == yTimes && xs.size() == xTimes.size() && ys.size() == yTimes.size()) {
+        for (int i = 0; i < xTimes.size(); ++i)
+            if (std::isfinite(xTimes[i]) && std::isfinite(xs[i]) && std::isfinite(ys[i]))
+                points.insert(points.cend(), xTimes[i], QPointF(xs[i], ys[i]));
+        return points;
+    }
+    QMap<double, double> yByTime;
+    for (int i = 0; i < yTimes.size() && i < ys.size(); ++i)
+        if (std::isfinite(yTimes[i]) && std::isfinite(ys[i]))
+            yByTime.insert(yTimes[i], ys[i]);
+    for (int i = 0; i < xTimes.size() && i < xs.size(); ++i) {
+        const auto y = yByTime.constFind(xTimes[i]);
+        if (y != yByTime.constEnd() && std::isfinite(xs[i]))
+            points.insert(xTimes[i], QPointF(xs[i], y.value()));
+    }
+    return points;
+}
+
+void ZSinglePointTracker::WriteSeries(int quantity, const ZTrackQuantities::Series& series)
+{
+    ZDepositoryDataStorage* storage = mStorages.value(quantity);
+    if (!storage)
+        return;
+    const auto found = mWritten.constFind(quantity);
+    // Rows others added or deleted since: the whole series again. An empty series replaces the rows
+    // too, so that a shorter track leaves no stale derivative behind.
+    if (found == mWritten.constEnd() || storage->GetCount() != unsigned(found->mTimes.size())) {
+        storage->ReplaceData(series.mTimes, series.mValues);
+        mWritten.insert(quantity, series);
+        return;
+    }
+    const ZTrackQuantities::Series& written = found.value();
+    const int common = std::min(written.mTimes.size(), series.mTimes.size());
+    int first = 0;
+    while (first < common && written.mTimes[first] == series.mTimes[first]
+        && written.mValues[first] == series.mValues[first])
+        ++first;
+    if (first == series.mTimes.size() && first == written.mTimes.size())
+        return;
+    storage->ReplaceRowsFrom(unsigned(first), series.mTimes.mid(first), series.mValues.mid(first));
+    mWritten.insert(quantity, series);
+}
+
+void ZSinglePointTracker::RecomputeQuantities()
+{
+    ComputeAndWrite(true);
+}
+
+void ZSinglePointTracker::PublishQuantities()
+{
+    ComputeAndWrite(false);
+}
+
+void ZSinglePointTracker::ComputeAndWrite(bool full)
+{
+    ZVideoOverlay* overlay = Overlay();
+    if (!overlay || !mStorages.contains(XPosition))
+        return;
+    const QMap<double, QPointF> points = ReadWorldPoints();
+    QVector<double> times;
+    QVector<double> xs;
+    QVector<double> ys;
+    for (auto each = points.cbegin(); each != points.cend(); ++each) {
+        times.append(each.key());
+        xs.append(each.value().x());
+        ys.append(each.value().y());
+    }
+    ZDepositoryDataStorage* angleStorage = mStorages.value(CylFi);
+    const bool degrees = !angleStorage || angleStorage->GetUnit() == DegreesUnit;
+    const bool movie = overlay->IsMovie();
+    const int computedFor = (degrees ? 1 : 0) + (movie ? 2 : 0);
+    // The rows a change reaches start two samples before it; the markers follow from there.
+    double vectorsFrom = -std::numeric_limits<double>::infinity();
+    if (full || computedFor != mComputedFor) {
+        mComputed = ZTrackQuantities(times, xs, ys, degrees, movie);
+    } else {
+        // Only the samples from the first changed one on are computed again.
+        const int common = std::min(times.size(), mComputedTimes.size());
+        int first = 0;
+        while (first < common && times[first] == mComputedTimes[first] && xs[first] == mComputedXs[first]
+            && ys[first] == mComputedYs[first])
+            ++first;
+        mComputed = ZTrackQuantities::Continue(mComputed, first, times, xs, ys, degrees, movie);
+        const int reached = std::max(0, first - 2);
+        if (reached > 0)
+            vectorsFrom = reached < times.size() ? times[reached] : std::numeric_limits<double>::infinity();
+    }
+    mComputedFor = computedFor;
+    mComputedTimes = times;
+    mComputedXs = xs;
+    mComputedYs = ys;
+    const ZTrackQuantities& quantities = mComputed;
+    ++mWriting;
+    if (full)
+        mWritten.clear();
+    const std::pair<int, const ZTrackQuantities::Series*> written[] = { { CylRo, &quantities.mRadius },
+        { CylFi, &quantities.mAngle }, { ArcLength, &quantities.mArcLength },
+        { XVelocity, &quantities.mXVelocity }, { YVelocity, &quantities.mYVelocity },
+        { XAcceleration, &quantities.mXAcceleration }, { YAcceleration, &quantities.mYAcceleration },
+        { CylRoVelocity, &quantities.mRadiusVelocity }, { CylFiVelocity, &quantities.mAngleVelocity },
+        { CylRoAcceleration, &quantities.mRadiusAcceleration },
+        { CylFiAcceleration, &quantities.mAngleAcceleration },
+        { TangentialVelocity, &quantities.mTangentialVelocity } };
+    for (const auto& [quantity, series] : written)
+        WriteSeries(quantity, *series);
+    UpdateMarkerVectors(vectorsFrom);
+    const int length = TrackerLengthUnit(overlay);
+    for (int quantity : { XPosition, YPosition, CylRo, ArcLength })
+        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
+            storage->SetUnit(length);
+    for (int quantity : { XVelocity, YVelocity, CylRoVelocity, TangentialVelocity })
+        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
+            storage->SetUnit(GetVelocityUnitForLength(length));
+    for (int quantity : { XAcceleration, YAcceleration, CylRoAcceleration })
+        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
+            storage->SetUnit(GetAccelerationUnitForLength(length));
+    --mWriting;
+}
+
+void ZSinglePointTracker::UpdateMarkerVectors(double from)
+{
+    for (auto each = mMarkers.lowerBound(from); each != mMarkers.end(); ++each) {
+        each.value()->ClearVelocity();
+        each.value()->ClearAcceleration();
+    }
+    const ZTrackQuantities::Series& vx = mComputed.mXVelocity;
+    const ZTrackQuantities::Series& vy = mComputed.mYVelocity;
+    const int velocities = std::min(vx.mTimes.size(), vy.mValues.size());
+    for (int i = int(std::lower_bound(vx.mTimes.cbegin(), vx.mTimes.cbegin() + velocities, from)
+             - vx.mTimes.cbegin());
+         i < velocities; ++i)
+        if (ZTrackObjectMarker* marker = mMarkers.value(vx.mTimes[i]))
+            marker->SetVelocity(QPointF(vx.mValues[i], vy.mValues[i]));
+    const ZTrackQuantities::Series& ax = mComputed.mXAcceleration;
+    const ZTrackQuantities::Series& ay = mComputed.mYAcceleration;
+    const int accelerations = std::min(ax.mTimes.size(), ay.mValues.size());
+    for (int i = int(std::lower_bound(ax.mTimes.cbegin(), ax.mTimes.cbegin() + accelerations, from)
+             - ax.mTimes.cbegin());
+         i < accelerations; ++i)
+        if (ZTrackObjectMarker* marker = mMarkers.value(ax.mTimes[i]))
+            marker->SetAcceleration(QPointF(ax.mValues[i], ay.mValues[i]));
+}
+
+void ZSinglePointTracker::OnVideoInfoChanging(const OrvikVideo::VideoInfo& info)
+{
+    ZVideoOverlay* overlay = Overlay();
+    if (!overlay)
+        return;
+    ComputeMarkerSizes(info.mFrameSize);
+    const OrvikVideo::VideoInfo old = overlay->GetVideoInfo();
+    if (old.mFramesPerSecond == info.mFramesPerSecond && old.mStartFrameTime == info.mStartFrameTime) {
+        UpdateTrackDisplay();
+        return;
+    }
+    QMap<double, QPointF> points;
+    QMap<double, QPointF> unwritten;
+    QMap<double, ZTrackObjectMarker*> markers;
+    for (auto each = mPoints.cbegin(); each != mPoints.cend(); ++each) {
+        const double time = overlay->ConvertTime(each.key(), old, info);
+        points.insert(time, each.value());
+        if (mUnwritten.contains(each.key()))
+            unwritten.insert(time, each.value());
+        if (ZTrackObjectMarker* marker = mMarkers.take(each.key())) {
+            if (ZTrackObjectMarker* other = markers.value(time))
+                delete other;
+            markers.insert(time, marker);
+        }
+    }
+    // Markers without a point have no time to follow.
+    qDeleteAll(mMarkers);
+    mPoints = points;
+    mUnwritten = unwritten;
+    mMarkers = markers;
+    ++mWriting;
+    for (int quantity : { XPosition, YPosition }) {
+        ZDepositoryDataStorage* storage = mStorages.value(quantity);
+        if (!storage)
+            continue;
+        QVector<double> times;
+        QVector<double> values;
+        storage->GetTimesAndValues(times, values);
+        for (double& time : times)
+            time = overlay->ConvertTime(time, old, info);
+        storage->ReplaceData(times, values);
+    }
+    --mWriting;
+    RecomputeQuantities();
+    overlay->RequestFrame(overlay->ConvertTime(overlay->GetCurrentTime(), old, info));
+    UpdateTrackDisplay();
 }
 
 std::optional<QPointF> ZSinglePointTracker::GetPicturePoint(double time) const
@@ -137,17 +521,20 @@ bool ZSinglePointTracker::WritePoint(double time, const QPointF& picture)
         return false;
     }
     mUnwritten.remove(time);
-    if (mStorages[XPosition])
-        mStorages[XPosition]->AddPoint(time, double(world->x()));
-    if (mStorages[YPosition])
-        mStorages[YPosition]->AddPoint(time, double(world->y()));
+    ++mWriting;
+    for (int quantity : { XPosition, YPosition })
+        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
+            storage->AddPoint(time, double(quantity == XPosition ? world->x() : world->y()));
+    --mWriting;
     return true;
 }
 
 void ZSinglePointTracker::OnConverterChanged(IOverlayObject*, const OverlayObjectChangeEventArgs&)
 {
+    // The points stay where they are on the picture; their numbers follow the new axes.
     for (auto each = mPoints.cbegin(); each != mPoints.cend(); ++each)
         WritePoint(each.key(), each.value());
+    PublishQuantities();
 }
 
 void ZSinglePointTracker::ReadPointsFromStorages()
@@ -160,20 +547,16 @@ void ZSinglePointTracker::ReadPointsFromStorages()
     auto* converter = overlay
         ? dynamic_cast<ICoordinateSystemConverter*>(overlay->GetCoordinateSystemConverter())
         : nullptr;
-    if (!converter || !mStorages[XPosition] || !mStorages[YPosition])
+    if (!converter)
         return;
-    QVector<double> times;
-    QVector<double> xs;
-    QVector<double> ys;
-    QVector<double> yTimes;
-    mStorages[XPosition]->GetTimesAndValues(times, xs);
-    mStorages[YPosition]->GetTimesAndValues(yTimes, ys);
-    for (int i = 0; i < times.size() && i < ys.size(); ++i) {
-        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]))
+    const QMap<double, QPointF> world = ReadWorldPoints();
+    for (auto each = world.cbegin(); each != world.cend(); ++each) {
+        const QPointF picture
+            = converter->MapToOverlay(QVector4D(float(each->x()), float(each->y()), 0.0f, 1.0f));
+        if (!std::isfinite(picture.x()) || !std::isfinite(picture.y()))
             continue;
-        const QPointF picture = converter->MapToOverlay(QVector4D(float(xs[i]), float(ys[i]), 0.0f, 1.0f));
-        mPoints.insert(times[i], picture);
-        PlaceMarker(times[i], picture);
+        mPoints.insert(each.key(), picture);
+        PlaceMarker(each.key(), picture);
     }
     // Unwritten points have no world values; they stay as they were.
     for (auto each = mUnwritten.cbegin(); each != mUnwritten.cend(); ++each) {
@@ -189,9 +572,7 @@ void ZSinglePointTracker::StyleMarker(ZTrackObjectMarker* marker)
     if (mApplyOpacity)
         color.setAlpha(mOpacity);
     marker->SetShape(mMarkerShape);
-    ZVideoOverlay* overlay = Overlay();
-    const double scale = overlay ? overlay->GetMarkerScale() : 1.0;
-    marker->SetSize((mMarkerSize + 1) * 3.0 * scale);
+    marker->SetSize(double(mMarkerSizes.value(mMarkerSize, mMarkerSizes.value(1))));
     marker->SetOutlineColor(color);
     marker->SetFillColor(color);
 }
@@ -245,9 +626,17 @@ bool ZSinglePointTracker::GetTrackPointAt(double time, std::optional<double>& x,
 
 void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y)
 {
-    if (!x && !y)
+    // Neither coordinate undoes the first click at that time.
+    if (!x && !y) {
+        RemoveTrackPointAt(time);
         return;
+    }
+    if (!std::isfinite(time) || (x && !std::isfinite(*x)) || (y && !std::isfinite(*y))) {
+        qWarning() << "ZSinglePointTracker::SetTrackPointAt : no finite point at" << time << "; ignored";
+        return;
+    }
     const auto found = mPoints.find(time);
+    // One coordinate edits the point the marker shows, so that rotated axes keep the other one.
     QPointF picture = found != mPoints.end() ? found.value() : QPointF();
     if (x)
         picture.setX(*x);
@@ -256,17 +645,25 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
     mPoints.insert(time, picture);
     PlaceMarker(time, picture);
     WritePoint(time, picture);
-    UpdateTrackDisplay();
+    PublishQuantities();
+    // Only the new marker's highlight can have changed; the others keep theirs.
+    if (ZTrackObjectMarker* marker = mMarkers.value(time)) {
+        ZVideoOverlay* overlay = Overlay();
+        marker->SetCurrent(overlay && std::abs(time - overlay->GetCurrentTime()) < 1e-9);
+    }
 }
 
 void ZSinglePointTracker::RemoveTrackPointAt(double time)
 {
-    for (ZDepositoryDataStorage* storage : mStorages)
-        if (storage)
+    ++mWriting;
+    for (int quantity : { XPosition, YPosition })
+        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
             storage->RemovePointAt(time);
+    --mWriting;
     mPoints.remove(time);
     mUnwritten.remove(time);
     RemoveMarkerAt(time);
+    PublishQuantities();
 }
 
 void ZSinglePointTracker::RemoveMarkerAt(double time)
@@ -277,12 +674,14 @@ void ZSinglePointTracker::RemoveMarkerAt(double time)
 void ZSinglePointTracker::ClearTrack(QList<QUuid>& removed)
 {
     mBatchUpdate = true;
-    for (ZDepositoryDataStorage* storage : mStorages) {
+    removed.clear();
+    ++mWriting;
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages)) {
         QUuid id;
-        if (storage)
-            storage->DeleteAllPoints(id);
+        storage->DeleteAllPoints(id);
         removed.append(id);
     }
+    --mWriting;
     mUnwritten.clear();
     ReadPointsFromStorages();
     mBatchUpdate = false;
@@ -291,31 +690,51 @@ void ZSinglePointTracker::ClearTrack(QList<QUuid>& removed)
 
 void ZSinglePointTracker::RestoreTrack(const QList<QUuid>& removed)
 {
-    for (int i = 0; i < 2 && i < removed.size(); ++i)
-        if (mStorages[i] && !removed[i].isNull())
-            mStorages[i]->UndoDelete(removed[i]);
+    // One identifier per storage in quantity order; a null one stands for nothing deleted.
+    int index = 0;
+    ++mWriting;
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages)) {
+        if (index < removed.size() && !removed[index].isNull())
+            storage->UndoDelete(removed[index]);
+        ++index;
+    }
+    --mWriting;
     ReadPointsFromStorages();
+    RecomputeQuantities();
 }
 
 void ZSinglePointTracker::RemoveFramePoint(QList<QUuid>& removed, double time)
 {
     mBatchUpdate = true;
-    for (ZDepositoryDataStorage* storage : mStorages) {
+    removed.clear();
+    ++mWriting;
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages)) {
         QUuid id;
-        if (storage)
-            storage->DeletePointAt(id, time);
+        storage->DeletePointAt(id, time);
         removed.append(id);
     }
+    --mWriting;
     mPoints.remove(time);
     mUnwritten.remove(time);
     RemoveMarkerAt(time);
+    RecomputeQuantities();
     mBatchUpdate = false;
     UpdateTrackDisplay();
 }
 
 void ZSinglePointTracker::RestoreFramePoint(const QList<QUuid>& removed)
 {
+    const QList<double> before = mPoints.keys();
     RestoreTrack(removed);
+    // The overlay shows the frame of the point that came back.
+    ZVideoOverlay* overlay = Overlay();
+    const QList<double> after = mPoints.keys();
+    for (auto each = after.crbegin(); overlay && each != after.crend(); ++each) {
+        if (!before.contains(*each)) {
+            overlay->RequestFrame(*each);
+            break;
+        }
+    }
 }
 
 void ZSinglePointTracker::CopyFrom(IOverlayTrackedObject* source)
@@ -325,11 +744,13 @@ void ZSinglePointTracker::CopyFrom(IOverlayTrackedObject* source)
     if (!other || other == this || !overlay)
         return;
     const uint32_t run = overlay->GetOwner() ? uint32_t(overlay->GetOwner()->GetRunNumber()) : 0u;
-    for (int quantity : { XPosition, YPosition })
-        if (other->mStorages[quantity])
-            mStorages[quantity] = overlay->GetDepository()->AddStorageCopy(run, *other->mStorages[quantity]);
-    if (mStorages[XPosition])
-        mName = mStorages[XPosition]->GetLabel();
+    DisconnectStorageEvents();
+    for (auto each = other->mStorages.cbegin(); each != other->mStorages.cend(); ++each)
+        if (!mStorages.contains(each.key()))
+            mStorages.insert(each.key(), overlay->GetDepository()->AddStorageCopy(run, *each.value()));
+    if (ZDepositoryDataStorage* x = mStorages.value(XPosition))
+        mName = x->GetLabel();
+    ConnectStorageEvents();
     ReadPointsFromStorages();
 }
 
@@ -359,9 +780,8 @@ void ZSinglePointTracker::SetMarkerSize(int size)
 
 void ZSinglePointTracker::SetName(const QString& name)
 {
-    for (ZDepositoryDataStorage* storage : mStorages)
-        if (storage)
-            storage->SetLabel(name);
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+        storage->SetLabel(name);
     ZTrackObject::SetName(name);
 }
 
@@ -369,13 +789,11 @@ void ZSinglePointTracker::Save(QDomElement& element)
 {
     ZTrackObject::Save(element);
     QDomElement measurements = element.ownerDocument().createElement(TrackerMeasurementsElement);
-    for (int quantity : { XPosition, YPosition }) {
-        if (!mStorages[quantity])
-            continue;
+    for (auto each = mStorages.cbegin(); each != mStorages.cend(); ++each) {
         QDomElement entry = element.ownerDocument().createElement(TrackerMeasurementElement);
-        entry.setAttribute(TrackerDataSourceAttribute, mStorages[quantity]->GetMeasurementId().toString());
-        entry.setAttribute(TrackerDataSetAttribute, mStorages[quantity]->GetDataSetId().toString());
-        entry.setAttribute(TrackerStorageAttribute, quantity);
+        entry.setAttribute(TrackerDataSourceAttribute, each.value()->GetMeasurementId().toString());
+        entry.setAttribute(TrackerDataSetAttribute, each.value()->GetDataSetId().toString());
+        entry.setAttribute(TrackerStorageAttribute, each.key());
         measurements.appendChild(entry);
     }
     element.appendChild(measurements);
@@ -393,11 +811,13 @@ void ZSinglePointTracker::Load(QDomElement& element)
          entry = entry.nextSiblingElement(TrackerMeasurementElement)) {
         bool ok = false;
         const int quantity = entry.attribute(TrackerStorageAttribute).toInt(&ok);
-        if (!ok || (quantity != XPosition && quantity != YPosition) || mStorages[quantity])
+        if (!ok || quantity < 0 || quantity > Count || mStorages.contains(quantity))
             continue;
         const QUuid source(entry.attribute(TrackerDataSourceAttribute));
-        const ZDepositoryDataStorage* other = mStorages[1 - quantity];
-        if (source.isNull() || (other && other->GetMeasurementId() == source))
+        bool taken = false;
+        for (const ZDepositoryDataStorage* other : qAsConst(mStorages))
+            taken = taken || other->GetMeasurementId() == source;
+        if (source.isNull() || taken)
             continue;
         const QUuid dataSet(entry.attribute(TrackerDataSetAttribute));
         ZDepositoryDataStorage* storage
@@ -406,7 +826,8 @@ void ZSinglePointTracker::Load(QDomElement& element)
         // leave the quantity without storage.
         if (!storage->IsBound())
             continue;
-        mStorages[quantity] = storage;
+        mStorages.insert(quantity, storage);
     }
+    ConnectStorageEvents();
     ReadPointsFromStorages();
 }

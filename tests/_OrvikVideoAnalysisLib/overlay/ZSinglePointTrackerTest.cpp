@@ -76,7 +76,8 @@ TEST_F(SinglePointTrackerTest, ClearingAndRemovingPointsAreUndoneByTheirIdentifi
 
     QList<QUuid> removed;
     tracker->RemoveFramePoint(removed, 1 / 30.0);
-    EXPECT_EQ(removed.size(), 2);
+    // One identifier per storage.
+    EXPECT_EQ(removed.size(), tracker->GetStorageCount());
     ExpectValues(Values(x), { 0.0, 0.2 });
     EXPECT_FALSE(tracker->HasTrackPointAt(1 / 30.0));
     tracker->RestoreFramePoint(removed);
@@ -124,10 +125,11 @@ TEST_F(SinglePointTrackerTest, RemovingTheObjectForGoodDeletesItsMeasurementsAtO
         const QUuid xId = tracker->GetStorage(ZSinglePointTracker::XPosition)->GetMeasurementId();
         const QUuid yId = tracker->GetStorage(ZSinglePointTracker::YPosition)->GetMeasurementId();
         const int storages = mOverlay->GetDepository()->GetStorages().size();
+        const int own = tracker->GetStorageCount();
         if (keptFirst)
             mOverlay->RemoveTrackedObject(tracker, true);
         mOverlay->RemoveTrackedObject(tracker, false);
-        EXPECT_EQ(mOverlay->GetDepository()->GetStorages().size(), storages - 2);
+        EXPECT_EQ(mOverlay->GetDepository()->GetStorages().size(), storages - own);
         for (const QUuid& id : { xId, yId }) {
             EXPECT_EQ(mRepository->GetVideoAnalysisMeasurement(id), nullptr);
             EXPECT_EQ(mRepository->GetDeletedDataSource(id), nullptr);

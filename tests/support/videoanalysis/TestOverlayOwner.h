@@ -4,7 +4,8 @@
 #include <QImage>
 
 // An overlay owner that serves the frames the test draws, answers the video information and run
-// number the test sets, and counts what the overlay asks of it. Steps by time + frames / rate.
+// number the test sets, and counts what the overlay asks of it. Steps by time + frames / rate;
+// converts a time between video informations by the scale and shift the test sets.
 class TestOverlayOwner : public OrvikVideo::IVideoOverlayOwner
 {
 public:
@@ -15,7 +16,7 @@ public:
     void UpdateOverlay() override { ++mRedraws; }
     double ConvertTime(double time, const OrvikVideo::VideoInfo&, const OrvikVideo::VideoInfo&) override
     {
-        return time + mConvertShift;
+        return time * mConvertScale + mConvertShift;
     }
     double AdvanceByFrames(double time, int count) override;
     QString GetPlaybackSource() override { return mName; }
@@ -25,6 +26,7 @@ public:
     QImage mFrame;
     double mTime = 0.0;
     double mConvertShift = 0.0;
+    double mConvertScale = 1.0;
     int mRunNumber = 4;
     QString mName = QStringLiteral("movie");
     int mNotices = 0;
