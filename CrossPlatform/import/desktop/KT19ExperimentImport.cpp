@@ -322,8 +322,8 @@ void KT19ExperimentImport::ImportSources(ProgressSteps& steps)
         std::unique_ptr<Compartment> calculation = FindTopLevel(Calculation, n);
         if (!calculation)
             break;
-        if (n == KT19ImportContext::MaximumItems) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumItems
+        if (n == MaximumCalculations) {
+            qDebug().noquote() << "KT19ExperimentImport : more than" << MaximumCalculations
                                << "calculations; the rest are left out";
             break;
         }

@@ -43,6 +43,8 @@ public:
     };
     // The most top-level compartments one file is indexed with.
     static constexpr int32_t MaximumTopLevel = 1 << 20;
+    // The most calculations one file is imported with: each new formula rechecks those before it.
+    static constexpr int32_t MaximumCalculations = 128;
 
     struct SignalGeneratorSettings
     {

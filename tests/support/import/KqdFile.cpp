@@ -225,14 +225,15 @@ QByteArray KqdFile::ManyCalculations(int32_t count)
 {
     CompartmentWriter calculation(7);
     calculation.Utf8(1, "y+1");
-    const QByteArray one = calculation.Bytes();
+    const QByteArray formula = calculation.Bytes();
+    const QByteArray empty = CompartmentWriter::Header(5, 7);
     KqdFile file;
     file.AddBytes(KqdSensorHardware());
     file.AddSource(KqdSensorY());
     QByteArray bytes = file.Bytes();
-    bytes.reserve(bytes.size() + count * one.size());
+    bytes.reserve(bytes.size() + count * empty.size() + 1000 * formula.size());
     for (int32_t n = 0; n < count; ++n)
-        bytes += one;
+        bytes += n < 1000 ? formula : empty;
     return bytes;
 }
 

@@ -289,12 +289,15 @@ TEST_F(DesktopCalculationTest, ConstantsOfOneSymbolAreNumberedOnAndAFormulaThatF
 
 TEST_F(DesktopCalculationTest, AMillionCalculationCompartmentsStopAtTheCapQuickly)
 {
-    const QByteArray bytes = KqdFile::ManyCalculations(1000000);
+    const QString path = WriteFile(KqdFile::ManyCalculations(1000000));
     LogCapture log;
     QElapsedTimer timer;
     timer.start();
-    ImportRepository(bytes);
-    EXPECT_LT(timer.elapsed(), 2000);
-    EXPECT_EQ(Calculations().size(), size_t(KT19ImportContext::MaximumItems));
+    mImport = std::make_unique<KT19ExperimentImport>(path);
+    mImport->SetTargetInterfaceType(13);
+    const qint64 indexed = timer.elapsed();
+    mSections = std::make_unique<Sections>(*mImport);
+    EXPECT_LT(timer.elapsed(), 2000) << "indexed in " << indexed << " ms";
+    EXPECT_EQ(Calculations().size(), size_t(KT19ExperimentImport::MaximumCalculations));
     EXPECT_TRUE(log.Contains(QStringLiteral("calculations; the rest are left out")));
 }
