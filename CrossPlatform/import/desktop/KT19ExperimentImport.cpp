@@ -480,7 +480,13 @@ void KT19ExperimentImport::RenameDuplicateCalculations()
             names.insert(parameter.mName);
     }
     ZDataRepository* repository = ZDataRepository::Instance();
-    const QString format = GetDuplicateNameFormat();
+    QString format = GetDuplicateNameFormat();
+    // A format without the number would give the same candidate for ever.
+    if (!format.contains(QLatin1String("%1")) || !format.contains(QLatin1String("%2"))) {
+        qDebug().noquote() << "KT19ExperimentImport : the duplicate name format" << format
+                           << "lacks the name or the number; \"%1 %2\" serves";
+        format = QStringLiteral("%1 %2");
+    }
     // Each name counts on from its last number, so that many duplicates stay linear.
     QHash<QString, int32_t> next;
     for (KTDataImport* duplicate : duplicates) {

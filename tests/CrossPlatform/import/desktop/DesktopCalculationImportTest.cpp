@@ -301,3 +301,27 @@ TEST_F(DesktopCalculationTest, AMillionCalculationCompartmentsStopAtTheCapQuickl
     EXPECT_EQ(Calculations().size(), size_t(KT19ExperimentImport::MaximumCalculations));
     EXPECT_TRUE(log.Contains(QStringLiteral("calculations; the rest are left out")));
 }
+
+namespace {
+
+// An importer whose duplicate name text lost its placeholders, as with no texts loaded.
+class KqdImportWithoutNumberedNames : public KT19ExperimentImport
+{
+public:
+    using KT19ExperimentImport::KT19ExperimentImport;
+    QString GetDuplicateNameFormat() const override { return QString(); }
+};
+
+} // namespace
+
+TEST_F(DesktopCalculationTest, DuplicateNamesAreNumberedEvenWhenTheNameTextLacksTheNumber)
+{
+    KqdImportWithoutNumberedNames import(WriteFile(KqdFile::LabCalc()));
+    import.SetTargetInterfaceType(13);
+    Sections sections(import);
+    QStringList names;
+    for (const auto& item : import.GetDataImports())
+        if (dynamic_cast<const KTCalculationDataImport*>(item.get()))
+            names << item->GetName();
+    EXPECT_EQ(names, (QStringList { QStringLiteral("v"), QStringLiteral("v 2"), QStringLiteral("v 3") }));
+}
