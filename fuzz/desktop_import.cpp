@@ -1,8 +1,12 @@
 // Older desktop files from outside: the bytes written as a file into the staging folder and converted
-// by the desktop importer section by section, as an open does, with the program's catalog and a
-// repository of its own; afterwards the staging folder is emptied.
+// by the desktop importer section by section, as an open does, with the program's catalog, a
+// repository of its own and the calculation manager in the import state, so that the file's formulas
+// and names reach the parser; afterwards the staging folder is emptied.
+#include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/desktop/KT19ToVelmarinImport.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/language/CalcFunctionTypes.h"
+#include "calculator/manager/ZCalcManager.h"
 #include "fuzz/StagedDocumentInput.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -32,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ZDataRepository::DestroyInstance();
     ZDataRepository::CreateInstance();
-    {
+    ZCalcManager::CreateInstance();
+    if (ZCalcManager* calculations = ZCalcManager::Instance()) {
+        calculations->Reset();
+        calculations->SetLocalizedFunctionNames(true, true);
+        calculations->SetFunctionExcluded(ZCalcParserLib::FuncNeg, false);
+    }
+    try {
         KT19ToVelmarinImport importer(path);
         QDomDocument document;
         QDomElement root = document.createElement(QStringLiteral("KTProExperiment"));
@@ -52,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         importer.ImportExperimentControl(control);
         QDomElement workspace = section("Workspace");
         importer.ImportWorkspace(workspace);
+    } catch (const FileException&) {
+        // A file that is no older desktop file is refused.
     }
+    ZCalcManager::DestroyInstance();
     ZDataRepository::DestroyInstance();
     return 0;
 }

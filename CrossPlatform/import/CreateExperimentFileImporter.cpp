@@ -1,9 +1,8 @@
 #include "CrossPlatform/import/CreateExperimentFileImporter.h"
 
 #include "CrossPlatform/import/BRXLABToVelmarinImport.h"
+#include "CrossPlatform/import/desktop/KT19ToVelmarinImport.h"
 #include "CrossPlatform/import/handheld/HVXToVelmarinImport.h"
-
-#include <QDebug>
 
 ImportedFileKind ImportedFileKindOf(const QString& path)
 {
@@ -22,9 +21,7 @@ std::unique_ptr<IExperimentFileImport> CreateExperimentFileImporter(const QStrin
     case ImportedFileKind::Handheld:
         return std::make_unique<HVXToVelmarinImport>(path);
     case ImportedFileKind::OlderDesktop:
-        // Its importer joins when it is built; until then such a file is refused.
-        qDebug().noquote() << "CreateExperimentFileImporter : no importer for this kind yet:" << path;
-        return nullptr;
+        return std::make_unique<KT19ToVelmarinImport>(path);
     case ImportedFileKind::LabArchive:
         return std::make_unique<BRXLABToVelmarinImport>(path);
     case ImportedFileKind::None:

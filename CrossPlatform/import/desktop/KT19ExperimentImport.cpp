@@ -4,24 +4,33 @@
 #include "CrossPlatform/import/container/ContainerFile.h"
 #include "CrossPlatform/import/desktop/KT19HardwareBuilder.h"
 #include "CrossPlatform/import/desktop/KTAlignerDataImport.h"
+#include "CrossPlatform/import/desktop/KTCalculationDataImport.h"
 #include "CrossPlatform/import/desktop/KTDataImport.h"
 #include "CrossPlatform/import/desktop/KTRead.h"
 #include "CrossPlatform/import/desktop/KTSensorDataImport.h"
 #include "CrossPlatform/import/desktop/KTUserEnteredDataImport.h"
 #include "CrossPlatform/import/records/DataSource.h"
 #include "CrossPlatform/import/records/ExperimentControlRecord.h"
+#include "CrossPlatform/import/records/ExperimentalConstantDataSource.h"
 #include "CrossPlatform/import/records/OutputRecord.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "CrossPlatform/import/records/RunParameterTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/language/ICalculationParser.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/ProgressSteps.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDomElement>
+#include <QSet>
 
 namespace {
 
@@ -36,6 +45,14 @@ enum Kt19SignalGeneratorRecord : uint16_t {
     Kt19AmplitudeRecord = 3,
     Kt19DCVoltageRecord = 4,
     Kt19AutoRecord = 5
+};
+enum Kt19ConstantRecord : uint16_t {
+    Kt19ConstantSymbolRecord = 1,
+    Kt19ConstantKindRecord = 2,
+    Kt19ConstantNameRecord = 3,
+    Kt19ConstantUnitsRecord = 4,
+    Kt19ConstantUnusedRecord = 5,
+    Kt19ConstantValueRecord = 7
 };
 enum Kt19DataSourceRecord : uint16_t { Kt19SourceNameRecord = 12, Kt19SourceKindRecord = 13 };
 enum Kt19RepositoryRecord : uint16_t {
@@ -75,6 +92,10 @@ constexpr int32_t Kt19OlderInterfaceType = 9;
 constexpr int32_t Kt19LastRunToken = 43;
 constexpr quint16 Kt19EnglishLanguage = 1033;
 constexpr int32_t Kt19LongestSourceName = 256;
+constexpr int32_t Kt19ConstantType = 101;
+constexpr int32_t Kt19RepositorySteps = 7;
+// The repository's name test that also counts constants.
+constexpr int32_t Kt19NameTestMode = 2;
 
 bool Kt19HasSignalGeneratorOutput(int32_t type)
 {
@@ -98,6 +119,10 @@ KT19ExperimentImport::KT19ExperimentImport(const QString& path)
 
 KT19ExperimentImport::~KT19ExperimentImport()
 {
+    // Also when the import was cancelled between registering and the end of the repository step.
+    if (mRegistered)
+        if (ZCalcManager* manager = ZCalcManager::Instance())
+            manager->RemoveImportRepository(this);
     mDataImports.clear();
     if (mFile)
         mFile->Close();
@@ -260,8 +285,7 @@ std::unique_ptr<KTDataImport> KT19ExperimentImport::CreateDataImport(int32_t kin
     case KTDataImport::AlignerKind:
         return std::make_unique<KTAlignerDataImport>(keyName, mContext);
     case KTDataImport::CalculationKind:
-        // Calculations join with the calculator's import.
-        return nullptr;
+        return std::make_unique<KTCalculationDataImport>(keyName, mContext);
     default:
         return std::make_unique<KTSensorDataImport>(kind, keyName, mContext);
     }
@@ -279,7 +303,7 @@ void KT19ExperimentImport::ReadRepositorySettings(Compartment& settings)
     KTRead::Clear(settings);
 }
 
-void KT19ExperimentImport::ImportSources()
+void KT19ExperimentImport::ImportSources(ProgressSteps& steps)
 {
     for (int32_t n = 0;; ++n) {
         std::unique_ptr<Compartment> aligner = FindTopLevel(Aligner, n);
@@ -293,8 +317,20 @@ void KT19ExperimentImport::ImportSources()
         mDataImports.push_back(CreateDataImport(KTDataImport::AlignerKind, QString()));
         mDataImports.back()->ImportDefinition(*aligner);
     }
-    if (const int32_t calculations = CountTopLevel(Calculation); calculations > 0)
-        qDebug().noquote() << "KT19ExperimentImport :" << calculations << "calculations are not imported";
+    AdvanceProgressStep(steps);
+    for (int32_t n = 0;; ++n) {
+        std::unique_ptr<Compartment> calculation = FindTopLevel(Calculation, n);
+        if (!calculation)
+            break;
+        if (n == MaximumCalculations) {
+            qDebug().noquote() << "KT19ExperimentImport : more than" << MaximumCalculations
+                               << "calculations; the rest are left out";
+            break;
+        }
+        mDataImports.push_back(CreateDataImport(KTDataImport::CalculationKind, QString()));
+        mDataImports.back()->ImportDefinition(*calculation);
+    }
+    AdvanceProgressStep(steps);
     for (int32_t n = 0;; ++n) {
         std::unique_ptr<Compartment> source = FindTopLevel(DataSource, n);
         if (!source)
@@ -307,6 +343,16 @@ void KT19ExperimentImport::ImportSources()
         const QString name = KTRead::TextOr(*source, Kt19SourceNameRecord, 1, Kt19LongestSourceName);
         const int32_t kind = KTRead::IntOr(*source, Kt19SourceKindRecord, 0);
         KTDataImport* import = FindDataImport(kind, name);
+        if (kind == KTDataImport::CalculationKind) {
+            // Calculations of one name each take their own data source, in file order.
+            import = nullptr;
+            for (const std::unique_ptr<KTDataImport>& item : mDataImports)
+                if (auto* calculation = dynamic_cast<KTCalculationDataImport*>(item.get()))
+                    if (calculation->GetKeyName() == name && !calculation->HasDataSource()) {
+                        import = calculation;
+                        break;
+                    }
+        }
         if (!import) {
             std::unique_ptr<KTDataImport> created = CreateDataImport(kind, name);
             if (!created)
@@ -316,18 +362,31 @@ void KT19ExperimentImport::ImportSources()
         }
         import->ImportData(*source);
     }
+    AdvanceProgressStep(steps);
 }
 
 void KT19ExperimentImport::ResolveAllLinks()
 {
-    for (const std::unique_ptr<KTDataImport>& item : mDataImports)
-        if (!item->IsDerived())
-            item->ResolveLinks(mDataImports);
+    ZCalcManager* manager = ZCalcManager::Instance();
+    ZCalcParserLib::ICalculationParser* parser = manager ? manager->GetParser() : nullptr;
+    for (const std::unique_ptr<KTDataImport>& item : mDataImports) {
+        if (item->IsDerived())
+            continue;
+        item->ResolveLinks(mDataImports);
+        // Formulas refer to the recorded and typed-in sources by name.
+        const QUuid euid = item->GetMeasurementEuid();
+        if (parser && !euid.isNull() && !parser->BindDataSourceName(item->GetName(), euid))
+            qDebug().noquote() << "KT19ExperimentImport : formulas cannot refer to"
+                               << item->GetName().left(80);
+    }
     std::vector<KTDataImport*> pending;
-    for (const bool aligners : { true, false })
+    for (const bool aligners : { true, false }) {
+        if (!aligners)
+            RenameDuplicateCalculations();
         for (const std::unique_ptr<KTDataImport>& item : mDataImports)
             if (item->IsDerived() && item->IsAligner() == aligners && !item->ResolveLinks(mDataImports))
                 pending.push_back(item.get());
+    }
     // Until a pass settles nothing more, from the last pending import to the first.
     bool progress = true;
     while (progress && !pending.empty()) {
@@ -340,6 +399,110 @@ void KT19ExperimentImport::ResolveAllLinks()
     }
     if (!pending.empty())
         qDebug().noquote() << "KT19ExperimentImport :" << pending.size() << "data sources stay unresolved";
+}
+
+void KT19ExperimentImport::ReadConstants()
+{
+    for (int32_t n = 0;; ++n) {
+        std::unique_ptr<Compartment> constant = FindTopLevel(Constant, n);
+        if (!constant)
+            break;
+        if (n == KT19ImportContext::MaximumItems) {
+            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumItems
+                               << "constants; the rest are left out";
+            break;
+        }
+        QString symbol = KTRead::TextOr(*constant, Kt19ConstantSymbolRecord, 1, 32);
+        KTRead::IntOr(*constant, Kt19ConstantKindRecord);
+        KT19ImportContext::Constant value;
+        value.mName = KTRead::TextOr(*constant, Kt19ConstantNameRecord, 1, 128);
+        value.mUnits = KTRead::TextOr(*constant, Kt19ConstantUnitsRecord, 1, 128);
+        KTRead::DoubleOr(*constant, Kt19ConstantUnusedRecord);
+        KTRead::Clear(*constant);
+        value.mValue = KTRead::DoubleOr(*constant, Kt19ConstantValueRecord);
+        if (mContext.mConstants.contains(symbol)) {
+            QString free;
+            for (int32_t number = 2; free.isEmpty() || mContext.mConstants.contains(free); ++number)
+                free = symbol + QString::number(number);
+            qDebug().noquote() << "Had to convert imported Experimental Constant" << symbol << "to name"
+                               << free;
+            symbol = free;
+            value.mName = free;
+        }
+        mContext.mConstants.insert(symbol, value);
+    }
+}
+
+void KT19ExperimentImport::WriteConstants(QDomElement& element)
+{
+    ZCalcManager* manager = ZCalcManager::Instance();
+    if (!manager)
+        return;
+    manager->AddImportRepository(this);
+    mRegistered = true;
+    if (!manager->GetParser())
+        return;
+    for (auto constant = mContext.mConstants.constBegin(); constant != mContext.mConstants.constEnd();
+         ++constant) {
+        const QString& symbol = constant.key();
+        const QString target
+            = symbol.contains(QLatin1Char(' ')) ? QLatin1Char('"') + symbol + QLatin1Char('"') : symbol;
+        ImportHelper::ExperimentalConstantDataSource record;
+        record.mTypeCode = Kt19ConstantType;
+        record.mEuid = KTCalculationDataImport::AddExpression(
+            target + QLatin1Char('=') + KTCalculationDataImport::NumberText(constant->mValue));
+        record.mName = constant->mName.isEmpty() ? symbol : constant->mName;
+        record.mValue = constant->mValue;
+        if (!constant->mUnits.isEmpty())
+            record.SetUnitFromText(constant->mUnits);
+        if (record.mEuid.isNull()) {
+            qDebug().noquote() << "KT19ExperimentImport : the constant" << symbol.left(80) << "was not added";
+            continue;
+        }
+        ImportHelper::DataSource::WriteSourceElement(record, element);
+    }
+}
+
+void KT19ExperimentImport::RenameDuplicateCalculations()
+{
+    QSet<QString> names;
+    std::vector<KTDataImport*> duplicates;
+    for (const std::unique_ptr<KTDataImport>& item : mDataImports) {
+        auto* calculation = dynamic_cast<KTCalculationDataImport*>(item.get());
+        if (!calculation)
+            continue;
+        const QString name = calculation->GetName();
+        if (names.contains(name))
+            duplicates.push_back(calculation);
+        else
+            names.insert(name);
+        for (const KTCalculationDataImport::Parameter& parameter : calculation->GetParameters())
+            names.insert(parameter.mName);
+    }
+    ZDataRepository* repository = ZDataRepository::Instance();
+    QString format = GetDuplicateNameFormat();
+    // A format without the number would give the same candidate for ever.
+    if (!format.contains(QLatin1String("%1")) || !format.contains(QLatin1String("%2"))) {
+        qDebug().noquote() << "KT19ExperimentImport : the duplicate name format" << format
+                           << "lacks the name or the number; \"%1 %2\" serves";
+        format = QStringLiteral("%1 %2");
+    }
+    // Each name counts on from its last number, so that many duplicates stay linear.
+    QHash<QString, int32_t> next;
+    for (KTDataImport* duplicate : duplicates) {
+        const QString name = duplicate->GetName();
+        int32_t number = next.value(name, 2);
+        QString candidate;
+        for (;; ++number) {
+            candidate = format.arg(name).arg(number);
+            if (!names.contains(candidate)
+                && !(repository && repository->IsNameInUse(candidate, Kt19NameTestMode)))
+                break;
+        }
+        next.insert(name, number + 1);
+        names.insert(candidate);
+        duplicate->SetName(candidate);
+    }
 }
 
 void KT19ExperimentImport::CollectRuns(Compartment* settings)
@@ -406,13 +569,28 @@ void KT19ExperimentImport::ImportDataRepository(QDomElement& element)
     std::unique_ptr<Compartment> settings = FindTopLevel(RepositorySettings);
     if (settings)
         ReadRepositorySettings(*settings);
-    ImportSources();
+    ProgressSteps steps(Kt19RepositorySteps);
+    BeginProgressSteps(steps);
+    ReadConstants();
+    AdvanceProgressStep(steps);
+    ImportSources(steps);
+    WriteConstants(element);
     ResolveAllLinks();
     for (const std::unique_ptr<KTDataImport>& item : mDataImports)
         item->WriteDataSource(element);
+    AdvanceProgressStep(steps);
     CollectRuns(settings.get());
     ImportHelper::RunParameterTable::WriteRunParameters(*mRuns, element);
+    AdvanceProgressStep(steps);
     ImportHelper::WriteCalculationManager(element);
+    if (ZCalcManager* manager = ZCalcManager::Instance()) {
+        if (ZCalcScopeContainer* experiment = manager->GetScope(ZCalcScopeSet::CalculatorScope))
+            experiment->RecalculateAll();
+        manager->RemoveImportRepository(this);
+        mRegistered = false;
+    }
+    AdvanceProgressStep(steps);
+    EndProgressSteps(steps);
 }
 
 int32_t KT19ExperimentImport::ConditionTypeCode(int32_t olderType)

@@ -14,6 +14,7 @@
 class Compartment;
 class ContainerFile;
 class KTDataImport;
+struct ProgressSteps;
 
 namespace ImportHelper {
 class RunParameterTable;
@@ -42,6 +43,8 @@ public:
     };
     // The most top-level compartments one file is indexed with.
     static constexpr int32_t MaximumTopLevel = 1 << 20;
+    // The most calculations one file is imported with: each new formula rechecks those before it.
+    static constexpr int32_t MaximumCalculations = 128;
 
     struct SignalGeneratorSettings
     {
@@ -94,6 +97,7 @@ public:
     std::unique_ptr<Compartment> FindTopLevel(int8_t id, int32_t occurrence = 0);
     int32_t CountTopLevel(int8_t id) const;
     bool IsOpen() const { return mFile != nullptr; }
+    bool HasTopLevel() const { return !mTopLevel.isEmpty(); }
     int32_t GetImportKind() const { return mImportKind; }
     void SetTargetInterfaceType(int32_t type) { mContext.mTargetInterfaceType = type; }
     int32_t GetTargetInterfaceType() const { return mContext.mTargetInterfaceType; }
@@ -119,8 +123,15 @@ private:
     // A data import of that kind; null for a kind that is not imported.
     std::unique_ptr<KTDataImport> CreateDataImport(int32_t kind, const QString& keyName);
     void ReadRepositorySettings(Compartment& settings);
-    // The aligners, then the data sources.
-    void ImportSources();
+    // The aligners, the calculations, then the data sources.
+    void ImportSources(ProgressSteps& steps);
+    // The constants by symbol; a symbol given twice is numbered on.
+    void ReadConstants();
+    // The constants as formulas of the experiment scope and their data sources; the parser asks this
+    // importer about the file's sources from here on.
+    void WriteConstants(QDomElement& element);
+    // A calculation named like an earlier one, or like a parameter, is numbered on.
+    void RenameDuplicateCalculations();
     // The sources first, then the aligners and derived imports until a pass settles nothing more.
     void ResolveAllLinks();
     // The file's run list, else the default table's run 1, else the runs the data sources named.
@@ -136,4 +147,5 @@ private:
     QHash<int8_t, std::vector<int64_t>> mTopLevel;
     int32_t mImportKind = 0;
     SignalGeneratorSettings mSignalGenerator;
+    bool mRegistered = false;
 };

@@ -1,6 +1,7 @@
 #include "CrossPlatform/import/desktop/KT19ToVelmarinImport.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/FileException.h"
 #include "framework/core/language/ZResourceManager.h"
 
 namespace {
@@ -10,6 +11,9 @@ constexpr int Kt19NumberedNameText = 12980;
 KT19ToVelmarinImport::KT19ToVelmarinImport(const QString& path)
     : KT19ExperimentImport(path)
 {
+    // Opened empty, an unreadable file would look like a converted one.
+    if (!IsOpen() || !HasTopLevel())
+        throw FileException(FileError::FromOwn(FileError::OlderFileUnreadable, path));
     const int last = GetApplicationPaths().GetLastInterfaceType();
     SetTargetInterfaceType(last != 0 ? last : DefaultInterfaceType);
 }

@@ -279,8 +279,8 @@ TEST_F(LabImportTest, TheEndingChoosesTheImporterAndAPathWithoutOneFailsAsAKindT
     for (const auto& each : cases)
         EXPECT_EQ(ImportedFileKindOf(QString::fromLatin1(each.path)), each.kind) << each.path;
 
-    // The older desktop program's files have no importer yet.
-    for (const char* name : { "older.kqd", "notes.txt" }) {
+    // A file of no known kind has no importer.
+    for (const char* name : { "notes.txt" }) {
         SCOPED_TRACE(name);
         const QString path = mFolder.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(WriteFileBytes(path, "older"));
@@ -294,15 +294,19 @@ TEST_F(LabImportTest, TheEndingChoosesTheImporterAndAPathWithoutOneFailsAsAKindT
         }
     }
 
-    // A handheld file that is no compartment file is refused with a message, not opened empty.
-    const QString handheld = mFolder.filePath(QStringLiteral("handheld.HVX"));
-    ASSERT_TRUE(WriteFileBytes(handheld, "older"));
-    try {
-        mDocument->Load(handheld, false, 0);
-        ADD_FAILURE() << "the open did not fail";
-    } catch (const FileException& exception) {
-        EXPECT_EQ(exception.mSystemErrorCode, int(FileError::OlderFileUnreadable));
-        EXPECT_EQ(exception.ErrorText(), QStringLiteral("The older experiment file cannot be read"));
+    // A handheld or older desktop file that is no compartment file is refused with a message, not
+    // opened empty.
+    for (const char* name : { "handheld.HVX", "older.kqd" }) {
+        SCOPED_TRACE(name);
+        const QString older = mFolder.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteFileBytes(older, "older"));
+        try {
+            mDocument->Load(older, false, 0);
+            ADD_FAILURE() << "the open did not fail";
+        } catch (const FileException& exception) {
+            EXPECT_EQ(exception.mSystemErrorCode, int(FileError::OlderFileUnreadable));
+            EXPECT_EQ(exception.ErrorText(), QStringLiteral("The older experiment file cannot be read"));
+        }
     }
 }
 

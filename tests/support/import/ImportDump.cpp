@@ -10,6 +10,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/ProgressCancelException.h"
@@ -104,9 +108,16 @@ QString HardwareLine(const QDomElement& hardware, const QString& path)
 // The imported data sources (types from 1000 on), each with its data sets' value counts, and the runs.
 void PrintDataSources(const QDomElement& repository)
 {
+    QStringList calculations;
     for (QDomElement source = repository.firstChildElement(QStringLiteral("DataSource")); !source.isNull();
          source = source.nextSiblingElement(QStringLiteral("DataSource"))) {
         const int type = source.attribute(QStringLiteral("DataMeasSourceType")).toInt();
+        const QString name = source.attribute(QStringLiteral("MeasurementName"));
+        const bool visible = source.attribute(QStringLiteral("Visible")) != QLatin1String("FALSE");
+        if (type == 101 && source.hasAttribute(QStringLiteral("Value")))
+            Print(QStringLiteral("const %1 = %2").arg(name, source.attribute(QStringLiteral("Value"))));
+        else if ((type == 101 || type == 1007) && visible)
+            calculations << name;
         if (type < 1000)
             continue;
         QString line = QStringLiteral("DataSource %1 \"%2\"")
@@ -136,6 +147,8 @@ void PrintDataSources(const QDomElement& repository)
             line += QStringLiteral(" runs=") + computedRuns.join(QLatin1Char(','));
         Print(line);
     }
+    if (!calculations.isEmpty())
+        Print(QStringLiteral("calc ") + calculations.join(QStringLiteral(", ")));
     const QDomElement runs = repository.firstChildElement(QStringLiteral("RunParameters"));
     if (!runs.isNull())
         // Less the template set written after the runs.
@@ -232,6 +245,11 @@ int main(int argc, char** argv)
     }
     DocumentServices services;
     services.mCreateImporter = &CreateExperimentFileImporter;
+    // Formulas are parsed by the live calculation manager, in the import state.
+    ZCalcManager::CreateInstance();
+    const DocumentServices defaults = DefaultDocumentServices();
+    services.mCalculationManager = defaults.mCalculationManager;
+    services.mSetCalculationImportMode = defaults.mSetCalculationImportMode;
     // The repository loads what the import wrote, so that the values can be counted.
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };
     VelmarinDocument document(services, staging.path());
@@ -255,6 +273,10 @@ int main(int argc, char** argv)
         return 1;
     }
     PrintOutline(written.documentElement(), path);
+    if (ZCalcScopeContainer* scope = ZCalcManager::Instance()->GetScope(ZCalcScopeSet::CalculatorScope))
+        for (int i = 0; i < scope->GetLineCount(); ++i)
+            if (!scope->IsLineEmpty(i))
+                Print(QStringLiteral("formula ") + scope->GetLine(i)->GetText(0));
     Print(QStringLiteral("message: ")
         + (document.HasImportMessage() ? document.GetImportMessage() : QStringLiteral("none")));
     return 0;

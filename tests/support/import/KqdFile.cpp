@@ -125,6 +125,118 @@ QByteArray KqdFile::RotaryReplay(int32_t rows, double divisions, const std::vect
     return file.Bytes();
 }
 
+namespace {
+
+QByteArray KqdSensorHardware()
+{
+    CompartmentWriter digital(14);
+    digital.Child(28).Child(1).Int(1000, 1001).Double(1001, 0.1).Int(1002, KqdTemperatureType).End().End();
+    return digital.Bytes();
+}
+
+KqdFile::Source KqdSensorY()
+{
+    KqdFile::Source source;
+    source.mKey = QStringLiteral("#1");
+    source.mKind = KqdTemperatureType;
+    source.mName = QStringLiteral("y");
+    source.mColumns = QStringList { QStringLiteral("Time"), QStringLiteral("y") };
+    source.mUnits = QStringList { QStringLiteral("s"), QStringLiteral("m") };
+    KqdFile::ValueSet set;
+    set.mRun = 1;
+    set.mName = QStringLiteral("Run 1");
+    set.mRows = { { 0.0, 1.0 }, { 0.1, 2.0 }, { 0.2, 4.0 }, { 0.3, 8.0 } };
+    source.mSets = { set };
+    return source;
+}
+
+void KqdDataParameter(CompartmentWriter& calculation, const QString& name)
+{
+    calculation.Child(1000).Int(1001, 5).Text(1002, name).Text(1003, QStringLiteral("#1"));
+    calculation.Int(1004, KqdTemperatureType).Int(1005, 0).Int(1006, 0).End();
+}
+
+} // namespace
+
+QByteArray KqdFile::LabCalc()
+{
+    KqdFile file;
+    file.AddFileSettings(9, 1);
+    file.AddBytes(KqdSensorHardware());
+    CompartmentWriter settings(1);
+    settings.Bool(15, true).Int(17, 3).Text(16, QStringLiteral("Table"));
+    settings.Int(2, 3).Int(3, KqdTemperatureType).Text(4, QStringLiteral("#1")).Double(5, 2.5).Double(6, 0.0);
+    file.Add(settings);
+    const struct
+    {
+        const char* symbol;
+        const char* name;
+        const char* units;
+        double value;
+    } constants[] = { { "g", "g", "m/s^2", 9.80665 }, { "c", "c", "m/s", 299792458.0 } };
+    for (const auto& each : constants) {
+        CompartmentWriter constant(6);
+        constant.Text(1, QString::fromLatin1(each.symbol)).Int(2, 0).Text(3, QString::fromLatin1(each.name));
+        constant.Text(4, QString::fromLatin1(each.units)).Double(5, 0.0).Double(7, each.value);
+        file.Add(constant);
+    }
+    CompartmentWriter aligner(9);
+    aligner.Text(1, QStringLiteral("Aligned")).Int(5, 0).Int(4, 0);
+    aligner.Text(2, QStringLiteral("#1"))
+        .Int(3, KqdTemperatureType)
+        .Text(2, QStringLiteral("Table"))
+        .Int(3, 3);
+    file.Add(aligner);
+    for (const char* formula : { "y*2", "integral(y)", "g*t" }) {
+        CompartmentWriter calculation(7);
+        calculation.Text(1016, QStringLiteral("v"))
+            .Text(1, QString::fromLatin1(formula))
+            .Int(1015, 0)
+            .Int(1017, 0);
+        if (QByteArray(formula) == "g*t") {
+            calculation.Child(1000)
+                .Int(1001, 4)
+                .Text(1002, QStringLiteral("g"))
+                .Text(1013, QStringLiteral("g"));
+            calculation.Int(1014, 0).End();
+            calculation.Child(1000).Int(1001, 3).Text(1002, QStringLiteral("t")).Double(1007, 2.0);
+            calculation.Int(1008, 0).Text(1009, QStringLiteral("s")).End();
+        } else {
+            KqdDataParameter(calculation, QStringLiteral("y"));
+        }
+        file.Add(calculation);
+    }
+    file.AddSource(KqdSensorY());
+    Source table;
+    table.mKey = QStringLiteral("Table");
+    table.mKind = 3;
+    table.mName = QStringLiteral("Table");
+    table.mColumns = QStringList { QStringLiteral("Time"), QStringLiteral("b") };
+    table.mUnits = QStringList { QStringLiteral("s"), QStringLiteral("m") };
+    ValueSet template_;
+    template_.mRun = -2;
+    template_.mRows = { { 0.0, 5.0 }, { 1.0, 6.0 } };
+    table.mSets = { template_ };
+    file.AddSource(table);
+    return file.Bytes();
+}
+
+QByteArray KqdFile::ManyCalculations(int32_t count)
+{
+    CompartmentWriter calculation(7);
+    calculation.Utf8(1, "y+1");
+    const QByteArray formula = calculation.Bytes();
+    const QByteArray empty = CompartmentWriter::Header(5, 7);
+    KqdFile file;
+    file.AddBytes(KqdSensorHardware());
+    file.AddSource(KqdSensorY());
+    QByteArray bytes = file.Bytes();
+    bytes.reserve(bytes.size() + count * empty.size() + 1000 * formula.size());
+    for (int32_t n = 0; n < count; ++n)
+        bytes += n < 1000 ? formula : empty;
+    return bytes;
+}
+
 QByteArray KqdFile::HostileLength()
 {
     KqdFile file;

@@ -53,6 +53,13 @@ public:
     // writes no divisions parameter, four calibration numbers a calibration record of the angle.
     static QByteArray RotaryReplay(
         int32_t rows, double divisions, const std::vector<double>& calibration = {});
+    // One temperature sensor "y", the constants g = 9.80665 and c = 299792458, three calculations
+    // named "v" (y * 2, integral(y), g * t with the number t = 2), a default table "Table" of run -2,
+    // an aligner of the sensor and the table, and a start condition of type 3 on the sensor.
+    static QByteArray LabCalc();
+    // The sensor "y" and count calculation compartments, the first thousand an unnamed "y+1", the
+    // rest empty.
+    static QByteArray ManyCalculations(int32_t count);
     // A top-level compartment of length 3, a column count of 2^31 - 1, a source claiming 10^9 rows.
     static QByteArray HostileLength();
     static QByteArray HostileColumns();

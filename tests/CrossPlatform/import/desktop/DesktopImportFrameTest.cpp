@@ -149,7 +149,8 @@ TEST_F(DesktopImportTest, HostileFilesFinishQuicklyWithALogLine)
 TEST_F(DesktopImportTest, TheProgramsImporterNamesDuplicatesWithItsText)
 {
     KT19ExperimentImport base(mFolder.filePath(QStringLiteral("missing.kqd")));
-    KT19ToVelmarinImport program(mFolder.filePath(QStringLiteral("missing.kqd")));
+    // The program's importer refuses a file it cannot read.
+    KT19ToVelmarinImport program(WriteFile(KqdFile::SensorRuns(false)));
     EXPECT_EQ(base.GetDuplicateNameFormat(), QStringLiteral("%1 %2"));
     EXPECT_EQ(program.GetDuplicateNameFormat(), ZResourceManager::GetString(12980));
     EXPECT_NE(program.GetTargetInterfaceType(), 0);
