@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <cmath>
+
 namespace {
 // A track of x = 10 t^2 metres on a page with a line graph and a table; axes at (100, 400) and
 // 0.01 m per picture unit.
@@ -72,16 +74,23 @@ TEST_F(TrackPageTest, AGraphAndATableShowTheTracksPositionAndVelocity)
     ASSERT_EQ(renderSet->GetRenderers().size(), 2);
     QPointF low;
     QPointF high;
-    // The renderers' data arrive through the event loop.
-    const auto extents = [&](int renderer) {
-        return QTest::qWaitFor(
-            [&] { return renderSet->GetRenderers().at(renderer)->GetDataExtents(low, high); }, 2000);
+    // The renderers' data arrive through the event loop, the derived series after the positions: the
+    // extents are read once they span the expected times.
+    const auto extents = [&](int renderer, double first, double last) {
+        const bool spanned = QTest::qWaitFor(
+            [&] {
+                return renderSet->GetRenderers().at(renderer)->GetDataExtents(low, high)
+                    && std::abs(low.x() - first) < 1e-6 && std::abs(high.x() - last) < 1e-6;
+            },
+            5000);
+        EXPECT_TRUE(spanned) << "renderer " << renderer << " never spanned " << first << " to " << last;
+        return renderSet->GetRenderers().at(renderer)->GetDataExtents(low, high);
     };
-    ASSERT_TRUE(extents(0));
+    ASSERT_TRUE(extents(0, 0.0, 0.4));
     EXPECT_NEAR(low.x(), 0.0, 1e-6);
     EXPECT_NEAR(high.x(), 0.4, 1e-6);
     EXPECT_NEAR(high.y(), 1.6, 1e-5);
-    ASSERT_TRUE(extents(1));
+    ASSERT_TRUE(extents(1, 0.1, 0.3));
     EXPECT_NEAR(low.x(), 0.1, 1e-6);
     EXPECT_NEAR(low.y(), 2.0, 1e-3);
     EXPECT_NEAR(high.y(), 6.0, 1e-3);
