@@ -48,7 +48,7 @@ enum KtParameterRecord : uint16_t {
     KtConstantNameRecord = 1013,
     KtConstantKindRecord = 1014
 };
-constexpr int32_t KtLongestName = 32;
+constexpr int32_t KtLongestCalculationName = 32;
 constexpr int32_t KtSensorKinds = 100;
 constexpr int KtCalculationTransaction = 2;
 constexpr int KtMissingArgumentState = 7;
@@ -88,7 +88,7 @@ QUuid KTCalculationDataImport::GetAxisSourceEuid(int32_t axis) const
 
 void KTCalculationDataImport::ImportDefinition(Compartment& calculation)
 {
-    mName = KTRead::TextOr(calculation, KtCalculationNameRecord, 1, KtLongestName);
+    mName = KTRead::TextOr(calculation, KtCalculationNameRecord, 1, KtLongestCalculationName);
     mKeyName = mName;
     mFormula = KTRead::TextOr(calculation, KtFormulaRecord);
     mAngleMode = KTRead::IntOr(calculation, KtAngleModeRecord);
@@ -128,7 +128,7 @@ void KTCalculationDataImport::ReadParameters(Compartment& calculation)
                 parameter.mRunOrCount = KTRead::IntOr(*child, KtCountRecord);
             break;
         case DataParameter:
-            parameter.mSourceName = KTRead::TextOr(*child, KtSourceNameRecord, 1, KtLongestName);
+            parameter.mSourceName = KTRead::TextOr(*child, KtSourceNameRecord, 1, KtLongestCalculationName);
             if (KTRead::Int(*child, KtSourceKindRecord, parameter.mSourceKind)) {
                 parameter.mRunOrCount = KTRead::IntOr(*child, KtRunRecord);
                 KTRead::IntOr(*child, KtSourceUnusedRecord);
@@ -140,7 +140,7 @@ void KTCalculationDataImport::ReadParameters(Compartment& calculation)
             }
             break;
         case ConstantParameter:
-            parameter.mSourceName = KTRead::TextOr(*child, KtConstantNameRecord, 1, KtLongestName);
+            parameter.mSourceName = KTRead::TextOr(*child, KtConstantNameRecord, 1, KtLongestCalculationName);
             KTRead::IntOr(*child, KtConstantKindRecord);
             break;
         default:
