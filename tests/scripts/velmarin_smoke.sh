@@ -40,7 +40,9 @@ timeout 240 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$SMOKE_PROGRAM" "$SMOKE_EXPERIMENT" > "$SMOKE_LOG" 2>&1 &
     pid=$!
     title="$(basename "$SMOKE_EXPERIMENT") - Velmarin\$"
-    if ! window=$(timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n 1); then
+    # The pipeline ends with head: an empty answer is the search that timed out.
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+    if [ -z "$window" ]; then
         echo "smoke: no main window titled $title"
         kill -TERM "$pid" 2>/dev/null
         wait "$pid"
