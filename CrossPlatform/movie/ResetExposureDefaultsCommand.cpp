@@ -12,8 +12,8 @@ using OrvikVideo::ExposureParameters::GroupCount;
 namespace {
 
 // The level and the flag parameter of each group, in group order.
-const Enum ResetGroupLevels[GroupCount] = { Enum::Exposure, Enum::BacklightComp, Enum::Brightness, Enum::Contrast,
-    Enum::Gain, Enum::Gamma, Enum::WhiteBalance };
+const Enum ResetGroupLevels[GroupCount] = { Enum::Exposure, Enum::BacklightComp, Enum::Brightness,
+    Enum::Contrast, Enum::Gain, Enum::Gamma, Enum::WhiteBalance };
 const Enum ResetGroupFlags[GroupCount] = { Enum::AutoExposure, Enum::BacklightComp, Enum::AutoBrightness,
     Enum::AutoContrast, Enum::Gain, Enum::Gamma, Enum::AutoWhiteBalance };
 

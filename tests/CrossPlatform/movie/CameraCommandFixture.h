@@ -3,7 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "tests/CrossPlatform/movie/MovieTestTexts.h"
-#include "tests/support/hardware/StarterCatalogFixture.h"
+#include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/video/ScriptedCameraRecorder.h"
 #include "tests/support/video/ScriptedVideoExposure.h"
 #include "tests/support/video/ScriptedVideoServices.h"
@@ -17,22 +17,21 @@
 
 #include <memory>
 
-// The hub over the starter catalog with scripted video services (cameras "Camera" and "Second",
-// scripted recorders with scripted picture controls), the English texts and the program's undo
+// The hub over the starter catalog and the repository with scripted video services (cameras "Camera" and
+// "Second", scripted recorders with scripted picture controls), the English texts and the program's undo
 // stack with recording on; movie displays in a scene offscreen.
-class CameraCommandFixture : public StarterCatalogFixture
+class CameraCommandFixture : public RecordingControllerFixture
 {
 protected:
     void SetUp() override
     {
-        StarterCatalogFixture::SetUp();
+        RecordingControllerFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(LoadEnglishMovieTexts());
         mVideo = std::make_unique<ScriptedVideoServices>(
             QStringList { QStringLiteral("Camera"), QStringLiteral("Second") });
         mVideo->Devices().EnumerateDevices(false);
-        mHub = &CreateHardware();
         mHub->SetVideoServices(&mVideo->Services());
         ZUndoStack::DestroyInstance();
         ZUndoStack::Initialize(true);
@@ -46,7 +45,7 @@ protected:
         for (OrvikVideo::IVideoRecorder* recorder : mHeld)
             mVideo->Services().ReleaseVideoRecorder(recorder);
         mHeld.clear();
-        StarterCatalogFixture::TearDown();
+        RecordingControllerFixture::TearDown();
         mVideo.reset();
     }
 
@@ -97,7 +96,6 @@ protected:
     }
 
     std::unique_ptr<ScriptedVideoServices> mVideo;
-    OrvikHardware* mHub = nullptr;
     QGraphicsScene mScene;
     QList<QPointer<VNVideoPlayer>> mDisplays;
     QList<OrvikVideo::IVideoRecorder*> mHeld;

@@ -25,10 +25,10 @@ struct GroupState
     bool operator==(const GroupState& other) const { return mLevel == other.mLevel && mAuto == other.mAuto; }
 };
 
-const Enum SettingLevels[] = { Enum::Exposure, Enum::BacklightComp, Enum::Brightness, Enum::Contrast, Enum::Gain,
-    Enum::Gamma, Enum::WhiteBalance };
-const Enum SettingFlags[] = { Enum::AutoExposure, Enum::BacklightComp, Enum::AutoBrightness, Enum::AutoContrast,
-    Enum::Gain, Enum::Gamma, Enum::AutoWhiteBalance };
+const Enum SettingLevels[] = { Enum::Exposure, Enum::BacklightComp, Enum::Brightness, Enum::Contrast,
+    Enum::Gain, Enum::Gamma, Enum::WhiteBalance };
+const Enum SettingFlags[] = { Enum::AutoExposure, Enum::BacklightComp, Enum::AutoBrightness,
+    Enum::AutoContrast, Enum::Gain, Enum::Gamma, Enum::AutoWhiteBalance };
 
 QVector<GroupState> SettingsOf(ScriptedCameraRecorder* recorder)
 {

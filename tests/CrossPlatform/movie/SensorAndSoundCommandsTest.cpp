@@ -4,6 +4,7 @@
 #include "CrossPlatform/movie/RemoveVideoSensorCommand.h"
 #include "CrossPlatform/movie/ReplaceMutingCommand.h"
 #include "CrossPlatform/movie/ReplaceVolumeCommand.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "hardware/measurements/IVideoMeasurement.h"
 #include "hardware/measurements/IVideoSensor.h"
 #include "hardware/measurements/VideoSensor.h"
@@ -111,8 +112,15 @@ TEST_F(SensorAndSoundCommandsTest, ASnapshotSensorIsAddedTakenOffAndBroughtBackT
     Korvel::IVideoSensor* sensor = mHub->FindVideoSensor(sensorID);
     ASSERT_NE(sensor, nullptr);
     EXPECT_TRUE(sensor->DoesSnapshots());
-    if (!sensor->GetMeasurements().isEmpty())
-        EXPECT_EQ(command->GetMeasurementEUID(), sensor->GetMeasurements().first()->GetEUID());
+    ASSERT_FALSE(sensor->GetMeasurements().isEmpty());
+    EXPECT_EQ(command->GetMeasurementEUID(), sensor->GetMeasurements().first()->GetEUID());
+    ZDataSource* source = ZDataRepository::Instance()->FindMeasurement(command->GetMeasurementEUID());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(
+        source->GetLongName(), ZResourceManager::GetString(AddVideoSnapshotSensorCommand::LongNameText));
+    EXPECT_EQ(
+        source->GetShortName(), ZResourceManager::GetString(AddVideoSnapshotSensorCommand::ShortNameText));
+    EXPECT_EQ(source->GetLongName(), QStringLiteral("Snapshot"));
     Undo();
     EXPECT_EQ(mHub->FindVideoSensor(sensorID), nullptr);
     Redo();
