@@ -2,7 +2,7 @@
 
 #include "CrossPlatform/movie/AddVideoSensorCommand.h"
 #include "CrossPlatform/movie/RemoveVideoSensorCommand.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -44,7 +44,7 @@ void AddVideoSnapshotSensorCommand::redo()
         return;
     mMeasurementID = measurements.first()->GetEUID();
     ZDataRepository* repository = ZDataRepository::Instance();
-    ZDataSource* source = repository ? repository->FindMeasurement(mMeasurementID) : nullptr;
+    ZData::IDataSource* source = repository ? repository->GetDataSource(mMeasurementID) : nullptr;
     if (!source) {
         qWarning() << "Adding a snapshot sensor: the data has no source for its measurement"
                    << mMeasurementID;

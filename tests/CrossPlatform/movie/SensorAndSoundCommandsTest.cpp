@@ -4,7 +4,7 @@
 #include "CrossPlatform/movie/RemoveVideoSensorCommand.h"
 #include "CrossPlatform/movie/ReplaceMutingCommand.h"
 #include "CrossPlatform/movie/ReplaceVolumeCommand.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "hardware/measurements/IVideoMeasurement.h"
 #include "hardware/measurements/IVideoSensor.h"
 #include "hardware/measurements/VideoSensor.h"
@@ -114,7 +114,7 @@ TEST_F(SensorAndSoundCommandsTest, ASnapshotSensorIsAddedTakenOffAndBroughtBackT
     EXPECT_TRUE(sensor->DoesSnapshots());
     ASSERT_FALSE(sensor->GetMeasurements().isEmpty());
     EXPECT_EQ(command->GetMeasurementEUID(), sensor->GetMeasurements().first()->GetEUID());
-    ZDataSource* source = ZDataRepository::Instance()->FindMeasurement(command->GetMeasurementEUID());
+    ZData::IDataSource* source = ZDataRepository::Instance()->GetDataSource(command->GetMeasurementEUID());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(
         source->GetLongName(), ZResourceManager::GetString(AddVideoSnapshotSensorCommand::LongNameText));
