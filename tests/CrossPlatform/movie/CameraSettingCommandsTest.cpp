@@ -198,6 +198,13 @@ TEST_F(CameraSettingCommandsTest, UndoAfterTheDisplayLetItsRecorderGoStillReache
     ASSERT_EQ(UseCount(recorder), 1) << "only the display holds it";
     const int volume = recorder->GetVolume();
 
+    // With undo recording off the step runs and goes at once, its use with it.
+    ZUndoStack::Instance()->mRecordingEnabled = false;
+    Push(new ChangeGammaCommand(recorder, 10, QStringLiteral("Gamma")));
+    ZUndoStack::Instance()->mRecordingEnabled = true;
+    EXPECT_EQ(recorder->Exposure()->GetValue(Enum::Gamma), 10);
+    EXPECT_EQ(UseCount(recorder), 1);
+
     Push(new ChangeGammaCommand(recorder, 200, QStringLiteral("Gamma")));
     Push(new RecordVolumeCommand(recorder, 30));
     Push(new FrameParametersCommand(recorder, ZFrameRate(15.0), QStringLiteral("Rate")));
@@ -208,7 +215,7 @@ TEST_F(CameraSettingCommandsTest, UndoAfterTheDisplayLetItsRecorderGoStillReache
     Undo();
     Undo();
     Undo();
-    EXPECT_EQ(recorder->Exposure()->GetValue(Enum::Gamma), 128);
+    EXPECT_EQ(recorder->Exposure()->GetValue(Enum::Gamma), 10);
     EXPECT_EQ(recorder->GetVolume(), volume);
     EXPECT_NEAR(recorder->GetFrameRate().Value(), 30.0, 0.001);
     ZUndoStack::Instance()->Clear();
