@@ -1,5 +1,7 @@
 #include "tests/support/video/ScriptedCameraRecorder.h"
 
+#include "tests/support/video/ScriptedVideoExposure.h"
+
 #include "video/services/MediaRecorderState.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZAVRecorderConnectionEventArgs.h"
@@ -10,6 +12,20 @@ ScriptedCameraRecorder::ScriptedCameraRecorder(OrvikVideo::ZAVDeviceEnumerator* 
     : NullVideoRecorder(enumerator, parent)
     , mDevices(enumerator)
 {
+    auto* exposure = new ScriptedVideoExposure();
+    for (int group = 0; group < OrvikVideo::ExposureParameters::GroupCount; ++group)
+        exposure->SetRange(OrvikVideo::ExposureParameters::Group(group), 0, 255, 1, 128, true);
+    SetExposureControls(exposure);
+}
+
+ScriptedVideoExposure* ScriptedCameraRecorder::Exposure() const
+{
+    return static_cast<ScriptedVideoExposure*>(mExposure.get());
+}
+
+void ScriptedCameraRecorder::RemoveExposureControls()
+{
+    SetExposureControls(nullptr);
 }
 
 ScriptedCameraRecorder::~ScriptedCameraRecorder()

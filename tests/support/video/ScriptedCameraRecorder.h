@@ -3,14 +3,18 @@
 
 #include <QStringList>
 
+class ScriptedVideoExposure;
+
 namespace OrvikVideo {
 class ZAVDeviceEnumerator;
 }
 
 // A camera recorder whose camera the test plays: it takes the devices it is given from the
 // enumerator, counts as connected when the camera is listed (or always, when the test says so),
-// journals Record, Preview and Stop, and reports the first-frame time the test sets. The shared
-// recorder rules are the null recorder's.
+// journals Record, Preview and Stop, and reports the first-frame time the test sets. Its camera's
+// exposure controls are scripted: every group supported from 0 to 255 (default 128) with an
+// automatic flag the camera keeps, until the test sets other records or takes the controls away.
+// The shared recorder rules are the null recorder's.
 class ScriptedCameraRecorder : public OrvikVideo::NullVideoRecorder
 {
 public:
@@ -46,6 +50,10 @@ public:
 
     // Raises the recorder's connection event as a back end does when its camera comes or goes.
     void RaiseConnection(bool connected);
+    // The scripted controls; null once taken away.
+    ScriptedVideoExposure* Exposure() const;
+    // A camera (or back end) without exposure controls from now on.
+    void RemoveExposureControls();
 
     OrvikVideo::ZAVDeviceEnumerator* mDevices;
     using ZMediaRecorder::mCameraID;

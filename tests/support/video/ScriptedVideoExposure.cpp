@@ -1,5 +1,7 @@
 #include "tests/support/video/ScriptedVideoExposure.h"
 
+#include <QDebug>
+
 using OrvikVideo::ExposureParameters::Enum;
 using OrvikVideo::ExposureParameters::GroupOf;
 
@@ -45,6 +47,11 @@ bool ScriptedVideoExposure::GetBoolValue(Enum parameter) const
 
 void ScriptedVideoExposure::SetBoolValue(Enum parameter, bool value)
 {
+    if (mRefused.contains(parameter)) {
+        qWarning().noquote() << QStringLiteral("Scripted camera: flag %1 refused").arg(parameter);
+        return;
+    }
+    mWrites.append({ parameter, value ? 1 : 0 });
     const int group = GroupOf(parameter);
     if (group >= 0 && mParameterInfo[group].mAutoConfigurable)
         mCameraAutoFlags[parameter] = value;
@@ -60,8 +67,13 @@ qint32 ScriptedVideoExposure::GetValue(Enum parameter) const
 void ScriptedVideoExposure::SetValue(Enum parameter, qint32 value)
 {
     // A camera back end holds the value to the range before it writes the camera.
+    if (mRefused.contains(parameter)) {
+        qWarning().noquote() << QStringLiteral("Scripted camera: control %1 refused").arg(parameter);
+        return;
+    }
     if (!FitToRange(parameter, value))
         return;
+    mWrites.append({ parameter, value });
     mValues[parameter] = value;
     ZVideoExposure::SetValue(parameter, value);
 }

@@ -2,10 +2,14 @@
 #include "video/services/NullVideoExposure.h"
 
 #include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QVector>
 
 // Exposure controls of a camera the test describes: each group's record (range, step, default,
 // whether the camera switches it to automatic itself) is set by the test, and the levels and flags
-// written are kept as a camera keeps them. Counts how often the controls were read.
+// written are kept as a camera keeps them. Counts how often the controls were read; journals every
+// write that reached the camera; a parameter the test lists as refused is left as it is (logged).
 class ScriptedVideoExposure : public OrvikVideo::NullVideoExposure
 {
 public:
@@ -28,4 +32,8 @@ public:
     // What the camera holds, by parameter.
     QMap<int, qint32> mValues;
     QMap<int, bool> mCameraAutoFlags;
+    // Parameters whose writes the camera refuses.
+    QSet<int> mRefused;
+    // The writes that reached the camera, in order: the parameter and the value (a flag as 0 or 1).
+    QVector<QPair<int, qint32>> mWrites;
 };
