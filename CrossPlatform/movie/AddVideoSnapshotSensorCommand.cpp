@@ -43,6 +43,8 @@ void AddVideoSnapshotSensorCommand::redo()
     if (measurements.isEmpty() || !measurements.first())
         return;
     mMeasurementID = measurements.first()->GetEUID();
+    if (mMeasurementMade)
+        mMeasurementMade(mMeasurementID);
     ZDataRepository* repository = ZDataRepository::Instance();
     ZData::IDataSource* source = repository ? repository->GetDataSource(mMeasurementID) : nullptr;
     if (!source) {

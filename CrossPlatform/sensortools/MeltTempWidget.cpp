@@ -1,5 +1,6 @@
 #include "CrossPlatform/sensortools/MeltTempWidget.h"
 
+#include "CrossPlatform/movie/CameraSnapshotHelper.h"
 #include "CrossPlatform/sensortools/MeltTempParameterWidget.h"
 #include "CrossPlatform/sensortools/MeltTempStepKind.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -121,6 +122,10 @@ MeltTempWidget::MeltTempWidget(QWidget* parent)
     mReadoutTimer->SetInterval(ReadoutIntervalMs);
     mReadoutTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnReadoutTimer));
     mReadoutTimer->Start();
+    mSnapshotTimer = std::make_unique<ZTimer>();
+    mSnapshotTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnSnapshotTimer));
+    mCameraResumeTimer = std::make_unique<ZTimer>(ZTimer::SingleShot);
+    mCameraResumeTimer->Elapsed.AddHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnCameraResumeTimer));
 
     Korvel::IInterface* iface = GetSelectedSensorInterface();
     {
@@ -136,6 +141,11 @@ MeltTempWidget::~MeltTempWidget()
     mReadoutTimer->Stop();
     mElapsedTimer->Stop();
     mApplyingUndoTimer->Stop();
+    StopSnapshots();
+    mCameraResumeTimer->Stop();
+    PauseCamera();
+    mSnapshotTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnSnapshotTimer));
+    mCameraResumeTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnCameraResumeTimer));
     mPromptTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnPromptTimer));
     mReadoutTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnReadoutTimer));
     mElapsedTimer->Elapsed.RemoveHandler(ZTwoArgDelegate(this, &MeltTempWidget::OnElapsedTimer));
@@ -355,6 +365,10 @@ void MeltTempWidget::ResetWidget()
 
 void MeltTempWidget::ResetCamera()
 {
+    StopSnapshots();
+    mCameraResumeTimer->Stop();
+    PauseCamera();
+    mSnapshots.reset();
     ForgetCamera();
 }
 
@@ -519,6 +533,12 @@ void MeltTempWidget::OnMeltTempCommand(Korvel::IKorvel&, Korvel::MeltTempCommand
     case 2:
         OpenPrompt(arguments.mInterface);
         break;
+    case 3:
+        StartSnapshots(arguments.mIntValue);
+        break;
+    case 4:
+        StopSnapshots();
+        break;
     case 8:
         if (mProgressDialog) {
             disconnect(mProgressDialog, nullptr, this, nullptr);
@@ -645,6 +665,8 @@ void MeltTempWidget::OnExperimentStateChanged(
     const bool was = recording(arguments.OldState);
     const bool is = recording(arguments.NewState);
     if (is && !was) {
+        if (mSnapshotInterval > 0 && mSnapshots)
+            mSnapshots->ResumePreview();
         for (QWidget* widget : std::initializer_list<QWidget*> { mChooseProfileButton, mStepMenuButton,
                  mDeleteButton, mUpButton, mDownButton, mCameraPropertiesButton, GetPickerButton() }) {
             if (widget)
@@ -655,6 +677,8 @@ void MeltTempWidget::OnExperimentStateChanged(
         SetApparatusButtons(false);
         mDescriptionLabel->hide();
     } else if (was && !is) {
+        StopSnapshots();
+        PauseCamera();
         mChooseProfileButton->setEnabled(true);
         mStepMenuButton->setEnabled(true);
         UpdateStepButtons();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CameraSnapshotHelper;
 class MeltTempParameterWidget;
 class QAction;
 class QDomElement;
@@ -104,6 +105,15 @@ public:
     int GetSnapshotInterval() const { return mSnapshotInterval; }
     // The camera snapshot measurement of the experiment; null without one.
     QUuid GetSnapshotMeasurementEUID() const { return mSnapshotMeasurement; }
+    // Pictures every N seconds while recording, the first at once; the same interval again changes nothing.
+    void StartSnapshots(int seconds);
+    void StopSnapshots();
+    // One picture of the camera into the current run's picture set; nothing unless recording.
+    void TakeSnapshot();
+    CameraSnapshotHelper* GetSnapshotHelper() const { return mSnapshots.get(); }
+    bool IsTakingSnapshots() const;
+    // The picture timer's interval in milliseconds while it runs.
+    int GetSnapshotTimerInterval() const;
 
     static QString FormatIntWithUnit(int value, int unitId);
     static QString FormatDoubleWithUnit(double value, int unitId);
@@ -187,6 +197,12 @@ private:
     void OnVideoDeviceSaving(
         OrvikVideo::IAVDeviceEnumerator& devices, OrvikVideo::ZAVDeviceSavingEventArgs& arguments);
     void ForgetCamera();
+    void OnSnapshotTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void OnCameraResumeTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    // Stops the camera's preview without keeping a picture.
+    void PauseCamera();
+    // Pushes the command that gives the experiment a snapshot measurement of the camera.
+    void PushSnapshotSensor(const QUuid& camera);
     // The camera the snapshot measurement was recorded with; null without one.
     QUuid SavedCamera() const;
     void SetApparatusButtons(bool enabled);
@@ -232,6 +248,11 @@ private:
     QUuid mSnapshotMeasurement;
     // The camera the pictures are taken with; null while none is chosen.
     QUuid mCamera;
+    std::unique_ptr<CameraSnapshotHelper> mSnapshots;
+    std::unique_ptr<ZTimer> mSnapshotTimer;
+    std::unique_ptr<ZTimer> mCameraResumeTimer;
+    // The interval of the running picture timer, in seconds; 0 while it is stopped.
+    int mRunningSnapshotSeconds = 0;
     bool mDeviceEventsConnected = false;
     bool mDefaultProfilePending = true;
     bool mCameraRowShown = false;

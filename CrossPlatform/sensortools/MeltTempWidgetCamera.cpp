@@ -1,5 +1,7 @@
 // MeltTempWidget: the camera row, the choice of the camera that takes the profile's pictures.
 #include "CrossPlatform/sensortools/MeltTempWidget.h"
+
+#include "CrossPlatform/movie/CameraSnapshotHelper.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
@@ -149,9 +151,16 @@ void MeltTempWidget::SetCamera(const QUuid& camera)
 {
     if (camera.isNull())
         return;
+    if (mSnapshotMeasurement.isNull())
+        PushSnapshotSensor(camera);
     // The first camera stays bound; a later choice only shows another name.
-    if (mCamera.isNull())
+    if (!mSnapshots) {
         mCamera = camera;
+        mSnapshots = std::make_unique<CameraSnapshotHelper>();
+        connect(mSnapshots.get(), &CameraSnapshotHelper::SignalCameraChanged, this,
+            &MeltTempWidget::SlotCameraChanged);
+        mSnapshots->SelectCamera(camera, true);
+    }
     mCameraMessageLabel->hide();
 }
 
@@ -169,10 +178,16 @@ void MeltTempWidget::SlotCameraChanged(const QUuid& camera)
 
 void MeltTempWidget::SlotInvokeCameraProperties()
 {
-    if (mCamera.isNull())
+    if (!mSnapshots)
         ChooseCamera(true);
+    QList<QPair<QObject*, bool>> adapters;
+    if (mSnapshots)
+        mSnapshots->AppendPropertyObjects(adapters);
+    QList<QPair<QObject*, int>> objects;
+    for (const QPair<QObject*, bool>& adapter : qAsConst(adapters))
+        objects.append(qMakePair(adapter.first, int(adapter.second)));
     if (IWorkspace* workspace = GetCurrentWorkspace())
-        workspace->ShowWidgetPropertyDialog(this, {}, QRectF(rect()), QUuid());
+        workspace->ShowWidgetPropertyDialog(this, objects, QRectF(rect()), QUuid());
 }
 
 void MeltTempWidget::OnVideoDeviceAdded(
@@ -182,7 +197,7 @@ void MeltTempWidget::OnVideoDeviceAdded(
     if ((workspace && workspace->IsLoadingExperiment())
         || arguments.mDeviceType != OrvikVideo::DeviceType::Video)
         return;
-    if (mCamera.isNull() || !mSnapshotMeasurement.isNull())
+    if (!mSnapshots || !mSnapshotMeasurement.isNull())
         ChooseCamera(false);
     if (!IsRecording())
         mCameraPropertiesButton->setEnabled(true);

@@ -55,16 +55,21 @@ TEST(MeltTempCameraChoice, MD100FirstThenANameWithMDThenWithFallbackTheFirst)
     }
 }
 
+// Video services on the hub: a chosen camera gets its snapshot measurement and its recorder.
 class MeltTempCameraRow : public MeltTempFixture
 {
 protected:
+    void SetUp() override
+    {
+        MeltTempFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mVideo = std::make_unique<ScriptedVideoServices>(QStringList(), QStringList());
+        Hub().SetVideoServices(&mVideo->Services());
+    }
     // A snapshot measurement of the camera on the hub's computer interface; null when none was made.
     QUuid SnapshotMeasurement(const QUuid& camera)
     {
-        if (!mVideo) {
-            mVideo = std::make_unique<ScriptedVideoServices>(QStringList(), QStringList());
-            Hub().SetVideoServices(&mVideo->Services());
-        }
         VideoSensor* sensor = Hub().AddVideoSnapshotSensor(camera, true, false);
         const QVector<Korvel::IVideoMeasurement*> measurements
             = sensor ? sensor->GetMeasurements() : QVector<Korvel::IVideoMeasurement*>();
