@@ -64,7 +64,8 @@ protected:
         ASSERT_TRUE(mResources.isValid());
         ASSERT_TRUE(QDir(mResources.path()).mkpath(QStringLiteral("Firmware")));
         SetResourceDir(QDir(mResources.path()));
-        QByteArray versions = QByteArray(FirmwareTable::FindRow(FunctionGeneratorImage)->mFileName) + " 2.5\n";
+        QByteArray versions
+            = QByteArray(FirmwareTable::FindRow(FunctionGeneratorImage)->mFileName) + " 2.5\n";
         QBuffer file(&versions);
         file.open(QIODevice::ReadOnly);
         FirmwareTable::ReadVersions(file);
@@ -96,7 +97,8 @@ protected:
         quint32 sum = 0;
         for (char byte : record)
             sum += quint8(byte);
-        return ':' + record.toHex().toUpper() + QByteArray(1, char(0x100 - (sum & 0xFF))).toHex().toUpper() + '\n';
+        return ':' + record.toHex().toUpper() + QByteArray(1, char(0x100 - (sum & 0xFF))).toHex().toUpper()
+            + '\n';
     }
     // The generator's image format: Intel HEX, 16 bytes a line.
     static QByteArray HexFile(quint32 address, const QByteArray& bytes)
@@ -121,7 +123,8 @@ protected:
             [&] {
                 // Told to run its written flash, the generator starts the new firmware and comes back as
                 // itself; told to restart before, its boot loader answers.
-                const bool run = !mRunning && !mTarget->FlashLog().isEmpty() && !mTarget->RunAddresses().isEmpty();
+                const bool run
+                    = !mRunning && !mTarget->FlashLog().isEmpty() && !mTarget->RunAddresses().isEmpty();
                 if (run) {
                     mRunning = true;
                     mTarget->SetInfo(2, 5, "running");
