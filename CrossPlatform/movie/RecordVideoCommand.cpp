@@ -4,6 +4,7 @@
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
 #include "video/services/IVideoRecorder.h"
 #include "video/services/MediaRecorderState.h"
+#include "video/services/player/IVideoPlayer.h"
 
 RecordVideoCommand::RecordVideoCommand(
     VNVideoPlayer* display, const QString& newFileName, const QString& text)
@@ -45,8 +46,11 @@ void RecordVideoCommand::undo()
     } else {
         if (mMemento)
             display->RestoreMemento(mMemento.get());
-        if (mOldFileName.isEmpty() && display->GetPlayer())
-            display->GetPlayer()->clear();
+        OrvikVideo::IVideoPlayer* player = display->GetPlayer();
+        if (mOldFileName.isEmpty() && player)
+            player->clear();
+        else if (player && player->GetPlaybackSource() != mOldFileName)
+            display->SlotPlaybackFileChanged(mOldFileName);
     }
     display->UpdateCurrentPage();
     if (!mOldFileName.isEmpty())
