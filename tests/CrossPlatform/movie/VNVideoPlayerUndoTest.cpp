@@ -68,16 +68,9 @@ public:
     QString mName = QStringLiteral("Ball");
 };
 
-TEST_F(VNVideoPlayerUndoTest, AnAnalysisOnANewRunIsOneMacroThatUndoAndRedoBringBackExactly)
+// The kinds of the steps of a macro, in order.
+QStringList StepKinds(const QUndoCommand* macro)
 {
-    GivePlayer(mDisplay);
-    const int run = AnalyseOnNewRun(mDisplay);
-    EXPECT_EQ(run, 1);
-    QUndoStack* stack = MainStack();
-    ASSERT_EQ(stack->count(), 1);
-    const QUndoCommand* macro = stack->command(0);
-    EXPECT_EQ(macro->text(), Text(10329).arg(QStringLiteral("take.avi")));
-    // The steps in the order they were taken; switching to replay needs a replay to switch to.
     QStringList kinds;
     for (int index = 0; index < macro->childCount(); ++index) {
         const QUndoCommand* child = macro->child(index);
@@ -100,6 +93,20 @@ TEST_F(VNVideoPlayerUndoTest, AnAnalysisOnANewRunIsOneMacroThatUndoAndRedoBringB
         else
             kinds << QStringLiteral("?");
     }
+    return kinds;
+}
+
+TEST_F(VNVideoPlayerUndoTest, AnAnalysisOnANewRunIsOneMacroThatUndoAndRedoBringBackExactly)
+{
+    GivePlayer(mDisplay);
+    const int run = AnalyseOnNewRun(mDisplay);
+    EXPECT_EQ(run, 1);
+    QUndoStack* stack = MainStack();
+    ASSERT_EQ(stack->count(), 1);
+    const QUndoCommand* macro = stack->command(0);
+    EXPECT_EQ(macro->text(), Text(10329).arg(QStringLiteral("take.avi")));
+    // The steps in the order they were taken; switching to replay needs a replay to switch to.
+    const QStringList kinds = StepKinds(macro);
     QStringList expected { QStringLiteral("CreateRun"), QStringLiteral("SavePlayerPosition"),
         QStringLiteral("AddVideoSensor"), QStringLiteral("ChooseSensor"),
         QStringLiteral("CreateVideoDataElements"), QStringLiteral("SetPlaybackRun"),
@@ -141,6 +148,25 @@ TEST_F(VNVideoPlayerUndoTest, AnAnalysisOnANewRunIsOneMacroThatUndoAndRedoBringB
     mControl->RestoreRun(1, runId, QUuid());
     EXPECT_FALSE(mControl->GetRunNumbers().contains(1) && mControl->GetRunUid(Run(1)) == runId)
         << "the run's record is gone";
+}
+
+TEST_F(VNVideoPlayerUndoTest, WhileTheExperimentReplaysANewAnalysisAlsoSwitchesToReplay)
+{
+    GivePlayer(mDisplay);
+    mControl->CreateEmptyRun();
+    ZDataRepository::RunControl()->StartReplay(1);
+    ASSERT_TRUE(mControl->IsPlaybackAvailable());
+    const ZNumberedObjectID replayedBefore = mControl->GetActiveSettings()->GetPlaybackRun();
+    EXPECT_EQ(AnalyseOnNewRun(mDisplay), 2);
+    ASSERT_EQ(MainStack()->count(), 1);
+    EXPECT_EQ(StepKinds(MainStack()->command(0)),
+        (QStringList { QStringLiteral("CreateRun"), QStringLiteral("SavePlayerPosition"),
+            QStringLiteral("AddVideoSensor"), QStringLiteral("ChooseSensor"),
+            QStringLiteral("CreateVideoDataElements"), QStringLiteral("SetToolMode"),
+            QStringLiteral("SetPlaybackRun"), QStringLiteral("CreateAnalysis") }));
+    EXPECT_EQ(mControl->GetActiveSettings()->GetPlaybackRun(), Run(2));
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mControl->GetActiveSettings()->GetPlaybackRun(), replayedBefore);
 }
 
 TEST_F(VNVideoPlayerUndoTest, WithRecordingOffANewAnalysisStillMakesItsRunAndOverlay)
