@@ -489,8 +489,19 @@ Korvel::IVideoSensor* VNVideoPlayer::FindVideoSensor(const QUuid& cameraID) cons
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     if (!hub || cameraID.isNull())
         return nullptr;
-    return IsCameraReportedDisconnected(cameraID) ? hub->FindRemovedVideoSensor(cameraID)
-                                                  : hub->FindVideoSensor(cameraID);
+    // A camera only named (never plugged in) has a live sensor, not a removed one; the hub names its
+    // sensors by their own ids, so a sensor is also found by the camera it uses.
+    if (IsCameraReportedDisconnected(cameraID)) {
+        if (Korvel::IVideoSensor* removed = hub->FindRemovedVideoSensor(cameraID))
+            return removed;
+    }
+    if (Korvel::IVideoSensor* sensor = hub->FindVideoSensor(cameraID))
+        return sensor;
+    for (Korvel::IVideoSensor* sensor : hub->GetVideoSensors()) {
+        if (sensor->GetCameraID() == cameraID)
+            return sensor;
+    }
+    return nullptr;
 }
 
 bool VNVideoPlayer::IsSensorCameraDisconnected() const

@@ -17,6 +17,8 @@
 #include <vector>
 
 class IVideoDisplayAdapter;
+class QUndoCommand;
+class SyncVideoCommand;
 class IVideoOverlay;
 class VideoOverlayFrameEventArgs;
 class VideoPlayerMemento;
@@ -217,6 +219,39 @@ public:
     QUuid FileSetIdOfEntry(int index) const;
     // Shows the file set of an entry; an index out of the list changes nothing.
     void ChooseAvailableFileSet(int index);
+
+    // Undo steps of runs, analyses and movies; each pushes its commands on the main undo stack.
+    // A display without a video sensor first gets one (add and choose); then the run's file set.
+    void CreateVideoDataElements(int runNumber);
+    // Run -2 makes a new run and gives its number back; the caller opens the macro, and it is closed
+    // here only for a display without a video sensor.
+    void CreateNewAnalysis(int& runNumber);
+    // Files a movie under a chosen run as one macro, the extra command first; false when the user
+    // cancelled, the extra command then destroyed.
+    bool AddMovieToRun(
+        const QString& fileName, ZData::IVideoDataSource* source, QUndoCommand* extra, bool sync);
+    // Takes the finished recording into the display; nothing without a recorder.
+    void FinishRecording();
+    // Opens one synchronisation step over the shown file set; nothing without one.
+    void PushSyncCommand();
+    // The sync step open while synchronising, else none.
+    SyncVideoCommand* PendingSyncCommand() const { return mPendingSyncCommand; }
+    void ApplySyncOffset(double offset);
+    // The replay time while the experiment replays, else the player's position.
+    void RestorePlayerPosition(double time);
+    // Opens the macro of a new movie (the caller closes it) and pushes the command when given.
+    void ReplaceMovie(const QString& fileName, QUndoCommand* command);
+    // Only on the player or recorder page: the still image becomes the current picture.
+    void TakeSnapshotFromCurrentPage();
+    void SlotSnapshotViewerClicked();
+    // Files the movie into the experiment's videos folder and plays it; an empty name clears.
+    void SlotPlaybackFileChanged(const QString& fileName);
+    // Files the picture into the experiment's images folder and shows it; false when that failed.
+    bool LoadSnapshotFile(const QString& fileName);
+    // A black still image when there is none, shown.
+    void ShowBlankSnapshot();
+    // The common settings object publishes its values again (with their metadata when asked).
+    void NotifyCommonAdapter(bool updateMeta);
 
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
@@ -475,6 +510,25 @@ private:
     void ReleaseRecorderUse();
     // No other user counts on the bound recorder.
     bool HoldsLastRecorderUse() const;
+
+    // The undo commands work on the display's own state.
+    friend class CreateAnalysisCommand;
+    friend class CreateVideoDataElementsCommand;
+    friend class SyncVideoCommand;
+    friend class SnapshotCommand;
+    friend class RecordVideoCommand;
+    friend class ExitRecordingCommand;
+    friend class ChooseSensorCommand;
+    friend class ChooseCameraCommand;
+    friend class ChangeCameraCommand;
+    friend class ChangeMicrophoneCommand;
+    friend class ChangeVCompressionCommand;
+    friend class ReplaceVideoCommand;
+    friend class ReplaceSensorVideoCommand;
+    friend class ReplaceVideoImageCommand;
+    friend class ReplaceVideoSnapshotMeasurementCommand;
+    // Cleared by the sync command when it goes and by leaving sync mode.
+    SyncVideoCommand* mPendingSyncCommand = nullptr;
 
     // The controller, settings, enumerator and hub subscribed to; each may go before the display.
     ExperimentControls::IExperimentControl* mSubscribedControl = nullptr;

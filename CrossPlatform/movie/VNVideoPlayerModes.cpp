@@ -383,6 +383,7 @@ void VNVideoPlayer::ExitSyncMode()
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->SetMovieTimeSync(false);
     mInSyncMode = false;
+    mPendingSyncCommand = nullptr;
     if (mPlayer) {
         mPlayer->SetSyncMode(false);
         if (mVideoDataSource)

@@ -1,0 +1,69 @@
+#include "CrossPlatform/movie/ChangeVCompressionCommand.h"
+
+#include "CrossPlatform/movie/VNVideoPlayer.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "video/services/IAVDeviceEnumerator.h"
+#include "video/services/IVideoRecorder.h"
+#include "video/services/VideoMessageBoxes.h"
+#include "video/services/ZVideoServices.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace {
+constexpr int RefusedCompressorText = 10382;
+constexpr int CompressorDeviceKind = 2;
+} // namespace
+
+ChangeVCompressionCommand::ChangeVCompressionCommand(
+    OrvikVideo::IVideoRecorder* recorder, const QUuid& newID, const QString& text)
+    : mNewID(newID)
+{
+    setText(text);
+    if (!recorder)
+        return;
+    if (OrvikVideo::ZVideoServices* services = VNVideoPlayer::Services()) {
+        services->RetainVideoRecorder(recorder);
+        mRecorder = recorder;
+    }
+    mOldID = recorder->GetVCompressionID();
+}
+
+ChangeVCompressionCommand::~ChangeVCompressionCommand()
+{
+    if (mRecorder && VNVideoPlayer::Services())
+        VNVideoPlayer::Services()->ReleaseVideoRecorder(mRecorder);
+}
+
+void ChangeVCompressionCommand::redo()
+{
+    Apply(mNewID);
+}
+
+void ChangeVCompressionCommand::undo()
+{
+    Apply(mOldID);
+}
+
+void ChangeVCompressionCommand::Apply(const QUuid& device)
+{
+    if (!mRecorder) {
+        qWarning() << "ChangeVCompressionCommand: the recorder is gone";
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool taken = mRecorder->SetVCompression(device);
+    QApplication::restoreOverrideCursor();
+    if (taken)
+        return;
+    OrvikVideo::IAVDeviceEnumerator* devices = mRecorder->GetDeviceEnumerator();
+    const QString name = devices ? devices->GetDeviceDisplayName(device, CompressorDeviceKind) : QString();
+    qWarning() << "ChangeVCompressionCommand: the recorder refused the compressor" << device;
+    ShowVideoErrorBox(ZResourceManager::GetString(RefusedCompressorText).arg(name));
+    // The dialog may have let the recorder go.
+    if (!mRecorder)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mRecorder->SetVCompression(DefaultDeviceUID);
+    QApplication::restoreOverrideCursor();
+}
