@@ -250,7 +250,7 @@ TEST_F(SinglePointTrackerTest, SavedStorageIdsThatBindNothingLeaveTheQuantityWit
             QDomElement entry = document.createElement(QStringLiteral("Measurement"));
             entry.setAttribute(QStringLiteral("DataSourceID"), ids[quantity]);
             entry.setAttribute(QStringLiteral("DataSetID"), dataSetId.toString());
-            entry.setAttribute(QStringLiteral("Storage"), quantity);
+            entry.setAttribute(QStringLiteral("Storage"), ZSinglePointTracker::GetStorageKey(quantity));
             measurements.appendChild(entry);
         }
         auto* loaded = dynamic_cast<ZSinglePointTracker*>(CreateTrackObject(2, mOverlay));
@@ -268,6 +268,10 @@ TEST_F(SinglePointTrackerTest, ATrackAndTheReadOutAreDrawnOnAGridFrame)
     ZSinglePointTracker* tracker = NewTracker();
     for (int frame = 0; frame < 10; ++frame)
         tracker->SetTrackPointAt(frame / 30.0, 120.0 + 45 * frame, 380.0 - 30 * frame + 2.0 * frame * frame);
+    // The markers show up to the frame on display.
+    OrvikVideo::OverlayFrame last;
+    last.mTime = 9 / 30.0;
+    mOverlay->SetCurrentFrame(last);
     auto* location = dynamic_cast<ZLocationTool*>(mOverlay->CreateTool(OverlayObjectType::LocationTool));
     ASSERT_NE(location, nullptr);
     location->SetLocation(QPointF(150, 300));
