@@ -81,7 +81,8 @@ void TrackMarkerRefresh(benchmark::State& state)
     for (int track = 0; track < Tracks; ++track) {
         auto* tracker = dynamic_cast<ZSinglePointTracker*>(overlay->CreateTrackedObject());
         for (int frame = 0; frame < Markers; ++frame)
-            tracker->SetTrackPointAt(double(frame) / Rate, PointAt(track, frame).x(), PointAt(track, frame).y());
+            tracker->SetTrackPointAt(
+                double(frame) / Rate, PointAt(track, frame).x(), PointAt(track, frame).y());
         tracker->SetShowVelocityVectors(2);
     }
     OrvikVideo::OverlayFrame frames[2];
@@ -93,7 +94,8 @@ void TrackMarkerRefresh(benchmark::State& state)
         step = 1 - step;
         const auto start = std::chrono::steady_clock::now();
         overlay->SetCurrentFrame(frames[step]);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     DeleteVideoOverlay(overlay);
 }
@@ -116,7 +118,8 @@ void TrackMarkerRefresh_Baseline(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         for (QGraphicsEllipseItem* item : items)
             item->setPos(item->pos().x(), item->pos().y() + (offset == 0.0 ? -0.5 : 0.5));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 BENCHMARK(TrackMarkerRefresh_Baseline)->Unit(benchmark::kMicrosecond)->UseManualTime();

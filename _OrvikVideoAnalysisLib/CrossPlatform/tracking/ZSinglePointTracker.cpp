@@ -179,9 +179,11 @@ void ZSinglePointTracker::ConnectStorageEvents()
         if (each.key() == XPosition || each.key() == YPosition) {
             storage->PointsAdded.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
             storage->PointsModified.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
-            storage->PointsDeleted.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+            storage->PointsDeleted.AddHandler(
+                ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
             storage->DataReplaced.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
-            storage->ExclusionChanged.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnExclusionChanged));
+            storage->ExclusionChanged.AddHandler(
+                ZOneArgDelegate(this, &ZSinglePointTracker::OnExclusionChanged));
             continue;
         }
         storage->PointsAdded.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnDerivedEdited));
@@ -732,7 +734,8 @@ void ZSinglePointTracker::PlaceMarker(double time, const QPointF& picture)
         ZVideoOverlay* overlay = Overlay();
         // A child of the tracker, which sits at the overlay's origin: it shows and goes with it.
         marker = new ZTrackObjectMarker(this, overlay);
-        marker->ContextMenuRequested.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnMarkerContextMenu));
+        marker->ContextMenuRequested.AddHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnMarkerContextMenu));
         StyleMarker(marker);
     }
     marker->setPos(picture);

@@ -34,7 +34,8 @@ int TrackerRound(double value)
 
 // The value at the time, linear between the rows around it; none outside the rows or between
 // rows without a value.
-std::optional<double> TrackerInterpolate(const QVector<double>& times, const QVector<double>& values, double time)
+std::optional<double> TrackerInterpolate(
+    const QVector<double>& times, const QVector<double>& values, double time)
 {
     const auto after = std::lower_bound(times.cbegin(), times.cend(), time);
     if (after == times.cend())
@@ -188,7 +189,8 @@ void ZSinglePointTracker::RequestColorValues()
         if (each && each->IsRunDataSet() && each->GetDataGroupNumber() == run)
             dataSet = each;
     if (!dataSet) {
-        qWarning() << "ZSinglePointTracker::RequestColorValues : the colour data has no data set of run" << run;
+        qWarning() << "ZSinglePointTracker::RequestColorValues : the colour data has no data set of run"
+                   << run;
         return;
     }
     uint32_t count = dataSet->GetCount();

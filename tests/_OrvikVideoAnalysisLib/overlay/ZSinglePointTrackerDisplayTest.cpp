@@ -18,7 +18,8 @@ protected:
     {
         ZSinglePointTracker* tracker = NewTracker();
         for (int frame = 0; frame < frames; ++frame)
-            tracker->SetTrackPointAt(Time(frame), 120.0 + 20 * frame, 380.0 - 25 * frame + 2.0 * frame * frame);
+            tracker->SetTrackPointAt(
+                Time(frame), 120.0 + 20 * frame, 380.0 - 25 * frame + 2.0 * frame * frame);
         return tracker;
     }
     static double Time(int frame) { return frame / 30.0; }
@@ -28,7 +29,8 @@ protected:
         shown.mTime = Time(frame);
         mOverlay->SetCurrentFrame(shown);
     }
-    static QVector<int> Where(ZSinglePointTracker* tracker, int frames, bool (ZTrackObjectMarker::*test)() const)
+    static QVector<int> Where(
+        ZSinglePointTracker* tracker, int frames, bool (ZTrackObjectMarker::*test)() const)
     {
         QVector<int> found;
         for (int frame = 0; frame < frames; ++frame)
@@ -126,10 +128,12 @@ TEST_F(TrackerDisplayTest, VectorsShowByModeSkipAndCurrentFrame)
     }
     // The component lines take the colours of the x and y measurements and the vector's width.
     ZTrackObjectMarker* marker = tracker->GetMarker(Time(6));
-    EXPECT_EQ(marker->GetVelocityPen(1).color(), tracker->GetStorage(ZSinglePointTracker::XVelocity)->GetColor());
-    EXPECT_EQ(marker->GetVelocityPen(2).color(), tracker->GetStorage(ZSinglePointTracker::YVelocity)->GetColor());
     EXPECT_EQ(
-        marker->GetAccelerationPen(2).color(), tracker->GetStorage(ZSinglePointTracker::YAcceleration)->GetColor());
+        marker->GetVelocityPen(1).color(), tracker->GetStorage(ZSinglePointTracker::XVelocity)->GetColor());
+    EXPECT_EQ(
+        marker->GetVelocityPen(2).color(), tracker->GetStorage(ZSinglePointTracker::YVelocity)->GetColor());
+    EXPECT_EQ(marker->GetAccelerationPen(2).color(),
+        tracker->GetStorage(ZSinglePointTracker::YAcceleration)->GetColor());
     tracker->SetVelocityVectorsColor(Qt::magenta);
     EXPECT_EQ(marker->GetVelocityPen(0).color(), QColor(Qt::magenta));
     tracker->SetVelocityVectorsZoom(-3);
@@ -213,18 +217,23 @@ TEST_F(TrackerDisplayTest, ColourByDataPlacesEachMarkerOnTheGradientByItsValue)
     EXPECT_NEAR(minimum, 0.0, 1e-9);
     EXPECT_NEAR(maximum, 10.0, 1e-9);
     const QGradient gradient = tracker->GetGradient();
-    EXPECT_EQ(tracker->GetMarker(Time(1))->GetFillColor(), ZSinglePointTracker::GradientColorAt(gradient, 0.5));
-    EXPECT_EQ(tracker->GetMarker(Time(0))->GetFillColor(), ZSinglePointTracker::GradientColorAt(gradient, 0.0));
-    EXPECT_EQ(tracker->GetMarker(Time(2))->GetOutlineColor(), ZSinglePointTracker::GradientColorAt(gradient, 1.0));
+    EXPECT_EQ(
+        tracker->GetMarker(Time(1))->GetFillColor(), ZSinglePointTracker::GradientColorAt(gradient, 0.5));
+    EXPECT_EQ(
+        tracker->GetMarker(Time(0))->GetFillColor(), ZSinglePointTracker::GradientColorAt(gradient, 0.0));
+    EXPECT_EQ(
+        tracker->GetMarker(Time(2))->GetOutlineColor(), ZSinglePointTracker::GradientColorAt(gradient, 1.0));
 
     // Answers with an error, with two values or for a time without marker change nothing; a range
     // without width gives the invalid colour.
     const QColor before = tracker->GetMarker(Time(1))->GetFillColor();
     const ZData::ZInterpolatedValuesResultArgs ignored[] = {
-        { ZData::ValueNotFound, { ZDataValue::MakeSet(1.0) }, 1, ZDataValue::MakeSet(Time(1)), false, true, true },
-        { ZData::NoError, { ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(2.0) }, 1, ZDataValue::MakeSet(Time(1)),
-            false, true, true },
-        { ZData::NoError, { ZDataValue::MakeSet(1.0) }, 1, ZDataValue::MakeSet(Time(1) + 0.001), false, true, true },
+        { ZData::ValueNotFound, { ZDataValue::MakeSet(1.0) }, 1, ZDataValue::MakeSet(Time(1)), false, true,
+            true },
+        { ZData::NoError, { ZDataValue::MakeSet(1.0), ZDataValue::MakeSet(2.0) }, 1,
+            ZDataValue::MakeSet(Time(1)), false, true, true },
+        { ZData::NoError, { ZDataValue::MakeSet(1.0) }, 1, ZDataValue::MakeSet(Time(1) + 0.001), false, true,
+            true },
     };
     for (const auto& result : ignored) {
         tracker->OnInterpolatedValues(result);

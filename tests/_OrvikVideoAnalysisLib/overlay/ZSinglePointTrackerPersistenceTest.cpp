@@ -42,8 +42,8 @@ protected:
     {
         QStringList keys;
         const QDomElement measurements = tracked.firstChildElement(QStringLiteral("Measurements"));
-        for (QDomElement entry = measurements.firstChildElement(QStringLiteral("Measurement")); !entry.isNull();
-             entry = entry.nextSiblingElement(QStringLiteral("Measurement")))
+        for (QDomElement entry = measurements.firstChildElement(QStringLiteral("Measurement"));
+             !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("Measurement")))
             keys << entry.attribute(QStringLiteral("Storage"));
         return keys;
     }
@@ -121,7 +121,8 @@ TEST_F(TrackerPersistenceTest, SavingWritesWhichDataSetHoldsEachQuantityInQuanti
     // The base's keys come first, the measurements last.
     EXPECT_EQ(element.attribute(QStringLiteral("Name")), tracker->GetName());
     EXPECT_EQ(element.lastChildElement().tagName(), QStringLiteral("Measurements"));
-    const QRegularExpression uuid(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+    const QRegularExpression uuid(
+        QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
     const QDomElement x = element.firstChildElement(QStringLiteral("Measurements")).firstChildElement();
     EXPECT_TRUE(uuid.match(x.attribute(QStringLiteral("DataSetID"))).hasMatch());
     EXPECT_EQ(QUuid(x.attribute(QStringLiteral("DataSourceID"))),
@@ -192,7 +193,8 @@ TEST_F(TrackerPersistenceTest, QuantitiesAFileLacksAreAddedInTheRunOfItsPosition
     ZSinglePointTracker* source = Track(4);
     QDomDocument document;
     QDomElement element = Saved(source, document);
-    KeepOnly(element, { "xPosition", "yPosition", "xVelocity", "yVelocity", "xAcceleration", "yAcceleration" });
+    KeepOnly(
+        element, { "xPosition", "yPosition", "xVelocity", "yVelocity", "xAcceleration", "yAcceleration" });
     ZSinglePointTracker* loaded = Loaded(element);
     EXPECT_EQ(loaded->GetStorageCount(), 14);
     for (int quantity : loaded->GetQuantities())
@@ -203,15 +205,18 @@ TEST_F(TrackerPersistenceTest, QuantitiesAFileLacksAreAddedInTheRunOfItsPosition
 
     // Positions in user tables (no run of the movie) get no tables added.
     ZDepository* depository = mOverlay->GetDepository();
-    ZDepositoryDataStorage* tableX = depository->AddStorage(ZDepositoryDataStorage::UserEnteredRun, 1280, 6,
-        QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("T"), nullptr, source, true);
-    ZDepositoryDataStorage* tableY = depository->AddStorage(ZDepositoryDataStorage::UserEnteredRun, 1280, 6,
-        QStringLiteral("y"), QStringLiteral("y"), QStringLiteral("y"), QStringLiteral("T"), nullptr, source, true);
+    ZDepositoryDataStorage* tableX
+        = depository->AddStorage(ZDepositoryDataStorage::UserEnteredRun, 1280, 6, QStringLiteral("x"),
+            QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("T"), nullptr, source, true);
+    ZDepositoryDataStorage* tableY
+        = depository->AddStorage(ZDepositoryDataStorage::UserEnteredRun, 1280, 6, QStringLiteral("y"),
+            QStringLiteral("y"), QStringLiteral("y"), QStringLiteral("T"), nullptr, source, true);
     QDomDocument tables;
     QDomElement tracked = tables.createElement(QStringLiteral("TrackedObject"));
     QDomElement measurements = tables.createElement(QStringLiteral("Measurements"));
     tracked.appendChild(measurements);
-    const std::pair<const char*, ZDepositoryDataStorage*> entries[] = { { "xPosition", tableX }, { "yPosition", tableY } };
+    const std::pair<const char*, ZDepositoryDataStorage*> entries[]
+        = { { "xPosition", tableX }, { "yPosition", tableY } };
     for (const auto& [key, storage] : entries) {
         QDomElement entry = tables.createElement(QStringLiteral("Measurement"));
         entry.setAttribute(QStringLiteral("Storage"), QString::fromLatin1(key));
@@ -220,7 +225,8 @@ TEST_F(TrackerPersistenceTest, QuantitiesAFileLacksAreAddedInTheRunOfItsPosition
         measurements.appendChild(entry);
     }
     ZSinglePointTracker* unattached = Loaded(tracked);
-    EXPECT_EQ(unattached->GetQuantities(), QList<int>({ ZSinglePointTracker::XPosition, ZSinglePointTracker::YPosition }));
+    EXPECT_EQ(unattached->GetQuantities(),
+        QList<int>({ ZSinglePointTracker::XPosition, ZSinglePointTracker::YPosition }));
 }
 
 TEST_F(TrackerPersistenceTest, DamagedElementsLoadIntoABoundedConsistentTrack)
@@ -233,7 +239,8 @@ TEST_F(TrackerPersistenceTest, DamagedElementsLoadIntoABoundedConsistentTrack)
     const QDomElement secondSaved = Saved(second, secondDocument);
     const auto entryOf = [](const QDomElement& saved, const QString& key) {
         const QDomElement measurements = saved.firstChildElement(QStringLiteral("Measurements"));
-        for (QDomElement entry = measurements.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+        for (QDomElement entry = measurements.firstChildElement(); !entry.isNull();
+             entry = entry.nextSiblingElement())
             if (entry.attribute(QStringLiteral("Storage")) == key)
                 return entry;
         return QDomElement();
@@ -246,7 +253,8 @@ TEST_F(TrackerPersistenceTest, DamagedElementsLoadIntoABoundedConsistentTrack)
     };
     const auto ids = [&](const QDomElement& saved, const QString& key, const QString& as) {
         const QDomElement entry = entryOf(saved, key);
-        return Entry { as, entry.attribute(QStringLiteral("DataSourceID")), entry.attribute(QStringLiteral("DataSetID")) };
+        return Entry { as, entry.attribute(QStringLiteral("DataSourceID")),
+            entry.attribute(QStringLiteral("DataSetID")) };
     };
     struct Case
     {
@@ -260,10 +268,12 @@ TEST_F(TrackerPersistenceTest, DamagedElementsLoadIntoABoundedConsistentTrack)
     const QString y = QStringLiteral("yPosition");
     const Case cases[] = {
         { "no measurements", false, {}, {}, 0 },
-        { "unknown key", true, { ids(firstSaved, x, QStringLiteral("zPosition")), ids(firstSaved, y, y) }, { 1 }, 0 },
-        { "key of no id", true, { ids(firstSaved, x, QStringLiteral("***Bad Value***")), ids(firstSaved, y, y) }, { 1 }, 0 },
-        { "malformed ids", true, { { x, QStringLiteral("{nonsense}"), QStringLiteral("x") }, ids(firstSaved, y, y) },
+        { "unknown key", true, { ids(firstSaved, x, QStringLiteral("zPosition")), ids(firstSaved, y, y) },
             { 1 }, 0 },
+        { "key of no id", true,
+            { ids(firstSaved, x, QStringLiteral("***Bad Value***")), ids(firstSaved, y, y) }, { 1 }, 0 },
+        { "malformed ids", true,
+            { { x, QStringLiteral("{nonsense}"), QStringLiteral("x") }, ids(firstSaved, y, y) }, { 1 }, 0 },
         { "the later of two entries wins", true,
             { ids(firstSaved, x, x), ids(secondSaved, x, x), ids(secondSaved, y, y) }, { 0, 1 }, 3 },
         { "without y", true, { ids(firstSaved, x, x) }, { 0 }, 0 },
@@ -316,7 +326,8 @@ TEST_F(TrackerPersistenceTest, AShorterYSeriesJoinsByTimeAndExclusionsCrossMarke
 
     // An excluded x row crosses its marker out, in the living track and in one loaded after.
     ZDepositoryDataStorage* x = source->GetStorage(ZSinglePointTracker::XPosition);
-    ZDataSet* dataSet = mRepository->GetVideoAnalysisMeasurement(x->GetMeasurementId())->GetDataSet(x->GetDataSetId());
+    ZDataSet* dataSet
+        = mRepository->GetVideoAnalysisMeasurement(x->GetMeasurementId())->GetDataSet(x->GetDataSetId());
     ASSERT_NE(dataSet, nullptr);
     QUuid exclusion;
     dataSet->ExcludeRange(exclusion, 2, 2);
