@@ -100,6 +100,8 @@ void ZTrackObjectMarker::SetAccelerationHeadScale(double scale)
 
 void ZTrackObjectMarker::SetAxesAngle(double angle)
 {
+    if (mAxesAngle == angle)
+        return;
     mAxesAngle = angle;
     UpdateLines(mVelocity, mVelocityScale, mAxesAngle, mVelocityLines);
     UpdateLines(mAcceleration, mAccelerationScale, mAxesAngle, mAccelerationLines);
@@ -108,66 +110,88 @@ void ZTrackObjectMarker::SetAxesAngle(double angle)
 
 void ZTrackObjectMarker::SetShowVelocityVectors(bool show)
 {
+    if (mShowVelocityVectors == show)
+        return;
     mShowVelocityVectors = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowVelocityVectorsResultant(bool show)
 {
+    if (mVelocitySwitches.mResultant == show)
+        return;
     mVelocitySwitches.mResultant = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowVelocityVectorsX(bool show)
 {
+    if (mVelocitySwitches.mAlong == show)
+        return;
     mVelocitySwitches.mAlong = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowVelocityVectorsY(bool show)
 {
+    if (mVelocitySwitches.mAcross == show)
+        return;
     mVelocitySwitches.mAcross = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowAccelVectors(bool show)
 {
+    if (mShowAccelVectors == show)
+        return;
     mShowAccelVectors = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowAccelVectorsResultant(bool show)
 {
+    if (mAccelerationSwitches.mResultant == show)
+        return;
     mAccelerationSwitches.mResultant = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowAccelVectorsX(bool show)
 {
+    if (mAccelerationSwitches.mAlong == show)
+        return;
     mAccelerationSwitches.mAlong = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetShowAccelVectorsY(bool show)
 {
+    if (mAccelerationSwitches.mAcross == show)
+        return;
     mAccelerationSwitches.mAcross = show;
     Changed();
 }
 
 void ZTrackObjectMarker::SetVelocityOnlyCurrent(bool only)
 {
+    if (mVelocityOnlyCurrent == only)
+        return;
     mVelocityOnlyCurrent = only;
     Changed();
 }
 
 void ZTrackObjectMarker::SetAccelerationOnlyCurrent(bool only)
 {
+    if (mAccelerationOnlyCurrent == only)
+        return;
     mAccelerationOnlyCurrent = only;
     Changed();
 }
 
 void ZTrackObjectMarker::SetCurrent(bool current)
 {
+    if (mCurrent == current)
+        return;
     mCurrent = current;
     Changed();
 }
@@ -233,6 +257,38 @@ void ZTrackObjectMarker::SetVectorPens(const QPen& velocity, const QPen& acceler
     update();
 }
 
+void ZTrackObjectMarker::SetVelocityComponentPens(const QPen& along, const QPen& across)
+{
+    if (mVelocityComponentPens[0] == along && mVelocityComponentPens[1] == across)
+        return;
+    mVelocityComponentPens[0] = along;
+    mVelocityComponentPens[1] = across;
+    update();
+}
+
+void ZTrackObjectMarker::SetAccelerationComponentPens(const QPen& along, const QPen& across)
+{
+    if (mAccelerationComponentPens[0] == along && mAccelerationComponentPens[1] == across)
+        return;
+    mAccelerationComponentPens[0] = along;
+    mAccelerationComponentPens[1] = across;
+    update();
+}
+
+QPen ZTrackObjectMarker::GetVelocityPen(int which) const
+{
+    if (which <= 0 || which > 2)
+        return mVelocityPen;
+    return mVelocityComponentPens[which - 1].value_or(mVelocityPen);
+}
+
+QPen ZTrackObjectMarker::GetAccelerationPen(int which) const
+{
+    if (which <= 0 || which > 2)
+        return mAccelerationPen;
+    return mAccelerationComponentPens[which - 1].value_or(mAccelerationPen);
+}
+
 bool ZTrackObjectMarker::VelocityShown() const
 {
     return mShowVelocityVectors && mVelocity && (!mVelocityOnlyCurrent || mCurrent);
@@ -263,12 +319,13 @@ QRectF ZTrackObjectMarker::boundingRect() const
 }
 
 void ZTrackObjectMarker::PaintVectors(QPainter* painter, const QLineF lines[3],
-    const VectorSwitches& switches, const QPen& pen, double headScale, const double thresholds[3]) const
+    const VectorSwitches& switches, const QPen pens[3], double headScale, const double thresholds[3]) const
 {
     const bool shown[3] = { switches.mResultant, switches.mAlong, switches.mAcross };
     for (int i = 0; i < 3; ++i) {
         if (!shown[i])
             continue;
+        const QPen& pen = pens[i];
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawLine(lines[i]);
@@ -302,13 +359,14 @@ void ZTrackObjectMarker::paint(QPainter* painter, const QStyleOptionGraphicsItem
     }
     if (VelocityShown()) {
         const double thresholds[3] = { mHeadLength - mHeadBack, mHeadLength - mHeadBack, mHeadLength };
-        PaintVectors(
-            painter, mVelocityLines, mVelocitySwitches, mVelocityPen, mVelocityHeadScale, thresholds);
+        const QPen pens[3] = { GetVelocityPen(0), GetVelocityPen(1), GetVelocityPen(2) };
+        PaintVectors(painter, mVelocityLines, mVelocitySwitches, pens, mVelocityHeadScale, thresholds);
     }
     if (AccelerationShown()) {
         const double thresholds[3] = { mHeadLength, mHeadLength, mHeadLength };
-        PaintVectors(painter, mAccelerationLines, mAccelerationSwitches, mAccelerationPen,
-            mAccelerationHeadScale, thresholds);
+        const QPen pens[3] = { GetAccelerationPen(0), GetAccelerationPen(1), GetAccelerationPen(2) };
+        PaintVectors(
+            painter, mAccelerationLines, mAccelerationSwitches, pens, mAccelerationHeadScale, thresholds);
     }
     painter->setPen(
         QPen(QBrush(mOutlineColor), mPenWidth, Qt::PenStyle(mPenStyle), Qt::SquareCap, Qt::BevelJoin));

@@ -52,6 +52,21 @@ public:
     void SetPenStyle(int style);
     void SetBrushStyle(int style);
     void SetVectorPens(const QPen& velocity, const QPen& acceleration);
+    // The pens of the lines along and across the axes; until set they draw with the vector's pen.
+    void SetVelocityComponentPens(const QPen& along, const QPen& across);
+    void SetAccelerationComponentPens(const QPen& along, const QPen& across);
+    QPen GetVelocityPen(int which) const;
+    QPen GetAccelerationPen(int which) const;
+    bool IsVelocityShown() const { return VelocityShown(); }
+    bool IsAccelerationShown() const { return AccelerationShown(); }
+    double GetVelocityScale() const { return mVelocityScale; }
+    double GetAccelerationScale() const { return mAccelerationScale; }
+    double GetSize() const { return mSize; }
+    double GetPenWidth() const { return mPenWidth; }
+    int GetShape() const { return mShape; }
+    QColor GetOutlineColor() const { return mOutlineColor; }
+    QColor GetFillColor() const { return mFillColor; }
+    bool IsCrossedOut() const { return mCrossOut1 || mCrossOut2; }
 
     // The vector lines as drawn: the vector, its component along the axes, its component across.
     QLineF GetVelocityLine(int which) const { return mVelocityLines[which]; }
@@ -71,7 +86,7 @@ private:
         const std::optional<QPointF>& vector, double scale, double angle, QLineF lines[3]);
     void Changed();
     void PaintVectors(QPainter* painter, const QLineF lines[3], const VectorSwitches& switches,
-        const QPen& pen, double headScale, const double thresholds[3]) const;
+        const QPen pens[3], double headScale, const double thresholds[3]) const;
     bool VelocityShown() const;
     bool AccelerationShown() const;
 
@@ -106,4 +121,6 @@ private:
     QLineF mAccelerationLines[3];
     QPen mVelocityPen;
     QPen mAccelerationPen;
+    std::optional<QPen> mVelocityComponentPens[2];
+    std::optional<QPen> mAccelerationComponentPens[2];
 };

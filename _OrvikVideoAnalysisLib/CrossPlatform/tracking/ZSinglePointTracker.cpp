@@ -32,11 +32,6 @@ constexpr int TrackerDegreesPerSecondUnit = 2817;
 constexpr int TrackerDegreesPerSecondSquaredUnit = 3073;
 // The smallest marker scale, so that a picture without size gets markers all the same.
 constexpr double TrackerLeastMarkerScale = 0.5;
-const QString TrackerMeasurementsElement = QStringLiteral("Measurements");
-const QString TrackerMeasurementElement = QStringLiteral("Measurement");
-const QString TrackerDataSourceAttribute = QStringLiteral("DataSourceID");
-const QString TrackerDataSetAttribute = QStringLiteral("DataSetID");
-const QString TrackerStorageAttribute = QStringLiteral("Storage");
 
 bool TrackerFinite(const QVector4D& world)
 {
@@ -171,38 +166,175 @@ void ZSinglePointTracker::ComputeMarkerSizes(const QSize& frame)
 {
     const double side = std::max(frame.width(), frame.height());
     const double scale = std::max(TrackerLeastMarkerScale, (side - 320) * 2 / 960 + 0.5);
+    mFrameSizeScale = scale;
     mMarkerSizes = { { 0, int(3 * scale) }, { 1, int(6 * scale) }, { 2, int(12 * scale) } };
 }
 
 void ZSinglePointTracker::ConnectStorageEvents()
 {
-    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+    // Adding a handler twice keeps one: a reconnect after a load or a copy is harmless.
+    for (auto each = mStorages.cbegin(); each != mStorages.cend(); ++each) {
+        ZDepositoryDataStorage* storage = each.value();
         storage->LabelChanged.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnStorageLabelChanged));
-    for (int quantity : { XPosition, YPosition }) {
-        ZDepositoryDataStorage* storage = mStorages.value(quantity);
-        if (!storage)
+        if (each.key() == XPosition || each.key() == YPosition) {
+            storage->PointsAdded.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
+            storage->PointsModified.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
+            storage->PointsDeleted.AddHandler(
+                ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+            storage->DataReplaced.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+            storage->ExclusionChanged.AddHandler(
+                ZOneArgDelegate(this, &ZSinglePointTracker::OnExclusionChanged));
             continue;
-        storage->PointsAdded.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
-        storage->PointsModified.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
-        storage->PointsDeleted.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
-        storage->DataReplaced.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+        }
+        storage->PointsAdded.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnDerivedEdited));
+        storage->PointsModified.AddHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnDerivedEdited));
+        storage->PointsDeleted.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnDerivedDeleted));
+        storage->DataReplaced.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnDerivedDeleted));
+        if (each.key() >= XVelocity && each.key() <= YAcceleration)
+            storage->ColorChanged.AddHandler(
+                ZOneArgDelegate(this, &ZSinglePointTracker::OnMeasurementColorChanged));
     }
 }
 
 void ZSinglePointTracker::DisconnectStorageEvents()
 {
-    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages)) {
         storage->LabelChanged.RemoveHandler(
             ZTwoArgDelegate(this, &ZSinglePointTracker::OnStorageLabelChanged));
-    for (int quantity : { XPosition, YPosition }) {
-        ZDepositoryDataStorage* storage = mStorages.value(quantity);
-        if (!storage)
-            continue;
         storage->PointsAdded.RemoveHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
         storage->PointsModified.RemoveHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnPositionsAdded));
         storage->PointsDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
         storage->DataReplaced.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnPositionsDeleted));
+        storage->ExclusionChanged.RemoveHandler(
+            ZOneArgDelegate(this, &ZSinglePointTracker::OnExclusionChanged));
+        storage->PointsAdded.RemoveHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnDerivedEdited));
+        storage->PointsModified.RemoveHandler(ZOneArgDelegate(this, &ZSinglePointTracker::OnDerivedEdited));
+        storage->PointsDeleted.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnDerivedDeleted));
+        storage->DataReplaced.RemoveHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnDerivedDeleted));
+        storage->ColorChanged.RemoveHandler(
+            ZOneArgDelegate(this, &ZSinglePointTracker::OnMeasurementColorChanged));
     }
+}
+
+void ZSinglePointTracker::OnDerivedEdited(const QMap<double, double>&)
+{
+    OnDerivedChanged();
+}
+
+void ZSinglePointTracker::OnDerivedDeleted(unsigned int, unsigned int)
+{
+    OnDerivedChanged();
+}
+
+void ZSinglePointTracker::OnDerivedChanged()
+{
+    if (mWriting > 0)
+        return;
+    // What the tracker wrote is no longer what the stores hold: the next write rewrites them whole.
+    mWritten.clear();
+    ReadMarkerVectorsFromStorages();
+    Refresh();
+}
+
+void ZSinglePointTracker::ReadMarkerVectorsFromStorages()
+{
+    if (!IsMovie())
+        return;
+    const auto read = [this](int xQuantity, int yQuantity, bool velocity) {
+        ZDepositoryDataStorage* xStorage = mStorages.value(xQuantity);
+        ZDepositoryDataStorage* yStorage = mStorages.value(yQuantity);
+        for (ZTrackObjectMarker* marker : qAsConst(mMarkers)) {
+            if (velocity)
+                marker->ClearVelocity();
+            else
+                marker->ClearAcceleration();
+        }
+        if (!xStorage || !yStorage)
+            return;
+        QVector<double> xTimes;
+        QVector<double> xs;
+        QVector<double> yTimes;
+        QVector<double> ys;
+        xStorage->GetTimesAndValues(xTimes, xs);
+        yStorage->GetTimesAndValues(yTimes, ys);
+        // Joined by time: a store of others may hold other rows than its partner.
+        QMap<double, double> yByTime;
+        for (int i = 0; i < yTimes.size() && i < ys.size(); ++i)
+            yByTime.insert(yTimes[i], ys[i]);
+        for (int i = 0; i < xTimes.size() && i < xs.size(); ++i) {
+            ZTrackObjectMarker* marker = mMarkers.value(xTimes[i]);
+            const auto y = yByTime.constFind(xTimes[i]);
+            if (!marker || y == yByTime.constEnd() || !std::isfinite(xs[i]) || !std::isfinite(y.value()))
+                continue;
+            if (velocity)
+                marker->SetVelocity(QPointF(xs[i], y.value()));
+            else
+                marker->SetAcceleration(QPointF(xs[i], y.value()));
+        }
+    };
+    read(XVelocity, YVelocity, true);
+    read(XAcceleration, YAcceleration, false);
+}
+
+void ZSinglePointTracker::OnExclusionChanged(const QMap<double, bool>&)
+{
+    ApplyExclusions();
+    Refresh();
+}
+
+void ZSinglePointTracker::ApplyExclusions()
+{
+    ZDepositoryDataStorage* xStorage = mStorages.value(XPosition);
+    ZDepositoryDataStorage* yStorage = mStorages.value(YPosition);
+    QMap<double, bool> xExcluded;
+    QMap<double, bool> yExcluded;
+    if (xStorage)
+        xStorage->GetExclusionMap(xExcluded);
+    if (yStorage)
+        yStorage->GetExclusionMap(yExcluded);
+    for (auto each = mMarkers.cbegin(); each != mMarkers.cend(); ++each) {
+        each.value()->SetCrossOut1(xExcluded.value(each.key(), false));
+        each.value()->SetCrossOut2(yExcluded.value(each.key(), false));
+    }
+}
+
+void ZSinglePointTracker::RollBackStorageEdits(const QList<QUuid>& ids)
+{
+    // One id per store in quantity order; a null one leaves its store as it is.
+    int index = 0;
+    ++mWriting;
+    for (ZDepositoryDataStorage* storage : qAsConst(mStorages)) {
+        if (index < ids.size() && !ids[index].isNull())
+            storage->UndoDelete(ids[index]);
+        ++index;
+    }
+    --mWriting;
+    mWritten.clear();
+    ReadPointsFromStorages();
+    ReadMarkerVectorsFromStorages();
+    ApplyExclusions();
+    Refresh();
+}
+
+void ZSinglePointTracker::RollBackPositionEdits(const QList<QUuid>& ids)
+{
+    ZVideoOverlay* overlay = Overlay();
+    const double now = overlay ? overlay->GetCurrentTime() : 0.0;
+    ++mWriting;
+    const int quantities[2] = { XPosition, YPosition };
+    for (int i = 0; i < 2 && i < ids.size(); ++i)
+        if (ZDepositoryDataStorage* storage = mStorages.value(quantities[i]))
+            if (!ids[i].isNull())
+                storage->UndoDelete(ids[i]);
+    --mWriting;
+    ReadPointsFromStorages();
+    if (overlay && !mMarkers.isEmpty())
+        overlay->RequestFrame(mMarkers.lastKey());
+    RecomputeQuantities();
+    if (overlay)
+        overlay->RequestFrame(now);
+    ApplyExclusions();
+    Refresh();
 }
 
 void ZSinglePointTracker::OnStorageLabelChanged(ZDepositoryDataStorage*, const QString& name)
@@ -249,6 +381,15 @@ void ZSinglePointTracker::SubscribeConverter(bool subscribe)
     if (subscribe && converter && !mConverter) {
         mConverter = converter;
         mConverter->ObjectChanged.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnConverterChanged));
+    }
+    if (overlay && subscribe != mFrameSubscribed) {
+        if (subscribe)
+            overlay->CurrentFrameChanged.AddHandler(
+                ZOneArgDelegate(this, &ZSinglePointTracker::OnCurrentFrameChanged));
+        else
+            overlay->CurrentFrameChanged.RemoveHandler(
+                ZOneArgDelegate(this, &ZSinglePointTracker::OnCurrentFrameChanged));
+        mFrameSubscribed = subscribe;
     }
 }
 
@@ -480,6 +621,8 @@ void ZSinglePointTracker::OnVideoInfoChanging(const OrvikVideo::VideoInfo& info)
     }
     // Markers without a point have no time to follow.
     qDeleteAll(mMarkers);
+    qDeleteAll(mRemovedMarkers);
+    mRemovedMarkers.clear();
     mPoints = points;
     mUnwritten = unwritten;
     mMarkers = markers;
@@ -531,17 +674,22 @@ bool ZSinglePointTracker::WritePoint(double time, const QPointF& picture)
 
 void ZSinglePointTracker::OnConverterChanged(IOverlayObject*, const OverlayObjectChangeEventArgs&)
 {
+    // A change reported while the file is read would move the points away from their stored values.
+    if (mLoading)
+        return;
     // The points stay where they are on the picture; their numbers follow the new axes.
     for (auto each = mPoints.cbegin(); each != mPoints.cend(); ++each)
         WritePoint(each.key(), each.value());
     PublishQuantities();
+    Refresh();
 }
 
 void ZSinglePointTracker::ReadPointsFromStorages()
 {
-    for (ZTrackObjectMarker* marker : qAsConst(mMarkers))
-        delete marker;
+    qDeleteAll(mMarkers);
     mMarkers.clear();
+    qDeleteAll(mRemovedMarkers);
+    mRemovedMarkers.clear();
     mPoints.clear();
     ZVideoOverlay* overlay = Overlay();
     auto* converter = overlay
@@ -568,38 +716,41 @@ void ZSinglePointTracker::ReadPointsFromStorages()
 
 void ZSinglePointTracker::StyleMarker(ZTrackObjectMarker* marker)
 {
-    QColor color = mColor;
-    if (mApplyOpacity)
-        color.setAlpha(mOpacity);
     marker->SetShape(mMarkerShape);
-    marker->SetSize(double(mMarkerSizes.value(mMarkerSize, mMarkerSizes.value(1))));
-    marker->SetOutlineColor(color);
-    marker->SetFillColor(color);
+    marker->SetSize(double(mMarkerSizes.value(mMarkerSize)));
+    marker->SetPenWidth(GetLineWidth(mLineThickness));
+    if (mColorMode != Gradient)
+        ApplyColor(marker);
+    marker->setToolTip(mName);
+    ApplyVectorLook(marker);
 }
 
 void ZSinglePointTracker::PlaceMarker(double time, const QPointF& picture)
 {
     ZTrackObjectMarker*& marker = mMarkers[time];
+    if (!marker)
+        marker = mRemovedMarkers.take(time);
     if (!marker) {
         ZVideoOverlay* overlay = Overlay();
         // A child of the tracker, which sits at the overlay's origin: it shows and goes with it.
         marker = new ZTrackObjectMarker(this, overlay);
+        marker->ContextMenuRequested.AddHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnMarkerContextMenu));
         StyleMarker(marker);
     }
     marker->setPos(picture);
-    marker->show();
 }
 
 void ZSinglePointTracker::UpdateTrackDisplay()
 {
     if (mBatchUpdate)
         return;
-    ZVideoOverlay* overlay = Overlay();
-    const double current = overlay ? overlay->GetCurrentTime() : -1.0;
-    for (auto each = mMarkers.begin(); each != mMarkers.end(); ++each) {
-        StyleMarker(each.value());
-        each.value()->SetCurrent(std::abs(each.key() - current) < 1e-9);
-    }
+    for (ZTrackObjectMarker* marker : qAsConst(mMarkers))
+        StyleMarker(marker);
+    if (mColorMode == Gradient)
+        RequestColorValues();
+    ApplyExclusions();
+    Refresh();
 }
 
 void ZSinglePointTracker::ConnectOverlayEvents()
@@ -646,11 +797,10 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
     PlaceMarker(time, picture);
     WritePoint(time, picture);
     PublishQuantities();
-    // Only the new marker's highlight can have changed; the others keep theirs.
-    if (ZTrackObjectMarker* marker = mMarkers.value(time)) {
-        ZVideoOverlay* overlay = Overlay();
-        marker->SetCurrent(overlay && std::abs(time - overlay->GetCurrentTime()) < 1e-9);
-    }
+    // Only the new marker's display can have changed; the others keep theirs.
+    RefreshMarkerAt(time);
+    if (mColorMode == Gradient)
+        RequestColorValues();
 }
 
 void ZSinglePointTracker::RemoveTrackPointAt(double time)
@@ -668,7 +818,13 @@ void ZSinglePointTracker::RemoveTrackPointAt(double time)
 
 void ZSinglePointTracker::RemoveMarkerAt(double time)
 {
-    delete mMarkers.take(time);
+    // Kept hidden, so that restoring the time brings the same marker back.
+    ZTrackObjectMarker* marker = mMarkers.take(time);
+    if (!marker)
+        return;
+    marker->hide();
+    delete mRemovedMarkers.value(time);
+    mRemovedMarkers.insert(time, marker);
 }
 
 void ZSinglePointTracker::ClearTrack(QList<QUuid>& removed)
@@ -750,84 +906,6 @@ void ZSinglePointTracker::CopyFrom(IOverlayTrackedObject* source)
             mStorages.insert(each.key(), overlay->GetDepository()->AddStorageCopy(run, *each.value()));
     if (ZDepositoryDataStorage* x = mStorages.value(XPosition))
         mName = x->GetLabel();
-    ConnectStorageEvents();
-    ReadPointsFromStorages();
-}
-
-void ZSinglePointTracker::SetColor(const QColor& color)
-{
-    ZTrackObject::SetColor(color);
-    UpdateTrackDisplay();
-}
-
-void ZSinglePointTracker::SetOpacity(int opacity)
-{
-    ZTrackObject::SetOpacity(opacity);
-    SetColor(GetColor());
-}
-
-void ZSinglePointTracker::SetMarkerShape(int shape)
-{
-    ZTrackObject::SetMarkerShape(shape);
-    UpdateTrackDisplay();
-}
-
-void ZSinglePointTracker::SetMarkerSize(int size)
-{
-    ZTrackObject::SetMarkerSize(size);
-    UpdateTrackDisplay();
-}
-
-void ZSinglePointTracker::SetName(const QString& name)
-{
-    for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
-        storage->SetLabel(name);
-    ZTrackObject::SetName(name);
-}
-
-void ZSinglePointTracker::Save(QDomElement& element)
-{
-    ZTrackObject::Save(element);
-    QDomElement measurements = element.ownerDocument().createElement(TrackerMeasurementsElement);
-    for (auto each = mStorages.cbegin(); each != mStorages.cend(); ++each) {
-        QDomElement entry = element.ownerDocument().createElement(TrackerMeasurementElement);
-        entry.setAttribute(TrackerDataSourceAttribute, each.value()->GetMeasurementId().toString());
-        entry.setAttribute(TrackerDataSetAttribute, each.value()->GetDataSetId().toString());
-        entry.setAttribute(TrackerStorageAttribute, each.key());
-        measurements.appendChild(entry);
-    }
-    element.appendChild(measurements);
-}
-
-void ZSinglePointTracker::Load(QDomElement& element)
-{
-    ZTrackObject::Load(element);
-    ZVideoOverlay* overlay = Overlay();
-    if (!overlay)
-        return;
-    SubscribeConverter(true);
-    const QDomElement measurements = element.firstChildElement(TrackerMeasurementsElement);
-    for (QDomElement entry = measurements.firstChildElement(TrackerMeasurementElement); !entry.isNull();
-         entry = entry.nextSiblingElement(TrackerMeasurementElement)) {
-        bool ok = false;
-        const int quantity = entry.attribute(TrackerStorageAttribute).toInt(&ok);
-        if (!ok || quantity < 0 || quantity > Count || mStorages.contains(quantity))
-            continue;
-        const QUuid source(entry.attribute(TrackerDataSourceAttribute));
-        bool taken = false;
-        for (const ZDepositoryDataStorage* other : qAsConst(mStorages))
-            taken = taken || other->GetMeasurementId() == source;
-        if (source.isNull() || taken)
-            continue;
-        const QUuid dataSet(entry.attribute(TrackerDataSetAttribute));
-        ZDepositoryDataStorage* storage
-            = overlay->GetDepository()->AddStorageForExisting(source, dataSet, this);
-        // Ids that name no measurement of ours, or one another storage of this overlay holds already,
-        // leave the quantity without storage.
-        if (!storage->IsBound())
-            continue;
-        mStorages.insert(quantity, storage);
-    }
     ConnectStorageEvents();
     ReadPointsFromStorages();
 }

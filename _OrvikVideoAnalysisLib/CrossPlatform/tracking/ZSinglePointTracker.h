@@ -4,11 +4,18 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackQuantities.h"
 
 #include <QMap>
+#include <QPen>
 #include <QPointF>
 
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneMouseEvent;
 class ZDepositoryDataStorage;
 namespace OrvikVideo {
 class VideoInfo;
+struct OverlayFrame;
+}
+namespace ZData {
+class ZInterpolatedValuesResultArgs;
 }
 class ZTrackObjectMarker;
 class ZVideoOverlay;
@@ -71,14 +78,60 @@ public:
     void SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y) override;
     void RemoveTrackPointAt(double time) override;
     void RemoveMarkerAt(double time) override;
-    void SetColor(const QColor& color) override;
-    void SetOpacity(int opacity) override;
-    void SetMarkerShape(int shape) override;
-    void SetMarkerSize(int size) override;
+    // The look of the track: each value goes to every marker. The vector settings are kept only
+    // for a movie; on a single picture they are ignored.
     void SetName(const QString& name) override;
+    void SetMarkerShape(int shape) override;
+    void SetLineThickness(int thickness) override;
+    void SetMarkerSize(int size) override;
+    // Kept opaque; the markers get the opacity when it applies, unless they are coloured by data.
+    void SetColor(const QColor& color) override;
+    void SetColorMode(int mode) override;
+    void SetGradient(const QGradient& gradient) override;
+    // Colours the markers by the token's measurement in the overlay's run, when it has one.
+    void SetDataToken(const ZDataToken& token) override;
+    void SetApplyOpacity(bool apply) override;
+    void SetOpacity(int opacity) override;
+    void SetShowVelocityVectors(int show) override;
+    void SetVectorsSkipFrames(int frames) override;
+    void SetShowVelocityVectorsResultant(bool show) override;
+    void SetShowVelocityVectorsX(bool show) override;
+    void SetShowVelocityVectorsY(bool show) override;
+    void SetShowAccelVectors(int show) override;
+    void SetShowAccelVectorsResultant(bool show) override;
+    void SetShowAccelVectorsX(bool show) override;
+    void SetShowAccelVectorsY(bool show) override;
+    void SetVelocityVectorsColor(const QColor& color) override;
+    void SetAccelVectorsColor(const QColor& color) override;
+    void SetVelocityVectorsZoom(int zoom) override;
+    void SetAccelVectorsZoom(int zoom) override;
+    void SetVelocityVectorsLineWidth(int width) override;
+    void SetAccelVectorsLineWidth(int width) override;
+
+    // Shows the markers up to the overlay's current time and their vectors as the settings say.
+    void Refresh();
+    void SetMarkerToolTips(const QString& text);
+    // Puts a marker taken out of the track back at its time; the quantities follow in any case.
+    void RestoreMarkerAtTime(double time);
+    // A marker coloured by the value; needs colour by data on, no error, one value and a marker at
+    // exactly the key's time.
+    void OnInterpolatedValues(const ZData::ZInterpolatedValuesResultArgs& result);
+    // The gradient's colour at x (clamped to 0..1) between the first pair of stops around it;
+    // invalid without such a pair.
+    static QColor GradientColorAt(const QGradient& gradient, double x);
+    // The values mapped to the gradient's ends; set from the colour data, (0, 1) before any.
+    void GetColorRange(double& minimum, double& maximum) const;
+    void SetColorRange(double minimum, double maximum);
+    bool IsLoading() const { return mLoading; }
+    // Undo of edits of others: each store (in quantity order) rolled back by its edit's id, then the
+    // markers follow.
+    void RollBackStorageEdits(const QList<QUuid>& ids);
+    // The same for the two position stores; the quantities are computed again.
+    void RollBackPositionEdits(const QList<QUuid>& ids);
 
     ZDepositoryDataStorage* GetStorage(int quantity) const { return mStorages.value(quantity); }
     int GetStorageCount() const { return mStorages.size(); }
+    QList<int> GetQuantities() const { return mStorages.keys(); }
     // Marker diameters in picture pixels for the small, medium and large marker sizes.
     QMap<int, int> GetMarkerSizes() const { return mMarkerSizes; }
     // The derived quantities again from the position rows, every row rewritten; unit changes of the
@@ -90,12 +143,52 @@ public:
     // The picture point of the frame at the time, or none.
     std::optional<QPointF> GetPicturePoint(double time) const;
 
+    // Appends "TrackedObject" with the base's keys and which data set holds which quantity.
     void Save(QDomElement& element) override;
+    // Reads a "TrackedObject" element: any content gives a bounded, consistent tracker (logged).
     void Load(QDomElement& element) override;
 
     QRectF boundingRect() const override { return QRectF(); }
 
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
 private:
+    bool IsMovie();
+    void OnCurrentFrameChanged(const OrvikVideo::OverlayFrame& frame);
+    void OnMarkerContextMenu(QGraphicsItem* marker, const ContextMenuRequestEventArgs& arguments);
+    void OnMeasurementColorChanged(const QColor& color);
+    struct RefreshState
+    {
+        bool mMovie = false;
+        bool mShown = false;
+        double mRotation = 0.0;
+        double mNow = 0.0;
+    };
+    RefreshState GetRefreshState();
+    void RefreshMarker(ZTrackObjectMarker* marker, double time, int index, const RefreshState& state);
+    void RefreshMarkerAt(double time);
+    // The pens of the vectors' component lines, in the colours of their measurements.
+    void UpdateComponentPens();
+    void ApplyColor(ZTrackObjectMarker* marker);
+    void ApplyVectorLook(ZTrackObjectMarker* marker);
+    // The colour data again at every marker's time, with the range of its values.
+    void RequestColorValues();
+    // Load: the stores of the file, the quantities it lacks, then markers, vectors and look.
+    void LoadStorages(const QDomElement& measurements);
+    void AddMissingStorages();
+    void LoadMarkers();
+    void ApplyLoadedAppearance();
+    void OnExclusionChanged(const QMap<double, bool>& exclusions);
+    // The position stores' exclusions cross the markers out (x: the first switch, y: the second).
+    void ApplyExclusions();
+    // Rows of the derived stores written by others: markers' vectors follow, the next write is whole.
+    void OnDerivedEdited(const QMap<double, double>& values);
+    void OnDerivedDeleted(unsigned int first, unsigned int last);
+    void OnDerivedChanged();
+    void ReadMarkerVectorsFromStorages();
     ZVideoOverlay* Overlay();
     // Writes the point's world x and y; false, nothing written, when the transform gives no value.
     bool WritePoint(double time, const QPointF& picture);
@@ -143,5 +236,14 @@ private:
     // Points kept in picture units that the transform could not map yet.
     QMap<double, QPointF> mUnwritten;
     QMap<double, ZTrackObjectMarker*> mMarkers;
+    // Markers taken out of the track, kept for restoring.
+    QMap<double, ZTrackObjectMarker*> mRemovedMarkers;
     IOverlayObject* mConverter = nullptr;
+    bool mFrameSubscribed = false;
+    bool mLoading = false;
+    double mColorMinimum = 0.0;
+    double mColorMaximum = 1.0;
+    // The marker and vector pen scale of the frame size.
+    double mFrameSizeScale = 1.0;
+    QPen mComponentPens[4];
 };

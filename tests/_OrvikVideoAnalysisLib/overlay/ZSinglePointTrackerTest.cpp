@@ -250,7 +250,7 @@ TEST_F(SinglePointTrackerTest, SavedStorageIdsThatBindNothingLeaveTheQuantityWit
             QDomElement entry = document.createElement(QStringLiteral("Measurement"));
             entry.setAttribute(QStringLiteral("DataSourceID"), ids[quantity]);
             entry.setAttribute(QStringLiteral("DataSetID"), dataSetId.toString());
-            entry.setAttribute(QStringLiteral("Storage"), quantity);
+            entry.setAttribute(QStringLiteral("Storage"), ZSinglePointTracker::GetStorageKey(quantity));
             measurements.appendChild(entry);
         }
         auto* loaded = dynamic_cast<ZSinglePointTracker*>(CreateTrackObject(2, mOverlay));
@@ -268,6 +268,10 @@ TEST_F(SinglePointTrackerTest, ATrackAndTheReadOutAreDrawnOnAGridFrame)
     ZSinglePointTracker* tracker = NewTracker();
     for (int frame = 0; frame < 10; ++frame)
         tracker->SetTrackPointAt(frame / 30.0, 120.0 + 45 * frame, 380.0 - 30 * frame + 2.0 * frame * frame);
+    // The markers show up to the frame on display.
+    OrvikVideo::OverlayFrame last;
+    last.mTime = 9 / 30.0;
+    mOverlay->SetCurrentFrame(last);
     auto* location = dynamic_cast<ZLocationTool*>(mOverlay->CreateTool(OverlayObjectType::LocationTool));
     ASSERT_NE(location, nullptr);
     location->SetLocation(QPointF(150, 300));
@@ -294,4 +298,55 @@ TEST_F(SinglePointTrackerTest, ATrackAndTheReadOutAreDrawnOnAGridFrame)
             red = pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
         }
     EXPECT_TRUE(red);
+}
+
+TEST_F(SinglePointTrackerTest, EditsOfOthersAreRolledBackByTheirIdsAndTheTrackFollows)
+{
+    ZSinglePointTracker* tracker = NewTracker();
+    for (int frame = 0; frame < 4; ++frame)
+        tracker->SetTrackPointAt(frame / 30.0, 150.0 + 10 * frame, 300.0 - 5 * frame);
+    const double removed = 2 / 30.0;
+    ZDepositoryDataStorage* x = tracker->GetStorage(ZSinglePointTracker::XPosition);
+    ZDepositoryDataStorage* y = tracker->GetStorage(ZSinglePointTracker::YPosition);
+    ZDepositoryDataStorage* vx = tracker->GetStorage(ZSinglePointTracker::XVelocity);
+
+    // A table deletes the row from both positions; undo rolls the two back.
+    QList<QUuid> positions { QUuid(), QUuid() };
+    x->DeletePointAt(positions[0], removed);
+    y->DeletePointAt(positions[1], removed);
+    EXPECT_EQ(tracker->GetMarker(removed), nullptr);
+    EXPECT_EQ(vx->GetCount(), 1u);
+    tracker->RollBackPositionEdits(positions);
+    ASSERT_NE(tracker->GetMarker(removed), nullptr);
+    EXPECT_EQ(vx->GetCount(), 2u);
+    ExpectValues(Values(x), { 0.5, 0.6, 0.7, 0.8 });
+
+    // One id per store, in quantity order.
+    QList<QUuid> all;
+    tracker->RemoveFramePoint(all, removed);
+    ASSERT_EQ(all.size(), tracker->GetStorageCount());
+    EXPECT_EQ(tracker->GetMarker(removed), nullptr);
+    tracker->RollBackStorageEdits(all);
+    ASSERT_NE(tracker->GetMarker(removed), nullptr);
+    EXPECT_EQ(x->GetCount(), 4u);
+    EXPECT_EQ(vx->GetCount(), 2u);
+}
+
+TEST_F(SinglePointTrackerTest, ADerivedRowEditedElsewhereIsWrittenAgainAtTheNextPoint)
+{
+    ZSinglePointTracker* tracker = NewTracker();
+    for (int frame = 0; frame < 5; ++frame)
+        tracker->SetTrackPointAt(frame / 30.0, 150.0 + 10 * frame, 300.0);
+    ZDepositoryDataStorage* vx = tracker->GetStorage(ZSinglePointTracker::XVelocity);
+    const QVector<double> computed = Values(vx);
+    ASSERT_EQ(computed.size(), 3);
+    // A table overwrites one velocity: the marker's vector shows it, without a change of count.
+    vx->SetPointAt(1, Times(vx)[1], 99.0);
+    EXPECT_EQ(Values(vx)[1], 99.0);
+    EXPECT_DOUBLE_EQ(tracker->GetMarker(2 / 30.0)->GetVelocityLine(0).dx(), 99.0);
+    tracker->SetTrackPointAt(5 / 30.0, 200.0, 300.0);
+    const QVector<double> rewritten = Values(vx);
+    ASSERT_EQ(rewritten.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(rewritten[i], computed[i], 1e-9) << i;
 }

@@ -137,6 +137,7 @@ TEST_F(TrackObjectTest, SavedKeysRoundTripAndBadValuesKeepWhatTheObjectHad)
                                     "A=\"7\"/><AccelVectorsColor R=\"9\"/></TrackedObject>"));
     QDomElement element = input.documentElement();
     coloured->Load(element);
-    EXPECT_EQ(coloured->GetColor(), QColor(255, 0, 0, 40));
+    // The tracker keeps its track colour opaque, the alpha read or not.
+    EXPECT_EQ(coloured->GetColor(), QColor(255, 0, 0));
     EXPECT_EQ(coloured->GetAccelVectorsColor(), QColor(9, 0, 255, 255));
 }

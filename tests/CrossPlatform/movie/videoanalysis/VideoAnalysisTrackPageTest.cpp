@@ -124,6 +124,10 @@ TEST_F(TrackPageTest, AGraphAndATableShowTheTracksPositionAndVelocity)
 
 TEST_F(TrackPageTest, TheMarkersAreDrawnInTheTrackColourOverAFrame)
 {
+    // The markers show up to the frame on display: the last one.
+    OrvikVideo::OverlayFrame last;
+    last.mTime = 0.4;
+    mOverlay->SetCurrentFrame(last);
     mOverlay->SetGeometry(QPointF(0, 0), QSizeF(640, 480), 1.0);
     mScene.setSceneRect(0, 0, 640, 480);
     QImage image(640, 480, QImage::Format_ARGB32);
