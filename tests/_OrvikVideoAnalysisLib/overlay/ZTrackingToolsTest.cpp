@@ -121,6 +121,24 @@ TEST_F(ZTrackingToolsTest, TheFilterChangesOnlyFramesWhileOnAndRefreshesOnEveryS
     EXPECT_EQ(frame.toImage().pixelColor(0, 0), QColor(226, 226, 226));
 }
 
+TEST_F(ZTrackingToolsTest, AFilterMadeOnRequestIsTheOverlaysOneFilter)
+{
+    ZVideoOverlay* overlay = Make(2);
+    ASSERT_EQ(overlay->GetFrameFilter(), nullptr);
+    IOverlayMeasurementTool* made = overlay->CreateTool(OverlayObjectType::FrameFilter);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(dynamic_cast<IOverlayMeasurementTool*>(overlay->GetFrameFilter()), made);
+    EXPECT_EQ(overlay->CreateTool(OverlayObjectType::FrameFilter), nullptr);
+    overlay->GetFrameFilter()->SetFilterEnabled(true);
+    overlay->GetFrameFilter()->SetInvertColors(true);
+    overlay->SetOverlayState(OverlayState::UserInteraction);
+    QImage still(2, 2, QImage::Format_RGB32);
+    still.fill(QColor(0, 100, 255));
+    QPixmap frame = QPixmap::fromImage(still);
+    overlay->FilterFrame(frame);
+    EXPECT_EQ(frame.toImage().pixelColor(1, 1), QColor(255, 155, 0));
+}
+
 TEST_F(ZTrackingToolsTest, AStoredGainOrBiasIsReadOnlyAsAFiniteNumberWithinItsRange)
 {
     const struct

@@ -39,25 +39,36 @@ QString MatTypeName(int type)
 }
 } // namespace
 
-cv::Mat QImageToCvMat(const QImage& image)
+cv::Mat QImageAsCvMat(const QImage& image, QImage& pixels)
 {
+    pixels = QImage();
     if (image.isNull())
         return cv::Mat();
     // Only 32-bit blue-green-red-alpha memory may be read four bytes a pixel.
-    const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+    pixels = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
         ? image
         : image.convertToFormat(QImage::Format_ARGB32);
-    if (source.isNull()) {
+    if (pixels.isNull()) {
         qCWarning(conversionLog) << "QImageToCvMat : cannot convert an image of format" << image.format();
         return cv::Mat();
     }
-    const int width = source.width();
-    const int height = source.height();
-    size_t step = static_cast<size_t>(source.bytesPerLine());
-    if (step == 0 || height == 1)
-        step = static_cast<size_t>(width) * 4;
+    size_t step = static_cast<size_t>(pixels.bytesPerLine());
+    if (step == 0 || pixels.height() == 1)
+        step = static_cast<size_t>(pixels.width()) * 4;
     try {
-        const cv::Mat view(height, width, CV_8UC4, const_cast<uchar*>(source.constBits()), step);
+        return cv::Mat(
+            pixels.height(), pixels.width(), CV_8UC4, const_cast<uchar*>(pixels.constBits()), step);
+    } catch (const cv::Exception& error) {
+        LogConversionFailure("QImageToCvMat", error);
+        return cv::Mat();
+    }
+}
+
+cv::Mat QImageToCvMat(const QImage& image)
+{
+    QImage pixels;
+    const cv::Mat view = QImageAsCvMat(image, pixels);
+    try {
         cv::Mat copy;
         view.copyTo(copy);
         return copy;

@@ -16,6 +16,9 @@ class QRectF;
 // A deep copy of the image as a frame matrix; images of another format are converted first, so
 // that every read stays inside the image. Empty for a null image.
 cv::Mat QImageToCvMat(const QImage& image);
+// The same frame matrix without the copy: a view of the 32-bit image that is left in `pixels`,
+// valid while that image lives and is not changed.
+cv::Mat QImageAsCvMat(const QImage& image, QImage& pixels);
 // A deep copy of a CV_8UC4 (as RGB32), CV_8UC3 (blue-green-red, as RGB888) or CV_8UC1 (as indexed
 // grey) matrix; a null image for any other type or an empty matrix.
 QImage cvMatToQImage(const cv::Mat& matrix);

@@ -89,14 +89,14 @@ cv::Mat LocalMaxima(const cv::Mat& score)
         const float* row = score.ptr<float>(i);
         const float* below = score.ptr<float>(i + 1);
         float* out = maxima.ptr<float>(i);
+        // A neighbour that is not a number fails its comparison, so it is never outdone; a value
+        // that is not a number is not positive.
         for (int j = 1; j < score.cols - 1; ++j) {
             const float v = row[j];
-            if (!(v > 0.0f))
-                continue;
-            // A neighbour that is not a number fails the comparison, so it is never outdone.
-            if (v >= above[j - 1] && v >= above[j] && v >= above[j + 1] && v >= row[j - 1] && v >= row[j + 1]
-                && v >= below[j - 1] && v >= below[j] && v >= below[j + 1])
-                out[j] = v;
+            const bool peak = (v > 0.0f) & (v >= above[j - 1]) & (v >= above[j]) & (v >= above[j + 1])
+                & (v >= row[j - 1]) & (v >= row[j + 1]) & (v >= below[j - 1]) & (v >= below[j])
+                & (v >= below[j + 1]);
+            out[j] = peak ? v : 0.0f;
         }
     }
     return maxima;
