@@ -314,6 +314,9 @@ IOverlayMeasurementTool* ZVideoOverlay::CreateTool(int kind)
         return nullptr;
     if (kind == OverlayObjectType::LocationTool)
         mLocationTool = tool;
+    // A filter made on request is the overlay's one filter: frames reach it and no second is made.
+    if (kind == OverlayObjectType::FrameFilter)
+        mFrameFilter = dynamic_cast<ZFrameFilter*>(tool);
     mToolObjects.append(tool);
     tool->SetInitialPosition();
     SetActiveTool(tool);

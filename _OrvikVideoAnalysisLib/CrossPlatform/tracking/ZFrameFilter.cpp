@@ -2,10 +2,14 @@
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/imageproc/ImageProcFrameFilter.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDebug>
 #include <QDomElement>
-#include <QImage>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString EnabledAttribute = QStringLiteral("Enabled");
@@ -14,16 +18,27 @@ const QString InvertColorsAttribute = QStringLiteral("InvertColors");
 const QString GainAttribute = QStringLiteral("Gain");
 const QString BiasAttribute = QStringLiteral("Bias");
 
-void ReadNumber(const QDomElement& element, const QString& name, double& value)
+// A file's value must be a finite number; it is brought within the editors' range.
+void ReadNumber(
+    const QDomElement& element, const QString& name, double minimum, double maximum, double& value)
 {
     if (!element.hasAttribute(name))
         return;
     double read = value;
-    if (XmlParseDouble(element.attribute(name), read))
-        value = read;
-    else
+    if (!XmlParseDouble(element.attribute(name), read) || !std::isfinite(read)) {
         qWarning().noquote() << QStringLiteral("ZFrameFilter::Load : \"%1\" is \"%2\", not a number; kept %3")
                                     .arg(name, element.attribute(name).left(64))
+                                    .arg(value);
+        return;
+    }
+    value = std::clamp(read, minimum, maximum);
+    if (value != read)
+        qWarning().noquote() << QStringLiteral(
+            "ZFrameFilter::Load : \"%1\" of %2 lies outside %3 to %4; took %5")
+                                    .arg(name)
+                                    .arg(read)
+                                    .arg(minimum)
+                                    .arg(maximum)
                                     .arg(value);
 }
 } // namespace
@@ -80,7 +95,7 @@ void ZFrameFilter::ApplyFilter(QPixmap& frame)
 {
     if (!mEnabledFilter || frame.isNull())
         return;
-    frame = QPixmap::fromImage(frame.toImage().convertToFormat(QImage::Format_Grayscale8));
+    ImageProc::FilterFrame(frame, mMakeGrayscale, mInvertColors, mGain, mBias);
 }
 
 void ZFrameFilter::RefreshFrame()
@@ -105,6 +120,10 @@ void ZFrameFilter::Load(QDomElement& element)
     XmlReadBoolAttribute(element, EnabledAttribute, mEnabledFilter);
     XmlReadBoolAttribute(element, MakeGrayscaleAttribute, mMakeGrayscale);
     XmlReadBoolAttribute(element, InvertColorsAttribute, mInvertColors);
-    ReadNumber(element, GainAttribute, mGain);
-    ReadNumber(element, BiasAttribute, mBias);
+    double minimum = 0.0;
+    double maximum = 0.0;
+    GetGainRange(minimum, maximum);
+    ReadNumber(element, GainAttribute, minimum, maximum, mGain);
+    GetBiasRange(minimum, maximum);
+    ReadNumber(element, BiasAttribute, minimum, maximum, mBias);
 }

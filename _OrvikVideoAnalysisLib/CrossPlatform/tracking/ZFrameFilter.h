@@ -5,8 +5,7 @@
 #include <QPixmap>
 
 // The overlay's one frame filter: an invisible tool without handles that changes the look of the
-// frames on show. Until the image processing exists, a filter switched on shows the frame in grey;
-// its other settings are kept and saved. Main thread.
+// frames on show (grey, inverted, gain and bias), owned by the overlay. Main thread.
 class ZFrameFilter : public ZToolObject, public IFrameFilter
 {
 public:
@@ -31,10 +30,11 @@ public:
     void SetBias(double bias) override;
     void GetBiasRange(double& minimum, double& maximum) override;
 
-    // Left unchanged while the filter is off.
+    // Changes the frame in place while the filter is on; left unchanged while it is off.
     virtual void ApplyFilter(QPixmap& frame);
 
     void Save(QDomElement& element) override;
+    // Gain and bias that are not finite numbers are refused, the others kept within their ranges.
     void Load(QDomElement& element) override;
 
     static ZToolObject* Create(QGraphicsObject* overlay) { return new ZFrameFilter(overlay); }

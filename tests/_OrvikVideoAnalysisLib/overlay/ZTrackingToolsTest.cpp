@@ -40,10 +40,11 @@ TEST_F(ZTrackingToolsTest, TheFrameFilterGreysFramesOnlyWhileSwitchedOnAndTaking
     const int redraws = mOwner.mRedraws;
     filter->SetFilterEnabled(true);
     EXPECT_EQ(mOwner.mRedraws, redraws + 1);
-    const QColor grey = filtered();
-    EXPECT_EQ(grey.red(), grey.green());
-    EXPECT_EQ(grey.green(), grey.blue());
-    EXPECT_NE(grey.red(), 200);
+    // On, but with every setting at rest, the frame keeps its colours.
+    EXPECT_EQ(filtered(), QColor(200, 0, 0));
+    filter->SetMakeGrayscale(true);
+    EXPECT_EQ(mOwner.mRedraws, redraws + 2);
+    EXPECT_EQ(filtered(), QColor(60, 60, 60));
     overlay->SetOverlayState(OverlayState::Inactive);
     EXPECT_EQ(filtered(), QColor(200, 0, 0));
 
@@ -92,6 +93,96 @@ TEST_F(ZTrackingToolsTest, TheFilterSavesEverySettingAndKeepsWhatAnEntryLacks)
     EXPECT_DOUBLE_EQ(partial.GetGain(), 3.0);
     EXPECT_DOUBLE_EQ(partial.GetBias(), 0.0);
     EXPECT_TRUE(log.Contains(QStringLiteral("Bias")));
+}
+
+TEST_F(ZTrackingToolsTest, TheFilterChangesOnlyFramesWhileOnAndRefreshesOnEverySetting)
+{
+    ZVideoOverlay* overlay = Make(2);
+    ZFrameFilter filter(overlay);
+    const int redraws = mOwner.mRedraws;
+    filter.SetGain(2.0);
+    filter.SetBias(10.0);
+    filter.SetInvertColors(false);
+    EXPECT_EQ(mOwner.mRedraws, redraws + 3);
+    QImage still(5, 3, QImage::Format_RGB32);
+    still.fill(QColor(100, 200, 0));
+    QPixmap frame = QPixmap::fromImage(still);
+    const qint64 before = frame.cacheKey();
+    filter.ApplyFilter(frame);
+    EXPECT_EQ(frame.cacheKey(), before);
+    filter.SetFilterEnabled(true);
+    filter.ApplyFilter(frame);
+    EXPECT_EQ(frame.toImage().pixelColor(4, 2), QColor(210, 255, 10));
+    filter.SetInvertColors(true);
+    filter.SetMakeGrayscale(true);
+    frame = QPixmap::fromImage(still);
+    filter.ApplyFilter(frame);
+    // Grey 0.299 * 100 + 0.587 * 200 = 147, inverted 108, then 108 * 2 + 10.
+    EXPECT_EQ(frame.toImage().pixelColor(0, 0), QColor(226, 226, 226));
+}
+
+TEST_F(ZTrackingToolsTest, AFilterMadeOnRequestIsTheOverlaysOneFilter)
+{
+    ZVideoOverlay* overlay = Make(2);
+    ASSERT_EQ(overlay->GetFrameFilter(), nullptr);
+    IOverlayMeasurementTool* made = overlay->CreateTool(OverlayObjectType::FrameFilter);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(dynamic_cast<IOverlayMeasurementTool*>(overlay->GetFrameFilter()), made);
+    EXPECT_EQ(overlay->CreateTool(OverlayObjectType::FrameFilter), nullptr);
+    overlay->GetFrameFilter()->SetFilterEnabled(true);
+    overlay->GetFrameFilter()->SetInvertColors(true);
+    overlay->SetOverlayState(OverlayState::UserInteraction);
+    QImage still(2, 2, QImage::Format_RGB32);
+    still.fill(QColor(0, 100, 255));
+    QPixmap frame = QPixmap::fromImage(still);
+    overlay->FilterFrame(frame);
+    EXPECT_EQ(frame.toImage().pixelColor(1, 1), QColor(255, 155, 0));
+}
+
+TEST_F(ZTrackingToolsTest, AStoredGainOrBiasIsReadOnlyAsAFiniteNumberWithinItsRange)
+{
+    const struct
+    {
+        const char* mAttribute;
+        const char* mText;
+        double mRead;
+        bool mLogged;
+    } cases[] = {
+        { "Gain", "2.5", 2.5, false },
+        { "Gain", "4", 4.0, false },
+        { "Gain", "6", 4.0, true },
+        { "Gain", "-1", 0.0, true },
+        { "Gain", "nan", 3.0, true },
+        { "Gain", "inf", 3.0, true },
+        { "Gain", "-inf", 3.0, true },
+        { "Gain", "1e999", 3.0, true },
+        { "Gain", "", 3.0, true },
+        { "Gain", "2,5", 3.0, true },
+        { "Bias", "10", 10.0, false },
+        { "Bias", "255.5", 255.0, true },
+        { "Bias", "-20", 0.0, true },
+        { "Bias", "NaN", 3.0, true },
+        { "Bias", "0x10", 3.0, true },
+    };
+    ZVideoOverlay* overlay = Make(2);
+    QDomDocument document;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mAttribute) + " " + c.mText);
+        ZFrameFilter filter(overlay);
+        filter.SetGain(3.0);
+        filter.SetBias(3.0);
+        QDomElement entry = document.createElement(QStringLiteral("ToolObject"));
+        filter.Save(entry);
+        entry.setAttribute(QString::fromLatin1(c.mAttribute), QString::fromLatin1(c.mText));
+        const int redraws = mOwner.mRedraws;
+        LogCapture log;
+        filter.Load(entry);
+        const bool gain = QByteArray(c.mAttribute) == "Gain";
+        EXPECT_DOUBLE_EQ(gain ? filter.GetGain() : filter.GetBias(), c.mRead);
+        EXPECT_DOUBLE_EQ(gain ? filter.GetBias() : filter.GetGain(), 3.0);
+        EXPECT_EQ(log.Contains(QStringLiteral("ZFrameFilter::Load")), c.mLogged);
+        EXPECT_EQ(mOwner.mRedraws, redraws);
+    }
 }
 
 TEST_F(ZTrackingToolsTest, AnAutomaticTrackingRunEndsAsSoonAsItStarts)

@@ -3,6 +3,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QTextStream>
 
 using OrvikVideo::VideoInfo;
@@ -146,6 +148,25 @@ TEST_F(ZVideoOverlayPersistenceTest, LoadingToolObjectsLeavesOneFrameFilterWithI
     EXPECT_TRUE(reopened->GetFrameFilter()->IsFilterEnabled());
     EXPECT_DOUBLE_EQ(reopened->GetFrameFilter()->GetGain(), 2.5);
     EXPECT_EQ(reopened->GetActiveTool(), nullptr);
+
+    // The reopened overlay filters the next frame it is given.
+    reopened->GetFrameFilter()->SetBias(10.0);
+    reopened->GetFrameFilter()->SetGain(2.0);
+    QDomDocument filtered;
+    Saved(reopened, filtered);
+    QDomElement filteredRoot = filtered.documentElement();
+    ZVideoOverlay* again = Make(2);
+    again->Load(filteredRoot);
+    ASSERT_NE(again->GetFrameFilter(), nullptr);
+    EXPECT_TRUE(again->GetFrameFilter()->IsFilterEnabled());
+    EXPECT_DOUBLE_EQ(again->GetFrameFilter()->GetGain(), 2.0);
+    EXPECT_DOUBLE_EQ(again->GetFrameFilter()->GetBias(), 10.0);
+    again->SetOverlayState(OverlayState::UserInteraction);
+    QImage still(3, 2, QImage::Format_RGB32);
+    still.fill(QColor(100, 200, 0));
+    QPixmap frame = QPixmap::fromImage(still);
+    again->FilterFrame(frame);
+    EXPECT_EQ(frame.toImage().pixelColor(2, 1), QColor(210, 255, 10));
 
     // Loading again into the same overlay puts the settings into its one filter.
     reopened->GetFrameFilter()->SetFilterEnabled(false);

@@ -5,6 +5,7 @@
 #include "CrossPlatform/movie/ZMeasurementToolPropertyAdapterBase.h"
 #include "CrossPlatform/movie/ZRulerToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZSinglePointTrackerPropertyAdapter.h"
+#include "CrossPlatform/properties/ZDoubleRangeType.h"
 #include "CrossPlatform/properties/ui/dialogs/ZButtonPropertySplitDialog.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayCalibrationTool.h"
@@ -15,7 +16,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -396,6 +399,33 @@ TEST_F(ToolAdaptersTest, TheFrameFilterShowsItsSettingsOnlyWhileItIsOn)
         for (int id : dependents)
             EXPECT_EQ(ShowsRow(browser, Text(id)), on) << Text(id).toStdString();
     }
+}
+
+TEST_F(ToolAdaptersTest, TheFilterControlsChangeTheMoviePicture)
+{
+    IOverlayMeasurementTool* tool = Tool(OverlayObjectType::FrameFilter);
+    ZMeasurementToolPropertyAdapterBase* adapter = Adapter(tool);
+    QImage still(6, 4, QImage::Format_RGB32);
+    still.fill(QColor(255, 0, 100));
+    const auto shown = [this, &still] {
+        QPixmap frame = QPixmap::fromImage(still);
+        mOverlay->FilterFrame(frame);
+        return frame.toImage().pixelColor(5, 3);
+    };
+    const int redraws = mOwner.mRedraws;
+    adapter->setProperty("MakeBlackWhite", true);
+    EXPECT_EQ(shown(), QColor(255, 0, 100));
+    adapter->setProperty("Enabled", true);
+    // 0.299 * 255 + 0.114 * 100 rounds to 88.
+    EXPECT_EQ(shown(), QColor(88, 88, 88));
+    adapter->setProperty("InvertColors", true);
+    EXPECT_EQ(shown(), QColor(167, 167, 167));
+    adapter->setProperty("Gain", QVariant::fromValue(ZDoubleRangeType(0.0, 4.0, 0.5)));
+    adapter->setProperty("Bias", QVariant::fromValue(ZDoubleRangeType(0.0, 255.0, 20.0)));
+    EXPECT_EQ(shown(), QColor(104, 104, 104));
+    EXPECT_EQ(mOwner.mRedraws, redraws + 5);
+    adapter->setProperty("Enabled", false);
+    EXPECT_EQ(shown(), QColor(255, 0, 100));
 }
 
 TEST_F(ToolAdaptersTest, AToolMenuReusesItsSubmenuUntilItIsDestroyed)
