@@ -18,6 +18,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/xml/ISavable.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -178,6 +179,81 @@ QString WorkspaceLine(const QDomElement& workspace)
         .arg(pages.join(QStringLiteral("; ")), displays.join(QStringLiteral(", ")));
 }
 
+// What one run of items of one class on a page shows: where they sit, and the plot's outline.
+QString ItemsLine(const QList<QDomElement>& items)
+{
+    const QDomElement first = items.first();
+    const QString type = first.attribute(QStringLiteral("GUID"));
+    QString line = type;
+    if (items.size() > 1)
+        line += QStringLiteral(" \u00d7%1").arg(items.size());
+    QStringList xs;
+    QStringList widths;
+    for (const QDomElement& item : items) {
+        QPointF position;
+        QSizeF size;
+        XmlReadPointElement(item, QStringLiteral("Position"), position);
+        XmlReadSizeElement(item, QStringLiteral("Size"), size);
+        xs << QString::number(position.x(), 'f', 2);
+        widths << QString::number(size.width(), 'f', 2);
+    }
+    widths.removeDuplicates();
+    line += QStringLiteral(" x=%1 w=%2").arg(xs.join(QLatin1Char(',')), widths.join(QLatin1Char(',')));
+    const QDomNodeList areas = first.elementsByTagName(QStringLiteral("ZPlotArea"));
+    if (type == QLatin1String("VNLineGraph"))
+        line += QStringLiteral(" areas=%1 bundles=%2")
+                    .arg(areas.size())
+                    .arg(first.elementsByTagName(QStringLiteral("ZRSIndividualRenederer")).size());
+    const QDomNodeList sets = first.elementsByTagName(QStringLiteral("ZRenderSet"));
+    if (type == QLatin1String("VNScope") && !sets.isEmpty()) {
+        const QDomElement scale = sets.at(0)
+                                      .firstChildElement(QStringLiteral("ZLinearAxis"))
+                                      .firstChildElement(QStringLiteral("ZLinearAxisScaleValueController"));
+        line += QStringLiteral(" axis %1..%2")
+                    .arg(scale.attribute(QStringLiteral("ZLASVCMinimumUnitValue")).toDouble())
+                    .arg(scale.attribute(QStringLiteral("ZLASVCMaximumUnitValue")).toDouble());
+    }
+    const QDomNodeList bins = first.elementsByTagName(QStringLiteral("BundleHistogramProperties"));
+    for (int i = 0; i < bins.size(); ++i) {
+        const QDomElement element = bins.at(i).toElement();
+        if (element.hasAttribute(QStringLiteral("BundleHistogramBinMode"))) {
+            line += QStringLiteral(" BinMode=%1")
+                        .arg(element.attribute(QStringLiteral("BundleHistogramBinMode")));
+            break;
+        }
+    }
+    return line;
+}
+
+// Every page with its title, then its items, one line per run of items of one class.
+void PrintPages(const QDomElement& workspace)
+{
+    const QDomElement workbook = workspace.firstChildElement(QStringLiteral("Workbook"));
+    for (QDomElement page = workbook.firstChildElement(); !page.isNull(); page = page.nextSiblingElement()) {
+        const bool master = page.tagName() == QLatin1String("MasterPage");
+        QSizeF size;
+        const bool sized = XmlReadSizeElement(page, QStringLiteral("PageSize"), size);
+        Print((master ? QStringLiteral("MasterPage")
+                      : QStringLiteral("Page %1").arg(page.attribute(QStringLiteral("PageID"))))
+            + QStringLiteral(" \"%1\"").arg(page.attribute(QStringLiteral("Name")))
+            + (sized ? QStringLiteral(" size=%1x%2").arg(size.width()).arg(size.height()) : QString())
+            + QStringLiteral(" tools=%1")
+                  .arg(page.firstChildElement(QStringLiteral("PageToolPalette")).childNodes().size()));
+        QList<QDomElement> run;
+        for (QDomElement item = page.firstChildElement(QStringLiteral("WorkbookItem")); !item.isNull();
+             item = item.nextSiblingElement(QStringLiteral("WorkbookItem"))) {
+            if (!run.isEmpty()
+                && run.first().attribute(QStringLiteral("GUID")) != item.attribute(QStringLiteral("GUID"))) {
+                Print(QStringLiteral("  ") + ItemsLine(run));
+                run.clear();
+            }
+            run << item;
+        }
+        if (!run.isEmpty())
+            Print(QStringLiteral("  ") + ItemsLine(run));
+    }
+}
+
 QString PageToolLine(const QDomElement& tools)
 {
     QStringList parts;
@@ -213,6 +289,7 @@ void PrintOutline(const QDomElement& root, const QString& path)
     Print(QStringLiteral("ExperimentControl: %1 elements")
               .arg(CountChildren(root.firstChildElement(QStringLiteral("ExperimentControl")))));
     Print(WorkspaceLine(root.firstChildElement(QStringLiteral("Workspace"))));
+    PrintPages(root.firstChildElement(QStringLiteral("Workspace")));
     Print(PageToolLine(root.firstChildElement(QStringLiteral("PageToolManager"))));
 }
 
