@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
@@ -23,6 +24,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -157,6 +159,45 @@ void PrintDataSources(const QDomElement& repository)
                   .arg(CountChildren(runs.firstChildElement(QStringLiteral("RunParameterGroup")),
                            QStringLiteral("RunParameterSet"))
                       - 1));
+    // Each run with its number and the date it started (UTC); the template set last is none.
+    for (QDomElement set = runs.firstChildElement(QStringLiteral("RunParameterGroup"))
+                               .firstChildElement(QStringLiteral("RunParameterSet"));
+         !set.isNull() && !set.nextSiblingElement(QStringLiteral("RunParameterSet")).isNull();
+         set = set.nextSiblingElement(QStringLiteral("RunParameterSet"))) {
+        QString number;
+        QString start;
+        for (QDomElement value = set.firstChildElement(QStringLiteral("ParameterValue")); !value.isNull();
+             value = value.nextSiblingElement(QStringLiteral("ParameterValue"))) {
+            if (value.hasAttribute(QStringLiteral("RunNumber")))
+                number = value.attribute(QStringLiteral("RunNumber"));
+            if (value.hasAttribute(QStringLiteral("RunStartTime")))
+                start = value.attribute(QStringLiteral("RunStartTime"));
+        }
+        if (number.isEmpty() || number == QLatin1String("0"))
+            continue;
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(start.toDouble() * 1000.0), Qt::UTC);
+        Print(QStringLiteral("run %1 %2").arg(number, date.toString(Qt::ISODate)));
+    }
+}
+
+// The start and stop conditions of each settings record: their behaviour codes and sources.
+void PrintConditions(const QDomElement& control)
+{
+    const QDomNodeList lists = control.elementsByTagName(QStringLiteral("StartStopConditions"));
+    for (int i = 0; i < lists.size(); ++i) {
+        const QDomElement conditions = lists.at(i).toElement();
+        for (const char* name : { "StartCondition", "StopCondition" }) {
+            const QDomElement condition = conditions.firstChildElement(QString::fromLatin1(name));
+            if (condition.isNull() || QUuid(condition.attribute(QStringLiteral("DataSource"))).isNull())
+                continue;
+            Print(QStringLiteral("settings %1 %2 code %3")
+                      .arg(i + 1)
+                      .arg(QString::fromLatin1(name) == QLatin1String("StartCondition") ? "start condition"
+                                                                                        : "stop condition")
+                      .arg(Conditions::ConditionBehaviorFromText(
+                          condition.attribute(QStringLiteral("Behavior")))));
+        }
+    }
 }
 
 QString WorkspaceLine(const QDomElement& workspace)
@@ -288,6 +329,7 @@ void PrintOutline(const QDomElement& root, const QString& path)
             : QStringLiteral("CalculationManager: %1 elements").arg(CountChildren(calculations)));
     Print(QStringLiteral("ExperimentControl: %1 elements")
               .arg(CountChildren(root.firstChildElement(QStringLiteral("ExperimentControl")))));
+    PrintConditions(root.firstChildElement(QStringLiteral("ExperimentControl")));
     Print(WorkspaceLine(root.firstChildElement(QStringLiteral("Workspace"))));
     PrintPages(root.firstChildElement(QStringLiteral("Workspace")));
     Print(PageToolLine(root.firstChildElement(QStringLiteral("PageToolManager"))));
