@@ -364,8 +364,10 @@ int main(int argc, char** argv)
     }
     DocumentServices services;
     services.mCreateImporter = &CreateExperimentFileImporter;
-    // Formulas are parsed by the live calculation manager, in the import state.
+    // Formulas are parsed by the live calculation manager, in the import state; as in the program,
+    // whose new experiment resets it, the reset gives the parser its function names.
     ZCalcManager::CreateInstance();
+    ZCalcManager::Instance()->Reset();
     const DocumentServices defaults = DefaultDocumentServices();
     services.mCalculationManager = defaults.mCalculationManager;
     services.mSetCalculationImportMode = defaults.mSetCalculationImportMode;

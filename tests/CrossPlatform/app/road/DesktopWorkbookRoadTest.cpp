@@ -9,6 +9,10 @@
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/manager/ZCalcManager.h"
+#include "calculator/scopes/ZCalcScopeContainer.h"
+#include "calculator/scopes/ZCalcScopeSet.h"
+#include "calculator/scopes/ZCalcScopedExpression.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -36,16 +40,23 @@ QStringList ItemClasses(WorkbookPage* page)
     return classes;
 }
 
+// The recipe written into the folder as an older desktop file.
+QString WriteRecipe(const QTemporaryDir& folder, const QString& recipe)
+{
+    const QString path = folder.filePath(recipe + QStringLiteral(".kqd"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(ImportFixtureRecipes::Make(QStringLiteral("kqd"), recipe));
+    return path;
+}
+
 TEST_F(RoadFixture, AnOlderDesktopWorkbookOpensWithItsPagesAndDisplays)
 {
     Window()->resize(1280, 860);
     Window()->show();
-    const QString path = mFolder.filePath(QStringLiteral("workbook.kqd"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ImportFixtureRecipes::Make(QStringLiteral("kqd"), QStringLiteral("workbook")));
-    }
+    const QString path = WriteRecipe(mFolder, QStringLiteral("workbook"));
+    ASSERT_FALSE(path.isEmpty());
     OpenThroughTheFileMenu(path);
     QApplication::processEvents();
     // The file names the digital interfaces: nobody is asked which interface to use.
@@ -71,6 +82,27 @@ TEST_F(RoadFixture, AnOlderDesktopWorkbookOpensWithItsPagesAndDisplays)
     const bool found = std::any_of(sources.begin(), sources.end(),
         [](ZData::IDataSource* source) { return source->GetLongName() == "y"; });
     EXPECT_TRUE(found);
+}
+
+TEST_F(RoadFixture, AnOlderIntegralOverASensorIsCompletedWithItsTimeOnFileOpen)
+{
+    const QString path = WriteRecipe(mFolder, QStringLiteral("lab_calc"));
+    ASSERT_FALSE(path.isEmpty());
+    OpenThroughTheFileMenu(path);
+    QApplication::processEvents();
+    ZCalcScopeContainer* scope = ZCalcManager::Instance()->GetScope(ZCalcScopeSet::CalculatorScope);
+    ASSERT_NE(scope, nullptr);
+    QStringList lines;
+    for (int i = 0; i < scope->GetLineCount(); ++i)
+        if (!scope->IsLineEmpty(i))
+            lines << scope->GetLine(i)->GetText(0).remove(QLatin1Char(' '));
+    const auto contains = [&lines](const char* text) {
+        return std::any_of(lines.begin(), lines.end(),
+            [text](const QString& line) { return line.contains(QLatin1String(text)); });
+    };
+    // The older integral over y alone integrates over y's time.
+    EXPECT_TRUE(contains("integral([y],y2)")) << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(contains("y2=timeof(")) << qPrintable(lines.join('\n'));
 }
 
 } // namespace
