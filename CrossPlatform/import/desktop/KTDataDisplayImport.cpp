@@ -4,6 +4,7 @@
 #include "CrossPlatform/import/desktop/KT19ExperimentImport.h"
 #include "CrossPlatform/import/desktop/KTDataImport.h"
 #include "CrossPlatform/import/desktop/KTRead.h"
+#include "CrossPlatform/import/records/RepositoryElements.h"
 
 #include <QDebug>
 
@@ -77,6 +78,13 @@ QUuid KTDataDisplayImport::DataSetEuid(const KTDataImport& source, uint32_t run)
     return QUuid();
 }
 
+QUuid KTDataDisplayImport::AxisMeasurement(const KTDataImport& source, int32_t axis)
+{
+    // A null independent measurement would leave the display without a horizontal axis to draw on.
+    const QUuid euid = source.GetAxisSourceEuid(axis);
+    return euid.isNull() && axis == 0 ? ImportHelper::MasterTimeEuid() : euid;
+}
+
 int32_t KTDataDisplayImport::ColumnUnit(const KTDataImport& source, int32_t column)
 {
     const std::vector<KTDataImport::Column>& columns = source.GetColumns();
@@ -103,7 +111,7 @@ VelmarinImportHelper::BundleInput KTDataDisplayImport::MakeColumnInput(int32_t p
     const KTDataImport* source = FindSource(position);
     if (!source)
         return input;
-    input.mMeasurementId = source->GetAxisSourceEuid(column);
+    input.mMeasurementId = AxisMeasurement(*source, column);
     input.mDataSetId = DataSetEuid(*source, mSources[size_t(position)].mRun);
     input.mConverterBaseUnit = source->GetUnitId(column);
     input.mConverterUnit = ColumnUnit(*source, column);

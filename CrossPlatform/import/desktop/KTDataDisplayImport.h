@@ -39,6 +39,8 @@ public:
 
     // The data set of the source's run; null when the source holds no such run.
     static QUuid DataSetEuid(const KTDataImport& source, uint32_t run);
+    // The measurement of that axis of the source; a sensor's independent axis is the experiment's time.
+    static QUuid AxisMeasurement(const KTDataImport& source, int32_t axis);
     // The unit of data column column; -1 when there is none.
     static int32_t ColumnUnit(const KTDataImport& source, int32_t column);
 

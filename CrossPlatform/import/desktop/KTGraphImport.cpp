@@ -90,7 +90,7 @@ VelmarinImportHelper::DataBundle KTGraphImport::MakePlotBundle(int32_t position,
     for (int32_t axis = 0; axis < 2; ++axis) {
         VelmarinImportHelper::BundleInput input;
         input.mIndex = axis;
-        input.mMeasurementId = source->GetAxisSourceEuid(axis);
+        input.mMeasurementId = AxisMeasurement(*source, axis);
         input.mDataSetId = DataSetEuid(*source, run);
         input.mConverterBaseUnit = source->GetUnitId(axis);
         input.mConverterUnit = ColumnUnit(*source, axis);

@@ -10,6 +10,7 @@
 #include "CrossPlatform/import/items/GraphItem.h"
 #include "CrossPlatform/import/items/HistogramItem.h"
 #include "CrossPlatform/import/items/ScopeItem.h"
+#include "CrossPlatform/import/records/RepositoryElements.h"
 
 namespace {
 
@@ -168,6 +169,11 @@ TEST_F(DesktopDisplayImportTest, GraphPlotsJoinByTheirMeasurements)
                         << each.mWhat;
             }
         }
+        // The sensors' independent axis is the experiment's time, never no measurement.
+        if (!items.empty())
+            EXPECT_EQ(items[0]->mPlotAreas[0].mAxes[0].mBundles[0].mInputs[0].mMeasurementId,
+                ImportHelper::MasterTimeEuid())
+                << each.mWhat;
         // The last plot that sets the independent range wins.
         if (!items.empty() && each.mShape.size() == 1 && each.mShape[0].size() == 1
             && each.mShape[0][0][0] == int(each.mPlots.size()))
