@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
@@ -18,10 +19,12 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/xml/ISavable.h"
+#include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -156,6 +159,45 @@ void PrintDataSources(const QDomElement& repository)
                   .arg(CountChildren(runs.firstChildElement(QStringLiteral("RunParameterGroup")),
                            QStringLiteral("RunParameterSet"))
                       - 1));
+    // Each run with its number and the date it started (UTC); the template set last is none.
+    for (QDomElement set = runs.firstChildElement(QStringLiteral("RunParameterGroup"))
+                               .firstChildElement(QStringLiteral("RunParameterSet"));
+         !set.isNull() && !set.nextSiblingElement(QStringLiteral("RunParameterSet")).isNull();
+         set = set.nextSiblingElement(QStringLiteral("RunParameterSet"))) {
+        QString number;
+        QString start;
+        for (QDomElement value = set.firstChildElement(QStringLiteral("ParameterValue")); !value.isNull();
+             value = value.nextSiblingElement(QStringLiteral("ParameterValue"))) {
+            if (value.hasAttribute(QStringLiteral("RunNumber")))
+                number = value.attribute(QStringLiteral("RunNumber"));
+            if (value.hasAttribute(QStringLiteral("RunStartTime")))
+                start = value.attribute(QStringLiteral("RunStartTime"));
+        }
+        if (number.isEmpty() || number == QLatin1String("0"))
+            continue;
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(qint64(start.toDouble() * 1000.0), Qt::UTC);
+        Print(QStringLiteral("run %1 %2").arg(number, date.toString(Qt::ISODate)));
+    }
+}
+
+// The start and stop conditions of each settings record: their behaviour codes and sources.
+void PrintConditions(const QDomElement& control)
+{
+    const QDomNodeList lists = control.elementsByTagName(QStringLiteral("StartStopConditions"));
+    for (int i = 0; i < lists.size(); ++i) {
+        const QDomElement conditions = lists.at(i).toElement();
+        for (const char* name : { "StartCondition", "StopCondition" }) {
+            const QDomElement condition = conditions.firstChildElement(QString::fromLatin1(name));
+            if (condition.isNull() || QUuid(condition.attribute(QStringLiteral("DataSource"))).isNull())
+                continue;
+            Print(QStringLiteral("settings %1 %2 code %3")
+                      .arg(i + 1)
+                      .arg(QString::fromLatin1(name) == QLatin1String("StartCondition") ? "start condition"
+                                                                                        : "stop condition")
+                      .arg(Conditions::ConditionBehaviorFromText(
+                          condition.attribute(QStringLiteral("Behavior")))));
+        }
+    }
 }
 
 QString WorkspaceLine(const QDomElement& workspace)
@@ -176,6 +218,81 @@ QString WorkspaceLine(const QDomElement& workspace)
         .arg(pages.size())
         .arg(pages.size() == 1 ? QString() : QStringLiteral("s"))
         .arg(pages.join(QStringLiteral("; ")), displays.join(QStringLiteral(", ")));
+}
+
+// What one run of items of one class on a page shows: where they sit, and the plot's outline.
+QString ItemsLine(const QList<QDomElement>& items)
+{
+    const QDomElement first = items.first();
+    const QString type = first.attribute(QStringLiteral("GUID"));
+    QString line = type;
+    if (items.size() > 1)
+        line += QStringLiteral(" \u00d7%1").arg(items.size());
+    QStringList xs;
+    QStringList widths;
+    for (const QDomElement& item : items) {
+        QPointF position;
+        QSizeF size;
+        XmlReadPointElement(item, QStringLiteral("Position"), position);
+        XmlReadSizeElement(item, QStringLiteral("Size"), size);
+        xs << QString::number(position.x(), 'f', 2);
+        widths << QString::number(size.width(), 'f', 2);
+    }
+    widths.removeDuplicates();
+    line += QStringLiteral(" x=%1 w=%2").arg(xs.join(QLatin1Char(',')), widths.join(QLatin1Char(',')));
+    const QDomNodeList areas = first.elementsByTagName(QStringLiteral("ZPlotArea"));
+    if (type == QLatin1String("VNLineGraph"))
+        line += QStringLiteral(" areas=%1 bundles=%2")
+                    .arg(areas.size())
+                    .arg(first.elementsByTagName(QStringLiteral("ZRSIndividualRenederer")).size());
+    const QDomNodeList sets = first.elementsByTagName(QStringLiteral("ZRenderSet"));
+    if (type == QLatin1String("VNScope") && !sets.isEmpty()) {
+        const QDomElement scale = sets.at(0)
+                                      .firstChildElement(QStringLiteral("ZLinearAxis"))
+                                      .firstChildElement(QStringLiteral("ZLinearAxisScaleValueController"));
+        line += QStringLiteral(" axis %1..%2")
+                    .arg(scale.attribute(QStringLiteral("ZLASVCMinimumUnitValue")).toDouble())
+                    .arg(scale.attribute(QStringLiteral("ZLASVCMaximumUnitValue")).toDouble());
+    }
+    const QDomNodeList bins = first.elementsByTagName(QStringLiteral("BundleHistogramProperties"));
+    for (int i = 0; i < bins.size(); ++i) {
+        const QDomElement element = bins.at(i).toElement();
+        if (element.hasAttribute(QStringLiteral("BundleHistogramBinMode"))) {
+            line += QStringLiteral(" BinMode=%1")
+                        .arg(element.attribute(QStringLiteral("BundleHistogramBinMode")));
+            break;
+        }
+    }
+    return line;
+}
+
+// Every page with its title, then its items, one line per run of items of one class.
+void PrintPages(const QDomElement& workspace)
+{
+    const QDomElement workbook = workspace.firstChildElement(QStringLiteral("Workbook"));
+    for (QDomElement page = workbook.firstChildElement(); !page.isNull(); page = page.nextSiblingElement()) {
+        const bool master = page.tagName() == QLatin1String("MasterPage");
+        QSizeF size;
+        const bool sized = XmlReadSizeElement(page, QStringLiteral("PageSize"), size);
+        Print((master ? QStringLiteral("MasterPage")
+                      : QStringLiteral("Page %1").arg(page.attribute(QStringLiteral("PageID"))))
+            + QStringLiteral(" \"%1\"").arg(page.attribute(QStringLiteral("Name")))
+            + (sized ? QStringLiteral(" size=%1x%2").arg(size.width()).arg(size.height()) : QString())
+            + QStringLiteral(" tools=%1")
+                  .arg(page.firstChildElement(QStringLiteral("PageToolPalette")).childNodes().size()));
+        QList<QDomElement> run;
+        for (QDomElement item = page.firstChildElement(QStringLiteral("WorkbookItem")); !item.isNull();
+             item = item.nextSiblingElement(QStringLiteral("WorkbookItem"))) {
+            if (!run.isEmpty()
+                && run.first().attribute(QStringLiteral("GUID")) != item.attribute(QStringLiteral("GUID"))) {
+                Print(QStringLiteral("  ") + ItemsLine(run));
+                run.clear();
+            }
+            run << item;
+        }
+        if (!run.isEmpty())
+            Print(QStringLiteral("  ") + ItemsLine(run));
+    }
 }
 
 QString PageToolLine(const QDomElement& tools)
@@ -212,7 +329,9 @@ void PrintOutline(const QDomElement& root, const QString& path)
             : QStringLiteral("CalculationManager: %1 elements").arg(CountChildren(calculations)));
     Print(QStringLiteral("ExperimentControl: %1 elements")
               .arg(CountChildren(root.firstChildElement(QStringLiteral("ExperimentControl")))));
+    PrintConditions(root.firstChildElement(QStringLiteral("ExperimentControl")));
     Print(WorkspaceLine(root.firstChildElement(QStringLiteral("Workspace"))));
+    PrintPages(root.firstChildElement(QStringLiteral("Workspace")));
     Print(PageToolLine(root.firstChildElement(QStringLiteral("PageToolManager"))));
 }
 
@@ -245,8 +364,10 @@ int main(int argc, char** argv)
     }
     DocumentServices services;
     services.mCreateImporter = &CreateExperimentFileImporter;
-    // Formulas are parsed by the live calculation manager, in the import state.
+    // Formulas are parsed by the live calculation manager, in the import state; as in the program,
+    // whose new experiment resets it, the reset gives the parser its function names.
     ZCalcManager::CreateInstance();
+    ZCalcManager::Instance()->Reset();
     const DocumentServices defaults = DefaultDocumentServices();
     services.mCalculationManager = defaults.mCalculationManager;
     services.mSetCalculationImportMode = defaults.mSetCalculationImportMode;

@@ -231,6 +231,8 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
                 { QStringLiteral("sensor_runs_mark"), [] { return KqdFile::SensorRuns(true); } },
                 { QStringLiteral("rotary_replay"), [] { return KqdFile::RotaryReplay(1000, 1440.0); } },
                 { QStringLiteral("lab_calc"), [] { return KqdFile::LabCalc(); } },
+                { QStringLiteral("workbook"), [] { return KqdFile::Workbook(); } },
+                { QStringLiteral("analog_generator"), [] { return KqdFile::AnalogSetUp(true); } },
                 { QStringLiteral("hostile_length"), [] { return KqdFile::HostileLength(); } },
                 { QStringLiteral("hostile_columns"), [] { return KqdFile::HostileColumns(); } },
                 { QStringLiteral("hostile_rows"), [] { return KqdFile::HostileRows(); } },

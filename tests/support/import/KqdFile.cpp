@@ -49,7 +49,7 @@ KqdFile& KqdFile::AddSource(const Source& source)
     writer.Int(4, source.mColumnCount >= 0 ? source.mColumnCount : int32_t(source.mColumns.size()));
     for (int i = 0; i < source.mColumns.size(); ++i)
         writer.Text(8, source.mColumns.at(i)).Text(9, source.mUnits.value(i));
-    writer.Int(14, 7);
+    writer.Int(14, source.mHeaderNumber);
     for (const ValueSet& set : source.mSets) {
         writer.Int(6, set.mRun);
         writer.Child(5);
@@ -281,5 +281,165 @@ QByteArray KqdFile::HostileRows()
         + CompartmentWriter::RecordHeader(uint32_t(definition.size()), 18, 14) + definition;
     KqdFile file;
     file.AddBytes(CompartmentWriter::Header(uint32_t(5 + sourceBody.size()), 8) + sourceBody);
+    return file.Bytes();
+}
+
+const char* const KqdFile::GraphClass = "{31B7B559-FD30-11D0-835B-006097DF6F3A}";
+const char* const KqdFile::TableClass = "{1D3D2003-AD5E-11D1-918B-006008C60881}";
+const char* const KqdFile::DigitsClass = "{E306A375-7893-11D1-8169-00609730B9EA}";
+const char* const KqdFile::MeterClass = "{D04A0CF7-0631-11D2-9200-006008C60881}";
+const char* const KqdFile::ScopeClass = "{9F5096D9-3082-11D2-83C7-006097DF6F3A}";
+const char* const KqdFile::FFTClass = "{7B14A451-5C69-11D2-83DF-006097DF6F3A}";
+const char* const KqdFile::HistogramClass = "{C502E651-1B9E-11D2-83C3-006097DF6F3A}";
+
+namespace {
+
+void WritePage(CompartmentWriter& writer, uint16_t id, const KqdFile::Page& page)
+{
+    writer.Child(id);
+    for (const std::array<int32_t, 4>& rectangle : page.mRectangles)
+        writer.Current().PutInt32Array(11, 4, rectangle.data());
+    for (const KqdFile::Writes& display : page.mDisplays)
+        display(writer);
+    writer.End();
+}
+
+} // namespace
+
+KqdFile& KqdFile::AddWindow(const Window& window)
+{
+    CompartmentWriter writer(3);
+    if (window.mWidth >= 0)
+        writer.Int(1, window.mWidth);
+    if (window.mHeight >= 0)
+        writer.Int(3, window.mHeight);
+    writer.Text(8, window.mTitle).Bool(13, window.mSingle).Bool(18, window.mLocked);
+    if (window.mHasMaster)
+        WritePage(writer, 15, window.mMaster);
+    for (const Page& page : window.mPages)
+        WritePage(writer, 9, page);
+    return Add(writer);
+}
+
+KqdFile::Writes KqdFile::DataDisplay(
+    const char* classId, const std::vector<Shown>& sources, const Writes& settings, int32_t toolBar)
+{
+    const QString id = QString::fromLatin1(classId);
+    return [id, sources, settings, toolBar](CompartmentWriter& writer) {
+        writer.Child(10, 0).Text(1, id);
+        if (toolBar >= 0)
+            writer.Int(5, toolBar);
+        for (const Shown& source : sources) {
+            QByteArray run(4, 0);
+            qToLittleEndian<quint32>(source.mRun, run.data());
+            writer.Text(2, source.mName).Int(3, source.mKind).Raw(4, Compartment::TypeUInt32Second, run);
+        }
+        if (settings) {
+            writer.Child(7);
+            settings(writer);
+            writer.End();
+        }
+        writer.End();
+    };
+}
+
+KqdFile::Writes KqdFile::KindDisplay(uint8_t kind, const char* classId)
+{
+    const QString id = QString::fromLatin1(classId);
+    return [kind, id](CompartmentWriter& writer) { writer.Child(10, kind).Text(1, id).End(); };
+}
+
+KqdFile::Writes KqdFile::Plot(const Writes& records)
+{
+    return [records](CompartmentWriter& writer) {
+        writer.Child(1000);
+        records(writer);
+        writer.End();
+    };
+}
+
+QByteArray KqdFile::Workbook()
+{
+    KqdFile file;
+    file.AddFileSettings(9, 1);
+    file.AddBytes(KqdSensorHardware());
+    Source y = KqdSensorY();
+    ValueSet second;
+    second.mRun = 2;
+    second.mName = QStringLiteral("Run 2");
+    second.mRows = { { 0.0, 3.0 }, { 0.1, 5.0 } };
+    y.mSets.push_back(second);
+    file.AddSource(y);
+
+    const Shown yRun1 { QStringLiteral("#1"), KqdTemperatureType, 1 };
+    const Shown yRun2 { QStringLiteral("#1"), KqdTemperatureType, 2 };
+    const Writes ranges = [](CompartmentWriter& plot) {
+        plot.Double(1052, 0.0).Double(1053, 1.0).Double(1054, 0.0).Double(1055, 10.0);
+    };
+    Window lab;
+    lab.mWidth = 800;
+    lab.mHeight = 600;
+    lab.mTitle = QStringLiteral("Lab");
+    lab.mHasMaster = true;
+    Page first;
+    first.mRectangles = { { 0, 0, 480, 200 }, { 0, 300, 800, 600 } };
+    first.mDisplays = {
+        DataDisplay(DigitsClass, { yRun1, yRun2, { QStringLiteral("gone"), KqdTemperatureType, 1 } },
+            [](CompartmentWriter& settings) { settings.Bool(104, false); }),
+        DataDisplay(GraphClass, { yRun1, yRun2 },
+            [ranges](CompartmentWriter& settings) {
+                settings.Int(2, 0).Int(4, 1);
+                Plot(ranges)(settings);
+                Plot(ranges)(settings);
+            }),
+    };
+    Page secondPage;
+    secondPage.mRectangles = { { 0, 0, 400, 600 }, { 400, 0, 800, 600 } };
+    secondPage.mDisplays = {
+        DataDisplay(ScopeClass, { yRun1 },
+            [](CompartmentWriter& settings) {
+                settings.Double(21, 0.0).Double(22, 0.01).Double(23, 0.5).Bool(25, true).Bool(28, false);
+                Plot([](CompartmentWriter& plot) { plot.Int(1017, 9); })(settings);
+            }),
+        DataDisplay(HistogramClass, { yRun1 },
+            [](CompartmentWriter& settings) {
+                Plot([](CompartmentWriter& plot) {
+                    plot.Double(1043, 0.0).Double(1044, 10.0).Double(1046, 5.0);
+                    plot.Bool(1002, true).Bool(1003, true).Double(1056, 0.5);
+                })(settings);
+            }),
+    };
+    lab.mPages = { first, secondPage };
+    file.AddWindow(lab);
+    Window solo;
+    solo.mTitle = QStringLiteral("Solo");
+    solo.mSingle = true;
+    Page table;
+    table.mRectangles = { { 10, 10, 300, 300 } };
+    table.mDisplays = { DataDisplay(TableClass, { yRun1 },
+        [](CompartmentWriter& settings) { settings.Child(1000).Bool(1007, false).End(); }) };
+    solo.mPages = { table };
+    file.AddWindow(solo);
+    return file.Bytes();
+}
+
+QByteArray KqdFile::AnalogSetUp(bool signalGenerator)
+{
+    KqdFile file;
+    file.AddFileSettings(9, 1);
+    CompartmentWriter analog(2);
+    analog.Double(3, 10.0);
+    analog.Child(1000).Int(1001, 1131).Int(1002, 0).Int(1004, KqdRotaryType).End();
+    file.Add(analog);
+    if (signalGenerator) {
+        CompartmentWriter generator(12);
+        generator.Int(1, 2).Double(2, 50.0).Double(3, 1.5).Double(4, 0.25).Bool(5, true);
+        file.Add(generator);
+    }
+    Window window;
+    window.mWidth = 640;
+    window.mHeight = 480;
+    window.mPages = { Page(), Page() };
+    file.AddWindow(window);
     return file.Bytes();
 }

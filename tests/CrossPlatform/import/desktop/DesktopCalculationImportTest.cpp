@@ -80,6 +80,8 @@ struct KqdCalculation
     QString mFormula;
     // Written by the test into the calculation compartment.
     std::function<void(CompartmentWriter&)> mParameters;
+    // An aligner "Aligned" of the sensor (entry 1) and the table.
+    bool mAligner = false;
 
     QByteArray Bytes() const
     {
@@ -92,6 +94,12 @@ struct KqdCalculation
         if (mParameters)
             mParameters(calculation);
         file.Add(calculation);
+        if (mAligner) {
+            CompartmentWriter aligner(9);
+            aligner.Text(1, QStringLiteral("Aligned")).Int(5, 0).Int(4, 0);
+            aligner.Text(2, QStringLiteral("#1")).Int(3, 1).Text(2, QStringLiteral("Table")).Int(3, 3);
+            file.Add(aligner);
+        }
         KqdFile::Source sensor;
         sensor.mKey = QStringLiteral("#1");
         sensor.mKind = 1;
@@ -245,6 +253,103 @@ TEST_F(DesktopCalculationTest, OlderFormulasAreCompletedAndTheirParametersKeptAp
             EXPECT_EQ(hidden.attribute(QStringLiteral("Visible")), QStringLiteral("FALSE"));
         }
     }
+}
+
+TEST_F(DesktopCalculationTest, RangeParametersBecomeHiddenRangeSourcesWithTheirEnds)
+{
+    const struct
+    {
+        const char* name;
+        int32_t kind;
+        bool withData;
+    } cases[] = { { "a counted range alone", 6, false }, { "a range alone", 7, false },
+        { "a range beside a sensor", 7, true } };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        TearDown();
+        SetUp();
+        const int32_t kind = each.kind;
+        const bool withData = each.withData;
+        KqdCalculation calculation { withData ? QStringLiteral("x*y") : QStringLiteral("x*2"),
+            [kind, withData](CompartmentWriter& c) {
+                c.Child(1000).Int(1001, kind).Text(1002, QStringLiteral("x")).Double(1007, 1.0).Int(1008, 0);
+                c.Text(1009, QStringLiteral("s")).Double(1010, 0.0).Double(1011, 10.0).Int(1012, 5).End();
+                if (withData)
+                    KqdData(c, "y", "#1", 1, 0);
+            } };
+        const QDomElement repository = ImportRepository(calculation.Bytes());
+        const auto calculations = Calculations();
+        ASSERT_EQ(calculations.size(), 1u);
+        EXPECT_EQ(calculations[0]->GetSourceType(), 1007);
+        const QDomElement range = SourceNamed(repository, QStringLiteral("x"));
+        ASSERT_FALSE(range.isNull());
+        EXPECT_EQ(range.attribute(QStringLiteral("DataMeasSourceType")), QStringLiteral("1005"));
+        EXPECT_EQ(range.attribute(QStringLiteral("Visible")), QStringLiteral("FALSE"));
+        // The range's ends bound its display.
+        EXPECT_EQ(range.attribute(QStringLiteral("DefaultMinimumDisplayValue")).toDouble(), 0.0);
+        EXPECT_EQ(range.attribute(QStringLiteral("DefaultMaximumDisplayValue")).toDouble(), 10.0);
+    }
+}
+
+TEST_F(DesktopCalculationTest, AnIntegralOverAnAlignerIsCompletedWithTheAlignersXSource)
+{
+    KqdCalculation calculation { QStringLiteral("integral(a)"),
+        [](CompartmentWriter& c) { KqdData(c, "a", "Aligned", 6, 0); }, true };
+    ImportRepository(calculation.Bytes());
+    const auto calculations = Calculations();
+    ASSERT_EQ(calculations.size(), 1u);
+    EXPECT_TRUE(QString(calculations[0]->GetMainText())
+                    .remove(QLatin1Char(' '))
+                    .contains(QLatin1String("integral(a,a2)")))
+        << calculations[0]->GetMainText().toStdString();
+    const auto& parameters = calculations[0]->GetParameters();
+    ASSERT_EQ(parameters.size(), 2u);
+    EXPECT_EQ(parameters[1].mName, QStringLiteral("a2"));
+    EXPECT_TRUE(parameters[1].mIndependent);
+    const QStringList& statements = calculations[0]->GetStatements();
+    ASSERT_EQ(statements.size(), 2);
+    // The aligner's independent values are its x source's: a2 names that source, unwrapped.
+    const KTDataImport* sensor = mImport->FindDataImport(1, QStringLiteral("#1"));
+    const KTDataImport* aligner
+        = mImport->FindDataImport(KTDataImport::AlignerKind, QStringLiteral("Aligned"));
+    ASSERT_TRUE(sensor && aligner);
+    EXPECT_NE(sensor->GetMeasurementEuid(), aligner->GetMeasurementEuid());
+    EXPECT_TRUE(statements[0].contains(aligner->GetMeasurementEuid().toString()))
+        << statements[0].toStdString();
+    EXPECT_FALSE(statements[1].contains(QLatin1String("timeof("))) << statements[1].toStdString();
+    EXPECT_TRUE(statements[1].contains(sensor->GetMeasurementEuid().toString()))
+        << statements[1].toStdString();
+}
+
+TEST_F(DesktopCalculationTest, TwoIntegralsGetTheTimesOfTheirOwnSources)
+{
+    KqdCalculation calculation { QStringLiteral("integral(y)+integral(b)"), [](CompartmentWriter& c) {
+                                    KqdData(c, "y", "#1", 1, 0);
+                                    KqdData(c, "b", "Table", 3, 0);
+                                } };
+    ImportRepository(calculation.Bytes());
+    const auto calculations = Calculations();
+    ASSERT_EQ(calculations.size(), 1u);
+    const QString text = QString(calculations[0]->GetMainText()).remove(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(QLatin1String("integral(y,y2)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("integral(b,b2)"))) << text.toStdString();
+    const QStringList& statements = calculations[0]->GetStatements();
+    ASSERT_EQ(statements.size(), 4);
+    const KTDataImport* sensor = mImport->FindDataImport(1, QStringLiteral("#1"));
+    ASSERT_TRUE(sensor);
+    // Each added time wraps the reference of its own source.
+    EXPECT_TRUE(statements[2].startsWith(QLatin1String("y2"))) << statements[2].toStdString();
+    EXPECT_TRUE(statements[2].contains(QLatin1String("timeof(")));
+    EXPECT_TRUE(statements[2].contains(sensor->GetMeasurementEuid().toString()))
+        << statements[2].toStdString();
+    EXPECT_TRUE(statements[3].startsWith(QLatin1String("b2"))) << statements[3].toStdString();
+    EXPECT_TRUE(statements[3].contains(QLatin1String("timeof(")));
+    const auto wrapped = [](const QString& statement) {
+        const int start = statement.indexOf(QLatin1String("timeof("));
+        return start < 0 ? QString() : statement.mid(start);
+    };
+    EXPECT_NE(wrapped(statements[2]), wrapped(statements[3]));
+    EXPECT_FALSE(wrapped(statements[3]).contains(sensor->GetMeasurementEuid().toString()));
 }
 
 TEST_F(DesktopCalculationTest, ARunReferenceCarriesTheRunOnlyWhenItsValueSetIsNamed)

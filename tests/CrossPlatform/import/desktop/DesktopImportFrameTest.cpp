@@ -153,7 +153,8 @@ TEST_F(DesktopImportTest, TheProgramsImporterNamesDuplicatesWithItsText)
     KT19ToVelmarinImport program(WriteFile(KqdFile::SensorRuns(false)));
     EXPECT_EQ(base.GetDuplicateNameFormat(), QStringLiteral("%1 %2"));
     EXPECT_EQ(program.GetDuplicateNameFormat(), ZResourceManager::GetString(12980));
-    EXPECT_NE(program.GetTargetInterfaceType(), 0);
+    // The file names the digital interfaces: nobody is asked, and no analog set-up is moved.
+    EXPECT_EQ(program.GetTargetInterfaceType(), 0);
 }
 
 TEST_F(DesktopImportTest, AMillionTopLevelCompartmentsAreIndexedInOnePass)

@@ -1,0 +1,18 @@
+#pragma once
+#include "CrossPlatform/import/desktop/KTDataDisplayImport.h"
+
+// An older meter over several sources: one item per source, sharing the display's area side by
+// side or stacked. Main thread.
+class KTMeterImport : public KTDataDisplayImport
+{
+public:
+    KTMeterImport(const QRectF& pageRect, const KT19ExperimentImport& importer);
+
+    void ReadSettings(Compartment& settings) override;
+    void WriteItems(QDomElement& page) override;
+
+    bool IsStackedVertically() const { return mStacked; }
+
+private:
+    bool mStacked = false;
+};

@@ -1,0 +1,276 @@
+#include "tests/CrossPlatform/import/desktop/DesktopWorkspaceFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PrintQString.h"
+
+#include "CrossPlatform/import/desktop/KTDataImport.h"
+#include "CrossPlatform/import/desktop/KTGraphImport.h"
+#include "CrossPlatform/import/desktop/KTHistogramImport.h"
+#include "CrossPlatform/import/desktop/KTScopeImport.h"
+#include "CrossPlatform/import/desktop/KTTableImport.h"
+#include "CrossPlatform/import/items/GraphItem.h"
+#include "CrossPlatform/import/items/HistogramItem.h"
+#include "CrossPlatform/import/items/ScopeItem.h"
+#include "CrossPlatform/import/records/RepositoryElements.h"
+
+namespace {
+
+// The displays of one page of one workbook window (1000 x 1000) over the sensor "y" and the
+// sources given.
+class DesktopDisplayImportTest : public DesktopWorkspaceImportTest
+{
+protected:
+    std::unique_ptr<Imported> ImportPage(
+        const std::vector<KqdFile::Writes>& displays, const std::vector<KqdFile::Source>& sources = {})
+    {
+        KqdWindow window;
+        window.mWidth = 1000;
+        window.mHeight = 1000;
+        KqdPage page;
+        page.mRectangles = std::vector<std::array<int32_t, 4>>(displays.size(), { 0, 0, 600, 1000 });
+        page.mDisplays = displays;
+        window.mPages = { page };
+        return ImportAll(WithWindows(DataFile(sources), { window }));
+    }
+    QList<QDomElement> Items(const Imported& imported) const
+    {
+        return Children(imported.Pages().first(), QStringLiteral("WorkbookItem"));
+    }
+    static KqdFile::Writes GraphSettings(int32_t split, int32_t layout, int32_t plots)
+    {
+        return [split, layout, plots](CompartmentWriter& settings) {
+            settings.Int(2, split).Int(4, layout);
+            for (int32_t p = 0; p < plots; ++p)
+                KqdFile::Plot([p](CompartmentWriter& plot) {
+                    plot.Double(1052, 0.0).Double(1053, 10.0 + p).Double(1054, -1.0).Double(1055, 1.0);
+                })(settings);
+        };
+    }
+};
+
+TEST_F(DesktopDisplayImportTest, DigitsAndMetersSplitTheAreaOneItemPerSource)
+{
+    const KqdFile::Shown gone { QStringLiteral("gone"), 1, 1 };
+    const auto stacked = [](CompartmentWriter& settings) { settings.Bool(104, true); };
+    const std::unique_ptr<Imported> imported
+        = ImportPage({ KqdFile::DataDisplay(KqdFile::DigitsClass, { WorkspaceYRun1, WorkspaceYRun2, gone }),
+            KqdFile::DataDisplay(KqdFile::MeterClass, { WorkspaceYRun1, WorkspaceYRun2, gone }, stacked, 0),
+            KqdFile::DataDisplay(KqdFile::DigitsClass, { WorkspaceYRun1 }) });
+    const QList<QDomElement> items = Items(*imported);
+    ASSERT_EQ(items.size(), 7);
+    const struct
+    {
+        const char* mClass;
+        QRectF mRect;
+        const char* mIndex;
+        bool mMeasured;
+    } expected[] = {
+        { "VNDataDigits", QRectF(0.0, 0.0, 0.19, 1.0), "0", true },
+        { "VNDataDigits", QRectF(0.2, 0.0, 0.19, 1.0), "0", true },
+        { "VNDataDigits", QRectF(0.4, 0.0, 0.19, 1.0), "0", false },
+        { "VNDataMeter", QRectF(0.0, 0.0, 0.6, 1.0 / 3 - 0.01), "0", true },
+        { "VNDataMeter", QRectF(0.0, 1.0 / 3, 0.6, 1.0 / 3 - 0.01), "1", true },
+        { "VNDataMeter", QRectF(0.0, 2.0 / 3, 0.6, 1.0 / 3 - 0.01), "0", false },
+        // One source takes the whole area.
+        { "VNDataDigits", QRectF(0.0, 0.0, 0.6, 1.0), "0", true },
+    };
+    for (int i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].attribute(QStringLiteral("GUID")), QString::fromLatin1(expected[i].mClass)) << i;
+        ExpectRect(ItemRect(items[i]), expected[i].mRect, expected[i].mClass);
+        const QList<QDomElement> inputs = Descendants(items[i], QStringLiteral("BundleInput"));
+        ASSERT_EQ(inputs.size(), 1) << i;
+        EXPECT_EQ(inputs[0].attribute(QStringLiteral("BundleIndex")), QString::fromLatin1(expected[i].mIndex))
+            << i;
+        EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleMeasID"))).isNull(), !expected[i].mMeasured)
+            << i;
+    }
+    // The meter's tool-bar flag was 0: hidden when locked; the digits' 1: shown.
+    for (const int i : { 0, 3 }) {
+        bool hidden = false;
+        EXPECT_TRUE(XmlReadBoolAttribute(items[i], QStringLiteral("ToolBarHiddenWhenLocked"), hidden));
+        EXPECT_EQ(hidden, i == 3);
+    }
+}
+
+TEST_F(DesktopDisplayImportTest, ATableStartsWithTheSharedIndependentColumnWhenItsSourceHasOne)
+{
+    KqdFile::Source shared = Source(QStringLiteral("#2"), { "Time", "z" }, { "s", "V" });
+    shared.mHeaderNumber = 1;
+    const auto columns = [](CompartmentWriter& settings) {
+        settings.Child(1000).Bool(1007, true).End().Child(1000).Bool(1007, false).End();
+    };
+    const std::unique_ptr<Imported> imported
+        = ImportPage({ KqdFile::DataDisplay(
+                           KqdFile::TableClass, { { QStringLiteral("#2"), 1, 1 }, WorkspaceYRun1 }, columns),
+                         KqdFile::DataDisplay(KqdFile::TableClass, { WorkspaceYRun1 }) },
+            { shared });
+    const QList<QDomElement> items = Items(*imported);
+    ASSERT_EQ(items.size(), 2);
+    const QList<QDomElement> inputs = Descendants(items[0], QStringLiteral("BundleInput"));
+    // The shared column, #2's second column (its first is the shared one), y's two columns.
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleDataSetID"))), KTTableImport::FixedDataSetId);
+    EXPECT_TRUE(QUuid(inputs[0].attribute(QStringLiteral("BundleMeasID"))).isNull());
+    for (int i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(inputs[i].attribute(QStringLiteral("BundleIndex")), QString::number(i));
+    EXPECT_FALSE(QUuid(inputs[1].attribute(QStringLiteral("BundleDataSetID"))).isNull());
+    // A table without column records is written without inputs.
+    EXPECT_TRUE(Descendants(items[1], QStringLiteral("BundleInput")).isEmpty());
+}
+
+TEST_F(DesktopDisplayImportTest, GraphPlotsJoinByTheirMeasurements)
+{
+    const KqdFile::Shown otherUnits { QStringLiteral("#2"), 1, 1 };
+    const KqdFile::Shown otherX { QStringLiteral("#3"), 1, 1 };
+    const KqdFile::Shown sameUnits { QStringLiteral("#4"), 1, 1 };
+    const std::vector<KqdFile::Source> sources { Source(QStringLiteral("#2"), { "Time", "z" }, { "s", "V" }),
+        Source(QStringLiteral("#3"), { "Position", "w" }, { "m", "m" }),
+        Source(QStringLiteral("#4"), { "Time", "q" }, { "s", "m" }) };
+    const struct
+    {
+        const char* mWhat;
+        std::vector<KqdFile::Shown> mPlots;
+        int32_t mLayout;
+        int32_t mSplit;
+        // Per item, per plot area, the bundles per axis.
+        std::vector<std::vector<std::vector<int>>> mShape;
+        std::vector<QRectF> mRects;
+    } cases[] = {
+        { "two runs, overlaid", { WorkspaceYRun1, WorkspaceYRun2 }, 1, 0, { { { 2 } } },
+            { QRectF(0.0, 0.0, 0.6, 1.0) } },
+        { "two runs, apart", { WorkspaceYRun1, WorkspaceYRun2 }, 0, 0, { { { 1 }, { 1 } } },
+            { QRectF(0.0, 0.0, 0.6, 1.0) } },
+        { "same x, other units", { WorkspaceYRun1, otherUnits }, 1, 0, { { { 1 }, { 1 } } },
+            { QRectF(0.0, 0.0, 0.6, 1.0) } },
+        // #4 was not linked to a sensor: it converts otherwise, so no axis takes it.
+        { "same x, same units, other conversion", { WorkspaceYRun1, sameUnits }, 2, 0, { { { 1 } } },
+            { QRectF(0.0, 0.0, 0.6, 1.0) } },
+        { "other x, side by side", { WorkspaceYRun1, otherX }, 1, 1, { { { 1 } }, { { 1 } } },
+            { QRectF(0.0, 0.0, 0.29, 1.0), QRectF(0.3, 0.0, 0.29, 1.0) } },
+        { "other x, stacked", { WorkspaceYRun1, otherX }, 1, 2, { { { 1 } }, { { 1 } } },
+            { QRectF(0.0, 0.0, 0.6, 0.49), QRectF(0.0, 0.5, 0.6, 0.49) } },
+        { "no source imported", { { QStringLiteral("gone"), 1, 1 } }, 1, 0, {}, {} },
+    };
+    for (const auto& each : cases) {
+        const std::unique_ptr<Imported> imported
+            = ImportPage({ KqdFile::DataDisplay(KqdFile::GraphClass, each.mPlots,
+                             GraphSettings(each.mSplit, each.mLayout, int32_t(each.mPlots.size()))) },
+                sources);
+        const std::unique_ptr<KTGraphImport> graph = ReadDisplay<KTGraphImport>(*imported);
+        ASSERT_TRUE(graph) << each.mWhat;
+        const auto items = graph->BuildItems();
+        ASSERT_EQ(items.size(), each.mShape.size()) << each.mWhat;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto& areas = items[i]->mPlotAreas;
+            ASSERT_EQ(size_t(areas.size()), each.mShape[i].size()) << each.mWhat;
+            for (int a = 0; a < areas.size(); ++a) {
+                ASSERT_EQ(size_t(areas[a].GetAxisCount()), each.mShape[i][size_t(a)].size()) << each.mWhat;
+                for (int k = 0; k < areas[a].GetAxisCount(); ++k)
+                    EXPECT_EQ(areas[a].mAxes[k].mBundles.size(), each.mShape[i][size_t(a)][size_t(k)])
+                        << each.mWhat;
+            }
+        }
+        // The sensors' independent axis is the experiment's time, never no measurement.
+        if (!items.empty())
+            EXPECT_EQ(items[0]->mPlotAreas[0].mAxes[0].mBundles[0].mInputs[0].mMeasurementId,
+                ImportHelper::MasterTimeEuid())
+                << each.mWhat;
+        // The last plot that sets the independent range wins.
+        if (!items.empty() && each.mShape.size() == 1 && each.mShape[0].size() == 1
+            && each.mShape[0][0][0] == int(each.mPlots.size()))
+            EXPECT_EQ(items[0]->mPlotAreas[0].mIndependentMaximum, 10.0 + double(each.mPlots.size() - 1))
+                << each.mWhat;
+        const QList<QDomElement> written = Items(*imported);
+        ASSERT_EQ(size_t(written.size()), each.mRects.size()) << each.mWhat;
+        for (int i = 0; i < written.size(); ++i)
+            ExpectRect(ItemRect(written[i]), each.mRects[size_t(i)], each.mWhat);
+    }
+}
+
+TEST_F(DesktopDisplayImportTest, TheScopeSpansFiveDivisionsOfItsScaleAndHoldsOddIndexes)
+{
+    const struct
+    {
+        int32_t mIndex;
+        double mHalfSpan;
+        bool mLogged;
+    } cases[] = { { 0, 0.005, false }, { 9, 5.0, false }, { 11, 25.0, false }, { 14, 25.0, true },
+        { -3, 0.005, true } };
+    for (const auto& each : cases) {
+        const int32_t index = each.mIndex;
+        const auto settings = [index](CompartmentWriter& scope) {
+            scope.Double(21, -0.5).Double(22, 0.5).Double(23, 1.25).Bool(25, true).Bool(28, true);
+            KqdFile::Plot([index](CompartmentWriter& plot) { plot.Int(1017, index); })(scope);
+            KqdFile::Plot([](CompartmentWriter& plot) { plot.Int(1017, 0); })(scope);
+        };
+        LogCapture log;
+        const std::unique_ptr<Imported> imported = ImportPage({ KqdFile::DataDisplay(
+            KqdFile::ScopeClass, { WorkspaceYRun1, { QStringLiteral("gone"), 1, 1 } }, settings) });
+        EXPECT_EQ(log.Contains(QStringLiteral("scale index")), each.mLogged) << index;
+        const std::unique_ptr<KTScopeImport> scope = ReadDisplay<KTScopeImport>(*imported);
+        ASSERT_TRUE(scope);
+        const std::unique_ptr<VelmarinImportHelper::ScopeItem> item = scope->BuildItems();
+        ASSERT_EQ(item->mPlotAreas.size(), 1);
+        const VelmarinImportHelper::ScopePlotArea& area = item->mPlotAreas.first();
+        ASSERT_EQ(area.GetAxisCount(), 2);
+        EXPECT_DOUBLE_EQ(area.mAxes[0].mMinimum, -each.mHalfSpan) << index;
+        EXPECT_DOUBLE_EQ(area.mAxes[0].mMaximum, each.mHalfSpan) << index;
+        EXPECT_EQ(area.mAxes[0].mBundles.size(), 1);
+        // The channel whose source was not imported keeps an empty axis.
+        EXPECT_TRUE(area.mAxes[1].mBundles.isEmpty());
+        EXPECT_EQ(area.mAxes[1].mMaximum, 0.0);
+        EXPECT_EQ(area.mIndependentMinimum, -0.5);
+        EXPECT_EQ(area.mIndependentMaximum, 0.5);
+        EXPECT_EQ(item->mTriggerLevel, 1.25);
+        EXPECT_TRUE(item->mTriggerEnabled);
+        EXPECT_TRUE(item->mOneShotEnabled);
+        EXPECT_EQ(Items(*imported).size(), 1);
+    }
+}
+
+TEST_F(DesktopDisplayImportTest, TheHistogramTakesItsBinsFromTheFirstPlotAndItsColoursFromTheRuns)
+{
+    const struct
+    {
+        bool mFirst;
+        bool mSecond;
+        int mMode;
+    } cases[] = { { true, true, 2 }, { true, false, 2 }, { false, true, 1 }, { false, false, 0 } };
+    for (const auto& each : cases) {
+        const bool first = each.mFirst;
+        const bool second = each.mSecond;
+        const auto settings = [first, second](CompartmentWriter& histogram) {
+            KqdFile::Plot([first, second](CompartmentWriter& plot) {
+                plot.Double(1043, 1.0).Double(1044, 9.0).Double(1046, 40.0);
+                plot.Bool(1002, first).Bool(1003, second).Double(1056, 0.25);
+            })(histogram);
+            // A later plot's bins are not used.
+            KqdFile::Plot([](CompartmentWriter& plot) {
+                plot.Bool(1002, false).Bool(1003, false).Double(1056, 3.0);
+            })(histogram);
+        };
+        const std::unique_ptr<Imported> imported = ImportPage(
+            { KqdFile::DataDisplay(KqdFile::HistogramClass, { WorkspaceYRun1, WorkspaceYRun2 }, settings) });
+        const std::unique_ptr<KTHistogramImport> histogram = ReadDisplay<KTHistogramImport>(*imported);
+        ASSERT_TRUE(histogram);
+        const auto item = histogram->BuildItems();
+        const VelmarinImportHelper::HistogramPlotArea& area = item->mPlotAreas.first();
+        EXPECT_EQ(area.GetBinMode(), each.mMode);
+        EXPECT_EQ(area.mBinWidth, 0.25);
+        EXPECT_EQ(area.mAxes[0].mMinimum, 0.0);
+        EXPECT_EQ(area.mAxes[0].mMaximum, 40.0);
+        ASSERT_EQ(area.mColours.size(), 2);
+        const auto* y = imported->mImport->FindDataImport(1, QStringLiteral("#1"));
+        ASSERT_NE(y, nullptr);
+        ASSERT_EQ(y->GetValueSets().size(), 2u);
+        EXPECT_EQ(area.mColours[1].rgb(), QColor::fromRgb(y->GetValueSets()[1].mColor).rgb());
+        QStringList modes;
+        for (const QDomElement& bins :
+            Descendants(Items(*imported).first(), QStringLiteral("BundleHistogramProperties")))
+            if (bins.hasAttribute(QStringLiteral("BundleHistogramBinMode")))
+                modes << bins.attribute(QStringLiteral("BundleHistogramBinMode"));
+        // One renderer per axis, all with the first plot's bins.
+        EXPECT_EQ(modes, (QStringList { QString::number(each.mMode), QString::number(each.mMode) }));
+    }
+}
+
+} // namespace
