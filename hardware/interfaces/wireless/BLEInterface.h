@@ -361,6 +361,9 @@ private:
     std::unique_ptr<quint8[]> mBuffer;
     // Channels whose sensor is known but not yet confirmed by the device.
     quint32 mWaitingMask = 0;
+    // Set while the interface places the sensors its device reports: a purge of unused interfaces that
+    // such a placement starts must not delete the interface in the middle of its own call.
+    bool mReconciling = false;
     std::unique_ptr<MeltTempRecord> mMeltTemp;
     bool mGmSettingsStored = false;
     std::array<int, 2> mGmSettings {};

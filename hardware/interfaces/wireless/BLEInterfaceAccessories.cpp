@@ -394,7 +394,7 @@ bool BLEInterface::RemoveOutput(OrvikInterfaceChannel* channel, bool keep)
 
 bool BLEInterface::IsInUse()
 {
-    if (OrvikInterface::IsInUse())
+    if (mReconciling || OrvikInterface::IsInUse())
         return true;
     bool keep = false;
     const QVector<OrvikInterfaceChannel*> channels = GetOrvikChannels();

@@ -6,6 +6,7 @@
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,7 @@ void BLEInterface::ReconcileSensors(bool withAnnouncement)
         expectedIds = mSensorIds;
     }
     const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
+    const bool wasReconciling = std::exchange(mReconciling, true);
     const int count = qMin(GetOrvikChannels().size(), qMin(expectedIds.size(), BitChannels));
     for (int i = 0; i < count; ++i) {
         const quint32 bit = 1u << i;
@@ -76,6 +78,7 @@ void BLEInterface::ReconcileSensors(bool withAnnouncement)
         if (expected != before)
             SetExpectedSensorId(i, before, expected);
     }
+    mReconciling = wasReconciling;
 }
 
 void BLEInterface::ShareMotorUses(int channel, OrvikSensor* placed)

@@ -333,13 +333,50 @@ TEST_F(HVXFileManagerDialogTest, DeletingAFileAsksAndDropsItsItemOnlyWhenItWent)
 
 TEST_F(HVXFileManagerDialogTest, DeleteAllRemovesTheItemsOfTheFilesThatWent)
 {
-    mAsker.Answer(QStringLiteral("HVXDeleteAll"), ZAskButton::Yes);
-    Open();
-    Select(Folder(QStringLiteral("__ram")));
-    mDialog->OnDelete();
-    EXPECT_TRUE(Children(QStringLiteral("__ram")).isEmpty());
-    EXPECT_FALSE(mStorage->HasFile(RamPath(QStringLiteral("exp1"))));
-    EXPECT_FALSE(mStorage->HasFile(RamPath(QStringLiteral("exp2"))));
+    struct Case
+    {
+        const char* name;
+        ZAskButton::Enum answer;
+        // The file whose deletion fails, if any.
+        QString undeletable;
+        QStringList left;
+        int failures;
+    };
+    const QList<Case> cases {
+        { "all deleted", ZAskButton::Yes, QString(), {}, 0 },
+        { "stopped at the second", ZAskButton::Yes, QStringLiteral("exp2"), { "exp2", "exp3" }, 1 },
+        { "stopped at the first", ZAskButton::Yes, QStringLiteral("exp1"), { "exp1", "exp2", "exp3" }, 1 },
+        { "refused", ZAskButton::No, QString(), { "exp1", "exp2", "exp3" }, 0 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const char* name : { "exp1", "exp2", "exp3" })
+            mStorage->SetFile(RamPath(QLatin1String(name)), QByteArray(name));
+        if (!test.undeletable.isEmpty())
+            mStorage->FailDeleting(RamPath(test.undeletable));
+        ScriptedAsker asker;
+        asker.Answer(QStringLiteral("HVXDeleteAll"), test.answer);
+        if (test.failures)
+            asker.Answer(QStringLiteral("HVXDeleteFailed"), ZAskButton::Ok);
+        Open();
+        Select(Folder(QStringLiteral("__ram")));
+        mDialog->OnDelete();
+        if (!test.undeletable.isEmpty())
+            mStorage->FailDeleting(RamPath(test.undeletable), false);
+        // The tree shows what the handheld still holds, and the loop went no further than the failure.
+        EXPECT_EQ(Children(QStringLiteral("__ram")), test.left);
+        QStringList held;
+        for (const char* name : { "exp1", "exp2", "exp3" })
+            if (mStorage->HasFile(RamPath(QLatin1String(name))))
+                held << QLatin1String(name);
+        EXPECT_EQ(held, test.left);
+        const auto failed = asker.RequestsOf(QStringLiteral("HVXDeleteFailed"));
+        ASSERT_EQ(failed.size(), test.failures);
+        if (test.failures)
+            EXPECT_TRUE(failed.first().mText.contains(test.undeletable))
+                << failed.first().mText.toStdString();
+        EXPECT_EQ(mStorage->OpenHandles(), 0);
+    }
 }
 
 TEST_F(HVXFileManagerDialogTest, TheHandheldsRemovalStopsTheLoopAndClosesOnlyThisDialog)

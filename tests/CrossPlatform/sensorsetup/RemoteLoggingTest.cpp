@@ -774,3 +774,27 @@ TEST_F(RemoteLogging, CancellingTheDownloadLeavesNoRunAndDisconnects)
     EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
     FlushDeletesOfLogging();
 }
+
+TEST_F(RemoteLogging, AStartedLoggerThatIsLetGoConnectsAgainWithItsSensors)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    {
+        RemoteLoggingConfigDialog dialog(iface, nullptr);
+        mAsker->AnswerDialog(QStringLiteral("RemoteLoggingStartedNotificationDialog"),
+            [](QDialog&) { return int(QDialog::Accepted); });
+        dialog.GetStartButton()->click();
+        ASSERT_TRUE(dialog.StartLogging());
+    }
+    PollConnections();
+    Run(200);
+    EXPECT_FALSE(iface->IsConnected());
+
+    // The same device again, while it logs: the hub's polls take it back with both sensors.
+    ASSERT_TRUE(iface->ConnectToHardware(EmptyLogger));
+    PollConnections();
+    Run(500);
+    EXPECT_TRUE(iface->IsConnected());
+    EXPECT_TRUE(SensorOn(iface, 0) && SensorOn(iface, 1));
+    FlushDeletesOfLogging();
+}

@@ -751,6 +751,7 @@ int main(int argc, char** argv)
         ShootMovieFrame();
         ShootCodeAddIns();
         ShootRemoteLogging();
+        ShootHandheldFileManager();
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

@@ -41,6 +41,8 @@ void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
 void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);
 void ShootRemoteLogging();
+// ScreenshotMakerHandheld.cpp: the handheld's file manager with a file selected.
+void ShootHandheldFileManager();
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

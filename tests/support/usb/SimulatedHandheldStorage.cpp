@@ -56,6 +56,14 @@ QStringList SimulatedHandheldStorage::Paths() const
     return mFiles.keys();
 }
 
+void SimulatedHandheldStorage::FailDeleting(const QString& path, bool fail)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mUndeletable.removeAll(path);
+    if (fail)
+        mUndeletable.append(path);
+}
+
 int SimulatedHandheldStorage::NextHandle() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -231,8 +239,10 @@ bool SimulatedHandheldStorage::AcceptFile(int value, int index, const QByteArray
             return false;
         mFiles[mHandles[index].mPath].append(data);
         return true;
-    case 15:
-        return mFiles.remove(StorageText(data, 0)) > 0;
+    case 15: {
+        const QString path = StorageText(data, 0);
+        return !mUndeletable.contains(path) && mFiles.remove(path) > 0;
+    }
     case 2:
         return mHandles.remove(index) > 0;
     default:

@@ -26,6 +26,8 @@ public:
     int NextHandle() const;
     // Handles opened (not listed) and not yet closed.
     int OpenHandles() const;
+    // Deleting the file at the path fails and keeps it, so that a run of deletions stops part way.
+    void FailDeleting(const QString& path, bool fail = true);
 
     // Data-sheet file n (from 0) is handle 0x1000 | (n + 1), log file n is 0x2000 | (n + 1).
     void SetDataSheets(const QList<QByteArray>& sheets);
@@ -53,6 +55,7 @@ private:
     int NewHandle(const Handle& handle);
 
     QMap<QString, QByteArray> mFiles;
+    QStringList mUndeletable;
     QHash<int, Handle> mHandles;
     // The handle each open (by its sequence number) gave; 0 for a refused open.
     QHash<int, int> mOpened;

@@ -1,0 +1,184 @@
+#include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/CrossPlatform/sensorsetup/RemoteLoggingFixture.h"
+#include "tests/support/Waiting.h"
+
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/hardwaresetup/RemoteDestinationItemModel.h"
+#include "CrossPlatform/hardwaresetup/RemoteLoggingDestinationDialog.h"
+#include "CrossPlatform/workbook/QuickStartEntry.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "framework/core/settings/ZSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListView>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString QuickStartThermometer = QStringLiteral("NimboTemperature 100-025");
+
+// The started program's main window over the hub of the simulated air, with a logger that holds a log
+// and a wireless thermometer in range, and a quick-start folder of the test's own.
+class RemoteLoggingQuickStart : public WirelessInterface
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mFolder.isValid());
+        ASSERT_TRUE(QDir().mkpath(QuickStarts()));
+        Namespaces::ZNamespaceFactory::Install(nullptr);
+        mApp = std::make_unique<AppUnderTest>();
+        WirelessInterface::SetUp();
+        if (HasFatalFailure())
+            return;
+        mAsker = std::make_unique<ScriptedAsker>();
+        mApp->StartUp();
+        for (const char* key : { "RecentFiles", "RecentFileCount", "UseSaveToFolder", "SaveToFolder" })
+            ZSettings().remove(QString::fromLatin1(key));
+        // The start-up laid the program's folders; the quick starts are the test's from the next
+        // experiment on (the program's folder table goes with the program).
+        ApplicationPaths& paths = GetApplicationPaths();
+        paths.SetDocumentsPath(mFolder.path());
+        paths.SetFolderBesideProgram(ApplicationPaths::QuickStarts,
+            QDir(paths.GetApplicationDirectory()).relativeFilePath(QuickStarts()) + QLatin1Char('/'));
+        mWindow = (*mApp)->GetMainWindow();
+        ASSERT_NE(mWindow, nullptr);
+        // A start screen offers quick starts only while it is seen.
+        mWindow->show();
+        // The start-up read the program's catalog: the logger comes on top of it.
+        QByteArray catalog = CatalogWithLogger();
+        QBuffer buffer(&catalog);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+        SetBLEModelNames(
+            { { QStringLiteral("LogPair"), LoggerType }, { QStringLiteral("NimboTemperature"), 1025 } });
+        EXPECT_TRUE(mBridgeScanner.Advertise(FullLogger, -50, 1));
+        mLogger = std::make_unique<SimulatedWirelessSensor>(FullLogger, 2);
+        if (SimulatedBLEDevice* device = mBridgeScanner.Device(FullLogger))
+            mLogger->AttachTo(*device);
+        AddSensor(QuickStartThermometer, 1);
+    }
+    void TearDown() override
+    {
+        mAsker.reset();
+        mApp.reset();
+        if (mLogger)
+            mLogger->Detach();
+        WirelessInterface::TearDown();
+        ZDatasheetCatalog::Instance().Load();
+    }
+
+    QString QuickStarts() const { return mFolder.filePath(QStringLiteral("quickstarts")); }
+    // An index offering the file to a connected sensor of the datasheet id.
+    void WriteQuickStartIndex(int sensorId, const QString& fileName) const
+    {
+        QFile index(QuickStarts() + QStringLiteral("/qsIndex.xml"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(QStringLiteral(R"(<?xml version="1.0"?>
+<QuickStarts>
+  <QuickStart DeviceID="-1701">
+    <Experiment FileName="%1" SensorConstraint="%2"/>
+  </QuickStart>
+</QuickStarts>
+)")
+                        .arg(fileName)
+                        .arg(sensorId)
+                        .toUtf8());
+    }
+
+    QTemporaryDir mFolder;
+    std::unique_ptr<AppUnderTest> mApp;
+    std::unique_ptr<ScriptedAsker> mAsker;
+    std::unique_ptr<SimulatedWirelessSensor> mLogger;
+    MainWindow* mWindow = nullptr;
+};
+
+TEST_F(RemoteLoggingQuickStart, AQuickStartForAnotherSensorOpensWithoutTheLoggerAndSaysTheDataStayOnIt)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mLogger->SetLogMemory(log.Bytes(), 128);
+
+    // The thermometer's quick start, a file saved with the thermometer connected.
+    BLEInterface* thermometer = Connect(1025, QuickStartThermometer);
+    ASSERT_TRUE(thermometer && SensorOn(thermometer, 0));
+    const int thermometerId = SensorOn(thermometer, 0)->GetDatasheetId();
+    ASSERT_NE(thermometerId, 20978);
+    const QString quickStart = QuickStarts() + QStringLiteral("/warm.vlm");
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), quickStart);
+    ASSERT_TRUE(mWindow->FileSaveAs());
+    ASSERT_NO_FATAL_FAILURE(WriteQuickStartIndex(thermometerId, QStringLiteral("warm.vlm")));
+    // A new experiment lets the thermometer go; it comes back for the logger's download.
+    mWindow->FileNew();
+    thermometer = Connect(1025, QuickStartThermometer);
+    ASSERT_TRUE(thermometer && SensorOn(thermometer, 0));
+    HandOutPostedEvents();
+
+    BLEInterface* logger = Connect(LoggerType, FullLogger);
+    ASSERT_TRUE(logger && SensorOn(logger, 0));
+    HandOutPostedEvents();
+    // The start screen offers the thermometer's quick start.
+    WorkbookPageContentScene* scene = mWindow->GetWorkbook()->GetCurrentPageScene();
+    WorkbookPageEmptyStartup* start = scene ? scene->GetStartScreen() : nullptr;
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(
+        start->GetQuickStartIndex().keys(), QList<int> { WorkbookPageEmptyStartup::SensorBoundDeviceId });
+    QVector<QuickStartEntry> shown;
+    start->CollectQuickStartEntries(shown);
+    EXPECT_EQ(shown.size(), 1);
+    RemoteDataController& controller = mWindow->GetRemoteDataController();
+    const auto answer = QueryLoggedData(*mHub, logger);
+    EXPECT_TRUE(answer.mConnect);
+    EXPECT_FALSE(answer.mHarvest);
+
+    QStringList offered;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [&](QDialog& dialog) {
+        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
+        RemoteDestinationItemModel& model = *destination.GetModel();
+        QModelIndex chosen;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row);
+            if (qvariant_cast<DestinationType::Enum>(model.data(index, RemoteDestinationItemModel::TypeRole))
+                == DestinationType::QuickStart) {
+                offered << QFileInfo(model.data(index, RemoteDestinationItemModel::PathRole).toString())
+                               .canonicalFilePath();
+                chosen = index;
+            }
+        }
+        if (!chosen.isValid())
+            return int(QDialog::Rejected);
+        dialog.show();
+        QListView* list = destination.GetListView();
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(chosen).center());
+        return int(QDialog::Accepted);
+    });
+    mAsker->Answer(QStringLiteral("LoggedDataKept"), ZAskButton::Ok);
+    DeliverHarvestEvents(controller);
+
+    EXPECT_EQ(offered, QStringList { QFileInfo(quickStart).canonicalFilePath() });
+    // The quick start is the open experiment; the logger's interface went with the old one.
+    EXPECT_EQ(QFileInfo((*mApp)->GetDocument()->GetFilePath()).canonicalFilePath(),
+        QFileInfo(quickStart).canonicalFilePath());
+    const auto kept = mAsker->RequestsOf(QStringLiteral("LoggedDataKept"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept.first().mText.contains(FullLogger)) << kept.first().mText.toStdString();
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested")).isEmpty());
+    EXPECT_TRUE(ZExperimentControl::Instance()->GetRuns().isEmpty());
+    // Nothing was erased from the logger.
+    EXPECT_TRUE(CommandsOf(*mLogger, { QStringLiteral("DELETE_NVR") }).isEmpty());
+    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+}
+
+} // namespace
