@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayMeasurementTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZAutoTrackingControlEventArgs.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IOverlayAutotrackingTool.h"
@@ -164,8 +165,8 @@ void ZAutoTrackingDialog::SlotCancelButtonClicked()
         : nullptr;
     if (adapter)
         adapter->setProperty("AutotrackerVisible", false);
-    else if (overlay)
-        overlay->SetAutotrackerVisible(false);
+    else if (auto* tool = dynamic_cast<IOverlayMeasurementTool*>(mTool))
+        tool->SetVisible(false);
     AtdSetPageEnabled(true);
 }
 
