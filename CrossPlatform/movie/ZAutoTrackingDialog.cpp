@@ -248,6 +248,10 @@ void ZAutoTrackingDialog::OnPlayback(
 void ZAutoTrackingDialog::showEvent(QShowEvent* event)
 {
     ZFloatingPromptGraphicsItem::showEvent(event);
+    // The scene tells of the show once more when it polishes the item; a second save would keep the
+    // switched-off loop and the texts of a run would be lost.
+    if (mShown)
+        return;
     if (ZData::IDataReplayControl* replay = AtdReplay()) {
         mSavedLoop = replay->GetLoop();
         replay->SetLoop(false);

@@ -43,9 +43,10 @@ protected:
         mControl = ZExperimentControl::Instance();
         IAutotrackingControl* control = mServices->CreateAutoTrackingDialog(mPlayer, mTool);
         mDialog = dynamic_cast<ZAutoTrackingDialog*>(control);
-        // Shown as the tool shows it.
+        // Shown and put in place as the tool does.
         mDialog->hide();
         mDialog->show();
+        mDialog->setPos(mDialog->GetRestPosition().x(), ZFloatingPromptGraphicsItem::SlideInTop);
     }
     ~AutoTrackingDialogTest() override
     {
@@ -76,6 +77,10 @@ protected:
     // For people to look at, beside the test program.
     void SavePicture(const QString& name)
     {
+        const QString message = Message();
+        QCoreApplication::sendPostedEvents();
+        // The scene's later notices keep what the prompt shows.
+        EXPECT_EQ(Message(), message);
         QImage image(640, 480, QImage::Format_ARGB32);
         image.fill(Qt::darkGray);
         QPainter painter(&image);
@@ -271,6 +276,7 @@ TEST_F(AutoTrackingDialogTest, WhileShownTheReplayDoesNotLoop)
         replay->SetLoop(loop);
         mDialog->show();
         EXPECT_FALSE(replay->GetLoop());
+        QCoreApplication::sendPostedEvents();
         mDialog->hide();
         EXPECT_EQ(replay->GetLoop(), loop);
     }
