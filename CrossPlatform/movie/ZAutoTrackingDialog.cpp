@@ -79,8 +79,8 @@ int AtdButtonWidthFor(QPushButton* button, const QString& text)
 } // namespace
 
 ZAutoTrackingDialog::ZAutoTrackingDialog(QGraphicsItem* parent, IOverlayAutotrackingTool* tool)
-    : ZFloatingPromptGraphicsItem(
-        parent, nullptr, AtdMessageWith(AtdReadyText, AtdStartText), AtdDialogText(AtdStartText), AtdDialogText(AtdCloseText))
+    : ZFloatingPromptGraphicsItem(parent, nullptr, AtdMessageWith(AtdReadyText, AtdStartText),
+        AtdDialogText(AtdStartText), AtdDialogText(AtdCloseText))
     , mTool(tool)
 {
     if (mTool)
@@ -209,7 +209,8 @@ void ZAutoTrackingDialog::OnTracking(IOverlayAutotrackingTool*, ZAutoTrackingToo
     case 4:
         SetAccept(AtdContinueText, true);
         close->setEnabled(true);
-        SetMessage(AtdMessageWith(arguments.mKind == 3 ? AtdStoppedText : AtdInterruptedText, AtdContinueText));
+        SetMessage(
+            AtdMessageWith(arguments.mKind == 3 ? AtdStoppedText : AtdInterruptedText, AtdContinueText));
         mState = Ready;
         AtdSetPageEnabled(true);
         break;

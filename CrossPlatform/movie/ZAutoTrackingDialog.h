@@ -53,7 +53,8 @@ protected:
 
 private:
     void OnTracking(IOverlayAutotrackingTool* tool, ZAutoTrackingToolEventArgs& arguments);
-    void OnPlayback(ExperimentControls::IExperimentControl& control, ExperimentControls::PlaybackEventArgs& arguments);
+    void OnPlayback(
+        ExperimentControls::IExperimentControl& control, ExperimentControls::PlaybackEventArgs& arguments);
     void SetMessage(const QString& text);
     void SetAccept(int textId, bool enabled);
     // The buttons take their new texts' sizes and the prompt its layout's.

@@ -492,7 +492,8 @@ void ZVideoOverlayPropertyAdapter::slotDeleteActiveElement()
     IOverlayMeasurementTool* tool = mOverlay->GetActiveTool();
     if (!mOverlay->IsUserTool(tool))
         return;
-    ZUndoStack::Instance()->Push(new DeleteMeasurementToolCommand(mOverlay, OaAdapterText(OaDeleteToolText), tool));
+    ZUndoStack::Instance()->Push(
+        new DeleteMeasurementToolCommand(mOverlay, OaAdapterText(OaDeleteToolText), tool));
     Reinitialize("DeleteActiveElement");
 }
 
@@ -507,8 +508,8 @@ void ZVideoOverlayPropertyAdapter::slotDeleteTrackedPoints()
 void ZVideoOverlayPropertyAdapter::slotDeleteTrackedPoint()
 {
     if (mOverlay)
-        ZUndoStack::Instance()->Push(
-            new DeleteTrackedPoint(mOverlay, OaAdapterText(OaDeletePointText), mOverlay->GetCurrentFrame().mTime));
+        ZUndoStack::Instance()->Push(new DeleteTrackedPoint(
+            mOverlay, OaAdapterText(OaDeletePointText), mOverlay->GetCurrentFrame().mTime));
     Reinitialize("DeleteTrackedPoints");
     Reinitialize("DeleteTrackedPoint");
 }

@@ -215,8 +215,8 @@ void ZVideoOverlayPropertyAdapter::OnFrameTrackRequested(
 {
     if (!mOverlay || !object)
         return;
-    ZUndoStack::Instance()->Push(new SetFrameTrackCommand(mOverlay, ObBindingText(ObSetFrameTrackText), object,
-        arguments.mTime.GetValue(), mOverlay->GetCurrentFrame().mTime, ObCoordinate(arguments.mX),
+    ZUndoStack::Instance()->Push(new SetFrameTrackCommand(mOverlay, ObBindingText(ObSetFrameTrackText),
+        object, arguments.mTime.GetValue(), mOverlay->GetCurrentFrame().mTime, ObCoordinate(arguments.mX),
         ObCoordinate(arguments.mY)));
 }
 
@@ -287,7 +287,8 @@ void ZVideoOverlayPropertyAdapter::OnOverlayDestroyed(IOverlayObject* object)
         for (IOverlayTrackedObject* tracked : overlay->GetTrackedObjects())
             services->ReleaseTrackedObjectPropertyAdapter(tracked);
     }
-    overlay->ObjectDeleted.RemoveHandler(ZOneArgDelegate(this, &ZVideoOverlayPropertyAdapter::OnOverlayDestroyed));
+    overlay->ObjectDeleted.RemoveHandler(
+        ZOneArgDelegate(this, &ZVideoOverlayPropertyAdapter::OnOverlayDestroyed));
     SetVideoOverlay(nullptr);
 }
 

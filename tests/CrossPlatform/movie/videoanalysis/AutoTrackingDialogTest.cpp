@@ -130,7 +130,9 @@ TEST_F(AutoTrackingDialogTest, StartIsOneUndoStepAndTheSameButtonStopsTheRun)
         mTool->mFlag = c.mFlag;
         mWorkspace.mPageEnabled.clear();
         int accepted = 0;
-        EventProbe<ZAutoTrackingControlEventArgs&> probe { [&](ZAutoTrackingControlEventArgs&) { ++accepted; } };
+        EventProbe<ZAutoTrackingControlEventArgs&> probe { [&](ZAutoTrackingControlEventArgs&) {
+            ++accepted;
+        } };
         mDialog->Accepted.AddHandler(probe.Delegate());
         const int done = Commands();
         mDialog->SlotAcceptButtonClicked();

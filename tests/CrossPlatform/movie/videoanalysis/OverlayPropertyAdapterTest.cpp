@@ -313,7 +313,8 @@ TEST_F(OverlayAdapterTest, BindingANewMovieGivesItOneTrackedObjectOnce)
     EXPECT_TRUE(mOverlay->GetTrackedObjects().isEmpty());
     EXPECT_EQ(mOverlay->CurrentFrameChanged.HandlerCount(), frameHandlers);
     EXPECT_EQ(mOverlay->OverlayStateChanged.HandlerCount(), stateHandlers);
-    EXPECT_EQ(Reinitialized(reinitialized).mid(0, 2), QStringList({ "CalibrationDataUnits", "CreateMeasurementTool" }));
+    EXPECT_EQ(Reinitialized(reinitialized).mid(0, 2),
+        QStringList({ "CalibrationDataUnits", "CreateMeasurementTool" }));
     EXPECT_EQ(updated.count(), 1);
 }
 
@@ -441,7 +442,10 @@ TEST_F(OverlayAdapterTest, LeavingInputEndsATrackingRunAndGivesThePageBack)
             : mKinds(kinds)
         {
         }
-        void On(IOverlayAutotrackingTool*, ZAutoTrackingToolEventArgs& arguments) { mKinds << arguments.mKind; }
+        void On(IOverlayAutotrackingTool*, ZAutoTrackingToolEventArgs& arguments)
+        {
+            mKinds << arguments.mKind;
+        }
         QList<int>& mKinds;
     } relay(ended);
     tool->Tracking.AddHandler(ZTwoArgDelegate(&relay, &Relay::On));
@@ -475,7 +479,8 @@ TEST_F(OverlayAdapterTest, CommandsWithoutTheirConditionPushNothing)
     mAdapter->slotProperties();
     EXPECT_EQ(Commands(), done);
     EXPECT_EQ(Reinitialized(reinitialized),
-        QStringList({ "DeleteTrackedPoints", "DeleteTrackedPoint", "DeleteTrackedPoints", "DeleteTrackedPoint" }));
+        QStringList(
+            { "DeleteTrackedPoints", "DeleteTrackedPoint", "DeleteTrackedPoints", "DeleteTrackedPoint" }));
     EXPECT_TRUE(mWorkspace.mPropertyDialogs.isEmpty());
 
     // Bound, with a tool that may not be deleted active.
