@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/movie/ZAngleToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZAnnotationToolPropertyAdapter.h"
+#include "CrossPlatform/movie/ZAutoTrackingDialog.h"
 #include "CrossPlatform/movie/ZAutotrackingToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZCalibrationToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZCircleToolPropertyAdapter.h"
@@ -11,6 +12,7 @@
 #include "CrossPlatform/movie/ZLocationToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZRulerToolPropertyAdapter.h"
 #include "CrossPlatform/movie/ZSinglePointTrackerPropertyAdapter.h"
+#include "CrossPlatform/movie/ZVideoOverlayPropertyAdapter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayMeasurementTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
@@ -273,18 +275,19 @@ QString VNVideoAnalysisApplicationServices::GetResourceText16()
 }
 
 IAutotrackingControl* VNVideoAnalysisApplicationServices::CreateAutoTrackingDialog(
-    QGraphicsItem*, IOverlayAutotrackingTool*)
+    QGraphicsItem* parent, IOverlayAutotrackingTool* tool)
 {
-    // The automatic tracking dialog is made here when it comes; until then a run has no dialog.
-    qInfo() << "VNVideoAnalysisApplicationServices::CreateAutoTrackingDialog : no dialog is available";
-    return nullptr;
+    if (!tool) {
+        qInfo() << "VNVideoAnalysisApplicationServices::CreateAutoTrackingDialog : no tool, no dialog";
+        return nullptr;
+    }
+    // A child of the parent item, deleted with it.
+    return new ZAutoTrackingDialog(parent, tool);
 }
 
 ZVideoOverlayPropertyAdapter* VNVideoAnalysisApplicationServices::CreateOverlayPropertyAdapter()
 {
-    // The overlay property adapter is made here when it comes.
-    qInfo() << "VNVideoAnalysisApplicationServices::CreateOverlayPropertyAdapter : no adapter is available";
-    return nullptr;
+    return new ZVideoOverlayPropertyAdapter();
 }
 
 ZMeasurementToolPropertyAdapterBase* VNVideoAnalysisApplicationServices::GetToolPropertyAdapter(

@@ -3,6 +3,7 @@
 #include "CrossPlatform/movie/IVideoDisplayAdapter.h"
 #include "CrossPlatform/movie/IVideoDisplayAdapterFactory.h"
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
+#include "CrossPlatform/movie/ZVideoOverlayPropertyAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -152,6 +153,9 @@ VNVideoPlayer::VNVideoPlayer(QGraphicsItem* parent, int displayType)
 
 VNVideoPlayer::~VNVideoPlayer()
 {
+    // Unbound while its overlay still lives.
+    delete mOverlayPropertyAdapter;
+    mOverlayPropertyAdapter = nullptr;
     StopActivity();
     UnsubscribeEvents();
     SetVideoDataSource(nullptr);
@@ -603,7 +607,9 @@ void VNVideoPlayer::GetPropertyObjects(QList<QPair<QObject*, bool>>& objects)
 {
     if (mCommonPropertyAdapter)
         objects.append(qMakePair(mCommonPropertyAdapter->AsObject(), true));
-    // The overlay tools' objects come between, in analysis mode.
+    // The overlay's objects come between, in analysis mode.
+    if (mInAnalysisMode && mOverlayPropertyAdapter && mOverlayPropertyAdapter->GetVideoOverlay())
+        objects.append(mOverlayPropertyAdapter->GetPropertyObjects());
     objects.append(qMakePair(static_cast<QObject*>(this), true));
     if (mRecorderPropertyAdapter)
         objects.append(qMakePair(mRecorderPropertyAdapter->AsObject(), true));

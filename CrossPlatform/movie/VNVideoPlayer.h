@@ -22,6 +22,7 @@ class SyncVideoCommand;
 class IVideoOverlay;
 class VideoOverlayFrameEventArgs;
 class VideoPlayerMemento;
+class ZVideoOverlayPropertyAdapter;
 class ZStackedLayout;
 namespace ExperimentControls {
 class IExperimentControl;
@@ -375,9 +376,8 @@ protected:
     void OnOverlayFrame(VideoOverlayFrameEventArgs& arguments);
     // Lays the player's widget into the player page.
     void LayoutPlayerWidget();
-    // Creation hook of the overlay's panel object: none until the overlay property adapter exists;
-    // every caller tests for none.
-    QObject* MakeOverlayPropertyAdapter(IVideoOverlay* overlay);
+    // The overlay's panel object, from the video analysis services; every caller tests for none.
+    ZVideoOverlayPropertyAdapter* MakeOverlayPropertyAdapter(IVideoOverlay* overlay);
     bool RecorderCameraDisconnected() const;
     // Deletes the recorder settings object, detached from its recorder.
     void DeleteRecorderPropertyAdapter();
@@ -460,8 +460,8 @@ protected:
     OrvikVideo::ZVideoWidget* mRecorderVideoWidget = nullptr;
     std::unique_ptr<IVideoDisplayAdapter> mCommonPropertyAdapter;
     std::unique_ptr<IVideoDisplayAdapter> mRecorderPropertyAdapter;
-    // The overlay tools' panel object comes with the analysis tools; none until then.
-    QObject* mOverlayPropertyAdapter = nullptr;
+    // The overlay's panel object, bound to the current overlay while in analysis mode; owned.
+    ZVideoOverlayPropertyAdapter* mOverlayPropertyAdapter = nullptr;
 
     ZStackedLayout* mPageLayout = nullptr;
     QGraphicsWidget* mOptionsPage = nullptr;

@@ -1,8 +1,10 @@
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/IVideoDisplayAdapter.h"
 #include "CrossPlatform/movie/SetToolModeCommand.h"
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/movie/ZStagingCopy.h"
+#include "CrossPlatform/movie/ZVideoOverlayPropertyAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
@@ -335,13 +337,15 @@ void VNVideoPlayer::EnterAnalysisMode()
     mReenterAnalysis = true;
     if (!mOverlayPropertyAdapter)
         mOverlayPropertyAdapter = MakeOverlayPropertyAdapter(overlay);
+    if (mOverlayPropertyAdapter)
+        mOverlayPropertyAdapter->SetVideoOverlay(overlay);
     overlay->SetOverlayState(OverlayState::UserInteraction);
     RequestRebuild(QStringLiteral("void __cdecl VNVideoPlayer::EnterAnalysisMode(void)"));
 }
 
-QObject* VNVideoPlayer::MakeOverlayPropertyAdapter(IVideoOverlay*)
+ZVideoOverlayPropertyAdapter* VNVideoPlayer::MakeOverlayPropertyAdapter(IVideoOverlay*)
 {
-    return nullptr;
+    return VNVideoAnalysisApplicationServices::Instance()->CreateOverlayPropertyAdapter();
 }
 
 void VNVideoPlayer::ExitAnalysisMode()
@@ -351,6 +355,8 @@ void VNVideoPlayer::ExitAnalysisMode()
         return;
     mInAnalysisMode = false;
     overlay->SetOverlayState(OverlayState::Inactive);
+    if (mOverlayPropertyAdapter)
+        mOverlayPropertyAdapter->SetVideoOverlay(nullptr);
     RequestRebuild(QStringLiteral("void __cdecl VNVideoPlayer::ExitAnalysisMode(void)"));
 }
 

@@ -1,6 +1,7 @@
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
@@ -248,6 +249,13 @@ TEST_F(VNVideoPlayerModesTest, AnalysisIsEnteredOnceAndComesBackAfterSynchronisa
     EXPECT_TRUE(mDisplay->IsInAnalysisMode());
     EXPECT_EQ(overlay->GetOverlayState(), OverlayState::UserInteraction);
     EXPECT_EQ(rebuilds.size(), 1);
+    // The overlay's panel object is bound while the display analyses, and offered with its objects.
+    VNVideoAnalysisApplicationServices* services = VNVideoAnalysisApplicationServices::Instance();
+    QObject* adapter = services->FindOverlayPropertyAdapter(overlay);
+    ASSERT_NE(adapter, nullptr);
+    QList<QPair<QObject*, bool>> objects;
+    mDisplay->GetPropertyObjects(objects);
+    EXPECT_TRUE(objects.contains(qMakePair(adapter, true)));
 
     mDisplay->EnterSyncMode();
     EXPECT_TRUE(mDisplay->IsInSyncMode());
@@ -255,14 +263,17 @@ TEST_F(VNVideoPlayerModesTest, AnalysisIsEnteredOnceAndComesBackAfterSynchronisa
     EXPECT_TRUE(mDisplay->WillReenterAnalysis());
     EXPECT_EQ(overlay->GetOverlayState(), OverlayState::Inactive);
     EXPECT_TRUE(mControl->IsMovieTimeSync());
+    EXPECT_EQ(services->FindOverlayPropertyAdapter(overlay), nullptr);
 
     mDisplay->EnterAnalysisMode();
     EXPECT_FALSE(mDisplay->IsInSyncMode());
     EXPECT_FALSE(mControl->IsMovieTimeSync());
     EXPECT_TRUE(mDisplay->IsInAnalysisMode());
     EXPECT_EQ(overlay->GetOverlayState(), OverlayState::UserInteraction);
+    EXPECT_EQ(services->FindOverlayPropertyAdapter(overlay), adapter);
 
     mDisplay->HideCurrentOverlay();
+    EXPECT_EQ(services->FindOverlayPropertyAdapter(overlay), nullptr);
     EXPECT_FALSE(mDisplay->IsInAnalysisMode());
     EXPECT_TRUE(mDisplay->WillReenterAnalysis());
     EXPECT_EQ(overlay->GetOverlayState(), OverlayState::Off);

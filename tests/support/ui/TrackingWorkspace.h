@@ -89,6 +89,9 @@ public:
     void BuildLineEditContextMenu(QLineEdit* edit, QMenu* menu, QSignalMapper* mapper) override;
     void BuildTextItemContextMenu(QGraphicsTextItem* item, QMenu* menu, QSignalMapper* mapper) override;
 
+    // Records each request; the test reads the page's state from the last.
+    void SetActivePageEnabled(bool enabled) override { mPageEnabled.append(enabled); }
+
     ZNestedProgressDialog& Tracker() { return mTracker; }
     QWidget& Window() { return mWindow; }
 
@@ -110,6 +113,7 @@ public:
     QList<QList<QObject*>> mContextMenus;
     QList<QPair<int, bool>> mPageTools;
     QList<QObject*> mEditorMenus;
+    QList<bool> mPageEnabled;
 
 private:
     QWidget mWindow;

@@ -1,8 +1,11 @@
 #include "tests/CrossPlatform/movie/videoanalysis/VideoAnalysisFixture.h"
 
+#include "CrossPlatform/movie/ZVideoOverlayPropertyAdapter.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayMeasurementTool.h"
 
 #include <QList>
+
+#include <memory>
 
 namespace {
 
@@ -125,7 +128,10 @@ TEST_F(ServicesTest, TheOverlayAdapterMapKeepsWhatTheAdapterWrites)
     EXPECT_EQ(mServices->FindOverlayPropertyAdapter(mOverlay), &adapter);
     mServices->RemoveOverlayPropertyAdapter(mOverlay, &adapter);
     EXPECT_EQ(mServices->FindOverlayPropertyAdapter(mOverlay), nullptr);
-    EXPECT_EQ(mServices->CreateOverlayPropertyAdapter(), nullptr);
+    // Each call makes a new, unbound adapter that the caller owns.
+    std::unique_ptr<ZVideoOverlayPropertyAdapter> made(mServices->CreateOverlayPropertyAdapter());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetVideoOverlay(), nullptr);
     EXPECT_EQ(mServices->CreateAutoTrackingDialog(mOverlay, nullptr), nullptr);
 }
 
