@@ -33,9 +33,9 @@ const int AtdRunningText = 12942;
 const int AtdStoppedText = 12943;
 const int AtdInterruptedText = 12944;
 const int AtdFinishedText = 12945;
-const int AtdCloseText = 5016;
+const int AtdCloseText = 5013;
 const int AtdStopText = 5028;
-const int AtdStartText = 5029;
+const int AtdStartText = 5031;
 const int AtdContinueText = 5030;
 const int AtdRunCommandText = 12936;
 // The reason a run ends when the user stops it here.

@@ -104,10 +104,10 @@ TEST_F(AutoTrackingDialogTest, ThePromptIsMadeForTheToolAndOffersStart)
     EXPECT_EQ(mDialog->GetGraphicsItem(), mDialog);
     EXPECT_EQ(mDialog->objectName(), QStringLiteral("Dialog"));
     EXPECT_EQ(mDialog->windowTitle(), QStringLiteral("Autotracking"));
-    EXPECT_EQ(Message(), With(12941, 5029));
-    EXPECT_EQ(Start()->text(), Text(5029));
+    EXPECT_EQ(Message(), With(12941, 5031));
+    EXPECT_EQ(Start()->text(), Text(5031));
     EXPECT_TRUE(Start()->isEnabled());
-    EXPECT_EQ(Close()->text(), Text(5016));
+    EXPECT_EQ(Close()->text(), Text(5013));
     EXPECT_EQ(mDialog->GetState(), ZAutoTrackingDialog::Ready);
     // Both buttons are as wide as the widest start text needs.
     EXPECT_EQ(Start()->graphicsProxyWidget()->minimumWidth(), Close()->graphicsProxyWidget()->minimumWidth());
@@ -175,10 +175,10 @@ TEST_F(AutoTrackingDialogTest, TheToolsEventsSetButtonsMessageAndPage)
         bool mPage;
         bool mWatching;
     } cases[] = {
-        { 2, 5029, false, 12945, true, true },
+        { 2, 5031, false, 12945, true, true },
         { 3, 5030, true, 12943, true, false },
         { 4, 5030, true, 12944, true, false },
-        { 5, 5029, true, 12945, true, false },
+        { 5, 5031, true, 12945, true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mKind);
@@ -237,7 +237,7 @@ TEST_F(AutoTrackingDialogTest, AFrameAnUnknownKindOrAPromptOffItsSceneChangeNoth
     EXPECT_EQ(Start()->text(), Text(5030));
     EXPECT_EQ(Message(), With(12944, 5030));
     mDialog->SetTrackingState(0);
-    EXPECT_EQ(Start()->text(), Text(5029));
+    EXPECT_EQ(Start()->text(), Text(5031));
     EXPECT_FALSE(Start()->isEnabled());
     EXPECT_EQ(Message(), Text(12945));
 }
