@@ -380,17 +380,20 @@ var velmarin = velmarin || {};
         SetXML: function (text) {
             if (!workspace)
                 return false;
+            // A program set by the program is no step of the student's: its events are not recorded.
             loadingXml = true;
+            Blockly.Events.disable();
             try {
                 workspace.clear();
                 if (text)
                     Blockly.Xml.domToWorkspace(readableDom(text), workspace);
                 return true;
             } catch (error) {
-                // Unknown block types and broken XML leave what could be read.
+                // Broken XML leaves what could be read.
                 console.warn("block XML not fully read: " + error);
                 return false;
             } finally {
+                Blockly.Events.enable();
                 loadingXml = false;
                 workspace.clearUndo();
                 updateUses();
@@ -408,7 +411,9 @@ var velmarin = velmarin || {};
             if (!workspace)
                 return;
             loadingXml = true;
+            Blockly.Events.disable();
             workspace.clear();
+            Blockly.Events.enable();
             loadingXml = false;
             workspace.clearUndo();
             updateUses();

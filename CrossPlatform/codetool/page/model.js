@@ -33,11 +33,19 @@ velmarin.model = {
         }
     }
 
+    // A board's name while it is the only one of its kind: the program qualifies names while there
+    // are several, and the page shows the plain one again when the others have gone.
+    function notePlainName(list) {
+        if (list.length === 1 && typeof list[0].interfaceName === "string" && list[0].plainName === undefined)
+            list[0].plainName = list[0].interfaceName;
+    }
+
     velmarin.setHardware = function (description) {
         ["measurements", "sensors", "accessories", "outputs", "kiwets", "actuvos", "codableInterfaces"]
             .forEach(function (key) {
                 model[key] = Array.isArray(description[key]) ? description[key].slice() : [];
             });
+        ["kiwets", "actuvos", "codableInterfaces"].forEach(function (key) { notePlainName(model[key]); });
         changed("hardware");
     };
     velmarin.addMeasurement = function (item) {
@@ -78,7 +86,10 @@ velmarin.model = {
     };
     Object.keys(interfaceLists).forEach(function (kind) {
         var list = interfaceLists[kind];
-        handlers["Blockly" + kind + "Added"] = function (p) { upsert(model[list], "interfaceUUID", p); };
+        handlers["Blockly" + kind + "Added"] = function (p) {
+            upsert(model[list], "interfaceUUID", p);
+            notePlainName(model[list]);
+        };
         handlers["Blockly" + kind + "Renamed"] = function (p) { upsert(model[list], "interfaceUUID", p); };
         handlers["Blockly" + kind + "Removed"] = function (p) { remove(model[list], "interfaceUUID", p.interfaceUUID); };
     });
@@ -101,6 +112,10 @@ velmarin.model = {
 
     // Choices of a hardware field: [label, value] pairs; a value no longer known stays choosable, so a
     // program keeps what it names while the board is away.
+    function boardName(list, item) {
+        return list.length === 1 && item.plainName !== undefined ? item.plainName : item.interfaceName;
+    }
+
     velmarin.choices = function (kind, current) {
         var list = [];
         var push = function (label, value) {
@@ -108,8 +123,8 @@ velmarin.model = {
                 list.push([String(label || value), value]);
         };
         switch (kind) {
-        case "kiwets": model.kiwets.forEach(function (i) { push(i.interfaceName, i.interfaceUUID); }); break;
-        case "actuvos": model.actuvos.forEach(function (i) { push(i.interfaceName, i.interfaceUUID); }); break;
+        case "kiwets": model.kiwets.forEach(function (i) { push(boardName(model.kiwets, i), i.interfaceUUID); }); break;
+        case "actuvos": model.actuvos.forEach(function (i) { push(boardName(model.actuvos, i), i.interfaceUUID); }); break;
         case "accessories": model.accessories.forEach(function (a) { push(a.accessoryName, a.accessoryUUID); }); break;
         case "outputs": model.outputs.forEach(function (o) { push(o.outputName, o.outputUUID); }); break;
         case "zeroSensors":
