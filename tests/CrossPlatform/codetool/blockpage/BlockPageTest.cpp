@@ -20,6 +20,7 @@
 #include "hardware/manager/events/InterfaceEventArgs.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QGuiApplication>
@@ -359,6 +360,12 @@ TEST_F(BlockPageTest, UnderADisplayADragIsOneUndoStepThatTheProgramsUndoTakesBac
 {
     ASSERT_NO_FATAL_FAILURE(OpenPage());
     ASSERT_TRUE(SetXml(KiwetProgram(QUuid::createUuid().toString())));
+    // The page with the program, in bin/test-output for people to look at.
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Eval(QStringLiteral("document.readyState")).toString() == "complete"; }, 2000));
+    mHost->grab().save(pictures + QStringLiteral("/code-page.png"));
     const QString position
         = QStringLiteral("(function () { var b = velmarin.workspace().getTopBlocks(true)[0]; "
                          "var p = b.getRelativeToSurfaceXY(); return Math.round(p.x) + ',' + "
