@@ -20,6 +20,10 @@ var velmarin = velmarin || {};
         doClassValidation_(value) {
             return typeof value === "string" ? value : null;
         }
+        // The model changes under the field: its choices are made anew each time, with its value.
+        getOptions() {
+            return super.getOptions(false);
+        }
     }
     velmarin.ModelDropdown = ModelDropdown;
 
