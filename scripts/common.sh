@@ -8,6 +8,8 @@ install_missing_packages() {
     local wanted missing=()
     wanted=$(grep -v '^\s*#' "$ROOT/scripts/debian-packages.txt" | awk 'NF {print $1}')
     for pkg in $wanted; do
+        # A node.js from another archive brings its own npm and conflicts with Debian's package.
+        if [ "$pkg" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi

@@ -16,6 +16,27 @@
 
 namespace Screenshots {
 
+namespace {
+
+// A loop that lights an LED of a board, waits and writes the time into a data set, for the code tool's
+// picture; its board and data set are not there, so their choices show as unknown.
+QString SampleProgram()
+{
+    return QStringLiteral(
+        "<xml xmlns=\"https://developers.google.com/blockly/xml\"><block type=\"controls_repeat_ext\" "
+        "x=\"40\" "
+        "y=\"40\"><value name=\"TIMES\"><shadow type=\"math_number\"><field name=\"NUM\">10</field></shadow>"
+        "</value><statement name=\"DO\"><block type=\"set_kiwet_led\"><field name=\"X\">2</field><field "
+        "name=\"Y\">0</field><value name=\"LEVEL\"><shadow type=\"math_number\"><field name=\"NUM\">5</field>"
+        "</shadow></value><next><block type=\"wait_ms\"><value name=\"MS\"><shadow "
+        "type=\"math_number\"><field "
+        "name=\"NUM\">100</field></shadow></value><next><block type=\"write_numeric_data\"><value "
+        "name=\"VALUE\"><block type=\"elapsed_time\"></block></value></block></next></block></next></block>"
+        "</statement></block></xml>");
+}
+
+} // namespace
+
 void ShootCodeAddIns()
 {
     PageToolManager* manager = PageToolManager::Instance();
@@ -34,6 +55,9 @@ void ShootCodeAddIns()
     // The page tells the tool when it has its texts.
     if (tool == nullptr || !QTest::qWaitFor([tool] { return tool->IsPageReady(); }, 20000))
         qWarning("screenshots: the code tool's page did not load");
+    if (tool != nullptr)
+        emit tool->runJavaScript(QStringLiteral("app.SetXML('%1')").arg(SampleProgram()),
+            RunJavaScriptCallback([](const QVariant&) {}));
     Settle();
     Write(window.grab(), QStringLiteral("code-tool.png"));
     if (settings != nullptr)

@@ -1,0 +1,443 @@
+#include "tests/CrossPlatform/codetool/web/WebEngineTestSetup.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/hardware/BoardRecordingInterface.h"
+#include "tests/support/hardware/CallJournal.h"
+#include "tests/support/hardware/RecordingControllerFixture.h"
+#include "tests/support/ui/ScriptedAsker.h"
+
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
+#include "CrossPlatform/codetool/SenseAndControlBridge.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/codetool/runner/LuaThread.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int KiwetType = 1056;
+constexpr int IdleState = 0;
+
+QString Fixture(const QString& name)
+{
+    QFile file(qEnvironmentVariable("VELMARIN_TEST_FIXTURES") + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A script text literal for a value placed into a page call.
+QString Quoted(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// Block XML in a form that compares by content: elements, their attributes but the generated ids, their
+// texts.
+QString Canonical(const QString& xml)
+{
+    QDomDocument document;
+    if (!document.setContent(xml))
+        return QStringLiteral("unreadable");
+    QString out;
+    std::function<void(const QDomElement&, int)> walk = [&](const QDomElement& element, int depth) {
+        QStringList attributes;
+        const QDomNamedNodeMap map = element.attributes();
+        for (int i = 0; i < map.count(); ++i) {
+            const QDomAttr attribute = map.item(i).toAttr();
+            if (attribute.name() != QLatin1String("id"))
+                attributes << attribute.name() + QLatin1Char('=') + attribute.value();
+        }
+        attributes.sort();
+        out += QString(depth, QLatin1Char(' ')) + element.tagName() + QLatin1Char(' ') + attributes.join(' ');
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isText())
+                out += QStringLiteral(" \"") + child.toText().data() + QLatin1Char('"');
+        }
+        out += QLatin1Char('\n');
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            walk(child, depth + 1);
+    };
+    walk(document.documentElement(), 0);
+    return out;
+}
+
+// The program's block page in the real page host over the page tool manager's code tool, beside the
+// real controller recording a probe, a Kiwet board that journals its commands and the undo stack.
+class BlockPageTest : public RecordingControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gWebEnginePrepared);
+        RecordingControllerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        LuaThread::SetIgnoreHardwareErrors(false);
+        std::shared_ptr<SimulatedUniversalInterface> simulated;
+        ASSERT_FALSE(PlugProbeSampledAt(3006, 10.0, simulated).GetEUID().isNull());
+        mSimulated = simulated;
+        mKiwet = AddKiwet(QStringLiteral("K"));
+        ZUndoStack::Initialize(true);
+        PageToolManager::Create();
+        mTool = PageToolManager::Instance()->GetSenseAndControlTool();
+        ASSERT_NE(mTool, nullptr);
+    }
+    void TearDown() override
+    {
+        if (mControl && mControl->GetState() != IdleState)
+            mControl->Stop();
+        mHost.reset();
+        PageToolManager::Destroy();
+        ZUndoStack::DestroyInstance();
+        RecordingControllerFixture::TearDown();
+    }
+
+    BoardRecordingInterface* AddKiwet(const QString& label)
+    {
+        auto* board = new BoardRecordingInterface(mJournal, label, KiwetType);
+        mHub->AppendInterface(board);
+        return board;
+    }
+    static QString PagePath()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/www/index.html");
+    }
+
+    // The page loaded, its editor set up and its first answers in.
+    void OpenPage()
+    {
+        mHost = std::make_unique<QtWebEngineWrapper>(PagePath());
+        ASSERT_NE(mHost->GetView(), nullptr);
+        // Shown under a display; the offscreen platform has no GL for a view on screen, and a page not
+        // shown draws no frames, which the editor's events wait for.
+        mHost->resize(1000, 700);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            mHost->show();
+        ASSERT_TRUE(WaitForPage());
+    }
+    bool WaitForPage()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return Eval(QStringLiteral("typeof velmarin !== 'undefined' && velmarin.workspace() !== null"
+                                           " && velmarin.model.viewModelId !== ''"
+                                           " && velmarin.model.secondViewModelId !== ''"))
+                    .toBool();
+            },
+            20000);
+    }
+    QWebEnginePage& Page() { return *mHost->GetView()->page(); }
+    QVariant Eval(const QString& js) { return RunInPage(Page(), js); }
+    // The value a promise of the page settles with.
+    QVariant Await(const QString& js)
+    {
+        Eval(QStringLiteral(
+            "window.settled = false; Promise.resolve(%1).then(function (v) { window.answer = v; "
+            "window.settled = true; }, function (e) { window.answer = 'failed: ' + e; "
+            "window.settled = true; }); 0")
+                 .arg(js));
+        if (!QTest::qWaitFor([this] { return Eval(QStringLiteral("window.settled")).toBool(); }, 10000))
+            return QStringLiteral("unsettled");
+        return Eval(QStringLiteral("window.answer"));
+    }
+    int Sent(int method)
+    {
+        return Eval(QStringLiteral("velmarin.sentMethods.filter(function (m) { return m === %1; }).length")
+                        .arg(method))
+            .toInt();
+    }
+    bool SetXml(const QString& xml)
+    {
+        return Eval(QStringLiteral("app.SetXML(%1)").arg(Quoted(xml))).toBool();
+    }
+    QString GetXml() { return Eval(QStringLiteral("app.GetXML()")).toString(); }
+    QString GetLua() { return Eval(QStringLiteral("app.GetLua()")).toString(); }
+    QString KiwetProgram(const QString& data)
+    {
+        return Fixture(QStringLiteral("kiwet_loop.xml"))
+            .replace(QStringLiteral("@BOARD@"), mKiwet->GetEUID().toString())
+            .replace(QStringLiteral("@DATA@"), data);
+    }
+    // A recording that runs the page's program to its end, the test clock moving for its waits.
+    bool RecordToTheEnd()
+    {
+        ZNumberedObjectID run;
+        if (!mControl->RecordNewRun(run))
+            return false;
+        QDeadlineTimer deadline(20000);
+        while (mControl->GetState() != IdleState && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            mClock->AdvanceMs(5);
+        }
+        return mControl->GetState() == IdleState;
+    }
+    static ZData::IDataRead* LastRead(const QString& euid)
+    {
+        ZData::IDataMeasurement* measurement
+            = ZDataRepository::Instance()->GetMeasurement(QUuid::fromString(euid));
+        return measurement ? measurement->GetLastDataRead(measurement->GetDataGroup()) : nullptr;
+    }
+    static QStringList Texts(const QString& euid)
+    {
+        QStringList texts;
+        ZData::IDataRead* read = LastRead(euid);
+        for (uint32_t row = 0; read && row < read->GetCount(); ++row) {
+            ZTextValue text;
+            read->GetDisplayValue(row, text);
+            texts << text.GetText();
+        }
+        return texts;
+    }
+    static QVector<double> Numbers(const QString& euid)
+    {
+        QVector<double> values;
+        ZData::IDataRead* read = LastRead(euid);
+        for (uint32_t row = 0; read && row < read->GetCount(); ++row) {
+            ZDataValue value;
+            if (read->GetValue(row, value) == 0)
+                values << value.GetValue();
+        }
+        return values;
+    }
+
+    CallJournal mJournal;
+    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
+    BoardRecordingInterface* mKiwet = nullptr;
+    SenseAndControlTool* mTool = nullptr;
+    ScriptedAsker mAsker;
+    std::unique_ptr<QtWebEngineWrapper> mHost;
+};
+
+} // namespace
+
+TEST_F(BlockPageTest, EachLoadAsksForItsTwoViewsAndTheHardwareAndIsReadyOnce)
+{
+    mHost = std::make_unique<QtWebEngineWrapper>(PagePath());
+    auto* bridge = mHost->findChild<SenseAndControlBridge*>();
+    ASSERT_NE(bridge, nullptr);
+    QSignalSpy ready(bridge, &SenseAndControlBridge::SignalLanguageLoaded);
+    ASSERT_TRUE(WaitForPage());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Eval(QStringLiteral("velmarin.model.kiwets.length")).toInt() == 1; }, 10000));
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(Sent(-1), 2);
+    EXPECT_EQ(Sent(0), 1);
+    EXPECT_EQ(Eval(QStringLiteral("velmarin.model.kiwets[0].interfaceUUID")).toString(),
+        mKiwet->GetEUID().toString());
+    // Only keys of the command table leave the page, -3 and -2 never.
+    EXPECT_EQ(
+        Eval(QStringLiteral("velmarin.sentMethods.filter(function (m) { return m < -8 || m > 69 || m === -3 "
+                            "|| m === -2; }).length"))
+            .toInt(),
+        0);
+    // The editor's labels are the program's strings for its language.
+    const QJsonObject strings = QJsonDocument::fromJson(mTool->BuildStringJSONObject().toUtf8()).object();
+    EXPECT_EQ(
+        QJsonDocument::fromJson(Eval(QStringLiteral("JSON.stringify(velmarin.strings)")).toString().toUtf8())
+            .object(),
+        strings);
+
+    QSignalSpy loads(&Page(), &QWebEnginePage::loadFinished);
+    Eval(QStringLiteral("location.reload(); 0"));
+    ASSERT_TRUE(loads.wait(20000));
+    ASSERT_TRUE(WaitForPage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ready.count() == 2; }, 5000));
+    EXPECT_EQ(Sent(-1), 2);
+    EXPECT_EQ(Sent(0), 1);
+}
+
+TEST_F(BlockPageTest, TheFixtureProgramLightsTheBoardFillsItsDataSetAndEndsWithTheBoardOff)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString data = Await(QStringLiteral("velmarin.createDataSet('T', true)")).toString();
+    ASSERT_FALSE(QUuid::fromString(data).isNull()) << data.toStdString();
+    EXPECT_TRUE(SetXml(KiwetProgram(data)));
+    EXPECT_TRUE(Eval(QStringLiteral("app.HasCodeBlocks()")).toBool());
+    const QString lua = GetLua();
+    EXPECT_TRUE(lua.contains(
+        QStringLiteral("LuaBridgeSetKiwetLED(\"%1\", 2, 0, 5)").arg(mKiwet->GetEUID().toString())))
+        << lua.toStdString();
+    // A Kiwet LED has no device-code form.
+    EXPECT_EQ(Eval(QStringLiteral("app.GetOrvcode()")).toString(), "");
+
+    mJournal.Take();
+    ASSERT_TRUE(RecordToTheEnd());
+    const QStringList calls = mJournal.Take();
+    EXPECT_EQ(calls.filter(QStringLiteral("K:SetKiwetLed(2,4,75)")).size(), 3)
+        << calls.join(QLatin1Char(10)).toStdString();
+    ASSERT_FALSE(calls.isEmpty());
+    // After the last LED the run's end puts the board out.
+    int lastLed = calls.size() - 1;
+    while (lastLed >= 0 && !calls[lastLed].startsWith(QStringLiteral("K:SetKiwetLed")))
+        --lastLed;
+    EXPECT_TRUE(calls.mid(lastLed + 1).contains(QStringLiteral("K:SetRgbLeds(0,0)")))
+        << calls.join(QLatin1Char(10)).toStdString();
+    const QVector<double> times = Numbers(data);
+    ASSERT_EQ(times.size(), 3);
+    EXPECT_GE(times[0], 0.1);
+    EXPECT_LT(times[0], times[1]);
+    EXPECT_LT(times[1], times[2]);
+    ZData::IDataMeasurement* measurement
+        = ZDataRepository::Instance()->GetMeasurement(QUuid::fromString(data));
+    ASSERT_NE(measurement, nullptr);
+}
+
+TEST_F(BlockPageTest, AProgramReadsBackAsItWasSetAndAResetLeavesNoProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString data = QUuid::createUuid().toString();
+    const QString xml = KiwetProgram(data);
+    EXPECT_TRUE(SetXml(xml));
+    EXPECT_EQ(Canonical(GetXml()), Canonical(xml));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+
+    Eval(QStringLiteral("app.Reset(); 0"));
+    EXPECT_FALSE(GetXml().contains(QStringLiteral("<block")));
+    EXPECT_EQ(GetLua(), "");
+    EXPECT_FALSE(Eval(QStringLiteral("app.HasCodeBlocks()")).toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mTool->HasBlocks(); }, 5000));
+    // The board's use count rose with the program and fell with the reset.
+    EXPECT_EQ(Sent(16), 1);
+    EXPECT_EQ(Sent(17), 1);
+}
+
+TEST_F(BlockPageTest, FieldTextsFromFilesStayTextsInTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString hostile = QStringLiteral("\"); os.exit() --");
+    const QString words
+        = Await(QStringLiteral("velmarin.createDataSet(%1, false)").arg(Quoted(hostile))).toString();
+    const QString numbers = Await(QStringLiteral("velmarin.createDataSet('N', true)")).toString();
+    ASSERT_FALSE(QUuid::fromString(words).isNull()) << words.toStdString();
+    ASSERT_FALSE(QUuid::fromString(numbers).isNull()) << numbers.toStdString();
+    QString xml = Fixture(QStringLiteral("hostile.xml"));
+    xml.replace(QStringLiteral("@TEXTDATA@"), words)
+        .replace(QStringLiteral("@DATA@"), numbers)
+        .replace(QStringLiteral("@BOARD@"), mKiwet->GetEUID().toString());
+    // The unknown block is left out; what the page knows loads.
+    SetXml(xml);
+    const QString back = GetXml();
+    EXPECT_FALSE(back.contains(QStringLiteral("no_such_block")));
+    EXPECT_TRUE(back.contains(QStringLiteral("write_text_data")));
+    const QString lua = GetLua();
+    // Neither an id, a number nor a text from the file reaches the program unquoted.
+    EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeWriteNumericUED(\"\", 0)"))) << lua.toStdString();
+    EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeSetKiwetLEDs(\"\", \"\\\"); os.exit() --\"")))
+        << lua.toStdString();
+
+    ASSERT_TRUE(RecordToTheEnd());
+    EXPECT_EQ(Texts(words), QStringList({ hostile + QStringLiteral("\n]] \\' end") }));
+    EXPECT_EQ(Numbers(numbers), QVector<double>({ 7 }));
+    ZData::IDataMeasurement* named = ZDataRepository::Instance()->GetMeasurement(QUuid::fromString(words));
+    ASSERT_NE(named, nullptr);
+}
+
+TEST_F(BlockPageTest, UnderADisplayADragIsOneUndoStepThatTheProgramsUndoTakesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    ASSERT_TRUE(SetXml(KiwetProgram(QUuid::createUuid().toString())));
+    // The page with the program, in bin/test-output for people to look at.
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Eval(QStringLiteral("document.readyState")).toString() == "complete"; }, 2000));
+    mHost->grab().save(pictures + QStringLiteral("/code-page.png"));
+    const QString position
+        = QStringLiteral("(function () { var b = velmarin.workspace().getTopBlocks(true)[0]; "
+                         "var p = b.getRelativeToSurfaceXY(); return Math.round(p.x) + ',' + "
+                         "Math.round(p.y); })()");
+    const QString before = Eval(position).toString();
+    EXPECT_EQ(before, "40,60");
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    // The pointer's press on the loop block, its moves and its release, as the engine delivers them.
+    Eval(QStringLiteral(
+        "(function () { var root = velmarin.workspace().getTopBlocks(true)[0].getSvgRoot();"
+        " var r = root.getBoundingClientRect(); var x = r.left + 12, y = r.top + 8;"
+        " function send(target, type, dx, dy) { target.dispatchEvent(new PointerEvent(type, { bubbles: true,"
+        " cancelable: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,"
+        " buttons: type === 'pointerup' ? 0 : 1, clientX: x + dx, clientY: y + dy })); }"
+        " send(root.querySelector('path') || root, 'pointerdown', 0, 0);"
+        " for (var i = 1; i <= 10; ++i) send(document, 'pointermove', 12 * i, 8 * i);"
+        " send(document, 'pointerup', 120, 80); return 0; })()"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Eval(position).toString() != before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ZUndoStack::Instance()->ActiveIndex() == steps + 1; }, 5000))
+        << steps << " " << ZUndoStack::Instance()->ActiveIndex() << " " << Sent(64) << " "
+        << Eval(QStringLiteral("velmarin.sentMethods.join(',')")).toString().toStdString();
+    EXPECT_EQ(Sent(64), 1);
+
+    ZUndoStack::Instance()->Undo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(position).toString() == before; }, 5000))
+        << Eval(position).toString().toStdString();
+    EXPECT_EQ(
+        Eval(QStringLiteral("velmarin.receivedEvents.indexOf('BlocklyTriggerUndo') >= 0")).toBool(), true);
+    // The page's own undo made no step of its own.
+    EXPECT_EQ(Sent(64), 1);
+}
+
+TEST_F(BlockPageTest, ASecondBoardQualifiesTheChoicesUntilItGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString names
+        = QStringLiteral("velmarin.choices('kiwets').map(function (c) { return c[0]; }).join('|')");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Eval(names).toString().isEmpty(); }, 5000));
+    const QString plain = Eval(names).toString();
+    EXPECT_FALSE(plain.contains(QLatin1Char('('))) << plain.toStdString();
+
+    BoardRecordingInterface* second = AddKiwet(QStringLiteral("L"));
+    RaiseHubEvent<Korvel::InterfaceEventArgs>(&Korvel::IKorvel::OnInterfaceAdded, second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Eval(names).toString().split('|').size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(names).toString() == plain + "K|" + plain + "L"; }, 5000))
+        << Eval(names).toString().toStdString();
+
+    mHub->RemoveInterface(second, false, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(names).toString() == plain; }, 5000))
+        << Eval(names).toString().toStdString();
+}
+
+TEST_F(BlockPageTest, AnExportedProgramImportsIntoAnEmptyPageBoundToTheBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString data = Await(QStringLiteral("velmarin.createDataSet('T', true)")).toString();
+    ASSERT_TRUE(SetXml(KiwetProgram(data)));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("kiwet.nbkx"));
+    mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+    EXPECT_TRUE(Await(QStringLiteral("velmarin.exportBlocks()")).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000));
+
+    Eval(QStringLiteral("app.Reset(); 0"));
+    mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+    EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+    const QString imported = GetXml();
+    EXPECT_TRUE(imported.contains(
+        QStringLiteral("<field name=\"InterfaceUID\">%1</field>").arg(mKiwet->GetEUID().toString())))
+        << imported.toStdString();
+    EXPECT_EQ(QRegularExpression(QStringLiteral("<block type=\"")).match(imported).hasMatch(), true);
+    EXPECT_EQ(imported.count(QStringLiteral("<block type=")),
+        KiwetProgram(data).count(QStringLiteral("<block type=")));
+}
