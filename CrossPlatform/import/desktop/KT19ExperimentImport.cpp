@@ -162,6 +162,13 @@ void KT19ExperimentImport::IndexTopLevel()
                                << "ends the walk";
             break;
         }
+        if (position + mMarkLength + int64_t(length) > size) {
+            qWarning().noquote() << "KT19ExperimentImport : the top-level compartment at" << position
+                                 << "of length" << length << "passes the end of the file at" << size
+                                 << "; the file is cut off";
+            mCutOff = true;
+            break;
+        }
         mTopLevel[id].push_back(position);
         ++count;
         position += mMarkLength + int64_t(length);

@@ -98,6 +98,8 @@ public:
     int32_t CountTopLevel(int8_t id) const;
     bool IsOpen() const { return mFile != nullptr; }
     bool HasTopLevel() const { return !mTopLevel.isEmpty(); }
+    // A top-level compartment runs past the end of the file: a cut-off copy.
+    bool IsCutOff() const { return mCutOff; }
     int32_t GetImportKind() const { return mImportKind; }
     void SetTargetInterfaceType(int32_t type) { mContext.mTargetInterfaceType = type; }
     int32_t GetTargetInterfaceType() const { return mContext.mTargetInterfaceType; }
@@ -143,6 +145,7 @@ private:
 
     std::unique_ptr<ContainerFile> mFile;
     int32_t mMarkLength = 0;
+    bool mCutOff = false;
     // Top-level id → the offsets of its compartments' gaps, in file order.
     QHash<int8_t, std::vector<int64_t>> mTopLevel;
     int32_t mImportKind = 0;

@@ -83,8 +83,9 @@ KT19ToVelmarinImport::KT19ToVelmarinImport(const QString& path)
     : KT19ExperimentImport(path)
 {
     TextEntries().clear();
-    // Opened empty, an unreadable file would look like a converted one.
-    if (!IsOpen() || !HasTopLevel())
+    // Opened empty, an unreadable file would look like a converted one; a cut-off copy would lose its
+    // later parts without a word.
+    if (!IsOpen() || !HasTopLevel() || IsCutOff())
         throw FileException(FileError::FromOwn(FileError::OlderFileUnreadable, path));
     if (NamesNewerInterface())
         return;
