@@ -32,6 +32,7 @@
 #include "video/services/VideoBackendSettings.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRect>
@@ -195,7 +196,7 @@ void VelmarinApp::InitializeUpdateManager()
         ProgramVersion, arguments().value(0));
 }
 
-void VelmarinApp::ShowSystemError(const FileError& error)
+void VelmarinApp::ShowSystemError(const FileError& error, const QString& path)
 {
     const QString reason = error.Reason();
     if (reason.isEmpty())
@@ -204,7 +205,7 @@ void VelmarinApp::ShowSystemError(const FileError& error)
     request.mId = SystemErrorQuestionId;
     request.mKind = ZAskKind::Critical;
     request.mTitle = ZResourceManager::GetString(SystemErrorTitleText);
-    request.mText = reason;
+    request.mText = path.isEmpty() ? reason : reason + QStringLiteral(":\n") + QDir::toNativeSeparators(path);
     IUserAsker::Instance().Ask(request);
 }
 

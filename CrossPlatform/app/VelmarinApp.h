@@ -106,7 +106,8 @@ public:
     void ReadUpdateSettings();
     void CreateUpdateSettings();
     // Shows the reason of the failure as an error over the main window; nothing when it has none.
-    void ShowSystemError(const FileError& error);
+    // With a path, the message names that file.
+    void ShowSystemError(const FileError& error, const QString& path = QString());
     // The registrations of MetaTypeRows in order; answers the id of the last row.
     static int RegisterMetaTypes();
     void SetLocalizedDefaults();
@@ -220,7 +221,8 @@ private:
     void OnInterfaceSupportQuery(Korvel::IKorvel& hub, Korvel::InterfaceSupportQueryEventArgs& query);
 
     // The experiment's file could not be read: the user is told, a fresh experiment replaces it.
-    void EndFailedOpen(const FileError* error);
+    // A failed open leaves a new experiment; the message names the file.
+    void EndFailedOpen(const FileError* error, const QString& path);
 
     MainWindow* mMainWindow = nullptr;
     TextCodecForTr* mTextCodec = nullptr;

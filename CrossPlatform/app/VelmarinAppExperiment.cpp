@@ -141,15 +141,15 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
             // A file without a readable experiment is a failed open, not an empty experiment.
             const FileError error = FileError::FromOwn(FileError::MainXmlUnreadable, path);
             qDebug().noquote() << "Open experiment failed:" << error.ToString();
-            EndFailedOpen(&error);
+            EndFailedOpen(&error, path);
         }
     } catch (const ProgressCancelException&) {
         qDebug().noquote() << "Open experiment cancelled!";
-        EndFailedOpen(nullptr);
+        EndFailedOpen(nullptr, path);
     } catch (const FileException& exception) {
         qDebug().noquote() << "Open experiment file exception! System Error code = "
                            << exception.mSystemErrorCode;
-        EndFailedOpen(&exception.Error());
+        EndFailedOpen(&exception.Error(), path);
     }
 
     undo->mRecordingEnabled = true;
@@ -168,14 +168,14 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
     return opened;
 }
 
-void VelmarinApp::EndFailedOpen(const FileError* error)
+void VelmarinApp::EndFailedOpen(const FileError* error, const QString& path)
 {
     mDocument->EndProgressDisplay();
     if (OrvikHardware* hardware = OrvikHardware::Instance())
         hardware->ClearLoadMode();
     NewExperiment(true);
     if (error)
-        ShowSystemError(*error);
+        ShowSystemError(*error, path);
 }
 
 bool VelmarinApp::SaveExperiment()

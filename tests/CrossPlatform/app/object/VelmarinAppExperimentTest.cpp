@@ -285,7 +285,7 @@ TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFr
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first().mQuestion.mKind, ZAskKind::Critical);
     EXPECT_EQ(errors.first().mTitle, ZResourceManager::GetString(10145));
-    EXPECT_FALSE(errors.first().mText.isEmpty());
+    EXPECT_TRUE(errors.first().mText.contains(QStringLiteral("damaged.vlm"))) << "the message names the file";
 }
 
 // The experiment file keeps the data tool's active page and each page's display options; a new
