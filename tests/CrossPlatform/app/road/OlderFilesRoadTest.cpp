@@ -1,0 +1,91 @@
+// A teacher opens files of the older programs through File > Open, then a cut-off copy of each: the
+// good files become experiments with their runs and pages; a cut-off copy is refused with a message
+// naming it, and the program goes on with a new experiment (the open puts the current one away before
+// it reads the file).
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/import/ImportFixtureRecipes.h"
+
+#include "CrossPlatform/workbook/WorkBookTabBar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+class OlderFilesRoadTest : public RoadFixture
+{
+protected:
+    // The recipe written into the folder as a file of its kind; with cut, only its first half.
+    QString Write(const QString& kind, const QString& recipe, bool cut = false) const
+    {
+        const QString path
+            = mFolder.filePath(recipe + (cut ? QStringLiteral("-cut.") : QStringLiteral(".")) + kind);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        const QByteArray bytes = ImportFixtureRecipes::Make(kind, recipe);
+        file.write(cut ? bytes.left(bytes.size() / 2) : bytes);
+        return path;
+    }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        WorkBookTabBar* tabs = Pages().GetTabBar();
+        for (int index = 0; tabs && index < tabs->count(); ++index)
+            titles << tabs->tabText(index);
+        return titles;
+    }
+    static QStringList SourceNames()
+    {
+        QList<ZData::IDataSource*> sources;
+        ZDataRepository::Instance()->ListDataSources(sources);
+        QStringList names;
+        for (ZData::IDataSource* source : sources)
+            names << source->GetLongName();
+        names.sort();
+        return names;
+    }
+    // Opens the cut-off copy and checks it is refused by name.
+    void ExpectRefused(const QString& path)
+    {
+        mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
+        OpenThroughTheFileMenu(path);
+        QApplication::processEvents();
+        const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("SystemError"));
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().mText.contains(QFileInfo(path).fileName()))
+            << errors.first().mText.toStdString();
+        EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Untitled")))
+            << Window()->windowTitle().toStdString();
+        EXPECT_EQ(Pages().count(), 1);
+    }
+};
+
+TEST_F(OlderFilesRoadTest, AnOlderDesktopFileOpensAndItsCutOffCopyIsRefusedByName)
+{
+    Window()->show();
+    OpenThroughTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook")));
+    QApplication::processEvents();
+    ASSERT_EQ(Titles(),
+        (QStringList { QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Solo") }));
+    EXPECT_TRUE(SourceNames().contains(QStringLiteral("y")));
+    EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("workbook.kqd")))
+        << Window()->windowTitle().toStdString();
+    ExpectRefused(Write(QStringLiteral("kqd"), QStringLiteral("workbook"), true));
+}
+
+TEST_F(OlderFilesRoadTest, AHandheldFileOpensAndItsCutOffCopyIsRefusedByName)
+{
+    Window()->show();
+    OpenThroughTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer_calc")));
+    QApplication::processEvents();
+    EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("temp_timer_calc.hvx")))
+        << Window()->windowTitle().toStdString();
+    ASSERT_GE(Pages().count(), 2) << "a page for each graph and the table";
+    ExpectRefused(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer_calc"), true));
+}
+
+} // namespace
