@@ -106,7 +106,11 @@ void VNVideoPlayer::Save(QDomElement& parent)
         mRecorder->Save(recorder);
         element.appendChild(recorder);
     }
-    if (mSnapshotImage && (!mPlayer || mPlayer->GetPlaybackSource().isEmpty())) {
+    // An empty picture (one that could not be read) has nothing to keep and would fail every save.
+    const bool withPicture = mSnapshotImage && (!mPlayer || mPlayer->GetPlaybackSource().isEmpty());
+    if (withPicture && mSnapshotImage->isNull()) {
+        qDebug() << "Movie display: the still image is empty and not saved";
+    } else if (withPicture) {
         QDomElement snapshot = document.createElement(SnapshotElement);
         snapshot.setAttribute(FileNameKey, BuildContentPath(ContentImages, WriteSnapshotFile()));
         element.appendChild(snapshot);

@@ -3,6 +3,9 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "tests/CrossPlatform/movie/MovieUndoFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/video/ScriptedDeviceEnumerator.h"
+#include "video/services/IAVDeviceEnumerator.h"
+#include "video/services/IVideoRecorder.h"
 #include "video/services/ZSnapshot.h"
 
 #include <QDir>
@@ -329,6 +332,8 @@ TEST_F(VNVideoPlayerFileTest, AStoredPictureNameIsReadOnlyInsideTheImagesFolder)
         ASSERT_NE(display->mSnapshotImage, nullptr) << "an unreadable picture leaves an empty one";
         EXPECT_EQ(display->mSnapshotImage->size(), c.loads ? QSize(32, 24) : QSize(0, 0));
         EXPECT_EQ(display->CurrentPageIndex(), 3);
+        // An empty picture is not saved, and does not fail the save.
+        EXPECT_EQ(Saved(display).firstChildElement(QStringLiteral("Snapshot")).isNull(), !c.loads);
     }
 }
 
@@ -377,6 +382,32 @@ TEST_F(VNVideoPlayerFileTest, APictureThatCannotBeWrittenFailsTheSave)
     EXPECT_TRUE(root.firstChildElement().isNull()) << "no element without its picture";
     QFile::remove(images);
     CreateStagingSubfolders();
+}
+
+TEST_F(VNVideoPlayerFileTest, ACameraDisplayOpensItsCameraAgainAlsoFromAnOlderFile)
+{
+    const QUuid camera = mVideo->Devices().IdOf(DeviceType::Video, QStringLiteral("Camera"));
+    ASSERT_FALSE(camera.isNull());
+    UndoProbe* display = NewDisplay(VNVideoPlayer::MovieDisplay);
+    display->OpenCamera(camera, NullDeviceUID, QUuid(), false);
+    ASSERT_NE(display->GetRecorder(), nullptr);
+    QDomElement element = Saved(display);
+    const QDomElement recorder = element.firstChildElement(QStringLiteral("VideoRecorder"));
+    ASSERT_FALSE(recorder.isNull());
+    EXPECT_EQ(QUuid(recorder.attribute(QStringLiteral("VideoDeviceID"))), camera);
+    EXPECT_EQ(element.attribute(QStringLiteral("DisplayMode")), QStringLiteral("3"));
+
+    for (const bool older : { false, true }) {
+        SCOPED_TRACE(older ? "without the mode" : "with the mode");
+        if (older)
+            element.removeAttribute(QStringLiteral("DisplayMode"));
+        UndoProbe* reopened = NewDisplay(VNVideoPlayer::MovieDisplay);
+        reopened->Load(element);
+        ASSERT_NE(reopened->GetRecorder(), nullptr);
+        EXPECT_EQ(reopened->GetRecorder()->GetCameraID(), camera);
+        EXPECT_EQ(reopened->GetDisplayMode(), VNVideoPlayer::DisplayModeCamera);
+        reopened->DropRecorder();
+    }
 }
 
 TEST_F(VNVideoPlayerFileTest, HostileElementsOpenWithoutHarm)
