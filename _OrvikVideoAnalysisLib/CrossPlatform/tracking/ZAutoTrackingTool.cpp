@@ -7,7 +7,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAutotrackingControl.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
@@ -254,15 +253,6 @@ void ZAutoTrackingTool::OnItemMoving(QGraphicsItem*, QPointF& position)
 void ZAutoTrackingTool::SetVisible(bool visible)
 {
     ZToolObject::SetVisible(visible);
-    if (visible && !mDialogAsked) {
-        mDialogAsked = true;
-        IVideoOverlay* overlay = GetVideoOverlay();
-        IVideoOverlayApplicationServicesProvider* services = GetVideoAnalysisServices();
-        QGraphicsItem* frameItem = overlay ? dynamic_cast<QGraphicsItem*>(overlay) : nullptr;
-        if (services && frameItem)
-            mDialog = services->CreateAutoTrackingDialog(
-                frameItem->parentItem() ? frameItem->parentItem() : frameItem, this);
-    }
     if (mDialog && mDialog->GetGraphicsItem())
         mDialog->GetGraphicsItem()->setVisible(visible);
     if (visible)

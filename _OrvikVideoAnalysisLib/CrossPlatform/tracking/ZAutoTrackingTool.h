@@ -61,6 +61,9 @@ public:
     ZCirclePrimitive* GetEllipseItem() { return mEllipse; }
     ZRectPrimitive* GetRectangleItem() { return mRectangle; }
     bool IsPreparePending() const { return mPrepareTimer.IsActive(); }
+    // The automatic tracking dialog made for this tool; its item shows and hides with the tool and
+    // it receives the object picture. Not owned.
+    void SetDialog(IAutotrackingControl* dialog) { mDialog = dialog; }
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -88,7 +91,6 @@ private:
     ZCirclePrimitive* mEllipse = nullptr;
     ZRectPrimitive* mRectangle = nullptr;
     IAutotrackingControl* mDialog = nullptr;
-    bool mDialogAsked = false;
     bool mUpdating = false;
     bool mDraggingSelection = false;
     bool mTracking = false;
