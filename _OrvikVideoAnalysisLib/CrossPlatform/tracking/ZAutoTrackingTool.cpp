@@ -76,9 +76,6 @@ ZAutoTrackingTool::ZAutoTrackingTool(QGraphicsObject* overlay)
     mStepTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnStepTimer));
     mPrepareTimer.SetInterval(PrepareDelayMs);
     mPrepareTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
-    if (IVideoOverlay* videoOverlay = GetVideoOverlay())
-        videoOverlay->CurrentFrameChanged.AddHandler(
-            ZOneArgDelegate(this, &ZAutoTrackingTool::OnFrameChanged));
 }
 
 ZAutoTrackingTool::~ZAutoTrackingTool()
@@ -253,6 +250,17 @@ void ZAutoTrackingTool::OnItemMoving(QGraphicsItem*, QPointF& position)
 void ZAutoTrackingTool::SetVisible(bool visible)
 {
     ZToolObject::SetVisible(visible);
+    // A hidden tool has nothing to do with the frames shown.
+    IVideoOverlay* overlay = GetVideoOverlay();
+    if (overlay && visible != mFollowingFrames) {
+        mFollowingFrames = visible;
+        if (visible)
+            overlay->CurrentFrameChanged.AddHandler(
+                ZOneArgDelegate(this, &ZAutoTrackingTool::OnFrameChanged));
+        else
+            overlay->CurrentFrameChanged.RemoveHandler(
+                ZOneArgDelegate(this, &ZAutoTrackingTool::OnFrameChanged));
+    }
     if (mDialog && mDialog->GetGraphicsItem())
         mDialog->GetGraphicsItem()->setVisible(visible);
     if (visible)

@@ -91,6 +91,7 @@ private:
     ZCirclePrimitive* mEllipse = nullptr;
     ZRectPrimitive* mRectangle = nullptr;
     IAutotrackingControl* mDialog = nullptr;
+    bool mFollowingFrames = false;
     bool mUpdating = false;
     bool mDraggingSelection = false;
     bool mTracking = false;
