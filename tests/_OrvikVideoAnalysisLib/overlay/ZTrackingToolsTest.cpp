@@ -185,20 +185,18 @@ TEST_F(ZTrackingToolsTest, AStoredGainOrBiasIsReadOnlyAsAFiniteNumberWithinItsRa
     }
 }
 
-TEST_F(ZTrackingToolsTest, AnAutomaticTrackingRunEndsAsSoonAsItStarts)
+TEST_F(ZTrackingToolsTest, AnAutomaticTrackingRunNeedsAnActiveTrackedObject)
 {
     ZVideoOverlay* overlay = Make(0);
     IOverlayAutotrackingTool* tool = overlay->GetAutotrackingTool();
     ASSERT_NE(tool, nullptr);
     TrackingListener listener;
     tool->Tracking.AddHandler(ZTwoArgDelegate(&listener, &TrackingListener::On));
-    LogCapture log;
     overlay->StartAutotracking();
-    EXPECT_EQ(listener.mKinds, QList<int>({ 0, 2 }));
-    EXPECT_TRUE(log.Contains(QStringLiteral("ZAutoTrackingTool::Start")));
+    EXPECT_EQ(listener.mKinds, QList<int>());
     EXPECT_FALSE(tool->IsRunning());
     tool->Stop(3);
-    EXPECT_EQ(listener.mKinds, QList<int>({ 0, 2, 3 }));
+    EXPECT_EQ(listener.mKinds, QList<int>({ 3 }));
     EXPECT_EQ(tool->GetOverlay(), overlay);
     overlay->SetActiveTrackedObject(overlay->CreateTrackedObject());
     EXPECT_EQ(tool->GetTrackedObject(), overlay->GetActiveTrackedObject());
