@@ -54,9 +54,10 @@ void ExperimentDataVideoAnalysis::SlotCurrentItemChanged(QTreeWidgetItem* curren
     ZData::IDataInfo* dataSet = GetItemDataInfo(current);
     if (!measurementRow && !dataSet)
         return;
-    current->setIcon(
-        VideoActionsOptionsColumn, PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
-    current->setToolTip(VideoActionsOptionsColumn, ZResourceManager::GetString(VideoActionsOptionsTooltipTextId));
+    current->setIcon(VideoActionsOptionsColumn,
+        PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Options.ico"))));
+    current->setToolTip(
+        VideoActionsOptionsColumn, ZResourceManager::GetString(VideoActionsOptionsTooltipTextId));
     if (!dataSet)
         return;
     ZExperimentControl* control = ZExperimentControl::Instance();
@@ -68,7 +69,8 @@ void ExperimentDataVideoAnalysis::SlotCurrentItemChanged(QTreeWidgetItem* curren
         mCurrentRunDeletable ? PageIcon(ZResourceManager::GetImagePath(QStringLiteral("general_Delete.ico")))
                              : QIcon());
     current->setToolTip(VideoActionsRunDeleteColumn,
-        mCurrentRunDeletable ? ZResourceManager::GetString(VideoActionsDeleteDataSetTooltipTextId) : QString());
+        mCurrentRunDeletable ? ZResourceManager::GetString(VideoActionsDeleteDataSetTooltipTextId)
+                             : QString());
 }
 
 void ExperimentDataVideoAnalysis::SlotItemClicked(QTreeWidgetItem* item, int column)

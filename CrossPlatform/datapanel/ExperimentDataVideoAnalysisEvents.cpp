@@ -92,7 +92,8 @@ void ExperimentDataVideoAnalysis::SubscribeSource(ZData::IDataSource* source, bo
         } else if (ZData::IVideoSnapshotDataSource* snapshots = video->AsVideoSnapshotDataSource()) {
             apply(snapshots->SnapshotSetAdded, ZTwoArgDelegate(this, &VideoPage::OnVideoDataSetAdded));
             apply(snapshots->SnapshotSetDeleted, ZTwoArgDelegate(this, &VideoPage::OnVideoDataSetDeleted));
-            apply(snapshots->SnapshotSetUndeleted, ZTwoArgDelegate(this, &VideoPage::OnVideoDataSetUndeleted));
+            apply(
+                snapshots->SnapshotSetUndeleted, ZTwoArgDelegate(this, &VideoPage::OnVideoDataSetUndeleted));
         }
     } else if (auto* measurement = dynamic_cast<ZData::IVideoAnalysisMeasurement*>(source)) {
         apply(measurement->DataSetAdded, ZTwoArgDelegate(this, &VideoPage::OnMeasurementDataSetAdded));
