@@ -218,6 +218,7 @@ void ExperimentDataVideoAnalysis::AddVisibilityButton(QTreeWidgetItem* row, int 
     if (!button)
         return;
     auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("VideoVisibilityMenu"));
     mButtonMenus.insert(button, menu);
     button->setMenu(menu);
     connect(button, &QToolButton::pressed, this, &ExperimentDataVideoAnalysis::VisibleToolButtonHit);

@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/datapanel/SensorsPageFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/video/FakeVideoSensor.h"
 #include "tests/support/videoanalysis/TestTrackedObject.h"
 #include "tests/support/videoanalysis/TestVideoOverlay.h"
@@ -12,10 +13,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "video/services/datasources/ZFileSet.h"
 #include "video/services/datasources/ZVideoDataSource.h"
 
+#include <QAction>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -322,6 +327,78 @@ TEST_F(VideoPageTest, UnknownSourceTypesAreIgnored)
     EXPECT_EQ(mVideo->topLevelItemCount(), 0);
     mVideo->AddDataSource(nullptr);
     EXPECT_EQ(mVideo->topLevelItemCount(), 0);
+}
+
+QUndoStack* MainStack()
+{
+    return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+}
+
+TEST_F(VideoPageTest, TheCameraDeleteQuestionShowsItsNameAsTextAndYesPushesOneStep)
+{
+    ScriptedAsker asker;
+    mCamera.mCameraName = QStringLiteral("<b>Desk</b>");
+    AddMovie(&mCamera, QStringLiteral("Movie A"));
+    auto* remove = qobject_cast<QToolButton*>(mVideo->itemWidget(mVideo->GetSensorRow(&mCamera), 1));
+    ASSERT_NE(remove, nullptr);
+    const int steps = MainStack()->count();
+    asker.Answer(QStringLiteral("DeleteVideoSensor"), ZAskButton::No);
+    remove->click();
+    ASSERT_EQ(asker.Requests().size(), 1);
+    EXPECT_EQ(asker.Requests().at(0).mText, ZResourceManager::GetString(12732).arg(mCamera.mCameraName));
+    EXPECT_EQ(asker.Requests().at(0).mTitle, ZResourceManager::GetString(10526));
+    EXPECT_EQ(MainStack()->count(), steps);
+    asker.Answer(QStringLiteral("DeleteVideoSensor"), ZAskButton::Yes);
+    remove->click();
+    ASSERT_EQ(MainStack()->count(), steps + 1);
+    EXPECT_EQ(MainStack()->text(MainStack()->count() - 1),
+        ZResourceManager::GetString(10324).arg(mCamera.mCameraName));
+}
+
+TEST_F(VideoPageTest, VisibilityMenusListObjectsInEveryCameraAndHideGroupsAsOneUndoStep)
+{
+    ScriptedAsker asker;
+    FakeVideoSensor second;
+    second.mCameraName = QStringLiteral("Side camera");
+    AddMovie(&mCamera, QStringLiteral("Movie A"));
+    AddMovie(&second, QStringLiteral("Movie B"));
+    AnalysedObject ball(nullptr, 1, QStringLiteral("Ball"));
+    QList<ZData::IVideoAnalysisMeasurement*> measurements;
+    for (int i = 0; i < 2; ++i)
+        measurements << AddMeasurement(
+            QStringLiteral("Q%1 (%2)").arg(i).arg(QStringLiteral("%1")), &mCamera, &ball, "Ball");
+    // Every camera's menu lists the object, also the camera it was not tracked on.
+    for (Korvel::IVideoSensor* camera :
+        { static_cast<Korvel::IVideoSensor*>(&mCamera), static_cast<Korvel::IVideoSensor*>(&second) }) {
+        auto* button = qobject_cast<QToolButton*>(mVideo->itemWidget(mVideo->GetSensorRow(camera), 3));
+        ASSERT_NE(button, nullptr);
+        asker.AnswerMenu(QStringLiteral("VideoVisibilityMenu"), [](QMenu&) { return nullptr; });
+        emit button->pressed();
+        ASSERT_NE(mVideo->GetPopupMenu(), nullptr);
+        ASSERT_EQ(mVideo->GetPopupMenu()->actions().size(), 1);
+        EXPECT_EQ(mVideo->GetPopupMenu()->actions().at(0)->text(), "Ball");
+    }
+    QTreeWidgetItem* objectRow = mVideo->GetSourceRow(measurements.first())->parent();
+    auto* button = qobject_cast<QToolButton*>(mVideo->itemWidget(objectRow, 3));
+    ASSERT_NE(button, nullptr);
+    asker.AnswerMenu(QStringLiteral("VideoVisibilityMenu"), [](QMenu&) { return nullptr; });
+    emit button->pressed();
+    ZMenu* menu = mVideo->GetPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    QAction* first = menu->actions().at(0);
+    EXPECT_TRUE(first->isChecked());
+    const int steps = MainStack()->count();
+    first->trigger();
+    EXPECT_EQ(MainStack()->count(), steps + 1);
+    for (ZData::IVideoAnalysisMeasurement* measurement : measurements)
+        EXPECT_TRUE(mVideo->GetSourceRow(measurement)->isHidden());
+    ZUndoStack::Instance()->Undo();
+    // The open menu's check follows the undo.
+    EXPECT_EQ(mVideo->GetPopupMenu(), menu);
+    EXPECT_TRUE(first->isChecked());
+    for (ZData::IVideoAnalysisMeasurement* measurement : measurements)
+        EXPECT_FALSE(mVideo->GetSourceRow(measurement)->isHidden());
 }
 
 } // namespace
