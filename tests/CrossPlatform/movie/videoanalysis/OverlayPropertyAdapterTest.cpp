@@ -383,9 +383,11 @@ TEST_F(OverlayAdapterTest, BindingANewMovieGivesItOneTrackedObjectOnce)
     EXPECT_EQ(mServices->FindOverlayPropertyAdapter(mOverlay), nullptr);
     EXPECT_EQ(mOverlay->CurrentFrameChanged.HandlerCount(), frameHandlers - 1);
     mOverlay->RemoveTrackedObject(object, false);
+    // The tracked object followed the frames itself.
+    const int withoutObject = mOverlay->CurrentFrameChanged.HandlerCount();
     adapter.SetVideoOverlay(mOverlay);
     EXPECT_TRUE(mOverlay->GetTrackedObjects().isEmpty());
-    EXPECT_EQ(mOverlay->CurrentFrameChanged.HandlerCount(), frameHandlers);
+    EXPECT_EQ(mOverlay->CurrentFrameChanged.HandlerCount(), withoutObject + 1);
     EXPECT_EQ(mOverlay->OverlayStateChanged.HandlerCount(), stateHandlers);
     EXPECT_EQ(Reinitialized(reinitialized).mid(0, 2),
         QStringList({ "CalibrationDataUnits", "CreateMeasurementTool" }));
