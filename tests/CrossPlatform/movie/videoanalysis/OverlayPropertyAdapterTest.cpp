@@ -175,17 +175,20 @@ TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
     ZPropertyToolBar bar(QPoint(), false, nullptr);
     bar.SetObject(&adapter, true);
     QCoreApplication::sendPostedEvents();
-    QtProperty* deleteTool = BarItem(bar, QStringLiteral("DeleteActiveElement"));
-    QtProperty* select = BarItem(bar, QStringLiteral("SelectActiveObject"));
-    ASSERT_NE(deleteTool, nullptr);
-    ASSERT_NE(select, nullptr);
     IOverlayTrackedObject* first = mOverlay->GetActiveTrackedObject();
     ASSERT_NE(first, nullptr);
+    // Looked up anew each time: a step may rebuild the bar.
+    const auto shown = [&bar](const char* name) -> QtProperty* {
+        QtProperty* item = BarItem(bar, QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    };
 
-    // Each step changes what the metadata says and reaches the bar only through a refresh of all.
     first->SetName(QStringLiteral("Cart"));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(select->propertyName(), QStringLiteral("Cart"));
+    ASSERT_TRUE(shown("SelectActiveObject"));
+    EXPECT_EQ(shown("SelectActiveObject")->propertyName(), QStringLiteral("Cart"));
+    // Each step changes what the metadata says; the bar hears of it through a refresh of all.
     const struct
     {
         const char* mStep;
@@ -207,9 +210,15 @@ TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
     for (const auto& step : steps) {
         step.mDo();
         emit adapter.UpdateProperties(true);
+        // Requests made while the first refresh runs are delivered in a second turn.
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(deleteTool->isEnabled(), step.mDeleteEnabled) << step.mStep;
-        EXPECT_EQ(select->propertyName(), QStringLiteral("Cart")) << step.mStep;
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(shown("DeleteActiveElement") && shown("SelectActiveObject")) << step.mStep;
+        EXPECT_EQ(Attributes(&adapter, "DeleteActiveElement").Value("enabled"),
+            step.mDeleteEnabled ? "true" : "false")
+            << step.mStep;
+        EXPECT_EQ(shown("DeleteActiveElement")->isEnabled(), step.mDeleteEnabled) << step.mStep;
+        EXPECT_EQ(shown("SelectActiveObject")->propertyName(), QStringLiteral("Cart")) << step.mStep;
     }
 }
 
