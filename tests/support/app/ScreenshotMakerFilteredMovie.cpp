@@ -1,5 +1,5 @@
 // Frame 15 of a test movie in the analysis player twice: as read, and through an analysis overlay
-// whose frame filter is on (grey, inverted, gain 2 and bias 10), wired as the movie display wires it.
+// whose frame filter is on (grey, inverted, gain 0.5), wired as the movie display wires it.
 #include "tests/support/app/ScreenshotMaker.h"
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
@@ -46,6 +46,8 @@ OrvikVideo::MFVideoPlayerSrcReader* ShowFrame15(QGraphicsScene& scene, const QSt
     if (player->GetState() != OrvikVideo::IVideoPlayer::Stopped)
         qWarning("screenshots: the analysis player did not open the test movie");
     player->SlotSetCurrentTime(500);
+    // Paused, without the start message over the picture.
+    player->pause();
     return player;
 }
 
@@ -79,8 +81,7 @@ void ShootFilteredMovieFrame()
     filter->SetFilterEnabled(true);
     filter->SetMakeGrayscale(true);
     filter->SetInvertColors(true);
-    filter->SetGain(2.0);
-    filter->SetBias(10.0);
+    filter->SetGain(0.5);
     QCoreApplication::sendPostedEvents();
     WriteScene(scene, QStringLiteral("analysis-movie-filtered.png"));
     DeleteVideoOverlay(overlay);
