@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "bench/BenchGuiApplication.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "hardware/manager/HardwareBuses.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -44,6 +45,9 @@ bool Prepare()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         BenchGuiApplication();
         SetResourceDir(QDir(QStringLiteral(VELMARIN_RESOURCE_FOLDER)));
+        // The page gets the strings of a language, as in the program.
+        ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false,
+            QDir(QStringLiteral(VELMARIN_RESOURCE_FOLDER)), QStringLiteral("Velmarin"));
         OrvikHardware::Create(true, HardwareBuses());
         ZDataRepository::CreateInstance();
         ZUndoStack::Initialize(true);
