@@ -5,6 +5,7 @@
 #include "CrossPlatform/movie/SetFrameTrackCommand.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -137,6 +138,10 @@ TEST_F(TrackerDocumentTest, ATrackSavedInTheExperimentFileOpensWithItsMeasuremen
     EXPECT_NEAR(reopenedVelocity.dx(), velocity.dx(), 1e-3);
     EXPECT_NEAR(reopenedVelocity.dy(), velocity.dy(), 1e-3);
     const QImage after = Drawn();
+    // The reopened track, in bin/test-output for people to look at.
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    after.save(pictures + QStringLiteral("/tracking-reopened.png"));
     for (int frame = 0; frame < 8; ++frame) {
         const QPoint place = mOverlay->mapToScene(*reopened->GetPicturePoint(Time(frame))).toPoint();
         EXPECT_EQ(after.pixelColor(place), before.pixelColor(place)) << frame;
