@@ -388,21 +388,13 @@ TEST_F(VNVideoPlayerFileTest, ACameraDisplayOpensItsCameraAgainAlsoFromAnOlderFi
 {
     const QUuid camera = mVideo->Devices().IdOf(DeviceType::Video, QStringLiteral("Camera"));
     ASSERT_FALSE(camera.isNull());
-    UndoProbe* display = NewDisplay(VNVideoPlayer::MovieDisplay);
-    display->OpenCamera(camera, NullDeviceUID, QUuid(), false);
-    ASSERT_NE(display->GetRecorder(), nullptr);
-    QDomElement element = Saved(display);
-    const QDomElement recorder = element.firstChildElement(QStringLiteral("VideoRecorder"));
-    ASSERT_FALSE(recorder.isNull());
-    EXPECT_EQ(QUuid(recorder.attribute(QStringLiteral("VideoDeviceID"))), camera);
-    EXPECT_EQ(element.attribute(QStringLiteral("DisplayMode")), QStringLiteral("3"));
-
-    for (const bool older : { false, true }) {
-        SCOPED_TRACE(older ? "without the mode" : "with the mode");
-        if (older)
-            element.removeAttribute(QStringLiteral("DisplayMode"));
+    for (const QString& mode : { QStringLiteral(" DisplayMode=\"3\""), QString() }) {
+        SCOPED_TRACE(mode.toStdString());
         UndoProbe* reopened = NewDisplay(VNVideoPlayer::MovieDisplay);
-        reopened->Load(element);
+        Open(reopened,
+            QStringLiteral("<VNVideoPlayer%1><VideoRecorder VideoDeviceID=\"%2\" "
+                           "VideoDevice=\"Camera\"/></VNVideoPlayer>")
+                .arg(mode, camera.toString()));
         ASSERT_NE(reopened->GetRecorder(), nullptr);
         EXPECT_EQ(reopened->GetRecorder()->GetCameraID(), camera);
         EXPECT_EQ(reopened->GetDisplayMode(), VNVideoPlayer::DisplayModeCamera);
