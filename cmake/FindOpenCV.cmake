@@ -1,10 +1,13 @@
-# The two OpenCV modules the video tracking uses, found from Debian's -dev packages of core and imgproc,
-# which ship headers and libraries but not OpenCV's own package configuration.
-# Gives OpenCV_FOUND, OpenCV_VERSION, OpenCV_INCLUDE_DIRS, OpenCV_LIBS and the targets OpenCV::core and
-# OpenCV::imgproc.
+# The OpenCV modules the video tracking uses (core and imgproc always, video or videoio when asked for as
+# components), found from Debian's -dev packages, which ship headers and libraries but not OpenCV's own
+# package configuration.
+# Gives OpenCV_FOUND, OpenCV_VERSION, OpenCV_INCLUDE_DIRS, OpenCV_LIBS and a target OpenCV::<module> each.
 find_path(OpenCV_INCLUDE_DIR opencv2/core/version.hpp PATH_SUFFIXES opencv4)
 find_library(OpenCV_core_LIBRARY opencv_core)
 find_library(OpenCV_imgproc_LIBRARY opencv_imgproc)
+foreach(component ${OpenCV_FIND_COMPONENTS})
+    find_library(OpenCV_${component}_LIBRARY opencv_${component})
+endforeach()
 if(OpenCV_INCLUDE_DIR AND EXISTS "${OpenCV_INCLUDE_DIR}/opencv2/core/version.hpp")
     file(STRINGS "${OpenCV_INCLUDE_DIR}/opencv2/core/version.hpp" opencv_version_lines
         REGEX "^#define CV_VERSION_(MAJOR|MINOR|REVISION) +[0-9]+")
@@ -22,8 +25,13 @@ include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(OpenCV REQUIRED_VARS ${opencv_required} VERSION_VAR OpenCV_VERSION)
 if(OpenCV_FOUND)
     set(OpenCV_INCLUDE_DIRS "${OpenCV_INCLUDE_DIR}")
-    set(OpenCV_LIBS OpenCV::imgproc OpenCV::core)
-    foreach(component core imgproc)
+    set(opencv_components core imgproc ${OpenCV_FIND_COMPONENTS})
+    list(REMOVE_DUPLICATES opencv_components)
+    set(OpenCV_LIBS)
+    foreach(component ${opencv_components})
+        list(PREPEND OpenCV_LIBS OpenCV::${component})
+    endforeach()
+    foreach(component ${opencv_components})
         if(NOT TARGET OpenCV::${component})
             add_library(OpenCV::${component} UNKNOWN IMPORTED)
             set_target_properties(OpenCV::${component} PROPERTIES
@@ -32,5 +40,10 @@ if(OpenCV_FOUND)
         endif()
     endforeach()
     set_target_properties(OpenCV::imgproc PROPERTIES INTERFACE_LINK_LIBRARIES OpenCV::core)
+    foreach(component video videoio)
+        if(TARGET OpenCV::${component})
+            set_target_properties(OpenCV::${component} PROPERTIES INTERFACE_LINK_LIBRARIES OpenCV::imgproc)
+        endif()
+    endforeach()
 endif()
 mark_as_advanced(OpenCV_INCLUDE_DIR OpenCV_core_LIBRARY OpenCV_imgproc_LIBRARY)

@@ -7,6 +7,7 @@
 #include "CrossPlatform/datapanel/ExperimentDataSensors.h"
 #include "CrossPlatform/datapanel/ExperimentDataTitleWidget.h"
 #include "CrossPlatform/datapanel/ExperimentDataUED.h"
+#include "CrossPlatform/datapanel/ExperimentDataVideoAnalysis.h"
 #include "CrossPlatform/datapanel/ShowChannelNameUndoCmd.h"
 #include "CrossPlatform/datapanel/ShowMeasurementUnitUndoCmd.h"
 #include "CrossPlatform/datapanel/ShowRunNameUndoCmd.h"
@@ -36,8 +37,7 @@ ExperimentDataTreeWidget* CreatePage(int kind, QWidget* parent)
     case 2:
         return new ExperimentDataCalculations(parent);
     case WidgetVideoKind:
-        // -- The video-analysis page comes later; until then its tab shows the title alone. --
-        return nullptr;
+        return new ExperimentDataVideoAnalysis(parent);
     case 4:
         return new ExperimentDataHistogram(parent);
     case 5:

@@ -569,11 +569,6 @@ VideoPlayerMemento* VNVideoPlayer::CreateMemento()
     return memento;
 }
 
-void VNVideoPlayer::RestoreMemento(VideoPlayerMemento*)
-{
-    // Applied again once the display saves and opens its state.
-}
-
 void VNVideoPlayer::ConfigureOverlay(IVideoOverlay* overlay, IVideoOverlayOwner* owner)
 {
     if (!overlay || !owner)

@@ -269,8 +269,11 @@ public:
     virtual bool AnalysisToolsShown();
 
     // IEmbeddableContent
-    void Save(QDomElement&) override { }
-    void Load(QDomElement&) override { }
+    // Appends the display's element to the parent; throws FileSaveOpenException when the still
+    // image cannot be written, so that the experiment file is not replaced by one without it.
+    void Save(QDomElement& parent) override;
+    // Reads the display's element (or the element holding it) into this display.
+    void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject*) override { }
     bool ApplyDroppedData(const QMimeData*) override { return false; }
     void PageShown() override { }
@@ -384,6 +387,11 @@ protected:
     int PlaybackFileSetCount() const;
     // The uses of the recorder the video services count, this display's among them; 0 without one.
     int RecorderUseCount() const;
+    // Writes the overlays into the display's element: one straight in, more as a list by id.
+    void SaveAnalysisOverlays(QDomElement& element);
+    // Reads the overlays of the display's element; gives back how many were read.
+    int LoadAnalysisOverlays(const QDomElement& element);
+    void RestoreRecorderState(VideoPlayerMemento* memento);
 
     static OrvikVideo::ZVideoServices* Services();
     static OrvikVideo::ZAVDeviceEnumerator* Enumerator();
@@ -510,6 +518,13 @@ private:
     void ReleaseRecorderUse();
     // No other user counts on the bound recorder.
     bool HoldsLastRecorderUse() const;
+    // The still image's file name in the images folder, written only when the picture changed.
+    QString WriteSnapshotFile();
+    void LoadSavedSnapshot(const QString& storedName);
+    void LoadRecorderElement(const QDomElement& element, Korvel::IVideoSensor* sensor);
+    // The picture last written or read and its file, so that an unchanged one is not written again.
+    QString mSavedSnapshotName;
+    qint64 mSavedSnapshotKey = 0;
 
     // The undo commands work on the display's own state.
     friend class CreateAnalysisCommand;

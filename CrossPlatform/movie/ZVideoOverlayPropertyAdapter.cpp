@@ -26,6 +26,8 @@
 
 #include <QUuid>
 
+#include <iterator>
+
 namespace {
 const int OaCategoryText = 12538;
 const int OaNoActiveObjectText = 12300;
@@ -381,30 +383,26 @@ void ZVideoOverlayPropertyAdapter::SelectActiveObject(ZListType object)
 
 QString ZVideoOverlayPropertyAdapter::GetMetaData(QString propertyName)
 {
-    ZPropertyMetaData data(propertyName);
-    data.SetCategory(OaAdapterText(OaCategoryText));
-    data.SetPropertyGroupID(mPropertyGroupId);
+    const QString category = OaAdapterText(OaCategoryText);
     const OaOverlayRow* row = OaFindOverlayRow(propertyName);
-    if (!row)
+    if (!row) {
+        ZPropertyMetaData data(propertyName);
+        data.SetCategory(category);
+        data.SetPropertyGroupID(mPropertyGroupId);
         return data.ToXml();
-    if (row->display)
-        data.SetDisplayName(OaAdapterText(row->display));
-    if (row->whatsThis)
-        data.SetWhatsThis(OaAdapterText(row->whatsThis));
-    if (row->toolTip)
-        data.SetToolTip(OaAdapterText(row->toolTip));
-    if (row->icon)
-        data.SetIcon(QString::fromLatin1(row->icon));
-    if (row->separatorAfter)
-        data.SetToolBarSeparatorAfter(true);
-
+    }
     IVideoOverlay* overlay = mOverlay;
     IOverlayTrackedObject* active = overlay ? overlay->GetActiveTrackedObject() : nullptr;
     const bool canCreate = overlay && overlay->CanCreateTrackedObject();
     const int trackedFacing = canCreate ? 2 : 0;
+    QString displayName = OaAdapterText(row->display);
+    bool showDisplayName = false;
+    // -1 leaves visibility unsaid.
+    int visible = -1;
+    bool frameRange = false;
     bool enabled = true;
     int facing = row->facing;
-    const QString name = propertyName;
+    const QString& name = propertyName;
     if (name == QLatin1String("AutotrackerVisible")) {
         IOverlayAutotrackingTool* tool = overlay ? overlay->GetAutotrackingTool() : nullptr;
         enabled = active && !(tool && tool->IsRunning()) && !OaReplayIsPlaying();
@@ -414,8 +412,8 @@ QString ZVideoOverlayPropertyAdapter::GetMetaData(QString propertyName)
     } else if (name == QLatin1String("CoordinatesVisible") || name == QLatin1String("CalibrationVisible")) {
         enabled = overlay && overlay->GetToolsTracksVisible();
     } else if (name == QLatin1String("CalibrationDataUnits")) {
-        data.SetShowDisplayName(true);
-        data.SetVisible(true);
+        showDisplayName = true;
+        visible = 1;
     } else if (name == QLatin1String("DeleteActiveElement")) {
         enabled = overlay && overlay->IsUserTool(overlay->GetActiveTool());
     } else if (name == QLatin1String("CreateTrackedObject")) {
@@ -425,8 +423,8 @@ QString ZVideoOverlayPropertyAdapter::GetMetaData(QString propertyName)
         facing = trackedFacing;
     } else if (name == QLatin1String("SelectActiveObject")) {
         const bool any = overlay && !overlay->GetTrackedObjects().isEmpty();
-        data.SetDisplayName(any && active ? active->GetName() : OaAdapterText(OaNoActiveObjectText));
-        data.SetShowDisplayName(true);
+        displayName = any && active ? active->GetName() : OaAdapterText(OaNoActiveObjectText);
+        showDisplayName = true;
         enabled = any;
         facing = trackedFacing;
     } else if (name == QLatin1String("DeleteTrackedPoints")) {
@@ -434,14 +432,46 @@ QString ZVideoOverlayPropertyAdapter::GetMetaData(QString propertyName)
     } else if (name == QLatin1String("DeleteTrackedPoint")) {
         enabled = overlay && overlay->ActiveTrackHasPointHere();
     } else if (name == QLatin1String("ShowAllTracks")) {
-        data.SetVisible(!overlay || canCreate);
+        visible = !overlay || canCreate ? 1 : 0;
     } else if (name == QLatin1String("FrameIncrement")) {
-        data.SetIntRange(1, OaLargestFrameIncrement, 1);
-        data.SetVisible(!overlay || canCreate);
+        frameRange = true;
+        visible = !overlay || canCreate ? 1 : 0;
     }
+    const QString whatsThis = OaAdapterText(row->whatsThis);
+    const QString toolTip = OaAdapterText(row->toolTip);
+
+    // The tool bar asks for every property at each refresh, many times a second while tracking runs,
+    // and the answer seldom changes: each row keeps its last text with everything it was made of.
+    const int rowIndex = static_cast<int>(row - OaOverlayRows);
+    if (mMetaDataTexts.size() <= rowIndex)
+        mMetaDataTexts.resize(static_cast<int>(std::size(OaOverlayRows)));
+    KeptMetaData& kept = mMetaDataTexts[rowIndex];
+    if (!kept.mText.isEmpty() && kept.mGroupId == mPropertyGroupId && kept.mFacing == facing
+        && kept.mVisible == visible && kept.mEnabled == enabled && kept.mCategory == category
+        && kept.mDisplayName == displayName && kept.mWhatsThis == whatsThis && kept.mToolTip == toolTip)
+        return kept.mText;
+
+    ZPropertyMetaData data(propertyName);
+    data.SetCategory(category);
+    data.SetPropertyGroupID(mPropertyGroupId);
+    data.SetDisplayName(displayName);
+    data.SetWhatsThis(whatsThis);
+    data.SetToolTip(toolTip);
+    if (row->icon)
+        data.SetIcon(QString::fromLatin1(row->icon));
+    if (row->separatorAfter)
+        data.SetToolBarSeparatorAfter(true);
+    if (showDisplayName)
+        data.SetShowDisplayName(true);
+    if (visible >= 0)
+        data.SetVisible(visible == 1);
+    if (frameRange)
+        data.SetIntRange(1, OaLargestFrameIncrement, 1);
     data.SetEnabled(enabled);
     data.SetFacing(facing);
-    return data.ToXml();
+    kept = { data.ToXml(), category, displayName, whatsThis, toolTip, mPropertyGroupId, facing, visible,
+        enabled };
+    return kept.mText;
 }
 
 void ZVideoOverlayPropertyAdapter::slotCreateSinglePointTrackedObject()

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 class ContextMenuRequestEventArgs;
 class IOverlayAutotrackingTool;
@@ -165,4 +166,18 @@ private:
     IVideoOverlay* mOverlay = nullptr;
     VNOverlayPreferences mPreferences;
     int mPropertyGroupId = -1;
+    // Per row of the metadata table, the text made last and what it was made of.
+    struct KeptMetaData
+    {
+        QString mText;
+        QString mCategory;
+        QString mDisplayName;
+        QString mWhatsThis;
+        QString mToolTip;
+        int mGroupId = -1;
+        int mFacing = 0;
+        int mVisible = -1;
+        bool mEnabled = true;
+    };
+    QVector<KeptMetaData> mMetaDataTexts;
 };

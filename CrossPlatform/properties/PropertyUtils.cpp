@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -98,7 +99,12 @@ QString InvokeGetMetaData(QObject* object, const QMetaObject* metaObject, const 
     if (!object || !metaObject || !object->metaObject()->inherits(metaObject))
         return QString();
     static const QByteArray signature = QMetaObject::normalizedSignature("GetMetaData(QString)");
-    const int index = metaObject->indexOfMethod(signature.constData());
+    // Asked for every property at every refresh; a class's methods never change.
+    static thread_local QHash<const QMetaObject*, int> indexes;
+    auto found = indexes.constFind(metaObject);
+    if (found == indexes.cend())
+        found = indexes.insert(metaObject, metaObject->indexOfMethod(signature.constData()));
+    const int index = found.value();
     if (index < 0)
         return QString();
     QString text;

@@ -117,11 +117,43 @@ var velmarin = velmarin || {};
         uses = now;
     }
 
+    // Measurements an import could not bind, by their EUID: the blocks that still name them.
+    var unresolved = {};
+    var measurementField = "Measurement Name";
+    function unresolvedGroupOf(blockId) {
+        return Object.keys(unresolved).find(function (euid) { return unresolved[euid].indexOf(blockId) >= 0; });
+    }
+    function resolveMeasurement(event) {
+        if (event.type !== Blockly.Events.BLOCK_CHANGE || event.name !== measurementField)
+            return;
+        var euid = unresolvedGroupOf(event.blockId);
+        if (euid === undefined)
+            return;
+        var ids = unresolved[euid];
+        delete unresolved[euid];
+        // The student's choice in one block stands for every block of the same measurement, in the
+        // undo step of that choice: the choice gets a group when it had none, before it is reported.
+        if (!event.group)
+            event.group = Blockly.utils.idGenerator.genUid();
+        var group = Blockly.Events.getGroup();
+        Blockly.Events.setGroup(event.group);
+        ids.forEach(function (id) {
+            var block = workspace.getBlockById(id);
+            if (!block || !block.getField(measurementField))
+                return;
+            if (block.getFieldValue(measurementField) !== event.newValue)
+                block.setFieldValue(event.newValue, measurementField);
+            block.setWarningText(null);
+        });
+        Blockly.Events.setGroup(group);
+    }
+
     function onWorkspaceChange(event) {
         if (event.isUiEvent)
             return;
         if (event.type === Blockly.Events.FINISHED_LOADING)
             return;
+        resolveMeasurement(event);
         updateUses();
         reportHasBlocks();
         if (!event.recordUndo || loadingXml)
@@ -382,6 +414,7 @@ var velmarin = velmarin || {};
                 return false;
             // A program set by the program is no step of the student's: its events are not recorded.
             loadingXml = true;
+            unresolved = {};
             Blockly.Events.disable();
             try {
                 workspace.clear();
@@ -411,6 +444,7 @@ var velmarin = velmarin || {};
             if (!workspace)
                 return;
             loadingXml = true;
+            unresolved = {};
             Blockly.Events.disable();
             workspace.clear();
             Blockly.Events.enable();
@@ -429,16 +463,29 @@ var velmarin = velmarin || {};
             return codeBlocks().length > 0;
         },
         onResolveInvalidMeasurements: function (invalid) {
-            if (!invalid || !Array.isArray(invalid.blockIds) || !workspace)
+            if (!invalid || !Array.isArray(invalid.blockIds) || !workspace || !luaText.isEuid(invalid.EUID)) {
+                console.warn("unusable invalid-measurement object");
                 return;
-            // The named blocks are marked; the student chooses another measurement in them.
+            }
+            // The named blocks are marked and the first brought into view; choosing a measurement in one of
+            // them sets it in all of them.
+            var marked = [];
             invalid.blockIds.forEach(function (id) {
                 var block = workspace.getBlockById(String(id));
-                if (block) {
-                    block.setWarningText(velmarin.text("InvalidMeasurement", "Choose a measurement."));
-                    block.select();
+                if (!block || !block.getField(measurementField)) {
+                    console.warn("no measurement block " + String(id));
+                    return;
                 }
+                block.setWarningText(velmarin.text("InvalidMeasurement", "Choose a measurement."));
+                marked.push(block.id);
             });
+            if (marked.length === 0)
+                return;
+            unresolved[invalid.EUID] = (unresolved[invalid.EUID] || []).concat(marked.filter(function (id) {
+                return unresolvedGroupOf(id) === undefined;
+            }));
+            workspace.centerOnBlock(marked[0]);
+            workspace.getBlockById(marked[0]).select();
         }
     };
 

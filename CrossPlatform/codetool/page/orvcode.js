@@ -41,8 +41,9 @@ var velmarin = velmarin || {};
             w.emit("isgt");
             w.emit("jmpf " + end);
             chain(w, b.getInputTargetBlock("DO"));
-            w.emit("push " + count);
+            // "sub" takes the top of the stack as its first operand.
             pushi(w, 1);
+            w.emit("push " + count);
             w.emit("sub");
             w.emit("pop " + count);
             w.emit("jmp " + top);

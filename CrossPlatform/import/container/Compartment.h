@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class ZImage;
 class ZString;
 struct ZFlaggedValue;
 struct CompartmentRectangle;
@@ -67,6 +68,8 @@ public:
     static constexpr int MaximumDepth = 64;
     // The largest text record GetText reads whole.
     static constexpr uint32_t MaximumTextLength = 16u << 20;
+    // The largest picture GetPicture takes out.
+    static constexpr uint32_t MaximumPictureLength = 64u << 20;
 
     Compartment();
     virtual ~Compartment();
@@ -106,6 +109,9 @@ public:
     int32_t GetColour(uint16_t id, uint32_t& colour, int32_t n = 1);
     int32_t GetFlaggedValue(uint16_t id, ZFlaggedValue& value, int32_t n = 1);
     int32_t GetRectangle(uint16_t id, CompartmentRectangle& rectangle, int32_t n = 1);
+    // The picture child (extension id 1, byte count id 2, bytes id 3) saved as a file; the image stays
+    // handed out when only its saving failed (result 1).
+    int32_t GetPicture(uint16_t id, std::unique_ptr<ZImage>& image, int32_t n = 1);
 
     // Writing: each record goes after the last one.
     int32_t PutRecord(uint32_t length, uint16_t type, uint16_t id, const void* data);
@@ -127,6 +133,8 @@ public:
     int32_t PutColour(uint16_t id, uint32_t colour);
     int32_t PutFlaggedValue(uint16_t id, const ZFlaggedValue& value);
     int32_t PutRectangle(uint16_t id, const CompartmentRectangle& rectangle);
+    // Pictures are not written: result 1, nothing appended.
+    int32_t PutPicture(uint16_t id, const ZImage* picture);
     // Finalises the child (a scratch compartment) and copies it in as one record.
     int32_t PutChild(uint16_t id, Compartment* child);
 

@@ -7,9 +7,12 @@
 #include "CrossPlatform/import/desktop/KTFFTImport.h"
 #include "CrossPlatform/import/desktop/KTHistogramImport.h"
 #include "CrossPlatform/import/desktop/KTMeterImport.h"
+#include "CrossPlatform/import/desktop/KTMovieImport.h"
+#include "CrossPlatform/import/desktop/KTPictureImport.h"
 #include "CrossPlatform/import/desktop/KTRead.h"
 #include "CrossPlatform/import/desktop/KTScopeImport.h"
 #include "CrossPlatform/import/desktop/KTTableImport.h"
+#include "CrossPlatform/import/desktop/KTTextImport.h"
 #include "CrossPlatform/import/items/Page.h"
 #include "CrossPlatform/import/items/Workbook.h"
 #include "CrossPlatform/sensorsetup/ChooseImportInterfaceDialog.h"
@@ -26,6 +29,7 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -34,6 +38,7 @@ namespace {
 constexpr int Kt19NumberedNameText = 12980;
 constexpr int Kt19WsMasterPageText = 10965;
 constexpr int Kt19WsPageText = 10168;
+constexpr int Kt19WsMediaMessageText = 61677;
 constexpr int32_t Kt19WsLongestTitle = 256;
 constexpr int32_t Kt19WsLongestClassId = 64;
 constexpr int32_t Kt19WsLargestStoredValue = 1000000000;
@@ -48,7 +53,13 @@ enum Kt19WsWindowRecord : uint16_t {
     Kt19WsLocked = 18
 };
 enum Kt19WsPageRecord : uint16_t { Kt19WsDisplayChild = 10, Kt19WsDisplayRectangle = 11 };
-enum Kt19WsDisplayKind : uint8_t { Kt19WsDataDisplay = 0, Kt19WsLinkedTextDisplay = 4 };
+enum Kt19WsDisplayKind : uint8_t {
+    Kt19WsDataDisplay = 0,
+    Kt19WsTextDisplay = 1,
+    Kt19WsPictureDisplay = 2,
+    Kt19WsMovieDisplay = 3,
+    Kt19WsLinkedTextDisplay = 4
+};
 constexpr uint16_t Kt19WsDisplayClassRecord = 1;
 
 // Where a display goes that has no place of its own.
@@ -81,6 +92,7 @@ int32_t Kt19WsSignalGeneratorDeviceType(int32_t interfaceType)
 
 KT19ToVelmarinImport::KT19ToVelmarinImport(const QString& path)
     : KT19ExperimentImport(path)
+    , mSourceFolder(QFileInfo(path).absolutePath())
 {
     TextEntries().clear();
     // Opened empty, an unreadable file would look like a converted one; a cut-off copy would lose its
@@ -130,6 +142,14 @@ int32_t KT19ToVelmarinImport::ChooseInterface()
     return dialog.mTargetInterfaceType;
 }
 
+QString KT19ToVelmarinImport::GetImportMessage()
+{
+    if (mMediaProblems.isEmpty())
+        return QString();
+    return ZResourceManager::GetString(Kt19WsMediaMessageText) + QLatin1Char('\n')
+        + mMediaProblems.join(QLatin1Char('\n'));
+}
+
 QString KT19ToVelmarinImport::GetDuplicateNameFormat() const
 {
     return ZResourceManager::GetString(Kt19NumberedNameText);
@@ -139,10 +159,18 @@ std::unique_ptr<KTDisplayImport> KT19ToVelmarinImport::CreateDisplayImport(
     Compartment& display, const QRectF& pageRect) const
 {
     const uint8_t kind = display.GetKind();
-    if (kind != Kt19WsDataDisplay) {
-        if (kind <= Kt19WsLinkedTextDisplay)
-            qDebug().noquote() << "KT19ToVelmarinImport : a text, picture or movie display (kind" << kind
-                               << ") is not imported";
+    switch (kind) {
+    case Kt19WsDataDisplay:
+        break;
+    case Kt19WsTextDisplay:
+    case Kt19WsLinkedTextDisplay:
+        return std::make_unique<KTTextImport>(pageRect, kind == Kt19WsLinkedTextDisplay);
+    case Kt19WsPictureDisplay:
+        return std::make_unique<KTPictureImport>(pageRect);
+    case Kt19WsMovieDisplay:
+        return std::make_unique<KTMovieImport>(pageRect, mSourceFolder);
+    default:
+        qDebug().noquote() << "KT19ToVelmarinImport : a display of kind" << kind << "is not imported";
         return nullptr;
     }
     const QString classId = KTRead::TextOr(display, Kt19WsDisplayClassRecord, 1, Kt19WsLongestClassId);
@@ -385,8 +413,10 @@ void KT19ToVelmarinImport::ImportWorkspace(QDomElement& element)
             }
             if (GetSignalGenerator().mPresent)
                 AddSignalGeneratorTool(pageElement);
-            for (std::unique_ptr<KTDisplayImport>& display : displays)
+            for (std::unique_ptr<KTDisplayImport>& display : displays) {
                 display->WriteItems(pageElement);
+                mMediaProblems << display->GetProblems();
+            }
         }
     }
     if (pageNumber == 0) {

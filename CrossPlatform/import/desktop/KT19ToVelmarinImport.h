@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QRect>
 #include <QRectF>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
 
     void ImportWorkspace(QDomElement& element) override;
     QString GetDuplicateNameFormat() const override;
+    // Pictures and movies the workspace could not bring in, for the message after the open.
+    bool HasImportMessage() override { return !mMediaProblems.isEmpty(); }
+    QString GetImportMessage() override;
 
     // The display import of a display compartment at that place; null for a kind that is not imported.
     std::unique_ptr<KTDisplayImport> CreateDisplayImport(Compartment& display, const QRectF& pageRect) const;
@@ -58,4 +62,8 @@ private:
     static std::vector<std::unique_ptr<Compartment>> PagesOf(
         Compartment& window, int32_t& budget, bool& master);
     static QList<QRect> RectanglesOf(Compartment& page);
+
+    // The folder of the imported file, where its movies are looked for first.
+    QString mSourceFolder;
+    QStringList mMediaProblems;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class Compartment;
 class QDomElement;
@@ -23,6 +24,8 @@ public:
     const QRectF& GetPageRect() const { return mPageRect; }
     const QString& GetContentClassName() const { return mContentClassName; }
     bool IsToolBarShownWhenLocked() const { return mToolBarShownWhenLocked; }
+    // Lines for the message after the open: files the display could not bring in.
+    const QStringList& GetProblems() const { return mProblems; }
 
     // The smallest side of a placed display, as a fraction of the page.
     static constexpr double MinimumSide = 0.01;
@@ -36,4 +39,5 @@ protected:
     QRectF mPageRect;
     QString mContentClassName;
     bool mToolBarShownWhenLocked = true;
+    QStringList mProblems;
 };

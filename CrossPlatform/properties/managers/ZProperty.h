@@ -113,6 +113,8 @@ public:
     QtIconMap mEnumIcons;
     QList<QPair<QString, QString>> mEditorSignalSlotPairs;
     QMap<QString, QVariant> mAttributeValues;
+    // The metadata text last applied to this item: the same text again changes nothing.
+    QString mAppliedMetaData;
 
 private:
     bool GetSwitch(const QString& name) const;

@@ -462,6 +462,7 @@ void ZVideoOverlay::RefreshObjects()
 
 void ZVideoOverlay::SetOverlayState(OverlayState::Enum state)
 {
+    const bool wasFiltering = mOverlayState == OverlayState::UserInteraction;
     mOverlayState = state;
     const auto apply = [this](bool input, bool shown) {
         setAcceptedMouseButtons(input ? Qt::AllButtons : Qt::NoButton);
@@ -491,6 +492,11 @@ void ZVideoOverlay::SetOverlayState(OverlayState::Enum state)
     default:
         break;
     }
+    // Only this state filters frames: the picture on show takes its new look at once, not with the
+    // next frame.
+    if (wasFiltering != (state == OverlayState::UserInteraction) && mFrameFilter
+        && mFrameFilter->IsFilterEnabled())
+        RefreshFrame();
     OverlayStateChanged.Raise(state);
 }
 

@@ -1,33 +1,470 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAutotrackingControl.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/TrackingAlgorithm.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "video/services/IVideoOverlayOwner.h"
+#include "video/services/OverlayFrame.h"
 
-#include <QDebug>
+#include <QCursor>
+#include <QDomElement>
+#include <QGraphicsSceneMouseEvent>
+#include <QLoggingCategory>
+#include <QPen>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+Q_LOGGING_CATEGORY(toolLog, "velmarin.tracking.autotool")
+
+const QString SelectionShapeAttribute = QStringLiteral("SelectionShape");
+const QString ShapeNames[]
+    = { QStringLiteral("Rectangle"), QStringLiteral("Ellipse"), QStringLiteral("Polygon") };
+
+constexpr int StartedKind = 0;
+constexpr int TrackedKind = 1;
+constexpr int EndReachedKind = 2;
+constexpr int FailedKind = 4;
+constexpr double NoPosition = -1.0;
+
+// Handle indices: the first two define the selection, the others follow them.
+enum Handle { BottomLeft, TopRight, BottomRight, TopLeft, BottomMiddle, TopMiddle, LeftMiddle, RightMiddle };
+
+const ZData::IDataReplayControl* ReplayControl()
+{
+    ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
+    return runControl ? runControl->GetDataReplayControl() : nullptr;
+}
+} // namespace
 
 ZAutoTrackingTool::ZAutoTrackingTool(QGraphicsObject* overlay)
     : ZToolObject(overlay)
+    , mTracker(std::make_unique<TrackingAlgorithm>())
 {
     mObjectType = OverlayObjectType::AutotrackingTool;
+    mEllipse = new ZCirclePrimitive(this);
+    mRectangle = new ZRectPrimitive(this);
+    for (QGraphicsItem* item :
+        { static_cast<QGraphicsItem*>(mEllipse), static_cast<QGraphicsItem*>(mRectangle) }) {
+        item->setFlag(QGraphicsItem::ItemIsMovable);
+        item->setCursor(Qt::OpenHandCursor);
+    }
+    mEllipse->PositionChanging.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnItemMoving));
+    mRectangle->PositionChanging.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnItemMoving));
+    for (int i = 0; i < 8; ++i) {
+        auto* handle = new ZDragHandle(this, GetAppearance());
+        handle->setCursor(Qt::PointingHandCursor);
+        mHandles.append(handle);
+    }
+    ConnectHandles();
+    mStepTimer.SetInterval(0);
+    mStepTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnStepTimer));
+    mPrepareTimer.SetInterval(PrepareDelayMs);
+    mPrepareTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
+}
+
+ZAutoTrackingTool::~ZAutoTrackingTool()
+{
+    mStepTimer.Stop();
+    mPrepareTimer.Stop();
+    mStepTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnStepTimer));
+    mPrepareTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
+    // The dialog belongs to the movie display; only forget it.
+    mDialog = nullptr;
+}
+
+QSizeF ZAutoTrackingTool::FrameSize()
+{
+    IVideoOverlay* overlay = GetVideoOverlay();
+    return overlay ? QSizeF(overlay->GetVideoInfo().mFrameSize) : QSizeF();
+}
+
+void ZAutoTrackingTool::SetInitialPosition()
+{
+    const QSizeF frame = FrameSize();
+    const double larger = std::max(frame.width(), frame.height());
+    const double side = larger > 320 ? larger / 20 : 16;
+    mUpdating = true;
+    SetSelection(QPointF(frame.width() / 2, frame.height() / 2), QSizeF(side, side));
+    UpdateAppearance();
+    UpdateGeometry();
+    mUpdating = false;
+    ZToolObject::SetVisible(false);
+}
+
+void ZAutoTrackingTool::UpdateAppearance()
+{
+    QPen pen(GetEffectiveColor());
+    pen.setCosmetic(true);
+    if (mEllipse) {
+        mEllipse->setPen(pen);
+        mEllipse->setVisible(mShape == Ellipse);
+    }
+    if (mRectangle) {
+        mRectangle->setPen(pen);
+        mRectangle->setVisible(mShape == Rectangle);
+    }
+}
+
+void ZAutoTrackingTool::SetColor(QColor color)
+{
+    ZToolObject::SetColor(color);
+    UpdateAppearance();
+}
+
+void ZAutoTrackingTool::UpdateGeometry()
+{
+    const bool wasUpdating = mUpdating;
+    mUpdating = true;
+    const QPointF p0 = mHandles[BottomLeft]->pos();
+    const QPointF p1 = mHandles[TopRight]->pos();
+    mHandles[TopLeft]->setPos(p0.x(), p1.y());
+    mHandles[BottomRight]->setPos(p1.x(), p0.y());
+    mHandles[BottomMiddle]->setPos((p1.x() + p0.x()) / 2, p0.y());
+    mHandles[TopMiddle]->setPos((p1.x() + p0.x()) / 2, p1.y());
+    mHandles[LeftMiddle]->setPos(p0.x(), (p1.y() + p0.y()) / 2);
+    mHandles[RightMiddle]->setPos(p1.x(), (p0.y() + p1.y()) / 2);
+    if (!mDraggingSelection) {
+        const QRectF selection = QRectF(mHandles[TopLeft]->pos(), mHandles[BottomRight]->pos()).normalized();
+        for (auto* item : { static_cast<QAbstractGraphicsShapeItem*>(mEllipse),
+                 static_cast<QAbstractGraphicsShapeItem*>(mRectangle) })
+            item->setPos(selection.topLeft());
+        mEllipse->setRect(0, 0, selection.width(), selection.height());
+        mRectangle->setRect(0, 0, selection.width(), selection.height());
+    }
+    mUpdating = wasUpdating;
+}
+
+void ZAutoTrackingTool::SetSelection(const QPointF& centre, const QSizeF& size)
+{
+    QSizeF extent = size;
+    if (extent.isEmpty()) {
+        const QPointF p0 = mHandles[BottomLeft]->pos();
+        const QPointF p1 = mHandles[TopRight]->pos();
+        extent = QSizeF(std::fabs(p1.x() - p0.x()), std::fabs(p1.y() - p0.y()));
+    }
+    const bool wasUpdating = mUpdating;
+    mUpdating = true;
+    mHandles[BottomLeft]->setPos(centre.x() - extent.width() / 2, centre.y() + extent.height() / 2);
+    mHandles[TopRight]->setPos(centre.x() + extent.width() / 2, centre.y() - extent.height() / 2);
+    mUpdating = wasUpdating;
+    UpdateGeometry();
+}
+
+QRect ZAutoTrackingTool::GetSelectionRect()
+{
+    return QRectF(mHandles[TopLeft]->pos(), mHandles[BottomRight]->pos()).normalized().toRect();
+}
+
+void ZAutoTrackingTool::SetSelectionShape(int shape)
+{
+    mShape = shape;
+    if (shape == Polygon)
+        return;
+    UpdateAppearance();
+    UpdateGeometry();
+}
+
+void ZAutoTrackingTool::OnHandleMoving(QGraphicsItem* item, QPointF& position)
+{
+    if (mUpdating)
+        return;
+    const int index = mHandles.indexOf(static_cast<ZDragHandle*>(item));
+    if (index < 0)
+        return;
+    mUpdating = true;
+    const QSizeF minimum = mTracker->GetMinimumObjectSize();
+    const QPointF p0 = mHandles[BottomLeft]->pos();
+    const QPointF p1 = mHandles[TopRight]->pos();
+    double left = std::min(p0.x(), p1.x());
+    double right = std::max(p0.x(), p1.x());
+    double top = std::min(p0.y(), p1.y());
+    double bottom = std::max(p0.y(), p1.y());
+    const bool movesLeft = index == BottomLeft || index == TopLeft || index == LeftMiddle;
+    const bool movesRight = index == TopRight || index == BottomRight || index == RightMiddle;
+    const bool movesTop = index == TopRight || index == TopLeft || index == TopMiddle;
+    const bool movesBottom = index == BottomLeft || index == BottomRight || index == BottomMiddle;
+    // A move stops at the smallest size, measured from the opposite edge.
+    if (movesLeft)
+        left = std::min(position.x(), right - minimum.width());
+    if (movesRight)
+        right = std::max(position.x(), left + minimum.width());
+    if (movesTop)
+        top = std::min(position.y(), bottom - minimum.height());
+    if (movesBottom)
+        bottom = std::max(position.y(), top + minimum.height());
+    mHandles[BottomLeft]->setPos(left, bottom);
+    mHandles[TopRight]->setPos(right, top);
+    const QPointF placed[] = { { left, bottom }, { right, top }, { right, bottom }, { left, top },
+        { (left + right) / 2, bottom }, { (left + right) / 2, top }, { left, (top + bottom) / 2 },
+        { right, (top + bottom) / 2 } };
+    position = placed[index];
+    UpdateGeometry();
+    mUpdating = false;
+    IVideoOverlay* overlay = GetVideoOverlay();
+    auto* videoOverlay = dynamic_cast<ZVideoOverlay*>(overlay);
+    if (IsVisible() && !(videoOverlay && videoOverlay->IsLoading()))
+        mTracker->SetObjectRect(GetSelectionRect());
+}
+
+void ZAutoTrackingTool::OnItemMoving(QGraphicsItem*, QPointF& position)
+{
+    if (mUpdating)
+        return;
+    mUpdating = true;
+    mDraggingSelection = true;
+    const QRectF selection = QRectF(mHandles[TopLeft]->pos(), mHandles[BottomRight]->pos()).normalized();
+    const double w = selection.width();
+    const double h = selection.height();
+    const QSizeF frame = FrameSize();
+    double x = std::max(0.0, position.x());
+    double y = std::max(0.0, position.y());
+    if (frame.isValid() && x + w >= frame.width())
+        x = frame.width() - w;
+    if (frame.isValid() && y + h >= frame.height())
+        y = frame.height() - h;
+    mHandles[BottomLeft]->setPos(x, y + h);
+    mHandles[TopRight]->setPos(x + w, y);
+    UpdateGeometry();
+    mDraggingSelection = false;
+    mUpdating = false;
+    if (IsVisible())
+        mTracker->SetObjectRect(GetSelectionRect());
+}
+
+void ZAutoTrackingTool::SetVisible(bool visible)
+{
+    ZToolObject::SetVisible(visible);
+    // A hidden tool has nothing to do with the frames shown.
+    IVideoOverlay* overlay = GetVideoOverlay();
+    if (overlay && visible != mFollowingFrames) {
+        mFollowingFrames = visible;
+        if (visible)
+            overlay->CurrentFrameChanged.AddHandler(
+                ZOneArgDelegate(this, &ZAutoTrackingTool::OnFrameChanged));
+        else
+            overlay->CurrentFrameChanged.RemoveHandler(
+                ZOneArgDelegate(this, &ZAutoTrackingTool::OnFrameChanged));
+    }
+    if (mDialog && mDialog->GetGraphicsItem())
+        mDialog->GetGraphicsItem()->setVisible(visible);
+    if (visible)
+        PrepareTracker();
+    else
+        mTracker->Release();
+}
+
+void ZAutoTrackingTool::PrepareTracker()
+{
+    IVideoOverlay* overlay = GetVideoOverlay();
+    if (!overlay)
+        return;
+    mPrepareTimer.Stop();
+    const OrvikVideo::VideoInfo info = overlay->GetVideoInfo();
+    const OrvikVideo::OverlayFrame frame = overlay->GetCurrentFrame();
+    mStartTime = frame.mTime;
+    auto* videoOverlay = dynamic_cast<ZVideoOverlay*>(overlay);
+    const QString name = videoOverlay && videoOverlay->GetOwner()
+        ? videoOverlay->GetOwner()->GetPlaybackSource()
+        : QString();
+    const int result = mTracker->Prepare(GetSelectionRect(), frame.mPixmap, this, info.mFramesPerSecond,
+        info.mStartFrameTime, info.mStopFrameTime, mStartTime, name);
+    if (result != 0)
+        qCInfo(toolLog) << "ZAutoTrackingTool::PrepareTracker : the tracker could not prepare at"
+                        << mStartTime;
+    if (mDialog)
+        mDialog->SetTrackingImage(mTracker->GetObjectImage(QRect(), QPixmap(), this, mStartTime).toImage());
+}
+
+void ZAutoTrackingTool::OnPrepareTimer(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    if (IsVisible() && !mTracking)
+        PrepareTracker();
+}
+
+void ZAutoTrackingTool::OnFrameChanged(const OrvikVideo::OverlayFrame& frame)
+{
+    if (!IsVisible())
+        return;
+    const ZData::IDataReplayControl* replay = ReplayControl();
+    if (replay && replay->IsPlaying())
+        return;
+    if (!mTracking) {
+        // A waiting tool prepares once the frames stop changing, not on every frame shown.
+        mPrepareTimer.Stop();
+        mPrepareTimer.Start();
+        return;
+    }
+    double x = mLastPosition.x();
+    double y = mLastPosition.y();
+    const int result = mTracker->ProcessFrame(frame.mPixmap, frame.mTime, nullptr, x, y);
+    if (result == 4) {
+        Stop(FailedKind);
+        mTracker->OnTrackingFailed();
+        return;
+    }
+    if (result == 0) {
+        if (IOverlayTrackedObject* object = GetTrackedObject())
+            object->SetTrackPointAt(frame.mTime, x, y);
+        mLastPosition = QPointF(x, y);
+        RaiseTracking(TrackedKind, frame.mTime, x, y);
+    }
+    if (mTracking && mAutoAdvance)
+        mStepTimer.Start();
+}
+
+double ZAutoTrackingTool::StepLimit()
+{
+    IVideoOverlay* overlay = GetVideoOverlay();
+    const double movieEnd = overlay ? overlay->GetVideoInfo().mStopFrameTime : 0.0;
+    const ZData::IDataReplayControl* replay = ReplayControl();
+    if (!replay)
+        return movieEnd;
+    ZDataValue start;
+    ZDataValue end;
+    replay->GetReplayRange(start, end);
+    // No active range (both ends 0, unset or not a number, or an end not after the start): the
+    // movie's end is the limit, or a run would stop after its first step.
+    const bool usable = end.IsUsable() && start.IsUsable() && std::isfinite(end.GetValue())
+        && end.GetValue() > start.GetValue();
+    return usable ? std::min(end.GetValue(), movieEnd) : movieEnd;
+}
+
+void ZAutoTrackingTool::OnStepTimer(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    if (!mTracking)
+        return;
+    mStepTimer.Stop();
+    IVideoOverlay* overlay = GetVideoOverlay();
+    if (!overlay)
+        return;
+    const double t = overlay->GetCurrentTime();
+    const double rate = overlay->GetVideoInfo().mFramesPerSecond;
+    const double halfFrame = rate > 0 ? 0.5 / rate : 0.0;
+    if (t + halfFrame > StepLimit() + std::numeric_limits<double>::epsilon()) {
+        Stop(EndReachedKind);
+        return;
+    }
+    const double next = overlay->StepTime(t, overlay->GetFrameIncrement());
+    if (!(next > t)) {
+        Stop(EndReachedKind);
+        return;
+    }
+    overlay->RequestFrame(next);
+    if (mTracking && mAutoAdvance && !mStepTimer.IsActive() && overlay->GetCurrentTime() == t)
+        mStepTimer.Start();
 }
 
 void ZAutoTrackingTool::Start()
 {
-    qInfo() << "ZAutoTrackingTool::Start : automatic tracking is not available; the run ends at once";
-    ZAutoTrackingToolEventArgs started(0);
-    Tracking.Raise(this, started);
-    ZAutoTrackingToolEventArgs ended(2);
-    Tracking.Raise(this, ended);
+    IVideoOverlay* overlay = GetVideoOverlay();
+    IOverlayTrackedObject* object = GetTrackedObject();
+    if (mTracking || !overlay || !object)
+        return;
+    SetHandlesVisible(false);
+    mEllipse->setVisible(false);
+    mRectangle->setVisible(false);
+    const QRect selection = GetSelectionRect();
+    const OrvikVideo::VideoInfo info = overlay->GetVideoInfo();
+    if (overlay->GetCurrentFrame().mTime < info.mStartFrameTime)
+        overlay->RequestFrame(info.mStartFrameTime);
+    // The tracker works on the frame on show; prepare it there unless a preparation is due.
+    if (mPrepareTimer.IsActive() || overlay->GetCurrentFrame().mTime != mStartTime)
+        PrepareTracker();
+    mStartTime = overlay->GetCurrentFrame().mTime;
+    RaiseTracking(StartedKind, mStartTime, NoPosition, NoPosition);
+    const QPointF centre(selection.center());
+    object->SetTrackPointAt(mStartTime, centre.x(), centre.y());
+    mLastPosition = centre;
+    mTracker->SetObjectRect(selection);
+    SetBusy(true);
+    mTracking = true;
+    RaiseTracking(TrackedKind, mStartTime, centre.x(), centre.y());
+    if (mAutoAdvance)
+        mStepTimer.Start();
 }
 
 void ZAutoTrackingTool::Stop(int reason)
 {
-    ZAutoTrackingToolEventArgs ended(reason);
-    Tracking.Raise(this, ended);
+    const bool wasTracking = mTracking;
+    mTracking = false;
+    mStepTimer.Stop();
+    if (!wasTracking) {
+        ZAutoTrackingToolEventArgs ended(
+            reason, GetVideoOverlay() ? GetVideoOverlay()->GetCurrentTime() : 0.0, NoPosition, NoPosition);
+        Tracking.Raise(this, ended);
+        return;
+    }
+    SetSelection(mLastPosition, QSizeF());
+    SetHandlesVisible(true);
+    IVideoOverlay* overlay = GetVideoOverlay();
+    RaiseTracking(reason, overlay ? overlay->GetCurrentTime() : 0.0, NoPosition, NoPosition);
+    mEllipse->setVisible(true);
+    UpdateGeometry();
+    SetBusy(false);
+}
+
+void ZAutoTrackingTool::SetBusy(bool busy)
+{
+    auto* overlay = dynamic_cast<QGraphicsItem*>(GetVideoOverlay());
+    if (!overlay)
+        return;
+    if (busy)
+        overlay->setCursor(Qt::BusyCursor);
+    else
+        overlay->unsetCursor();
+}
+
+void ZAutoTrackingTool::RaiseTracking(int kind, double time, double x, double y)
+{
+    ZAutoTrackingToolEventArgs arguments(kind, time, x, y);
+    Tracking.Raise(this, arguments);
 }
 
 IOverlayTrackedObject* ZAutoTrackingTool::GetTrackedObject()
 {
     IVideoOverlay* overlay = GetVideoOverlay();
     return overlay ? overlay->GetActiveTrackedObject() : nullptr;
+}
+
+void ZAutoTrackingTool::GetFrameImage(QImage& image, double time)
+{
+    auto* overlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
+    OrvikVideo::IVideoOverlayOwner* owner = overlay ? overlay->GetOwner() : nullptr;
+    image = owner ? owner->GetFrameImage(time) : QImage();
+}
+
+void ZAutoTrackingTool::Save(QDomElement& element)
+{
+    ZToolObject::Save(element);
+    element.setAttribute(SelectionShapeAttribute,
+        mShape >= Rectangle && mShape <= Polygon ? ShapeNames[mShape] : QStringLiteral("***Bad value***"));
+}
+
+void ZAutoTrackingTool::Load(QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    mLoading = true;
+    ZToolObject::Load(element);
+    const QString shape = element.attribute(SelectionShapeAttribute);
+    for (int i = Rectangle; i <= Polygon; ++i)
+        if (shape == ShapeNames[i])
+            mShape = i;
+    mLoading = false;
 }

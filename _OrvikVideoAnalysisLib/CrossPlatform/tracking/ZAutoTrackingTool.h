@@ -1,26 +1,103 @@
 #pragma once
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZToolObject.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IFrameProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IOverlayAutotrackingTool.h"
+#include "framework/core/timers/ZTimer.h"
 
-// The overlay's one automatic tracking tool, without handles. Until the tracker exists a run ends
-// as soon as it starts; nothing is stored. Main thread.
-class ZAutoTrackingTool : public ZToolObject, public IOverlayAutotrackingTool
+#include <QPointer>
+#include <QRect>
+
+#include <memory>
+
+class IAutoTracker;
+class IAutotrackingControl;
+class ZCirclePrimitive;
+class ZRectPrimitive;
+
+namespace OrvikVideo {
+struct OverlayFrame;
+}
+
+// The overlay's one automatic tracking tool: an elliptic (or rectangular) selection with eight
+// handles around the object, and a run that steps the movie frame by frame, hands each frame to
+// its tracker and writes the positions found into the overlay's active tracked object. Created
+// hidden by the overlay, which owns it; it owns the tracker. Main thread.
+class ZAutoTrackingTool : public ZToolObject, public IOverlayAutotrackingTool, public IFrameProvider
 {
 public:
+    enum SelectionShape { Rectangle = 0, Ellipse = 1, Polygon = 2 };
+    // Frame changes quieter than this prepare the waiting tracker once.
+    static constexpr int PrepareDelayMs = 200;
+
     explicit ZAutoTrackingTool(QGraphicsObject* overlay);
+    ~ZAutoTrackingTool() override;
 
     void SetToolTip(const QString& text) override { setToolTip(text); }
-    void Update() override { }
-    void UpdateAppearance() override { }
-    void SetInitialPosition() override { }
+    void Update() override { UpdateGeometry(); }
+    void UpdateAppearance() override;
+    // The default selection in the frame's centre; the tool stays hidden.
+    void SetInitialPosition() override;
+    void SetVisible(bool visible) override;
+    void SetColor(QColor color) override;
 
     void Start() override;
     void Stop(int reason) override;
-    bool IsRunning() override { return false; }
+    bool IsRunning() override { return mTracking; }
     IOverlayTrackedObject* GetTrackedObject() override;
     bool GetFlag() override { return false; }
     IVideoOverlay* GetOverlay() override { return GetVideoOverlay(); }
     QGraphicsItem* GetToolItem() override { return this; }
 
+    // Frames come from the overlay's owner, never from the frame on show.
+    void GetFrameImage(QImage& image, double time) override;
+
+    // An empty size keeps the current one.
+    virtual void SetSelection(const QPointF& centre, const QSizeF& size);
+    QRect GetSelectionRect();
+    void SetSelectionShape(int shape);
+    int GetSelectionShape() const { return mShape; }
+    bool IsAutoAdvance() const { return mAutoAdvance; }
+    IAutoTracker* GetTracker() { return mTracker.get(); }
+    ZCirclePrimitive* GetEllipseItem() { return mEllipse; }
+    ZRectPrimitive* GetRectangleItem() { return mRectangle; }
+    bool IsPreparePending() const { return mPrepareTimer.IsActive(); }
+    // The automatic tracking dialog made for this tool; its item shows and hides with the tool and
+    // it receives the object picture. Not owned.
+    void SetDialog(IAutotrackingControl* dialog) { mDialog = dialog; }
+
+    void Save(QDomElement& element) override;
+    void Load(QDomElement& element) override;
+
     static ZToolObject* Create(QGraphicsObject* overlay) { return new ZAutoTrackingTool(overlay); }
+
+protected:
+    void OnHandleMoving(QGraphicsItem* handle, QPointF& position) override;
+
+private:
+    void UpdateGeometry();
+    void OnItemMoving(QGraphicsItem* item, QPointF& position);
+    void OnFrameChanged(const OrvikVideo::OverlayFrame& frame);
+    void OnStepTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnPrepareTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void PrepareTracker();
+    // The end of the replay range, or of the movie when no range is active.
+    double StepLimit();
+    void RaiseTracking(int kind, double time, double x, double y);
+    QSizeF FrameSize();
+    void SetBusy(bool busy);
+
+    std::unique_ptr<IAutoTracker> mTracker;
+    int mShape = Ellipse;
+    ZCirclePrimitive* mEllipse = nullptr;
+    ZRectPrimitive* mRectangle = nullptr;
+    IAutotrackingControl* mDialog = nullptr;
+    bool mFollowingFrames = false;
+    bool mUpdating = false;
+    bool mDraggingSelection = false;
+    bool mTracking = false;
+    double mStartTime = 0.0;
+    QPointF mLastPosition;
+    bool mAutoAdvance = true;
+    ZTimer mStepTimer { ZTimer::SingleShot };
+    ZTimer mPrepareTimer { ZTimer::SingleShot };
 };

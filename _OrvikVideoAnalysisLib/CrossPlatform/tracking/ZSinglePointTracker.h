@@ -7,14 +7,19 @@
 #include <QPen>
 #include <QPointF>
 
+#include <atomic>
+
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
+class ZDataSet;
 class ZDepositoryDataStorage;
 namespace OrvikVideo {
 class VideoInfo;
 struct OverlayFrame;
 }
 namespace ZData {
+class ZDataChangedEventArgs;
+class ZDataSetDeletedEventArgs;
 class ZInterpolatedValuesResultArgs;
 }
 class ZTrackObjectMarker;
@@ -176,6 +181,10 @@ private:
     void ApplyVectorLook(ZTrackObjectMarker* marker);
     // The colour data again at every marker's time, with the range of its values.
     void RequestColorValues();
+    // Follows the colour data set's changes (null: none), so its edits recolour the markers.
+    void FollowColorDataSet(ZDataSet* dataSet);
+    void OnColorDataChanged(ZDataSet& dataSet, ZData::ZDataChangedEventArgs& args);
+    void OnColorDataSetDeleted(ZDataSet& dataSet, ZData::ZDataSetDeletedEventArgs& args);
     // Load: the stores of the file, the quantities it lacks, then markers, vectors and look.
     void LoadStorages(const QDomElement& measurements);
     void AddMissingStorages();
@@ -243,6 +252,9 @@ private:
     bool mLoading = false;
     double mColorMinimum = 0.0;
     double mColorMaximum = 1.0;
+    ZDataSet* mColorDataSet = nullptr;
+    // A recolour is queued; the colour data may change on another thread and in bursts.
+    std::atomic<bool> mColorRefreshQueued { false };
     // The marker and vector pen scale of the frame size.
     double mFrameSizeScale = 1.0;
     QPen mComponentPens[4];

@@ -4,6 +4,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInterpolatedValuesResultArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -129,10 +131,12 @@ void ZSinglePointTracker::SetColorMode(int mode)
     if (old == mode)
         return;
     // Switched off, the markers take the track colour again; on, the data's.
-    if (mode == Gradient)
+    if (mode == Gradient) {
         RequestColorValues();
-    else
+    } else {
+        FollowColorDataSet(nullptr);
         SetColor(GetColor());
+    }
 }
 
 void ZSinglePointTracker::SetGradient(const QGradient& gradient)
@@ -176,11 +180,15 @@ void ZSinglePointTracker::RequestColorValues()
 {
     ZVideoOverlay* overlay = Overlay();
     ZDataRepository* repository = ZDataRepository::Instance();
-    if (!overlay || !repository || mColorMode != Gradient)
+    if (!overlay || !repository || mColorMode != Gradient) {
+        FollowColorDataSet(nullptr);
         return;
+    }
     ZData::IDataMeasurement* measurement = repository->GetMeasurement(mDataToken.GetEUID());
-    if (!measurement)
+    if (!measurement) {
+        FollowColorDataSet(nullptr);
         return;
+    }
     const uint32_t run = overlay->GetOwner() ? uint32_t(overlay->GetOwner()->GetRunNumber()) : 0u;
     QList<ZDataSet*> dataSets;
     measurement->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
@@ -188,6 +196,7 @@ void ZSinglePointTracker::RequestColorValues()
     for (ZDataSet* each : qAsConst(dataSets))
         if (each && each->IsRunDataSet() && each->GetDataGroupNumber() == run)
             dataSet = each;
+    FollowColorDataSet(dataSet);
     if (!dataSet) {
         qWarning() << "ZSinglePointTracker::RequestColorValues : the colour data has no data set of run"
                    << run;
@@ -228,6 +237,46 @@ void ZSinglePointTracker::RequestColorValues()
     }
 }
 
+void ZSinglePointTracker::FollowColorDataSet(ZDataSet* dataSet)
+{
+    if (dataSet == mColorDataSet)
+        return;
+    if (mColorDataSet) {
+        mColorDataSet->DataSetChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnColorDataChanged));
+        mColorDataSet->DataCleared.RemoveHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnColorDataChanged));
+        mColorDataSet->DataSetDeleted.RemoveHandler(
+            ZTwoArgDelegate(this, &ZSinglePointTracker::OnColorDataSetDeleted));
+    }
+    mColorDataSet = dataSet;
+    if (!dataSet)
+        return;
+    dataSet->DataSetChanged.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnColorDataChanged));
+    dataSet->DataCleared.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnColorDataChanged));
+    dataSet->DataSetDeleted.AddHandler(ZTwoArgDelegate(this, &ZSinglePointTracker::OnColorDataSetDeleted));
+}
+
+void ZSinglePointTracker::OnColorDataChanged(ZDataSet&, ZData::ZDataChangedEventArgs&)
+{
+    // One recolour on the main thread for a burst of rows (the tracker's own writes among them).
+    if (mColorRefreshQueued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mColorRefreshQueued = false;
+            RequestColorValues();
+        },
+        Qt::QueuedConnection);
+}
+
+void ZSinglePointTracker::OnColorDataSetDeleted(ZDataSet&, ZData::ZDataSetDeletedEventArgs&)
+{
+    // The data set may be on its way out: it is not touched again; the next request finds what is there.
+    mColorDataSet = nullptr;
+}
+
 void ZSinglePointTracker::OnInterpolatedValues(const ZData::ZInterpolatedValuesResultArgs& result)
 {
     if (mColorMode != Gradient || result.mResult != ZData::NoError || result.mValues.size() != 1
@@ -239,10 +288,12 @@ void ZSinglePointTracker::OnInterpolatedValues(const ZData::ZInterpolatedValuesR
     const double value = result.mValues.front().GetValue();
     const double low = std::min(mColorMinimum, mColorMaximum);
     const double high = std::max(mColorMinimum, mColorMaximum);
-    // A range of no width has no place for any value.
+    // A range of no width places every value at the gradient's start, without dividing by it.
+    const QGradientStops stops = mGradient.stops();
+    const QColor first = stops.isEmpty() ? QColor() : stops.first().second;
     const QColor color = high - low >= std::numeric_limits<double>::epsilon()
         ? GradientColorAt(mGradient, (value - low) / (high - low))
-        : QColor();
+        : first;
     marker->SetOutlineColor(color);
     marker->SetFillColor(color);
 }

@@ -20,6 +20,9 @@ const QString TrackerDataSourceAttribute = QStringLiteral("DataSourceID");
 const QString TrackerDataSetAttribute = QStringLiteral("DataSetID");
 const QString TrackerStorageAttribute = QStringLiteral("Storage");
 const QString TrackerBadValue = QStringLiteral("***Bad Value***");
+// The base keeps the vector spacing but does not write it; without it a reopened track would draw
+// a vector on every marker.
+const QString TrackerSkipFramesAttribute = QStringLiteral("VectorsSkipFrames");
 constexpr int TrackerLoadMetresUnit = 1280;
 
 // Clears the flag on every way out of a load.
@@ -45,6 +48,7 @@ void ZSinglePointTracker::Save(QDomElement& element)
     // The overlay makes the "TrackedObject" element of each of its tracks and hands it in.
     QDomDocument document = element.ownerDocument();
     ZTrackObject::Save(element);
+    element.setAttribute(TrackerSkipFramesAttribute, QString::number(mVectorsSkipFrames));
     QDomElement measurements = document.createElement(TrackerMeasurementsElement);
     for (auto each = mStorages.cbegin(); each != mStorages.cend(); ++each) {
         QDomElement entry = document.createElement(TrackerMeasurementElement);
@@ -61,6 +65,10 @@ void ZSinglePointTracker::Load(QDomElement& element)
 {
     TrackerLoadingScope loading(mLoading);
     ZTrackObject::Load(element);
+    bool ok = false;
+    const int skip = element.attribute(TrackerSkipFramesAttribute).toInt(&ok);
+    if (ok)
+        mVectorsSkipFrames = skip;
     // Values the file may carry out of their range.
     mMarkerShape = std::min(std::max(mMarkerShape, int(Dot)), int(Cross));
     mMarkerSize = std::min(std::max(mMarkerSize, int(Small)), int(Large));

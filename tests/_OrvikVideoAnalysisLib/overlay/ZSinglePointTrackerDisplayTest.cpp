@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
 #include <QPainter>
@@ -225,7 +226,7 @@ TEST_F(TrackerDisplayTest, ColourByDataPlacesEachMarkerOnTheGradientByItsValue)
         tracker->GetMarker(Time(2))->GetOutlineColor(), ZSinglePointTracker::GradientColorAt(gradient, 1.0));
 
     // Answers with an error, with two values or for a time without marker change nothing; a range
-    // without width gives the invalid colour.
+    // without width gives the gradient's first colour.
     const QColor before = tracker->GetMarker(Time(1))->GetFillColor();
     const ZData::ZInterpolatedValuesResultArgs ignored[] = {
         { ZData::ValueNotFound, { ZDataValue::MakeSet(1.0) }, 1, ZDataValue::MakeSet(Time(1)), false, true,
@@ -242,10 +243,67 @@ TEST_F(TrackerDisplayTest, ColourByDataPlacesEachMarkerOnTheGradientByItsValue)
     tracker->SetColorRange(3.0, 3.0);
     tracker->OnInterpolatedValues(
         { ZData::NoError, { ZDataValue::MakeSet(3.0) }, 1, ZDataValue::MakeSet(Time(1)), false, true, true });
-    EXPECT_FALSE(tracker->GetMarker(Time(1))->GetFillColor().isValid());
+    EXPECT_EQ(tracker->GetMarker(Time(1))->GetFillColor(), gradient.stops().first().second);
     // Off again, the markers take the track colour.
     tracker->SetColorMode(ZTrackObject::SingleColor);
     EXPECT_EQ(tracker->GetMarker(Time(1))->GetFillColor(), tracker->GetColor());
+}
+
+TEST_F(TrackerDisplayTest, MarkersColouredByAnotherTracksDataFollowItsEditsUntilColouringStops)
+{
+    // Both tracks at x = 0, 5 and 10 m; the first is coloured by the second's x.
+    ZSinglePointTracker* coloured = NewTracker();
+    ZSinglePointTracker* source = NewTracker();
+    for (int frame = 0; frame < 3; ++frame) {
+        coloured->SetTrackPointAt(Time(frame), 100.0 + 500 * frame, 300.0);
+        source->SetTrackPointAt(Time(frame), 100.0 + 500 * frame, 200.0);
+    }
+    ZDepositoryDataStorage* x = source->GetStorage(ZSinglePointTracker::XPosition);
+    coloured->SetColorMode(ZTrackObject::Gradient);
+    coloured->SetDataToken(ZDataToken(x->GetMeasurementId(), x->GetDataSetId(), 0, 0));
+    const QGradient gradient = coloured->GetGradient();
+    ASSERT_EQ(
+        coloured->GetMarker(Time(1))->GetFillColor(), ZSinglePointTracker::GradientColorAt(gradient, 0.5));
+
+    struct Case
+    {
+        const char* mName;
+        double mSourceX; // picture x of the source's middle point
+        double mMaximum;
+        double mPlace; // of the coloured track's middle marker
+    };
+    // The middle point moved to 20 m widens the range; moved to 2.5 m it lies a quarter along it.
+    const Case cases[] = {
+        { "moved beyond the last", 2100.0, 20.0, 1.0 },
+        { "moved back inside", 350.0, 10.0, 0.25 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mName);
+        source->SetTrackPointAt(Time(1), test.mSourceX, 200.0);
+        QCoreApplication::processEvents();
+        double minimum = -1.0;
+        double maximum = -1.0;
+        coloured->GetColorRange(minimum, maximum);
+        EXPECT_NEAR(minimum, 0.0, 1e-9);
+        EXPECT_NEAR(maximum, test.mMaximum, 1e-9);
+        EXPECT_EQ(coloured->GetMarker(Time(1))->GetFillColor(),
+            ZSinglePointTracker::GradientColorAt(gradient, test.mPlace));
+    }
+
+    // Coloured by the track colour again, edits of the source leave the markers alone.
+    coloured->SetColorMode(ZTrackObject::SingleColor);
+    source->SetTrackPointAt(Time(1), 2100.0, 200.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coloured->GetMarker(Time(1))->GetFillColor(), coloured->GetColor());
+
+    // The source track goes while it colours the markers: nothing is left pointing at its data.
+    coloured->SetColorMode(ZTrackObject::Gradient);
+    mOverlay->RemoveTrackedObject(source, false);
+    QCoreApplication::processEvents();
+    coloured->SetTrackPointAt(Time(3), 200.0, 300.0);
+    coloured->SetColorMode(ZTrackObject::SingleColor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coloured->GetMarker(Time(3))->GetFillColor(), coloured->GetColor());
 }
 
 TEST_F(TrackerDisplayTest, ARightClickOnAShownMarkerAsksForTheTracksMenu)

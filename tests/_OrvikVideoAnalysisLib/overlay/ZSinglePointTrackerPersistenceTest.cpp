@@ -308,6 +308,40 @@ TEST_F(TrackerPersistenceTest, DamagedElementsLoadIntoABoundedConsistentTrack)
     }
 }
 
+TEST_F(TrackerPersistenceTest, TheVectorSpacingAndOpacityOfAFileAreKeptInTheirRanges)
+{
+    ZSinglePointTracker* source = Track(3);
+    source->SetVectorsSkipFrames(4);
+    QDomDocument document;
+    const QDomElement saved = Saved(source, document);
+    EXPECT_EQ(saved.attribute(QStringLiteral("VectorsSkipFrames")), QStringLiteral("4"));
+    struct Case
+    {
+        const char* mName;
+        QString mSkip;
+        QString mOpacity;
+        int mLoadedSkip;
+        int mLoadedOpacity;
+    };
+    const Case cases[] = {
+        { "as saved", QStringLiteral("4"), QStringLiteral("128"), 4, 128 },
+        { "below the ranges", QStringLiteral("-3"), QStringLiteral("-5"), 0, 0 },
+        { "above the opacity's range", QStringLiteral("100"), QStringLiteral("300"), 100, 255 },
+        // An older file without the spacing: vectors on every marker, as before it was written.
+        { "not numbers", QStringLiteral("every"), QStringLiteral("half"), 0, 255 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mName);
+        QDomElement element = saved.cloneNode(true).toElement();
+        element.setAttribute(QStringLiteral("VectorsSkipFrames"), test.mSkip);
+        element.setAttribute(QStringLiteral("Opacity"), test.mOpacity);
+        ZSinglePointTracker* loaded = Loaded(element);
+        EXPECT_EQ(loaded->GetVectorsSkipFrames(), test.mLoadedSkip);
+        EXPECT_EQ(loaded->GetOpacity(), test.mLoadedOpacity);
+        delete loaded;
+    }
+}
+
 TEST_F(TrackerPersistenceTest, AShorterYSeriesJoinsByTimeAndExclusionsCrossMarkersOut)
 {
     ZSinglePointTracker* source = Track(5);

@@ -95,6 +95,41 @@ TEST_F(ZTrackingToolsTest, TheFilterSavesEverySettingAndKeepsWhatAnEntryLacks)
     EXPECT_TRUE(log.Contains(QStringLiteral("Bias")));
 }
 
+// Only the interactive state filters: entering or leaving it shows the frame again at once, while
+// the filter is on.
+TEST_F(ZTrackingToolsTest, EnteringOrLeavingTheFilteringStateShowsTheFrameAgain)
+{
+    ZVideoOverlay* overlay = Make(2);
+    ASSERT_NE(overlay->CreateTool(OverlayObjectType::FrameFilter), nullptr);
+    struct Step
+    {
+        OverlayState::Enum mState;
+        int mRedraws;
+    };
+    const Step steps[] = {
+        { OverlayState::UserInteraction, 1 },
+        { OverlayState::UserInteraction, 0 },
+        { OverlayState::Inactive, 1 },
+        { OverlayState::Off, 0 },
+        { OverlayState::Recycled, 0 },
+        { OverlayState::UserInteraction, 1 },
+        { OverlayState::Off, 1 },
+    };
+    overlay->GetFrameFilter()->SetFilterEnabled(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(int(step.mState));
+        const int before = mOwner.mRedraws;
+        overlay->SetOverlayState(step.mState);
+        EXPECT_EQ(mOwner.mRedraws, before + step.mRedraws);
+    }
+    // A filter that is off changes no picture.
+    overlay->GetFrameFilter()->SetFilterEnabled(false);
+    const int before = mOwner.mRedraws;
+    overlay->SetOverlayState(OverlayState::UserInteraction);
+    overlay->SetOverlayState(OverlayState::Inactive);
+    EXPECT_EQ(mOwner.mRedraws, before);
+}
+
 TEST_F(ZTrackingToolsTest, TheFilterChangesOnlyFramesWhileOnAndRefreshesOnEverySetting)
 {
     ZVideoOverlay* overlay = Make(2);
@@ -185,20 +220,18 @@ TEST_F(ZTrackingToolsTest, AStoredGainOrBiasIsReadOnlyAsAFiniteNumberWithinItsRa
     }
 }
 
-TEST_F(ZTrackingToolsTest, AnAutomaticTrackingRunEndsAsSoonAsItStarts)
+TEST_F(ZTrackingToolsTest, AnAutomaticTrackingRunNeedsAnActiveTrackedObject)
 {
     ZVideoOverlay* overlay = Make(0);
     IOverlayAutotrackingTool* tool = overlay->GetAutotrackingTool();
     ASSERT_NE(tool, nullptr);
     TrackingListener listener;
     tool->Tracking.AddHandler(ZTwoArgDelegate(&listener, &TrackingListener::On));
-    LogCapture log;
     overlay->StartAutotracking();
-    EXPECT_EQ(listener.mKinds, QList<int>({ 0, 2 }));
-    EXPECT_TRUE(log.Contains(QStringLiteral("ZAutoTrackingTool::Start")));
+    EXPECT_EQ(listener.mKinds, QList<int>());
     EXPECT_FALSE(tool->IsRunning());
     tool->Stop(3);
-    EXPECT_EQ(listener.mKinds, QList<int>({ 0, 2, 3 }));
+    EXPECT_EQ(listener.mKinds, QList<int>({ 3 }));
     EXPECT_EQ(tool->GetOverlay(), overlay);
     overlay->SetActiveTrackedObject(overlay->CreateTrackedObject());
     EXPECT_EQ(tool->GetTrackedObject(), overlay->GetActiveTrackedObject());

@@ -37,6 +37,8 @@ void ShootCameraPreview();
 // ScreenshotMakerMovieDisplay.cpp: the movie display's options and its live camera.
 void ShootMovieDisplay();
 void ShootMovieFrame();
+// ScreenshotMakerFilteredMovie.cpp: a movie frame as read and through an overlay's frame filter.
+void ShootFilteredMovieFrame();
 void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
 void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);

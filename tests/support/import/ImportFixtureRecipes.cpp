@@ -7,6 +7,7 @@
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/HandheldFixture.h"
 #include "tests/support/import/KqdFile.h"
+#include "tests/support/import/KqdMedia.h"
 #include "tests/support/import/LabArchiveFixture.h"
 
 #include <QtEndian>
@@ -232,6 +233,7 @@ const std::map<QString, std::map<QString, Recipe>>& Table()
                 { QStringLiteral("rotary_replay"), [] { return KqdFile::RotaryReplay(1000, 1440.0); } },
                 { QStringLiteral("lab_calc"), [] { return KqdFile::LabCalc(); } },
                 { QStringLiteral("workbook"), [] { return KqdFile::Workbook(); } },
+                { QStringLiteral("workbook_media"), [] { return KqdMedia::WorkbookMedia(); } },
                 { QStringLiteral("analog_generator"), [] { return KqdFile::AnalogSetUp(true); } },
                 { QStringLiteral("hostile_length"), [] { return KqdFile::HostileLength(); } },
                 { QStringLiteral("hostile_columns"), [] { return KqdFile::HostileColumns(); } },

@@ -18,7 +18,8 @@ class FrameSource;
 class ZVideoFrameEvent;
 
 // The movie player of video analysis: it reads a movie one decoded frame at a time from a frame
-// source, converts each frame into the front end's frame image and paints it itself. Seeks are
+// source, converts each frame into the front end's frame image and paints it itself, as the
+// listeners of its filtered-image request left a copy of it. Seeks are
 // frame-exact (read forward from the key frame before the time); playing is paced by a media timer
 // that asks for the next frame once per frame period while the previous one has been painted, so no
 // frame is skipped. No sound.
@@ -55,7 +56,8 @@ public:
     QGraphicsWidget* AsGraphicsWidget() override { return this; }
     int GetPlatformError() override { return 0; }
     bool QueryBackendFlag() override { return false; }
-    void UpdateOverlay() override { }
+    // Filters the frame on show again (its filter's settings changed) and repaints.
+    void UpdateOverlay() override;
     void SetState(VPlayerState state) override;
     QPixmap GetFramePixmap() override;
     QImage GetFrameImage(double time) override;
@@ -106,6 +108,8 @@ private:
     void StopFrameTimer();
     void OnMediaTimerElapsed(ZWinMediaTimer& timer, ZWinMediaTimerElapsedEventArgs& arguments);
     void ProcessFrameEvent(const ZVideoFrameEvent& frameEvent);
+    // Offers a copy of the frame on show for filtering and keeps what the listeners made of it.
+    void FilterShownFrame();
     void OnPlaybackCompleted();
     void DrawStartMessage(QPainter* painter);
     void FailOpen(const QString& fname, int errorCode);
@@ -135,6 +139,9 @@ private:
     std::mutex mImageMutex;
     std::mutex mReaderMutex;
     QUuid mOutputSubtype;
+    // The frame on show as its listeners filtered it, in the turn it is painted; null while nobody
+    // listens. The frame image itself stays as read, so each filtering starts from it.
+    QImage mFilteredImage;
     // The size of the last frame dropped for not having the movie's size; logged once per size.
     QSize mRefusedFrameSize;
     FrameLayoutLog mLayoutLog;

@@ -89,11 +89,34 @@ void MFVideoPlayerSrcReader::ProcessFrameEvent(const ZVideoFrameEvent& frameEven
         SetStopRequested(StopAtLastFrame);
         QCoreApplication::postEvent(this, new ZVideoPlaybackCompletedEvent());
     }
+    FilterShownFrame();
+    update();
+}
+
+void MFVideoPlayerSrcReader::FilterShownFrame()
+{
+    QImage filtered;
     if (FilteredImageRequest.HandlerCount() > 0) {
-        QPixmap copy = GetFramePixmap();
+        QPixmap copy;
+        {
+            std::lock_guard<std::mutex> image(mImageMutex);
+            // The copy is turned as the picture is painted (a half turn is already in the image).
+            copy = QPixmap::fromImage(
+                IsQuarterTurn(GetRotation()) ? FrameImage().transformed(RotationMatrix()) : FrameImage());
+        }
         FilteredImageRequestEventArgs arguments(copy);
         FilteredImageRequest.Raise(*this, arguments);
+        filtered = copy.toImage();
     }
+    std::lock_guard<std::mutex> image(mImageMutex);
+    mFilteredImage = filtered;
+}
+
+void MFVideoPlayerSrcReader::UpdateOverlay()
+{
+    if (!IsReady())
+        return;
+    FilterShownFrame();
     update();
 }
 
@@ -187,6 +210,10 @@ void MFVideoPlayerSrcReader::clear()
     SetFrameInFlight(false);
     SetStopRequested(StopNone);
     SetUnaMasUpdate(false);
+    {
+        std::lock_guard<std::mutex> image(mImageMutex);
+        mFilteredImage = QImage();
+    }
     ZVideoPlayer::clear();
 }
 
@@ -266,10 +293,13 @@ void MFVideoPlayerSrcReader::paint(QPainter* painter, const QStyleOptionGraphics
         PaintErrorText(painter);
     } else if (IsReady()) {
         std::lock_guard<std::mutex> image(mImageMutex);
-        if (IsQuarterTurn(GetRotation()))
-            PaintFrameImage(painter, FrameImage().transformed(RotationMatrix()), GetFrameSize().transposed());
+        const QSize frameSize = IsQuarterTurn(GetRotation()) ? GetFrameSize().transposed() : GetFrameSize();
+        if (!mFilteredImage.isNull())
+            PaintFrameImage(painter, mFilteredImage, frameSize);
+        else if (IsQuarterTurn(GetRotation()))
+            PaintFrameImage(painter, FrameImage().transformed(RotationMatrix()), frameSize);
         else
-            PaintFrameImage(painter, FrameImage(), GetFrameSize());
+            PaintFrameImage(painter, FrameImage(), frameSize);
     }
     DrawStartMessage(painter);
     SetFrameInFlight(false);

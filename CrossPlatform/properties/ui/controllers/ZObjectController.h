@@ -61,7 +61,9 @@ public:
     // An attribute of the kept metadata; empty when nothing is kept.
     QString GetCachedMetaDataAttribute(QObject* object, const QString& name, const QString& attribute) const;
     // Applies the kept metadata of the object's property to the item and its sub-items.
-    void ApplyMetaDataXml(int userType, QObject* object, QtProperty* item, const QString& name);
+    // With skipApplied, an item that had this very text applied last is left as it is.
+    void ApplyMetaDataXml(
+        int userType, QObject* object, QtProperty* item, const QString& name, bool skipApplied = false);
     // The refresh that an update request leads to, at once.
     void UpdatePropertiesNow(bool metaData);
 
@@ -152,11 +154,14 @@ protected:
     // same text again at most refreshes. Keyed by the property's name and the text; dropped as a whole
     // when it grows past a bound.
     QHash<QString, ZMetaDataAttributes> mReadMetaData;
+    // By the property's name, the text read last with its attributes.
+    QHash<QString, CachedMetaData> mLastReadMetaData;
 
 private:
     // The kept metadata, fetched now when the pass holds the object but not yet the property.
     const CachedMetaData* MetaDataOf(QObject* object, const QMetaObject* metaObject, const QString& name);
     ZMetaDataAttributes ReadMetaData(const QString& name, const QString& text);
+    ZMetaDataAttributes ReadMetaDataByKey(const QString& name, const QString& text);
     void DisconnectProtocolSignals(QObject* object);
     // The newest reference of the item, when its object is there.
     bool NewestRef(QtProperty* item, PropertyRef& ref) const;

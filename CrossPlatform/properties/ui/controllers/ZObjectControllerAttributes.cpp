@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // What an attribute of the metadata does to an item.
@@ -106,6 +108,12 @@ QIcon MetaDataIcon(const QString& fileName)
     return icon;
 }
 
+bool IsApplied(QtProperty* item, const QString& text)
+{
+    const auto* zItem = dynamic_cast<const ZProperty*>(item);
+    return zItem && zItem->mAppliedMetaData == text;
+}
+
 bool AttributeSwitch(const QString& value)
 {
     return value.toLower() == QLatin1String("true");
@@ -155,6 +163,20 @@ ZMetaDataAttributes ZObjectController::ReadMetaData(const QString& name, const Q
 {
     // Reading is the costly part of a refresh, and its result depends on the name and the text alone.
     constexpr int MostKept = 1024;
+    // Most often the text a property had last time: no key to build and hash.
+    const auto last = mLastReadMetaData.constFind(name);
+    if (last != mLastReadMetaData.cend() && last->mText == text)
+        return last->mAttributes;
+    if (mLastReadMetaData.size() >= MostKept)
+        mLastReadMetaData.clear();
+    const ZMetaDataAttributes attributes = ReadMetaDataByKey(name, text);
+    mLastReadMetaData.insert(name, { text, attributes });
+    return attributes;
+}
+
+ZMetaDataAttributes ZObjectController::ReadMetaDataByKey(const QString& name, const QString& text)
+{
+    constexpr int MostKept = 1024;
     const QString key = name + QChar(0) + text;
     const auto kept = mReadMetaData.constFind(key);
     if (kept != mReadMetaData.cend())
@@ -176,7 +198,8 @@ QString ZObjectController::GetCachedMetaDataAttribute(
     return found == pass->cend() ? QString() : found->mAttributes.Value(attribute);
 }
 
-void ZObjectController::ApplyMetaDataXml(int userType, QObject* object, QtProperty* item, const QString& name)
+void ZObjectController::ApplyMetaDataXml(
+    int userType, QObject* object, QtProperty* item, const QString& name, bool skipApplied)
 {
     if (!item)
         return;
@@ -188,7 +211,15 @@ void ZObjectController::ApplyMetaDataXml(int userType, QObject* object, QtProper
         return;
     // A copy: applying an attribute may reach the object, which may start a pass of its own.
     const ZMetaDataAttributes attributes = found->mAttributes;
+    const QString text = found->mText;
     const QList<QtProperty*> subItems = item->subProperties();
+    // Refreshes of all properties come many times a second and mostly bring the text applied last; a
+    // sub-item made since then has not had it.
+    if (skipApplied && IsApplied(item, text)
+        && std::all_of(subItems.cbegin(), subItems.cend(), [&text](QtProperty* subItem) {
+               return !dynamic_cast<ZProperty*>(subItem) || IsApplied(subItem, text);
+           }))
+        return;
     for (const auto& element : attributes.Elements()) {
         // A sub-item keeps its own label.
         if (element.first != QLatin1String("displayName")) {
@@ -197,9 +228,14 @@ void ZObjectController::ApplyMetaDataXml(int userType, QObject* object, QtProper
         }
         ApplyAttribute(userType, item, element.first, element.second);
     }
+    for (QtProperty* subItem : subItems) {
+        if (auto* zSubItem = dynamic_cast<ZProperty*>(subItem))
+            zSubItem->mAppliedMetaData = text;
+    }
     auto* zItem = dynamic_cast<ZProperty*>(item);
     if (!zItem)
         return;
+    zItem->mAppliedMetaData = text;
     for (const auto& pair : attributes.SignalSlotPairs()) {
         // Each refresh of the metadata brings the pairs again; a pair twice would connect twice.
         if (!pair.first.isEmpty() && !pair.second.isEmpty() && !zItem->mEditorSignalSlotPairs.contains(pair))
@@ -333,7 +369,7 @@ void ZObjectController::UpdatePropertyAttributes()
         const QString name = QString::fromLatin1(ref.metaProperty.name());
         mMetaDataCache[ref.object];
         if (GetMetaDataCached(ref.object, ref.metaProperty.enclosingMetaObject(), name))
-            ApplyMetaDataXml(ref.metaProperty.userType(), ref.object, item, name);
+            ApplyMetaDataXml(ref.metaProperty.userType(), ref.object, item, name, true);
         if (IsShared(item))
             ApplySharedEnabled(item, name);
     }

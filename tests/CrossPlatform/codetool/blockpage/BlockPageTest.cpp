@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/BoardRecordingInterface.h"
 #include "tests/support/hardware/CallJournal.h"
+#include "tests/support/hardware/OrvcodeMachineRunner.h"
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
@@ -440,4 +441,140 @@ TEST_F(BlockPageTest, AnExportedProgramImportsIntoAnEmptyPageBoundToTheBoard)
     EXPECT_EQ(QRegularExpression(QStringLiteral("<block type=\"")).match(imported).hasMatch(), true);
     EXPECT_EQ(imported.count(QStringLiteral("<block type=")),
         KiwetProgram(data).count(QStringLiteral("<block type=")));
+}
+
+namespace {
+
+// A statement block of the device-code tests: its type and its fields' XML.
+QString Statement(const QString& type, const QString& fields, const QString& next = QString())
+{
+    return QStringLiteral("<block type=\"%1\">%2%3</block>")
+        .arg(type, fields, next.isEmpty() ? QString() : QStringLiteral("<next>%1</next>").arg(next));
+}
+QString Number(const QString& input, int value)
+{
+    return QStringLiteral("<value name=\"%1\"><shadow type=\"math_number\"><field name=\"NUM\">%2</field>"
+                          "</shadow></value>")
+        .arg(input)
+        .arg(value);
+}
+QString Field(const QString& name, const QString& value)
+{
+    return QStringLiteral("<field name=\"%1\">%2</field>").arg(name, value);
+}
+
+} // namespace
+
+TEST_F(BlockPageTest, ProgramsOfDeviceBlocksRunAsDeviceCodeAndOthersHaveNone)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString board = Field(QStringLiteral("InterfaceUID"), QUuid::createUuid().toString());
+    // Twice: signal 1 on, 100 ms, motor 2 at 40 %, group A with its first and third signal.
+    const QString body = Statement(QStringLiteral("set_actuvo_signal"),
+        board + Field(QStringLiteral("PORT"), QStringLiteral("1"))
+            + Field(QStringLiteral("STATE"), QStringLiteral("TRUE")),
+        Statement(QStringLiteral("wait_ms"), Number(QStringLiteral("MS"), 100),
+            Statement(QStringLiteral("set_actuvo_dc_motor"),
+                board + Field(QStringLiteral("PORT"), QStringLiteral("2"))
+                    + Number(QStringLiteral("PERCENT"), 40),
+                Statement(QStringLiteral("set_actuvo_signals"),
+                    board + Field(QStringLiteral("A_ON"), QStringLiteral("TRUE"))
+                        + Field(QStringLiteral("A0"), QStringLiteral("TRUE"))
+                        + Field(QStringLiteral("A2"), QStringLiteral("TRUE"))))));
+    const QString loop = QStringLiteral("<xml xmlns=\"https://developers.google.com/blockly/xml\">"
+                                        "<block type=\"controls_repeat_ext\" x=\"10\" y=\"10\">%1"
+                                        "<statement name=\"DO\">%2</statement></block></xml>")
+                             .arg(Number(QStringLiteral("TIMES"), 2), body);
+    ASSERT_TRUE(SetXml(loop));
+    const QString code = Eval(QStringLiteral("app.GetOrvcode()")).toString();
+    OrvcodeMachineRunner runner;
+    ASSERT_TRUE(runner.Load(code)) << runner.mErrors.toStdString() << "\n" << code.toStdString();
+    EXPECT_EQ(runner.Run(), OrvcodeMachine::Exited) << code.toStdString();
+    using Call = QPair<int, QVector<float>>;
+    QVector<Call> calls;
+    for (const OrvcodeMachineRunner::HardwareCall& call : runner.mHardwareCalls)
+        calls << Call(call.mNumber, call.mArguments);
+    const QVector<Call> once { { 9, { 1, 1 } }, { 1, { 100 } }, { 8, { 2, 40 } },
+        { 4, { 1, 1, 0, 1, 0, 0, 0, 0, 0, 0 } } };
+    EXPECT_EQ(calls, once + once) << code.toStdString();
+
+    // One block without a device-code form, anywhere in the program, leaves it without one.
+    const struct
+    {
+        const char* mWhat;
+        QString mXml;
+    } others[] = {
+        { "a Kiwet LED", Statement(QStringLiteral("set_kiwet_led"), Number(QStringLiteral("LEVEL"), 5)) },
+        { "a data set",
+            Statement(QStringLiteral("wait_ms"), Number(QStringLiteral("MS"), 5),
+                Statement(QStringLiteral("write_numeric_data"), Number(QStringLiteral("VALUE"), 1))) },
+        { "a loop with a condition",
+            QStringLiteral(
+                "<block type=\"controls_whileUntil\"><field name=\"MODE\">UNTIL</field></block>") },
+        { "a wait of a computed time",
+            QStringLiteral("<block type=\"wait_ms\"><value name=\"MS\"><block "
+                           "type=\"elapsed_time\"/></value></block>") },
+    };
+    for (const auto& other : others) {
+        // Beside the loop, as a second program on the page.
+        const QString beside = QStringLiteral("<block x=\"300\" y=\"10\"") + other.mXml.mid(6);
+        ASSERT_TRUE(
+            SetXml(QString(loop).replace(QStringLiteral("</xml>"), beside + QStringLiteral("</xml>"))))
+            << other.mWhat;
+        EXPECT_EQ(Eval(QStringLiteral("app.GetOrvcode()")).toString(), "") << other.mWhat;
+    }
+    Eval(QStringLiteral("app.Reset(); 0"));
+    EXPECT_EQ(Eval(QStringLiteral("app.GetOrvcode()")).toString(), "");
+}
+
+TEST_F(BlockPageTest, UnderADisplayAMeasurementChosenInOneMarkedBlockResolvesAllOfThem)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString measurements = QStringLiteral(
+        "velmarin.choices('measurements').map(function (c) { return c[1]; }).filter(function (v) {"
+        " return v !== ''; })");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Eval(measurements + QStringLiteral(".length")).toInt() > 0; }, 10000));
+    const QString chosen = Eval(measurements + QStringLiteral("[0]")).toString();
+    const QString gone = QUuid::createUuid().toString();
+    const QString other = QUuid::createUuid().toString();
+    auto reading = [](const QString& id, const QString& euid) {
+        return QStringLiteral("<block type=\"write_numeric_data\" x=\"20\" y=\"%1\"><value name=\"VALUE\">"
+                              "<block type=\"read_measurement\" id=\"%2\"><field name=\"Measurement Name\">%3"
+                              "</field></block></value></block>")
+            .arg(20 + 80 * id.right(1).toInt())
+            .arg(id, euid);
+    };
+    ASSERT_TRUE(SetXml(QStringLiteral("<xml xmlns=\"https://developers.google.com/blockly/xml\">%1%2%3</xml>")
+                           .arg(reading(QStringLiteral("m1"), gone), reading(QStringLiteral("m2"), gone),
+                               reading(QStringLiteral("m3"), other))));
+    Eval(QStringLiteral("app.onResolveInvalidMeasurements(%1); 0")
+             .arg(mTool->BuildInvalidMeasurementText(QUuid::fromString(gone),
+                 { QStringLiteral("m1"), QStringLiteral("m2"), QStringLiteral("no such block") })));
+    const QString warned
+        = QStringLiteral("['m1','m2','m3'].map(function (id) { var b ="
+                         " velmarin.workspace().getBlockById(id);"
+                         " return b.hasIcon(Blockly.icons.IconType.WARNING) ? 1 : 0; }).join('')");
+    EXPECT_EQ(Eval(warned).toString(), "110");
+
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    Eval(QStringLiteral("velmarin.workspace().getBlockById('m2').setFieldValue(%1, 'Measurement Name'); 0")
+             .arg(Quoted(chosen)));
+    const QString values
+        = QStringLiteral("['m1','m2','m3'].map(function (id) { return"
+                         " velmarin.workspace().getBlockById(id).getFieldValue('Measurement Name');"
+                         " }).join(' ')");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Eval(values).toString() == QStringList({ chosen, chosen, other }).join(' ');
+        },
+        5000))
+        << Eval(values).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "000"; }, 5000))
+        << Eval(warned).toString().toStdString();
+    // The choice and what it set in the other block are one step.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ZUndoStack::Instance()->ActiveIndex() == steps + 1; }, 5000));
+    EXPECT_EQ(Sent(64), 1);
+    EXPECT_EQ(GetLua().count(QStringLiteral("LuaBridgeReadMeasurement(\"%1\"").arg(chosen)), 2)
+        << GetLua().toStdString();
 }

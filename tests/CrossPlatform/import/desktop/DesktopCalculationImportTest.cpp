@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/import/desktop/DesktopImportFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ThreadCpuTimer.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/KqdFile.h"
 
@@ -12,8 +13,6 @@
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
 #include "calculator/scopes/ZCalcScopedExpression.h"
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -396,13 +395,12 @@ TEST_F(DesktopCalculationTest, AMillionCalculationCompartmentsStopAtTheCapQuickl
 {
     const QString path = WriteFile(KqdFile::ManyCalculations(1000000));
     LogCapture log;
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadCpuTimer timer;
     mImport = std::make_unique<KT19ExperimentImport>(path);
     mImport->SetTargetInterfaceType(13);
-    const qint64 indexed = timer.elapsed();
+    const int64_t indexed = timer.ElapsedMs();
     mSections = std::make_unique<Sections>(*mImport);
-    EXPECT_LT(timer.elapsed(), 2000) << "indexed in " << indexed << " ms";
+    EXPECT_LT(timer.ElapsedMs(), 2000) << "indexed in " << indexed << " ms of CPU time";
     EXPECT_EQ(Calculations().size(), size_t(KT19ExperimentImport::MaximumCalculations));
     EXPECT_TRUE(log.Contains(QStringLiteral("calculations; the rest are left out")));
 }

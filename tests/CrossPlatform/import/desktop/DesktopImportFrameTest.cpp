@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/import/desktop/DesktopImportFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ThreadCpuTimer.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/KqdFile.h"
 
@@ -12,7 +13,6 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <functional>
 
@@ -134,11 +134,10 @@ TEST_F(DesktopImportTest, HostileFilesFinishQuicklyWithALogLine)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         LogCapture log;
-        QElapsedTimer timer;
-        timer.start();
+        const ThreadCpuTimer timer;
         auto import = Import(each.bytes);
         Sections sections(*import);
-        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_LT(timer.ElapsedMs(), 1000);
         EXPECT_TRUE(log.Contains(QString::fromLatin1(each.log)))
             << qPrintable(log.Lines().join(QLatin1Char('\n')));
         EXPECT_FALSE(log.Lines().isEmpty());
@@ -167,10 +166,9 @@ TEST_F(DesktopImportTest, AMillionTopLevelCompartmentsAreIndexedInOnePass)
     bytes.reserve(bytes.size() + Compartments * empty.size());
     for (int i = 0; i < Compartments; ++i)
         bytes += empty;
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadCpuTimer timer;
     auto import = Import(bytes);
     EXPECT_EQ(import->CountTopLevel(KT19ExperimentImport::Calculation), Compartments);
     EXPECT_TRUE(import->FindTopLevel(KT19ExperimentImport::FileSettings));
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.ElapsedMs(), 2000);
 }

@@ -143,7 +143,7 @@ TEST_F(DesktopWorkspaceImportTest, PlacesFromTheFileAreHeldOnThePage)
         KqdPage page;
         page.mRectangles = { each.mRectangle };
         page.mDisplays = { KqdFile::DataDisplay(KqdFile::MeterClass, { WorkspaceYRun1 }),
-            KqdFile::KindDisplay(1), KqdFile::KindDisplay(9),
+            KqdFile::KindDisplay(5), KqdFile::KindDisplay(9),
             KqdFile::DataDisplay("{00000000-0000-0000-0000-000000000000}", { WorkspaceYRun1 }) };
         window.mPages = { page };
         const std::unique_ptr<Imported> imported = ImportAll(WithWindows(DataFile(), { window }));

@@ -4,10 +4,12 @@
 #include "CrossPlatform/movie/ZVideoOverlayPropertyAdapter.h"
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
+#include "CrossPlatform/properties/managers/ZProperty.h"
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
 #include "CrossPlatform/properties/ui/browsers/ZToolBarPropertyBrowser.h"
 #include "CrossPlatform/properties/ui/controllers/ZToolBarObjectController.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayMeasurementTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/SetFrameTrackRequestEventArgs.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IOverlayAutotrackingTool.h"
@@ -19,6 +21,7 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -98,8 +101,26 @@ TEST_F(OverlayAdapterTest, ThePreferencesCreateAFirstObjectUntilToldOtherwiseAnd
         EXPECT_TRUE(MetaData(&preferences, name).isEmpty()) << name;
 }
 
+// The tool bar's item for a property, found through its editor actions.
+QtProperty* BarItem(ZPropertyToolBar& bar, const QString& name)
+{
+    for (QAction* action : bar.GetController()->GetToolBarBrowser()->GetToolBar()->actions()) {
+        auto* editor = qobject_cast<EditorWidgetAction*>(action);
+        if (editor && editor->GetBrowserItem()
+            && editor->GetBrowserItem()->property()->internalName() == name)
+            return editor->GetBrowserItem()->property();
+    }
+    return nullptr;
+}
+
 TEST_F(OverlayAdapterTest, EachSurfaceOffersThePropertiesOfItsFacing)
 {
+    // As the program has them: images beside the program, and tracked objects named by their number.
+    const QDir previousResources = GetBaseDir();
+    SetResourceDir(QDir(QCoreApplication::applicationDirPath()));
+    Namespaces::ZNamespaceFactory::Install(std::make_unique<Namespaces::ZNamespaceFactory>());
+    Namespaces::ZNamespaceFactory::Instance().RegisterNamespace(
+        QStringLiteral("TrackedObject"), Text(12946), true);
     ZVideoOverlayPropertyAdapter& adapter = Bound();
 
     ZPropertyToolBar bar(QPoint(), false, nullptr);
@@ -137,6 +158,68 @@ TEST_F(OverlayAdapterTest, EachSurfaceOffersThePropertiesOfItsFacing)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(bar.grab().save(folder + QStringLiteral("/overlay_toolbar.png")));
+    QtProperty* select = BarItem(bar, QStringLiteral("SelectActiveObject"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->propertyName(), Text(12946).arg(1));
+    auto* autoTracking = dynamic_cast<ZProperty*>(BarItem(bar, QStringLiteral("AutotrackerVisible")));
+    ASSERT_NE(autoTracking, nullptr);
+    EXPECT_FALSE(autoTracking->mIcon.isNull());
+
+    SetResourceDir(previousResources);
+    Namespaces::ZNamespaceFactory::Install(std::make_unique<Namespaces::ZNamespaceFactory>());
+}
+
+TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
+{
+    ZVideoOverlayPropertyAdapter& adapter = Bound();
+    ZPropertyToolBar bar(QPoint(), false, nullptr);
+    bar.SetObject(&adapter, true);
+    QCoreApplication::sendPostedEvents();
+    IOverlayTrackedObject* first = mOverlay->GetActiveTrackedObject();
+    ASSERT_NE(first, nullptr);
+    // Looked up anew each time: a step may rebuild the bar.
+    const auto shown = [&bar](const char* name) -> QtProperty* {
+        QtProperty* item = BarItem(bar, QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    };
+
+    first->SetName(QStringLiteral("Cart"));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(shown("SelectActiveObject"));
+    EXPECT_EQ(shown("SelectActiveObject")->propertyName(), QStringLiteral("Cart"));
+    // Each step changes what the metadata says; the bar hears of it through a refresh of all.
+    const struct
+    {
+        const char* mStep;
+        std::function<void()> mDo;
+        bool mDeleteEnabled;
+    } steps[] = {
+        { "ruler made", [&] { emit adapter.signalCreateRulerTool(); }, true },
+        { "axes active", [&] { mOverlay->SetActiveTool(mOverlay->GetAxesTool()); }, false },
+        { "nothing new", [] {}, false },
+        { "ruler active",
+            [&] {
+                for (IOverlayMeasurementTool* tool : mOverlay->GetToolObjects()) {
+                    if (mOverlay->IsUserTool(tool))
+                        mOverlay->SetActiveTool(tool);
+                }
+            },
+            true },
+    };
+    for (const auto& step : steps) {
+        step.mDo();
+        emit adapter.UpdateProperties(true);
+        // Requests made while the first refresh runs are delivered in a second turn.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(shown("DeleteActiveElement") && shown("SelectActiveObject")) << step.mStep;
+        EXPECT_EQ(Attributes(&adapter, "DeleteActiveElement").Value("enabled"),
+            step.mDeleteEnabled ? "true" : "false")
+            << step.mStep;
+        EXPECT_EQ(shown("DeleteActiveElement")->isEnabled(), step.mDeleteEnabled) << step.mStep;
+        EXPECT_EQ(shown("SelectActiveObject")->propertyName(), QStringLiteral("Cart")) << step.mStep;
+    }
 }
 
 TEST_F(OverlayAdapterTest, TheToolListLeavesOutTheAnnotationAndAChoicePushesThatKindsCommand)

@@ -197,27 +197,98 @@ TEST_F(AnalysisPlayerTest, FramesOfAnotherSizeAreDroppedWithOneLogLine)
     EXPECT_EQ(log.Count(QStringLiteral("OrvikVideo::MFVideoPlayerSrcReader::Request")), 0);
 }
 
-// Records the frames the player offers for filtering.
+// Records the frames the player offers for filtering and, while asked to, inverts them.
 struct FilterListener : ZEventHandlerHost
 {
     void OnFilteredImageRequest(IVideoPlayer&, FilteredImageRequestEventArgs& arguments)
     {
         mFrames << TestMovieWriter::ImageFrameIndex(arguments.mPixmap.toImage());
-        // A listener's filtering changes its copy, not the picture shown.
-        arguments.mPixmap.fill(Qt::black);
+        if (mInvert) {
+            QImage image = arguments.mPixmap.toImage();
+            image.invertPixels();
+            arguments.mPixmap = QPixmap::fromImage(image);
+        }
     }
     QVector<int> mFrames;
+    bool mInvert = false;
 };
 
-TEST_F(AnalysisPlayerTest, EveryShownFrameIsOfferedForFilteringAsACopy)
+// The index of the painted picture read after undoing an inversion.
+int InvertedFrameIndex(QImage image, const QTransform& frameToImage = QTransform())
+{
+    image.invertPixels();
+    return TestMovieWriter::ImageFrameIndex(image, frameToImage);
+}
+
+TEST_F(AnalysisPlayerTest, EveryShownFrameIsPaintedAsItsListenersFilteredIt)
+{
+    OpenSim();
+    FilterListener listener;
+    listener.mInvert = true;
+    Player().FilteredImageRequest.AddHandler(
+        ZTwoArgDelegate(&listener, &FilterListener::OnFilteredImageRequest));
+    const QStringList steps = { QStringLiteral("seek 1.5"), QStringLiteral("next"), QStringLiteral("prev") };
+    const int expected[] = { 45, 46, 45 };
+    for (int step = 0; step < steps.size(); ++step) {
+        SCOPED_TRACE(qPrintable(steps[step]));
+        mProbe->Run(steps[step]);
+        EXPECT_EQ(listener.mFrames.value(step), expected[step]);
+        EXPECT_EQ(InvertedFrameIndex(mProbe->LastImage()), expected[step]);
+        // The frame image stays as read: tracking sees the movie, not the filtered look.
+        EXPECT_EQ(
+            TestMovieWriter::ImageFrameIndex(Player().GetFrameImage(Player().GetPosition())), expected[step]);
+    }
+    EXPECT_EQ(listener.mFrames.size(), 3);
+}
+
+TEST_F(AnalysisPlayerTest, ARefreshFiltersTheFrameOnShowAgainFromTheFrameAsRead)
 {
     OpenSim();
     FilterListener listener;
     Player().FilteredImageRequest.AddHandler(
         ZTwoArgDelegate(&listener, &FilterListener::OnFilteredImageRequest));
-    mProbe->RunAll({ QStringLiteral("seek 1.5"), QStringLiteral("next"), QStringLiteral("prev") });
-    EXPECT_EQ(listener.mFrames, QVector<int>({ 45, 46, 45 }));
+    mProbe->Run(QStringLiteral("seek 1.5"));
     EXPECT_EQ(TestMovieWriter::ImageFrameIndex(mProbe->LastImage()), 45);
+    // Two refreshes while on: each inverts the frame as read, so the picture stays inverted.
+    listener.mInvert = true;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        Player().UpdateOverlay();
+        EXPECT_EQ(InvertedFrameIndex(mProbe->Show()), 45) << refresh;
+    }
+    listener.mInvert = false;
+    Player().UpdateOverlay();
+    EXPECT_EQ(TestMovieWriter::ImageFrameIndex(mProbe->Show()), 45);
+    EXPECT_EQ(listener.mFrames, QVector<int>({ 45, 45, 45, 45 }));
+    // A cleared player offers nothing on a refresh.
+    Player().clear();
+    Player().UpdateOverlay();
+    EXPECT_EQ(listener.mFrames.size(), 4);
+}
+
+struct TurnCase
+{
+    const char* mMovie;
+    QTransform mFrameToImage;
+};
+
+// A filtered picture is painted in the same turn as an unfiltered one.
+TEST_F(AnalysisPlayerTest, AFilteredTurnedMovieIsPaintedInItsTurn)
+{
+    const TurnCase cases[] = {
+        { "turned180.mp4", QTransform(-1, 0, 0, -1, 639, 479) },
+        { "turned90.mp4", QImage::trueMatrix(QTransform().rotate(90), 640, 480) },
+    };
+    for (const TurnCase& turn : cases) {
+        SCOPED_TRACE(turn.mMovie);
+        OpenMovie(turn.mMovie);
+        FilterListener listener;
+        listener.mInvert = true;
+        Player().FilteredImageRequest.AddHandler(
+            ZTwoArgDelegate(&listener, &FilterListener::OnFilteredImageRequest));
+        mProbe->Run(QStringLiteral("seek 0.1667"));
+        EXPECT_EQ(listener.mFrames.size(), 1);
+        EXPECT_EQ(InvertedFrameIndex(mProbe->LastImage(), turn.mFrameToImage), 5);
+    }
 }
 
 // The message's opaque white box covers the middle of the grey picture: a white pixel on the middle

@@ -1,0 +1,74 @@
+#pragma once
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IAutoTracker.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/imageproc/MatchLocation.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QVector>
+
+#include <memory>
+
+namespace cv {
+class Mat;
+}
+
+// The automatic tracker behind the automatic tracking tool. Each frame is searched inside a window
+// around a predicted position twice: the foreground of a background model built from the frames
+// around it, correlated with an ellipse of the object's size, and the frame correlated with the
+// object's pixels from the previous frame; the foreground's best candidate wins. A constant-
+// acceleration predictor over the last three positions places the next window. Owned by the tool
+// through IAutoTracker; it keeps no reference to tracked objects or the overlay. Main thread.
+class TrackingAlgorithm : public IAutoTracker
+{
+public:
+    TrackingAlgorithm();
+    ~TrackingAlgorithm() override;
+
+    int Prepare(const QRect& object, const QPixmap& frame, IFrameProvider* provider, double frameRate,
+        double movieStart, double movieEnd, double time, const QString& name) override;
+    int SetObjectRect(const QRect& object) override;
+    int ProcessFrame(const QPixmap& frame, double time, void* reserved, double& x, double& y) override;
+    void OnTrackingFailed() override { }
+    QPixmap GetObjectImage(
+        const QRect& selection, const QPixmap& frame, IFrameProvider* provider, double time) override;
+    void Release() override;
+    QSizeF GetMinimumObjectSize() override;
+
+    QRect GetObjectRect() const { return mObjectRect; }
+    QPointF GetPredictedPosition() const { return mPredicted; }
+    // Drops the oldest position, appends this one and predicts the next.
+    void AddToHistory(const QPointF& position);
+    // Four times the object's size around the prediction, clipped to the current frame.
+    QRectF PredictedSearchWindow() const;
+    bool HasBackgroundModel() const;
+
+private:
+    struct Images;
+
+    bool GetFrame(double time, cv::Mat& frame);
+    bool PrepareForegroundMask(double time);
+    int BackgroundSubtractionMatch(QVector<MatchLocation>& candidates);
+    int CorrelationMatch(QVector<MatchLocation>& candidates);
+    void OffsetLocations(QVector<MatchLocation>& candidates) const;
+    // The search window in whole pixels; false (with a log line naming the caller) when it has no
+    // area or reaches beyond the frame.
+    bool SearchWindowInFrame(const char* caller, QRect& window) const;
+    void CutTemplate();
+
+    IFrameProvider* mProvider = nullptr;
+    double mFramePeriod = 0.0;
+    double mMovieStart = 0.0;
+    double mMovieEnd = 0.0;
+    double mCurrentTime = 0.0;
+    QRect mObjectRect;
+    int mSearchFactor = 2;
+    double mCorrelationThreshold = 0.7;
+    bool mBlur = false;
+    QPointF mHistory[3];
+    QPointF mPredicted;
+    int mMixtureCount = 6;
+    int mHistoryLength = 10;
+    bool mDetectShadows = true;
+    std::unique_ptr<Images> mImages;
+};
