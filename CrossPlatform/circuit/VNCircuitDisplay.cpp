@@ -82,6 +82,8 @@ int VNCircuitDisplay::GetComponentStyle()
 {
     if (mComponentStyle != 0)
         return mComponentStyle;
+    if (mLoadingStyle != 0)
+        return mLoadingStyle;
     const ZSettings settings;
     if (settings.contains(ComponentStyleSetting))
         return settings.ReadInt(ComponentStyleSetting, 0) != 0 ? 2 : 1;
@@ -229,7 +231,9 @@ void VNCircuitDisplay::Load(QDomElement& given)
     }
     const int style = GetComponentStyle();
     ApplyComponentStyle(style);
+    mLoadingStyle = style;
     mDiagram->Load(element);
+    mLoadingStyle = 0;
     int animationStyle = 0;
     if (XmlReadIntAttribute(element, DisplayAnimationStyleName, animationStyle)) {
         if (animationStyle >= 0 && animationStyle < AnimationStyleCount)

@@ -116,6 +116,8 @@ private:
     bool mPlayAnimation = true;
     int mAnimationStyle = 0;
     int mComponentStyle = 0;
+    // The style the settings give, read once while a diagram loads: every component asks for it.
+    int mLoadingStyle = 0;
     ZListType mAnimationStyleList;
     ZListType mComponentStyleList;
 };
