@@ -109,6 +109,13 @@ void WorkbookPage::Load(QDomElement& element)
         mCustomWidth = width;
         mCustomHeight = height;
     }
+    // The items are placed against the page's own snapping and margins, not the defaults: a page
+    // without margins would otherwise have its edge items pushed inwards at every opening.
+    if (PageView)
+        PageView->EnsureScene();
+    SetSnapToGrid(snapToGrid);
+    SetSnapToGuides(snapToGuides);
+    SetEnableMargins(margins);
     if (PageView)
         PageView->Load(element);
     AdvanceProgressStep(progress);
@@ -116,7 +123,4 @@ void WorkbookPage::Load(QDomElement& element)
 
     UpdatePaletteButtons();
     SetLockPage(locked);
-    SetSnapToGrid(snapToGrid);
-    SetSnapToGuides(snapToGuides);
-    SetEnableMargins(margins);
 }

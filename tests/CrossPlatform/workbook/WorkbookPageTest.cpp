@@ -148,6 +148,39 @@ TEST_F(WorkbookTest, APageLoadsWithDefaultsForWhatItsElementLacks)
     EXPECT_EQ(saved.firstChildElement("PageControlBar").attribute("Visible"), "FALSE");
 }
 
+// A page is placed against its own margins and snapping: an item at the edge of a page without
+// margins stays there when the page is opened again, instead of being pushed in by the default margin.
+TEST_F(WorkbookTest, AnItemAtTheEdgeOfAPageWithoutMarginsStaysThereWhenReopened)
+{
+    WorkbookPage* page = Book().GetPage(0);
+    ASSERT_NE(page, nullptr);
+    WorkbookPageContentScene* scene = page->GetContentScene();
+    ASSERT_NE(scene, nullptr);
+    page->SetEnableMargins(false);
+    page->SetSnapToGrid(false);
+    WorkbookItem* item = scene->AddDisplay(DisplayClassNames::TextEditClass);
+    ASSERT_NE(item, nullptr);
+    const QRectF sceneRect = scene->sceneRect();
+    const QRectF edge(sceneRect.topLeft(), QSizeF(sceneRect.width() / 2, sceneRect.height() / 4));
+    item->setGeometry(edge);
+
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("WorkbookPage"));
+    page->Save(saved);
+    ASSERT_EQ(saved.attribute(QStringLiteral("EnableMargins")), QStringLiteral("0"));
+
+    WorkbookPage reopened(&Book(), false);
+    reopened.Load(saved);
+    EXPECT_FALSE(reopened.GetEnableMargins());
+    WorkbookPageContentScene* reopenedScene = reopened.GetContentScene();
+    ASSERT_NE(reopenedScene, nullptr);
+    ASSERT_EQ(reopenedScene->GetItemCount(), 1);
+    const QRectF placed = reopenedScene->GetItems().first()->geometry();
+    EXPECT_NEAR(placed.top(), edge.top(), 0.5);
+    EXPECT_NEAR(placed.left(), edge.left(), 0.5);
+    EXPECT_NEAR(placed.height(), edge.height(), 0.5);
+}
+
 TEST_F(WorkbookTest, ANewPageStartsWithACopyOfTheCurrentPagesSettings)
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
