@@ -1,31 +1,16 @@
 #pragma once
-#include <QPointer>
-#include <QString>
-#include <QUndoCommand>
-#include <QUuid>
+#include "CrossPlatform/movie/RecorderDeviceCommand.h"
 
-namespace OrvikVideo {
-class IVideoRecorder;
-}
-
-// Another camera for a recorder; undo gives the old one back. The command holds a use of the
-// recorder for its whole life; a recorder gone all the same makes it do nothing. Main thread only.
-class ChangeCameraCommand : public QUndoCommand
+// Another camera for a recorder; undo gives the old one back. Main thread only.
+class ChangeCameraCommand : public RecorderDeviceCommand
 {
 public:
     static constexpr int Id = 21;
 
     ChangeCameraCommand(OrvikVideo::IVideoRecorder* recorder, const QUuid& newID, const QString& text);
-    ~ChangeCameraCommand() override;
 
-    void undo() override;
-    void redo() override;
     int id() const override { return Id; }
 
 private:
-    void Apply(const QUuid& device);
-
-    QPointer<OrvikVideo::IVideoRecorder> mRecorder;
-    QUuid mNewID;
-    QUuid mOldID;
+    void Apply(const QUuid& device) override;
 };

@@ -1,31 +1,16 @@
 #pragma once
-#include <QPointer>
-#include <QString>
-#include <QUndoCommand>
-#include <QUuid>
+#include "CrossPlatform/movie/RecorderDeviceCommand.h"
 
-namespace OrvikVideo {
-class IVideoRecorder;
-}
-
-// Another microphone for a recorder; undo gives the old one back. The command holds a use of the
-// recorder for its whole life; a recorder gone all the same makes it do nothing. Main thread only.
-class ChangeMicrophoneCommand : public QUndoCommand
+// Another microphone for a recorder; undo gives the old one back. Main thread only.
+class ChangeMicrophoneCommand : public RecorderDeviceCommand
 {
 public:
     static constexpr int Id = 22;
 
     ChangeMicrophoneCommand(OrvikVideo::IVideoRecorder* recorder, const QUuid& newID, const QString& text);
-    ~ChangeMicrophoneCommand() override;
 
-    void undo() override;
-    void redo() override;
     int id() const override { return Id; }
 
 private:
-    void Apply(const QUuid& device);
-
-    QPointer<OrvikVideo::IVideoRecorder> mRecorder;
-    QUuid mNewID;
-    QUuid mOldID;
+    void Apply(const QUuid& device) override;
 };

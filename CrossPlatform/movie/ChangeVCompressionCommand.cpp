@@ -1,11 +1,9 @@
 #include "CrossPlatform/movie/ChangeVCompressionCommand.h"
 
-#include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "video/services/IAVDeviceEnumerator.h"
 #include "video/services/IVideoRecorder.h"
 #include "video/services/VideoMessageBoxes.h"
-#include "video/services/ZVideoServices.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -17,40 +15,13 @@ constexpr int CompressorDeviceKind = 2;
 
 ChangeVCompressionCommand::ChangeVCompressionCommand(
     OrvikVideo::IVideoRecorder* recorder, const QUuid& newID, const QString& text)
-    : mNewID(newID)
+    : RecorderDeviceCommand(recorder, recorder ? recorder->GetVCompressionID() : QUuid(), newID, text,
+        "ChangeVCompressionCommand")
 {
-    setText(text);
-    if (!recorder)
-        return;
-    if (OrvikVideo::ZVideoServices* services = VNVideoPlayer::Services()) {
-        services->RetainVideoRecorder(recorder);
-        mRecorder = recorder;
-    }
-    mOldID = recorder->GetVCompressionID();
-}
-
-ChangeVCompressionCommand::~ChangeVCompressionCommand()
-{
-    if (mRecorder && VNVideoPlayer::Services())
-        VNVideoPlayer::Services()->ReleaseVideoRecorder(mRecorder);
-}
-
-void ChangeVCompressionCommand::redo()
-{
-    Apply(mNewID);
-}
-
-void ChangeVCompressionCommand::undo()
-{
-    Apply(mOldID);
 }
 
 void ChangeVCompressionCommand::Apply(const QUuid& device)
 {
-    if (!mRecorder) {
-        qWarning() << "ChangeVCompressionCommand: the recorder is gone";
-        return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool taken = mRecorder->SetVCompression(device);
     QApplication::restoreOverrideCursor();

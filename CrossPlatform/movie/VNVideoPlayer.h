@@ -535,9 +535,7 @@ private:
     friend class ExitRecordingCommand;
     friend class ChooseSensorCommand;
     friend class ChooseCameraCommand;
-    friend class ChangeCameraCommand;
-    friend class ChangeMicrophoneCommand;
-    friend class ChangeVCompressionCommand;
+    friend class RecorderDeviceCommand;
     friend class ReplaceVideoCommand;
     friend class ReplaceSensorVideoCommand;
     friend class ReplaceVideoImageCommand;
