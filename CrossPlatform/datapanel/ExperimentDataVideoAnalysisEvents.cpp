@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZVisibilityChangedEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -22,6 +23,8 @@
 #include "hardware/measurements/IVideoSensor.h"
 #include "video/services/datasources/IVideoFileDataSource.h"
 #include "video/services/datasources/IVideoSnapshotDataSource.h"
+
+#include <QAction>
 
 using VideoPage = ExperimentDataVideoAnalysis;
 
@@ -236,6 +239,14 @@ void ExperimentDataVideoAnalysis::OnVisibilityChanged(
 {
     if (QTreeWidgetItem* row = RowOfSource(source))
         row->setHidden(!args.mNewVisible);
+    // The source's entry in an open visibility menu follows it, through undo too.
+    if (ZMenu* menu = mPopupAction ? GetPopupMenu() : nullptr) {
+        const QString id = source.GetEUID().toString();
+        for (QAction* entry : menu->actions()) {
+            if (entry->data().toString() == id)
+                entry->setChecked(args.mNewVisible);
+        }
+    }
     updateGeometry();
     FitHeightLater();
 }
