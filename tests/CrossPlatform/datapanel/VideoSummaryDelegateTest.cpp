@@ -281,8 +281,9 @@ TEST_F(VideoHubPageTest, RemovingTheCameraIsOneStepThatUndoTakesBack)
     EXPECT_EQ(mHub->FindVideoSensor(euid), nullptr);
 }
 
-// An entry of a camera's open menu whose object row went meanwhile acts on nothing.
-TEST_F(VideoHubPageTest, AnOpenMenusEntryWhoseRowWentActsOnNothing)
+// A camera menu's object entry hides the object's row as one step that undo takes back, the entry
+// following; once the object's row went, the entry of the still open menu acts on nothing.
+TEST_F(VideoHubPageTest, ACameraMenusObjectEntryHidesItsRowUntilTheRowGoes)
 {
     ScriptedAsker asker;
     asker.AnswerMenu(QStringLiteral("VideoVisibilityMenu"), [](QMenu&) { return nullptr; });
@@ -292,6 +293,16 @@ TEST_F(VideoHubPageTest, AnOpenMenusEntryWhoseRowWentActsOnNothing)
     ASSERT_FALSE(menu->actions().isEmpty());
     QAction* ball = menu->actions().last();
     EXPECT_EQ(ball->text(), "Ball");
+    EXPECT_TRUE(ball->isChecked());
+    ball->trigger();
+    ASSERT_EQ(MainStack()->count(), 1);
+    EXPECT_TRUE(ObjectRow()->isHidden());
+    EXPECT_FALSE(ball->isChecked());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_FALSE(ObjectRow()->isHidden());
+    EXPECT_TRUE(ball->isChecked());
+    ZUndoStack::Instance()->Clear();
+
     ASSERT_TRUE(ZDataRepository::Instance()->DeleteDataSource(mX->GetEUID(), false));
     ball->trigger();
     EXPECT_EQ(MainStack()->count(), 0);
