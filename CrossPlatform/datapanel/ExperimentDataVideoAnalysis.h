@@ -22,6 +22,7 @@ class IKorvel;
 class IVideoSensor;
 class VideoSensorConnectionEventArgs;
 class VideoSensorEventArgs;
+class VideoSensorRemovedEventArgs;
 } // namespace Korvel
 namespace ZData {
 class IAnalysisObjectInfo;
@@ -161,6 +162,7 @@ private:
     void OnVideoSensorAdded(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& args);
     void OnVideoSensorConnected(Korvel::IKorvel& hub, Korvel::VideoSensorConnectionEventArgs& args);
     void OnVideoSensorDisconnected(Korvel::IKorvel& hub, Korvel::VideoSensorConnectionEventArgs& args);
+    void OnVideoSensorRemoved(Korvel::IKorvel& hub, Korvel::VideoSensorRemovedEventArgs& args);
     void OnOverlayRegistered(IVideoOverlay* overlay);
     void OnOverlayUnregistered(IVideoOverlay* overlay);
     Korvel::IVideoSensor* SensorOfButton(QObject* button) const;

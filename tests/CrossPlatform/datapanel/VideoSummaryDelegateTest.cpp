@@ -281,6 +281,23 @@ TEST_F(VideoHubPageTest, RemovingTheCameraIsOneStepThatUndoTakesBack)
     EXPECT_EQ(mHub->FindVideoSensor(euid), nullptr);
 }
 
+// A camera the hub deletes outright (as when its interface goes) leaves its row's buttons acting on
+// nothing; under AddressSanitizer a touched freed sensor would fail here.
+TEST_F(VideoHubPageTest, ACameraTheHubDeletesLeavesItsButtonsActingOnNothing)
+{
+    ScriptedAsker asker;
+    QTreeWidgetItem* row = CameraRow();
+    ASSERT_TRUE(mHub->RemoveVideoSensor(mSensor->GetEUID(), false));
+    mSensor = nullptr;
+    EXPECT_EQ(mVideo->GetVideoSensorOfItem(row), nullptr);
+    Button(row, 1)->click();
+    Button(row, 2)->click();
+    EXPECT_TRUE(asker.Requests().isEmpty());
+    EXPECT_EQ(MainStack()->count(), 0);
+    // A double click on the row opens no name editor for the camera that went.
+    EXPECT_EQ(DoubleClick(row), nullptr);
+}
+
 // A camera menu's object entry hides the object's row as one step that undo takes back, the entry
 // following; once the object's row went, the entry of the still open menu acts on nothing.
 TEST_F(VideoHubPageTest, ACameraMenusObjectEntryHidesItsRowUntilTheRowGoes)
