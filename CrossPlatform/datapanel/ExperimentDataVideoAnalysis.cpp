@@ -4,6 +4,7 @@
 #include "CrossPlatform/datapanel/DefaultUnitDataSelector.h"
 #include "CrossPlatform/datapanel/ExperimentDataVideoAnalysisObjectProxy.h"
 #include "CrossPlatform/datapanel/PropertyAnalysisObjectAdapter.h"
+#include "CrossPlatform/datapanel/VideoSummaryDelegate.h"
 #include "CrossPlatform/propertyadapters/PropertyDataMeasurementAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyDataSelectorAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyMeasurementDefaultsAdapter.h"
@@ -58,6 +59,8 @@ ExperimentDataVideoAnalysis::ExperimentDataVideoAnalysis(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
         | QAbstractItemView::SelectedClicked);
+    mDelegate = new VideoSummaryDelegate(this);
+    setItemDelegateForColumn(0, mDelegate);
     SubscribeHub(true);
     connect(this, &QTreeWidget::itemClicked, this, &ExperimentDataVideoAnalysis::SlotItemClicked);
     connect(this, &QTreeWidget::itemPressed, this, &ExperimentDataTreeWidget::SlotItemPressed);

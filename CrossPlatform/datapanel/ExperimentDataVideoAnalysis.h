@@ -15,12 +15,14 @@ class IOverlayTrackedObject;
 class IVideoOverlay;
 class PropertyAnalysisObjectAdapter;
 class QWidgetAction;
+class VideoSummaryDelegate;
 class ZMenu;
 namespace Korvel {
 class IKorvel;
 class IVideoSensor;
 class VideoSensorConnectionEventArgs;
 class VideoSensorEventArgs;
+class VideoSensorRemovedEventArgs;
 } // namespace Korvel
 namespace ZData {
 class IAnalysisObjectInfo;
@@ -109,6 +111,8 @@ public:
     const QList<QUuid>& GetPendingMeasurements() const { return mPendingMeasurements; }
     bool IsFollowingOverlay(IVideoOverlay* overlay) const { return mOverlays.contains(overlay); }
 
+    VideoSummaryDelegate* GetDelegate() const { return mDelegate; }
+
     // The content of the visibility menu opened last, null once its menu went.
     ZMenu* GetPopupMenu() const;
     // Spacer rows of a camera or group row, shown or hidden with it.
@@ -158,11 +162,13 @@ private:
     void OnVideoSensorAdded(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& args);
     void OnVideoSensorConnected(Korvel::IKorvel& hub, Korvel::VideoSensorConnectionEventArgs& args);
     void OnVideoSensorDisconnected(Korvel::IKorvel& hub, Korvel::VideoSensorConnectionEventArgs& args);
+    void OnVideoSensorRemoved(Korvel::IKorvel& hub, Korvel::VideoSensorRemovedEventArgs& args);
     void OnOverlayRegistered(IVideoOverlay* overlay);
     void OnOverlayUnregistered(IVideoOverlay* overlay);
     Korvel::IVideoSensor* SensorOfButton(QObject* button) const;
     ExperimentDataVideoAnalysisObjectProxy* ProxyOfId(const QUuid& id) const;
     void RefreshPopupChecks(ExperimentDataVideoAnalysisObjectProxy* proxy);
+    void AddSourceVisibilityEntry(QMenu* content, ZData::IDataSource* source, int flags);
     void SetOverlayObjectsShown(IVideoOverlay* overlay, bool shown);
     void OnTrackedObjectRemoved(IOverlayTrackedObject* object);
     void OnTrackedObjectRestored(IOverlayTrackedObject* object);
@@ -204,6 +210,7 @@ private:
     bool mServicesFollowed = false;
     bool mCurrentRunDeletable = true;
     QTreeWidgetItem* mLastClicked = nullptr;
+    VideoSummaryDelegate* mDelegate = nullptr;
     // The open visibility menu's content; its button's menu owns the action, the action the content.
     QPointer<QWidget> mPopupMenu;
     QPointer<QObject> mPopupAction;

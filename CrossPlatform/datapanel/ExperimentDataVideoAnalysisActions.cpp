@@ -10,6 +10,8 @@
 #include "CrossPlatform/propertyadapters/sensors/VideoPropertyAdapters.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IAnalysisObjectInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -18,9 +20,11 @@
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "hardware/measurements/IVideoSensor.h"
+#include "video/services/datasources/IVideoDataSource.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QSet>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -34,6 +38,8 @@ constexpr int VideoActionsDeleteDataSetTooltipTextId = 10038;
 constexpr int VideoActionsDeleteCameraTitleTextId = 10526;
 constexpr int VideoActionsDeleteCameraQuestionTextId = 12732;
 const char* const VideoActionsGroupProperty = "MeasurementGroup";
+constexpr int VideoActionsMovieLabelFlags = 13;
+constexpr int VideoActionsMeasurementLabelFlags = 1;
 
 } // namespace
 
@@ -135,7 +141,7 @@ void ExperimentDataVideoAnalysis::SlotPropertyButtonClicked(bool)
     QList<QPair<QObject*, int>> shown;
     // No recorder adapters exist yet: the sensor's adapter stands alone.
     if (adapters->mSensorAdapter)
-        shown.append({ adapters->mSensorAdapter, 0 });
+        shown.append({ adapters->mSensorAdapter, 1 });
     if (!shown.isEmpty())
         workspace->ShowWidgetPropertyDialog(
             this, shown, QRectF(visualItemRect(mSensorRows.value(sensor))), QUuid());
@@ -153,7 +159,7 @@ void ExperimentDataVideoAnalysis::SlotObjectPropertyButtonClicked(bool)
     if (!adapter)
         adapter = new PropertyAnalysisObjectAdapter(proxy->mObject, nullptr);
     workspace->ShowWidgetPropertyDialog(
-        this, { { adapter, 0 } }, QRectF(visualItemRect(mObjectRows.value(proxy))), QUuid());
+        this, { { adapter, 1 } }, QRectF(visualItemRect(mObjectRows.value(proxy))), QUuid());
 }
 
 void ExperimentDataVideoAnalysis::SlotDeleteVideoSensorButtonClicked(bool)
@@ -191,11 +197,25 @@ void ExperimentDataVideoAnalysis::VisibleToolButtonHit()
     mPopupMenu = content;
     content->SetKeepOpen(true);
     if (mSensorButtons.contains(button)) {
-        // Every tracked object shows in every camera's menu.
-        for (ExperimentDataVideoAnalysisObjectProxy* proxy : mObjectRows.keys()) {
-            if (proxy->mFlag || !proxy->mObject)
+        // The camera's movies, then every tracked object once, also those of other cameras.
+        Korvel::IVideoSensor* sensor = mSensorButtons.value(button);
+        QSet<QString> objectNames;
+        for (ZData::IDataSource* source : mShownSources) {
+            if (auto* video = dynamic_cast<ZData::IVideoDataSource*>(source)) {
+                if (video->GetVideoSensor() == sensor)
+                    AddSourceVisibilityEntry(content, source, VideoActionsMovieLabelFlags);
                 continue;
-            QAction* entry = content->addAction(proxy->mObject->GetName());
+            }
+            QTreeWidgetItem* row = mSourceRows.value(source);
+            ExperimentDataVideoAnalysisObjectProxy* proxy
+                = row && row->parent() ? mRowProxies.value(row->parent()) : nullptr;
+            if (!proxy || proxy->mFlag || !proxy->mObject)
+                continue;
+            const QString name = proxy->mObject->GetName();
+            if (objectNames.contains(name))
+                continue;
+            objectNames.insert(name);
+            QAction* entry = content->addAction(name);
             entry->setCheckable(true);
             entry->setChecked(proxy->mObjectVisible);
             entry->setData(proxy->mEUID.toString());
@@ -213,6 +233,14 @@ void ExperimentDataVideoAnalysis::VisibleToolButtonHit()
             entry->setProperty(VideoActionsGroupProperty, group);
             connect(entry, &QAction::triggered, this,
                 &ExperimentDataVideoAnalysis::SlotShowMeasurementTypesTriggered);
+        }
+        content->addSeparator();
+        // The object's measurements one by one.
+        QTreeWidgetItem* objectRow = mObjectRows.value(proxy);
+        for (ZData::IDataSource* source : mShownSources) {
+            QTreeWidgetItem* row = mSourceRows.value(source);
+            if (row && objectRow && row->parent() == objectRow)
+                AddSourceVisibilityEntry(content, source, VideoActionsMeasurementLabelFlags);
         }
     }
     auto* action = new QWidgetAction(menu);
@@ -247,13 +275,32 @@ void ExperimentDataVideoAnalysis::RefreshPopupChecks(ExperimentDataVideoAnalysis
     if (!mPopupAction || !mPopupMenu || !proxy)
         return;
     const QString id = proxy->mEUID.toString();
+    ZDataRepository* repository = ZDataRepository::Instance();
     for (QAction* entry : mPopupMenu->actions()) {
-        if (entry->data().toString() != id)
+        if (entry->isSeparator())
             continue;
+        if (entry->data().toString() != id) {
+            // A measurement's or movie's entry follows that source; one no longer found stays.
+            ZData::IDataSource* source
+                = repository ? repository->GetDataSource(QUuid(entry->data().toString())) : nullptr;
+            if (source)
+                entry->setChecked(source->IsVisible());
+            continue;
+        }
         const QVariant group = entry->property(VideoActionsGroupProperty);
         if (!group.isValid())
             entry->setChecked(proxy->mObjectVisible);
         else
             entry->setChecked(group.toInt() == 0 ? proxy->mFirstGroupVisible : proxy->mSecondGroupVisible);
     }
+}
+
+void ExperimentDataVideoAnalysis::AddSourceVisibilityEntry(
+    QMenu* content, ZData::IDataSource* source, int flags)
+{
+    QAction* entry = content->addAction(source->GetDisplayLabel(source->GetNamingConvention(), flags));
+    entry->setCheckable(true);
+    entry->setChecked(source->IsVisible());
+    entry->setData(source->GetEUID().toString());
+    connect(entry, &QAction::triggered, this, &ExperimentDataVideoAnalysis::SlotVisibilityTriggered);
 }

@@ -11,6 +11,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZNameChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZVisibilityChangedEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -19,9 +20,12 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/VideoSensorConnectionEventArgs.h"
 #include "hardware/manager/events/VideoSensorEventArgs.h"
+#include "hardware/manager/events/VideoSensorRemovedEventArgs.h"
 #include "hardware/measurements/IVideoSensor.h"
 #include "video/services/datasources/IVideoFileDataSource.h"
 #include "video/services/datasources/IVideoSnapshotDataSource.h"
+
+#include <QAction>
 
 using VideoPage = ExperimentDataVideoAnalysis;
 
@@ -45,6 +49,7 @@ void ExperimentDataVideoAnalysis::SubscribeHub(bool subscribe)
     apply(mHub->OnVideoSensorAdded, ZTwoArgDelegate(this, &VideoPage::OnVideoSensorAdded));
     apply(mHub->OnVideoSensorConnected, ZTwoArgDelegate(this, &VideoPage::OnVideoSensorConnected));
     apply(mHub->OnVideoSensorDisconnected, ZTwoArgDelegate(this, &VideoPage::OnVideoSensorDisconnected));
+    apply(mHub->OnVideoSensorRemoved, ZTwoArgDelegate(this, &VideoPage::OnVideoSensorRemoved));
     if (!subscribe)
         mHub = nullptr;
 }
@@ -139,6 +144,25 @@ void ExperimentDataVideoAnalysis::OnVideoSensorDisconnected(
 {
     if (QTreeWidgetItem* row = mSensorRows.value(args.mSensor))
         row->setText(0, args.mSensor->GetDeviceDisplayName());
+}
+
+void ExperimentDataVideoAnalysis::OnVideoSensorRemoved(
+    Korvel::IKorvel&, Korvel::VideoSensorRemovedEventArgs& args)
+{
+    // A sensor the hub keeps comes back on undo, the same object; one it deletes leaves no key
+    // behind, so that its row's buttons do nothing and a later sensor at that address is new.
+    if (args.mFlag || !args.mSensor)
+        return;
+    QTreeWidgetItem* row = mSensorRows.take(args.mSensor);
+    if (!row)
+        return;
+    mRowSensors.remove(row);
+    for (auto it = mSensorButtons.begin(); it != mSensorButtons.end();) {
+        if (it.value() == args.mSensor)
+            it = mSensorButtons.erase(it);
+        else
+            ++it;
+    }
 }
 
 // ---- overlays and their tracked objects ----
@@ -236,6 +260,14 @@ void ExperimentDataVideoAnalysis::OnVisibilityChanged(
 {
     if (QTreeWidgetItem* row = RowOfSource(source))
         row->setHidden(!args.mNewVisible);
+    // The source's entry in an open visibility menu follows it, through undo too.
+    if (ZMenu* menu = mPopupAction ? GetPopupMenu() : nullptr) {
+        const QString id = source.GetEUID().toString();
+        for (QAction* entry : menu->actions()) {
+            if (entry->data().toString() == id)
+                entry->setChecked(args.mNewVisible);
+        }
+    }
     updateGeometry();
     FitHeightLater();
 }

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 
 namespace ZData {
-class IDataInfo;
+class IAnalysisObjectInfo;
 }
 
 // The in-place editor of a video-analysis object's name. Its class tells the delegate
@@ -14,5 +14,5 @@ class AnalysisObjectInfoLineEdit : public QLineEdit
 public:
     explicit AnalysisObjectInfoLineEdit(QWidget* parent = nullptr);
 
-    ZData::IDataInfo* mEdited = nullptr;
+    ZData::IAnalysisObjectInfo* mEdited = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "tests/CrossPlatform/datapanel/SensorsPageFixture.h"
+#include "tests/CrossPlatform/datapanel/VideoPageFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/video/FakeVideoSensor.h"
@@ -25,111 +25,6 @@
 #include <functional>
 
 namespace {
-
-// A movie source recorded with the given camera (none for a movie without camera).
-class CameraMovieSource : public ZVideoDataSource
-{
-public:
-    explicit CameraMovieSource(Korvel::IVideoSensor* sensor)
-        : ZVideoDataSource(QUuid::createUuid())
-        , mSensor(sensor)
-    {
-    }
-    Korvel::IVideoSensor* GetVideoSensor() const override { return mSensor; }
-
-private:
-    Korvel::IVideoSensor* mSensor;
-};
-
-// A tracked object of the overlay that is also the data panel's face of it.
-class AnalysedObject : public TestTrackedObject, public ZData::IAnalysisObjectInfo
-{
-public:
-    AnalysedObject(QGraphicsObject* overlay, int id, const QString& name)
-        : TestTrackedObject(overlay)
-    {
-        SetId(id);
-        TestTrackedObject::SetName(name);
-    }
-    int GetObjectId() const override { return const_cast<AnalysedObject*>(this)->GetId(); }
-    QString GetName() const override
-    {
-        return const_cast<AnalysedObject*>(this)->TestTrackedObject::GetName();
-    }
-    QString GetName() override { return TestTrackedObject::GetName(); }
-    void SetName(const QString& name) override { TestTrackedObject::SetName(name); }
-};
-
-// An overlay that lists the objects the test gives it.
-class ListingOverlay : public TestVideoOverlay
-{
-public:
-    QList<IOverlayTrackedObject*> GetTrackedObjects() override { return mObjects; }
-    QList<IOverlayTrackedObject*> mObjects;
-};
-
-class VideoPageTest : public SensorsPageFixture
-{
-protected:
-    void SetUp() override
-    {
-        SensorsPageFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        LoadShippedTexts();
-        mVideo = std::make_unique<ExperimentDataVideoAnalysis>(nullptr);
-        mVideo->resize(300, 600);
-        mCamera.mCameraName = QStringLiteral("Desk camera");
-    }
-    void TearDown() override
-    {
-        mVideo.reset();
-        SensorsPageFixture::TearDown();
-    }
-
-    CameraMovieSource* AddMovie(Korvel::IVideoSensor* sensor, const QString& name)
-    {
-        auto* movie = new CameraMovieSource(sensor);
-        movie->SetLongName(name);
-        ZDataRepository::Instance()->AddDataSource(movie);
-        return movie;
-    }
-    ZData::IVideoAnalysisMeasurement* AddMeasurement(const QString& name, Korvel::IVideoSensor* sensor,
-        ZData::IAnalysisObjectInfo* object, const QString& objectName)
-    {
-        ZDataRepository* repository = ZDataRepository::Instance();
-        const ZDataToken token
-            = repository->CreateVideoAnalysisMeasurement(6, name, objectName, 1, sensor, object);
-        return dynamic_cast<ZData::IVideoAnalysisMeasurement*>(
-            repository->GetVideoAnalysisMeasurement(token.GetEUID()));
-    }
-
-    // Top-level rows and their children: type and text, hidden rows as "-type".
-    QString Rows() const
-    {
-        QStringList rows;
-        for (int i = 0; i < mVideo->topLevelItemCount(); ++i)
-            Row(mVideo->topLevelItem(i), 0, rows);
-        return rows.join(QStringLiteral(" | "));
-    }
-    void Row(QTreeWidgetItem* row, int depth, QStringList& rows) const
-    {
-        const QString indent(depth, QLatin1Char('>'));
-        if (row->isHidden()) {
-            rows << indent + QStringLiteral("-%1").arg(row->type());
-            return;
-        }
-        if (row->text(0).isEmpty())
-            rows << indent + QString::number(row->type());
-        else
-            rows << indent + QStringLiteral("%1 %2").arg(row->type()).arg(row->text(0));
-        for (int i = 0; i < row->childCount(); ++i)
-            Row(row->child(i), depth + 1, rows);
-    }
-
-    std::unique_ptr<ExperimentDataVideoAnalysis> mVideo;
-    FakeVideoSensor mCamera;
-};
 
 TEST_F(VideoPageTest, AFreshPageHasFourColumnsNoHeaderAndNoRows)
 {
@@ -329,11 +224,6 @@ TEST_F(VideoPageTest, UnknownSourceTypesAreIgnored)
     EXPECT_EQ(mVideo->topLevelItemCount(), 0);
 }
 
-QUndoStack* MainStack()
-{
-    return ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
-}
-
 TEST_F(VideoPageTest, TheCameraDeleteQuestionShowsItsNameAsTextAndYesPushesOneStep)
 {
     ScriptedAsker asker;
@@ -367,16 +257,25 @@ TEST_F(VideoPageTest, VisibilityMenusListObjectsInEveryCameraAndHideGroupsAsOneU
     for (int i = 0; i < 2; ++i)
         measurements << AddMeasurement(
             QStringLiteral("Q%1 (%2)").arg(i).arg(QStringLiteral("%1")), &mCamera, &ball, "Ball");
-    // Every camera's menu lists the object, also the camera it was not tracked on.
-    for (Korvel::IVideoSensor* camera :
-        { static_cast<Korvel::IVideoSensor*>(&mCamera), static_cast<Korvel::IVideoSensor*>(&second) }) {
-        auto* button = qobject_cast<QToolButton*>(mVideo->itemWidget(mVideo->GetSensorRow(camera), 3));
+    // Every camera's menu lists its own movies and the object once, also the camera it was not
+    // tracked on.
+    const auto texts = [](QMenu* menu) {
+        QStringList shown;
+        for (QAction* entry : menu->actions())
+            shown << (entry->isSeparator() ? QStringLiteral("--") : entry->text());
+        return shown;
+    };
+    const std::pair<Korvel::IVideoSensor*, QStringList> cameras[] = {
+        { &mCamera, { "Movie A", "Ball" } },
+        { &second, { "Movie B", "Ball" } },
+    };
+    for (const auto& camera : cameras) {
+        auto* button = qobject_cast<QToolButton*>(mVideo->itemWidget(mVideo->GetSensorRow(camera.first), 3));
         ASSERT_NE(button, nullptr);
         asker.AnswerMenu(QStringLiteral("VideoVisibilityMenu"), [](QMenu&) { return nullptr; });
         emit button->pressed();
         ASSERT_NE(mVideo->GetPopupMenu(), nullptr);
-        ASSERT_EQ(mVideo->GetPopupMenu()->actions().size(), 1);
-        EXPECT_EQ(mVideo->GetPopupMenu()->actions().at(0)->text(), "Ball");
+        EXPECT_EQ(texts(mVideo->GetPopupMenu()), camera.second);
     }
     QTreeWidgetItem* objectRow = mVideo->GetSourceRow(measurements.first())->parent();
     auto* button = qobject_cast<QToolButton*>(mVideo->itemWidget(objectRow, 3));
@@ -385,8 +284,12 @@ TEST_F(VideoPageTest, VisibilityMenusListObjectsInEveryCameraAndHideGroupsAsOneU
     emit button->pressed();
     ZMenu* menu = mVideo->GetPopupMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
+    // The two groups, then the object's measurements one by one.
+    ASSERT_EQ(menu->actions().size(), 5);
+    EXPECT_TRUE(menu->actions().at(2)->isSeparator());
     QAction* first = menu->actions().at(0);
+    QAction* q1 = menu->actions().at(4);
+    EXPECT_TRUE(q1->isChecked());
     EXPECT_TRUE(first->isChecked());
     const int steps = MainStack()->count();
     first->trigger();
@@ -399,6 +302,15 @@ TEST_F(VideoPageTest, VisibilityMenusListObjectsInEveryCameraAndHideGroupsAsOneU
     EXPECT_TRUE(first->isChecked());
     for (ZData::IVideoAnalysisMeasurement* measurement : measurements)
         EXPECT_FALSE(mVideo->GetSourceRow(measurement)->isHidden());
+
+    // A single measurement's entry hides it alone, one step; the entry follows the undo.
+    q1->trigger();
+    EXPECT_EQ(MainStack()->count(), steps + 1);
+    EXPECT_TRUE(mVideo->GetSourceRow(measurements[1])->isHidden());
+    EXPECT_FALSE(mVideo->GetSourceRow(measurements[0])->isHidden());
+    ZUndoStack::Instance()->Undo();
+    EXPECT_TRUE(q1->isChecked());
+    EXPECT_FALSE(mVideo->GetSourceRow(measurements[1])->isHidden());
 }
 
 } // namespace
