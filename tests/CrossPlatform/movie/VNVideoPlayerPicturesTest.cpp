@@ -185,6 +185,8 @@ TEST_F(VNVideoPlayerPicturesTest, APictureIsWrittenInTheFormatOfItsNameOrAsPng)
         { InFolder(QStringLiteral("pic")), InFolder(QStringLiteral("pic.png")), "png" },
         { InFolder(QStringLiteral("pic.jpg")), InFolder(QStringLiteral("pic.jpg")), "jpeg" },
         { InFolder(QStringLiteral("shot.BMP")), InFolder(QStringLiteral("shot.BMP")), "bmp" },
+        // A format of the image-format plugins beyond Qt's own.
+        { InFolder(QStringLiteral("shot.tif")), InFolder(QStringLiteral("shot.tif")), "tiff" },
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.mChosen.toStdString());

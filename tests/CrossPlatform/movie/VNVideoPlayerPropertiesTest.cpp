@@ -1,6 +1,6 @@
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
-#include "CrossPlatform/movie/SyncVideoCommand.h"
+#include "CrossPlatform/movie/ReplaceSensorVideoCommand.h"
 #include "tests/CrossPlatform/movie/MovieUndoFixture.h"
 #include "tests/support/PrintQString.h"
 #include "video/services/datasources/ZFileSet.h"
@@ -362,6 +362,29 @@ TEST_F(VNVideoPlayerPropertiesTest, TheDialogsTakeTheCategoriesOfTheEntriesTheyS
     mMovie->setProperty("PlayOnPageActivated", true);
     mMovie->setProperty("PlayOnPageActivated", false);
     EXPECT_EQ(activation.count(), 1) << "only a change is announced";
+}
+
+TEST_F(VNVideoPlayerPropertiesTest, AnotherRunsMovieLoadedDuringAnAnalysisAsksForOneRebuild)
+{
+    ShowRunMovie();
+    mControl->CreateEmptyRun();
+    const QUuid second = mControl->GetRunUid(Run(2));
+    mSource->CreateFileSet(second, 2);
+    for (const QUuid& run : { mRunId, second })
+        ASSERT_NE(mMovie->CreateAnalysisOverlay(run, mMovie->GetPlayer(), mMovie->GetPlayer(), nullptr, false),
+            nullptr);
+    mMovie->EnterAnalysisMode();
+    ASSERT_TRUE(mMovie->IsInAnalysisMode());
+    QCoreApplication::processEvents();
+    QSignalSpy requests(mMovie, &VNVideoPlayer::RebuildRequest);
+    // Leaving the analysis, the other movie and entering its analysis each ask.
+    ZUndoStack::Instance()->Push(new ReplaceSensorVideoCommand(mMovie, mSource.get(), second, QStringLiteral("r")));
+    EXPECT_TRUE(mMovie->IsInAnalysisMode());
+    EXPECT_EQ(mMovie->GetCurrentFileSetID(), second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count(), 1);
+    mMovie->ExitAnalysisMode();
+    ZUndoStack::Instance()->Clear();
 }
 
 TEST_F(VNVideoPlayerPropertiesTest, RebuildsAskedForInOneTurnAreCarriedOutOnce)
