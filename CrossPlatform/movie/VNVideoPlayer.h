@@ -13,7 +13,6 @@
 #include "video/services/player/IVideoPlayer.h"
 
 #include <QGraphicsWidget>
-#include <QImage>
 #include <QMap>
 #include <QPointer>
 #include <QUuid>
@@ -23,6 +22,7 @@
 #include <vector>
 
 class IVideoDisplayAdapter;
+class QImage;
 class QUndoCommand;
 class SyncVideoCommand;
 class IVideoOverlay;

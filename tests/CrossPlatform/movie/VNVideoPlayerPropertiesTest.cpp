@@ -371,14 +371,16 @@ TEST_F(VNVideoPlayerPropertiesTest, AnotherRunsMovieLoadedDuringAnAnalysisAsksFo
     const QUuid second = mControl->GetRunUid(Run(2));
     mSource->CreateFileSet(second, 2);
     for (const QUuid& run : { mRunId, second })
-        ASSERT_NE(mMovie->CreateAnalysisOverlay(run, mMovie->GetPlayer(), mMovie->GetPlayer(), nullptr, false),
+        ASSERT_NE(
+            mMovie->CreateAnalysisOverlay(run, mMovie->GetPlayer(), mMovie->GetPlayer(), nullptr, false),
             nullptr);
     mMovie->EnterAnalysisMode();
     ASSERT_TRUE(mMovie->IsInAnalysisMode());
     QCoreApplication::processEvents();
     QSignalSpy requests(mMovie, &VNVideoPlayer::RebuildRequest);
     // Leaving the analysis, the other movie and entering its analysis each ask.
-    ZUndoStack::Instance()->Push(new ReplaceSensorVideoCommand(mMovie, mSource.get(), second, QStringLiteral("r")));
+    ZUndoStack::Instance()->Push(
+        new ReplaceSensorVideoCommand(mMovie, mSource.get(), second, QStringLiteral("r")));
     EXPECT_TRUE(mMovie->IsInAnalysisMode());
     EXPECT_EQ(mMovie->GetCurrentFileSetID(), second);
     QCoreApplication::processEvents();
