@@ -538,12 +538,6 @@ int VNVideoPlayer::PlaybackFileSetCount() const
     return sets.size();
 }
 
-QString VNVideoPlayer::GetMetaData(QString)
-{
-    // The panel's records come with the display's properties; an unknown name has an empty one.
-    return QString();
-}
-
 void VNVideoPlayer::OnPreviewEnded()
 {
 }

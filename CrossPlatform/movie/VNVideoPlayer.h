@@ -1,4 +1,9 @@
 #pragma once
+#include "CrossPlatform/properties/ZCommand.h"
+#include "CrossPlatform/properties/ZDoubleType.h"
+#include "CrossPlatform/properties/ZIntRangeButtonType.h"
+#include "CrossPlatform/properties/ZIntRangeSliderType.h"
+#include "CrossPlatform/properties/ZListType.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -17,6 +22,7 @@
 #include <vector>
 
 class IVideoDisplayAdapter;
+class QImage;
 class QUndoCommand;
 class SyncVideoCommand;
 class IVideoOverlay;
@@ -74,6 +80,38 @@ class VNVideoPlayer : public QGraphicsWidget,
                       public ZEventHandlerHost
 {
     Q_OBJECT
+    // The entries of the property panel and the floating tool bar, in the order they are listed. A
+    // command entry is triggered through its notify signal.
+    Q_PROPERTY(ZCommand RecorderDialogProperty READ GetCommand NOTIFY RecorderDialogTriggered)
+    Q_PROPERTY(ZCommand PlayerDialogProperty READ GetCommand NOTIFY PlayerDialogTriggered)
+    Q_PROPERTY(bool RecordProperty READ GetRecordProperty NOTIFY RecordCommandTriggered)
+    Q_PROPERTY(bool PreviewProperty READ GetPreviewProperty NOTIFY PreviewCommandTriggered)
+    Q_PROPERTY(ZCommand SnapshotProperty READ GetCommand NOTIFY SnapshotCommandTriggered)
+    Q_PROPERTY(ZCommand FirstFrameProperty READ GetCommand NOTIFY FirstFrameTriggered)
+    Q_PROPERTY(ZCommand PreviousFrameProperty READ GetCommand NOTIFY PreviousFrameTriggered)
+    Q_PROPERTY(bool PlayProperty READ GetPlayProperty NOTIFY PlayCommandTriggered)
+    Q_PROPERTY(ZCommand NextFrameProperty READ GetCommand NOTIFY NextFrameTriggered)
+    Q_PROPERTY(ZCommand LastFrameProperty READ GetCommand NOTIFY LastFrameTriggered)
+    Q_PROPERTY(ZListType PlaybackRateProperty READ GetPlaybackRateProperty WRITE SetPlaybackRateProperty
+            NOTIFY NotifyPlaybackRateChanged)
+    Q_PROPERTY(ZDoubleType PlaybackFrameRateProperty READ GetPlaybackFrameRateProperty WRITE
+            SetPlaybackFrameRateProperty NOTIFY NotifyPlaybackFrameRateChanged)
+    Q_PROPERTY(ZIntRangeButtonType TimeSlider READ GetTimeSlider WRITE SetTimeSlider)
+    Q_PROPERTY(ZCommand DoneRecordingProperty READ GetCommand NOTIFY DoneRecordingTriggered)
+    Q_PROPERTY(ZDoubleType SyncDataTimeProperty READ GetSyncDataTimeProperty WRITE SetSyncDataTimeProperty)
+    Q_PROPERTY(ZDoubleType SyncMovieTimeProperty READ GetSyncMovieTimeProperty WRITE SetSyncMovieTimeProperty)
+    Q_PROPERTY(ZDoubleType SyncOffsetProperty READ GetSyncOffsetProperty WRITE SetSyncOffsetProperty)
+    Q_PROPERTY(
+        ZListType AvailableFileSets READ GetAvailableFileSetsProperty WRITE SetAvailableFileSetsProperty)
+    Q_PROPERTY(ZCommand SyncOffsetDialogProperty READ GetCommand NOTIFY SyncOffsetDialogTriggered)
+    Q_PROPERTY(ZCommand CopyImageProperty READ GetCommand NOTIFY CopyImageTriggered)
+    Q_PROPERTY(ZCommand SaveImageAsProperty READ GetCommand NOTIFY SaveImageAsTriggered)
+    Q_PROPERTY(ZCommand SaveMovieAsProperty READ GetCommand NOTIFY SaveMovieAsTriggered)
+    Q_PROPERTY(ZIntRangeSliderType PlaybackVolumeProperty READ GetPlaybackVolumeProperty WRITE
+            SetPlaybackVolumeProperty)
+    Q_PROPERTY(bool PlaybackMuteProperty READ GetPlaybackMuteProperty WRITE SetPlaybackMuteProperty)
+    Q_PROPERTY(bool PlayOnPageActivated READ GetPlayOnPageActivated WRITE SetPlayOnPageActivated NOTIFY
+            NotifyPlayOnActivateChanged)
 
 public:
     enum DisplayType {
@@ -245,6 +283,11 @@ public:
     // Only on the player or recorder page: the still image becomes the current picture.
     void TakeSnapshotFromCurrentPage();
     void SlotSnapshotViewerClicked();
+    // The recorder page, the current activity stopped first, previewing; nothing without a recorder.
+    void ShowRecorderPreview();
+    // The picture of the current page: the player's frame, the camera's image or the still image;
+    // an empty image on the other pages.
+    QImage CurrentPicture() const;
     // Files the movie into the experiment's videos folder and plays it; an empty name clears.
     void SlotPlaybackFileChanged(const QString& fileName);
     // Files the picture into the experiment's images folder and shows it; false when that failed.
@@ -253,6 +296,42 @@ public:
     void ShowBlankSnapshot();
     // The common settings object publishes its values again (with their metadata when asked).
     void NotifyCommonAdapter(bool updateMeta);
+
+    // The panel's values. Writes without the player or source they act on change nothing.
+    ZCommand GetCommand() const { return ZCommand(); }
+    bool GetRecordProperty() const;
+    bool GetPreviewProperty() const;
+    bool GetPlayProperty() const;
+    // The rate list, fastest first; reading also renews the map from entry to rate exponent.
+    ZListType GetPlaybackRateProperty();
+    // An entry the map does not hold, -1 among them, changes nothing.
+    void SetPlaybackRateProperty(const ZListType& rate);
+    ZDoubleType GetPlaybackFrameRateProperty() const;
+    void SetPlaybackFrameRateProperty(const ZDoubleType& rate);
+    ZIntRangeButtonType GetTimeSlider() const;
+    void SetTimeSlider(const ZIntRangeButtonType& slider);
+    ZDoubleType GetSyncDataTimeProperty() const { return ZDoubleType(mSyncDataTime); }
+    ZDoubleType GetSyncMovieTimeProperty() const { return ZDoubleType(mSyncMovieTime); }
+    ZDoubleType GetSyncOffsetProperty() const { return ZDoubleType(mSyncOffset); }
+    // The synchronisation values take only a new value inside the data-time range widened by the
+    // movie's length on both sides.
+    void SetSyncDataTimeProperty(const ZDoubleType& time);
+    void SetSyncMovieTimeProperty(const ZDoubleType& time);
+    void SetSyncOffsetProperty(const ZDoubleType& offset);
+    ZListType GetAvailableFileSetsProperty() const;
+    // Another run's movie, as an undo step.
+    void SetAvailableFileSetsProperty(const ZListType& fileSets);
+    ZIntRangeSliderType GetPlaybackVolumeProperty() const;
+    void SetPlaybackVolumeProperty(const ZIntRangeSliderType& volume);
+    bool GetPlaybackMuteProperty() const;
+    void SetPlaybackMuteProperty(bool muted);
+    bool GetPlayOnPageActivated() const { return mPlayOnActivate; }
+    void SetPlayOnPageActivated(bool play);
+    // The rate list for exponents from highest down to lowest, the current one chosen (-1 when none
+    // is), and the exponent of each entry.
+    static ZListType MakePlaybackRateList(int lowest, int highest, int current, QList<double>& exponents);
+    // The title of the file-set entry: the shown run, or what the recorder or the source offers.
+    QString FileSetTitle() const;
 
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
@@ -337,12 +416,12 @@ protected slots:
     void SlotDeferredUpdate() { }
     void UpdateAppearance();
     void SlotOpenFileDialog() { }
-    void SlotCopyImageClicked() { }
-    void SlotSaveImageAsClicked() { }
-    void SlotSaveMovieAsClicked() { }
+    void SlotCopyImageClicked();
+    void SlotSaveImageAsClicked();
+    void SlotSaveMovieAsClicked();
     void SlotPreviewClicked() { }
     void SlotRecordClicked() { }
-    void SlotSnapshotClicked() { }
+    void SlotSnapshotClicked();
     void SlotPlayerDialogClicked() { }
     void SlotRecorderDialogClicked() { }
     void SlotSyncOffsetDialogClicked() { }
@@ -506,6 +585,9 @@ protected:
     int mVolumeMaximum = 100;
     int mVolumeValue = 100;
     QList<double> mPlaybackRates;
+    // The property dialogs of the player and of the synchronisation offset are open.
+    bool mInPlayerDialog = false;
+    bool mInSyncOffsetDialog = false;
 
 private:
     void SubscribeEvents();
@@ -525,6 +607,15 @@ private:
     // The picture last written or read and its file, so that an unchanged one is not written again.
     QString mSavedSnapshotName;
     qint64 mSavedSnapshotKey = 0;
+
+    // The conditions the panel's metadata follows, read once per request.
+    struct PanelState;
+    PanelState ReadPanelState() const;
+    // A slot that the display's controls provide, called by name; false, with a log line, when the
+    // display has none.
+    bool InvokeOwnSlot(const char* slot, QGenericArgument argument = QGenericArgument());
+    // Rebuilds asked for in one turn of the event loop are carried out once.
+    bool mRebuildPending = false;
 
     // The undo commands work on the display's own state.
     friend class CreateAnalysisCommand;

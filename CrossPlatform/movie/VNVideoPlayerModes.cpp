@@ -443,6 +443,13 @@ void VNVideoPlayer::RequestRebuild(const QString& context)
     static quint64 rebuilds = 0;
     ++rebuilds;
     qInfo().noquote() << "Request Rebuild Browser " << rebuilds << context;
+    // One full rebuild per turn of the event loop: the requests of one action come in a burst. The
+    // flag is cleared just before the queued rebuild runs, so a later change gets one of its own.
+    if (mRebuildPending)
+        return;
+    mRebuildPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { mRebuildPending = false; }, Qt::QueuedConnection);
     emit RebuildRequest();
 }
 

@@ -1,5 +1,5 @@
 // The movie display's operations that change runs, analyses, movies and synchronisation as undo
-// steps, and the picture helpers those steps use.
+// steps, and the pictures those steps load.
 #include "CrossPlatform/movie/AddVideoSensorCommand.h"
 #include "CrossPlatform/movie/ChooseSensorCommand.h"
 #include "CrossPlatform/movie/CreateAnalysisCommand.h"
@@ -28,7 +28,6 @@
 #include "video/services/datasources/ZFileSet.h"
 #include "video/services/datasources/ZVideoDataSource.h"
 #include "video/services/player/IVideoPlayer.h"
-#include "video/services/widget/ZVideoWidget.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -244,31 +243,6 @@ void VNVideoPlayer::ReplaceMovie(const QString& fileName, QUndoCommand* command)
         stack->BeginMacro(ZResourceManager::GetString(ReplaceVideoText).arg(fileName));
     if (command)
         ZUndoStack::PushOrRun(command);
-}
-
-void VNVideoPlayer::TakeSnapshotFromCurrentPage()
-{
-    const int page = CurrentPageIndex();
-    QImage picture;
-    if (page == mRecorderPageIndex)
-        picture = mRecorderVideoWidget ? mRecorderVideoWidget->GetPaintImage().copy() : QImage();
-    else if (page == mPlayerPageIndex)
-        picture = mPlayer ? mPlayer->GetFramePixmap().toImage() : QImage();
-    else
-        return;
-    delete mSnapshotImage;
-    mSnapshotImage = new OrvikVideo::ZSnapshot(picture);
-}
-
-void VNVideoPlayer::SlotSnapshotViewerClicked()
-{
-    if (!mSnapshotViewer || !mSnapshotPage->layout())
-        BuildSnapshotPage(mSnapshotPage);
-    mPreviousPageIndex = CurrentPageIndex();
-    ShowPage(mSnapshotPageIndex, false);
-    if (mSnapshotViewer)
-        mSnapshotViewer->update();
-    RefreshProperties();
 }
 
 void VNVideoPlayer::SlotPlaybackFileChanged(const QString& fileName)

@@ -749,6 +749,7 @@ int main(int argc, char** argv)
         ShootCameraPreview();
         ShootMovieDisplay();
         ShootMovieFrame();
+        ShootMoviePanel();
         ShootFilteredMovieFrame();
         ShootCodeAddIns();
         ShootRemoteLogging();

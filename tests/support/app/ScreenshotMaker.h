@@ -37,6 +37,8 @@ void ShootCameraPreview();
 // ScreenshotMakerMovieDisplay.cpp: the movie display's options and its live camera.
 void ShootMovieDisplay();
 void ShootMovieFrame();
+// ScreenshotMakerMoviePanel.cpp: the movie display playing, with its panel and floating tool bar.
+void ShootMoviePanel();
 // ScreenshotMakerFilteredMovie.cpp: a movie frame as read and through an overlay's frame filter.
 void ShootFilteredMovieFrame();
 void ShootCodeAddIns();
