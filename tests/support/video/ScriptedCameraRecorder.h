@@ -64,6 +64,10 @@ public:
     using ZMediaRecorder::mMicrophoneID;
     using ZMediaRecorder::mState;
     using ZMediaRecorder::mVCompressionID;
+    // The formats and rates a test offers.
+    using ZVideoRecorder::mFrameRate;
+    using ZVideoRecorder::mFrameSize;
+    using ZVideoRecorder::mVideoFormats;
     // Connected whatever the enumerator lists.
     bool mAlwaysConnects = true;
     bool mAutoNumber = true;
