@@ -5,7 +5,6 @@
 #include "CrossPlatform/movie/ChangeVCompressionCommand.h"
 #include "CrossPlatform/movie/ExposureSettingCommand.h"
 #include "CrossPlatform/movie/FrameParametersCommand.h"
-#include "CrossPlatform/movie/HeldVideoRecorder.h"
 #include "CrossPlatform/movie/RecordMutingCommand.h"
 #include "CrossPlatform/movie/RecordVolumeCommand.h"
 #include "CrossPlatform/movie/ResetExposureDefaultsCommand.h"
@@ -15,9 +14,11 @@
 #include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
+#include "hardware/manager/OrvikHardware.h"
 #include "video/services/IAVDeviceEnumerator.h"
 #include "video/services/IVideoExposure.h"
 #include "video/services/ZVideoRecorder.h"
+#include "video/services/ZVideoServices.h"
 
 #include <QGraphicsWidget>
 #include <QtDebug>
@@ -101,7 +102,26 @@ PropertyVideoRecorderAdapter::~PropertyVideoRecorderAdapter()
     DisconnectRecorder();
     if (mInitConnected)
         disconnect(mInitConnected.data(), nullptr, this, nullptr);
-    mUse.reset();
+    GiveUseBack();
+}
+
+void PropertyVideoRecorderAdapter::TakeUse()
+{
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    ZVideoServices* services = hub ? hub->GetVideoServices() : nullptr;
+    mHoldsUse = services && services->RetainVideoRecorder(mRecorder.data()) > 0;
+    if (!mHoldsUse)
+        qDebug() << "Recorder property panel: the video services do not share this recorder; no use is held";
+}
+
+void PropertyVideoRecorderAdapter::GiveUseBack()
+{
+    if (!mHoldsUse)
+        return;
+    mHoldsUse = false;
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    if (ZVideoServices* services = hub ? hub->GetVideoServices() : nullptr; services && mRecorder)
+        services->ReleaseVideoRecorder(mRecorder.data());
 }
 
 void PropertyVideoRecorderAdapter::Attach(IVideoRecorder* recorder)
@@ -113,17 +133,15 @@ void PropertyVideoRecorderAdapter::Attach(IVideoRecorder* recorder)
     RefreshExposureSettings();
     blockSignals(false);
     ConnectRecorder();
-    mUse = std::make_unique<HeldVideoRecorder>(recorder);
+    TakeUse();
 }
 
 void PropertyVideoRecorderAdapter::SetRecorder(IVideoRecorder* recorder)
 {
-    if (recorder == mRecorder.data() && (recorder || !mUse))
+    if (recorder && recorder == mRecorder.data())
         return;
-    if (mUse) {
-        DisconnectRecorder();
-        mUse.reset();
-    }
+    DisconnectRecorder();
+    GiveUseBack();
     Attach(recorder);
 }
 

@@ -14,9 +14,7 @@
 #include <QUuid>
 
 #include <array>
-#include <memory>
 
-class HeldVideoRecorder;
 class VNVideoPlayer;
 namespace OrvikVideo {
 class IAVDeviceEnumerator;
@@ -204,6 +202,8 @@ private:
     static int SettingOf(const QString& propertyName, bool& automatic);
 
     void Attach(OrvikVideo::IVideoRecorder* recorder);
+    void TakeUse();
+    void GiveUseBack();
     OrvikVideo::ZVideoRecorder* Recorder() const;
     OrvikVideo::IVideoExposure* Exposure() const;
     OrvikVideo::IAVDeviceEnumerator* Enumerator() const;
@@ -231,7 +231,8 @@ private:
     void SwitchConnections(bool on);
 
     QPointer<OrvikVideo::IVideoRecorder> mRecorder;
-    std::unique_ptr<HeldVideoRecorder> mUse;
+    // Whether the video services count a use of the recorder for this adapter.
+    bool mHoldsUse = false;
     QPointer<VNVideoPlayer> mDisplay;
     bool mConnected = false;
     std::array<ZListType, ListCount> mLists;

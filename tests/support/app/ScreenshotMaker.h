@@ -36,6 +36,8 @@ void ShootPlayerError();
 void ShootCameraPreview();
 // ScreenshotMakerMovieDisplay.cpp: the movie display's options and its live camera.
 void ShootMovieDisplay();
+// ScreenshotMakerRecorderPanel.cpp: the recorder's property panel over the scripted camera.
+void ShootRecorderPanel();
 void ShootMovieFrame();
 // ScreenshotMakerFilteredMovie.cpp: a movie frame as read and through an overlay's frame filter.
 void ShootFilteredMovieFrame();

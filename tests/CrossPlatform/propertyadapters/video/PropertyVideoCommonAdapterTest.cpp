@@ -2,9 +2,11 @@
 
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
+#include "CrossPlatform/propertyadapters/video/PropertyVideoRecorderAdapter.h"
 #include "CrossPlatform/propertyadapters/video/VideoDisplayAdapterFactory.h"
 #include "tests/CrossPlatform/propertyadapters/video/VideoAdapterFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ui/TrackingWorkspace.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>
@@ -136,6 +138,45 @@ TEST_F(PropertyVideoCommonAdapterTest, TheInstalledFactoryGivesAnEmptyDisplayRow
     QSignalSpy updates(adapter, &PropertyAdapter::UpdateProperty);
     adapter->OnRunChoiceCancelled();
     EXPECT_EQ(updates.size(), 3);
+    delete display;
+    IVideoDisplayAdapterFactory::Install(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The display's own recorder adapter opens the exposure dialog beside the live picture and shows
+// there only the picture settings, for the time the dialog is open.
+TEST_F(PropertyVideoCommonAdapterTest, TheDisplaysRecorderAdapterOpensTheExposureDialogOverTheCamera)
+{
+    IVideoDisplayAdapterFactory::Install(&VideoDisplayAdapterFactory::Instance());
+    auto* display = new VNVideoPlayer(nullptr, VNVideoPlayer::MovieDisplay);
+    mScene.addItem(display);
+    display->setGeometry(0, 0, 480, 320);
+    display->SetHostID(QUuid::createUuid());
+    ScriptedCameraRecorder* recorder = NewRecorder();
+    display->SetRecorder(recorder, Camera(), OrvikVideo::NullDeviceUID, QUuid(), nullptr, nullptr);
+    QList<QPair<QObject*, bool>> objects;
+    display->GetPropertyObjects(objects);
+    PropertyVideoRecorderAdapter* adapter = nullptr;
+    for (const auto& entry : objects) {
+        if (auto* found = qobject_cast<PropertyVideoRecorderAdapter*>(entry.first))
+            adapter = found;
+    }
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(adapter->GetRecorder(), recorder);
+    EXPECT_EQ(Meta(*adapter, "ExposureDialogProperty", "facing"), QStringLiteral("4"));
+
+    TrackingWorkspace workspace;
+    emit adapter->ExposureDialogTriggered();
+    ASSERT_NE(recorder->GetVideoWindow(), nullptr);
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs.first().mObjects.value(0).data(), adapter);
+    EXPECT_EQ(workspace.mPropertyDialogs.first().mFlags, QList<int> { 1 });
+    // The dialog closed: the recording rows are back.
+    EXPECT_EQ(Meta(*adapter, "FrameRateProperty", "facing"), QStringLiteral("1"));
+    display->SetRecorder(nullptr, QUuid(), QUuid(), QUuid(), nullptr, nullptr);
     delete display;
     IVideoDisplayAdapterFactory::Install(nullptr);
 }

@@ -270,3 +270,26 @@ TEST_F(PropertyVideoRecorderAdapterTest, WithoutARecorderNothingShowsAndNothingI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropertyVideoRecorderAdapterTest, AFrameSizeChoiceNamesTheSizeAndTheRateKept)
+{
+    ScriptedCameraRecorder* recorder = NewRecorder();
+    OrvikVideo::VideoParameters small;
+    small.mFrameSize = QSize(320, 240);
+    small.mFrameRates = { 15.0, 30.0 };
+    OfferRates(*recorder, { 15.0, 30.0 }, 30.0);
+    recorder->mVideoFormats.prepend(small);
+    PropertyVideoRecorderAdapter adapter(recorder);
+    ZListType sizes = adapter.GetFrameSize();
+    ASSERT_EQ(
+        sizes.GetNames(), (QStringList { Text(10278).arg(320).arg(240), Text(10278).arg(640).arg(480) }));
+    EXPECT_EQ(sizes.GetIndex(), 1);
+    sizes.SetIndex(0);
+    adapter.setProperty("FrameSizeProperty", QVariant::fromValue(sizes));
+    ASSERT_EQ(MainStack()->count(), 1);
+    EXPECT_EQ(MainStack()->text(0), PropertyVideoRecorderAdapter::FrameParametersText(QSize(320, 240), 30.0));
+}
+
+} // namespace
