@@ -92,6 +92,7 @@ public:
     void Refresh(bool updateMeta) override { emit UpdateProperties(updateMeta); }
     void OnFrameSizeChanged() override { SlotFrameSizeChanged(QSize()); }
     void OnFrameRateChanged() override { SlotFrameRateChanged(OrvikVideo::ZFrameRate()); }
+    void OnRecorderDialogOpen(bool open) override { SetHideExposure(open); }
 
     // A rate's list text: two decimals unless it lies within 0.005 of a whole number.
     static QString FrameRateText(double rate);

@@ -67,6 +67,8 @@ public:
     // The formats and rates a test offers.
     using ZVideoRecorder::mFrameRate;
     using ZVideoRecorder::mFrameSize;
+    using ZVideoRecorder::mMaxFrameRate;
+    using ZVideoRecorder::mMinFrameRate;
     using ZVideoRecorder::mVideoFormats;
     // Connected whatever the enumerator lists.
     bool mAlwaysConnects = true;

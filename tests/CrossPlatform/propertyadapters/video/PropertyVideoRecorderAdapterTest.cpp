@@ -293,3 +293,27 @@ TEST_F(PropertyVideoRecorderAdapterTest, AFrameSizeChoiceNamesTheSizeAndTheRateK
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(
+    PropertyVideoRecorderAdapterTest, TheRecorderDialogHidesThePictureAndABackwardsRateRangeDisablesTheRate)
+{
+    ScriptedCameraRecorder* recorder = NewRecorder();
+    OfferRates(*recorder, { 15.0, 30.0 }, 30.0);
+    PropertyVideoRecorderAdapter adapter(recorder);
+    IVideoDisplayAdapter& asDisplaySees = adapter;
+    asDisplaySees.OnRecorderDialogOpen(true);
+    EXPECT_EQ(Meta(adapter, "BrightnessProperty", "facing"), QStringLiteral("0"));
+    EXPECT_EQ(Meta(adapter, "SetExposureDefaultsProperty", "facing"), QStringLiteral("0"));
+    EXPECT_TRUE(Meta(adapter, "CameraProperty", "Category").isEmpty());
+    asDisplaySees.OnRecorderDialogOpen(false);
+    EXPECT_EQ(Meta(adapter, "BrightnessProperty", "facing"), QStringLiteral("1"));
+
+    EXPECT_EQ(Meta(adapter, "FrameRateProperty", "enabled"), QStringLiteral("true"));
+    recorder->mMinFrameRate = ZFrameRate(60.0);
+    recorder->mMaxFrameRate = ZFrameRate(15.0);
+    EXPECT_EQ(Meta(adapter, "FrameRateProperty", "enabled"), QStringLiteral("false"));
+}
+
+} // namespace
