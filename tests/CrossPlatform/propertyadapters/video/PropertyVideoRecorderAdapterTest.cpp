@@ -5,6 +5,8 @@
 #include "CrossPlatform/movie/RecordVolumeCommand.h"
 #include "CrossPlatform/movie/ResetExposureDefaultsCommand.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "framework/avdevices/AVDefaults.h"
+#include "framework/core/settings/ZSettings.h"
 #include "tests/CrossPlatform/propertyadapters/RowRefreshRecorder.h"
 #include "tests/CrossPlatform/propertyadapters/video/VideoAdapterFixture.h"
 #include "tests/support/PrintQString.h"
@@ -314,6 +316,23 @@ TEST_F(
     recorder->mMinFrameRate = ZFrameRate(60.0);
     recorder->mMaxFrameRate = ZFrameRate(15.0);
     EXPECT_EQ(Meta(adapter, "FrameRateProperty", "enabled"), QStringLiteral("false"));
+}
+
+} // namespace
+
+namespace {
+
+// The test program runs in a profile of its own, so the saved defaults land there.
+TEST_F(PropertyVideoRecorderAdapterTest, SavingTheDefaultsWritesTheRecordersSettings)
+{
+    ScriptedCameraRecorder* recorder = NewRecorder();
+    recorder->SetVolume(35);
+    PropertyVideoRecorderAdapter adapter(recorder);
+    emit adapter.SaveRecorderDefaultsTriggered();
+    ZSettings settings;
+    settings.beginGroup(VideoRecorderSettingsKeys::VideoRecorderGroup);
+    EXPECT_EQ(settings.value(QStringLiteral("CaptureVolume")).toString(), QStringLiteral("35"));
+    EXPECT_EQ(MainStack()->count(), 0);
 }
 
 } // namespace
