@@ -92,8 +92,6 @@ PropertyVideoRecorderAdapter::PropertyVideoRecorderAdapter(IVideoRecorder* recor
 PropertyVideoRecorderAdapter::PropertyVideoRecorderAdapter(IVideoRecorder* recorder, VNVideoPlayer* display)
     : mDisplay(display)
 {
-    for (ExposureRecord& record : mExposure)
-        record = ExposureRecord();
     Attach(recorder);
 }
 

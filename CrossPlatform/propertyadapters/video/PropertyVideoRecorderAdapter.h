@@ -228,7 +228,6 @@ private:
     void ConfigurationDialog(int kind);
     // The range the exposure controls report for the setting; unsupported without them.
     OrvikVideo::ExposureParameterInfo RangeOf(int setting) const;
-    bool IsSupported(int setting) const;
     void SwitchConnections(bool on);
 
     QPointer<OrvikVideo::IVideoRecorder> mRecorder;

@@ -89,11 +89,6 @@ ExposureParameterInfo PropertyVideoRecorderAdapter::RangeOf(int setting) const
     return exposure ? exposure->GetRange(Settings[setting].mValueNumber) : ExposureParameterInfo();
 }
 
-bool PropertyVideoRecorderAdapter::IsSupported(int setting) const
-{
-    return mRecorder && !mHideExposure && RangeOf(setting).mSupported;
-}
-
 int PropertyVideoRecorderAdapter::SettingOf(const QString& propertyName, bool& automatic)
 {
     for (int setting = 0; setting < int(Settings.size()); ++setting) {
