@@ -15,6 +15,7 @@
 #include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/propertyadapters/video/VideoDisplayAdapterFactory.h"
 #include "CrossPlatform/sensorsetup/scan/ExperimentSetupBLEScanner.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
@@ -136,6 +137,8 @@ int VelmarinApp::StartUp()
     // The display kinds are known before any step can make a page.
     RegisterDisplays();
     ITrialTableActions::Install(&TrialTableActions::Instance());
+    // The movie displays' property rows live above the displays' library.
+    IVideoDisplayAdapterFactory::Install(&VideoDisplayAdapterFactory::Instance());
     for (const Step& step : StartUpSteps()) {
         if (step.mRun)
             (this->*step.mRun)();

@@ -26,4 +26,7 @@ public:
     virtual void DisconnectRecorder() = 0;
     virtual void OnFrameSizeChanged() = 0;
     virtual void OnFrameRateChanged() = 0;
+    // The display's recorder dialog, which shows the recorder settings without the picture ones,
+    // opened (true) or closed (false).
+    virtual void OnRecorderDialogOpen(bool) { }
 };

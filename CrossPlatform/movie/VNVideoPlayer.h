@@ -197,6 +197,9 @@ public:
     QString PlaybackFileName() const;
     // A player and a video source holding at least one movie.
     bool HasRecordedRuns() const;
+    // Read by the common property adapter, which works out the display's state from them.
+    bool HasSnapshotViewer() const { return mSnapshotViewer != nullptr; }
+    bool HoldsStillImage() const { return mSnapshotImage != nullptr; }
 
     // Makes the player once, from the factory, as a child of the parent, and wires it to the display.
     void CreatePlayer(QGraphicsItem* parent);

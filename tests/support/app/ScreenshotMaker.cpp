@@ -748,6 +748,7 @@ int main(int argc, char** argv)
         ShootPlayerError();
         ShootCameraPreview();
         ShootMovieDisplay();
+        ShootRecorderPanel();
         ShootMovieFrame();
         ShootMoviePanel();
         ShootFilteredMovieFrame();

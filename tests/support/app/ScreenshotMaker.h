@@ -36,6 +36,8 @@ void ShootPlayerError();
 void ShootCameraPreview();
 // ScreenshotMakerMovieDisplay.cpp: the movie display's options and its live camera.
 void ShootMovieDisplay();
+// ScreenshotMakerRecorderPanel.cpp: the recorder's property panel over the scripted camera.
+void ShootRecorderPanel();
 void ShootMovieFrame();
 // ScreenshotMakerMoviePanel.cpp: the movie display playing, with its panel and floating tool bar.
 void ShootMoviePanel();

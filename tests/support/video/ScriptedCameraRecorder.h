@@ -64,6 +64,12 @@ public:
     using ZMediaRecorder::mMicrophoneID;
     using ZMediaRecorder::mState;
     using ZMediaRecorder::mVCompressionID;
+    // The formats and rates a test offers.
+    using ZVideoRecorder::mFrameRate;
+    using ZVideoRecorder::mFrameSize;
+    using ZVideoRecorder::mMaxFrameRate;
+    using ZVideoRecorder::mMinFrameRate;
+    using ZVideoRecorder::mVideoFormats;
     // Connected whatever the enumerator lists.
     bool mAlwaysConnects = true;
     bool mAutoNumber = true;
