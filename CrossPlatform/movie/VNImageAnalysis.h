@@ -116,6 +116,7 @@ private:
     // The run set the token names, or the bundle's data set when it has one.
     ZData::IDataInfo* FindSnapshotSet(const QUuid& sourceId, const QUuid& runId) const;
     void RefreshSnapshotSet();
+    void LabelPickers(ZData::IDataInfo* dataSet);
     void FollowDataSet(ZData::IDataInfo* dataSet, ZData::IDataInfo* previous);
     ZData::IVideoSnapshotDataSource* ConnectedSnapshotSource() const;
     void ListenToDataSet(ZData::IDataInfo* dataSet, bool listen);

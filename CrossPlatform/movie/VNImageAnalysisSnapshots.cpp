@@ -19,6 +19,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -222,6 +223,19 @@ void VNImageAnalysis::RefreshSnapshotSet()
     FollowDataSet(shown, FindSnapshotSet(mFollowedSourceId, mFollowedRunId));
 }
 
+void VNImageAnalysis::LabelPickers(ZData::IDataInfo* dataSet)
+{
+    // The bundle does not hold the snapshot source, so the pickers cannot name it themselves.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZData::IDataSource* source = repository && !mSnapshotToken.GetEUID().isNull()
+        ? repository->FindDataSource(mSnapshotToken.GetEUID())
+        : nullptr;
+    if (mMeasurementPicker && source)
+        mMeasurementPicker->SetPlainText(repository->GetSourceNameByConvention(source));
+    if (mRunPicker && dataSet)
+        mRunPicker->SetPlainText(dataSet->GetName());
+}
+
 void VNImageAnalysis::ListenToDataSet(ZData::IDataInfo* dataSet, bool listen)
 {
     ZData::IDataRead* reader = dataSet ? dataSet->GetDataRead() : nullptr;
@@ -241,6 +255,7 @@ void VNImageAnalysis::FollowDataSet(ZData::IDataInfo* dataSet, ZData::IDataInfo*
     ZData::IDataRead* reader = dataSet ? dataSet->GetDataRead() : nullptr;
     mFollowedSourceId = reader ? mSnapshotToken.GetEUID() : QUuid();
     mFollowedRunId = reader ? dataSet->GetID() : QUuid();
+    LabelPickers(dataSet);
     if (reader) {
         ListenToDataSet(dataSet, true);
         const uint32_t count = reader->GetCount();

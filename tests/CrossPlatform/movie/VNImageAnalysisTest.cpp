@@ -250,6 +250,9 @@ TEST_F(VNImageAnalysisTest, TheShownRunIsFollowedAsSnapshotsComeAndGo)
     EXPECT_EQ(display->GetSnapshotSourceId(), source->GetEUID());
     EXPECT_EQ(ShownColour(display), Blue);
     EXPECT_EQ(CaptionOf(display), Caption(1500));
+    EXPECT_TRUE(display->GetMeasurementPicker()->GetText().contains(QStringLiteral("Snapshots")))
+        << display->GetMeasurementPicker()->GetText().toStdString();
+    EXPECT_EQ(display->GetRunPicker()->GetText(), run->GetName());
 
     AppendSnapshot(run, Yellow);
     EXPECT_EQ(ShownColour(display), Yellow) << "an appended snapshot shows at once";
@@ -317,6 +320,39 @@ TEST_F(VNImageAnalysisTest, OnlyAnotherRunIsAnUndoStepAndUndoShowsTheRunBefore)
     stack->undo();
     EXPECT_EQ(display->GetSnapshotToken().GetDataSetID(), DataModelIdentifiers::RunChoiceId);
     EXPECT_EQ(ShownColour(display), Blue);
+}
+
+TEST_F(VNImageAnalysisTest, AConnectedRunTokenShowsThatRunOnlyWhileTheSnapshotsAreShown)
+{
+    ZVideoSnapshotDataSource* source = AddSnapshotSource();
+    ZVideoSnapshotSet* first = AddRun(source, 1, { Red });
+    AddRun(source, 2, { Blue });
+    VNImageAnalysis* display = NewDisplay();
+    const ZDataToken firstRun(source->GetEUID(), first->GetID(), 202, -1);
+    display->ConnectToDataToken(firstRun);
+    EXPECT_TRUE(display->GetSnapshotToken().GetEUID().isNull()) << "the movie display's own handling";
+    ShowSnapshots(display);
+    ASSERT_EQ(ShownColour(display), Blue);
+    display->ConnectToDataToken(firstRun);
+    EXPECT_EQ(display->GetSnapshotToken().GetDataSetID(), first->GetID());
+    EXPECT_EQ(ShownColour(display), Red);
+    // A run the measurement does not have changes nothing.
+    display->ConnectToDataToken(ZDataToken(source->GetEUID(), QUuid::createUuid(), 202, -1));
+    EXPECT_EQ(ShownColour(display), Red);
+}
+
+TEST_F(VNImageAnalysisTest, AFrozenCameraPictureIsShownInTheModeOfTheControls)
+{
+    VNImageAnalysis* display = NewDisplay();
+    ASSERT_TRUE(display->LoadStagedPicture(WriteFile(QStringLiteral("frozen.png"), PngBytes(Yellow))));
+    display->ShowPage(0, false);
+    display->OnPreviewEnded();
+    EXPECT_EQ(display->GetDisplayMode(), VNVideoPlayer::DisplayModeImage);
+    EXPECT_EQ(display->CurrentPageIndex(), display->GetPicturePageIndex());
+    display->ShowAnalysisTools(true, false);
+    display->OnPreviewEnded();
+    EXPECT_EQ(display->GetDisplayMode(), VNVideoPlayer::DisplayModeSnapshotSource);
+    EXPECT_EQ(ShownColour(display), Yellow);
 }
 
 TEST_F(VNImageAnalysisTest, AnExperimentWithoutSnapshotMeasurementsLeavesTheControlsEmpty)
