@@ -9,6 +9,8 @@
 #include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
+#include "CrossPlatform/movie/VNImageAnalysis.h"
+#include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
 #include "CrossPlatform/scope/VNHistogramDisplay.h"
@@ -35,6 +37,8 @@ void RegisterDisplays()
         { &DisplayClassNames::TrialTableClass, &VNTrialTable::Create },
         { &DisplayClassNames::CircuitDisplayClass, &VNCircuitDisplay::Create },
         { &DisplayClassNames::VideoPlayerClass, &VNVideoPlayer::Create },
+        { &DisplayClassNames::ImageAnalysisClass, &OrvikVideo::VNImageAnalysis::Create },
+        { &DisplayClassNames::VideoAnalysisClass, &OrvikVideo::VNVideoAnalysis::Create },
     };
     // The product renderers of the displays own their property-panel objects from now on.
     IRendererAdapterFactory::Install(&RendererAdapterFactory::Instance());

@@ -518,7 +518,7 @@ protected:
     void OnFileSetRecovered(ZData::IVideoDataSource&, ZData::ZDataSetUndeletedEventArgs&) { }
     void OnFileSetRenamed(ZData::IDataInfo&, ZData::ZDataSetNameChangedEventArgs&) { }
 
-    const int mDisplayType;
+    int mDisplayType;
     int mDisplayMode = DisplayModeNone;
     OrvikVideo::IVideoPlayer* mPlayer = nullptr;
     // Guarded: the video services delete a recorder with its last use.
@@ -645,4 +645,44 @@ private:
     Korvel::IKorvel* mSubscribedHub = nullptr;
     // The repository the data source's subscriptions were made on.
     ZData::IRepository* mSourceRepository = nullptr;
+
+    // Still pictures, snapshot cameras and entry buttons for the image analysis display
+    // (VNVideoPlayerEntry.cpp).
+public:
+    // The longest side of a picture file that is decoded; larger ones are refused before decoding.
+    static constexpr int MaxPictureSide = 8192;
+    // Decodes a picture file; false, with a log line, for a missing, truncated, huge or non-picture file.
+    static bool DecodePictureFile(const QString& path, QImage& picture);
+    // An older page's image element makes the image analysis display type 3.
+    void SetDisplayType(int displayType) { mDisplayType = displayType; }
+    QUuid GetRunID() const { return mRunID; }
+    void SetRunID(const QUuid& runID) { mRunID = runID; }
+    Korvel::IVideoSensor* GetSnapshotSensor() const { return mSnapshotSensor; }
+    // Keeps a use of the new sensor's recorder unless the sensor manages it, and gives back the old one.
+    void SetSnapshotSensor(Korvel::IVideoSensor* sensor);
+    QGraphicsWidget* GetStartContainer() const { return mOptionsPage; }
+    QGraphicsWidget* GetPictureContainer() const { return mSnapshotPage; }
+    int GetPicturePageIndex() const { return mSnapshotPageIndex; }
+    int GetCameraPageIndex() const { return mRecorderPageIndex; }
+    OrvikVideo::ZSnapshot* GetSnapshotImage() const { return mSnapshotImage; }
+    // Entry buttons in centred horizontal rows, spacing 5.
+    void LayOutEntryButtons(QGraphicsWidget* container, const QList<QGraphicsLayoutItem*>& buttons);
+    // Prompt buttons in a centred column, spacing 5, as the movie display lays out its own.
+    void LayOutPromptButtons(QGraphicsWidget* optionsWidget, const QList<QGraphicsLayoutItem*>& buttons);
+    // A black picture (made when there is none) in the snapshot viewer.
+    void ClearSnapshotPicture();
+    // The picture of a name stored relative to the staging folder becomes the snapshot picture; a
+    // refused, missing or unreadable file leaves none and answers false. Nothing is copied: the
+    // display's save writes the decoded picture.
+    bool LoadStagedPicture(const QString& storedName);
+    // Back to the camera page with the preview running; nothing without a recorder or camera page.
+    void ResumeCameraPreview();
+    // The snapshot picture into the snapshot viewer, when that is an image label.
+    void PresentSnapshotPicture();
+
+protected:
+    QUuid mRunID;
+    Korvel::IVideoSensor* mSnapshotSensor = nullptr;
+    // The recorder whose use is held for the snapshot sensor, if any.
+    QPointer<OrvikVideo::IVideoRecorder> mSnapshotSensorRecorder;
 };

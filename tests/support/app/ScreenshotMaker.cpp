@@ -752,6 +752,7 @@ int main(int argc, char** argv)
         ShootMovieFrame();
         ShootMoviePanel();
         ShootFilteredMovieFrame();
+        ShootImageAnalysis();
         ShootCodeAddIns();
         ShootRemoteLogging();
         ShootHandheldFileManager();

@@ -43,6 +43,8 @@ void ShootMovieFrame();
 void ShootMoviePanel();
 // ScreenshotMakerFilteredMovie.cpp: a movie frame as read and through an overlay's frame filter.
 void ShootFilteredMovieFrame();
+// ScreenshotMakerImageAnalysis.cpp: the image analysis display on snapshots, the video analysis prompt.
+void ShootImageAnalysis();
 void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
 void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);
