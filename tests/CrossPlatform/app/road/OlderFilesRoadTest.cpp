@@ -1,7 +1,6 @@
 // A teacher opens files of the older programs through File > Open, then a cut-off copy of each: the
 // good files become experiments with their runs and pages; a cut-off copy is refused with a message
-// naming it, and the program goes on with a new experiment (the open puts the current one away before
-// it reads the file).
+// naming it, and the experiment open before stays as it was.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/ImportFixtureRecipes.h"
@@ -48,9 +47,13 @@ protected:
         names.sort();
         return names;
     }
-    // Opens the cut-off copy and checks it is refused by name.
+    // Opens the cut-off copy and checks it is refused by name, the open experiment untouched.
     void ExpectRefused(const QString& path)
     {
+        const QStringList titles = Titles();
+        const QStringList sources = SourceNames();
+        const QString windowTitle = Window()->windowTitle();
+        const int page = Pages().currentIndex();
         mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
         OpenThroughTheFileMenu(path);
         QApplication::processEvents();
@@ -58,9 +61,10 @@ protected:
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors.first().mText.contains(QFileInfo(path).fileName()))
             << errors.first().mText.toStdString();
-        EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Untitled")))
-            << Window()->windowTitle().toStdString();
-        EXPECT_EQ(Pages().count(), 1);
+        EXPECT_EQ(Window()->windowTitle(), windowTitle);
+        EXPECT_EQ(Titles(), titles);
+        EXPECT_EQ(Pages().currentIndex(), page);
+        EXPECT_EQ(SourceNames(), sources);
     }
 };
 
