@@ -114,12 +114,13 @@ protected:
     {
         const int from = wizard.GetCurrentId();
         Click(wizard.Button(ZNonModalWizard::NextButton));
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 mClock->AdvanceMs(50);
                 return wizard.GetCurrentId() != from;
             },
-            2000);
+            2000))
+            << "Next stayed on page " << from;
         return wizard.GetCurrentId();
     }
     // The sensor's first voltage ticked on the probes page, a line through two points chosen, then on
