@@ -117,6 +117,21 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
                               .arg(entryButtonId);
     if (!QFileInfo(path).isFile() || !mDocument)
         return false;
+    // What can be opened before the open experiment is put away is: a file that cannot be opened, or
+    // an open cancelled there, leaves that experiment as it was.
+    try {
+        mDocument->OpenAhead(path);
+    } catch (const ProgressCancelException&) {
+        qDebug().noquote() << "Open experiment cancelled before the open experiment was closed";
+        mDocument->EndProgressDisplay();
+        return false;
+    } catch (const FileException& exception) {
+        qDebug().noquote() << "Open experiment failed before the open experiment was closed:"
+                           << exception.Error().ToString();
+        mDocument->EndProgressDisplay();
+        ShowSystemError(exception.Error(), path);
+        return false;
+    }
     OrvikHardware* hardware = OrvikHardware::Instance();
     if (hardware)
         hardware->StopTimers();

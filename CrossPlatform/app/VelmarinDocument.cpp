@@ -1,10 +1,12 @@
 #include "CrossPlatform/app/VelmarinDocument.h"
 
 #include "CrossPlatform/app/ExperimentFileNames.h"
+#include "CrossPlatform/import/IExperimentFileImport.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/IWorkspace.h"
+#include "framework/core/platform/ZZipArchive.h"
 #include "framework/core/version/ProgramVersion.h"
 
 #include <QDebug>

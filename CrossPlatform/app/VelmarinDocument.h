@@ -7,10 +7,14 @@
 
 #include <QString>
 
+#include <memory>
+
 class IArchiveFaults;
+class IExperimentFileImport;
 class IWorkspace;
 class QDomDocument;
 class QDomElement;
+class ZZipArchive;
 struct ProgressSteps;
 
 // The application's one experiment document: it knows the experiment file, saves the open
@@ -37,6 +41,12 @@ public:
     // True when the file was read; false when it holds no readable main.xml. Throws
     // ProgressCancelException or FileException. After any failure the document is untitled.
     bool Load(const QString& path, bool quickStart, qint32 entryButtonId);
+    // Opens what a load of path reads first, before the open experiment is put away, so that a file
+    // that cannot be opened leaves that experiment as it was: an older program's file through its
+    // importer (which opens and indexes it, and may ask on which interface its set-up sits), an
+    // archive through its directory. Throws FileException or ProgressCancelException. The next Load
+    // of the same path goes on from there; any Load lets it go.
+    void OpenAhead(const QString& path);
     // Saves to the file path; throws ProgressCancelException, FileException or FileSaveOpenException,
     // the old file unchanged in every case.
     bool Save();
@@ -79,8 +89,12 @@ private:
     QDomDocument BuildDocument(ProgressSteps& steps);
     QString WriteMainXml(const QDomDocument& document) const;
     void WriteArchive(const QString& mainXmlPath, const QStringList& attachments);
-    bool LoadFile(const QString& path, qint32 entryButtonId);
-    void BuildImportedDocument(const QString& path);
+    bool LoadFile(const QString& path, qint32 entryButtonId, std::unique_ptr<IExperimentFileImport> importer,
+        std::unique_ptr<ZZipArchive> archive);
+    void BuildImportedDocument(const QString& path, std::unique_ptr<IExperimentFileImport> importer);
+    // Throw FileException when the file cannot be opened, or no importer takes it.
+    std::unique_ptr<ZZipArchive> OpenArchive(const QString& path) const;
+    std::unique_ptr<IExperimentFileImport> CreateImporter(const QString& path) const;
     void ReadSections(QDomElement& root, ProgressSteps& inner, ProgressSteps& outer);
     // Names the sensor measurements that the open left without their sensors, if any.
     void WarnOfUnboundMeasurements() const;
@@ -100,4 +114,8 @@ private:
     QString mImportMessage;
     bool mRenameOnLoad = false;
     bool mQuickStart = false;
+    // What OpenAhead opened, for mAheadPath.
+    QString mAheadPath;
+    std::unique_ptr<IExperimentFileImport> mAheadImporter;
+    std::unique_ptr<ZZipArchive> mAheadArchive;
 };

@@ -58,8 +58,15 @@ bool VelmarinDocument::Load(const QString& path, bool quickStart, qint32 entryBu
     mHasImportMessage = false;
     mImportMessage.clear();
     mRenameOnLoad = UseKTNamesGiven();
+    std::unique_ptr<IExperimentFileImport> importer = std::move(mAheadImporter);
+    std::unique_ptr<ZZipArchive> archive = std::move(mAheadArchive);
+    if (mAheadPath != path) {
+        importer.reset();
+        archive.reset();
+    }
+    mAheadPath.clear();
     try {
-        const bool loaded = LoadFile(path, entryButtonId);
+        const bool loaded = LoadFile(path, entryButtonId, std::move(importer), std::move(archive));
         ZLocaleSettings::SetDocumentLoadFlag(documentLoadFlag);
         return loaded;
     } catch (...) {
@@ -72,7 +79,40 @@ bool VelmarinDocument::Load(const QString& path, bool quickStart, qint32 entryBu
     }
 }
 
-bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId)
+void VelmarinDocument::OpenAhead(const QString& path)
+{
+    mAheadPath.clear();
+    mAheadImporter.reset();
+    mAheadArchive.reset();
+    if (ExperimentFileReader::IsArchivePath(path))
+        mAheadArchive = OpenArchive(path);
+    else
+        mAheadImporter = CreateImporter(path);
+    mAheadPath = path;
+}
+
+std::unique_ptr<ZZipArchive> VelmarinDocument::OpenArchive(const QString& path) const
+{
+    auto zip = std::make_unique<ZZipArchive>();
+    zip->SetFaults(mArchiveFaults);
+    if (!zip->OpenForReading(path))
+        throw FileException(zip->LastError());
+    return zip;
+}
+
+std::unique_ptr<IExperimentFileImport> VelmarinDocument::CreateImporter(const QString& path) const
+{
+    std::unique_ptr<IExperimentFileImport> importer
+        = mServices.mCreateImporter ? mServices.mCreateImporter(path) : nullptr;
+    if (!importer) {
+        qWarning().noquote() << "VelmarinDocument : no importer takes" << path;
+        throw FileException(FileError::FromOwn(FileError::NoImporter, path));
+    }
+    return importer;
+}
+
+bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId,
+    std::unique_ptr<IExperimentFileImport> importer, std::unique_ptr<ZZipArchive> zip)
 {
     if (mMainWindow)
         mMainWindow->ShowProgress(true, QString(), QString());
@@ -80,7 +120,7 @@ bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId)
     BeginProgressSteps(outer);
     const bool archive = ExperimentFileReader::IsArchivePath(path);
     if (!archive) {
-        BuildImportedDocument(path);
+        BuildImportedDocument(path, importer ? std::move(importer) : CreateImporter(path));
         mImported = true;
     }
     AdvanceProgressStep(outer);
@@ -90,11 +130,9 @@ bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId)
     ProgressSteps inner(3);
     BeginProgressSteps(inner);
     if (archive) {
-        ZZipArchive zip;
-        zip.SetFaults(mArchiveFaults);
-        if (!zip.OpenForReading(path))
-            throw FileException(zip.LastError());
-        ExperimentFileReader::Unpack(zip, StagingRoot(), mOpenLimits);
+        if (!zip)
+            zip = OpenArchive(path);
+        ExperimentFileReader::Unpack(*zip, StagingRoot(), mOpenLimits);
     }
     QDomDocument document;
     if (!ExperimentFileReader::ReadMainXml(StagingRoot(), document)) {
@@ -176,14 +214,9 @@ void VelmarinDocument::ReadSections(QDomElement& root, ProgressSteps& inner, Pro
     EndProgressSteps(outer);
 }
 
-void VelmarinDocument::BuildImportedDocument(const QString& path)
+void VelmarinDocument::BuildImportedDocument(
+    const QString& path, std::unique_ptr<IExperimentFileImport> importer)
 {
-    std::unique_ptr<IExperimentFileImport> importer
-        = mServices.mCreateImporter ? mServices.mCreateImporter(path) : nullptr;
-    if (!importer) {
-        qWarning().noquote() << "VelmarinDocument : no importer takes" << path;
-        throw FileException(FileError::FromOwn(FileError::NoImporter, path));
-    }
     bool imported = false;
     std::unique_ptr<FileException> damaged;
     try {

@@ -97,6 +97,10 @@ Workbook::~Workbook()
     PageToolManager* manager = PageToolManager::Instance();
     if (manager && manager->GetWorkbook() == this)
         manager->SetWorkbook(nullptr);
+    // A generator still on is switched off as its page's palette goes: the word of it must not reach
+    // this half-destroyed workbook.
+    if (manager)
+        disconnect(manager, nullptr, this, nullptr);
     mCollectionPage = nullptr;
     ZExperimentControl* control = ZExperimentControl::Instance();
     control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &Workbook::OnControlStateChanged));

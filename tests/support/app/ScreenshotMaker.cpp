@@ -756,6 +756,7 @@ int main(int argc, char** argv)
         ShootCodeAddIns();
         ShootRemoteLogging();
         ShootHandheldFileManager();
+        ShootJournal(*window, workbook);
         const QSet<QUuid> sampleSources = SourceIds();
         ShootCoordinatesDrag();
         ShootDeltaTool();

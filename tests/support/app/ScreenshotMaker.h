@@ -51,6 +51,8 @@ void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSourc
 void ShootRemoteLogging();
 // ScreenshotMakerHandheld.cpp: the handheld's file manager with a file selected.
 void ShootHandheldFileManager();
+// ScreenshotMakerJournal.cpp: the journal in its dock with a snapshot of the first page.
+void ShootJournal(MainWindow& window, Workbook& workbook);
 
 void ShootCoordinatesDrag();
 void ShootDeltaTool();

@@ -259,7 +259,7 @@ TEST_F(VelmarinAppExperimentTest, ClosingTheWindowDuringARecordingStopsTheSampli
     EXPECT_EQ(ZKeepAwake::Instance().Level(), 0);
 }
 
-TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFreshExperiment)
+TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesItOpen)
 {
     const QString good = SavedExperiment(QStringLiteral("good.vlm"));
     ZUndoStack::Instance()->Push(new NamedCommand);
@@ -279,8 +279,14 @@ TEST_F(VelmarinAppExperimentTest, OpeningAGoodFileReadsItAndADamagedOneLeavesAFr
     file.write("not an archive");
     file.close();
     mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
+    ZUndoStack::Instance()->Push(new NamedCommand);
+    mHub->StopTimers();
     EXPECT_FALSE((*mApp)->OpenExperiment(damaged, false, 0));
-    ExpectFreshExperiment();
+    // Refused before the good experiment was put away: its file, its undo step, the hub as it was.
+    EXPECT_EQ(mDocument->GetFilePath(), good);
+    EXPECT_TRUE(ZUndoStack::Instance()->CanUndo());
+    EXPECT_TRUE(ZUndoStack::Instance()->mRecordingEnabled);
+    EXPECT_FALSE(mHub->IsPolling());
     const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("SystemError"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first().mQuestion.mKind, ZAskKind::Critical);

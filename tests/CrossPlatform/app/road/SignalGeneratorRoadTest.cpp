@@ -1,0 +1,248 @@
+// A teacher wires the signal output of a universal interface to its own voltage input: the signal
+// generator from the page's tool palette, set to 50 Hz and switched on, drives the output, and Record
+// Data measures the wave back at the input at the frequency the panel shows.
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+#include "tests/support/usb/SimulatedUniversalInterface.h"
+
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/outputs/SignalGeneratorExpressionNumPlaceWidget.h"
+#include "CrossPlatform/outputs/SignalGeneratorTool.h"
+#include "CrossPlatform/outputs/SignalGeneratorWidget.h"
+#include "CrossPlatform/outputs/ToolPaletteExpressionModeWidget.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceEdit.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/measurements/OrvikOutput.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+constexpr int UniversalInterfaceProduct = 12;
+constexpr int VoltageProbe = 3006;
+constexpr int ProbeChannel = 4;
+constexpr int SignalToolIndex = 4;
+constexpr int SignalOutputChannel = 35;
+// The universal interface's output registers (key channel + register × 65536): the frequency in
+// millihertz and the switch.
+constexpr quint32 FrequencyRegister = 101;
+constexpr quint32 OnOffRegister = 110;
+constexpr int OnMode = 1;
+constexpr int FasterRateButton = 8;
+constexpr double EchoWantedHz = 50.0;
+constexpr double EchoRateHz = 1000.0;
+constexpr int EchoRecordMs = 1000;
+
+class SignalGeneratorRoadTest : public RoadFixture
+{
+protected:
+    void SetUp() override
+    {
+        RoadFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker(), UniversalInterfaceProduct);
+        mSimulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+        mSimulated->SetSensor(ProbeChannel, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
+        // The wire from the output to the input: while the output is on, the input reads a sine of the
+        // frequency last written into the output's register, at the sample period the program runs.
+        mSimulated->SetCodeSource([this](int, qint64 frame) {
+            const double hertz = mEchoMilliHz.load() / 1000.0;
+            const double phase = 2 * M_PI * hertz * double(frame) * mEchoPeriodS.load();
+            return quint16(8192 + (mEchoOn.load() ? std::lround(4000 * std::sin(phase)) : 0));
+        });
+        mBus.Plug(mSimulated);
+        ASSERT_TRUE(WaitOnTheClock([] { return Probe() != nullptr; }, 1u << ProbeChannel))
+            << "the hub found no probe on the interface";
+    }
+
+    // Polls on the test clock until done; with a port status, the probe's port reads plugged from then on.
+    bool WaitOnTheClock(const std::function<bool()>& done, quint32 portStatus = 0)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (portStatus != 0)
+                    mSimulated->SetPortStatus(portStatus);
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return done();
+            },
+            10000);
+    }
+    static OrvikSensor* Probe()
+    {
+        for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
+            if (sensor->GetSensorID() == VoltageProbe)
+                return dynamic_cast<OrvikSensor*>(sensor);
+        }
+        return nullptr;
+    }
+    // A click on the button once the palette's slide (on the test clock) has given it its place.
+    void Click(QAbstractButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(WaitOnTheClock([button] { return !button->visibleRegion().isEmpty(); }))
+            << "the button never showed: " << button->text().toStdString();
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The generator's panel of the interface's signal output, its tool opened from the palette.
+    SignalGeneratorWidget* OpenTheGenerator()
+    {
+        PageToolPalette* palette = CurrentPage()->GetToolPalette();
+        QAbstractButton* button = nullptr;
+        EXPECT_TRUE(WaitOnTheClock([&] {
+            button = palette ? palette->GetButton(palette->PositionOfToolIndex(SignalToolIndex)) : nullptr;
+            return button && button->isVisible();
+        })) << "the tool palette shows no signal generator";
+        if (!button || !button->isVisible())
+            return nullptr;
+        Click(button);
+        auto* tool = qobject_cast<SignalGeneratorTool*>(palette->GetToolWidget(SignalToolIndex));
+        EXPECT_NE(tool, nullptr);
+        Korvel::IOutput* output = SignalOutput();
+        EXPECT_NE(output, nullptr) << "the interface has no signal output";
+        if (!tool || !output)
+            return nullptr;
+        SignalGeneratorWidget* panel = nullptr;
+        EXPECT_TRUE(WaitOnTheClock([&] {
+            panel = tool->FindGeneratorPanel(output->GetEUID());
+            return panel && panel->isVisible();
+        })) << "the tool shows no panel of the signal output";
+        return panel;
+    }
+    static Korvel::IOutput* SignalOutput()
+    {
+        for (Korvel::IInterface* iface : OrvikHardware::Instance()->GetInterfaces()) {
+            for (Korvel::IOutput* output : iface->GetOutputs()) {
+                if (auto* own = dynamic_cast<OrvikOutput*>(output); own && own->GetOutputID() == 1)
+                    return output;
+            }
+        }
+        return nullptr;
+    }
+    // The control bar's faster-rate button, pressed until the probe's rate is the one given.
+    static void RaiseTheRateTo(PageControlBar& bar, double rateHz)
+    {
+        QToolButton* faster = bar.GetButton(FasterRateButton);
+        ASSERT_NE(faster, nullptr);
+        ExperimentControls::IExperimentSettings* settings
+            = ZExperimentControl::Instance()->GetActiveSettings();
+        ASSERT_NE(settings, nullptr);
+        ExperimentControls::ISensorSettings* sensor = settings->GetActiveSensorSettings();
+        ASSERT_NE(sensor, nullptr);
+        const auto rate = [sensor] { return sensor->GetSamplingRate().InHertz().GetValue(); };
+        for (int press = 0; press < 12 && rate() < rateHz; ++press) {
+            bar.GetViewModel()->Refresh();
+            ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate() << " Hz";
+            QTest::mouseClick(faster, Qt::LeftButton);
+        }
+        ASSERT_EQ(rate(), rateHz);
+    }
+    quint32 Register(quint32 reg) const
+    {
+        return mSimulated->Registers().value(SignalOutputChannel + reg * 65536u, 0);
+    }
+    // The frequency of the run's wave from its rising crossings of the mean, each placed between its
+    // two samples.
+    static double MeasuredHz(const RecordedRun& run)
+    {
+        double mean = 0;
+        for (double value : run.mValues)
+            mean += value / run.mValues.size();
+        QVector<double> crossings;
+        for (int i = 1; i < run.mValues.size(); ++i) {
+            const double before = run.mValues[i - 1] - mean;
+            const double after = run.mValues[i] - mean;
+            if (before < 0 && after >= 0)
+                crossings << run.mTimes[i - 1]
+                        + (run.mTimes[i] - run.mTimes[i - 1]) * (-before) / (after - before);
+        }
+        if (crossings.size() < 2)
+            return 0;
+        return (crossings.size() - 1) / (crossings.last() - crossings.first());
+    }
+
+    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
+    std::atomic<quint32> mEchoMilliHz { 0 };
+    std::atomic<double> mEchoPeriodS { 0 };
+    std::atomic<bool> mEchoOn { false };
+};
+
+TEST_F(SignalGeneratorRoadTest, AFiftyHertzWaveFromTheOutputIsMeasuredBackAtItsInput)
+{
+    Window()->show();
+    SignalGeneratorWidget* panel = OpenTheGenerator();
+    ASSERT_NE(panel, nullptr);
+
+    // 50 typed over the frequency the panel shows, then On.
+    ASSERT_NE(panel->GetFrequencyRow(), nullptr);
+    ZNumberPlaceEdit* frequency = panel->GetFrequencyRow()->GetValueEditor()->GetPlaceEdit();
+    frequency->selectAll();
+    QTest::keyClicks(frequency, QStringLiteral("50"));
+    QTest::keyClick(frequency, Qt::Key_Return);
+    ASSERT_EQ(panel->GetSettings().mFrequency, EchoWantedHz);
+    Click(panel->GetSwitch()->GetModeButtons()->button(OnMode));
+    ASSERT_TRUE(WaitOnTheClock([this] { return Register(OnOffRegister) == 1; }))
+        << "the output was not switched on";
+    EXPECT_EQ(Register(FrequencyRegister), quint32(EchoWantedHz * 1000));
+
+    // Record Data at 1 kHz for a second of test time, the input wired to the output.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, EchoRateHz));
+    OrvikSensor* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    mEchoMilliHz = Register(FrequencyRegister);
+    mEchoPeriodS = 1.0 / EchoRateHz;
+    mEchoOn = true;
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    bar->GetViewModel()->Refresh();
+    Click(record);
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    EXPECT_NEAR(1.0 / probe->GetSamplePeriod(true), EchoRateHz, 1e-6);
+    auto* volts = dynamic_cast<ZDataMeasurement*>(
+        ZDataRepository::Instance()->GetDataSource(probe->FindMeasurementById(1)->GetEUID()));
+    ASSERT_NE(volts, nullptr);
+    const auto samples = [volts] {
+        QList<QUuid> runs;
+        volts->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        return runs.isEmpty() ? 0 : int(RecordedRun::Read(*volts, runs.first()).mValues.size());
+    };
+    const bool recorded = WaitOnTheClock([&] { return samples() >= int(EchoRateHz * EchoRecordMs / 1000); });
+    Click(record);
+    ASSERT_TRUE(WaitOnTheClock([control] { return control->IsIdle(); })) << "Stop did not stop";
+    ASSERT_TRUE(recorded) << samples() << " samples arrived";
+
+    QList<QUuid> runs;
+    volts->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun run = RecordedRun::Read(*volts, runs.first());
+    // A second of the wave: about 50 periods, timed at the probe's rate.
+    ASSERT_GE(run.mValues.size(), int(EchoRateHz * EchoRecordMs / 1000));
+    EXPECT_NEAR(run.mTimes[1] - run.mTimes[0], 1.0 / EchoRateHz, 1e-9);
+    const double measured = MeasuredHz(run);
+    RecordProperty("measured_mhz", int(std::lround(measured * 1000)));
+    EXPECT_NEAR(measured, EchoWantedHz, EchoWantedHz * 0.01);
+}
+
+} // namespace
