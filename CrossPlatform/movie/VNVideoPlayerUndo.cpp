@@ -282,6 +282,7 @@ void VNVideoPlayer::SlotPlaybackFileChanged(const QString& fileName)
     }
     ExitSyncMode();
     HideCurrentOverlay();
+    mSwitchingBackEnd = true;
     if (fileName.isEmpty()) {
         mPlayer->SlotSetPlaybackSource(QString());
     } else {
