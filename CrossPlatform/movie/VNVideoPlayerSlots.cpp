@@ -256,15 +256,16 @@ void VNVideoPlayer::SlotPlayerStateChanged(IVideoPlayer::VPlayerState state)
 {
     if (!mPlayer)
         return;
+    // The player's page comes up without stopping first: stopping would end what it reports.
     switch (state) {
     case IVideoPlayer::Playing:
-        ShowPage(mPlayerPageIndex, true);
+        ShowPage(mPlayerPageIndex, false);
         if (mContentHost)
             mContentHost->SetContentEmpty(false);
         break;
     case IVideoPlayer::MinorError:
     case IVideoPlayer::FatalError: {
-        ShowPage(mPlayerPageIndex, true);
+        ShowPage(mPlayerPageIndex, false);
         const int errorKind = mPlayer->GetErrorCode();
         if (errorKind != 0) {
             const QString message = PlayerStateMessage(errorKind);
@@ -280,7 +281,7 @@ void VNVideoPlayer::SlotPlayerStateChanged(IVideoPlayer::VPlayerState state)
             if (!mPlayer->GetPlaybackSource().isEmpty()) {
                 if (mDisplayMode == DisplayModeNone)
                     mDisplayMode = DisplayModeVideo;
-                ShowPage(mPlayerPageIndex, true);
+                ShowPage(mPlayerPageIndex, false);
             }
             RequestRebuild(QStringLiteral("Slot Player State Changed"));
             if (mVideoDataSource) {
