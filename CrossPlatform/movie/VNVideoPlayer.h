@@ -606,6 +606,10 @@ protected:
     bool mInPlayerDialog = false;
     bool mInSyncOffsetDialog = false;
     bool mSwitchingBackEnd = false;
+    // A failure of the movie switched to that the player's box did not tell; SlotDeferredUpdate does.
+    bool mOpenFailureUnreported = false;
+    // The movie given to the player and not yet opened or failed; empty when none is on its way.
+    QString mPendingMovie;
     // A child item, made on first use.
     ZFloatingPromptGraphicsItem* mSyncPrompt = nullptr;
     // The position slider is told at most every SliderUpdateMs; the last position follows by the timer.

@@ -173,7 +173,9 @@ void VNVideoPlayer::dropEvent(QGraphicsSceneDragDropEvent* event)
         AddMovieToRun(fileName, mVideoDataSource, command, false);
     else
         ZUndoStack::PushOrRun(command);
+    // The scene event's acceptProposedAction only sets the action.
     event->acceptProposedAction();
+    event->accept();
 }
 
 // Pointer and focus.

@@ -116,6 +116,12 @@ bool SlotsIsSettling(IVideoPlayer* player)
     return state == IVideoPlayer::Loading || state == IVideoPlayer::Empty || state == IVideoPlayer::Clearing;
 }
 
+bool SlotsSamePath(const QString& first, const QString& second)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(first))
+        == QDir::cleanPath(QDir::fromNativeSeparators(second));
+}
+
 ZData::IDataReplayControl* SlotsReplayControlOf()
 {
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
@@ -267,9 +273,15 @@ void VNVideoPlayer::SlotPlayerStateChanged(IVideoPlayer::VPlayerState state)
     case IVideoPlayer::FatalError: {
         ShowPage(mPlayerPageIndex, false);
         const int errorKind = mPlayer->GetErrorCode();
+        // The movie just given failed: told once, by SlotDeferredUpdate.
+        const bool givenMovieFailed = state == IVideoPlayer::FatalError && !mPendingMovie.isEmpty();
+        if (givenMovieFailed) {
+            mOpenFailureUnreported = true;
+            mPendingMovie.clear();
+        }
         if (errorKind != 0) {
             const QString message = PlayerStateMessage(errorKind);
-            if (state == IVideoPlayer::FatalError && !mSwitchingBackEnd)
+            if (state == IVideoPlayer::FatalError && !mSwitchingBackEnd && !givenMovieFailed)
                 ShowVideoErrorBox(message);
             mPlayer->SetErrorArgument(message);
         }
@@ -277,6 +289,9 @@ void VNVideoPlayer::SlotPlayerStateChanged(IVideoPlayer::VPlayerState state)
     }
     default:
         UpdateHostEmptyState();
+        if (!mPendingMovie.isEmpty() && SlotsHasMovieLoaded(mPlayer)
+            && SlotsSamePath(mPlayer->GetPlaybackSource(), mPendingMovie))
+            mPendingMovie.clear();
         if (mPlayer->GetPreviousState() == IVideoPlayer::Loading) {
             if (!mPlayer->GetPlaybackSource().isEmpty()) {
                 if (mDisplayMode == DisplayModeNone)
@@ -294,9 +309,13 @@ void VNVideoPlayer::SlotPlayerStateChanged(IVideoPlayer::VPlayerState state)
         }
         break;
     }
-    if (state != IVideoPlayer::Loading) {
+    // While a movie is being switched to, the passing states of the old one do not count.
+    const bool passing = state == IVideoPlayer::Loading || state == IVideoPlayer::Clearing
+        || (state == IVideoPlayer::Empty && !mPlayer->GetPlaybackSource().isEmpty())
+        || !mPendingMovie.isEmpty();
+    if (!passing) {
         // Also after a failure: the macro of an opened movie is closed there.
-        if (mAnalyzeAfterLoading)
+        if (mAnalyzeAfterLoading || mOpenFailureUnreported)
             emit DeferredUpdateRequested();
         if (mSwitchingBackEnd) {
             mSwitchingBackEnd = false;
@@ -890,10 +909,17 @@ void VNVideoPlayer::SlotRebuildRequest()
 void VNVideoPlayer::SlotDeferredUpdate()
 {
     UpdateHostEmptyState();
-    if (!mAnalyzeAfterLoading)
+    if (!mAnalyzeAfterLoading) {
+        // A dropped or chosen movie that cannot be played is never passed over in silence.
+        if (mOpenFailureUnreported && mPendingMovie.isEmpty() && !SlotsIsSettling(mPlayer)) {
+            mOpenFailureUnreported = false;
+            if (mPlayer && !SlotsHasMovieLoaded(mPlayer))
+                ShowVideoErrorBox(ZResourceManager::GetString(SlotsNoPictureText));
+        }
         return;
+    }
     // Still opening: the player reports again once it has settled.
-    if (SlotsIsSettling(mPlayer))
+    if (SlotsIsSettling(mPlayer) || !mPendingMovie.isEmpty())
         return;
     ZUndoStack* stack = ZUndoStack::Instance();
     if (SlotsHasMovieLoaded(mPlayer) || (mDisplayMode == DisplayModeImage && mSnapshotImage)) {
@@ -915,6 +941,7 @@ void VNVideoPlayer::SlotDeferredUpdate()
         qWarning() << "VNVideoPlayer: the movie to analyse did not open" << PlaybackFileName();
         ShowVideoErrorBox(ZResourceManager::GetString(SlotsNoPictureText));
     }
+    mOpenFailureUnreported = false;
     // Whatever came of it, later commands must not join the macro of the movie.
     if (stack && stack->IsInMacro())
         stack->EndMacro();

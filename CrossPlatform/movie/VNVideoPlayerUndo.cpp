@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 
@@ -290,8 +291,18 @@ void VNVideoPlayer::SlotPlaybackFileChanged(const QString& fileName)
         QString filed;
         const bool copied = CopyToStagingFolder(ContentVideos, fileName, filed);
         QApplication::restoreOverrideCursor();
-        if (copied)
+        if (copied) {
+            // Set before: the player may report at once, first of all about the movie it leaves.
+            mPendingMovie = filed;
             mPlayer->SlotSetPlaybackSource(filed);
+            // Still on its way only while the player opens this movie; otherwise it has reported.
+            const bool same = QDir::cleanPath(QDir::fromNativeSeparators(mPlayer->GetPlaybackSource()))
+                == QDir::cleanPath(QDir::fromNativeSeparators(filed));
+            const IVideoPlayer::VPlayerState now = mPlayer->GetState();
+            if (now != IVideoPlayer::Loading
+                && !(same && (now == IVideoPlayer::Empty || now == IVideoPlayer::Clearing)))
+                mPendingMovie.clear();
+        }
     }
     if (!mPlayer->GetPlaybackSource().isEmpty()) {
         if (mDisplayMode == DisplayModeNone)
