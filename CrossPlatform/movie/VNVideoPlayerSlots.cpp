@@ -1,9 +1,5 @@
-// The movie display's answers to the user: playback, the player's reports, recording, choosing a
-// movie, a picture or a camera, analysis, synchronisation and the panel's housekeeping.
-#include "CrossPlatform/movie/AddVideoSensorCommand.h"
-#include "CrossPlatform/movie/ChooseCameraCommand.h"
-#include "CrossPlatform/movie/ChooseSensorCommand.h"
-#include "CrossPlatform/movie/ChooseVideoDialog.h"
+// The movie display's answers to the user: playback, the player's reports, recording, analysis,
+// synchronisation, its dialogs and the panel's housekeeping.
 #include "CrossPlatform/movie/CreateAnalysisCommand.h"
 #include "CrossPlatform/movie/ExitAnalysisCommand.h"
 #include "CrossPlatform/movie/ExitRecordingCommand.h"
@@ -11,9 +7,6 @@
 #include "CrossPlatform/movie/RecordVideoCommand.h"
 #include "CrossPlatform/movie/RedoAnalysisCommand.h"
 #include "CrossPlatform/movie/ReplaceMutingCommand.h"
-#include "CrossPlatform/movie/ReplaceVideoCommand.h"
-#include "CrossPlatform/movie/ReplaceVideoImageCommand.h"
-#include "CrossPlatform/movie/ReplaceVideoSnapshotMeasurementCommand.h"
 #include "CrossPlatform/movie/ReplaceVolumeCommand.h"
 #include "CrossPlatform/movie/SavePlayerPositionCommand.h"
 #include "CrossPlatform/movie/SetPlaybackRunCommand.h"
@@ -34,18 +27,10 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
-#include "framework/core/platform/OSVersionInfo.h"
-#include "framework/core/settings/ZSettings.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/timing/ZTimeSource.h"
-#include "framework/core/ui/IUserAsker.h"
-#include "framework/core/ui/ZFileRequest.h"
-#include "hardware/manager/OrvikHardware.h"
-#include "hardware/measurements/IVideoSensor.h"
-#include "video/backends/ZMediaSupportProbe.h"
 #include "video/services/IVideoRecorder.h"
 #include "video/services/VideoMessageBoxes.h"
-#include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZSnapshot.h"
 #include "video/services/player/IVideoPlayer.h"
 #include "video/services/widget/ZVideoWidget.h"
@@ -66,22 +51,11 @@ namespace {
 
 constexpr int SlotsRecordVideoText = 10318;
 constexpr int SlotsDoneRecordingText = 10229;
-constexpr int SlotsReplaceVideoUndoText = 10317;
 constexpr int SlotsReplaceVideoMacroText = 10329;
-constexpr int SlotsInsertPictureText = 10133;
-constexpr int SlotsImageFilesFilterText = 10187;
-constexpr int SlotsAllFilesFilterText = 10184;
-constexpr int SlotsUseCameraText = 10308;
-constexpr int SlotsUseSnapshotCameraText = 10309;
-constexpr int SlotsUseVideoSensorText = 10323;
 constexpr int SlotsAnalyseImageText = 12720;
-constexpr int SlotsSnapshotMeasurementText = 13585;
 constexpr int SlotsNoPictureText = 10347;
 constexpr int SlotsNoRunsToSyncText = 10353;
 constexpr int SlotsSyncVideoMacroText = 10328;
-constexpr int SlotsEveryCameraIsASensorText = 10326;
-constexpr int SlotsChooseCameraTitleText = 10307;
-constexpr int SlotsMediaFeaturesMissingText = 10379;
 constexpr int SlotsSyncPromptText = 12970;
 constexpr int SlotsSyncPromptHelpText = 12971;
 constexpr int SlotsSyncPromptAcceptText = 5016;
@@ -90,14 +64,6 @@ constexpr int SlotsReplayControlState = 3;
 // The position slider is told at most this often while the movie plays.
 constexpr int SlotsSliderUpdateMs = 100;
 constexpr qint64 SlotsNanosecondsPerMs = 1000000;
-const char* const SlotsImagePatterns = "*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp";
-
-// A filter text with its patterns; a text that names them itself is taken as it is.
-QString SlotsFilterText(int id, const QString& patterns)
-{
-    const QString text = ZResourceManager::GetString(id);
-    return text.contains(QLatin1String("%1")) ? text.arg(patterns) : text;
-}
 
 bool SlotsHasMovieLoaded(IVideoPlayer* player)
 {
@@ -444,255 +410,6 @@ void VNVideoPlayer::SlotDoneRecordingClicked()
         mRecorder->Stop();
     ZUndoStack::PushOrRun(
         new ExitRecordingCommand(this, ZResourceManager::GetString(SlotsDoneRecordingText)));
-}
-
-// Choosing what the display shows.
-
-bool VNVideoPlayer::CheckMediaFeaturesMissing()
-{
-    if (!IsWindowsN() || HasMediaFoundationPlayer())
-        return false;
-    qWarning() << "Movie display: the system lacks the media features";
-    ShowVideoErrorBox(ZResourceManager::GetString(SlotsMediaFeaturesMissingText)
-                          .arg(ZMediaSupportProbe::MissingPackages()));
-    return true;
-}
-
-void VNVideoPlayer::SlotOpenFileDialog()
-{
-    if (CheckMediaFeaturesMissing())
-        return;
-    const QString fileName = ChooseMovieFile();
-    if (fileName.isEmpty())
-        return;
-    if (!mPlayer || !mPlayerPage->layout())
-        CreatePlayer(mPlayerPage);
-    if (!mPlayer)
-        return;
-    auto* command = new ReplaceVideoCommand(
-        this, mPlayer, fileName, ZResourceManager::GetString(SlotsReplaceVideoUndoText));
-    if (IsSensorCameraDisconnected()) {
-        AddMovieToRun(fileName, mVideoDataSource, command, false);
-    } else if (mDisplayType == VideoAnalysisDisplay) {
-        // Closed by SlotDeferredUpdate once the player has settled, loaded or not.
-        mAnalyzeAfterLoading = true;
-        if (ZUndoStack* stack = ZUndoStack::Instance())
-            stack->BeginMacro(
-                ZResourceManager::GetString(SlotsReplaceVideoMacroText).arg(QFileInfo(fileName).fileName()));
-        ZUndoStack::PushOrRun(command);
-    } else {
-        ZUndoStack::PushOrRun(command);
-    }
-}
-
-namespace {
-QString SlotsChooseImageFile()
-{
-    ZFileRequest request;
-    request.mId = QStringLiteral("OpenVideoImage");
-    request.mTitle = ZResourceManager::GetString(SlotsInsertPictureText);
-    QString start = ZSettings().value(QStringLiteral("ImageDocuments"), QString()).toString();
-    if (start.isEmpty())
-        start = ZSettings().value(QStringLiteral("DocumentsPath"), QDir::homePath()).toString();
-    request.mStart = start;
-    request.mFilter = SlotsFilterText(SlotsImageFilesFilterText, QString::fromLatin1(SlotsImagePatterns))
-        + QStringLiteral(";;") + SlotsFilterText(SlotsAllFilesFilterText, QStringLiteral("*.*"));
-    return IUserAsker::Instance().ChooseOpenFile(request);
-}
-} // namespace
-
-void VNVideoPlayer::SlotOpenImageDialog()
-{
-    const QString fileName = SlotsChooseImageFile();
-    if (!fileName.isEmpty())
-        ZUndoStack::PushOrRun(new ReplaceVideoImageCommand(
-            this, fileName, ZResourceManager::GetString(SlotsReplaceVideoUndoText)));
-}
-
-void VNVideoPlayer::SlotOpenAnalyzeImage()
-{
-    const QString fileName = SlotsChooseImageFile();
-    if (fileName.isEmpty())
-        return;
-    ZUndoStack* stack = ZUndoStack::Instance();
-    if (stack)
-        stack->BeginMacro(ZResourceManager::GetString(SlotsAnalyseImageText));
-    ZUndoStack::PushOrRun(
-        new ReplaceVideoImageCommand(this, fileName, ZResourceManager::GetString(SlotsReplaceVideoUndoText)));
-    if (CurrentContentWidget() && CurrentOverlayOwner())
-        ZUndoStack::PushOrRun(new CreateAnalysisCommand(this, 0));
-    if (stack)
-        stack->EndMacro();
-}
-
-QUuid VNVideoPlayer::ChooseCameraDevice(bool forSensor)
-{
-    static ChooseVideoDialog::ExclusionMap uses;
-    uses = CameraUses();
-    ChooseVideoDialog dialog(1, Enumerator(), ZResourceManager::GetString(SlotsChooseCameraTitleText),
-        forSensor, mHostID, &uses, nullptr);
-    if (IUserAsker::Instance().RunDialog(&dialog) != QDialog::Accepted)
-        return QUuid();
-    return dialog.SelectedDevice();
-}
-
-namespace {
-// The cameras of the enumerator without the no-device entry.
-AVDeviceList SlotsListedCameras(ZAVDeviceEnumerator* enumerator)
-{
-    AVDeviceList cameras;
-    if (!enumerator)
-        return cameras;
-    for (const AVDeviceInfo& device : enumerator->GetDeviceList(DeviceType::Video, false)) {
-        if (device.mStatus != DeviceStatus::NullDevice && device.GetUID() != NullDeviceUID)
-            cameras.append(device);
-    }
-    return cameras;
-}
-
-bool SlotsIsGone(const AVDeviceInfo& device)
-{
-    return ZAVDeviceEnumerator::IsGoneStatus(device.mStatus)
-        || ZAVDeviceEnumerator::IsPlaceholderStatus(device.mStatus);
-}
-
-// Present, not held by a recorder and not shown by another display.
-bool SlotsIsFree(ZAVDeviceEnumerator* enumerator, const AVDeviceInfo& device, const QUuid& hostID)
-{
-    if (SlotsIsGone(device) || enumerator->IsDeviceInUse(device.GetUID(), DeviceType::Video))
-        return false;
-    const QMap<QUuid, QUuid> uses = VNVideoPlayer::CameraUses();
-    for (auto use = uses.cbegin(); use != uses.cend(); ++use) {
-        if (use.value() == device.GetUID() && use.key() != hostID)
-            return false;
-    }
-    return true;
-}
-
-QVector<Korvel::IVideoSensor*> SlotsHubVideoSensors()
-{
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    return hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>();
-}
-} // namespace
-
-QUuid VNVideoPlayer::PickCameraForDisplay()
-{
-    ZAVDeviceEnumerator* enumerator = Enumerator();
-    const AVDeviceList cameras = SlotsListedCameras(enumerator);
-    int gone = 0;
-    QList<QUuid> free;
-    for (const AVDeviceInfo& camera : cameras) {
-        if (SlotsIsGone(camera))
-            ++gone;
-        else if (SlotsIsFree(enumerator, camera, mHostID))
-            free.append(camera.GetUID());
-    }
-    const int present = cameras.size() - gone;
-    if (present > 0 && present == SlotsHubVideoSensors().size()) {
-        ShowVideoErrorBox(ZResourceManager::GetString(SlotsEveryCameraIsASensorText));
-        return QUuid();
-    }
-    if (free.size() == 1)
-        return free.first();
-    return ChooseCameraDevice(false);
-}
-
-QUuid VNVideoPlayer::PickCameraForSensor(bool& newSensor)
-{
-    newSensor = false;
-    ZAVDeviceEnumerator* enumerator = Enumerator();
-    const AVDeviceList cameras = SlotsListedCameras(enumerator);
-    if (cameras.size() == 1 && enumerator && SlotsIsFree(enumerator, cameras.first(), mHostID)) {
-        newSensor = true;
-        return cameras.first().GetUID();
-    }
-    const QUuid camera = ChooseCameraDevice(true);
-    if (camera.isNull())
-        return camera;
-    newSensor = true;
-    for (Korvel::IVideoSensor* sensor : SlotsHubVideoSensors()) {
-        if (sensor && sensor->GetCameraID() == camera)
-            newSensor = false;
-    }
-    return camera;
-}
-
-namespace {
-QString SlotsCameraName(ZAVDeviceEnumerator* enumerator, const QUuid& camera)
-{
-    return enumerator ? enumerator->GetDeviceName(camera, DeviceType::Video) : QString();
-}
-} // namespace
-
-void VNVideoPlayer::SlotChooseCamera()
-{
-    if (CheckMediaFeaturesMissing())
-        return;
-    const QUuid camera = PickCameraForDisplay();
-    if (camera.isNull())
-        return;
-    const QString name = SlotsCameraName(Enumerator(), camera);
-    ChoosePlayerBackEnd();
-    ZUndoStack::PushOrRun(new ChooseCameraCommand(
-        this, DisplayModeCamera, camera, ZResourceManager::GetString(SlotsUseCameraText).arg(name)));
-}
-
-void VNVideoPlayer::SlotChooseSnapshot()
-{
-    if (CheckMediaFeaturesMissing())
-        return;
-    const QUuid camera = PickCameraForDisplay();
-    if (camera.isNull())
-        return;
-    if (mPlayer) {
-        DisconnectPlayerReports();
-        if (mPlayer && mFilteredImageSubscribed) {
-            mPlayer->FilteredImageRequest.RemoveHandler(
-                ZTwoArgDelegate(this, &VNVideoPlayer::OnFilteredImageRequest));
-            mFilteredImageSubscribed = false;
-        }
-        if (mOwnsPlayer)
-            ReleaseVideoPlayer(mPlayer);
-        mOwnsPlayer = false;
-        mPlayer = nullptr;
-    }
-    const QString name = SlotsCameraName(Enumerator(), camera);
-    ZUndoStack::PushOrRun(new ChooseCameraCommand(
-        this, DisplayModeImage, camera, ZResourceManager::GetString(SlotsUseSnapshotCameraText).arg(name)));
-}
-
-void VNVideoPlayer::SlotCaptureAnalyzeImage()
-{
-    mAnalyzeAfterLoading = true;
-    SlotChooseSnapshot();
-}
-
-void VNVideoPlayer::SlotChooseSnapshotMeasurement()
-{
-    ZUndoStack::PushOrRun(new ReplaceVideoSnapshotMeasurementCommand(
-        this, ZResourceManager::GetString(SlotsSnapshotMeasurementText)));
-}
-
-void VNVideoPlayer::SlotChooseVideoSensor()
-{
-    if (CheckMediaFeaturesMissing())
-        return;
-    bool newSensor = false;
-    const QUuid camera = PickCameraForSensor(newSensor);
-    if (camera.isNull())
-        return;
-    const QString text
-        = ZResourceManager::GetString(SlotsUseVideoSensorText).arg(SlotsCameraName(Enumerator(), camera));
-    ChoosePlayerBackEnd();
-    ZUndoStack* stack = ZUndoStack::Instance();
-    if (stack)
-        stack->BeginMacro(text);
-    if (newSensor)
-        ZUndoStack::PushOrRun(new AddVideoSensorCommand(camera, this));
-    ZUndoStack::PushOrRun(new ChooseSensorCommand(this, camera, text));
-    if (stack)
-        stack->EndMacro();
 }
 
 // Analysis and synchronisation.
