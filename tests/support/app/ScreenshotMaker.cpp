@@ -750,6 +750,7 @@ int main(int argc, char** argv)
         ShootMovieDisplay();
         ShootMovieFrame();
         ShootFilteredMovieFrame();
+        ShootMovieSyncPrompt();
         ShootCodeAddIns();
         ShootRemoteLogging();
         ShootHandheldFileManager();

@@ -39,6 +39,8 @@ void ShootMovieDisplay();
 void ShootMovieFrame();
 // ScreenshotMakerFilteredMovie.cpp: a movie frame as read and through an overlay's frame filter.
 void ShootFilteredMovieFrame();
+// ScreenshotMakerMovieSync.cpp: a movie display with its synchronisation prompt open.
+void ShootMovieSyncPrompt();
 void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
 void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);
