@@ -43,24 +43,6 @@ ZData::IVideoDataSource* MouseVideoSourceOf(const QUuid& euid)
     return source;
 }
 
-// The first dropped name that is a movie file; empty when none is.
-QString MouseFirstMovieFile(const QStringList& names)
-{
-    for (const QString& name : names) {
-        const QFileInfo file(name);
-        if (!file.isFile()) {
-            qDebug() << "VNVideoPlayer: not a file, not dropped" << name;
-            continue;
-        }
-        auto mime = std::make_unique<QMimeData>();
-        mime->setUrls({ QUrl::fromLocalFile(file.absoluteFilePath()) });
-        if (VNVideoPlayer::AcceptsMovieMime(mime.get()))
-            return file.absoluteFilePath();
-        qDebug() << "VNVideoPlayer: not a movie, not dropped" << name;
-    }
-    return QString();
-}
-
 } // namespace
 
 // Embedding operations.
@@ -159,12 +141,11 @@ void VNVideoPlayer::dropEvent(QGraphicsSceneDragDropEvent* event)
         command = new ReplaceSensorVideoCommand(
             this, source, fileSetID, ZResourceManager::GetString(MouseReplaceSensorVideoText).arg(QString()));
     } else {
+        // The first name only, and only a movie file that is there.
         QStringList names;
-        if (!DropFileNames(mime, names))
+        if (!DropFileNames(mime, names) || !AcceptsMovieMime(mime) || !QFileInfo(names.first()).isFile())
             return;
-        fileName = MouseFirstMovieFile(names);
-        if (fileName.isEmpty())
-            return;
+        fileName = QFileInfo(names.first()).absoluteFilePath();
         // Built before anything changes: its redo lets go of the run's source, its undo binds it again.
         command = new ReplaceVideoCommand(
             this, mPlayer, fileName, ZResourceManager::GetString(MouseReplaceVideoUndoText));

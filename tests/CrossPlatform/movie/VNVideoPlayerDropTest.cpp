@@ -104,9 +104,11 @@ TEST_F(VNVideoPlayerDropTest, MovieFilesAreTakenByTheirOwnSuffixAndEverythingEls
 {
     ScriptedVideoPlayer* player = GivePlayer(mDisplay);
     ASSERT_TRUE(QDir(mFolder.path()).mkdir(QStringLiteral("folder.avi")));
-    const QString odd = QStringLiteral("\u00fcber\nclip.avi");
-    for (const QString& name : { QStringLiteral("CLIP.MOV"), QStringLiteral("notes.txt"),
-             QStringLiteral("x.dvd.txt"), QStringLiteral("first.avi"), QStringLiteral("second.mp4"), odd })
+    const QString odd = QStringLiteral("take\nclip.avi");
+    const QString umlaut = QStringLiteral("\u00fcber clip.avi");
+    for (const QString& name :
+        { QStringLiteral("CLIP.MOV"), QStringLiteral("notes.txt"), QStringLiteral("x.dvd.txt"),
+            QStringLiteral("first.avi"), QStringLiteral("second.mp4"), odd, umlaut })
         ASSERT_TRUE(DropWriteFile(Path(name), "movie")) << qPrintable(name);
 
     struct Case
@@ -121,14 +123,17 @@ TEST_F(VNVideoPlayerDropTest, MovieFilesAreTakenByTheirOwnSuffixAndEverythingEls
             QStringLiteral("CLIP.MOV") },
         { "a text", { FileUrl(QStringLiteral("notes.txt")) }, QString() },
         { "a movie suffix inside the name", { FileUrl(QStringLiteral("x.dvd.txt")) }, QString() },
-        { "many files: the first movie",
-            { FileUrl(QStringLiteral("notes.txt")), FileUrl(QStringLiteral("first.avi")),
+        { "many files: the first one",
+            { FileUrl(QStringLiteral("first.avi")), FileUrl(QStringLiteral("notes.txt")),
                 FileUrl(QStringLiteral("second.mp4")) },
             QStringLiteral("first.avi") },
+        { "many files, the first no movie",
+            { FileUrl(QStringLiteral("notes.txt")), FileUrl(QStringLiteral("second.mp4")) }, QString() },
         { "a folder named like a movie", { FileUrl(QStringLiteral("folder.avi")) }, QString() },
         { "a movie on a server", { QUrl(QStringLiteral("https://example.org/clip.mp4")) }, QString() },
         { "a missing movie", { FileUrl(QStringLiteral("gone.avi")) }, QString() },
-        { "a name with a line break and an umlaut", { FileUrl(odd) }, odd },
+        { "a name with a line break", { FileUrl(odd) }, QString() },
+        { "a name with an umlaut", { FileUrl(umlaut) }, umlaut },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

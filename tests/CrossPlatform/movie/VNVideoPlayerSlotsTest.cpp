@@ -141,7 +141,7 @@ TEST_F(VNVideoPlayerSlotsTest, AMovieThatFailsToOpenClosesItsMacroAndLeavesUndoU
     file.write("RIFF");
     file.close();
     player->mFailWithCode = 3;
-    asker.AnswerFile(QStringLiteral("OpenMovie"), broken);
+    asker.AnswerFile(QStringLiteral("ChooseMovieFile"), broken);
     asker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
     Invoke(mDisplay, "SlotOpenFileDialog");
     EXPECT_TRUE(ZUndoStack::Instance()->IsInMacro()) << "open until the player has settled";
