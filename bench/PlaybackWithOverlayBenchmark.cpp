@@ -132,7 +132,8 @@ Figures Play(bool withOverlay)
         if (overlay) {
             overlay->SetOverlayState(OverlayState::Inactive);
             // Shown for the plain movie, whose file set id is null.
-            for (auto entry = display->mAnalysisOverlays.begin(); entry != display->mAnalysisOverlays.end();) {
+            for (auto entry = display->mAnalysisOverlays.begin();
+                 entry != display->mAnalysisOverlays.end();) {
                 if (entry->second == overlay)
                     entry = display->mAnalysisOverlays.erase(entry);
                 else

@@ -44,6 +44,8 @@ void ShootMovieSyncPrompt()
     if (!QTest::qWaitFor(opened, 10000))
         qWarning("screenshots: the sync prompt's movie did not load");
     player->SlotSetCurrentTime(500);
+    // Paused, without the start message over the picture.
+    player->pause();
     display->EnterSyncMode();
     ZFloatingPromptGraphicsItem* prompt = display->GetSyncPrompt();
     if (!prompt
