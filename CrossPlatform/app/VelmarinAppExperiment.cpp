@@ -15,7 +15,6 @@
 #include "calculator/manager/ZCalcManager.h"
 #include "framework/core/format/TextHelpers.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/ApplicationBusy.h"
 #include "framework/core/platform/FileError.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -118,8 +117,6 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
                               .arg(entryButtonId);
     if (!QFileInfo(path).isFile() || !mDocument)
         return false;
-    // Pages that play on activation wait until the whole experiment is read.
-    const ZApplicationBusyScope busy;
     OrvikHardware* hardware = OrvikHardware::Instance();
     if (hardware)
         hardware->StopTimers();

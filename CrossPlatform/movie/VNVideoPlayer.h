@@ -26,7 +26,6 @@ class QGraphicsSceneHoverEvent;
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneResizeEvent;
 class QTimer;
-class QTimerEvent;
 class ZDataToken;
 class ZFloatingPromptGraphicsItem;
 class ZTimer;
@@ -451,7 +450,6 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     // The player's reports reach the display's slots; made once per player.
     void ConnectPlayerReports();
     void DisconnectPlayerReports();

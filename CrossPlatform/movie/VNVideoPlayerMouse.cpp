@@ -8,7 +8,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/platform/ApplicationBusy.h"
 #include "video/services/ZSnapshot.h"
 #include "video/services/datasources/IVideoDataSource.h"
 #include "video/services/datasources/IVideoFileDataSource.h"
@@ -23,7 +22,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneResizeEvent>
 #include <QMimeData>
-#include <QTimerEvent>
 
 using namespace OrvikVideo;
 
@@ -229,15 +227,6 @@ void VNVideoPlayer::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
     FitOverlayToPicture();
-}
-
-void VNVideoPlayer::timerEvent(QTimerEvent* event)
-{
-    qDebug() << "In VNVideoPlayer::timerEvent, we'll try replaying again";
-    if (IsApplicationBusy())
-        return;
-    killTimer(event->timerId());
-    PlayFromStart();
 }
 
 // The overlay over the picture.

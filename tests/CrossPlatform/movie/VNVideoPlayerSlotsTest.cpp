@@ -6,7 +6,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
-#include "framework/core/platform/ApplicationBusy.h"
 #include "tests/CrossPlatform/movie/MovieUndoFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/SceneMouse.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
-#include <QTimerEvent>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -318,23 +316,6 @@ TEST_F(VNVideoPlayerSlotsTest, TheAnalysisButtonLeavesAnalysisOrReentersItAsOneS
     EXPECT_EQ(macro->text(), RedoAnalysisCommand(nullptr).text());
     EXPECT_GE(macro->childCount(), 2);
     EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
-}
-
-TEST_F(VNVideoPlayerSlotsTest, TheReplayRetryWaitsWhileTheApplicationIsBusy)
-{
-    ScriptedVideoPlayer* player = GivePlayer(mDisplay);
-    const int timer = mDisplay->startTimer(500);
-    ASSERT_NE(timer, 0);
-    {
-        const ZApplicationBusyScope busy;
-        QTimerEvent event(timer);
-        QCoreApplication::sendEvent(mDisplay, &event);
-        EXPECT_NE(player->GetState(), IVideoPlayer::Playing);
-    }
-    QTimerEvent event(timer);
-    QCoreApplication::sendEvent(mDisplay, &event);
-    EXPECT_EQ(player->GetState(), IVideoPlayer::Playing);
-    EXPECT_EQ(player->GetCurrentTime(), 0);
 }
 
 } // namespace
