@@ -641,8 +641,8 @@ void VNVideoPlayer::SlotDeferredUpdate()
     ZUndoStack* stack = ZUndoStack::Instance();
     if (SlotsHasMovieLoaded(mPlayer) || (mDisplayMode == DisplayModeImage && mSnapshotImage)) {
         if (stack && !stack->IsInMacro())
-            stack->BeginMacro(
-                ZResourceManager::GetString(SlotsReplaceVideoMacroText).arg(PlaybackFileName()));
+            stack->BeginMacro(ZResourceManager::GetString(SlotsReplaceVideoMacroText)
+                                  .arg(QFileInfo(PlaybackFileName()).fileName()));
         if (mPlayer && SlotsHasMovieLoaded(mPlayer))
             ShowPage(mPlayerPageIndex, true);
         IVideoOverlayOwner* owner = CurrentOverlayOwner();

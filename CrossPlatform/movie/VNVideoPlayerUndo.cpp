@@ -182,11 +182,12 @@ void VNVideoPlayer::FinishRecording()
     } else {
         SlotPlaybackFileChanged(fileName);
     }
-    // Closed once the analysis of the recording has started.
+    // Closed once the analysis of the recording has started, or the movie failed.
     if (mDisplayType == VideoAnalysisDisplay) {
         if (ZUndoStack* stack = ZUndoStack::Instance())
             stack->BeginMacro(
                 ZResourceManager::GetString(ReplaceVideoText).arg(QFileInfo(fileName).fileName()));
+        emit DeferredUpdateRequested();
     }
     emit UpdateProperties(true);
 }

@@ -10,7 +10,10 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/SceneMouse.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/video/ScriptedCameraRecorder.h"
 #include "tests/support/video/player/ScriptedVideoPlayer.h"
+#include "video/services/IVideoRecorder.h"
+#include "video/services/MediaRecorderState.h"
 #include "video/services/datasources/ZVideoDataSource.h"
 
 #include <QFile>
@@ -316,6 +319,44 @@ TEST_F(VNVideoPlayerSlotsTest, TheAnalysisButtonLeavesAnalysisOrReentersItAsOneS
     EXPECT_EQ(macro->text(), RedoAnalysisCommand(nullptr).text());
     EXPECT_GE(macro->childCount(), 2);
     EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
+}
+
+TEST_F(VNVideoPlayerSlotsTest, RecordAndPreviewToggleOnTheRecorderPageAndStartFromAnother)
+{
+    UndoProbe* display = NewDisplay(VNVideoPlayer::MovieDisplay);
+    GivePlayer(display);
+    IVideoRecorder* recorder = mVideo->Services().CreateVideoRecorder(nullptr);
+    const QUuid camera = mVideo->Devices().IdOf(DeviceType::Video, QStringLiteral("Camera"));
+    display->SetRecorder(recorder, camera, NullDeviceUID, QUuid(), nullptr, nullptr);
+    mVideo->Services().ReleaseVideoRecorder(recorder);
+    auto* scripted = mVideo->LastCamera();
+    ASSERT_NE(scripted, nullptr);
+    recorder->SetCaptureFileName(VideoPath(QStringLiteral("capture.avi")));
+    display->ShowPage(1, true);
+    scripted->mCalls.clear();
+
+    // From the player page: the recorder page, recording, one undo step.
+    Invoke(display, "SlotRecordClicked");
+    EXPECT_EQ(display->CurrentPageIndex(), 2);
+    EXPECT_EQ(recorder->GetState(), MediaRecorderState::Recording);
+    ASSERT_EQ(MainStack()->count(), 1);
+    EXPECT_EQ(MainStack()->text(0), Text(10318));
+    // Again on the recorder page while recording: stopped, nothing pushed.
+    Invoke(display, "SlotRecordClicked");
+    EXPECT_EQ(recorder->GetState(), MediaRecorderState::Stopped);
+    EXPECT_EQ(MainStack()->count(), 1);
+
+    // Preview starts once; a second click during the preview pauses it instead of restarting it.
+    scripted->mCalls.clear();
+    Invoke(display, "SlotPreviewClicked");
+    EXPECT_EQ(scripted->mCalls, QStringList { QStringLiteral("Preview") });
+    Invoke(display, "SlotPreviewClicked");
+    EXPECT_EQ(scripted->mCalls, QStringList { QStringLiteral("Preview") });
+    display->DropRecorder();
+    // Without a recorder the recording slots do nothing.
+    Invoke(display, "SlotRecordClicked");
+    Invoke(display, "SlotPreviewClicked");
+    EXPECT_EQ(MainStack()->count(), 1);
 }
 
 } // namespace
