@@ -165,6 +165,30 @@ TEST_F(VNVideoPlayerSlotsTest, AMovieThatFailsToOpenClosesItsMacroAndLeavesUndoU
     EXPECT_EQ(player->GetVolume(), 100);
 }
 
+TEST_F(VNVideoPlayerSlotsTest, AMovieOpenedForAnalysisIsAnalysedInTheOneStepOfItsOpening)
+{
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    ScriptedVideoPlayer* player = GivePlayer(mDisplay);
+    QTemporaryDir folder;
+    const QString movie = folder.filePath(QStringLiteral("ball.avi"));
+    QFile file(movie);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("movie");
+    file.close();
+    asker.AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+    Invoke(mDisplay, "SlotOpenFileDialog");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFileInfo(player->GetPlaybackSource()).fileName(), QStringLiteral("ball.avi"));
+    EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
+    ASSERT_EQ(MainStack()->count(), 1);
+    EXPECT_EQ(MainStack()->text(0), Text(10329).arg(QStringLiteral("ball.avi")));
+    EXPECT_TRUE(mDisplay->IsInAnalysisMode()) << "the analysis began on a new run";
+    EXPECT_NE(mDisplay->FindAnalysisOverlay(mDisplay->CurrentVideoId()), nullptr);
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(QFileInfo(player->GetPlaybackSource()).fileName(), QStringLiteral("take.avi"));
+}
+
 TEST_F(VNVideoPlayerSlotsTest, SynchronisingNeedsARunAndItsPromptEndsTheOneSyncStep)
 {
     ScriptedAsker asker;
