@@ -12,6 +12,7 @@
 #include "video/services/player/FilteredImageRequestEventArgs.h"
 #include "video/services/player/IVideoPlayer.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsWidget>
 #include <QMap>
 #include <QPointer>
@@ -21,8 +22,20 @@
 #include <memory>
 #include <vector>
 
+class IVideoAnalysisAdvisee;
 class IVideoDisplayAdapter;
 class QImage;
+class IWorkbookItemContent;
+class QFocusEvent;
+class QGraphicsSceneDragDropEvent;
+class QGraphicsSceneHoverEvent;
+class QGraphicsSceneMouseEvent;
+class QGraphicsSceneResizeEvent;
+class QTimer;
+class ZDataToken;
+class ZFloatingPromptGraphicsItem;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 class QUndoCommand;
 class SyncVideoCommand;
 class IVideoOverlay;
@@ -335,6 +348,42 @@ public:
     static ZListType MakePlaybackRateList(int lowest, int highest, int current, QList<double>& exponents);
     // The title of the file-set entry: the shown run, or what the recorder or the source offers.
     QString FileSetTitle() const;
+    // What the user does on the display: helpers of the slots below, reached by the commands and pages.
+    // The collection handlers and the taking of a finished recording act only while interactive.
+    void SetInteractive(bool interactive);
+    bool IsInteractive() const { return mInteractive; }
+    void RefreshProperties(bool updateMeta);
+    // The host shows the display as empty exactly while a player exists that has no movie loaded.
+    void UpdateHostEmptyState();
+    // The overlay takes the owner's current frame; nothing without either.
+    void SetOverlayPicture(IVideoOverlay* overlay, OrvikVideo::IVideoOverlayOwner* owner);
+    // Places the current overlay over the picture as it is drawn; hidden while the picture has no size.
+    void FitOverlayToPicture();
+    // The experiment replays this run, as an undo step; nothing when it does already.
+    void SelectPlaybackRun(int runNumber);
+    // The synchronisation prompt, made on first use.
+    void SetSyncPromptVisible();
+    ZFloatingPromptGraphicsItem* GetSyncPrompt() const { return mSyncPrompt; }
+    // True, after telling the user, when the system lacks the media features to play or record.
+    bool CheckMediaFeaturesMissing();
+    // A camera for this display, or null; the chooser runs when more than one is free.
+    QUuid PickCameraForDisplay();
+    // A camera for a video sensor, or null; newSensor says whether the hub needs a new sensor for it.
+    QUuid PickCameraForSensor(bool& newSensor);
+    QUuid ChooseCameraDevice(bool forSensor);
+
+    // What a drop may bring. A movie: the first local file of the drop (or, without URLs, the name
+    // of the older file-name formats) has a movie suffix, in any case; never a folder or a name with
+    // control characters.
+    static bool AcceptsMovieMime(const QMimeData* mime);
+    // The local file names of the drop's URLs, appended; false when none was.
+    static bool DropFileNames(const QMimeData* mime, QStringList& names);
+    // A token of one of the experiment's video sources whose camera shows in no other display; the
+    // file set is the token's or, when it names none, that of the newest run. False refuses the drop.
+    bool AcceptsDataTokenDrop(
+        const QMimeData* mime, ZDataToken& token, QUuid& fileSetID, ZData::IVideoDataSource*& source) const;
+    // A movie file chosen in the open-file dialog; empty when cancelled.
+    static QString ChooseMovieFile();
 
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
@@ -357,7 +406,8 @@ public:
     // Reads the display's element (or the element holding it) into this display.
     void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject*) override { }
-    bool ApplyDroppedData(const QMimeData*) override { return false; }
+    // Reports false when nothing was pushed.
+    bool ApplyDroppedData(const QMimeData* data) override;
     void PageShown() override { }
     void PageHidden(bool) override { }
     void OnPageRemoved() override { }
@@ -367,17 +417,18 @@ public:
     void OnItemRemoved() override { }
     void SetPageId(const QUuid&) override { }
     void OnCreatedByUser(const QUuid&) override { }
-    void RefreshProperties() override { emit UpdateProperties(true); }
-    void ConnectToDataToken(const ZDataToken&) override { }
+    void RefreshProperties() override;
+    void ConnectToDataToken(const ZDataToken& token) override;
     void SetLocked(bool) override { }
     void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
-    void SetItemContent(IWorkbookItemContent*) override { }
+    void SetItemContent(IWorkbookItemContent* item) override { mContentHost = item; }
+    void SetVideoAnalysisAdvisee(IVideoAnalysisAdvisee* advisee) override { mAnalysisObserver = advisee; }
     void SetReducedMode(bool) override { }
     void SetDataSource(const QString&) override { }
     void SetIndependentSource(const QString&) override { }
     void BeginPrint() override { }
     void EndPrint() override { }
-    void ApplyAppearance() override { }
+    void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
 
     // ZFloatingPromptOwner
@@ -412,38 +463,78 @@ signals:
     void SyncOffsetDialogTriggered();
 
 protected slots:
-    // The user's choices, the playback and stepping slots are filled in with the display's controls;
-    // until then they do nothing.
-    void SlotRebuildRequest() { }
+    void SlotRebuildRequest();
     void SlotRecorderVideoParametersChanged();
-    void SlotDeferredUpdate() { }
+    void SlotDeferredUpdate();
     void UpdateAppearance();
-    void SlotOpenFileDialog() { }
+    void SlotOpenFileDialog();
     void SlotCopyImageClicked();
     void SlotSaveImageAsClicked();
     void SlotSaveMovieAsClicked();
-    void SlotPreviewClicked() { }
-    void SlotRecordClicked() { }
+    void SlotPreviewClicked();
+    void SlotRecordClicked();
     void SlotSnapshotClicked();
-    void SlotPlayerDialogClicked() { }
-    void SlotRecorderDialogClicked() { }
-    void SlotSyncOffsetDialogClicked() { }
-    void SlotDoneRecordingClicked() { }
+    void SlotPlayerDialogClicked();
+    void SlotRecorderDialogClicked();
+    void SlotSyncOffsetDialogClicked();
+    void SlotDoneRecordingClicked();
     void SlotRecorderStateChanged(OrvikVideo::MediaRecorderState::Enum newRecorderState);
     void SlotRecorderFrameSizeChanged(QSize size);
     void SlotRecorderFrameRateChanged(OrvikVideo::ZFrameRate rate);
     void SlotCameraChanged(const QUuid& newID);
     void SlotMicrophoneChanged(const QUuid&) { }
     void SlotVCompressionChanged(const QUuid& newID);
-    void SlotChooseCamera() { }
-    void SlotChooseVideoSensor() { }
+    void SlotChooseCamera();
+    void SlotChooseVideoSensor();
     void SlotPlayClicked();
     void SlotFirstFrameClicked();
     void SlotPreviousFrameClicked();
     void SlotNextFrameClicked();
     void SlotLastFrameClicked();
+    // The user's actions on the movie, the camera, the analysis and the synchronisation.
+    void SlotPauseClicked();
+    // A click on the picture: play or pause, unless the player follows a replay.
+    void SlotPlayerClicked();
+    void PositionSliderPressed();
+    void PositionSliderReleased();
+    void PositionSliderMoved(int value);
+    void SlotChangeVolume(int volume);
+    void SlotChangeMuting(bool muting);
+    void SlotChangeFullScreen(bool) { }
+    void SlotPlayerStateChanged(OrvikVideo::IVideoPlayer::VPlayerState state);
+    void SlotHasVideoChanged(bool hasVideo);
+    void SlotTotalTimeChanged(OrvikVideo::MovieTimeValue total);
+    void SlotPositionChanged(OrvikVideo::MovieTimeValue time);
+    void SlotRecordPauseClicked();
+    void SlotRecordStopClicked();
+    void SlotOpenImageDialog();
+    void SlotOpenAnalyzeImage();
+    void SlotCaptureAnalyzeImage();
+    void SlotChooseSnapshotMeasurement();
+    void SlotChooseSnapshot();
+    void SlotAnalyzeVideoTriggered();
+    void SlotSyncVideoClicked();
+    void SlotDoneSyncVideoClicked();
+    void SlotDataSyncFloatingPromptAccepted();
+    // Steps the player frame by frame at its frame rate, for diagnosing playback; again stops it.
+    void SlotDebug();
+    void SlotTimer();
 
 protected:
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    // The player's reports reach the display's slots; made once per player.
+    void ConnectPlayerReports();
+    void DisconnectPlayerReports();
+
     void ConnectRecorder();
     void DisconnectRecorder();
     void AttachRecorderVideoWidget();
@@ -459,6 +550,7 @@ protected:
     void OnFilteredImageRequest(
         OrvikVideo::IVideoPlayer& player, OrvikVideo::FilteredImageRequestEventArgs& arguments);
     void OnOverlayFrame(VideoOverlayFrameEventArgs& arguments);
+    void OnSliderTimer(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     // Lays the player's widget into the player page.
     void LayoutPlayerWidget();
     // The overlay's panel object, from the video analysis services; every caller tests for none.
@@ -591,6 +683,34 @@ protected:
     // The property dialogs of the player and of the synchronisation offset are open.
     bool mInPlayerDialog = false;
     bool mInSyncOffsetDialog = false;
+
+    // The user's actions on the display.
+    IWorkbookItemContent* mContentHost = nullptr;
+    IVideoAnalysisAdvisee* mAnalysisObserver = nullptr;
+    bool mInteractive = true;
+    bool mResumeAfterSlider = false;
+    bool mPlayerPressed = false;
+    bool mInPlayerDialog = false;
+    bool mInSyncOffsetDialog = false;
+    bool mSwitchingBackEnd = false;
+    // A failure of the movie switched to that the player's box did not tell; SlotDeferredUpdate does.
+    bool mOpenFailureUnreported = false;
+    // The movie given to the player and not yet opened or failed; empty when none is on its way.
+    QString mPendingMovie;
+    // A child item, made on first use.
+    ZFloatingPromptGraphicsItem* mSyncPrompt = nullptr;
+    // The position slider is told at most every SliderUpdateMs; the last position follows by the timer.
+    std::unique_ptr<ZTimer> mSliderTimer;
+    qint64 mLastSliderUpdateNs = -1;
+    bool mSliderUpdateDue = false;
+    // The stepping timer of SlotDebug and its counters.
+    QTimer* mDebugTimer = nullptr;
+    QElapsedTimer mDebugCounter;
+    bool mDebugCounterValid = false;
+    qint64 mDebugLastCounterNs = 0;
+    double mDebugElapsedSeconds = 0;
+    qint64 mDebugElapsedMs = 0;
+    double mDebugStepSeconds = 0;
 
 private:
     void SubscribeEvents();

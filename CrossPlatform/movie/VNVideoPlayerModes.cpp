@@ -13,6 +13,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
@@ -159,6 +160,7 @@ void VNVideoPlayer::CreatePlayer(QGraphicsItem* parent)
     if (mVideoDataSource)
         mPlayer->SetVideoDataSource(mVideoDataSource);
     mPlayerPage->setObjectName(QStringLiteral("Video_Player_Widget"));
+    ConnectPlayerReports();
     connect(this, &VNVideoPlayer::PlayCommandTriggered, this, &VNVideoPlayer::SlotPlayClicked,
         Qt::UniqueConnection);
     // The stepping commands follow the reading direction.
@@ -380,6 +382,7 @@ void VNVideoPlayer::EnterSyncMode()
         mPlayer->ApplyDataSource(nullptr);
     }
     RequestRebuild(QStringLiteral("void __cdecl VNVideoPlayer::EnterSyncMode(void)"));
+    SetSyncPromptVisible();
 }
 
 void VNVideoPlayer::ExitSyncMode()
@@ -390,6 +393,8 @@ void VNVideoPlayer::ExitSyncMode()
         control->SetMovieTimeSync(false);
     mInSyncMode = false;
     mPendingSyncCommand = nullptr;
+    if (mSyncPrompt && mSyncPrompt->isVisible())
+        mSyncPrompt->AnimateOut();
     if (mPlayer) {
         mPlayer->SetSyncMode(false);
         if (mVideoDataSource)

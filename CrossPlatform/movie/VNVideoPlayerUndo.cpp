@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 
@@ -180,11 +181,12 @@ void VNVideoPlayer::FinishRecording()
     } else {
         SlotPlaybackFileChanged(fileName);
     }
-    // Closed once the analysis of the recording has started.
+    // Closed once the analysis of the recording has started, or the movie failed.
     if (mDisplayType == VideoAnalysisDisplay) {
         if (ZUndoStack* stack = ZUndoStack::Instance())
             stack->BeginMacro(
                 ZResourceManager::GetString(ReplaceVideoText).arg(QFileInfo(fileName).fileName()));
+        emit DeferredUpdateRequested();
     }
     emit UpdateProperties(true);
 }
@@ -256,6 +258,7 @@ void VNVideoPlayer::SlotPlaybackFileChanged(const QString& fileName)
     }
     ExitSyncMode();
     HideCurrentOverlay();
+    mSwitchingBackEnd = true;
     if (fileName.isEmpty()) {
         mPlayer->SlotSetPlaybackSource(QString());
     } else {
@@ -263,8 +266,18 @@ void VNVideoPlayer::SlotPlaybackFileChanged(const QString& fileName)
         QString filed;
         const bool copied = CopyToStagingFolder(ContentVideos, fileName, filed);
         QApplication::restoreOverrideCursor();
-        if (copied)
+        if (copied) {
+            // Set before: the player may report at once, first of all about the movie it leaves.
+            mPendingMovie = filed;
             mPlayer->SlotSetPlaybackSource(filed);
+            // Still on its way only while the player opens this movie; otherwise it has reported.
+            const bool same = QDir::cleanPath(QDir::fromNativeSeparators(mPlayer->GetPlaybackSource()))
+                == QDir::cleanPath(QDir::fromNativeSeparators(filed));
+            const IVideoPlayer::VPlayerState now = mPlayer->GetState();
+            if (now != IVideoPlayer::Loading
+                && !(same && (now == IVideoPlayer::Empty || now == IVideoPlayer::Clearing)))
+                mPendingMovie.clear();
+        }
     }
     if (!mPlayer->GetPlaybackSource().isEmpty()) {
         if (mDisplayMode == DisplayModeNone)

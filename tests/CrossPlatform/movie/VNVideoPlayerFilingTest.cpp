@@ -346,6 +346,9 @@ TEST_F(VNVideoPlayerFilingTest, BadMoviesAndOddNamesEndInASettledPlayerState)
         // The name stored for the movie stays inside the staging folder.
         const QString stored = BuildContentPath(ContentVideos, QFileInfo(filed).fileName());
         EXPECT_EQ(AbsoluteFilePath(stored), QDir::fromNativeSeparators(filed));
+        // The display reports a movie that cannot be played.
+        if (!c.mPlays)
+            asker.Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
         player->SlotSetPlaybackSource(filed);
         const auto settled = [&] {
             const IVideoPlayer::VPlayerState state = player->GetState();

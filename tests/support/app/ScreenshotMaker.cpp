@@ -753,6 +753,7 @@ int main(int argc, char** argv)
         ShootMoviePanel();
         ShootFilteredMovieFrame();
         ShootImageAnalysis();
+        ShootMovieSyncPrompt();
         ShootCodeAddIns();
         ShootRemoteLogging();
         ShootHandheldFileManager();

@@ -45,6 +45,8 @@ void ShootMoviePanel();
 void ShootFilteredMovieFrame();
 // ScreenshotMakerImageAnalysis.cpp: the image analysis display on snapshots, the video analysis prompt.
 void ShootImageAnalysis();
+// ScreenshotMakerMovieSync.cpp: a movie display with its synchronisation prompt open.
+void ShootMovieSyncPrompt();
 void ShootCodeAddIns();
 // ScreenshotMakerImport.cpp: a page of displays as an import of an older experiment writes them.
 void ShootImportedPage(MainWindow& window, Workbook& workbook, ZData::IDataSource& voltage);

@@ -1,0 +1,202 @@
+// Ten seconds of playback of a 640×480 MJPEG movie at 30 frames a second in a video analysis display
+// on a shown view, with the analysis overlay inactive (state 2) over the picture holding three tracked
+// objects; the baseline plays the same movie in the same display without an overlay. The time is the
+// main thread's busy (CPU) time; aim: at most twice the baseline's. The counter "max_gap_ms" is the
+// longest gap between the ticks of a 50 ms poll on the program's time source (aim: under 60 ms).
+#include "bench/BenchGuiApplication.h"
+
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
+#include "CrossPlatform/movie/VNVideoPlayer.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
+#include "framework/core/timing/ZTimeSource.h"
+#include "tests/support/ThreadCpuTimer.h"
+#include "tests/support/video/TestMovieWriter.h"
+#include "video/services/player/IVideoPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using OrvikVideo::IVideoPlayer;
+
+constexpr int PlaybackMs = 10000;
+constexpr int PollMs = 50;
+constexpr int OpenLimitMs = 20000;
+constexpr int TrackedObjects = 3;
+
+const QString& BenchMovie()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        TestMovieWriter::Movie movie;
+        movie.mFrames = 330;
+        const QString file = folder.filePath(QStringLiteral("playback.avi"));
+        return TestMovieWriter::Write(file, movie) ? file : QString();
+    }();
+    return path;
+}
+
+// The display with its overlays in reach: the plain movie's overlay goes under its null id.
+class BenchDisplay : public VNVideoPlayer
+{
+public:
+    BenchDisplay()
+        : VNVideoPlayer(nullptr, VideoAnalysisDisplay)
+    {
+    }
+    using VNVideoPlayer::mAnalysisOverlays;
+};
+
+// The longest gap between the ticks of a poll on the program's time source.
+struct Poll : ZEventHandlerHost
+{
+    void OnTick(ZTimer&, ZTimerElapsedEventArgs&)
+    {
+        const qint64 now = ZTimeSource::NowNs();
+        if (mLastNs > 0)
+            mMaxGapNs = std::max(mMaxGapNs, now - mLastNs);
+        mLastNs = now;
+    }
+    qint64 mLastNs = 0;
+    qint64 mMaxGapNs = 0;
+};
+
+struct Figures
+{
+    double mBusyMs = 0;
+    double mMaxGapMs = 0;
+    double mPositionMs = 0;
+    bool mOk = false;
+};
+
+void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > OpenLimitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+Figures Play(bool withOverlay)
+{
+    Figures figures;
+    if (BenchMovie().isEmpty())
+        return figures;
+    QGraphicsScene scene;
+    auto* display = new BenchDisplay;
+    scene.addItem(display);
+    display->resize(660, 520);
+    QGraphicsView view(&scene);
+    view.resize(700, 560);
+    view.show();
+    display->CreatePlayer(display->GetPage(1));
+    IVideoPlayer* player = display->GetPlayer();
+    if (!player) {
+        delete display;
+        return figures;
+    }
+    player->SlotSetPlaybackSource(BenchMovie());
+    display->ShowPage(1, false);
+    if (!WaitUntil([player] { return player->GetState() == IVideoPlayer::Stopped; })) {
+        delete display;
+        return figures;
+    }
+    IVideoOverlay* overlay = nullptr;
+    if (withOverlay) {
+        overlay = display->CreateAnalysisOverlay(
+            QUuid::createUuid(), player->AsGraphicsWidget(), player, nullptr, true);
+        for (int object = 0; overlay && object < TrackedObjects; ++object)
+            overlay->CreateTrackedObject();
+        if (overlay) {
+            overlay->SetOverlayState(OverlayState::Inactive);
+            // Shown for the plain movie, whose file set id is null.
+            for (auto entry = display->mAnalysisOverlays.begin();
+                 entry != display->mAnalysisOverlays.end();) {
+                if (entry->second == overlay)
+                    entry = display->mAnalysisOverlays.erase(entry);
+                else
+                    ++entry;
+            }
+            display->mAnalysisOverlays[player->GetFileSetID()] = overlay;
+            display->FitOverlayToPicture();
+        }
+    }
+    Poll poll;
+    ZTimer timer;
+    timer.SetInterval(PollMs);
+    timer.Elapsed.AddHandler(ZTwoArgDelegate(&poll, &Poll::OnTick));
+    QEventLoop loop;
+    QTimer::singleShot(PlaybackMs, &loop, &QEventLoop::quit);
+    const ThreadCpuTimer busy;
+    timer.Start();
+    player->play();
+    loop.exec();
+    figures.mBusyMs = double(busy.ElapsedMs());
+    timer.Stop();
+    player->pause();
+    figures.mMaxGapMs = double(poll.mMaxGapNs) / 1e6;
+    figures.mPositionMs = double(player->GetCurrentTime());
+    figures.mOk = figures.mPositionMs > PlaybackMs / 2;
+    display->mAnalysisOverlays.clear();
+    delete overlay;
+    delete display;
+    return figures;
+}
+
+void Report(benchmark::State& state, bool withOverlay)
+{
+    BenchGuiApplication();
+    const QtMessageHandler previous = qInstallMessageHandler(&QuietMessages);
+    VNVideoAnalysisApplicationServices* services = VNVideoAnalysisApplicationServices::Instance();
+    IVideoOverlayApplicationServicesProvider* installed = InstallVideoAnalysisServices(services);
+    for (auto _ : state) {
+        const Figures figures = Play(withOverlay);
+        if (!figures.mOk) {
+            state.SkipWithError("the movie did not play");
+            break;
+        }
+        state.SetIterationTime(figures.mBusyMs / 1000.0);
+        state.counters["busy_ms"] = figures.mBusyMs;
+        state.counters["max_gap_ms"] = figures.mMaxGapMs;
+        state.counters["position_ms"] = figures.mPositionMs;
+    }
+    InstallVideoAnalysisServices(installed);
+    VNVideoAnalysisApplicationServices::DestroyInstance();
+    qInstallMessageHandler(previous);
+}
+
+void PlaybackWithOverlay(benchmark::State& state)
+{
+    Report(state, true);
+}
+BENCHMARK(PlaybackWithOverlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void PlaybackWithOverlay_Baseline(benchmark::State& state)
+{
+    Report(state, false);
+}
+BENCHMARK(PlaybackWithOverlay_Baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
