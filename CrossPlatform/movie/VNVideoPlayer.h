@@ -690,8 +690,6 @@ protected:
     bool mInteractive = true;
     bool mResumeAfterSlider = false;
     bool mPlayerPressed = false;
-    bool mInPlayerDialog = false;
-    bool mInSyncOffsetDialog = false;
     bool mSwitchingBackEnd = false;
     // A failure of the movie switched to that the player's box did not tell; SlotDeferredUpdate does.
     bool mOpenFailureUnreported = false;

@@ -33,7 +33,7 @@ namespace {
 constexpr int SnapshotText = 10297;
 constexpr int SaveMovieTitleText = 10285;
 constexpr int SaveImageTitleText = 10288;
-constexpr int AllFilesFilterText = 10184;
+constexpr int PicturesAllFilesFilterText = 10184;
 constexpr int MovieFilterText = 10186;
 constexpr int ImageFilterText = 10187;
 constexpr int ReplaceQuestionText = 10341;
@@ -55,7 +55,7 @@ QString FilledText(int id, const QString& value)
 
 QString ExportFilter(const QString& first)
 {
-    return first + QStringLiteral(";;") + FilledText(AllFilesFilterText, QStringLiteral("*.*"));
+    return first + QStringLiteral(";;") + FilledText(PicturesAllFilesFilterText, QStringLiteral("*.*"));
 }
 
 ZFileRequest ExportRequest(const QString& id, int title, const QString& firstFilter)
