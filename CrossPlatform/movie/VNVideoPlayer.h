@@ -254,6 +254,19 @@ public:
     // The common settings object publishes its values again (with their metadata when asked).
     void NotifyCommonAdapter(bool updateMeta);
 
+    // What a drop may bring. A movie: the first local file of the drop (or, without URLs, the name
+    // of the older file-name formats) has a movie suffix, in any case; never a folder or a name with
+    // control characters.
+    static bool AcceptsMovieMime(const QMimeData* mime);
+    // The local file names of the drop's URLs, appended; false when none was.
+    static bool DropFileNames(const QMimeData* mime, QStringList& names);
+    // A token of one of the experiment's video sources whose camera shows in no other display; the
+    // file set is the token's or, when it names none, that of the newest run. False refuses the drop.
+    bool AcceptsDataTokenDrop(
+        const QMimeData* mime, ZDataToken& token, QUuid& fileSetID, ZData::IVideoDataSource*& source) const;
+    // A movie file chosen in the open-file dialog; empty when cancelled.
+    static QString ChooseMovieFile();
+
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
     virtual void OnPreviewEnded();
