@@ -19,6 +19,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/timers/ZTimer.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/VideoSensorConnectionEventArgs.h"
 #include "hardware/manager/events/VideoSensorEventArgs.h"
