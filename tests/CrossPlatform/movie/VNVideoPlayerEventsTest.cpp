@@ -3,6 +3,7 @@
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZRunEventArgs.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -25,6 +26,7 @@ public:
     using VNVideoPlayer::mPlayer;
     using VNVideoPlayer::mPlayOnActivate;
     using VNVideoPlayer::OnExperimentControlEvent;
+    using VNVideoPlayer::OnExperimentRunEvent;
     using VNVideoPlayer::ShowFileSet;
     using VNVideoPlayer::VNVideoPlayer;
 };
@@ -243,4 +245,23 @@ TEST_F(VNVideoPlayerEventsTest, TheExperimentStoppingLeavesAnalysisUntilItPlaysB
     ExperimentControls::ZExperimentControlEventArgs playing(Run(1), 0, 3, 0, 0, false);
     display->OnExperimentControlEvent(*mControl, playing);
     EXPECT_TRUE(display->IsInAnalysisMode());
+}
+
+TEST_F(VNVideoPlayerEventsTest, ARunEventShowsThatRunsMovieOnlyWhileThePageIsActive)
+{
+    ShowRunsOfNewSource(2);
+    EventsProbe* display = Display();
+    mControl->CreateEmptyRun();
+    ExperimentControls::ZRunEventArgs first(1, 0);
+    display->OnExperimentRunEvent(*mControl, first);
+    EXPECT_EQ(mPlayer->GetFileSetID(), RunId(1));
+    EXPECT_EQ(display->GetCurrentFileSetID(), RunId(1));
+    display->OnPageDeactivated();
+    ExperimentControls::ZRunEventArgs second(2, 0);
+    display->OnExperimentRunEvent(*mControl, second);
+    EXPECT_EQ(mPlayer->GetFileSetID(), RunId(1)) << "a page not shown";
+    display->OnPageActivated();
+    ExperimentControls::ZRunEventArgs withoutMovie(3, 0);
+    display->OnExperimentRunEvent(*mControl, withoutMovie);
+    EXPECT_TRUE(display->GetCurrentFileSetID().isNull()) << "a run without a movie shows none";
 }
