@@ -43,6 +43,8 @@ class VideoOverlayFrameEventArgs;
 class VideoPlayerMemento;
 class ZVideoOverlayPropertyAdapter;
 class ZStackedLayout;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 namespace ExperimentControls {
 class IExperimentControl;
 class IExperimentSettings;
@@ -385,6 +387,14 @@ public:
     // A movie file chosen in the open-file dialog; empty when cancelled.
     static QString ChooseMovieFile();
 
+    // The page's notifications: shown, left, taken off with its display, and put back.
+    void OnPageActivated();
+    void OnPageDeactivated();
+    void OnRemovedFromPage();
+    void OnRestoredToPage(const QUuid& hostID);
+    bool IsRemoved() const { return mRemoved; }
+    bool IsPageActive() const { return mPageActive; }
+
     // Virtual operations, in slot order; the analysis displays override them.
     Q_INVOKABLE virtual QString GetMetaData(QString propertyName);
     virtual void OnPreviewEnded();
@@ -408,14 +418,16 @@ public:
     void SetCurveFitEditor(QObject*) override { }
     // Reports false when nothing was pushed.
     bool ApplyDroppedData(const QMimeData* data) override;
-    void PageShown() override { }
-    void PageHidden(bool) override { }
-    void OnPageRemoved() override { }
-    void OnPageInserted() override { }
+    // The page tells its items again when one of them goes: only a change of activation counts.
+    void PageShown() override;
+    void PageHidden(bool pageAfterCurrent) override;
+    void OnPageRemoved() override { OnRemovedFromPage(); }
+    void OnPageInserted() override;
     void SetRespondToNewDataSets(bool) override { }
     void SetPartsFlag(bool) override { }
-    void OnItemRemoved() override { }
-    void SetPageId(const QUuid&) override { }
+    void OnItemRemoved() override { OnRemovedFromPage(); }
+    // The item is placed again (after its removal was undone): the display comes back.
+    void SetPageId(const QUuid&) override;
     void OnCreatedByUser(const QUuid&) override { }
     void RefreshProperties() override;
     void ConnectToDataToken(const ZDataToken& token) override;
@@ -572,43 +584,39 @@ protected:
     // Whether the enumerator reports the camera as gone or only named (never a camera it does not list).
     static bool IsCameraReportedDisconnected(const QUuid& cameraID);
 
-    // Event handlers; those of the page, device, data and experiment events are filled in with the
-    // display's reactions, and do nothing until then.
-    void OnDataSourceUndeleted(ZData::IRepository&, ZData::ZDataSourceUndeletedEventArgs&) { }
-    void OnExperimentControlEvent(
-        ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
-    {
-    }
+    // Event handlers of the data, experiment, device and recorder events.
+    void OnDataSourceUndeleted(
+        ZData::IRepository& repository, ZData::ZDataSourceUndeletedEventArgs& arguments);
+    void OnExperimentControlEvent(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& arguments);
     void OnPlaybackEvent(ExperimentControls::IExperimentControl&, ExperimentControls::PlaybackEventArgs&) { }
-    void OnExperimentRunEvent(ExperimentControls::IExperimentControl&, ExperimentControls::ZRunEventArgs&) { }
+    void OnExperimentRunEvent(
+        ExperimentControls::IExperimentControl& control, ExperimentControls::ZRunEventArgs& arguments);
     void OnExperimentControlEventIgnored(
         ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
     {
     }
     void OnSettingsRunEvent(ExperimentControls::IExperimentSettings&, ExperimentControls::ZRunEventArgs&) { }
-    void OnExperimentSettingsChanged(
-        ExperimentControls::IExperimentSettings&, ExperimentControls::ZExperimentSettingsEventArgs&)
-    {
-    }
-    void OnAVDeviceAddRemove(OrvikVideo::IAVDeviceEnumerator&, OrvikVideo::ZAVDeviceAddRemoveEventArgs&) { }
+    void OnExperimentSettingsChanged(ExperimentControls::IExperimentSettings& settings,
+        ExperimentControls::ZExperimentSettingsEventArgs& arguments);
+    void OnAVDeviceAddRemove(
+        OrvikVideo::IAVDeviceEnumerator& enumerator, OrvikVideo::ZAVDeviceAddRemoveEventArgs& arguments);
     void OnVideoSensorEvent(Korvel::IKorvel&, Korvel::VideoSensorEventArgs&) { }
     void OnVideoSensorRemoved(Korvel::IKorvel& hub, Korvel::VideoSensorRemovedEventArgs& arguments);
     void OnVideoSensorAdded(Korvel::IKorvel& hub, Korvel::VideoSensorEventArgs& arguments);
     void OnVideoSensorConnection(Korvel::IKorvel&, Korvel::VideoSensorConnectionEventArgs&) { }
-    void OnRecorderConnectionChanged(OrvikVideo::IVideoRecorder&, OrvikVideo::ZAVRecorderConnectionEventArgs&)
-    {
-    }
-    void OnRecorderConnectionUpdated(OrvikVideo::IVideoRecorder&, OrvikVideo::ZAVRecorderConnectionEventArgs&)
-    {
-    }
+    void OnRecorderConnectionChanged(
+        OrvikVideo::IVideoRecorder& recorder, OrvikVideo::ZAVRecorderConnectionEventArgs& arguments);
+    void OnRecorderConnectionUpdated(
+        OrvikVideo::IVideoRecorder& recorder, OrvikVideo::ZAVRecorderConnectionEventArgs& arguments);
     void OnDataSourceEvent(ZData::IRepository&, ZData::ZDataSourceEventArgs&) { }
-    void OnDataSourceDeleted(ZData::IRepository&, ZData::ZDataSourceDeletedEventArgs&) { }
-    void OnDataCollectionStarted(ZData::IRepository&, ZData::DataCollectionEventArgs&) { }
-    void OnDataCollectionStopped(ZData::IRepository&, ZData::DataCollectionEventArgs&) { }
-    void OnFileSetAdded(ZData::IVideoDataSource&, ZData::ZDataSetAddedEventArgs&) { }
-    void OnFileSetRemoved(ZData::IVideoDataSource&, ZData::ZDataSetDeletedEventArgs&) { }
-    void OnFileSetRecovered(ZData::IVideoDataSource&, ZData::ZDataSetUndeletedEventArgs&) { }
-    void OnFileSetRenamed(ZData::IDataInfo&, ZData::ZDataSetNameChangedEventArgs&) { }
+    void OnDataSourceDeleted(ZData::IRepository& repository, ZData::ZDataSourceDeletedEventArgs& arguments);
+    void OnDataCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& arguments);
+    void OnDataCollectionStopped(ZData::IRepository& repository, ZData::DataCollectionEventArgs& arguments);
+    void OnFileSetAdded(ZData::IVideoDataSource& source, ZData::ZDataSetAddedEventArgs& arguments);
+    void OnFileSetRemoved(ZData::IVideoDataSource& source, ZData::ZDataSetDeletedEventArgs& arguments);
+    void OnFileSetRecovered(ZData::IVideoDataSource& source, ZData::ZDataSetUndeletedEventArgs& arguments);
+    void OnFileSetRenamed(ZData::IDataInfo& set, ZData::ZDataSetNameChangedEventArgs& arguments);
 
     int mDisplayType;
     int mDisplayMode = DisplayModeNone;
@@ -803,4 +811,12 @@ protected:
     Korvel::IVideoSensor* mSnapshotSensor = nullptr;
     // The recorder whose use is held for the snapshot sensor, if any.
     QPointer<OrvikVideo::IVideoRecorder> mSnapshotSensorRecorder;
+    // Playing on activation waits while the application is busy, trying again at each expiry.
+    void OnReplayRetryElapsed(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    // Once the player has lost its file set: forgotten while the sensor's recorder or the camera
+    // can still give it back, else the player is cleared.
+    void ReleasePlayerFileSet();
+    std::unique_ptr<ZTimer> mReplayRetryTimer;
+    // The host id the display had when it was taken off its page, given back when it returns there.
+    QUuid mHostIDBeforeRemoval;
 };

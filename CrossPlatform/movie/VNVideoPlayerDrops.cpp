@@ -96,7 +96,7 @@ QString FilterText(int textID, const char* patterns)
     return text.contains(QLatin1String("%1")) ? text.arg(QLatin1String(patterns)) : text;
 }
 
-bool HoldsDataSet(ZData::IVideoDataSource& source, const QUuid& id)
+bool DropSourceHoldsSet(ZData::IVideoDataSource& source, const QUuid& id)
 {
     QList<ZData::IDataInfo*> sets;
     source.GetAllDataSets(sets);
@@ -107,7 +107,7 @@ bool HoldsDataSet(ZData::IVideoDataSource& source, const QUuid& id)
     return false;
 }
 
-QUuid NewestDataSet(ZData::IVideoDataSource& source)
+QUuid NewestDropSet(ZData::IVideoDataSource& source)
 {
     QList<ZData::IDataInfo*> sets;
     source.GetAllDataSets(sets);
@@ -159,8 +159,8 @@ bool VNVideoPlayer::AcceptsDataTokenDrop(
     }
     QUuid set = token.GetDataSetID();
     if (set.isNull()) {
-        set = NewestDataSet(*video);
-    } else if (!HoldsDataSet(*video, set)) {
+        set = NewestDropSet(*video);
+    } else if (!DropSourceHoldsSet(*video, set)) {
         qInfo() << "Movie display: the dropped token names a run its source has no movie of";
         return false;
     }

@@ -303,6 +303,9 @@ void VNVideoPlayer::LoadRecorderElement(const QDomElement& element, Korvel::IVid
         compression = devices->ResolveDevice(
             compression, element.attribute(QStringLiteral("VideoCompression")), DeviceType::VCompression);
     }
+    // The sensor was saved by its identity; its camera is the one to open, whatever the recorder wrote.
+    if (sensor && !sensor->GetCameraID().isNull())
+        camera = sensor->GetCameraID();
     if (sensor && (sensor->GetMicrophoneID() != microphone || sensor->GetVCompressionID() != compression)) {
         sensor->ReleaseDevices();
         sensor->ChooseDevices(camera, microphone, compression);

@@ -787,6 +787,7 @@ int main(int argc, char** argv)
         ShootHardwareSetupTool(*window);
         ShootTimerTool();
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
+        ShootMovieAnalysisReopened();
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();

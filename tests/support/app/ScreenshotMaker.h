@@ -65,5 +65,8 @@ void ShootSlopeTool();
 void ShootPredictionSketch();
 void ShootCurveFitBoxes();
 void ShootCurveFitEditor();
+// ScreenshotMakerMovieAnalysis.cpp: a video analysis display on a movie of a run, and a display
+// that read its element back.
+void ShootMovieAnalysisReopened();
 
 } // namespace Screenshots
