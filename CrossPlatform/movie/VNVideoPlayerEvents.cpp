@@ -233,9 +233,9 @@ void VNVideoPlayer::OnFileSetRecovered(
         mPlayer->clear();
     }
     UpdateCurrentPage();
-    if (mDisplayMode == modeBefore)
-        UpdateAvailableFileSets();
-    else
+    // The list takes the set back in any case: a rebuild of the panel does not renew it.
+    UpdateAvailableFileSets();
+    if (mDisplayMode != modeBefore)
         RequestRebuild(
             QStringLiteral("void __cdecl VNVideoPlayer::OnFileSetRecovered(class "
                            "ZData::IVideoDataSource &,class ZData::ZDataSetUndeletedEventArgs &)"));

@@ -273,9 +273,10 @@ void VNVideoPlayer::SlotPlaybackFileChanged(const QString& fileName)
             // Still on its way only while the player opens this movie; otherwise it has reported.
             const bool same = QDir::cleanPath(QDir::fromNativeSeparators(mPlayer->GetPlaybackSource()))
                 == QDir::cleanPath(QDir::fromNativeSeparators(filed));
-            const IVideoPlayer::VPlayerState now = mPlayer->GetState();
-            if (now != IVideoPlayer::Loading
-                && !(same && (now == IVideoPlayer::Empty || now == IVideoPlayer::Clearing)))
+            const OrvikVideo::IVideoPlayer::VPlayerState now = mPlayer->GetState();
+            if (now != OrvikVideo::IVideoPlayer::Loading
+                && !(same
+                    && (now == OrvikVideo::IVideoPlayer::Empty || now == OrvikVideo::IVideoPlayer::Clearing)))
                 mPendingMovie.clear();
         }
     }
