@@ -423,7 +423,9 @@ QString ZVideoOverlayPropertyAdapter::GetMetaData(QString propertyName)
         facing = trackedFacing;
     } else if (name == QLatin1String("SelectActiveObject")) {
         const bool any = overlay && !overlay->GetTrackedObjects().isEmpty();
-        displayName = any && active ? active->GetName() : OaAdapterText(OaNoActiveObjectText);
+        const QString activeName = any && active ? active->GetName() : QString();
+        // An empty name would set no label, and the bar would show the property's own name.
+        displayName = activeName.isEmpty() ? OaAdapterText(OaNoActiveObjectText) : activeName;
         showDisplayName = true;
         enabled = any;
         facing = trackedFacing;
