@@ -220,6 +220,13 @@ TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
         EXPECT_EQ(shown("DeleteActiveElement")->isEnabled(), step.mDeleteEnabled) << step.mStep;
         EXPECT_EQ(shown("SelectActiveObject")->propertyName(), QStringLiteral("Cart")) << step.mStep;
     }
+
+    // A saved experiment may hold an object without a name: the label falls back to the default.
+    first->SetName(QString());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(shown("SelectActiveObject"));
+    EXPECT_EQ(shown("SelectActiveObject")->propertyName(), Text(12300));
+    EXPECT_EQ(adapter.GetSelectActiveObject().GetNames(), QStringList({ QString() }));
 }
 
 TEST_F(OverlayAdapterTest, TheToolListLeavesOutTheAnnotationAndAChoicePushesThatKindsCommand)
@@ -548,7 +555,9 @@ TEST_F(OverlayAdapterTest, LeavingInputEndsATrackingRunAndGivesThePageBack)
         mWorkspace.mPageEnabled.clear();
         mOverlay->SetOverlayState(c.mState);
         EXPECT_EQ(ended, c.mStops ? QList<int>({ 5 }) : QList<int>());
-        EXPECT_EQ(mWorkspace.mPageEnabled, c.mStops ? QList<bool>({ true }) : QList<bool>());
+        // The tool's prompt, told of the stop, gives the page back as well.
+        EXPECT_EQ(mWorkspace.mPageEnabled.isEmpty(), !c.mStops);
+        EXPECT_FALSE(mWorkspace.mPageEnabled.contains(false));
     }
 }
 
