@@ -139,7 +139,7 @@ void ZObjectController::UpdatePropertyValues(bool)
         if (!NewestRef(item, ref))
             continue;
         const QVariant value = PropertyUtils::ReadProperty(ref.object, ref.propertyIndex);
-        PushValue(item, value, ref.metaProperty.userType());
+        PushValue(item, value, ref.UserType());
         if (mSharedItems && mRefsByItem.contains(item))
             RefreshValuesDiffer(item, value);
     }
