@@ -102,6 +102,7 @@ protected:
     AutoTrackingRunTest()
     {
         mScene.addItem(mDiscPlayer);
+        mDiscPlayer->resize(DiscWidth, DiscHeight);
         OrvikVideo::VideoInfo& info = mDisc.mVideoInfo;
         info.mFrameSize = QSize(DiscWidth, DiscHeight);
         info.mFramesPerSecond = DiscRate;
@@ -113,6 +114,8 @@ protected:
         mDiscOverlay
             = dynamic_cast<ZVideoOverlay*>(CreateVideoOverlay(mDiscPlayer, &mDisc, 0, nullptr, Creators()));
         mDiscOverlay->SetVideoInfo(info);
+        // Placed over the picture at full size, as the player places it.
+        mDiscOverlay->SetGeometry(QPointF(0, 0), QSizeF(DiscWidth, DiscHeight), 1.0);
         mDiscOverlay->SetOverlayState(OverlayState::UserInteraction);
         mDiscOverlay->FrameRequested.AddHandler(mDiscFrames.Delegate());
         mTool = dynamic_cast<ZAutoTrackingTool*>(
@@ -149,6 +152,21 @@ protected:
         for (int frame = 0; frame < DiscFrames; ++frame)
             points += PointAt(mObject, frame / DiscRate) != QPointF(-1.0, -1.0) ? 1 : 0;
         return points;
+    }
+
+    // The selection with its handles and the run's markers over the last frame, for people to look
+    // at, beside the test program.
+    void SaveRunPicture()
+    {
+        QImage image(DiscWidth, DiscHeight, QImage::Format_ARGB32);
+        image.fill(Qt::darkGray);
+        QPainter painter(&image);
+        painter.drawImage(0, 0, mDisc.FrameAt(mDisc.mTime));
+        mScene.render(&painter, QRectF(), mDiscPlayer->sceneBoundingRect());
+        painter.end();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(image.save(folder + QStringLiteral("/autotracking_run.png")));
     }
 
     TestClock mClock;
@@ -207,6 +225,7 @@ TEST_F(AutoTrackingRunTest, ARunStartedFromThePromptIsOneUndoStep)
         run.insert(frame, PointAt(mObject, frame / DiscRate));
         EXPECT_LT(QLineF(run.value(frame), DiscCentre(frame)).length(), 10.0) << "frame " << frame;
     }
+    SaveRunPicture();
 
     MainStack()->undo();
     EXPECT_EQ(TrackedFrames(), 0);
