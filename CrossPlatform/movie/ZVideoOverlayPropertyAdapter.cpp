@@ -154,6 +154,10 @@ bool OaInRange(const ZListType& list, int count)
 
 ZVideoOverlayPropertyAdapter::ZVideoOverlayPropertyAdapter()
 {
+    // With their comparators: a surface tells an unchanged value by comparing, and without them every
+    // refresh would set each list editor anew.
+    ZListType::RegisterMetaType();
+    ZCommand::RegisterMetaType();
     using A = ZVideoOverlayPropertyAdapter;
     connect(this, &A::signalCreateAnotationTool, this, &A::slotCreateAnotationTool, Qt::DirectConnection);
     connect(this, &A::signalDeleteActiveElement, this, &A::slotDeleteActiveElement, Qt::DirectConnection);

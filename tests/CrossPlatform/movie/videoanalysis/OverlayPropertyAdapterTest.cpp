@@ -91,6 +91,16 @@ protected:
     std::unique_ptr<ZVideoOverlayPropertyAdapter> mAdapter = std::make_unique<ZVideoOverlayPropertyAdapter>();
 };
 
+// The surfaces compare a value read again with the one they hold.
+TEST_F(OverlayAdapterTest, ItsValueTypesCompareByValue)
+{
+    ZVideoOverlayPropertyAdapter& adapter = Bound();
+    EXPECT_TRUE(QMetaType::hasRegisteredComparators<ZListType>());
+    EXPECT_TRUE(QMetaType::hasRegisteredComparators<ZCommand>());
+    EXPECT_EQ(QVariant::fromValue(adapter.GetCreateMeasurementTool()),
+        QVariant::fromValue(adapter.GetCreateMeasurementTool()));
+}
+
 TEST_F(OverlayAdapterTest, ThePreferencesCreateAFirstObjectUntilToldOtherwiseAndShowNothing)
 {
     QObject& preferences = mAdapter->GetPreferences();
