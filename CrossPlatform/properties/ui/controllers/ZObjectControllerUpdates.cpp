@@ -60,6 +60,9 @@ void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue
 
 void ZObjectController::PushValue(QtProperty* item, const QVariant& value, int userType)
 {
+    // A command carries no value: comparing one at every refresh only costs a comparator lookup.
+    if (IsCommandType(userType))
+        return;
     if (auto* manager = qobject_cast<ZPropertyManagerBase*>(mManagers.value(userType)))
         manager->UpdateValue(item, value);
 }
