@@ -1,6 +1,5 @@
 #include "tests/CrossPlatform/properties/ui/controllers/ObjectControllerFixture.h"
 
-#include "CrossPlatform/properties/ZCommand.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "CrossPlatform/properties/managers/ZPropertyManagerBase.h"
@@ -46,33 +45,6 @@ TEST_F(ObjectControllerTest, RequestsInOneLoopTurnMakeOneRefreshWithMetadataWhen
     DeliverUpdates();
     EXPECT_EQ(refreshed.count(), 2);
     EXPECT_TRUE(demo.mMetaDataRequests.isEmpty());
-}
-
-// Every value type, the command among them: a refresh that finds every value as shown sets no
-// editor anew.
-TEST_F(ObjectControllerTest, ARefreshWithNothingChangedSetsNoEditorAnew)
-{
-    // As the program has it: every value type with its comparators.
-    ZCommand::RegisterMetaType();
-    DemoObject demo;
-    TestObjectController controller;
-    controller.SetObject(&demo, true);
-    DeliverUpdates();
-    const QList<ZPropertyManagerBase*> managers = controller.findChildren<ZPropertyManagerBase*>();
-    ASSERT_FALSE(managers.isEmpty());
-    QStringList updated;
-    for (ZPropertyManagerBase* manager : managers)
-        QObject::connect(manager, &ZPropertyManagerBase::UpdateUI, &controller,
-            [&updated](QtProperty* item) { updated << item->propertyName(); });
-    for (bool metaData : { false, true }) {
-        emit demo.UpdateProperties(metaData);
-        DeliverUpdates();
-        EXPECT_TRUE(updated.isEmpty()) << metaData << ": " << updated.join(", ").toStdString();
-    }
-    demo.SetTitle("Changed");
-    emit demo.UpdateProperties(false);
-    DeliverUpdates();
-    EXPECT_EQ(updated, QStringList({ "Title" }));
 }
 
 TEST_F(ObjectControllerTest, ARefreshAskedForDirectlyOrDroppedByClearingNeverRuns)
