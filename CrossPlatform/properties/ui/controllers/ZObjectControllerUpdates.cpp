@@ -60,7 +60,8 @@ void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue
 
 void ZObjectController::PushValue(QtProperty* item, const QVariant& value, int userType)
 {
-    // A command carries no value: comparing one at every refresh only costs a comparator lookup.
+    // A command carries no value and never compares equal: pushing one set its button anew at every
+    // refresh.
     if (IsCommandType(userType))
         return;
     if (auto* manager = qobject_cast<ZPropertyManagerBase*>(mManagers.value(userType)))

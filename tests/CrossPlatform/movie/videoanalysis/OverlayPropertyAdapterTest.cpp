@@ -5,6 +5,7 @@
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
+#include "CrossPlatform/properties/managers/ZPropertyManagerBase.h"
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
 #include "CrossPlatform/properties/ui/browsers/ZToolBarPropertyBrowser.h"
@@ -177,6 +178,26 @@ TEST_F(OverlayAdapterTest, EachSurfaceOffersThePropertiesOfItsFacing)
 
     SetResourceDir(previousResources);
     Namespaces::ZNamespaceFactory::Install(std::make_unique<Namespaces::ZNamespaceFactory>());
+}
+
+// While tracking, the bar is refreshed at every frame: what did not change is not set anew.
+TEST_F(OverlayAdapterTest, AWholeRefreshWithNothingChangedSetsNoEditorOfTheBarAnew)
+{
+    ZVideoOverlayPropertyAdapter& adapter = Bound();
+    ZPropertyToolBar bar(QPoint(), false, nullptr);
+    bar.SetObject(&adapter, true);
+    QCoreApplication::sendPostedEvents();
+    const QList<ZPropertyManagerBase*> managers = bar.GetController()->findChildren<ZPropertyManagerBase*>();
+    ASSERT_FALSE(managers.isEmpty());
+    QStringList updated;
+    for (ZPropertyManagerBase* manager : managers)
+        QObject::connect(manager, &ZPropertyManagerBase::UpdateUI, &bar,
+            [&updated](QtProperty* item) { updated << item->propertyName(); });
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        emit adapter.UpdateProperties(true);
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_TRUE(updated.isEmpty()) << updated.join(", ").toStdString();
 }
 
 TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
