@@ -4,8 +4,9 @@
 // no frame is decoded twice and none is sought backwards. The baseline does the work the tracking
 // method itself asks for by the plainest means: per tracked frame one sequential decode plus 11
 // applies of a fresh background model on frames already in memory. Aim: within 2 times.
-// AutoTrackUndo: undo of a 300-point run, against clearing two data sets of 300 points. Aim: under a
-// second, with no more than the one frame request that shows where the run began.
+// AutoTrackUndo: undo of a 300-point run; clearing two data sets of 300 points is reported beside it
+// as a ratio (the counter RatioToClearing). Aim: under a second, with no more than the one frame
+// request that shows where the run began.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/movie/RunAutoTrackerCommand.h"
@@ -26,6 +27,7 @@
 #include "video/services/OverlayFrame.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsWidget>
 #include <QImage>
@@ -359,6 +361,8 @@ private:
     IVideoOverlay* mOverlay;
 };
 
+// Undo of the run, timed; clearing two data sets of as many points is timed beside it and reported
+// as a ratio, not as a baseline: the two do unlike work, and the aim is the undo's own time.
 void AutoTrackUndo(benchmark::State& state)
 {
     const QString path = MoviePath(QSize(640, 480));
@@ -367,24 +371,6 @@ void AutoTrackUndo(benchmark::State& state)
     ScriptedRun run(analysis.mOverlay);
     auto command = std::make_unique<RunAutoTrackerCommand>(analysis.mOverlay, QStringLiteral("run"), &run);
     command->redo();
-    int requests = 0;
-    for (auto _ : state) {
-        const int before = analysis.mHost.mRequests;
-        command->undo();
-        state.PauseTiming();
-        requests += analysis.mHost.mRequests - before;
-        command->redo();
-        state.ResumeTiming();
-    }
-    state.counters["FrameRequestsPerUndo"] = double(requests) / state.iterations();
-    command.reset();
-}
-BENCHMARK(AutoTrackUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void AutoTrackUndo_Baseline(benchmark::State& state)
-{
-    const QString path = MoviePath(QSize(640, 480));
-    Analysis analysis(path, QSize(640, 480));
     ZDepository* depository = analysis.mOverlay->GetDepository();
     ZDepositoryDataStorage* stores[] = {
         depository->AddStorage(1, 0, 69, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
@@ -392,15 +378,33 @@ void AutoTrackUndo_Baseline(benchmark::State& state)
         depository->AddStorage(1, 0, 69, QStringLiteral("y"), QStringLiteral("y"), QStringLiteral("y"),
             QStringLiteral("y"), nullptr, nullptr, false),
     };
+    int requests = 0;
+    qint64 clearing = 0;
+    qint64 undoing = 0;
     for (auto _ : state) {
+        const int before = analysis.mHost.mRequests;
+        QElapsedTimer undo;
+        undo.start();
+        command->undo();
+        undoing += undo.nsecsElapsed();
         state.PauseTiming();
+        requests += analysis.mHost.mRequests - before;
+        command->redo();
         for (ZDepositoryDataStorage* store : stores)
             for (int point = 0; point < UndoPoints; ++point)
                 store->SetPointAt(unsigned(point), point / Rate, 100.0 + point);
-        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         for (ZDepositoryDataStorage* store : stores)
             store->ClearData();
+        clearing += timer.nsecsElapsed();
+        state.ResumeTiming();
     }
+    const double clearingMs = double(clearing) / 1e6 / state.iterations();
+    state.counters["FrameRequestsPerUndo"] = double(requests) / state.iterations();
+    state.counters["ClearTwoDataSetsMs"] = clearingMs;
+    state.counters["RatioToClearing"] = clearing > 0 ? double(undoing) / double(clearing) : 0.0;
+    command.reset();
 }
-BENCHMARK(AutoTrackUndo_Baseline)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(AutoTrackUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
