@@ -10,9 +10,12 @@
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IOverlayAutotrackingTool.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsWidget>
 #include <QIcon>
@@ -29,9 +32,18 @@ void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
 {
 }
 
+// As the program has them: without its texts every label is looked up as a missing one.
+void LoadShippedTexts()
+{
+    QFile file(QStringLiteral(VELMARIN_BENCH_SOURCE_DIR "/resources/Strings/Velmarin_enu.txt"));
+    if (!file.open(QIODevice::ReadOnly) || !ZResourceManager::LoadStrings(file))
+        qWarning() << "OverlayRefreshBenchmark: the shipped texts could not be read from" << file.fileName();
+}
+
 void OverlayRefresh(benchmark::State& state)
 {
     BenchGuiApplication();
+    LoadShippedTexts();
     const QtMessageHandler previous = qInstallMessageHandler(&QuietMessages);
     VNVideoAnalysisApplicationServices* services = VNVideoAnalysisApplicationServices::Instance();
     IVideoOverlayApplicationServicesProvider* installed = InstallVideoAnalysisServices(services);

@@ -24,6 +24,7 @@
 #include "framework/core/platform/IWorkspace.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
+#include <QHash>
 #include <QUuid>
 
 #include <iterator>
@@ -93,11 +94,14 @@ const OaOverlayRow OaOverlayRows[] = {
 
 const OaOverlayRow* OaFindOverlayRow(const QString& name)
 {
-    for (const OaOverlayRow& row : OaOverlayRows) {
-        if (name == QLatin1String(row.name))
-            return &row;
-    }
-    return nullptr;
+    // Asked for every property at each refresh of a surface.
+    static const QHash<QString, const OaOverlayRow*> rows = [] {
+        QHash<QString, const OaOverlayRow*> byName;
+        for (const OaOverlayRow& row : OaOverlayRows)
+            byName.insert(QString::fromLatin1(row.name), &row);
+        return byName;
+    }();
+    return rows.value(name);
 }
 
 // The kinds offered for creation: the annotation has a command of its own.
@@ -150,6 +154,10 @@ bool OaInRange(const ZListType& list, int count)
 
 ZVideoOverlayPropertyAdapter::ZVideoOverlayPropertyAdapter()
 {
+    // With their comparators: a surface tells an unchanged value by comparing, and without them every
+    // refresh would set each list editor anew.
+    ZListType::RegisterMetaType();
+    ZCommand::RegisterMetaType();
     using A = ZVideoOverlayPropertyAdapter;
     connect(this, &A::signalCreateAnotationTool, this, &A::slotCreateAnotationTool, Qt::DirectConnection);
     connect(this, &A::signalDeleteActiveElement, this, &A::slotDeleteActiveElement, Qt::DirectConnection);
@@ -395,61 +403,69 @@ QString ZVideoOverlayPropertyAdapter::GetMetaData(QString propertyName)
     IOverlayTrackedObject* active = overlay ? overlay->GetActiveTrackedObject() : nullptr;
     const bool canCreate = overlay && overlay->CanCreateTrackedObject();
     const int trackedFacing = canCreate ? 2 : 0;
-    QString displayName = OaAdapterText(row->display);
+    // Only the object chooser's name follows the overlay; the other texts are the row's own.
+    QString displayName;
+    bool nameFollowsOverlay = false;
     bool showDisplayName = false;
     // -1 leaves visibility unsaid.
     int visible = -1;
     bool frameRange = false;
     bool enabled = true;
     int facing = row->facing;
-    const QString& name = propertyName;
-    if (name == QLatin1String("AutotrackerVisible")) {
+    const auto is = [row](const char* property) { return qstrcmp(row->name, property) == 0; };
+    if (is("AutotrackerVisible")) {
         IOverlayAutotrackingTool* tool = overlay ? overlay->GetAutotrackingTool() : nullptr;
         enabled = active && !(tool && tool->IsRunning()) && !OaReplayIsPlaying();
-    } else if (name == QLatin1String("AutoAdvanceFrames")) {
+    } else if (is("AutoAdvanceFrames")) {
         enabled = !overlay || overlay->IsMovie();
         facing = overlay && overlay->IsMovie() ? 3 : 0;
-    } else if (name == QLatin1String("CoordinatesVisible") || name == QLatin1String("CalibrationVisible")) {
+    } else if (is("CoordinatesVisible") || is("CalibrationVisible")) {
         enabled = overlay && overlay->GetToolsTracksVisible();
-    } else if (name == QLatin1String("CalibrationDataUnits")) {
+    } else if (is("CalibrationDataUnits")) {
         showDisplayName = true;
         visible = 1;
-    } else if (name == QLatin1String("DeleteActiveElement")) {
+    } else if (is("DeleteActiveElement")) {
         enabled = overlay && overlay->IsUserTool(overlay->GetActiveTool());
-    } else if (name == QLatin1String("CreateTrackedObject")) {
+    } else if (is("CreateTrackedObject")) {
         facing = trackedFacing;
-    } else if (name == QLatin1String("DeleteActiveObject")) {
+    } else if (is("DeleteActiveObject")) {
         enabled = active && !overlay->IsAutotrackerVisible();
         facing = trackedFacing;
-    } else if (name == QLatin1String("SelectActiveObject")) {
+    } else if (is("SelectActiveObject")) {
         const bool any = overlay && !overlay->GetTrackedObjects().isEmpty();
-        displayName = any && active ? active->GetName() : OaAdapterText(OaNoActiveObjectText);
+        const QString activeName = any && active ? active->GetName() : QString();
+        // An empty name would set no label, and the bar would show the property's own name.
+        displayName = activeName.isEmpty() ? OaAdapterText(OaNoActiveObjectText) : activeName;
+        nameFollowsOverlay = true;
         showDisplayName = true;
         enabled = any;
         facing = trackedFacing;
-    } else if (name == QLatin1String("DeleteTrackedPoints")) {
+    } else if (is("DeleteTrackedPoints")) {
         enabled = overlay && overlay->ActiveTrackHasPoints();
-    } else if (name == QLatin1String("DeleteTrackedPoint")) {
+    } else if (is("DeleteTrackedPoint")) {
         enabled = overlay && overlay->ActiveTrackHasPointHere();
-    } else if (name == QLatin1String("ShowAllTracks")) {
+    } else if (is("ShowAllTracks")) {
         visible = !overlay || canCreate ? 1 : 0;
-    } else if (name == QLatin1String("FrameIncrement")) {
+    } else if (is("FrameIncrement")) {
         frameRange = true;
         visible = !overlay || canCreate ? 1 : 0;
     }
-    const QString whatsThis = OaAdapterText(row->whatsThis);
-    const QString toolTip = OaAdapterText(row->toolTip);
 
     // The tool bar asks for every property at each refresh, many times a second while tracking runs,
     // and the answer seldom changes: each row keeps its last text with everything it was made of.
+    // The row's own texts change only with the language, and the category text with them.
     const int rowIndex = static_cast<int>(row - OaOverlayRows);
     if (mMetaDataTexts.size() <= rowIndex)
         mMetaDataTexts.resize(static_cast<int>(std::size(OaOverlayRows)));
     KeptMetaData& kept = mMetaDataTexts[rowIndex];
     if (!kept.mText.isEmpty() && kept.mGroupId == mPropertyGroupId && kept.mFacing == facing
         && kept.mVisible == visible && kept.mEnabled == enabled && kept.mCategory == category
-        && kept.mDisplayName == displayName && kept.mWhatsThis == whatsThis && kept.mToolTip == toolTip)
+        && (!nameFollowsOverlay || kept.mDisplayName == displayName))
         return kept.mText;
+    if (!nameFollowsOverlay)
+        displayName = OaAdapterText(row->display);
+    const QString whatsThis = OaAdapterText(row->whatsThis);
+    const QString toolTip = OaAdapterText(row->toolTip);
 
     ZPropertyMetaData data(propertyName);
     data.SetCategory(category);

@@ -7,8 +7,11 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAutotrackingControl.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepository.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
@@ -41,6 +44,11 @@ constexpr int TrackedKind = 1;
 constexpr int EndReachedKind = 2;
 constexpr int FailedKind = 4;
 constexpr double NoPosition = -1.0;
+
+// The count store: quantity 17 of the analysis texts, generic type 69, no unit.
+constexpr int CountQuantity = 17;
+constexpr int CountGenericType = 69;
+constexpr int CountUnit = 0;
 
 // Handle indices: the first two define the selection, the others follow them.
 enum Handle { BottomLeft, TopRight, BottomRight, TopLeft, BottomMiddle, TopMiddle, LeftMiddle, RightMiddle };
@@ -76,6 +84,12 @@ ZAutoTrackingTool::ZAutoTrackingTool(QGraphicsObject* overlay)
     mStepTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnStepTimer));
     mPrepareTimer.SetInterval(PrepareDelayMs);
     mPrepareTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
+    // The dialog floats over the movie's frame and belongs to that item.
+    if (IVideoOverlayApplicationServicesProvider* services = GetVideoAnalysisServices()) {
+        auto* videoOverlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
+        QGraphicsItem* frame = videoOverlay ? videoOverlay->GetFrameRectangle() : nullptr;
+        SetDialog(services->CreateAutoTrackingDialog(frame ? frame : overlay, this));
+    }
 }
 
 ZAutoTrackingTool::~ZAutoTrackingTool()
@@ -86,6 +100,34 @@ ZAutoTrackingTool::~ZAutoTrackingTool()
     mPrepareTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
     // The dialog belongs to the movie display; only forget it.
     mDialog = nullptr;
+}
+
+void ZAutoTrackingTool::SetDialog(IAutotrackingControl* dialog)
+{
+    mDialog = dialog;
+    QGraphicsItem* item = dialog ? dialog->GetGraphicsItem() : nullptr;
+    QGraphicsObject* object = item ? item->toGraphicsObject() : nullptr;
+    mDialogObject = object;
+    mDialogGuarded = object != nullptr;
+    // The dialog shows only while the user has automatic tracking open.
+    if (item)
+        item->setVisible(mFollowingFrames);
+}
+
+IAutotrackingControl* ZAutoTrackingTool::GetDialog() const
+{
+    return mDialogGuarded && !mDialogObject ? nullptr : mDialog;
+}
+
+void ZAutoTrackingTool::CreateDataStorage()
+{
+    auto* overlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
+    if (mDataStorage || !overlay)
+        return;
+    mDataStorage = overlay->GetDepository()->AddStorage(ZDepositoryDataStorage::UserEnteredRun, CountUnit,
+        CountGenericType, overlay->GetAnalysisText(CountQuantity, 0),
+        overlay->GetAnalysisText(CountQuantity, 1), overlay->GetAnalysisText(CountQuantity, 2),
+        QStringLiteral("Distribution"), nullptr, nullptr, false);
 }
 
 QSizeF ZAutoTrackingTool::FrameSize()
@@ -261,8 +303,8 @@ void ZAutoTrackingTool::SetVisible(bool visible)
             overlay->CurrentFrameChanged.RemoveHandler(
                 ZOneArgDelegate(this, &ZAutoTrackingTool::OnFrameChanged));
     }
-    if (mDialog && mDialog->GetGraphicsItem())
-        mDialog->GetGraphicsItem()->setVisible(visible);
+    if (IAutotrackingControl* dialog = GetDialog(); dialog && dialog->GetGraphicsItem())
+        dialog->GetGraphicsItem()->setVisible(visible);
     if (visible)
         PrepareTracker();
     else
@@ -287,8 +329,8 @@ void ZAutoTrackingTool::PrepareTracker()
     if (result != 0)
         qCInfo(toolLog) << "ZAutoTrackingTool::PrepareTracker : the tracker could not prepare at"
                         << mStartTime;
-    if (mDialog)
-        mDialog->SetTrackingImage(mTracker->GetObjectImage(QRect(), QPixmap(), this, mStartTime).toImage());
+    if (IAutotrackingControl* dialog = GetDialog())
+        dialog->SetTrackingImage(mTracker->GetObjectImage(QRect(), QPixmap(), this, mStartTime).toImage());
 }
 
 void ZAutoTrackingTool::OnPrepareTimer(ZTimer&, ZTimerElapsedEventArgs&)

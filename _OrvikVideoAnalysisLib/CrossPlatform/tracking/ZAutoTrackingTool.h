@@ -61,9 +61,14 @@ public:
     ZCirclePrimitive* GetEllipseItem() { return mEllipse; }
     ZRectPrimitive* GetRectangleItem() { return mRectangle; }
     bool IsPreparePending() const { return mPrepareTimer.IsActive(); }
-    // The automatic tracking dialog made for this tool; its item shows and hides with the tool and
-    // it receives the object picture. Not owned.
-    void SetDialog(IAutotrackingControl* dialog) { mDialog = dialog; }
+    // The automatic tracking dialog made for this tool (the constructor asks the analysis services
+    // for one); its item shows and hides with the tool and it receives the object picture. Not
+    // owned: it belongs to the item it was made for, which may go first.
+    void SetDialog(IAutotrackingControl* dialog);
+    IAutotrackingControl* GetDialog() const;
+
+    // The tool's count store, which nothing writes into; made once.
+    void CreateDataStorage() override;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
@@ -91,6 +96,9 @@ private:
     ZCirclePrimitive* mEllipse = nullptr;
     ZRectPrimitive* mRectangle = nullptr;
     IAutotrackingControl* mDialog = nullptr;
+    // Set while the dialog is a graphics object, so that its going is noticed.
+    QPointer<QObject> mDialogObject;
+    bool mDialogGuarded = false;
     bool mFollowingFrames = false;
     bool mUpdating = false;
     bool mDraggingSelection = false;

@@ -9,6 +9,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCircleTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZLinePrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZSimpleTextPrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 
 #include <cmath>
 
@@ -257,4 +258,29 @@ TEST_F(MeasuringToolsTest, SavedToolsKeepTheirHandlesAndTheCaliperRecomputesItsL
                 EXPECT_EQ(tool->GetHandlePositions(), before);
         }
     }
+}
+
+// The automatic tracking tool's count store: made once, user-entered, and left empty.
+TEST_F(MeasuringToolsTest, TheAutomaticTrackingToolMakesOneEmptyCountStore)
+{
+    auto* tool = dynamic_cast<ZAutoTrackingTool*>(
+        mOverlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->HasDataStorage());
+    const int before = mOverlay->GetDepository()->GetStorages().size();
+    tool->CreateDataStorage();
+    tool->CreateDataStorage();
+    ASSERT_EQ(mOverlay->GetDepository()->GetStorages().size(), before + 1);
+    EXPECT_TRUE(tool->HasDataStorage());
+    ZDepositoryDataStorage* storage = mOverlay->GetDepository()->GetStorages().last();
+    EXPECT_EQ(storage->GetRunNumber(), ZDepositoryDataStorage::UserEnteredRun);
+    EXPECT_EQ(storage->GetName(), QStringLiteral("Quantity 17 0"));
+    // User-entered data shows its short name.
+    EXPECT_EQ(storage->GetLabel(), QStringLiteral("Quantity 17 1"));
+    EXPECT_EQ(storage->GetUnit(), 0);
+    EXPECT_EQ(storage->GetCount(), 0u);
+    ZData::IDataMeasurement* measurement = mRepository->GetMeasurement(storage->GetMeasurementId());
+    ASSERT_NE(measurement, nullptr);
+    EXPECT_EQ(measurement->GetGenericType(), 69);
+    EXPECT_EQ(measurement->GetSourceType(), ZDepositoryDataStorage::UserEnteredType);
 }

@@ -1,6 +1,7 @@
 // MFVideoPlayerSwitcher: its players, the change of mode and the relayed signals.
 #include "video/backends/player/MFVideoPlayerSwitcher.h"
 
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "video/backends/player/MFVideoPlayerSrcReader.h"
 #include "video/services/player/NullVideoPlayer.h"
 #include "video/services/player/QTMVideoPlayer.h"
@@ -133,12 +134,21 @@ void MFVideoPlayerSwitcher::ConnectRelays(IVideoPlayer* player)
         if (!connect(player, SignalCode(relay.mSignal).constData(), this, SlotCode(relay.mSlot).constData()))
             qWarning() << "MFVideoPlayerSwitcher: the signal" << relay.mSignal << "is not relayed";
     }
+    player->FilteredImageRequest.AddHandler(
+        ZTwoArgDelegate(this, &MFVideoPlayerSwitcher::OnFilteredImageRequest));
 }
 
 void MFVideoPlayerSwitcher::DisconnectRelays(IVideoPlayer* player)
 {
     for (const Relay& relay : Relays)
         disconnect(player, SignalCode(relay.mSignal).constData(), this, SlotCode(relay.mSlot).constData());
+    player->FilteredImageRequest.RemoveHandler(
+        ZTwoArgDelegate(this, &MFVideoPlayerSwitcher::OnFilteredImageRequest));
+}
+
+void MFVideoPlayerSwitcher::OnFilteredImageRequest(IVideoPlayer&, FilteredImageRequestEventArgs& arguments)
+{
+    FilteredImageRequest.Raise(*this, arguments);
 }
 
 // Relays

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/core/events/ZEventHandlerHost.h"
 #include "video/services/player/IVideoPlayer.h"
 
 #include <QPointer>
@@ -8,10 +9,11 @@ namespace OrvikVideo {
 // The default movie player: it owns a Qt Multimedia player for playback (mode 0), the frame-exact
 // source-reader player for analysis (mode 1) and a null player (mode 2), all three siblings of the
 // switcher under its parent item, and shows exactly one of them. Everything done to the switcher
-// is done to the current player, and what the current player signals the switcher signals again;
+// is done to the current player, and what the current player signals (its Qt signals and its
+// filtered-image request) the switcher signals again;
 // a change of mode carries file, settings and time over through the players' memento. Draws
 // nothing itself. Main thread only.
-class MFVideoPlayerSwitcher : public IVideoPlayer
+class MFVideoPlayerSwitcher : public IVideoPlayer, public ZEventHandlerHost
 {
     Q_OBJECT
 
@@ -152,6 +154,8 @@ private:
     // The player of a mode; the null player stands in for one that could not be made.
     IVideoPlayer* PlayerOfMode(int mode) const;
     void ConnectRelays(IVideoPlayer* player);
+    // Raised again as the switcher's own, so a display that holds the switcher can filter frames.
+    void OnFilteredImageRequest(IVideoPlayer& player, FilteredImageRequestEventArgs& arguments);
     void DisconnectRelays(IVideoPlayer* player);
 
     QPointer<IVideoPlayer> mQtmPlayer;

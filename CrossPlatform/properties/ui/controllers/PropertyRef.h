@@ -15,6 +15,15 @@ struct PropertyRef
     QObject* object = nullptr;
     // Copied from the object's entry; a reference made only to look an item up carries true.
     bool recordUndo = true;
+    // The value type, looked up by name once: a whole refresh asks for it for every item.
+    mutable int cachedUserType = -1;
+
+    int UserType() const
+    {
+        if (cachedUserType < 0)
+            cachedUserType = metaProperty.userType();
+        return cachedUserType;
+    }
 
     bool operator==(const PropertyRef& other) const
     {

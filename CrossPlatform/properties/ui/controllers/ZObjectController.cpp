@@ -150,7 +150,7 @@ QtProperty* ZObjectController::CreatePropertyFor(const PropertyRef& ref)
 {
     QObject* object = ref.object;
     const QVariant value = PropertyUtils::ReadProperty(object, ref.propertyIndex);
-    const int userType = ref.metaProperty.userType();
+    const int userType = ref.UserType();
     const QString name = QString::fromLatin1(ref.metaProperty.name());
     const QString category = GetCachedMetaDataAttribute(object, name, QStringLiteral("Category"));
     const bool topLevel
@@ -199,7 +199,7 @@ QtProperty* ZObjectController::NewItemFor(
     if (!item)
         return nullptr;
     item->setConstant(ref.metaProperty.isConstant());
-    ApplyMetaDataXml(ref.metaProperty.userType(), ref.object, item, name);
+    ApplyMetaDataXml(ref.UserType(), ref.object, item, name);
     // Not yet in the maps: the edit this makes reaches no object and records nothing.
     if (auto* valueManager = qobject_cast<ZPropertyManagerBase*>(manager))
         valueManager->SetValue(item, value);

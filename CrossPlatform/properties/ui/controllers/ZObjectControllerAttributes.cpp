@@ -369,7 +369,7 @@ void ZObjectController::UpdatePropertyAttributes()
         const QString name = QString::fromLatin1(ref.metaProperty.name());
         mMetaDataCache[ref.object];
         if (GetMetaDataCached(ref.object, ref.metaProperty.enclosingMetaObject(), name))
-            ApplyMetaDataXml(ref.metaProperty.userType(), ref.object, item, name, true);
+            ApplyMetaDataXml(ref.UserType(), ref.object, item, name, true);
         if (IsShared(item))
             ApplySharedEnabled(item, name);
     }

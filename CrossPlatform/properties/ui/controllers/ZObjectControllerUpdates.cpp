@@ -60,6 +60,10 @@ void ZObjectController::SlotValueChanged(QtProperty* property, QVariant newValue
 
 void ZObjectController::PushValue(QtProperty* item, const QVariant& value, int userType)
 {
+    // A command carries no value and never compares equal: pushing one set its button anew at every
+    // refresh.
+    if (IsCommandType(userType))
+        return;
     if (auto* manager = qobject_cast<ZPropertyManagerBase*>(mManagers.value(userType)))
         manager->UpdateValue(item, value);
 }
@@ -139,7 +143,7 @@ void ZObjectController::UpdatePropertyValues(bool)
         if (!NewestRef(item, ref))
             continue;
         const QVariant value = PropertyUtils::ReadProperty(ref.object, ref.propertyIndex);
-        PushValue(item, value, ref.metaProperty.userType());
+        PushValue(item, value, ref.UserType());
         if (mSharedItems && mRefsByItem.contains(item))
             RefreshValuesDiffer(item, value);
     }

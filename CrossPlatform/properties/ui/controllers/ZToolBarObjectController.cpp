@@ -284,7 +284,7 @@ QtProperty* ZToolBarObjectController::CreatePropertyFor(const PropertyRef& ref)
         return nullptr;
     QObject* object = ref.object;
     const QVariant value = PropertyUtils::ReadProperty(object, ref.propertyIndex);
-    const int userType = ref.metaProperty.userType();
+    const int userType = ref.UserType();
     const QString name = QString::fromLatin1(ref.metaProperty.name());
     QtAbstractPropertyManager* manager = mManagers.value(userType);
     if (!manager)

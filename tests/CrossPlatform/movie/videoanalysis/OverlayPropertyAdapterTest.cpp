@@ -5,6 +5,7 @@
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/managers/ZProperty.h"
+#include "CrossPlatform/properties/managers/ZPropertyManagerBase.h"
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
 #include "CrossPlatform/properties/ui/browsers/ZToolBarPropertyBrowser.h"
@@ -91,6 +92,16 @@ protected:
     std::unique_ptr<ZVideoOverlayPropertyAdapter> mAdapter = std::make_unique<ZVideoOverlayPropertyAdapter>();
 };
 
+// The surfaces compare a value read again with the one they hold.
+TEST_F(OverlayAdapterTest, ItsValueTypesCompareByValue)
+{
+    ZVideoOverlayPropertyAdapter& adapter = Bound();
+    EXPECT_TRUE(QMetaType::hasRegisteredComparators<ZListType>());
+    EXPECT_TRUE(QMetaType::hasRegisteredComparators<ZCommand>());
+    EXPECT_EQ(QVariant::fromValue(adapter.GetCreateMeasurementTool()),
+        QVariant::fromValue(adapter.GetCreateMeasurementTool()));
+}
+
 TEST_F(OverlayAdapterTest, ThePreferencesCreateAFirstObjectUntilToldOtherwiseAndShowNothing)
 {
     QObject& preferences = mAdapter->GetPreferences();
@@ -169,6 +180,26 @@ TEST_F(OverlayAdapterTest, EachSurfaceOffersThePropertiesOfItsFacing)
     Namespaces::ZNamespaceFactory::Install(std::make_unique<Namespaces::ZNamespaceFactory>());
 }
 
+// While tracking, the bar is refreshed at every frame: what did not change is not set anew.
+TEST_F(OverlayAdapterTest, AWholeRefreshWithNothingChangedSetsNoEditorOfTheBarAnew)
+{
+    ZVideoOverlayPropertyAdapter& adapter = Bound();
+    ZPropertyToolBar bar(QPoint(), false, nullptr);
+    bar.SetObject(&adapter, true);
+    QCoreApplication::sendPostedEvents();
+    const QList<ZPropertyManagerBase*> managers = bar.GetController()->findChildren<ZPropertyManagerBase*>();
+    ASSERT_FALSE(managers.isEmpty());
+    QStringList updated;
+    for (ZPropertyManagerBase* manager : managers)
+        QObject::connect(manager, &ZPropertyManagerBase::UpdateUI, &bar,
+            [&updated](QtProperty* item) { updated << item->propertyName(); });
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        emit adapter.UpdateProperties(true);
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_TRUE(updated.isEmpty()) << updated.join(", ").toStdString();
+}
+
 TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
 {
     ZVideoOverlayPropertyAdapter& adapter = Bound();
@@ -220,6 +251,13 @@ TEST_F(OverlayAdapterTest, TheToolBarFollowsTheOverlayAtEachWholeRefresh)
         EXPECT_EQ(shown("DeleteActiveElement")->isEnabled(), step.mDeleteEnabled) << step.mStep;
         EXPECT_EQ(shown("SelectActiveObject")->propertyName(), QStringLiteral("Cart")) << step.mStep;
     }
+
+    // A saved experiment may hold an object without a name: the label falls back to the default.
+    first->SetName(QString());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(shown("SelectActiveObject"));
+    EXPECT_EQ(shown("SelectActiveObject")->propertyName(), Text(12300));
+    EXPECT_EQ(adapter.GetSelectActiveObject().GetNames(), QStringList({ QString() }));
 }
 
 TEST_F(OverlayAdapterTest, TheToolListLeavesOutTheAnnotationAndAChoicePushesThatKindsCommand)
@@ -548,7 +586,9 @@ TEST_F(OverlayAdapterTest, LeavingInputEndsATrackingRunAndGivesThePageBack)
         mWorkspace.mPageEnabled.clear();
         mOverlay->SetOverlayState(c.mState);
         EXPECT_EQ(ended, c.mStops ? QList<int>({ 5 }) : QList<int>());
-        EXPECT_EQ(mWorkspace.mPageEnabled, c.mStops ? QList<bool>({ true }) : QList<bool>());
+        // The tool's prompt, told of the stop, gives the page back as well.
+        EXPECT_EQ(mWorkspace.mPageEnabled.isEmpty(), !c.mStops);
+        EXPECT_FALSE(mWorkspace.mPageEnabled.contains(false));
     }
 }
 

@@ -6,9 +6,13 @@
 #include "video/services/player/NullVideoPlayer.h"
 #include "video/services/player/QTMVideoPlayer.h"
 
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QGraphicsWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -239,6 +243,90 @@ TEST_F(MFVideoPlayerSwitcherTest, TheNewPlayerTakesTheOldSizeOrElseTheParentWidg
     reader->resize(320, 200);
     mSwitcher->SetPlayerMode(2);
     EXPECT_EQ(mSwitcher->GetNullPlayer()->size(), QSizeF(320, 200));
+}
+
+// Listens to the switcher as a movie display does: records who asked and, while asked to, inverts.
+struct SwitcherFilterListener : ZEventHandlerHost
+{
+    void OnFilteredImageRequest(IVideoPlayer& sender, FilteredImageRequestEventArgs& arguments)
+    {
+        mSenders << &sender;
+        mFrames << TestMovieWriter::ImageFrameIndex(arguments.mPixmap.toImage());
+        if (mInvert) {
+            QImage image = arguments.mPixmap.toImage();
+            image.invertPixels();
+            arguments.mPixmap = QPixmap::fromImage(image);
+        }
+    }
+    QVector<IVideoPlayer*> mSenders;
+    QVector<int> mFrames;
+    bool mInvert = false;
+};
+
+// Only the current player's request reaches the switcher's listeners, as the switcher's own.
+TEST_F(MFVideoPlayerSwitcherTest, OnlyTheCurrentPlayersFilterRequestIsRelayed)
+{
+    MakeSwitcher(1);
+    SwitcherFilterListener listener;
+    mSwitcher->FilteredImageRequest.AddHandler(
+        ZTwoArgDelegate(&listener, &SwitcherFilterListener::OnFilteredImageRequest));
+    const struct
+    {
+        int mMode;
+        IVideoPlayer* mCurrent;
+    } modes[] = { { 1, mSwitcher->GetSrcReaderPlayer() }, { 0, mSwitcher->GetQtmPlayer() },
+        { 2, mSwitcher->GetNullPlayer() }, { 1, mSwitcher->GetSrcReaderPlayer() } };
+    for (const auto& row : modes) {
+        SCOPED_TRACE(row.mMode);
+        mSwitcher->SetPlayerMode(row.mMode);
+        listener.mSenders.clear();
+        listener.mInvert = true;
+        for (IVideoPlayer* player :
+            { mSwitcher->GetQtmPlayer(), mSwitcher->GetSrcReaderPlayer(), mSwitcher->GetNullPlayer() }) {
+            QImage white(4, 4, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            QPixmap pixmap = QPixmap::fromImage(white);
+            FilteredImageRequestEventArgs arguments(pixmap);
+            player->FilteredImageRequest.Raise(*player, arguments);
+            // What the listener changed is what the asking player gets back.
+            EXPECT_EQ(pixmap.toImage().pixel(0, 0) == qRgb(0, 0, 0), player == row.mCurrent)
+                << qPrintable(player->objectName());
+        }
+        EXPECT_EQ(listener.mSenders, QVector<IVideoPlayer*>({ mSwitcher }));
+    }
+    // Each player holds the relay only while it is current.
+    EXPECT_EQ(mSwitcher->GetSrcReaderPlayer()->FilteredImageRequest.HandlerCount(), 1);
+    EXPECT_EQ(mSwitcher->GetQtmPlayer()->FilteredImageRequest.HandlerCount(), 0);
+    EXPECT_EQ(mSwitcher->GetNullPlayer()->FilteredImageRequest.HandlerCount(), 0);
+}
+
+// A movie shown in Analysis is painted as the switcher's listener filtered it.
+TEST_F(MFVideoPlayerSwitcherTest, AnAnalysisFrameIsPaintedAsTheSwitchersListenerFilteredIt)
+{
+    MakeSwitcher(1);
+    SwitcherFilterListener listener;
+    listener.mInvert = true;
+    mSwitcher->FilteredImageRequest.AddHandler(
+        ZTwoArgDelegate(&listener, &SwitcherFilterListener::OnFilteredImageRequest));
+    IVideoPlayer* reader = mSwitcher->GetSrcReaderPlayer();
+    reader->resize(560, 96);
+    mSwitcher->SlotSetPlaybackSource(MoviePath());
+    mSwitcher->SetTimeFromData(1.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.mFrames.contains(30); }, WaitMs))
+        << "frames offered " << listener.mFrames.size();
+    // The picture as painted, with the inversion undone.
+    const auto paintedIndex = [reader] {
+        QImage painted(560, 96, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::black);
+        QPainter painter(&painted);
+        reader->paint(&painter, nullptr, nullptr);
+        painter.end();
+        painted.invertPixels();
+        return TestMovieWriter::ImageFrameIndex(painted);
+    };
+    // A message about the movie may cover the picture for a moment.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintedIndex() == 30; }, WaitMs)) << paintedIndex();
+    EXPECT_EQ(listener.mSenders.value(0), mSwitcher);
 }
 
 } // namespace

@@ -1,0 +1,410 @@
+// Automatic tracking with the program's tool, tracker and undo command on a real overlay.
+// AutoTrackFps: a run over frames of a 300-frame MJPG movie written by the benchmark, at 640 x 480 and
+// 1920 x 1080. The movie player stands in as a sequential decoder that keeps the last 11 frames, so
+// no frame is decoded twice and none is sought backwards. The baseline does the work the tracking
+// method itself asks for by the plainest means: per tracked frame one sequential decode plus 11
+// applies of a fresh background model on frames already in memory. Aim: within 2 times.
+// AutoTrackUndo: undo of a 300-point run; clearing two data sets of 300 points is reported beside it
+// as a ratio (the counter RatioToClearing). Aim: under a second, with no more than the one frame
+// request that shows where the run began.
+#include "bench/BenchGuiApplication.h"
+
+#include "CrossPlatform/movie/RunAutoTrackerCommand.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/OverlayObjectType.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/VideoOverlayFrameEventArgs.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepository.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingToolEventArgs.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/paths/ProgramPaths.h"
+#include "video/services/IVideoOverlayOwner.h"
+#include "video/services/OverlayFrame.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsWidget>
+#include <QImage>
+#include <QMap>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/background_segm.hpp>
+#include <opencv2/videoio.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr int MovieFrames = 300;
+constexpr double Rate = 30.0;
+constexpr int FirstFrame = 100;
+constexpr int TrackedFrames = 20;
+constexpr int KeptFrames = 11;
+constexpr int UndoPoints = 300;
+
+QPointF DiscCentre(const QSize& size, int frame)
+{
+    return QPointF(size.width() / 8.0 + 2.0 * frame, size.height() / 4.0 + 0.5 * frame);
+}
+
+int DiscRadius(const QSize& size)
+{
+    return std::max(8, size.height() / 40);
+}
+
+// An orange disc over a grey texture, moving right and down; written once per size.
+QString MoviePath(const QSize& size)
+{
+    static QTemporaryDir folder;
+    static QMap<int, QString> paths;
+    if (paths.contains(size.width()))
+        return paths.value(size.width());
+    const QString path = folder.filePath(QStringLiteral("disc%1.avi").arg(size.width()));
+    cv::VideoWriter writer(path.toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), Rate,
+        cv::Size(size.width(), size.height()));
+    if (!writer.isOpened())
+        return QString();
+    cv::Mat texture(size.height(), size.width(), CV_8UC3);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int grey = 100 + int(25 * std::sin(x * 0.13) * std::cos(y * 0.11));
+            texture.at<cv::Vec3b>(y, x) = cv::Vec3b(grey, grey, grey);
+        }
+    cv::Mat frame;
+    for (int index = 0; index < MovieFrames; ++index) {
+        texture.copyTo(frame);
+        const QPointF centre = DiscCentre(size, index);
+        cv::circle(frame, cv::Point(int(centre.x()), int(centre.y())), DiscRadius(size),
+            cv::Scalar(40, 200, 250), cv::FILLED, cv::LINE_8);
+        writer.write(frame);
+    }
+    paths.insert(size.width(), path);
+    return path;
+}
+
+QImage ToImage(const cv::Mat& bgr)
+{
+    cv::Mat bgra;
+    cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
+    return QImage(bgra.data, bgra.cols, bgra.rows, int(bgra.step), QImage::Format_ARGB32).copy();
+}
+
+// The movie player as the tracker reaches it: decodes forwards only and keeps the last frames.
+class DecodingOwner : public OrvikVideo::IVideoOverlayOwner
+{
+public:
+    explicit DecodingOwner(const QString& path)
+        : mCapture(path.toStdString(), cv::CAP_FFMPEG)
+    {
+    }
+    void SetDisplayOption(int) override { }
+    int GetRunNumber() override { return 1; }
+    OrvikVideo::VideoInfo GetVideoInfo() override { return mInfo; }
+    OrvikVideo::OverlayFrame GetCurrentFrame() override
+    {
+        OrvikVideo::OverlayFrame frame;
+        frame.mTime = mTime;
+        return frame;
+    }
+    void UpdateOverlay() override { }
+    double ConvertTime(double time, const OrvikVideo::VideoInfo&, const OrvikVideo::VideoInfo&) override
+    {
+        return time;
+    }
+    double AdvanceByFrames(double time, int count) override { return time + count / Rate; }
+    QString GetPlaybackSource() override { return QStringLiteral("disc"); }
+    QImage GetFrameImage(double time) override
+    {
+        const int index = int(std::lround(time * Rate));
+        if (mKept.contains(index))
+            return mKept.value(index);
+        if (index < mNext) {
+            ++mBackwardSeeks;
+            mCapture.set(cv::CAP_PROP_POS_FRAMES, index);
+            mNext = index;
+        }
+        cv::Mat decoded;
+        while (mNext <= index) {
+            if (!mCapture.read(decoded))
+                return QImage();
+            ++mDecodes;
+            mKept.insert(mNext, ToImage(decoded));
+            while (mKept.size() > KeptFrames)
+                mKept.erase(mKept.begin());
+            ++mNext;
+        }
+        return mKept.value(index);
+    }
+
+    cv::VideoCapture mCapture;
+    OrvikVideo::VideoInfo mInfo;
+    double mTime = 0.0;
+    QMap<int, QImage> mKept;
+    int mNext = 0;
+    int mDecodes = 0;
+    int mBackwardSeeks = 0;
+};
+
+class Host : public ZEventHandlerHost
+{
+public:
+    void OnFrameRequested(VideoOverlayFrameEventArgs& arguments)
+    {
+        ++mRequests;
+        if (!mShow)
+            return;
+        mOwner->mTime = arguments.mTime;
+        OrvikVideo::OverlayFrame frame;
+        frame.mTime = arguments.mTime;
+        mOverlay->SetCurrentFrame(frame);
+    }
+    void OnTracking(IOverlayAutotrackingTool*, ZAutoTrackingToolEventArgs& arguments)
+    {
+        if (arguments.mKind == 1)
+            ++mTracked;
+    }
+
+    DecodingOwner* mOwner = nullptr;
+    IVideoOverlay* mOverlay = nullptr;
+    bool mShow = true;
+    int mRequests = 0;
+    int mTracked = 0;
+};
+
+// A movie analysis over the repository's run 1 with one tracked object.
+class Analysis
+{
+public:
+    explicit Analysis(const QString& path, const QSize& size)
+        : mOwner(path)
+    {
+        SetStagingDir(QDir(mStaging.path()));
+        CreateStagingSubfolders();
+        ZDataRepository::CreateInstance();
+        ZDataRepository::Instance()->CreateParameterRun(0, 1, QStringLiteral("Run 1"));
+        mScene.addItem(mPlayer);
+        OrvikVideo::VideoInfo& info = mOwner.mInfo;
+        info.mFrameSize = size;
+        info.mFramesPerSecond = Rate;
+        info.mNumberOfFrames = MovieFrames;
+        info.mStopFrameTime = (MovieFrames - 1) / Rate;
+        info.mDuration = MovieFrames / Rate;
+        info.mRunNumber = 1;
+        mOverlay = dynamic_cast<ZVideoOverlay*>(CreateVideoOverlay(mPlayer, &mOwner, 0));
+        mOverlay->SetVideoInfo(info);
+        mOverlay->SetOverlayState(OverlayState::UserInteraction);
+        mObject = mOverlay->CreateTrackedObject();
+        mOverlay->SetActiveTrackedObject(mObject);
+        mHost.mOwner = &mOwner;
+        mHost.mOverlay = mOverlay;
+        mOverlay->FrameRequested.AddHandler(ZOneArgDelegate(&mHost, &Host::OnFrameRequested));
+        mTool = dynamic_cast<ZAutoTrackingTool*>(
+            mOverlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
+        if (mTool)
+            mTool->Tracking.AddHandler(ZTwoArgDelegate(&mHost, &Host::OnTracking));
+    }
+    ~Analysis()
+    {
+        DeleteVideoOverlay(mOverlay);
+        ZDataRepository::DestroyInstance();
+    }
+
+    // Before any item.
+    QApplication& mApplication = BenchGuiApplication();
+    QTemporaryDir mStaging;
+    DecodingOwner mOwner;
+    QGraphicsScene mScene;
+    QGraphicsWidget* mPlayer = new QGraphicsWidget();
+    ZVideoOverlay* mOverlay = nullptr;
+    IOverlayTrackedObject* mObject = nullptr;
+    ZAutoTrackingTool* mTool = nullptr;
+    Host mHost;
+};
+
+void AutoTrackFps(benchmark::State& state, const QSize& size)
+{
+    const QString path = MoviePath(size);
+    if (path.isEmpty()) {
+        state.SkipWithError("the movie could not be written");
+        return;
+    }
+    int decodes = 0;
+    int seeks = 0;
+    int tracked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Analysis analysis(path, size);
+        if (!analysis.mTool) {
+            state.SkipWithError("no automatic tracking tool");
+            return;
+        }
+        // The decoder stands just before the training frames of the first tracked frame.
+        analysis.mOwner.GetFrameImage((FirstFrame - KeptFrames / 2 - 1) / Rate);
+        VideoOverlayFrameEventArgs first(FirstFrame / Rate);
+        analysis.mHost.OnFrameRequested(first);
+        const QPointF centre = DiscCentre(size, FirstFrame);
+        const int side = 3 * DiscRadius(size);
+        analysis.mTool->SetSelection(centre, QSizeF(side, side));
+        analysis.mTool->SetVisible(true);
+        analysis.mOwner.mDecodes = 0;
+        state.ResumeTiming();
+        analysis.mTool->Start();
+        while (analysis.mTool->IsRunning() && analysis.mHost.mTracked <= TrackedFrames)
+            QCoreApplication::processEvents();
+        analysis.mTool->Stop(3);
+        state.PauseTiming();
+        decodes += analysis.mOwner.mDecodes;
+        seeks += analysis.mOwner.mBackwardSeeks;
+        tracked += analysis.mHost.mTracked;
+        state.ResumeTiming();
+    }
+    state.counters["fps"]
+        = benchmark::Counter(double(TrackedFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["DecodesPerFrame"] = double(decodes) / (double(TrackedFrames) * state.iterations());
+    state.counters["BackwardSeeks"] = double(seeks) / state.iterations();
+    // The start marks the first frame; the others were found by the tracker.
+    state.counters["TrackedPerRun"] = double(tracked) / state.iterations();
+}
+
+void AutoTrackFpsBaseline(benchmark::State& state, const QSize& size)
+{
+    const QString path = MoviePath(size);
+    if (path.isEmpty()) {
+        state.SkipWithError("the movie could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        cv::VideoCapture capture(path.toStdString(), cv::CAP_FFMPEG);
+        std::vector<cv::Mat> kept;
+        cv::Mat decoded;
+        for (int index = 0; index < FirstFrame - KeptFrames / 2 && capture.read(decoded); ++index) { }
+        for (int index = 0; index < KeptFrames && capture.read(decoded); ++index)
+            kept.push_back(decoded.clone());
+        state.ResumeTiming();
+        for (int frame = 0; frame < TrackedFrames; ++frame) {
+            capture.read(decoded);
+            cv::Ptr<cv::BackgroundSubtractorMOG2> model = cv::createBackgroundSubtractorMOG2(10, 16, true);
+            model->setNMixtures(6);
+            cv::Mat mask;
+            for (const cv::Mat& image : kept)
+                model->apply(image, mask, -1);
+            benchmark::DoNotOptimize(mask.data);
+        }
+    }
+    state.counters["fps"]
+        = benchmark::Counter(double(TrackedFrames) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void AutoTrackFps640(benchmark::State& state)
+{
+    AutoTrackFps(state, QSize(640, 480));
+}
+void AutoTrackFps640_Baseline(benchmark::State& state)
+{
+    AutoTrackFpsBaseline(state, QSize(640, 480));
+}
+void AutoTrackFps1080(benchmark::State& state)
+{
+    AutoTrackFps(state, QSize(1920, 1080));
+}
+void AutoTrackFps1080_Baseline(benchmark::State& state)
+{
+    AutoTrackFpsBaseline(state, QSize(1920, 1080));
+}
+BENCHMARK(AutoTrackFps640)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AutoTrackFps640_Baseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AutoTrackFps1080)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AutoTrackFps1080_Baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A run that marks 300 frames at once and reports each one, as the tool's events do.
+class ScriptedRun : public IOverlayAutotrackingTool
+{
+public:
+    explicit ScriptedRun(IVideoOverlay* overlay)
+        : mOverlay(overlay)
+    {
+    }
+    void Start() override
+    {
+        ZAutoTrackingToolEventArgs started(0, 0.0, -1.0, -1.0);
+        Tracking.Raise(this, started);
+        IOverlayTrackedObject* object = GetTrackedObject();
+        for (int frame = 0; frame < UndoPoints; ++frame) {
+            const double time = frame / Rate;
+            const QPointF place(100.0 + frame, 100.0 + frame / 2.0);
+            object->SetTrackPointAt(time, place.x(), place.y());
+            ZAutoTrackingToolEventArgs tracked(1, time, place.x(), place.y());
+            Tracking.Raise(this, tracked);
+        }
+        ZAutoTrackingToolEventArgs ended(2);
+        Tracking.Raise(this, ended);
+    }
+    void Stop(int) override { }
+    bool IsRunning() override { return false; }
+    IOverlayTrackedObject* GetTrackedObject() override { return mOverlay->GetActiveTrackedObject(); }
+    bool GetFlag() override { return false; }
+    IVideoOverlay* GetOverlay() override { return mOverlay; }
+    QGraphicsItem* GetToolItem() override { return nullptr; }
+
+private:
+    IVideoOverlay* mOverlay;
+};
+
+// Undo of the run, timed; clearing two data sets of as many points is timed beside it and reported
+// as a ratio, not as a baseline: the two do unlike work, and the aim is the undo's own time.
+void AutoTrackUndo(benchmark::State& state)
+{
+    const QString path = MoviePath(QSize(640, 480));
+    Analysis analysis(path, QSize(640, 480));
+    analysis.mHost.mShow = false;
+    ScriptedRun run(analysis.mOverlay);
+    auto command = std::make_unique<RunAutoTrackerCommand>(analysis.mOverlay, QStringLiteral("run"), &run);
+    command->redo();
+    ZDepository* depository = analysis.mOverlay->GetDepository();
+    ZDepositoryDataStorage* stores[] = {
+        depository->AddStorage(1, 0, 69, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"),
+            QStringLiteral("x"), nullptr, nullptr, false),
+        depository->AddStorage(1, 0, 69, QStringLiteral("y"), QStringLiteral("y"), QStringLiteral("y"),
+            QStringLiteral("y"), nullptr, nullptr, false),
+    };
+    int requests = 0;
+    qint64 clearing = 0;
+    qint64 undoing = 0;
+    for (auto _ : state) {
+        const int before = analysis.mHost.mRequests;
+        QElapsedTimer undo;
+        undo.start();
+        command->undo();
+        undoing += undo.nsecsElapsed();
+        state.PauseTiming();
+        requests += analysis.mHost.mRequests - before;
+        command->redo();
+        for (ZDepositoryDataStorage* store : stores)
+            for (int point = 0; point < UndoPoints; ++point)
+                store->SetPointAt(unsigned(point), point / Rate, 100.0 + point);
+        QElapsedTimer timer;
+        timer.start();
+        for (ZDepositoryDataStorage* store : stores)
+            store->ClearData();
+        clearing += timer.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    const double clearingMs = double(clearing) / 1e6 / state.iterations();
+    state.counters["FrameRequestsPerUndo"] = double(requests) / state.iterations();
+    state.counters["ClearTwoDataSetsMs"] = clearingMs;
+    state.counters["RatioToClearing"] = clearing > 0 ? double(undoing) / double(clearing) : 0.0;
+    command.reset();
+}
+BENCHMARK(AutoTrackUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
