@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 
 class QObject;
 
@@ -29,4 +31,6 @@ public:
     // The display's recorder dialog, which shows the recorder settings without the picture ones,
     // opened (true) or closed (false).
     virtual void OnRecorderDialogOpen(bool) { }
+    // The objects the recorder dialog shows, each with its panel option.
+    virtual QList<QPair<QObject*, int>> GetPropertyObjects() { return { qMakePair(AsObject(), 1) }; }
 };

@@ -565,9 +565,12 @@ void VNVideoPlayer::SlotRecorderDialogClicked()
     IWorkspace* workspace = GetCurrentWorkspace();
     if (!workspace)
         return;
-    workspace->ShowItemPropertyDialog(mRecorderVideoWidget,
-        { qMakePair(mRecorderPropertyAdapter->AsObject(), 1) }, mRecorderVideoWidget->boundingRect(),
-        mHostID);
+    // The dialog runs modally; the adapter leaves its picture settings out while it is open.
+    mRecorderPropertyAdapter->OnRecorderDialogOpen(true);
+    workspace->ShowItemPropertyDialog(mRecorderVideoWidget, mRecorderPropertyAdapter->GetPropertyObjects(),
+        mRecorderVideoWidget->boundingRect(), mHostID);
+    if (mRecorderPropertyAdapter)
+        mRecorderPropertyAdapter->OnRecorderDialogOpen(false);
 }
 
 void VNVideoPlayer::SlotSyncOffsetDialogClicked()

@@ -85,7 +85,7 @@ public:
     // On while the display's recorder dialog shows this adapter.
     void SetHideExposure(bool on) { mHideExposure = on; }
     void SetShowAudio(bool on) { mShowAudio = on; }
-    QList<QPair<QObject*, int>> GetPropertyObjects();
+    QList<QPair<QObject*, int>> GetPropertyObjects() override;
 
     // IVideoDisplayAdapter
     QObject* AsObject() override { return this; }

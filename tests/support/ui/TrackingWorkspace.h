@@ -8,6 +8,8 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <functional>
+
 // A workspace of tests whose progress runs the real tracker and dialog over a window of its own, as
 // the main window's does. It is the current workspace while it lives. Main thread.
 class TrackingWorkspace final : public IWorkspace
@@ -67,6 +69,8 @@ public:
     bool ShowItemPropertyDialog(QGraphicsItem*, const QList<QPair<QObject*, int>>& objects,
         const QRectF& rectangle, const QUuid&) override
     {
+        if (mWhileItemPropertyDialogOpen)
+            mWhileItemPropertyDialogOpen();
         PropertyDialogCall call;
         call.mRectangle = rectangle;
         for (const auto& entry : objects) {
@@ -110,6 +114,8 @@ public:
         bool mPopup = false;
     };
     QList<PropertyDialogCall> mPropertyDialogs;
+    // Called as an item's property dialog would show, while it is open.
+    std::function<void()> mWhileItemPropertyDialogOpen;
     QList<QList<QObject*>> mContextMenus;
     QList<QPair<int, bool>> mPageTools;
     QList<QObject*> mEditorMenus;

@@ -181,4 +181,39 @@ TEST_F(PropertyVideoCommonAdapterTest, TheDisplaysRecorderAdapterOpensTheExposur
     IVideoDisplayAdapterFactory::Install(nullptr);
 }
 
+// The display's recorder dialog shows its recorder adapter's objects without the picture rows while
+// it is open, and the rows come back when it closes.
+TEST_F(PropertyVideoCommonAdapterTest, TheRecorderDialogLeavesThePictureRowsOutOnlyWhileItIsOpen)
+{
+    IVideoDisplayAdapterFactory::Install(&VideoDisplayAdapterFactory::Instance());
+    auto* display = new VNVideoPlayer(nullptr, VNVideoPlayer::MovieDisplay);
+    mScene.addItem(display);
+    display->setGeometry(0, 0, 480, 320);
+    display->SetHostID(QUuid::createUuid());
+    ScriptedCameraRecorder* recorder = NewRecorder();
+    display->SetRecorder(recorder, Camera(), OrvikVideo::NullDeviceUID, QUuid(), nullptr, nullptr);
+    QList<QPair<QObject*, bool>> objects;
+    display->GetPropertyObjects(objects);
+    PropertyVideoRecorderAdapter* adapter = nullptr;
+    for (const auto& entry : objects) {
+        if (auto* found = qobject_cast<PropertyVideoRecorderAdapter*>(entry.first))
+            adapter = found;
+    }
+    ASSERT_NE(adapter, nullptr);
+    ASSERT_NE(display->GetRecorderVideoWidget(), nullptr);
+
+    TrackingWorkspace workspace;
+    QString facingWhileOpen;
+    workspace.mWhileItemPropertyDialogOpen
+        = [&] { facingWhileOpen = Meta(*adapter, "BrightnessProperty", "facing"); };
+    ASSERT_TRUE(QMetaObject::invokeMethod(display, "SlotRecorderDialogClicked"));
+    ASSERT_EQ(workspace.mPropertyDialogs.size(), 1);
+    EXPECT_EQ(workspace.mPropertyDialogs.first().mObjects.value(0).data(), adapter);
+    EXPECT_EQ(facingWhileOpen, QStringLiteral("0"));
+    EXPECT_EQ(Meta(*adapter, "BrightnessProperty", "facing"), QStringLiteral("1"));
+    display->SetRecorder(nullptr, QUuid(), QUuid(), QUuid(), nullptr, nullptr);
+    delete display;
+    IVideoDisplayAdapterFactory::Install(nullptr);
+}
+
 } // namespace
