@@ -31,6 +31,8 @@ public:
     // The display's recorder dialog, which shows the recorder settings without the picture ones,
     // opened (true) or closed (false).
     virtual void OnRecorderDialogOpen(bool) { }
+    // A run choice ended without a run: rows pressed for it show the display as it is.
+    virtual void OnRunChoiceCancelled() { }
     // The objects the recorder dialog shows, each with its panel option.
     virtual QList<QPair<QObject*, int>> GetPropertyObjects() { return { qMakePair(AsObject(), 1) }; }
 };

@@ -453,8 +453,11 @@ void VNVideoPlayer::SlotAnalyzeVideoTriggered()
         return;
     }
     int run = ChooseRunForAnalysis(owner);
-    if (run == 0 || run == -1)
+    if (run == 0 || run == -1) {
+        if (mCommonPropertyAdapter)
+            mCommonPropertyAdapter->OnRunChoiceCancelled();
         return;
+    }
     if (stack)
         stack->BeginMacro(ZResourceManager::GetString(SlotsReplaceVideoMacroText).arg(RunNameText(run)));
     const bool macroOpen = stack && stack->IsInMacro();

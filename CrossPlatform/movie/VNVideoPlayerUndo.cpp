@@ -128,6 +128,8 @@ bool VNVideoPlayer::AddMovieToRun(
     const int chosen = ChooseRunForVideo(QFileInfo(fileName).fileName(), source);
     if (chosen == 0 || chosen == -1) {
         delete extra;
+        if (mCommonPropertyAdapter)
+            mCommonPropertyAdapter->OnRunChoiceCancelled();
         return false;
     }
     ZUndoStack* stack = ZUndoStack::Instance();

@@ -53,7 +53,7 @@ public:
     void UpdateSyncVideoProperty(bool updateMetaData);
     void UpdateFileOpenProperty(bool updateMetaData);
     // A run choice the user cancelled leaves the rows as the display now is.
-    void OnRunChoiceCancelled();
+    void OnRunChoiceCancelled() override;
 
     // IVideoDisplayAdapter; the recorder requests are not this adapter's.
     QObject* AsObject() override { return this; }
