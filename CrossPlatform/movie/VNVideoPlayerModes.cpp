@@ -607,9 +607,24 @@ void VNVideoPlayer::ChooseAvailableFileSet(int index)
 
 void VNVideoPlayer::ShowFileSet(const QUuid& fileSetID)
 {
+    if (!mPlayer) {
+        mCurrentFileSetID = fileSetID;
+        return;
+    }
+    if (!fileSetID.isNull() && mPlayer->GetFileSetID() == fileSetID) {
+        mCurrentFileSetID = fileSetID;
+        if (mVideoDataSource)
+            mPlayer->SetVideoDataSource(mVideoDataSource);
+        return;
+    }
+    // The movie left takes its overlay with it; the new one's waits, placed over the picture.
+    HideCurrentOverlay();
     mCurrentFileSetID = fileSetID;
-    if (mPlayer && mVideoDataSource)
+    if (mVideoDataSource)
         mPlayer->SetFileSetID(fileSetID);
+    if (IVideoOverlay* overlay = FindAnalysisOverlay(CurrentVideoId()))
+        overlay->SetOverlayState(OverlayState::Inactive);
+    FitOverlayToPicture();
 }
 
 void VNVideoPlayer::OnFilteredImageRequest(IVideoPlayer&, FilteredImageRequestEventArgs& arguments)

@@ -9,6 +9,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "framework/constants/HardwareNames.h"
 #include "tests/support/video/TestMovieWriter.h"
 #include "video/services/datasources/ZFileSet.h"
@@ -97,6 +98,9 @@ void ShootMovieAnalysisReopened()
         delete display;
         return;
     }
+    // Made the active one, as the tool bar's new tracked object is, so that its points show.
+    if (auto* shown = dynamic_cast<ZVideoOverlay*>(overlay))
+        shown->SetActiveTrackedObject(tracked);
     for (int frame = 0; frame < 30; ++frame)
         tracked->SetTrackPointAt(frame / 30.0, 60.0 + 7 * frame, 200.0 - 9 * frame + 0.25 * frame * frame);
     display->EnterAnalysisMode();
