@@ -430,7 +430,8 @@ void ZAutoTrackingTool::Start()
         PrepareTracker();
     mStartTime = overlay->GetCurrentFrame().mTime;
     RaiseTracking(StartedKind, mStartTime, NoPosition, NoPosition);
-    const QPointF centre(selection.center());
+    // The selection's true centre: an integer rectangle's own centre lies up to a pixel up and left of it.
+    const QPointF centre = QRectF(selection).center();
     object->SetTrackPointAt(mStartTime, centre.x(), centre.y());
     mLastPosition = centre;
     mTracker->SetObjectRect(selection);

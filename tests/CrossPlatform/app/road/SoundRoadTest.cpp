@@ -2,7 +2,7 @@
 // computer's block with its sound sensor, its toggle switches it on, and Record Data on a page with a
 // graph, a table, digits and an FFT display records the sound server's 440 Hz tone into a run that
 // each display takes; saved, renewed and opened again, the run and the displays come back.
-#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/sound/PrivateSoundServer.h"
 
@@ -58,9 +58,8 @@
 
 namespace {
 
-constexpr int ToneHz = 440;
+constexpr int ToneHz = RoadToneHz;
 constexpr int RecordMs = 2000;
-constexpr int HardwareSetupToolIndex = 0;
 // The control bar's faster-rate steps from the sound sensor's 11,025 Hz go to 20 kHz, then 40 kHz:
 // 20 kHz is the step nearest to the 22,050 Hz of a sound card.
 constexpr double SoundRateHz = 20000;
@@ -69,105 +68,9 @@ constexpr int IncreaseRateButton = 8;
 // 200 ms; the repository deletes what a display let go 1 ms on).
 constexpr int ReachForTheButtonMs = 300;
 
-// One server for the whole program, up before its first case: the sound back end of the multimedia
-// library keeps the server it first found for the process's life, and the other road cases make and
-// end application objects too.
-class SoundServerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { mServer.Start(ToneHz); }
-    void TearDown() override { mServer.Stop(); }
-    PrivateSoundServer mServer;
-};
-
-SoundServerEnvironment* const TheSoundEnvironment
-    = static_cast<SoundServerEnvironment*>(::testing::AddGlobalTestEnvironment(new SoundServerEnvironment));
-
-PrivateSoundServer& SoundServer()
-{
-    return TheSoundEnvironment->mServer;
-}
-
-class SoundRoadTest : public RoadPageFixture
+class SoundRoadTest : public RoadSoundFixture
 {
 protected:
-    void BeforeStartUp() override
-    {
-        if (SoundServer().IsRunning())
-            return;
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << qPrintable(SoundServer().ErrorText());
-        GTEST_SKIP() << qPrintable(SoundServer().ErrorText());
-    }
-
-    // The hub offers the computer's own sensors once its timers have run for a while, and the
-    // interface's first connection poll places its sound sensor.
-    OnBoardSensorInterface* ComputerInterface()
-    {
-        OnBoardSensorInterface* computer = nullptr;
-        // The window starts the hub's timers once its start-up questions are through.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                mClock->AdvanceMs(100);
-                for (Korvel::IInterface* iface : OrvikHardware::Instance()->GetInterfaces()) {
-                    if (auto* found = dynamic_cast<OnBoardSensorInterface*>(iface))
-                        computer = found;
-                }
-                return computer && SoundSensorOf(*computer);
-            },
-            5000));
-        return computer;
-    }
-    static OrvikSensor* SoundSensorOf(OnBoardSensorInterface& computer)
-    {
-        for (Korvel::ISensor* sensor : computer.GetSensors()) {
-            if (sensor->GetSensorID() == OnBoardSensorInterface::SoundSensorId)
-                return dynamic_cast<OrvikSensor*>(sensor);
-        }
-        return nullptr;
-    }
-    // The set-up tool opened by a click on its button of the page's tool palette.
-    HardwareSetupMainWidget* OpenTheSetupTool()
-    {
-        PageToolPalette* palette = CurrentPage()->GetToolPalette();
-        QAbstractButton* button
-            = palette ? palette->GetButton(palette->PositionOfToolIndex(HardwareSetupToolIndex)) : nullptr;
-        EXPECT_NE(button, nullptr) << "the tool palette has no set-up button";
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-        HardwareSetupTool* tool = PageToolManager::Instance()->GetHardwareSetupTool();
-        EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
-        return tool->findChild<HardwareSetupMainWidget*>();
-    }
-    // The sound sensor's row in the computer's block of the set-up tool, its toggle clicked.
-    void SwitchOnInTheSetUpTool(OnBoardSensorInterface& computer, OrvikSensor& sound)
-    {
-        HardwareSetupMainWidget* setup = OpenTheSetupTool();
-        ASSERT_NE(setup, nullptr);
-        InterfaceWidgetContainer* block = setup->FindBlock(&computer);
-        ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the computer's interface";
-        SensorWidget* row = block->GetSensorContainer()->FindSensorWidget(&sound);
-        ASSERT_NE(row, nullptr) << "the computer's block has no row of its sound sensor";
-        QToolButton* toggle = row->GetToggleButton();
-        ASSERT_NE(toggle, nullptr);
-        ASSERT_TRUE(toggle->isVisible());
-        ASSERT_TRUE(toggle->isEnabled());
-        // The palette slides the tool open; the row has its size once the slide is through. Below the
-        // blocks of an opened experiment's set-up the row is scrolled to, as the palette's scroll bar does.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [toggle] {
-                for (QWidget* up = toggle->parentWidget(); up; up = up->parentWidget()) {
-                    if (auto* scroller = qobject_cast<QScrollArea*>(up))
-                        scroller->ensureWidgetVisible(toggle);
-                }
-                return !toggle->visibleRegion().isEmpty();
-            },
-            5000))
-            << "the toggle never showed";
-        QTest::mouseClick(toggle, Qt::LeftButton);
-    }
     // The control bar's faster-rate button, pressed until the sound sensor's rate is the one given.
     void RaiseTheRateTo(PageControlBar& bar, double rateHz)
     {
@@ -238,17 +141,6 @@ protected:
                 return done();
             },
             5000);
-    }
-    static ZDataMeasurement* RepositoryMeasurement(OrvikMeasurement* measurement)
-    {
-        return measurement ? dynamic_cast<ZDataMeasurement*>(
-                   ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()))
-                           : nullptr;
-    }
-    static int SamplesOf(ZDataMeasurement* measurement)
-    {
-        ZDataSet* run = measurement ? measurement->GetDataSet(measurement->GetLastOwnDataSetId()) : nullptr;
-        return run ? int(run->GetCount()) : 0;
     }
     template <typename Display> static Display* ContentOf(WorkbookItem* item)
     {

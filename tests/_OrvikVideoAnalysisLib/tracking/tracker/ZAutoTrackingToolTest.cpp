@@ -187,6 +187,16 @@ TEST_F(ZAutoTrackingToolTest, ARunFromFrameFiveWithoutAReplayRangeFollowsTheDisc
     EXPECT_EQ(mPlayer.mShownFrameMoved, 0);
 }
 
+TEST_F(ZAutoTrackingToolTest, TheRunsFirstPointIsTheCentreOfTheSelection)
+{
+    // An even-sized selection, whose integer rectangle's own centre lies a pixel up and left.
+    SelectDiscAt(5);
+    mTool->Start();
+    ASSERT_FALSE(mObject->mPositions.isEmpty());
+    EXPECT_EQ(mObject->mPositions.first(), DiscMovie::Centre(5));
+    mTool->Stop(3);
+}
+
 TEST_F(ZAutoTrackingToolTest, ABlankFrameIsSkippedAndTheRunGoesOn)
 {
     mPlayer.mFrames.mBlank.insert(30);

@@ -1,0 +1,382 @@
+// The code tool as a teacher meets it: opened from the main window, a block file opened through the
+// page's import, and Record Data in the tool's own window runs the block program, which writes the
+// computer's sound into a code-output data set every 100 ms. A program that reaches for the system
+// ends with the runner's error, and the program goes on.
+//
+// The offscreen platform hosts no web view, so the tool's window opens without its block page: a
+// page double stands in, sending the page's requests and answering the page's calls with the Lua that
+// the page's generator writes for these blocks.
+#include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+#include "tests/support/PrintQString.h"
+#include "tests/support/codetool/PageScriptHost.h"
+
+#include "CrossPlatform/codetool/SenseAndControlDialog.h"
+#include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QAudioDeviceInfo>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int CodeRecordMs = 2000;
+constexpr int WriteEveryMs = 100;
+constexpr int RecordTimeoutMs = 10000;
+constexpr int ChooseFileMethod = -7;
+constexpr int ImportBlocksMethod = 33;
+constexpr int SetHasBlocksMethod = 65;
+
+// The Lua that the block page's generator writes for the blocks of a block file's program (the forms
+// of the few block types a road program uses; any other block is a failure of the test).
+class BlockProgramText
+{
+public:
+    static QString Of(const QString& blockXml, QString& unknown)
+    {
+        QDomDocument document;
+        if (!document.setContent(blockXml)) {
+            unknown = QStringLiteral("unreadable XML");
+            return QString();
+        }
+        QString text;
+        for (QDomElement block = document.documentElement().firstChildElement(QStringLiteral("block"));
+             !block.isNull(); block = block.nextSiblingElement(QStringLiteral("block")))
+            text += Statements(block, unknown);
+        return text;
+    }
+
+private:
+    static QString Field(const QDomElement& block, const QString& name)
+    {
+        for (QDomElement field = block.firstChildElement(QStringLiteral("field")); !field.isNull();
+             field = field.nextSiblingElement(QStringLiteral("field"))) {
+            if (field.attribute(QStringLiteral("name")) == name)
+                return field.text();
+        }
+        return QString();
+    }
+    static QDomElement Child(const QDomElement& block, const QString& tag, const QString& name)
+    {
+        for (QDomElement child = block.firstChildElement(tag); !child.isNull();
+             child = child.nextSiblingElement(tag)) {
+            if (child.attribute(QStringLiteral("name")) == name) {
+                const QDomElement inner = child.firstChildElement(QStringLiteral("block"));
+                return inner.isNull() ? child.firstChildElement(QStringLiteral("shadow")) : inner;
+            }
+        }
+        return QDomElement();
+    }
+    static QString Quoted(const QString& id) { return QLatin1Char('"') + id + QLatin1Char('"'); }
+    static QString Value(const QDomElement& block, QString& unknown)
+    {
+        const QString type = block.attribute(QStringLiteral("type"));
+        if (type == QLatin1String("read_measurement"))
+            return QStringLiteral("LuaBridgeReadMeasurement(%1, %2)")
+                .arg(Quoted(Field(block, QStringLiteral("Measurement Name"))),
+                    QString::number(Field(block, QStringLiteral("UNIT")).toInt()));
+        if (type == QLatin1String("math_number"))
+            return QString::number(Field(block, QStringLiteral("NUM")).toDouble());
+        if (type == QLatin1String("logic_boolean"))
+            return Field(block, QStringLiteral("BOOL")) == QLatin1String("TRUE") ? QStringLiteral("true")
+                                                                                 : QStringLiteral("false");
+        unknown += type + QLatin1Char(' ');
+        return QStringLiteral("nil");
+    }
+    static QString Statements(QDomElement block, QString& unknown)
+    {
+        QString text;
+        for (; !block.isNull(); block
+             = block.firstChildElement(QStringLiteral("next")).firstChildElement(QStringLiteral("block"))) {
+            const QString type = block.attribute(QStringLiteral("type"));
+            if (type == QLatin1String("write_numeric_data")) {
+                text += QStringLiteral("LuaBridgeWriteNumericUED(%1, %2)\n")
+                            .arg(Quoted(Field(block, QStringLiteral("NUMERIC UED ID"))),
+                                Value(
+                                    Child(block, QStringLiteral("value"), QStringLiteral("VALUE")), unknown));
+            } else if (type == QLatin1String("wait_ms")) {
+                text += QStringLiteral("LuaBridgeSleep(%1)\n")
+                            .arg(Value(Child(block, QStringLiteral("value"), QStringLiteral("MS")), unknown));
+            } else if (type == QLatin1String("controls_whileUntil")) {
+                const QString condition
+                    = Value(Child(block, QStringLiteral("value"), QStringLiteral("BOOL")), unknown);
+                const bool until = Field(block, QStringLiteral("MODE")) == QLatin1String("UNTIL");
+                // The generator's loop trap: every pass looks at the stop flag.
+                text += QStringLiteral("while %1%2 do\nLuaBridgeSleep(0)\n%3end\n")
+                            .arg(until ? QStringLiteral("not ") : QString(), condition,
+                                Statements(Child(block, QStringLiteral("statement"), QStringLiteral("DO")),
+                                    unknown));
+            } else {
+                unknown += type + QLatin1Char(' ');
+            }
+        }
+        return text;
+    }
+};
+
+class CodeRoadTest : public RoadSoundFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (ZExperimentControl* control = ZExperimentControl::Instance(); control && !control->IsIdle())
+            control->Stop();
+        mPage.reset();
+        RoadSoundFixture::TearDown();
+    }
+
+    // The main window's code-tool action shows the tool's window; offscreen it comes without its page,
+    // and the page double takes the page's place, loaded as the page tells the tool it is.
+    SenseAndControlDialog* OpenTheCodeTool()
+    {
+        QAction* action = Window()->GetSenseAndControlAction();
+        EXPECT_NE(action, nullptr);
+        if (!action)
+            return nullptr;
+        action->trigger();
+        SenseAndControlDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<SenseAndControlDialog*>(widget))
+                dialog = found;
+        }
+        EXPECT_TRUE(dialog && dialog->isVisible()) << "the code tool's window did not open";
+        mTool = PageToolManager::Instance()->GetSenseAndControlTool();
+        EXPECT_NE(mTool, nullptr);
+        if (!dialog || !mTool)
+            return nullptr;
+        mPage = std::make_unique<PageScriptHost>(mTool);
+        mTool->LanguageLoaded();
+        return dialog;
+    }
+    // One request of the page, as its bridge sends it: the tool's answer.
+    QJsonObject Request(int method, const QJsonObject& params)
+    {
+        const QString id = QStringLiteral("road%1").arg(++mRequests);
+        const QJsonObject request { { QStringLiteral("method"), method }, { QStringLiteral("id"), id },
+            { QStringLiteral("params"), params } };
+        mTool->sendMessage(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+        for (const QJsonObject& reply : mPage->Replies()) {
+            if (reply.value(QStringLiteral("id")).toString() == id)
+                return reply.value(QStringLiteral("result")).toObject();
+        }
+        ADD_FAILURE() << "no answer to request " << method;
+        return QJsonObject();
+    }
+    // The page's import button: the open dialog chooses the file, the tool converts it; the blocks the
+    // page then holds.
+    QString ImportThroughThePage(const QString& path)
+    {
+        mAsker->AnswerFile(QStringLiteral("CodeChooseBlocksFile"), path);
+        const QString chosen
+            = Request(ChooseFileMethod, { { QStringLiteral("type"), QStringLiteral("OPEN_BLOCKS") } })
+                  .value(QStringLiteral("filePath"))
+                  .toString();
+        EXPECT_EQ(chosen, path);
+        const QJsonObject imported = Request(ImportBlocksMethod,
+            { { QStringLiteral("FileName"), chosen }, { QStringLiteral("BlocklyXML"), QString() },
+                { QStringLiteral("VariableInfo"), QString() }, { QStringLiteral("fromCodeLibrary"), false },
+                { QStringLiteral("left"), 0 }, { QStringLiteral("top"), 0 }, { QStringLiteral("width"), 800 },
+                { QStringLiteral("height"), 600 } });
+        const QString xml = imported.value(QStringLiteral("BlocklyXML")).toString();
+        if (!xml.isEmpty())
+            Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
+        return xml;
+    }
+    void ThePageProgramIs(const QString& lua) { mPage->SetAnswer(QStringLiteral("GetLua"), lua); }
+    // Record Data in the tool's window, the hub's polls on the test clock, until the condition holds (at most
+    // 10 s): false when the recording ended before it did.
+    bool RecordInTheToolWindow(SenseAndControlDialog& dialog, const std::function<bool()>& done)
+    {
+        dialog.UpdateToolBar();
+        ZToolButton* record = dialog.GetRecordButton();
+        EXPECT_TRUE(record && record->isEnabled()) << "the window's Record Data is off";
+        if (!record || !record->isEnabled())
+            return false;
+        QTest::mouseClick(record, Qt::LeftButton);
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        // The test clock keeps pace with the wall's, as the program's thread and the sound do, and the
+        // program's calls on the main thread are answered at once, as the program's event loop does.
+        QElapsedTimer wall;
+        wall.start();
+        qint64 advanced = 0;
+        bool ended = false;
+        bool held = false;
+        while (!held && !ended && wall.elapsed() < RecordTimeoutMs) {
+            const qint64 now = wall.elapsed();
+            mClock->AdvanceMs(now - advanced);
+            advanced = now;
+            QCoreApplication::processEvents();
+            ended = control->IsIdle();
+            held = done();
+            QThread::msleep(1);
+        }
+        return held && (!ended || done());
+    }
+    void StopInTheToolWindow(SenseAndControlDialog& dialog)
+    {
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        if (!control->IsIdle())
+            QTest::mouseClick(dialog.GetRecordButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                return control->IsIdle();
+            },
+            5000))
+            << "Stop did not stop";
+    }
+    // The values of the newest data set of the code output.
+    static QVector<double> CodeValues(ZDataMeasurement& output)
+    {
+        QVector<double> values;
+        ZData::IDataRead* read = output.GetLastDataRead(output.GetDataGroup());
+        for (uint32_t row = 0; read && row < read->GetCount(); ++row) {
+            ZDataValue value;
+            if (read->GetValue(row, value) == 0)
+                values << value.GetValue();
+        }
+        return values;
+    }
+    static ZDataMeasurement* MeasurementNamed(const QString& name)
+    {
+        QList<ZData::IDataSource*> sources;
+        ZDataRepository::Instance()->ListDataSources(sources);
+        for (ZData::IDataSource* candidate : sources) {
+            if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
+                return dynamic_cast<ZDataMeasurement*>(candidate);
+        }
+        return nullptr;
+    }
+    static QString Fixture(const QString& name)
+    {
+        return qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/tests/CrossPlatform/app/road/fixtures/") + name;
+    }
+
+    SenseAndControlTool* mTool = nullptr;
+    std::unique_ptr<PageScriptHost> mPage;
+    int mRequests = 0;
+};
+
+} // namespace
+
+TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachingForTheSystemFails)
+{
+    ASSERT_EQ(QAudioDeviceInfo::defaultInputDevice().deviceName(), PrivateSoundServer::SourceName());
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn());
+    OrvikMeasurement* soundMeasurement = sound->GetMeasurements(false).value(0);
+    ZDataMeasurement* soundData = RepositoryMeasurement(soundMeasurement);
+    ASSERT_NE(soundData, nullptr);
+
+    SenseAndControlDialog* dialog = OpenTheCodeTool();
+    ASSERT_NE(dialog, nullptr);
+    // A copy: the import remembers the folder of a user's file.
+    const QString blocks = mFolder.filePath(QStringLiteral("sound_every_100ms.nbkx"));
+    ASSERT_TRUE(QFile::copy(Fixture(QStringLiteral("sound_every_100ms.nbkx")), blocks));
+    const QString xml = ImportThroughThePage(blocks);
+    ASSERT_FALSE(xml.isEmpty()) << "the block file was not imported";
+    // The file's sound sensor is the computer's, and its code output is made in the experiment.
+    EXPECT_TRUE(xml.contains(soundMeasurement->GetEUID().toString()))
+        << "sound measurement " << qPrintable(soundMeasurement->GetEUID().toString()) << " id "
+        << soundMeasurement->GetID() << " unit " << soundData->GetBaseUnit() << "\n"
+        << qPrintable(xml);
+    ZDataMeasurement* output = MeasurementNamed(QStringLiteral("Loudness"));
+    ASSERT_NE(output, nullptr) << "the import made no code output";
+    EXPECT_TRUE(xml.contains(output->GetEUID().toString())) << qPrintable(xml);
+    QString unknown;
+    const QString lua = BlockProgramText::Of(xml, unknown);
+    ASSERT_TRUE(unknown.isEmpty()) << "blocks of no known form: " << qPrintable(unknown);
+    ThePageProgramIs(lua);
+
+    // 2 s of sound by the program's clock, which its waits keep to: the sound input opens in its own
+    // time after the press, and the program's first read waits for the first sample.
+    const qint64 startMs = mClock->NowMs();
+    qint64 soundFromMs = -1;
+    const bool recorded = RecordInTheToolWindow(*dialog, [&] {
+        if (soundFromMs < 0 && SamplesOf(soundData) > 0)
+            soundFromMs = mClock->NowMs() - startMs;
+        return soundFromMs >= 0 && mClock->NowMs() - startMs >= soundFromMs + CodeRecordMs;
+    });
+    StopInTheToolWindow(*dialog);
+    ASSERT_TRUE(recorded) << "the recording ended first, sound from " << soundFromMs << " ms";
+    RecordProperty("sound_from_ms", int(soundFromMs));
+    QList<QUuid> runs;
+    soundData->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun soundRun = RecordedRun::Read(*soundData, runs.first());
+    ASSERT_FALSE(soundRun.mValues.isEmpty());
+    const auto [lowest, highest] = std::minmax_element(soundRun.mValues.cbegin(), soundRun.mValues.cend());
+    // One value every 100 ms of the 2 s of sound (the program's time stamps count from its start, with
+    // the recording's), each a value the sound run holds.
+    const RecordedRun codeRun = RecordedRun::Read(*output, output->GetLastDataSetId(output->GetDataGroup()));
+    QVector<double> written;
+    QString times;
+    for (int row = 0; row < codeRun.mValues.size(); ++row) {
+        times += QString::number(codeRun.mTimes[row], 'f', 3) + QLatin1Char(' ');
+        if (codeRun.mTimes[row] * 1000 + WriteEveryMs / 2 >= double(soundFromMs))
+            written << codeRun.mValues[row];
+    }
+    const int expected = CodeRecordMs / WriteEveryMs;
+    EXPECT_GE(written.size(), expected - 2)
+        << "sound from " << soundFromMs << " ms, written at " << qPrintable(times);
+    EXPECT_LE(written.size(), expected + 1)
+        << "sound from " << soundFromMs << " ms, written at " << qPrintable(times);
+    for (int row = 0; row < written.size(); ++row) {
+        EXPECT_GE(written[row], *lowest) << "row " << row;
+        EXPECT_LE(written[row], *highest) << "row " << row;
+    }
+    // A tone, not silence: the values differ.
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_LT(*std::min_element(written.cbegin(), written.cend()),
+        *std::max_element(written.cbegin(), written.cend()));
+    RecordProperty("code_values", written.size());
+
+    // The runner offers neither the system's commands nor its files: the program ends with the runner's
+    // error, the recording stops, and the program goes on to record again.
+    struct Reach
+    {
+        const char* mProgram;
+        const char* mError;
+    };
+    for (const Reach& reach :
+        { Reach { "os.execute(\"true\")", "execute" }, Reach { "io.open(\"x\")", "io" } }) {
+        SCOPED_TRACE(reach.mProgram);
+        ThePageProgramIs(QString::fromLatin1(reach.mProgram));
+        mAsker->Answer(QStringLiteral("CodeLuaError"), ZAskButton::Ok);
+        const int asked = mAsker->RequestsOf(QStringLiteral("CodeLuaError")).size();
+        EXPECT_TRUE(RecordInTheToolWindow(
+            *dialog, [&] { return mAsker->RequestsOf(QStringLiteral("CodeLuaError")).size() > asked; }));
+        StopInTheToolWindow(*dialog);
+        const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("CodeLuaError"));
+        ASSERT_EQ(errors.size(), asked + 1) << "no error was shown";
+        const QString text = errors.last().mText;
+        EXPECT_TRUE(text.startsWith(ZResourceManager::GetString(SenseAndControlTool::LuaErrorText)))
+            << qPrintable(text);
+        EXPECT_TRUE(text.contains(QLatin1String(reach.mError))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QLatin1String("nil"))) << qPrintable(text);
+    }
+    ThePageProgramIs(lua);
+    EXPECT_TRUE(RecordInTheToolWindow(*dialog, [&] { return CodeValues(*output).size() >= 3; }))
+        << "the program did not run again after the errors";
+    StopInTheToolWindow(*dialog);
+    EXPECT_GE(CodeValues(*output).size(), 3);
+    EXPECT_TRUE(Window()->isVisible());
+}
