@@ -35,7 +35,7 @@ constexpr double PixelsPerMetre = 9.0;
 constexpr int DiscRadius = 10;
 constexpr int SubPixelBits = 4;
 
-QPointF DiscCentre(int frame)
+QPointF FallingDiscCentre(int frame)
 {
     const double t = frame / MovieRate;
     return QPointF(40.0 + 8.0 * frame, 200.0 - 0.5 * Gravity * t * t * PixelsPerMetre);
@@ -58,7 +58,7 @@ bool WriteFallingDisc(const QString& path)
     const double scale = 1 << SubPixelBits;
     for (int frame = 0; frame < MovieFrames; ++frame) {
         cv::Mat picture = texture.clone();
-        const QPointF centre = DiscCentre(frame);
+        const QPointF centre = FallingDiscCentre(frame);
         cv::circle(picture,
             cv::Point(int(std::lround(centre.x() * scale)), int(std::lround(centre.y() * scale))),
             int(DiscRadius * scale), cv::Scalar(40, 200, 250), cv::FILLED, cv::LINE_AA, SubPixelBits);
@@ -190,8 +190,8 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
     ASSERT_NE(axes, nullptr);
     ZDragHandle* origin = axes->GetOriginHandle();
     axes->OnHandleDragStarted(origin, origin->pos());
-    origin->setPos(DiscCentre(0));
-    axes->OnHandleDragFinished(origin, DiscCentre(0));
+    origin->setPos(FallingDiscCentre(0));
+    axes->OnHandleDragFinished(origin, FallingDiscCentre(0));
 
     // A new tracked object, the tracking tool's selection over the disc on the first frame, Start.
     auto* track = dynamic_cast<ZSinglePointTracker*>(mMovieOverlay->CreateTrackedObject());
@@ -201,7 +201,7 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
         mMovieOverlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
     ASSERT_NE(tool, nullptr);
     tool->SetVisible(true);
-    tool->SetSelection(DiscCentre(0), QSizeF(2 * DiscRadius + 6, 2 * DiscRadius + 6));
+    tool->SetSelection(FallingDiscCentre(0), QSizeF(2 * DiscRadius + 6, 2 * DiscRadius + 6));
     const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
     ZUndoStack::Instance()->Push(
         new RunAutoTrackerCommand(mMovieOverlay, ZResourceManager::GetString(12936), tool));
@@ -224,9 +224,9 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
         double y = 0;
         xs->GetValueAt(unsigned(frame), x);
         ys->GetValueAt(unsigned(frame), y);
-        const QPointF truth = DiscCentre(frame);
-        const double expectedX = (truth.x() - DiscCentre(0).x()) / PixelsPerMetre;
-        const double expectedY = (DiscCentre(0).y() - truth.y()) / PixelsPerMetre;
+        const QPointF truth = FallingDiscCentre(frame);
+        const double expectedX = (truth.x() - FallingDiscCentre(0).x()) / PixelsPerMetre;
+        const double expectedY = (FallingDiscCentre(0).y() - truth.y()) / PixelsPerMetre;
         EXPECT_NEAR(x, expectedX, 1.0 / PixelsPerMetre) << "frame " << frame;
         EXPECT_NEAR(y, expectedY, 1.0 / PixelsPerMetre) << "frame " << frame;
         worstPixels = std::max({ worstPixels, std::abs(x - expectedX) * PixelsPerMetre,
