@@ -1,8 +1,8 @@
 // Automatic tracking with the program's tool, tracker and undo command on a real overlay.
 // AutoTrackFps: a run over frames of a 300-frame MJPG movie written by the benchmark, at 640 x 480 and
-// 1920 x 1080. The movie player stands in as a sequential decoder that keeps the last 11 frames, so
-// no frame is decoded twice and none is sought backwards. The baseline does the work the tracking
-// method itself asks for by the plainest means: per tracked frame one sequential decode plus 11
+// 1920 x 1080. The tool reads the frames with its own decoder of the file, which keeps the last 11
+// frames, so no frame is decoded twice and none is sought during the run. The baseline does the work the
+// tracking method itself asks for by the plainest means: per tracked frame one sequential decode plus 11
 // applies of a fresh background model on frames already in memory. Aim: within 2 times.
 // AutoTrackUndo: undo of a 300-point run; clearing two data sets of 300 points is reported beside it
 // as a ratio (the counter RatioToClearing). Aim: under a second, with no more than the one frame
@@ -19,6 +19,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingToolEventArgs.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackingFrameReader.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -92,19 +93,13 @@ QString MoviePath(const QSize& size)
     return path;
 }
 
-QImage ToImage(const cv::Mat& bgr)
-{
-    cv::Mat bgra;
-    cv::cvtColor(bgr, bgra, cv::COLOR_BGR2BGRA);
-    return QImage(bgra.data, bgra.cols, bgra.rows, int(bgra.step), QImage::Format_ARGB32).copy();
-}
-
-// The movie player as the tracker reaches it: decodes forwards only and keeps the last frames.
-class DecodingOwner : public OrvikVideo::IVideoOverlayOwner
+// The movie player as the overlay sees it: it names the movie's file, from which the tool's own
+// decoder reads the tracker's frames.
+class MovieOwner : public OrvikVideo::IVideoOverlayOwner
 {
 public:
-    explicit DecodingOwner(const QString& path)
-        : mCapture(path.toStdString(), cv::CAP_FFMPEG)
+    explicit MovieOwner(const QString& path)
+        : mPath(path)
     {
     }
     void SetDisplayOption(int) override { }
@@ -122,37 +117,17 @@ public:
         return time;
     }
     double AdvanceByFrames(double time, int count) override { return time + count / Rate; }
-    QString GetPlaybackSource() override { return QStringLiteral("disc"); }
-    QImage GetFrameImage(double time) override
+    QString GetPlaybackSource() override { return mPath; }
+    QImage GetFrameImage(double) override
     {
-        const int index = int(std::lround(time * Rate));
-        if (mKept.contains(index))
-            return mKept.value(index);
-        if (index < mNext) {
-            ++mBackwardSeeks;
-            mCapture.set(cv::CAP_PROP_POS_FRAMES, index);
-            mNext = index;
-        }
-        cv::Mat decoded;
-        while (mNext <= index) {
-            if (!mCapture.read(decoded))
-                return QImage();
-            ++mDecodes;
-            mKept.insert(mNext, ToImage(decoded));
-            while (mKept.size() > KeptFrames)
-                mKept.erase(mKept.begin());
-            ++mNext;
-        }
-        return mKept.value(index);
+        ++mOwnerFetches;
+        return QImage();
     }
 
-    cv::VideoCapture mCapture;
+    QString mPath;
     OrvikVideo::VideoInfo mInfo;
     double mTime = 0.0;
-    QMap<int, QImage> mKept;
-    int mNext = 0;
-    int mDecodes = 0;
-    int mBackwardSeeks = 0;
+    int mOwnerFetches = 0;
 };
 
 class Host : public ZEventHandlerHost
@@ -174,7 +149,7 @@ public:
             ++mTracked;
     }
 
-    DecodingOwner* mOwner = nullptr;
+    MovieOwner* mOwner = nullptr;
     IVideoOverlay* mOverlay = nullptr;
     bool mShow = true;
     int mRequests = 0;
@@ -222,7 +197,7 @@ public:
     // Before any item.
     QApplication& mApplication = BenchGuiApplication();
     QTemporaryDir mStaging;
-    DecodingOwner mOwner;
+    MovieOwner mOwner;
     QGraphicsScene mScene;
     QGraphicsWidget* mPlayer = new QGraphicsWidget();
     ZVideoOverlay* mOverlay = nullptr;
@@ -240,6 +215,7 @@ void AutoTrackFps(benchmark::State& state, const QSize& size)
     }
     int decodes = 0;
     int seeks = 0;
+    int ownerFetches = 0;
     int tracked = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -248,30 +224,38 @@ void AutoTrackFps(benchmark::State& state, const QSize& size)
             state.SkipWithError("no automatic tracking tool");
             return;
         }
-        // The decoder stands just before the training frames of the first tracked frame.
-        analysis.mOwner.GetFrameImage((FirstFrame - KeptFrames / 2 - 1) / Rate);
         VideoOverlayFrameEventArgs first(FirstFrame / Rate);
         analysis.mHost.OnFrameRequested(first);
         const QPointF centre = DiscCentre(size, FirstFrame);
         const int side = 3 * DiscRadius(size);
         analysis.mTool->SetSelection(centre, QSizeF(side, side));
+        // Showing the tool prepares it: its decoder seeks to the first frames and reads them.
         analysis.mTool->SetVisible(true);
-        analysis.mOwner.mDecodes = 0;
+        const ZTrackingFrameReader* reader = analysis.mTool->GetFrameReader();
+        if (!reader || !reader->IsOpen()) {
+            state.SkipWithError("the tool's decoder did not open the movie");
+            return;
+        }
+        const int decodesBefore = reader->GetDecodeCount();
+        const int seeksBefore = reader->GetSeekCount();
         state.ResumeTiming();
         analysis.mTool->Start();
         while (analysis.mTool->IsRunning() && analysis.mHost.mTracked <= TrackedFrames)
             QCoreApplication::processEvents();
         analysis.mTool->Stop(3);
         state.PauseTiming();
-        decodes += analysis.mOwner.mDecodes;
-        seeks += analysis.mOwner.mBackwardSeeks;
+        decodes += reader->GetDecodeCount() - decodesBefore;
+        seeks += reader->GetSeekCount() - seeksBefore;
+        ownerFetches += analysis.mOwner.mOwnerFetches;
         tracked += analysis.mHost.mTracked;
         state.ResumeTiming();
     }
     state.counters["fps"]
         = benchmark::Counter(double(TrackedFrames) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["DecodesPerFrame"] = double(decodes) / (double(TrackedFrames) * state.iterations());
-    state.counters["BackwardSeeks"] = double(seeks) / state.iterations();
+    state.counters["SeeksPerRun"] = double(seeks) / state.iterations();
+    // The player's own picture is never asked for.
+    state.counters["OwnerFetches"] = double(ownerFetches) / state.iterations();
     // The start marks the first frame; the others were found by the tracker.
     state.counters["TrackedPerRun"] = double(tracked) / state.iterations();
 }

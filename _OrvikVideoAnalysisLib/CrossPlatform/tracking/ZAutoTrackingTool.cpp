@@ -16,6 +16,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/TrackingAlgorithm.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZTrackingFrameReader.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "video/services/IVideoOverlayOwner.h"
@@ -23,6 +24,7 @@
 
 #include <QCursor>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QLoggingCategory>
 #include <QPen>
@@ -305,10 +307,13 @@ void ZAutoTrackingTool::SetVisible(bool visible)
     }
     if (IAutotrackingControl* dialog = GetDialog(); dialog && dialog->GetGraphicsItem())
         dialog->GetGraphicsItem()->setVisible(visible);
-    if (visible)
+    if (visible) {
         PrepareTracker();
-    else
+    } else {
         mTracker->Release();
+        // The decoder's frames and file are not kept while nothing tracks.
+        mFrameReader.reset();
+    }
 }
 
 void ZAutoTrackingTool::PrepareTracker()
@@ -489,7 +494,40 @@ void ZAutoTrackingTool::GetFrameImage(QImage& image, double time)
 {
     auto* overlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
     OrvikVideo::IVideoOverlayOwner* owner = overlay ? overlay->GetOwner() : nullptr;
-    image = owner ? owner->GetFrameImage(time) : QImage();
+    if (!owner) {
+        image = QImage();
+        return;
+    }
+    ZTrackingFrameReader* reader = MovieReader(owner);
+    if (!reader) {
+        image = owner->GetFrameImage(time);
+        return;
+    }
+    // The overlay's times are the data's: the owner knows how they map onto the file's own.
+    const OrvikVideo::VideoInfo shown = owner->GetVideoInfo();
+    double movieTime = time - shown.mStartFrameTime;
+    if (reader->GetFrameRate() > 0.0 && shown.mFramesPerSecond > 0.0) {
+        OrvikVideo::VideoInfo file;
+        file.mFramesPerSecond = reader->GetFrameRate();
+        file.mStartFrameTime = 0.0;
+        movieTime = owner->ConvertTime(time, shown, file);
+    }
+    image = reader->GetFrame(movieTime);
+}
+
+ZTrackingFrameReader* ZAutoTrackingTool::MovieReader(OrvikVideo::IVideoOverlayOwner* owner)
+{
+    // A still picture or a camera's snapshot names no file: its owner serves the one frame.
+    const QString path = owner->GetPlaybackSource();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        mFrameReader.reset();
+        return nullptr;
+    }
+    if (!mFrameReader)
+        mFrameReader = std::make_unique<ZTrackingFrameReader>();
+    if (mFrameReader->GetPath() != path)
+        mFrameReader->Open(path);
+    return mFrameReader.get();
 }
 
 void ZAutoTrackingTool::Save(QDomElement& element)

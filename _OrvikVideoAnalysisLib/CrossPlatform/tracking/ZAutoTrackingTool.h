@@ -13,8 +13,10 @@ class IAutoTracker;
 class IAutotrackingControl;
 class ZCirclePrimitive;
 class ZRectPrimitive;
+class ZTrackingFrameReader;
 
 namespace OrvikVideo {
+class IVideoOverlayOwner;
 struct OverlayFrame;
 }
 
@@ -48,7 +50,8 @@ public:
     IVideoOverlay* GetOverlay() override { return GetVideoOverlay(); }
     QGraphicsItem* GetToolItem() override { return this; }
 
-    // Frames come from the overlay's owner, never from the frame on show.
+    // Frames of a movie file come from the tool's own decoder, so the frame on show never moves;
+    // an owner without a file (a still picture) serves its own.
     void GetFrameImage(QImage& image, double time) override;
 
     // An empty size keeps the current one.
@@ -58,6 +61,8 @@ public:
     int GetSelectionShape() const { return mShape; }
     bool IsAutoAdvance() const { return mAutoAdvance; }
     IAutoTracker* GetTracker() { return mTracker.get(); }
+    // The decoder of the movie file being tracked; null before a frame of a file was asked for.
+    const ZTrackingFrameReader* GetFrameReader() const { return mFrameReader.get(); }
     ZCirclePrimitive* GetEllipseItem() { return mEllipse; }
     ZRectPrimitive* GetRectangleItem() { return mRectangle; }
     bool IsPreparePending() const { return mPrepareTimer.IsActive(); }
@@ -90,8 +95,11 @@ private:
     void RaiseTracking(int kind, double time, double x, double y);
     QSizeF FrameSize();
     void SetBusy(bool busy);
+    // The decoder of the owner's movie file, opened on it; none when the owner names no file.
+    ZTrackingFrameReader* MovieReader(OrvikVideo::IVideoOverlayOwner* owner);
 
     std::unique_ptr<IAutoTracker> mTracker;
+    std::unique_ptr<ZTrackingFrameReader> mFrameReader;
     int mShape = Ellipse;
     ZCirclePrimitive* mEllipse = nullptr;
     ZRectPrimitive* mRectangle = nullptr;
