@@ -18,7 +18,7 @@ const QColor FlowMarkColor(213, 216, 224, 255);
 
 AnimatedCircuitFlow::AnimatedCircuitFlow(GraphicsComponent* component, const QPainterPath& path,
     double current, const QMap<double, int>& directions, ICircuitDiagram* diagram)
-    : QGraphicsObject(diagram)
+    : QGraphicsObject(nullptr)
     , mPathHolder(path)
     , mDiagram(diagram)
     , mCurrent(current)
@@ -30,15 +30,21 @@ AnimatedCircuitFlow::AnimatedCircuitFlow(GraphicsComponent* component, const QPa
     MeasurePath();
     const double length = mLength;
     // A path shorter than a unit has no whole length to wrap the marks round: it shows nothing.
+    if (length >= 1) {
+        for (double d = 0; d < length; d += MarkSpacing) {
+            const double t = PercentAtLength(d);
+            auto* mark = new CircuitAnimatedGraphicsItem(FlowMarkColor, diagram, this);
+            mark->setPos(PointAtPercent(t));
+            mark->SetDirection(DirectionAt(t));
+            mMarks.append(mark);
+        }
+    }
+    // The row of marks joins the diagram's scene as a whole: made in it, each mark would be filed
+    // and placed there on its own.
+    if (diagram)
+        setParentItem(diagram);
     if (!(length >= 1))
         return;
-    for (double d = 0; d < length; d += MarkSpacing) {
-        const double t = PercentAtLength(d);
-        auto* mark = new CircuitAnimatedGraphicsItem(FlowMarkColor, diagram, this);
-        mark->setPos(PointAtPercent(t));
-        mark->SetDirection(DirectionAt(t));
-        mMarks.append(mark);
-    }
     mAnimation = new QPropertyAnimation(this, "progress");
     mAnimation->setStartValue(0);
     mAnimation->setEndValue(static_cast<int>(length));
