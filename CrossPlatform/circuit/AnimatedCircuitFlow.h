@@ -45,8 +45,23 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // A straight piece of the path with the length of the path before it.
+    struct Piece
+    {
+        QPointF mFrom;
+        QPointF mTo;
+        double mLength;
+        double mBefore;
+        double mAfter;
+    };
+
     // Milliseconds for the length at the speed, bounded to what the animation takes.
     static int BoundedDuration(double length, double speed);
+    // The path measured once: every mark placement would otherwise walk the whole path five times.
+    void MeasurePath();
+    // The path's percent at a length and its point at a percent, as QPainterPath answers them.
+    double PercentAtLength(double length) const;
+    QPointF PointAtPercent(double t) const;
 
     QGraphicsPathItem mPathHolder;
     QVector<CircuitAnimatedGraphicsItem*> mMarks;
@@ -57,4 +72,7 @@ private:
     QVector<GraphicsComponent*> mComponents;
     GraphicsComponent* mComponent;
     QMap<double, int> mDirections;
+    // Empty when the path has curves or ends in a move: Qt measures such a path itself.
+    QVector<Piece> mPieces;
+    double mLength = 0;
 };

@@ -33,8 +33,15 @@ QFont CircuitComponentLabelItem::LabelFont()
 
 void CircuitComponentLabelItem::SetLabelText(const QString& text)
 {
+    const QFont font = LabelFont();
+    // A component sets its label on creation and again in each layer of its load: shaping the same
+    // text twice more would be most of that.
+    if (mMeasured && text == mText && text == this->text() && font == mMeasuredFont)
+        return;
     mText = text;
-    const QFontMetricsF metrics(LabelFont());
+    mMeasuredFont = font;
+    mMeasured = true;
+    const QFontMetricsF metrics(font);
     mTextSize = QSizeF(metrics.horizontalAdvance(text), metrics.height());
     setText(text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 #include <QSizeF>
@@ -21,7 +22,8 @@ public:
     // The component is deleting the label itself.
     void DetachFromComponent() { mComponent = nullptr; }
 
-    // Measures the text with the appearance font and shows it.
+    // Measures the text with the appearance font and shows it; the same text in the same font again
+    // changes nothing.
     void SetLabelText(const QString& text);
     // Above the component at 0 degrees, below at 180, beside it at 90 and 270.
     virtual void PlaceLabel(double rotation);
@@ -42,5 +44,8 @@ private:
     QSizeF mTextSize;
     double mOpacity = 0.5;
     QString mText;
+    // The font mTextSize was measured in; unset until the first text.
+    QFont mMeasuredFont;
+    bool mMeasured = false;
     QPen mPen { Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin };
 };

@@ -171,9 +171,11 @@ void EditableComponentGraphicsItem::CreateLabel()
     mLabel = mDiagram->CreateLabelItem(this);
     if (!mLabel)
         return;
+    // The font first: set after the text, it would lay the text out a second time. The placing
+    // goes by the measured size, which the item's font does not change.
+    mLabel->setFont(CircuitComponentLabelItem::LabelFont());
     UpdateLabelText();
     mLabel->PlaceLabel(0);
-    mLabel->setFont(CircuitComponentLabelItem::LabelFont());
 }
 
 void EditableComponentGraphicsItem::UpdateLabelText()

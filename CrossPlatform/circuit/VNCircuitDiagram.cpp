@@ -314,7 +314,10 @@ QGraphicsItem* VNCircuitDiagram::CreateComponent(int kind, const QPointF& point)
         connector->SetCenter(item->mapToItem(this, terminal));
         connector->SetMarked(true);
     }
-    ReattachItem(item);
+    // A load re-attaches the item once it stands where the file puts it; joining it here, at the
+    // origin, to whatever was loaded there would only be undone.
+    if (!mLoadingItems)
+        ReattachItem(item);
     connect(item, &GraphicsComponent::NotifyDeleteComponent, this,
         &VNCircuitDiagram::SlotDeleteComponentTriggered);
     if (auto* component = dynamic_cast<CircuitGraphicsItem*>(item))
@@ -659,6 +662,9 @@ void VNCircuitDiagram::SetAnimationPaused(bool paused)
 
 void VNCircuitDiagram::SlotComponentTransformChanged()
 {
+    // A loaded component takes its rotation and place first and is re-attached after that.
+    if (mLoadingItems)
+        return;
     if (auto* component = dynamic_cast<CircuitGraphicsItem*>(sender()))
         ReattachItem(component);
 }

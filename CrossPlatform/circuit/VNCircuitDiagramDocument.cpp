@@ -30,11 +30,11 @@ bool LiesOnAnotherWire(const QList<LinePathItem*>& wires, const LinePathItem* wi
     return false;
 }
 
-bool OverlapsAny(const QList<GraphicsComponent*>& items, const GraphicsComponent* item)
+// The loaded components keep their places while the rest loads: their rectangles are taken once.
+bool OverlapsAny(const QVector<QRectF>& loaded, const QRectF& own)
 {
-    const QRectF own = item->GetOverlapRect();
-    for (const GraphicsComponent* other : items) {
-        const QRectF common = other->GetOverlapRect().intersected(own);
+    for (const QRectF& other : loaded) {
+        const QRectF common = other.intersected(own);
         if (common.width() > 0 && common.height() > 0)
             return true;
     }
@@ -78,7 +78,7 @@ void VNCircuitDiagram::Load(const QDomNode& element)
 {
     mLoadingItems = true;
     const QDomElement components = element.firstChildElement(ComponentsName);
-    QList<GraphicsComponent*> loaded;
+    QVector<QRectF> loaded;
     for (QDomElement entry = components.firstChildElement(ComponentName); !entry.isNull();
          entry = entry.nextSiblingElement(ComponentName)) {
         int kind = 0;
@@ -93,15 +93,18 @@ void VNCircuitDiagram::Load(const QDomNode& element)
         component->Load(entry);
         ReattachItem(component);
         // A file may hold components on top of each other; they load, shown as overlapping.
-        if (OverlapsAny(loaded, component)) {
+        const QRectF place = component->GetOverlapRect();
+        if (OverlapsAny(loaded, place)) {
             qWarning().noquote() << "VNCircuitDiagram::Load: a component of kind" << kind
                                  << "lies on one loaded before it and is shown overlapping";
             component->SetOverlapping(true);
             component->update();
         }
-        loaded.append(component);
+        loaded.append(place);
     }
     const QDomElement lines = element.firstChildElement(LinesName);
+    // Loading neither splits nor joins wires: the list grows only by the wires loaded here.
+    QList<LinePathItem*> wires = GetAllWires();
     for (QDomElement entry = lines.firstChildElement(LineName); !entry.isNull();
          entry = entry.nextSiblingElement(LineName)) {
         auto* wire = new LinePathItem(this, this);
@@ -115,7 +118,10 @@ void VNCircuitDiagram::Load(const QDomNode& element)
         }
         // A placed wire has re-attached itself. A file may hold wires on top of each other: they
         // load as saved, shown overlapping, for the person to move apart.
-        if (LiesOnAnotherWire(GetAllWires(), wire)) {
+        // As the diagram lists its wires: only one that its re-attachment paired.
+        if (mItemOrder.contains(wire))
+            wires.append(wire);
+        if (LiesOnAnotherWire(wires, wire)) {
             qWarning().noquote() << "VNCircuitDiagram::Load: wire" << wire->GetSegment()
                                  << "lies on another wire and is shown overlapping";
             wire->SetOverlapping(true);

@@ -56,6 +56,64 @@ TEST_F(CircuitDocumentTest, ASavedCircuitLoadsWithTheSameItemsAndJointsAndKeepsT
     mScene.removeItem(&loaded);
 }
 
+// Every component is made at the origin before it takes its saved place: whatever lies there, joined
+// terminal to terminal, turned or on top of another, the loaded joints are the saved ones.
+TEST_F(CircuitDocumentTest, LoadedJointsAreTheSavedOnesWhereverTheComponentsStand)
+{
+    struct Placed
+    {
+        int mKind;
+        QPointF mAt;
+        bool mUpright;
+    };
+    struct Case
+    {
+        const char* mName;
+        QList<Placed> mItems;
+    };
+    const Case cases[] = {
+        { "at the origin and beside it, terminal to terminal",
+            { { CircuitItemSourceType, QPointF(0, 0), false },
+                { CircuitItemResistorType, QPointF(160, 0), false },
+                { CircuitItemResistorType, QPointF(320, 0), false } } },
+        { "turned ones meeting a lying one",
+            { { CircuitItemResistorType, QPointF(0, 0), false },
+                { CircuitItemSourceType, QPointF(80, 80), true },
+                { CircuitItemResistorType, QPointF(-80, 80), true } } },
+        { "two on one spot and one on the origin's terminals",
+            { { CircuitItemResistorType, QPointF(320, 320), false },
+                { CircuitItemResistorType, QPointF(320, 320), false },
+                { CircuitItemSourceType, QPointF(0, 0), false } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        VNCircuitDiagram original(nullptr, nullptr);
+        mScene.addItem(&original);
+        for (const Placed& placed : c.mItems) {
+            auto* item
+                = dynamic_cast<CircuitGraphicsItem*>(original.CreateComponent(placed.mKind, placed.mAt));
+            ASSERT_NE(item, nullptr);
+            if (placed.mUpright) {
+                item->RotateBy(90);
+                original.ReattachItem(item);
+            }
+        }
+        DeleteLater();
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("VNCircuitDisplay"));
+        original.Save(element);
+
+        VNCircuitDiagram loaded(nullptr, nullptr);
+        mScene.addItem(&loaded);
+        loaded.Load(element);
+        DeleteLater();
+        EXPECT_EQ(MapPicture(loaded), MapPicture(original));
+        EXPECT_EQ(loaded.GetAllConnectors().size(), original.GetAllConnectors().size());
+        mScene.removeItem(&loaded);
+        mScene.removeItem(&original);
+    }
+}
+
 TEST_F(CircuitDocumentTest, UnknownKindsAndWiresThatAreNoneAreSkippedAndWiresOnOthersLoadShownOverlapping)
 {
     QDomDocument document;

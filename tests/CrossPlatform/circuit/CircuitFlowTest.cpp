@@ -162,6 +162,47 @@ TEST_F(CircuitFlowTest, MarksStandEveryFortyUnitsAndTheProgressWrapsThemRoundThe
     EXPECT_EQ(flow.GetMarks().first()->zValue(), 100);
 }
 
+// The flow measures its path once; its marks must still stand exactly where QPainterPath puts them,
+// also across gaps, pieces of no length, slanted pieces and curves, before and after progress.
+TEST_F(CircuitFlowTest, MarksStandExactlyWhereThePathsOwnMeasurePutsThem)
+{
+    QPainterPath gaps;
+    gaps.moveTo(3, 7);
+    gaps.lineTo(3, 7);
+    gaps.lineTo(163.5, 7);
+    gaps.moveTo(213.5, 7);
+    gaps.lineTo(213.5, 331.25);
+    gaps.lineTo(90.1, 401.7);
+    gaps.moveTo(90.1, 451.7);
+    gaps.lineTo(-12.3, 451.7);
+    QPainterPath curved;
+    curved.moveTo(0, 0);
+    curved.lineTo(120, 0);
+    curved.cubicTo(200, 0, 200, 160, 120, 160);
+    curved.lineTo(0, 160);
+    QPainterPath endsInMove = Line(230);
+    endsInMove.moveTo(500, 500);
+    const QPainterPath paths[] = { Line(100), Line(1e5 / 3), gaps, curved, endsInMove };
+    for (const QPainterPath& path : paths) {
+        SCOPED_TRACE(path.elementCount());
+        AnimatedCircuitFlow flow(nullptr, path, 1, {}, nullptr);
+        const int length = static_cast<int>(path.length());
+        for (int progress : { 0, 1, 37, length - 1, length + 13, 3 * length + 5 }) {
+            SCOPED_TRACE(progress);
+            flow.SetProgress(progress);
+            ASSERT_EQ(flow.GetMarks().size(), std::ceil(path.length() / AnimatedCircuitFlow::MarkSpacing));
+            for (int i = 0; i < flow.GetMarks().size(); ++i) {
+                // At progress 0 the marks are where the construction put them.
+                const double d = progress == 0 ? AnimatedCircuitFlow::MarkSpacing * i
+                                               : (AnimatedCircuitFlow::MarkSpacing * i + progress) % length;
+                const QPointF expected = path.pointAtPercent(path.percentAtLength(d));
+                EXPECT_EQ(flow.GetMarks().at(i)->pos().x(), expected.x()) << i;
+                EXPECT_EQ(flow.GetMarks().at(i)->pos().y(), expected.y()) << i;
+            }
+        }
+    }
+}
+
 TEST_F(CircuitFlowTest, TheDurationFollowsTheCurrentAndIsBoundedForEveryCurrent)
 {
     struct Case

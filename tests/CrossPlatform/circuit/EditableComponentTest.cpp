@@ -79,6 +79,7 @@ TEST_F(EditableComponentTest, AValueTypedInKiloohmsIsKeptInOhmsAndShownAboveTheR
     auto* resistor = Editable(CircuitItemResistorType, QPointF(200, 200));
     ASSERT_NE(resistor->GetLabel(), nullptr);
     EXPECT_EQ(resistor->GetLabel()->text(), QStringLiteral("100 Ω"));
+    const QSizeF measured = resistor->GetLabel()->GetTextSize();
     const int simulations = mDiagram->mSimulateCount;
     Edit(resistor, Enter(QStringLiteral("4.7"), 4353));
     EXPECT_EQ(resistor->GetValue(), 4700);
@@ -87,6 +88,7 @@ TEST_F(EditableComponentTest, AValueTypedInKiloohmsIsKeptInOhmsAndShownAboveTheR
     EXPECT_EQ(mDiagram->mSimulateCount, simulations + 1);
     CircuitComponentLabelItem* label = resistor->GetLabel();
     EXPECT_EQ(label->text(), QStringLiteral("4.7 kΩ"));
+    EXPECT_NE(label->GetTextSize(), measured);
     const QRectF outline = resistor->GetOutlineRect();
     const QRectF shown = label->mapRectToParent(label->boundingRect());
     EXPECT_LT(shown.bottom(), outline.top());
@@ -97,6 +99,8 @@ TEST_F(EditableComponentTest, AValueTypedInKiloohmsIsKeptInOhmsAndShownAboveTheR
     EXPECT_EQ(resistor->GetValue(), 100);
     EXPECT_EQ(resistor->GetUnit(), 4352);
     EXPECT_EQ(label->text(), QStringLiteral("100 Ω"));
+    // The text is measured again whenever it changes, also back to one it had before.
+    EXPECT_EQ(label->GetTextSize(), measured);
 }
 
 TEST_F(EditableComponentTest, TheLabelSitsBelowAtAHalfTurnAndBesideAtAQuarterTurn)
