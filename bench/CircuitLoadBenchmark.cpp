@@ -1,8 +1,8 @@
 // CircuitLoad: a circuit display of 50 components (a battery and 49 resistors in a row) and 80 wires
-// opened from its saved text, as an experiment opens it: the text parsed, the display made, the
-// diagram loaded with its connectors re-created and merged, and its one simulation by the real
-// engine. CircuitLoad_Baseline parses the same text with QDomDocument alone and sends the netlist and
-// commands of that simulation straight to the engine library. Counters: the items loaded.
+// opened from its saved text, as an experiment opens it (the window reporting the opening): the text parsed,
+// the display made, the diagram loaded with its connectors re-created and merged, and its one simulation by
+// the real engine. CircuitLoad_Baseline parses the same text with QDomDocument alone and sends the netlist
+// and commands of that simulation straight to the engine library. Counters: the items loaded.
 #include "bench/BenchGuiApplication.h"
 #include "bench/SpiceReplay.h"
 
@@ -14,6 +14,8 @@
 #include "CrossPlatform/circuit/VNCircuitDisplay.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -31,6 +33,20 @@ using namespace VNCircuitLibrary;
 constexpr int Resistors = 49;
 constexpr double Step = 160;
 
+// The main window while it opens an experiment: what the displays ask of it then, and nothing more.
+class OpeningWorkspace : public IWorkspace
+{
+public:
+    void BeginProgressSteps(ProgressSteps&) override { }
+    void EndProgressSteps(ProgressSteps&) override { }
+    void StepProgress(ProgressSteps&) override { }
+    QWidget* ShowProgress(bool, const QString&, const QString&) override { return nullptr; }
+    void HideProgress() override { }
+    bool IsLoadingExperiment() const override { return true; }
+    void Save(QDomElement&) override { }
+    void Load(QDomElement&) override { }
+};
+
 struct LoadWorld
 {
     LoadWorld()
@@ -44,6 +60,7 @@ struct LoadWorld
         SpiceInput::UseEngine(&mEngine);
     }
     RecordingEngine mEngine;
+    OpeningWorkspace mWorkspace;
 };
 
 LoadWorld& World()
@@ -108,7 +125,10 @@ const QString& Saved()
 
 void BM_CircuitLoad(benchmark::State& state)
 {
-    World();
+    LoadWorld& world = World();
+    // The saved text is made before the window reports an experiment being opened.
+    Saved();
+    SetCurrentWorkspace(&world.mWorkspace);
     QGraphicsScene scene;
     int items = 0;
     for (auto _ : state) {
@@ -118,6 +138,7 @@ void BM_CircuitLoad(benchmark::State& state)
             = document.documentElement().firstChildElement(QStringLiteral("VNCircuitDisplay"));
         std::unique_ptr<VNCircuitDisplay> display = MakeDisplay(scene);
         if (!display) {
+            SetCurrentWorkspace(nullptr);
             state.SkipWithError("no circuit display");
             return;
         }
@@ -128,6 +149,7 @@ void BM_CircuitLoad(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    SetCurrentWorkspace(nullptr);
     state.counters["items"] = items;
     if (items != 2 * Resistors + 32)
         state.SkipWithError("the circuit did not load whole");
