@@ -342,6 +342,9 @@ void VNVideoPlayer::EnterAnalysisMode()
     if (mOverlayPropertyAdapter)
         mOverlayPropertyAdapter->SetVideoOverlay(overlay);
     overlay->SetOverlayState(OverlayState::UserInteraction);
+    // An overlay made over a movie already shown and at rest has had no frame and no place from it.
+    SetOverlayPicture(overlay, CurrentOverlayOwner());
+    FitOverlayToPicture();
     RequestRebuild(QStringLiteral("void __cdecl VNVideoPlayer::EnterAnalysisMode(void)"));
 }
 

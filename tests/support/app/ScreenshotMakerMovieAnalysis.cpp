@@ -20,6 +20,8 @@
 #include <QGraphicsScene>
 #include <QtTest/QTest>
 
+#include <cmath>
+
 namespace Screenshots {
 
 namespace {
@@ -33,24 +35,18 @@ public:
 
 constexpr QSize MovieSize(320, 240);
 
-// The movie at 0.5 s, paused, with the overlay laid over its picture.
-bool ShowFrame15(VNVideoPlayer& display, const QUuid& fileSet)
+// The movie at 0.5 s, paused; the display gives its overlay the frame and its place itself.
+bool ShowFrame15(VNVideoPlayer& display)
 {
     OrvikVideo::IVideoPlayer* player = display.GetPlayer();
     if (!player || !QTest::qWaitFor([&] { return player->IsReady(); }, 10000))
         return false;
     player->SlotSetCurrentTime(500);
     player->pause();
-    // The display's own placing of its overlay and its frame updates stand in here.
-    if (IVideoOverlay* overlay = display.FindAnalysisOverlay(fileSet)) {
-        overlay->SetVideoInfo(player->GetVideoInfo());
-        overlay->SetGeometry(QPointF(0, 0), QSizeF(MovieSize), 1.0);
-        OrvikVideo::OverlayFrame shown;
-        shown.mTime = 0.5;
-        overlay->SetCurrentFrame(shown);
-    }
+    const bool shown
+        = QTest::qWaitFor([&] { return std::abs(player->GetCurrentFrame().mTime - 0.5) < 0.01; }, 10000);
     Settle();
-    return true;
+    return shown;
 }
 
 } // namespace
@@ -85,13 +81,13 @@ void ShootMovieAnalysisReopened()
     display->SetVideoDataSource(source);
     display->ShowFileSet(runId);
     display->ShowPage(1, false);
-    if (!ShowFrame15(*display, runId)) {
+    if (!ShowFrame15(*display)) {
         qWarning("screenshots: the analysis display did not open its movie");
         delete display;
         return;
     }
-    OrvikVideo::IVideoPlayer* player = display->GetPlayer();
-    IVideoOverlay* overlay = display->CreateAnalysisOverlay(runId, player, player, nullptr, true);
+    IVideoOverlay* overlay = display->CreateAnalysisOverlay(
+        runId, display->CurrentContentWidget(), display->CurrentOverlayOwner(), nullptr, true);
     IOverlayTrackedObject* tracked = overlay ? overlay->CreateTrackedObject() : nullptr;
     if (!tracked) {
         qWarning("screenshots: no overlay with a tracked object");
@@ -104,22 +100,25 @@ void ShootMovieAnalysisReopened()
     for (int frame = 0; frame < 30; ++frame)
         tracked->SetTrackPointAt(frame / 30.0, 60.0 + 7 * frame, 200.0 - 9 * frame + 0.25 * frame * frame);
     display->EnterAnalysisMode();
-    ShowFrame15(*display, runId);
+    Settle();
     WriteScene(scene, QStringLiteral("movie-analysis.png"));
 
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("Root"));
     document.appendChild(root);
     display->Save(root);
-    delete display;
+    // The track's points live in the experiment's data while a display uses them: the first display
+    // goes only after the second has read them, as in a document opened with its data.
+    display->hide();
     auto* reopened = new ShotDisplay(nullptr, VNVideoPlayer::VideoAnalysisDisplay);
     scene.addItem(reopened);
     reopened->setGeometry(0, 0, 480, 400);
     reopened->Load(root);
-    if (!ShowFrame15(*reopened, runId))
+    if (!ShowFrame15(*reopened))
         qWarning("screenshots: the reopened analysis display did not open its movie");
     WriteScene(scene, QStringLiteral("movie-analysis-reopened.png"));
     delete reopened;
+    delete display;
 }
 
 } // namespace Screenshots
