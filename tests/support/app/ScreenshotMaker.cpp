@@ -117,6 +117,11 @@ void Settle(int ms)
     loop.exec();
 }
 
+QString OutputFolder()
+{
+    return gOutput;
+}
+
 void Write(const QPixmap& picture, const QString& name)
 {
     const QString path = QDir(gOutput).filePath(name);
@@ -788,6 +793,8 @@ int main(int argc, char** argv)
         ShootTimerTool();
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
         ShootMovieAnalysisReopened();
+        // Last: it puts a new experiment in place of the sample.
+        WriteTrackingExperiment(*window, app);
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();

@@ -6,6 +6,7 @@ class MainWindow;
 class QGraphicsScene;
 class QPixmap;
 class QString;
+class VelmarinApp;
 class Workbook;
 
 namespace ZData {
@@ -20,6 +21,8 @@ constexpr int SettleMs = 400;
 // Runs the events of the next ms milliseconds.
 void Settle(int ms = SettleMs);
 // Saves the picture as name in the output folder; one that cannot be saved is reported.
+// The folder the pictures are written into.
+QString OutputFolder();
 void Write(const QPixmap& picture, const QString& name);
 // What a scene holds, with a white margin of 10 around its items.
 void WriteScene(QGraphicsScene& scene, const QString& name);
@@ -68,5 +71,8 @@ void ShootCurveFitEditor();
 // ScreenshotMakerMovieAnalysis.cpp: a video analysis display on a movie of a run, and a display
 // that read its element back.
 void ShootMovieAnalysisReopened();
+// ScreenshotMakerTrackingFile.cpp: tracking.vlm, a movie in analysis mode with a track, in the output
+// folder for scripts/screenshot to open in the program.
+void WriteTrackingExperiment(MainWindow& window, VelmarinApp& app);
 
 } // namespace Screenshots
