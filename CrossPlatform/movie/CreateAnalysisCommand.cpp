@@ -43,7 +43,8 @@ void CreateAnalysisCommand::redo()
     display->SwitchPlayerBackEnd(OverlayAnalysisBackEnd);
     mUndone = false;
     IVideoOverlay* previous = display->FindAnalysisOverlay(mPreviousFileSetID);
-    if (mPreviousFileSetID.isNull())
+    // A shown movie not analysed yet (a recording just made) takes the tools of the last analysis.
+    if (!previous)
         previous = display->mAnalysedFileSets.empty()
             ? nullptr
             : display->FindAnalysisOverlay(display->mAnalysedFileSets.back());
