@@ -49,10 +49,13 @@ public:
     using VNVideoPlayer::VNVideoPlayer;
 };
 
+// The events posted so far are handled at least once, as the program's loop would after an open:
+// a frame shown before the first look must not leave the scene's pending work piling up.
 bool WaitUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;
     clock.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     while (!condition()) {
         if (clock.elapsed() > LimitMs)
             return false;

@@ -418,6 +418,10 @@ public:
     ZTimeMeasurement* GetMasterDateTime() const { return mMasterDateTime; }
     ZIndexMeasurement* GetMasterIndex() const { return mMasterIndex; }
     ZWavelengthMeasurement* GetMasterWavelength() const { return mMasterWavelength; }
+    // The masters stop following their sources until ResumeMasters: many sources arriving or leaving
+    // at once cost each master one catch-up, not one per source (and one new value file per source).
+    QList<ZData::IIndependentMeasurement*> SuspendMasters();
+    static void ResumeMasters(const QList<ZData::IIndependentMeasurement*>& suspended);
 
     const QString& GetWellKnownName(WellKnownName name) const { return mNames[name]; }
     ZCalculationSupport::ICalculationServices* GetCalculationServices() const override

@@ -163,6 +163,18 @@ void ZDataRepository::Load(QDomElement& element)
     LoadMaster(element, RepositoryNames::DataTimerMeasurement, mDataTimer);
 
     // The masters catch up once after every source arrived, not once per source.
+    const QList<ZData::IIndependentMeasurement*> suspended = SuspendMasters();
+    LoadDataSources(element);
+    ResumeMasters(suspended);
+
+    QDomElement selections = element.firstChildElement(SelectionManagerElement);
+    ZSelectionManager::Instance().Load(selections);
+    AddPredefinedConstants();
+    RestoreCurrentTrial(element);
+}
+
+QList<ZData::IIndependentMeasurement*> ZDataRepository::SuspendMasters()
+{
     QList<ZData::IIndependentMeasurement*> suspended;
     for (ZDataSource* master :
         { static_cast<ZDataSource*>(mMasterTime), static_cast<ZDataSource*>(mMasterDateTime),
@@ -175,17 +187,16 @@ void ZDataRepository::Load(QDomElement& element)
             suspended.append(independent);
         }
     }
-    LoadDataSources(element);
-    // The date-time master first, then the time master, as they were suspended the other way round.
+    // The date-time master resumes first, then the time master, the other way round from here.
     if (suspended.size() > 1 && mMasterTime && mMasterDateTime)
         suspended.swapItemsAt(0, 1);
-    for (ZData::IIndependentMeasurement* independent : qAsConst(suspended))
-        independent->ResumeUpdates();
+    return suspended;
+}
 
-    QDomElement selections = element.firstChildElement(SelectionManagerElement);
-    ZSelectionManager::Instance().Load(selections);
-    AddPredefinedConstants();
-    RestoreCurrentTrial(element);
+void ZDataRepository::ResumeMasters(const QList<ZData::IIndependentMeasurement*>& suspended)
+{
+    for (ZData::IIndependentMeasurement* independent : suspended)
+        independent->ResumeUpdates();
 }
 
 void ZDataRepository::LoadMaster(const QDomElement& section, const QString& name, ZDataSource* master)

@@ -1,10 +1,17 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
 
 ZDepository::~ZDepository()
 {
+    // Each storage may take its measurement along: the masters follow once, after the last.
+    ZDataRepository* repository = mStorages.isEmpty() ? nullptr : ZDataRepository::Instance();
+    const QList<ZData::IIndependentMeasurement*> suspended
+        = repository ? repository->SuspendMasters() : QList<ZData::IIndependentMeasurement*>();
     qDeleteAll(mStorages);
+    ZDataRepository::ResumeMasters(suspended);
 }
 
 ZDepositoryDataStorage* ZDepository::AddStorage(uint32_t run, int unit, int genericType, const QString& name,

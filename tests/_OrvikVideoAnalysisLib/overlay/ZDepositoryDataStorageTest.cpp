@@ -1,8 +1,14 @@
 #include "tests/_OrvikVideoAnalysisLib/overlay/TrackingFixture.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/paths/ProgramPaths.h"
 
 #include <limits>
+
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // What a storage raises, in order.
@@ -34,6 +40,42 @@ public:
     }
     QStringList mEvents;
 };
+
+#ifdef __linux__
+// Counts the files made in a folder from construction until Count.
+class FilesMade
+{
+public:
+    explicit FilesMade(const QString& folder)
+        : mDescriptor(inotify_init1(IN_NONBLOCK))
+    {
+        if (mDescriptor >= 0)
+            inotify_add_watch(mDescriptor, QFile::encodeName(folder).constData(), IN_CREATE);
+    }
+    ~FilesMade()
+    {
+        if (mDescriptor >= 0)
+            ::close(mDescriptor);
+    }
+    bool IsWatching() const { return mDescriptor >= 0; }
+    int Count()
+    {
+        int made = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t read = 0; (read = ::read(mDescriptor, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < read;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                made += (event->mask & IN_CREATE) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return made;
+    }
+
+private:
+    int mDescriptor;
+};
+#endif
 
 class DepositoryDataStorageTest : public TrackingFixture
 {
@@ -166,4 +208,31 @@ TEST_F(DepositoryDataStorageTest, AnUnboundStorageDoesNothing)
     // A copy for another run of an unbound storage binds nothing either.
     ZDepositoryDataStorage* copy = depository.AddStorageCopy(5, *storage);
     EXPECT_FALSE(copy->IsBound());
+}
+
+// A closed overlay deletes its measurements one by one; the time master must not rebuild its
+// values (a new value file each time) after every one of them.
+TEST_F(DepositoryDataStorageTest, DeletingManyMeasurementsRebuildsTheMastersOnce)
+{
+#ifdef __linux__
+    constexpr int Storages = 12;
+    auto depository = std::make_unique<ZDepository>();
+    QList<QUuid> ids;
+    for (int i = 0; i < Storages; ++i) {
+        ZDepositoryDataStorage* storage = AddVideoStorage(*depository);
+        ASSERT_TRUE(storage->IsBound());
+        for (int point = 0; point < 5; ++point)
+            storage->AddPoint(point * 0.1 + i * 0.01, point);
+        ids << storage->GetMeasurementId();
+    }
+    FilesMade made(GetContentFolder(ContentData).absolutePath());
+    ASSERT_TRUE(made.IsWatching());
+    depository.reset();
+    for (const QUuid& id : qAsConst(ids))
+        EXPECT_EQ(mRepository->GetVideoAnalysisMeasurement(id), nullptr);
+    // At most one new value file for each master, whatever the number of measurements.
+    EXPECT_LE(made.Count(), 4);
+#else
+    GTEST_SKIP() << "counts created files through inotify";
+#endif
 }
