@@ -1,6 +1,7 @@
 #include "video/services/QtDeviceLister.h"
 
 #include "video/services/GStreamerRuntime.h"
+#include "video/services/VideoBackendSettings.h"
 
 #include <QAudioDeviceInfo>
 #include <QCameraInfo>
@@ -62,6 +63,8 @@ QVector<ListedDevice> QtDeviceLister::Cameras()
     QVector<ListedDevice> cameras;
     for (const QCameraInfo& camera : QCameraInfo::availableCameras())
         cameras.append({ Bounded(camera.deviceName()), Bounded(camera.description()) });
+    if (ReadVideoTestSource())
+        cameras.append({ TestSourceDeviceString, TestSourceName });
     return cameras;
 }
 

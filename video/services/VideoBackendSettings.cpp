@@ -10,7 +10,11 @@ namespace VideoBackendKeys {
 const QString VideoPlayerBackend = QStringLiteral("VideoPlayerBackend");
 const QString VideoRecordingBackend = QStringLiteral("VideoRecordingBackend");
 const QString VideoRenderingMethod = QStringLiteral("VideoRenderingMethod");
+const QString VideoTestSource = QStringLiteral("VideoTestSource");
 }
+
+const QString TestSourceDeviceString = QStringLiteral("velmarin-test-source");
+const QString TestSourceName = QStringLiteral("Test Source");
 
 namespace {
 constexpr int DefaultPlayerBackend = 3;
@@ -66,6 +70,11 @@ bool ReadVideoRenderingMethod()
 {
     return ReadBackendSetting(VideoBackendKeys::VideoRenderingMethod, DefaultRenderingMethod)
         == NativeWindowRendering;
+}
+
+bool ReadVideoTestSource()
+{
+    return ReadBackendSetting(VideoBackendKeys::VideoTestSource, 0) == 1;
 }
 
 bool CachedVideoRenderingMethod()

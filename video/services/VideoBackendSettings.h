@@ -11,7 +11,13 @@ namespace VideoBackendKeys {
 extern const QString VideoPlayerBackend;
 extern const QString VideoRecordingBackend;
 extern const QString VideoRenderingMethod;
+// Set only by the test programs' profile: the live test picture is listed as a camera.
+extern const QString VideoTestSource;
 }
+
+// The device string and the name of the test picture's camera.
+extern const QString TestSourceDeviceString;
+extern const QString TestSourceName;
 
 // What the player factory makes; 9 means not settled yet.
 namespace VideoPlayerKind {
@@ -32,6 +38,9 @@ int ReadVideoPlayerBackend();
 bool ReadVideoRecordingBackend();
 // True exactly when "VideoRenderingMethod" is 1 (a native child window). Reads the store.
 bool ReadVideoRenderingMethod();
+
+// True exactly when "VideoTestSource" is 1; no user's profile holds it.
+bool ReadVideoTestSource();
 
 // The rendering method as last read; the first call reads it. What paints 30 times a second asks
 // this, not the store.

@@ -19,7 +19,7 @@ public:
     QUuid GetEUID() override { return mEUID; }
     bool IsConnected() override { return true; }
     Korvel::IInterface* GetInterface() override { return nullptr; }
-    QVector<Korvel::IVideoMeasurement*> GetMeasurements() override { return {}; }
+    QVector<Korvel::IVideoMeasurement*> GetMeasurements() override { return mMeasurements; }
     void SetActive(bool active) override { mActive = active; }
     bool IsActive() override { return mActive; }
     void SetEnabled(bool) override { }
@@ -57,6 +57,7 @@ public:
     QString GetFileExtension() override { return QStringLiteral(".avi"); }
 
     QString mCameraName = QStringLiteral("Cam");
+    QVector<Korvel::IVideoMeasurement*> mMeasurements;
     QUuid mEUID = QUuid::createUuid();
     bool mActive = true;
     bool mCanRecord = true;

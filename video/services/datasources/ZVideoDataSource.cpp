@@ -283,7 +283,11 @@ void ZVideoDataSource::BeginRun(const QUuid& runId, int32_t dataGroup, int32_t r
         return;
     }
     mRecording = raw;
-    sensor->SetRecordingName(raw->GetFileName());
+    // One camera records one file: it takes the name of the sensor's first measurement, the one its
+    // displays show; the sensor's other measurements would otherwise rename it after their own sets.
+    const QVector<Korvel::IVideoMeasurement*> measurements = sensor->GetMeasurements();
+    if (measurements.isEmpty() || measurements.first() == GetVideoMeasurement())
+        sensor->SetRecordingName(raw->GetFileName());
 }
 
 void ZVideoDataSource::PreStartEnded(double, bool, int32_t mode)

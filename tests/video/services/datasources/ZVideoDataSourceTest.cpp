@@ -75,6 +75,25 @@ TEST_F(ZVideoDataSourceTest, AContinuousRunKeepsItsMovieNamedAfterTheCameraWithT
     EXPECT_EQ(mRepository->GetDataSetId(movies->GetEUID(), 1, 1), runId);
 }
 
+// A camera's measurements each keep a movie set of the run, but the camera records one file: the one
+// its first measurement names, whichever source begins its run last.
+TEST_F(ZVideoDataSourceTest, ACameraOfSeveralMeasurementsRecordsUnderItsFirstMeasurementsName)
+{
+    ZVideoDataSource* first = AnnounceCamera();
+    ASSERT_NE(first, nullptr);
+    FakeSensorHardware::FakeVideoMeasurement* firstMeasurement = mMeasurement;
+    ZVideoDataSource* second = AnnounceCamera();
+    ASSERT_NE(second, nullptr);
+    mCamera->mMeasurements = { firstMeasurement->Handle(), mMeasurement->Handle() };
+    RecordRun(1);
+
+    ZFileSet* shown = first->GetFileSet(RunId(1));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(second->GetFileSet(RunId(1)), nullptr);
+    EXPECT_EQ(mCamera->mCaptureFile, shown->GetFileName());
+    EXPECT_TRUE(QFileInfo::exists(shown->GetFileName()));
+}
+
 TEST_F(ZVideoDataSourceTest, APreStartMovieJoinsItsRunOnlyWhenThePreStartEnds)
 {
     ZVideoDataSource* movies = AnnounceCamera();
