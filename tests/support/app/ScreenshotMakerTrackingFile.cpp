@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest/QTest>
 
 #include <cmath>
@@ -72,7 +73,12 @@ void WriteTrackingExperiment(MainWindow& window, VelmarinApp& app)
     frames.mHeight = 240;
     frames.mFrames = 30;
     QString error;
-    if (!set || !TestMovieWriter::Write(set->GetFileName(), frames, &error)) {
+    // Filed under a name with its kind's suffix, as a movie the user opens is.
+    const QString movie
+        = set ? QFileInfo(set->GetFileName()).dir().filePath(QStringLiteral("disc.avi")) : QString();
+    if (set)
+        set->SetFileName(movie);
+    if (!set || !TestMovieWriter::Write(movie, frames, &error)) {
         std::fprintf(stderr, "screenshots: no movie for tracking.vlm: %s\n", qPrintable(error));
         return;
     }
