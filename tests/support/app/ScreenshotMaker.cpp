@@ -788,6 +788,7 @@ int main(int argc, char** argv)
         ShootTimerTool();
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
         ShootMovieAnalysisReopened();
+        ShootMovieAutotrack();
     }
     if (ZUndoStack* undo = ZUndoStack::Instance())
         undo->SetClean();

@@ -68,5 +68,7 @@ void ShootCurveFitEditor();
 // ScreenshotMakerMovieAnalysis.cpp: a video analysis display on a movie of a run, and a display
 // that read its element back.
 void ShootMovieAnalysisReopened();
+// ScreenshotMakerMovieAutotrack.cpp: a video analysis display after an automatic tracking run.
+void ShootMovieAutotrack();
 
 } // namespace Screenshots
