@@ -123,6 +123,13 @@ void ShootMovieAutotrack()
     overlay->FrameRequested.RemoveHandler(
         ZOneArgDelegate(&stepper, &AutotrackFrameStepper::OnFrameRequested));
     Settle();
+    const QGraphicsItem* shown = overlay->GetGraphicsItem();
+    int points = 0;
+    for (int frame = 0; frame < Disc::Frames; ++frame)
+        points += tracked->HasTrackPointAt(frame / Disc::Rate) ? 1 : 0;
+    qWarning("screenshots: the automatic run tracked %d frames; the overlay is %s at (%g, %g) scale %g",
+        points, shown && shown->isVisible() ? "shown" : "hidden", shown ? shown->scenePos().x() : 0.0,
+        shown ? shown->scenePos().y() : 0.0, shown ? shown->scale() : 0.0);
     WriteScene(scene, QStringLiteral("movie-autotrack.png"));
     delete display;
 }
