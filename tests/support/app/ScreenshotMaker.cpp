@@ -793,6 +793,7 @@ int main(int argc, char** argv)
         ShootTimerTool();
         ShootDataTool(*window, app, scratch.filePath(QStringLiteral("DataTool.vlm")));
         ShootMovieAnalysisReopened();
+        ShootMovieAutotrack();
         // Last: it puts a new experiment in place of the sample.
         WriteTrackingExperiment(*window, app);
     }

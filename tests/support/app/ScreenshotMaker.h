@@ -74,5 +74,7 @@ void ShootMovieAnalysisReopened();
 // ScreenshotMakerTrackingFile.cpp: tracking.vlm, a movie in analysis mode with a track, in the output
 // folder for scripts/screenshot to open in the program.
 void WriteTrackingExperiment(MainWindow& window, VelmarinApp& app);
+// ScreenshotMakerMovieAutotrack.cpp: a video analysis display after an automatic tracking run.
+void ShootMovieAutotrack();
 
 } // namespace Screenshots

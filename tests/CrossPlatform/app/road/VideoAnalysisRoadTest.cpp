@@ -1,14 +1,53 @@
-// The way to a tracked movie as far as the program's window goes: the display palette's Video Analysis
-// entry puts a video analysis display on the page, and saved, renewed and opened again the page holds
-// it again. (The movie itself and its tracking are shown on the real overlay in the falling-disc test
-// of the video analysis.)
+// The way to a tracked movie in the program's window: the display palette's Video Analysis entry puts a
+// video analysis display on the page, which comes back from the file; a falling disc's movie opened in
+// it, the scale set, a tracked object made and the automatic tracking prompt's Start pressed, the track
+// follows the drawn path, gives the fall's acceleration and goes away with one Undo.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/support/videoanalysis/FallingDiscMovie.h"
 
+#include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
+#include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
+#include "CrossPlatform/movie/ZAutoTrackingDialog.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZOneArgDelegate.h"
+#include "video/services/player/IVideoPlayer.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <cmath>
 
 namespace {
+
+// Seeks the display's player to each frame the analysis asks for: in the window the display hands
+// those requests to the data replay, which does not move the player of a run that holds only a movie.
+class FrameStepper : public ZEventHandlerHost
+{
+public:
+    explicit FrameStepper(OrvikVideo::IVideoPlayer* player)
+        : mPlayer(player)
+    {
+    }
+    void OnFrameRequested(VideoOverlayFrameEventArgs& frame)
+    {
+        ++mRequests;
+        mPlayer->SlotSetCurrentTime(OrvikVideo::MovieTimeValue(std::lround(frame.mTime * 1000)));
+    }
+    OrvikVideo::IVideoPlayer* mPlayer;
+    int mRequests = 0;
+};
 
 class VideoAnalysisRoadTest : public RoadPageFixture
 {
@@ -22,6 +61,11 @@ protected:
         for (WorkbookItem* item : scene ? scene->GetItems() : QList<WorkbookItem*>())
             count += qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget()) ? 1 : 0;
         return count;
+    }
+    // The display's own slot, as its button and menu entry call it.
+    static void Invoke(QObject* display, const char* slot)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(display, slot, Qt::DirectConnection)) << slot;
     }
 };
 
@@ -47,4 +91,121 @@ TEST_F(VideoAnalysisRoadTest, ThePalettesVideoAnalysisMakesItsDisplayWhichComesB
     EXPECT_EQ(AnalysisDisplays(), 0);
     OpenThroughTheFileMenu(saved);
     EXPECT_EQ(AnalysisDisplays(), 1) << "the video analysis display did not come back";
+}
+
+TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGravityAndUndoesInOneStep)
+{
+    namespace Disc = FallingDiscMovie;
+    const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
+    ASSERT_TRUE(Disc::Write(movie)) << "the movie writer could not make an MJPG AVI";
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+
+    // The movie chosen in the display's file dialog; with a run in the experiment (an empty one here)
+    // the analysis asks which run it belongs to, and is given a new one.
+    ASSERT_NE(ZExperimentControl::Instance(), nullptr);
+    ZExperimentControl::Instance()->CreateEmptyRun();
+    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+    mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
+        QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
+        runs->setCurrentRow(runs->count() - 1);
+        return int(QDialog::Accepted);
+    });
+    Invoke(display, "SlotOpenFileDialog");
+    ASSERT_TRUE(QTest::qWaitFor([display] { return display->IsInAnalysisMode(); }, 10000))
+        << "the opened movie was not analysed";
+    EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
+    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->FindAnalysisOverlay(display->CurrentVideoId()));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, QSize(Disc::Width, Disc::Height));
+    // The player's next-frame and first-frame buttons put the analysis on the first frame.
+    Invoke(display, "SlotNextFrameClicked");
+    EXPECT_TRUE(QTest::qWaitFor([overlay] { return overlay->GetCurrentFrame().mTime > 0.0; }, 5000))
+        << "the analysis shows the frame at " << overlay->GetCurrentFrame().mTime;
+    Invoke(display, "SlotFirstFrameClicked");
+    ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->GetCurrentFrame().mTime == 0.0; }, 5000))
+        << "the analysis shows the frame at " << overlay->GetCurrentFrame().mTime;
+
+    // The stick's ends at two known pixels 90 px apart, its length typed as 10 m; the origin at the
+    // disc's first centre, as a drag of its handle leaves it.
+    auto* stick = dynamic_cast<ZCalibration*>(overlay->GetCalibrationTool());
+    ASSERT_NE(stick, nullptr);
+    stick->SetBarEnds({ QPointF(20, 100), QPointF(20, 100 + 10 * Disc::PixelsPerMetre) });
+    stick->SetLength(10.0);
+    ASSERT_NEAR(stick->GetMetresPerPixel(), 1.0 / Disc::PixelsPerMetre, 1e-12);
+    auto* axes = dynamic_cast<ZCoordinates*>(overlay->GetAxesTool());
+    ASSERT_NE(axes, nullptr);
+    ZDragHandle* origin = axes->GetOriginHandle();
+    axes->OnHandleDragStarted(origin, origin->pos());
+    origin->setPos(Disc::Centre(0));
+    axes->OnHandleDragFinished(origin, Disc::Centre(0));
+
+    // The panel's new tracked object and its automatic tracking switch.
+    QObject* panel = VNVideoAnalysisApplicationServices::Instance()->FindOverlayPropertyAdapter(overlay);
+    ASSERT_NE(panel, nullptr) << "the analysis has no property panel adapter";
+    Invoke(panel, "slotCreateSinglePointTrackedObject");
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr) << "no active tracked object";
+    ASSERT_TRUE(panel->setProperty("AutotrackerVisible", true));
+    auto* tool = dynamic_cast<ZAutoTrackingTool*>(
+        overlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
+    ASSERT_NE(tool, nullptr);
+    auto* prompt = dynamic_cast<ZAutoTrackingDialog*>(tool->GetDialog());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->isVisible());
+    tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
+    const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
+    FrameStepper stepper(display->GetPlayer());
+    overlay->FrameRequested.AddHandler(ZOneArgDelegate(&stepper, &FrameStepper::OnFrameRequested));
+    QPushButton* start = prompt->GetAcceptButton();
+    ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000)) << "Start stays disabled";
+    start->click();
+    // The press is taken on the next turn of the event loop; the tracker steps on the test clock.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this, tool, stepsBefore] {
+            mClock->AdvanceMs(10);
+            return ZUndoStack::Instance()->ActiveIndex() > stepsBefore && !tool->IsRunning();
+        },
+        30000))
+        << "the run did not end; the analysis is at " << overlay->GetCurrentFrame().mTime
+        << " s, the track has " << track->GetStorage(ZSinglePointTracker::XPosition)->GetCount()
+        << " points after " << stepper.mRequests << " frame requests";
+    overlay->FrameRequested.RemoveHandler(ZOneArgDelegate(&stepper, &FrameStepper::OnFrameRequested));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore + 1) << "the run is one undo step";
+
+    // Every frame's position, converted by the scale from the origin (y upwards), within a pixel.
+    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
+    ZDepositoryDataStorage* ys = track->GetStorage(ZSinglePointTracker::YPosition);
+    ASSERT_TRUE(xs && ys);
+    ASSERT_EQ(int(xs->GetCount()), Disc::Frames);
+    ASSERT_EQ(int(ys->GetCount()), Disc::Frames);
+    QVector<double> times;
+    QVector<double> heights;
+    for (int frame = 0; frame < Disc::Frames; ++frame) {
+        double x = 0;
+        double y = 0;
+        xs->GetValueAt(unsigned(frame), x);
+        ys->GetValueAt(unsigned(frame), y);
+        const QPointF truth = Disc::Centre(frame);
+        EXPECT_NEAR(x, (truth.x() - Disc::Centre(0).x()) / Disc::PixelsPerMetre, 1.0 / Disc::PixelsPerMetre)
+            << "frame " << frame;
+        EXPECT_NEAR(y, (Disc::Centre(0).y() - truth.y()) / Disc::PixelsPerMetre, 1.0 / Disc::PixelsPerMetre)
+            << "frame " << frame;
+        times << frame / Disc::Rate;
+        heights << y;
+    }
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    ASSERT_TRUE(Disc::FitQuadratic(times, heights, a, b, c));
+    EXPECT_NEAR(2 * a, Disc::Gravity, 0.02 * Disc::Gravity) << "a " << a << " b " << b << " c " << c;
+
+    // The main window's Undo takes the whole run away.
+    QAction* undo = Action("mActionUndo");
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    EXPECT_FALSE(track->HasTrackPoints());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore);
 }

@@ -13,6 +13,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
 #include "tests/support/timing/TestClock.h"
+#include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
@@ -25,47 +26,7 @@
 
 namespace {
 
-constexpr int MovieWidth = 640;
-constexpr int MovieHeight = 480;
-constexpr int MovieFrames = 60;
-constexpr double MovieRate = 30.0;
-constexpr double Gravity = 9.81;
-// Pixels per metre: the fall of the 2 s stays inside the frame.
-constexpr double PixelsPerMetre = 9.0;
-constexpr int DiscRadius = 10;
-constexpr int SubPixelBits = 4;
-
-QPointF FallingDiscCentre(int frame)
-{
-    const double t = frame / MovieRate;
-    return QPointF(40.0 + 8.0 * frame, 200.0 - 0.5 * Gravity * t * t * PixelsPerMetre);
-}
-
-// The movie: the disc drawn at its exact centre (sub-pixel, smoothed edges) over a grey texture.
-bool WriteFallingDisc(const QString& path)
-{
-    cv::VideoWriter writer(path.toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), MovieRate,
-        cv::Size(MovieWidth, MovieHeight), true);
-    if (!writer.isOpened())
-        return false;
-    cv::Mat texture(MovieHeight, MovieWidth, CV_8UC3);
-    for (int y = 0; y < MovieHeight; ++y) {
-        for (int x = 0; x < MovieWidth; ++x) {
-            const int grey = 100 + int(25 * std::sin(x * 0.13) * std::cos(y * 0.11));
-            texture.at<cv::Vec3b>(y, x) = cv::Vec3b(grey, grey, grey);
-        }
-    }
-    const double scale = 1 << SubPixelBits;
-    for (int frame = 0; frame < MovieFrames; ++frame) {
-        cv::Mat picture = texture.clone();
-        const QPointF centre = FallingDiscCentre(frame);
-        cv::circle(picture,
-            cv::Point(int(std::lround(centre.x() * scale)), int(std::lround(centre.y() * scale))),
-            int(DiscRadius * scale), cv::Scalar(40, 200, 250), cv::FILLED, cv::LINE_AA, SubPixelBits);
-        writer.write(picture);
-    }
-    return true;
-}
+namespace Disc = FallingDiscMovie;
 
 QVector<QImage> ReadMovie(const QString& path)
 {
@@ -89,40 +50,11 @@ class DecodedMovieOwner : public TestOverlayOwner
 public:
     QImage GetFrameImage(double time) override
     {
-        const int index = int(std::lround(time * MovieRate));
+        const int index = int(std::lround(time * Disc::Rate));
         return index >= 0 && index < mFrames.size() ? mFrames[index] : QImage();
     }
     QVector<QImage> mFrames;
 };
-
-// The least-squares a, b, c of y = a t² + b t + c.
-bool FitQuadratic(const QVector<double>& t, const QVector<double>& y, double& a, double& b, double& c)
-{
-    double s[5] = {};
-    double r[3] = {};
-    for (int i = 0; i < t.size(); ++i) {
-        double power = 1.0;
-        for (double& sum : s) {
-            sum += power;
-            power *= t[i];
-        }
-        r[0] += y[i];
-        r[1] += y[i] * t[i];
-        r[2] += y[i] * t[i] * t[i];
-    }
-    // The normal equations, solved by Cramer's rule.
-    const auto det = [](double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-                         double m21, double m22) {
-        return m00 * (m11 * m22 - m12 * m21) - m01 * (m10 * m22 - m12 * m20) + m02 * (m10 * m21 - m11 * m20);
-    };
-    const double d = det(s[4], s[3], s[2], s[3], s[2], s[1], s[2], s[1], s[0]);
-    if (std::abs(d) < 1e-12)
-        return false;
-    a = det(r[2], s[3], s[2], r[1], s[2], s[1], r[0], s[1], s[0]) / d;
-    b = det(s[4], r[2], s[2], s[3], r[1], s[1], s[2], r[0], s[0]) / d;
-    c = det(s[4], s[3], r[2], s[3], s[2], r[1], s[2], s[1], r[0]) / d;
-    return true;
-}
 
 class FallingDiscTrackTest : public VideoAnalysisFixture
 {
@@ -130,15 +62,15 @@ protected:
     FallingDiscTrackTest()
     {
         const QString path = mStaging.filePath(QStringLiteral("falling-disc.avi"));
-        mWritten = WriteFallingDisc(path);
+        mWritten = Disc::Write(path);
         mMovie.mFrames = ReadMovie(path);
         OrvikVideo::VideoInfo info;
-        info.mFrameSize = QSize(MovieWidth, MovieHeight);
-        info.mFramesPerSecond = MovieRate;
-        info.mNumberOfFrames = MovieFrames;
+        info.mFrameSize = QSize(Disc::Width, Disc::Height);
+        info.mFramesPerSecond = Disc::Rate;
+        info.mNumberOfFrames = Disc::Frames;
         info.mStartFrameTime = 0.0;
-        info.mStopFrameTime = (MovieFrames - 1) / MovieRate;
-        info.mDuration = MovieFrames / MovieRate;
+        info.mStopFrameTime = (Disc::Frames - 1) / Disc::Rate;
+        info.mDuration = Disc::Frames / Disc::Rate;
         info.mRunNumber = 4;
         mMovie.mVideoInfo = info;
         mMovieOverlay
@@ -176,22 +108,22 @@ protected:
 TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesInOneStep)
 {
     ASSERT_TRUE(mWritten) << "the movie writer could not make an MJPG AVI";
-    ASSERT_EQ(mMovie.mFrames.size(), MovieFrames);
+    ASSERT_EQ(mMovie.mFrames.size(), Disc::Frames);
     ASSERT_NE(mMovieOverlay, nullptr);
 
     // The stick's ends at two known pixels 90 px apart, its length typed as 10 m; the origin at the
     // disc's first centre.
     auto* stick = dynamic_cast<ZCalibration*>(mMovieOverlay->GetCalibrationTool());
     ASSERT_NE(stick, nullptr);
-    stick->SetBarEnds({ QPointF(20, 100), QPointF(20, 100 + 10 * PixelsPerMetre) });
+    stick->SetBarEnds({ QPointF(20, 100), QPointF(20, 100 + 10 * Disc::PixelsPerMetre) });
     stick->SetLength(10.0);
-    ASSERT_NEAR(stick->GetMetresPerPixel(), 1.0 / PixelsPerMetre, 1e-12);
+    ASSERT_NEAR(stick->GetMetresPerPixel(), 1.0 / Disc::PixelsPerMetre, 1e-12);
     auto* axes = dynamic_cast<ZCoordinates*>(mMovieOverlay->GetAxesTool());
     ASSERT_NE(axes, nullptr);
     ZDragHandle* origin = axes->GetOriginHandle();
     axes->OnHandleDragStarted(origin, origin->pos());
-    origin->setPos(FallingDiscCentre(0));
-    axes->OnHandleDragFinished(origin, FallingDiscCentre(0));
+    origin->setPos(Disc::Centre(0));
+    axes->OnHandleDragFinished(origin, Disc::Centre(0));
 
     // A new tracked object, the tracking tool's selection over the disc on the first frame, Start.
     auto* track = dynamic_cast<ZSinglePointTracker*>(mMovieOverlay->CreateTrackedObject());
@@ -201,11 +133,11 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
         mMovieOverlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
     ASSERT_NE(tool, nullptr);
     tool->SetVisible(true);
-    tool->SetSelection(FallingDiscCentre(0), QSizeF(2 * DiscRadius + 6, 2 * DiscRadius + 6));
+    tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
     const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
     ZUndoStack::Instance()->Push(
         new RunAutoTrackerCommand(mMovieOverlay, ZResourceManager::GetString(12936), tool));
-    for (int step = 0; step < 4 * MovieFrames && tool->IsRunning(); ++step)
+    for (int step = 0; step < 4 * Disc::Frames && tool->IsRunning(); ++step)
         mClock.AdvanceMs(0);
     ASSERT_FALSE(tool->IsRunning()) << "the run did not end";
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore + 1) << "the run is one undo step";
@@ -214,24 +146,24 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
     ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
     ZDepositoryDataStorage* ys = track->GetStorage(ZSinglePointTracker::YPosition);
     ASSERT_TRUE(xs && ys);
-    ASSERT_EQ(int(xs->GetCount()), MovieFrames);
-    ASSERT_EQ(int(ys->GetCount()), MovieFrames);
+    ASSERT_EQ(int(xs->GetCount()), Disc::Frames);
+    ASSERT_EQ(int(ys->GetCount()), Disc::Frames);
     QVector<double> times;
     QVector<double> heights;
     double worstPixels = 0;
-    for (int frame = 0; frame < MovieFrames; ++frame) {
+    for (int frame = 0; frame < Disc::Frames; ++frame) {
         double x = 0;
         double y = 0;
         xs->GetValueAt(unsigned(frame), x);
         ys->GetValueAt(unsigned(frame), y);
-        const QPointF truth = FallingDiscCentre(frame);
-        const double expectedX = (truth.x() - FallingDiscCentre(0).x()) / PixelsPerMetre;
-        const double expectedY = (FallingDiscCentre(0).y() - truth.y()) / PixelsPerMetre;
-        EXPECT_NEAR(x, expectedX, 1.0 / PixelsPerMetre) << "frame " << frame;
-        EXPECT_NEAR(y, expectedY, 1.0 / PixelsPerMetre) << "frame " << frame;
-        worstPixels = std::max({ worstPixels, std::abs(x - expectedX) * PixelsPerMetre,
-            std::abs(y - expectedY) * PixelsPerMetre });
-        times << frame / MovieRate;
+        const QPointF truth = Disc::Centre(frame);
+        const double expectedX = (truth.x() - Disc::Centre(0).x()) / Disc::PixelsPerMetre;
+        const double expectedY = (Disc::Centre(0).y() - truth.y()) / Disc::PixelsPerMetre;
+        EXPECT_NEAR(x, expectedX, 1.0 / Disc::PixelsPerMetre) << "frame " << frame;
+        EXPECT_NEAR(y, expectedY, 1.0 / Disc::PixelsPerMetre) << "frame " << frame;
+        worstPixels = std::max({ worstPixels, std::abs(x - expectedX) * Disc::PixelsPerMetre,
+            std::abs(y - expectedY) * Disc::PixelsPerMetre });
+        times << frame / Disc::Rate;
         heights << y;
     }
     RecordProperty("worst_track_error_millipixels", int(std::lround(worstPixels * 1000)));
@@ -239,8 +171,8 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
     double a = 0;
     double b = 0;
     double c = 0;
-    ASSERT_TRUE(FitQuadratic(times, heights, a, b, c));
-    EXPECT_NEAR(2 * a, Gravity, 0.02 * Gravity) << "a " << a << " b " << b << " c " << c;
+    ASSERT_TRUE(Disc::FitQuadratic(times, heights, a, b, c));
+    EXPECT_NEAR(2 * a, Disc::Gravity, 0.02 * Disc::Gravity) << "a " << a << " b " << b << " c " << c;
     RecordProperty("fitted_gravity_mm_per_s2", int(std::lround(2 * a * 1000)));
 
     // One Undo takes the whole run away.
