@@ -63,6 +63,7 @@ CalibrateInstrumentDisplayWithToolButtons::CalibrateInstrumentDisplayWithToolBut
     if (VNSelvakSpecialLineGraph* graph = GetGraph()) {
         graph->DisableAxisSelectors();
         graph->SetCurveFitUser(this);
+        mFitGraph = graph;
         graph->SetAxisRangeInUnit(true, -DependentRange, DependentRange, DependentRangeUnit);
         graph->SetCurveFitEditor(dynamic_cast<QObject*>(editor));
     }
@@ -79,6 +80,10 @@ CalibrateInstrumentDisplayWithToolButtons::CalibrateInstrumentDisplayWithToolBut
 CalibrateInstrumentDisplayWithToolButtons::~CalibrateInstrumentDisplayWithToolButtons()
 {
     ReleaseCurveFits(this);
+    if (mFitGraph && mFitGraph->GetCurveFitUser() == this) {
+        mFitGraph->DetachCurveFitUser();
+        mFitGraph->SetCurveFitUser(nullptr);
+    }
 }
 
 DualDisplayGraphicsView* CalibrateInstrumentDisplayWithToolButtons::GetDualView() const

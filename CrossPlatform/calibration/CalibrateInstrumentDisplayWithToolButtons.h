@@ -50,4 +50,7 @@ private:
     // The wizard's curve-fit editor, which edits the graph's fit; it lives with the wizard.
     ICurveFitEditor* mEditor = nullptr;
     QPointer<QObject> mEditorObject;
+    // The graph told about this display's fits: it is let go of on destruction even when the view
+    // no longer leads to it, so that it cannot call back into a display half destroyed.
+    QPointer<VNSelvakSpecialLineGraph> mFitGraph;
 };
