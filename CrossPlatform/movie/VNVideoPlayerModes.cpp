@@ -641,9 +641,21 @@ void VNVideoPlayer::OnFilteredImageRequest(IVideoPlayer&, FilteredImageRequestEv
 void VNVideoPlayer::OnOverlayFrame(VideoOverlayFrameEventArgs& arguments)
 {
     ZData::IDataReplayControl* replay = ReplayControl();
-    if (!mPlayer || !replay || replay->IsPlaying())
+    if (!mPlayer || (replay && replay->IsPlaying()))
         return;
-    replay->SetReplayTime(arguments.mTime);
+    ZDataValue start;
+    ZDataValue end;
+    if (replay && replay->IsReplayAttached())
+        replay->GetReplayRange(start, end);
+    const bool hasRange = start.IsUsable() && end.IsUsable() && end.GetValue() > start.GetValue();
+    if (hasRange) {
+        replay->SetReplayTime(arguments.mTime);
+        return;
+    }
+    // Without a replay (a run that holds only a movie, or no playback) nothing would move the player:
+    // the frame asked for is shown as the frame buttons show theirs.
+    if (std::isfinite(arguments.mTime) && arguments.mTime >= 0.0)
+        mPlayer->SlotSetCurrentTime(MovieTimeValue(std::llround(arguments.mTime * 1000.0)));
 }
 
 void VNVideoPlayer::SetToolMode()

@@ -1,6 +1,8 @@
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
@@ -183,6 +185,37 @@ TEST_F(VNVideoPlayerAnalysisOverlayTest, AnAnalysisOfAMovieAtRestShowsItsToolsAn
     ASSERT_NE(loaded, nullptr);
     SCOPED_TRACE("reopened");
     ExpectShownOverPicture(*loaded);
+}
+
+// Out of playback no replay moves the player: the frame an analysis tool asks for (automatic tracking
+// steps this way) is still shown, and the overlay is told of it.
+TEST_F(VNVideoPlayerAnalysisOverlayTest, AFrameAskedForByTheAnalysisIsShownWithoutAReplay)
+{
+    AnalysisProbe* display = MakeDisplay();
+    display->CreatePlayer(display->GetPage(1));
+    display->SetVideoDataSource(mSource);
+    display->ShowFileSet(mRunId);
+    display->ShowPage(1, false);
+    ASSERT_TRUE(RestOnShownTime(*display));
+    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->CreateAnalysisOverlay(
+        mRunId, display->CurrentContentWidget(), display->CurrentOverlayOwner(), nullptr, true));
+    ASSERT_NE(overlay, nullptr);
+    display->EnterAnalysisMode();
+    ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
+    const ZData::IDataReplayControl* replay = runControl ? runControl->GetDataReplayControl() : nullptr;
+    ASSERT_FALSE(replay && replay->IsReplayAttached());
+
+    constexpr double Asked = 24 / 30.0;
+    overlay->RequestFrame(Asked);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(overlay->GetCurrentFrame().mTime - Asked) < 0.01; }, OverlayWaitMs))
+        << "the overlay shows the frame at " << overlay->GetCurrentFrame().mTime;
+    EXPECT_NEAR(display->GetPlayer()->GetCurrentFrame().mTime, Asked, 0.01);
+    // A time no movie has moves nothing.
+    overlay->RequestFrame(std::nan(""));
+    overlay->RequestFrame(-1.0);
+    QTest::qWait(0);
+    EXPECT_NEAR(display->GetPlayer()->GetCurrentFrame().mTime, Asked, 0.01);
 }
 
 } // namespace

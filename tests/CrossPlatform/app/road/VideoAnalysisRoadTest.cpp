@@ -18,9 +18,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
-#include "framework/core/events/ZEventHandlerHost.h"
-#include "framework/core/events/ZOneArgDelegate.h"
-#include "video/services/player/IVideoPlayer.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -30,24 +27,6 @@
 #include <cmath>
 
 namespace {
-
-// Seeks the display's player to each frame the analysis asks for: in the window the display hands
-// those requests to the data replay, which does not move the player of a run that holds only a movie.
-class FrameStepper : public ZEventHandlerHost
-{
-public:
-    explicit FrameStepper(OrvikVideo::IVideoPlayer* player)
-        : mPlayer(player)
-    {
-    }
-    void OnFrameRequested(VideoOverlayFrameEventArgs& frame)
-    {
-        ++mRequests;
-        mPlayer->SlotSetCurrentTime(OrvikVideo::MovieTimeValue(std::lround(frame.mTime * 1000)));
-    }
-    OrvikVideo::IVideoPlayer* mPlayer;
-    int mRequests = 0;
-};
 
 class VideoAnalysisRoadTest : public RoadPageFixture
 {
@@ -157,8 +136,6 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     EXPECT_TRUE(prompt->isVisible());
     tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
     const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
-    FrameStepper stepper(display->GetPlayer());
-    overlay->FrameRequested.AddHandler(ZOneArgDelegate(&stepper, &FrameStepper::OnFrameRequested));
     QPushButton* start = prompt->GetAcceptButton();
     ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000)) << "Start stays disabled";
     start->click();
@@ -171,8 +148,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         30000))
         << "the run did not end; the analysis is at " << overlay->GetCurrentFrame().mTime
         << " s, the track has " << track->GetStorage(ZSinglePointTracker::XPosition)->GetCount()
-        << " points after " << stepper.mRequests << " frame requests";
-    overlay->FrameRequested.RemoveHandler(ZOneArgDelegate(&stepper, &FrameStepper::OnFrameRequested));
+        << " points";
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore + 1) << "the run is one undo step";
 
     // Every frame's position, converted by the scale from the origin (y upwards), within a pixel.
