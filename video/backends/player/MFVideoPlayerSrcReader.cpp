@@ -245,7 +245,7 @@ MediaResult MFVideoPlayerSrcReader::RequestNextFrame()
             int stride = 0;
             result = ConvertFrameBuffer(frame, formatCode, GetFrameSize(), stride);
             if (!MediaResults::Failed(result)) {
-                mLastFrameTime = double(frame.mTimeStamp) / ReaderUnitsPerSecond;
+                mLastFrameTime = StampSeconds(frame.mTimeStamp);
                 PostFrameEvent(captureTime, frame, formatCode, stride);
             }
         } else if (!MediaResults::Failed(result)) {
@@ -266,6 +266,14 @@ MediaResult MFVideoPlayerSrcReader::RequestNextFrame()
                                << Q_FUNC_INFO;
     }
     return result;
+}
+
+double MFVideoPlayerSrcReader::StampSeconds(qint64 stamp)
+{
+    const double seconds = double(stamp) / ReaderUnitsPerSecond;
+    const double snapped = SnapToFrame(seconds);
+    return std::isfinite(snapped) && std::fabs(snapped - seconds) <= 0.5 / ReaderUnitsPerSecond ? snapped
+                                                                                                : seconds;
 }
 
 MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
@@ -334,7 +342,7 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
                 int stride = 0;
                 result = ConvertFrameBuffer(frame, formatCode, GetFrameSize(), stride);
                 if (!MediaResults::Failed(result)) {
-                    seconds = double(frame.mTimeStamp) / ReaderUnitsPerSecond;
+                    seconds = StampSeconds(frame.mTimeStamp);
                     mLastFrameTime = seconds;
                     PostFrameEvent(captureTime, frame, formatCode, stride);
                 }

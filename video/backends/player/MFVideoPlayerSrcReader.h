@@ -99,6 +99,9 @@ public:
 
 private:
     MediaResult RequestFrame(double& seconds);
+    // A frame's time stamp (100 ns units) in seconds, on its frame when within half a unit of one: the
+    // rounded stamp of the last frame would otherwise lie past the movie's end (1.9666667 > 59 / 30).
+    double StampSeconds(qint64 stamp);
     MediaResult RequestNextFrame();
     // Under the image mutex.
     MediaResult ConvertFrameBuffer(const DecodedFrame& frame, int formatCode, const QSize& size, int& stride);

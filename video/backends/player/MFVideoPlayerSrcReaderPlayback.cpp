@@ -79,7 +79,7 @@ void MFVideoPlayerSrcReader::ProcessFrameEvent(const ZVideoFrameEvent& frameEven
     // A frame read before the player was cleared.
     if (!IsReady())
         return;
-    UpdatePosition(double(frameEvent.mStartTime) / PlaybackUnitsPerSecond);
+    UpdatePosition(StampSeconds(frameEvent.mStartTime));
     if (IsDataPlayer() && GetUnaMasUpdate()) {
         RaiseReplayTimeUpdated(GetDataTime());
         SetUnaMasUpdate(false);

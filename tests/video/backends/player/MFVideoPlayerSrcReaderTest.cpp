@@ -72,6 +72,9 @@ TEST_F(AnalysisPlayerTest, TimesBeforeTheStartOrPastTheEndAreHeldToTheMovie)
 {
     OpenSim();
     EXPECT_EQ(mProbe->Run(QStringLiteral("seek 9")).mFrame, 89);
+    // The last frame's time, read in 100 ns units, is the movie's last time, not past its end.
+    EXPECT_EQ(Player().GetPosition(), Player().GetDuration());
+    EXPECT_DOUBLE_EQ(Player().GetPosition(), 89 / 30.0);
     EXPECT_EQ(mProbe->Run(QStringLiteral("seek -3")).mFrame, 0);
     // The replay's times snap to frames; not-finite ones are refused.
     Player().SetTimeFromData(1.51);
