@@ -261,15 +261,17 @@ void ZSinglePointTracker::ReadMarkerVectorsFromStorages()
         QMap<double, double> yByTime;
         for (int i = 0; i < yTimes.size() && i < ys.size(); ++i)
             yByTime.insert(yTimes[i], ys[i]);
+        const double rate = FramesPerSecond();
         for (int i = 0; i < xTimes.size() && i < xs.size(); ++i) {
             ZTrackObjectMarker* marker = mMarkers.value(xTimes[i]);
             const auto y = yByTime.constFind(xTimes[i]);
             if (!marker || y == yByTime.constEnd() || !std::isfinite(xs[i]) || !std::isfinite(y.value()))
                 continue;
+            const QPointF world(xs[i], y.value());
             if (velocity)
-                marker->SetVelocity(QPointF(xs[i], y.value()));
+                marker->SetVelocity(VelocityVectorInFrame(xTimes[i], world, rate));
             else
-                marker->SetAcceleration(QPointF(xs[i], y.value()));
+                marker->SetAcceleration(AccelerationVectorInFrame(xTimes[i], world, rate));
         }
     };
     read(XVelocity, YVelocity, true);
@@ -576,6 +578,7 @@ void ZSinglePointTracker::UpdateMarkerVectors(double from)
         each.value()->ClearVelocity();
         each.value()->ClearAcceleration();
     }
+    const double rate = FramesPerSecond();
     const ZTrackQuantities::Series& vx = mComputed.mXVelocity;
     const ZTrackQuantities::Series& vy = mComputed.mYVelocity;
     const int velocities = std::min(vx.mTimes.size(), vy.mValues.size());
@@ -583,7 +586,8 @@ void ZSinglePointTracker::UpdateMarkerVectors(double from)
              - vx.mTimes.cbegin());
          i < velocities; ++i)
         if (ZTrackObjectMarker* marker = mMarkers.value(vx.mTimes[i]))
-            marker->SetVelocity(QPointF(vx.mValues[i], vy.mValues[i]));
+            marker->SetVelocity(
+                VelocityVectorInFrame(vx.mTimes[i], QPointF(vx.mValues[i], vy.mValues[i]), rate));
     const ZTrackQuantities::Series& ax = mComputed.mXAcceleration;
     const ZTrackQuantities::Series& ay = mComputed.mYAcceleration;
     const int accelerations = std::min(ax.mTimes.size(), ay.mValues.size());
@@ -591,7 +595,41 @@ void ZSinglePointTracker::UpdateMarkerVectors(double from)
              - ax.mTimes.cbegin());
          i < accelerations; ++i)
         if (ZTrackObjectMarker* marker = mMarkers.value(ax.mTimes[i]))
-            marker->SetAcceleration(QPointF(ax.mValues[i], ay.mValues[i]));
+            marker->SetAcceleration(
+                AccelerationVectorInFrame(ax.mTimes[i], QPointF(ax.mValues[i], ay.mValues[i]), rate));
+}
+
+QPointF ZSinglePointTracker::VelocityVectorInFrame(double, const QPointF& velocity, double framesPerSecond)
+{
+    return WorldVectorInFrame(velocity / framesPerSecond);
+}
+
+QPointF ZSinglePointTracker::AccelerationVectorInFrame(
+    double, const QPointF& acceleration, double framesPerSecond)
+{
+    return WorldVectorInFrame(acceleration / (framesPerSecond * framesPerSecond));
+}
+
+double ZSinglePointTracker::FramesPerSecond()
+{
+    ZVideoOverlay* overlay = Overlay();
+    const double rate = overlay ? overlay->GetVideoInfo().mFramesPerSecond : 0.0;
+    return std::isfinite(rate) && rate > 0.0 ? rate : 1.0;
+}
+
+QPointF ZSinglePointTracker::WorldVectorInFrame(const QPointF& world)
+{
+    ZVideoOverlay* overlay = Overlay();
+    auto* converter = overlay
+        ? dynamic_cast<ICoordinateSystemConverter*>(overlay->GetCoordinateSystemConverter())
+        : nullptr;
+    if (!converter)
+        return world;
+    // A fourth component of 0: the matrix turns and scales the vector, the origin does not move it.
+    const QVector4D mapped
+        = converter->GetToOverlayTransform().map(QVector4D(float(world.x()), float(world.y()), 0.0f, 0.0f));
+    const QPointF frame(mapped.x(), mapped.y());
+    return std::isfinite(frame.x()) && std::isfinite(frame.y()) ? frame : QPointF();
 }
 
 void ZSinglePointTracker::OnVideoInfoChanging(const OrvikVideo::VideoInfo& info)

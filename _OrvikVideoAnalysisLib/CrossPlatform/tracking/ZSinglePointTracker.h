@@ -208,6 +208,13 @@ private:
     void ComputeAndWrite(bool full);
     // The markers from the time on take their velocity and acceleration from the quantities.
     void UpdateMarkerVectors(double from);
+    // The motion over one frame interval in frame pixels (y down), from a velocity in world units per
+    // second, or an acceleration per second squared: a vector mapped by the axes without their origin.
+    QPointF VelocityVectorInFrame(double time, const QPointF& velocity, double framesPerSecond);
+    QPointF AccelerationVectorInFrame(double time, const QPointF& acceleration, double framesPerSecond);
+    QPointF WorldVectorInFrame(const QPointF& world);
+    // The movie's frame rate; 1 when it is not known, so a vector is the motion over a second.
+    double FramesPerSecond();
     void ComputeMarkerSizes(const QSize& frame);
     void OnVideoInfoChanging(const OrvikVideo::VideoInfo& info);
     // Rows written or deleted by others (a table): the markers follow the position storages.

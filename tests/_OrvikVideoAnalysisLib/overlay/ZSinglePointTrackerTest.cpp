@@ -343,10 +343,27 @@ TEST_F(SinglePointTrackerTest, ADerivedRowEditedElsewhereIsWrittenAgainAtTheNext
     // A table overwrites one velocity: the marker's vector shows it, without a change of count.
     vx->SetPointAt(1, Times(vx)[1], 99.0);
     EXPECT_EQ(Values(vx)[1], 99.0);
-    EXPECT_DOUBLE_EQ(tracker->GetMarker(2 / 30.0)->GetVelocityLine(0).dx(), 99.0);
+    // 99 m/s over one frame interval at 100 px per metre.
+    EXPECT_NEAR(tracker->GetMarker(2 / 30.0)->GetVelocityLine(0).dx(), 99.0 / 30 * 100, 1e-3);
     tracker->SetTrackPointAt(5 / 30.0, 200.0, 300.0);
     const QVector<double> rewritten = Values(vx);
     ASSERT_EQ(rewritten.size(), 4);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(rewritten[i], computed[i], 1e-9) << i;
+}
+
+// A marker's vectors are the motion over one frame in the picture's pixels, y down as the picture's:
+// a point moving 10 px right and 5 px up per frame gets a velocity line of (10, -5), whatever the
+// calibration, and a steady motion no acceleration line.
+TEST_F(SinglePointTrackerTest, AVelocityVectorIsTheMotionOverOneFrameInThePicture)
+{
+    ZSinglePointTracker* tracker = NewTracker();
+    for (int frame = 0; frame < 6; ++frame)
+        tracker->SetTrackPointAt(frame / 30.0, 150.0 + 10 * frame, 300.0 - 5 * frame);
+    ZTrackObjectMarker* marker = tracker->GetMarker(3 / 30.0);
+    ASSERT_NE(marker, nullptr);
+    const QLineF velocity = marker->GetVelocityLine(0);
+    EXPECT_NEAR(velocity.dx(), 10.0, 1e-3);
+    EXPECT_NEAR(velocity.dy(), -5.0, 1e-3);
+    EXPECT_NEAR(marker->GetAccelerationLine(0).length(), 0.0, 1e-3);
 }
