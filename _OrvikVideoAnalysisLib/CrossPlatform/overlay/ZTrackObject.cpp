@@ -8,6 +8,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
 #include "framework/core/xml/XmlHelpers.h"
 
+#include <QDebug>
 #include <QDomDocument>
 
 #include <algorithm>
@@ -76,8 +77,15 @@ void TrackReadBool(const QDomElement& element, const QString& key, bool& value)
 {
     if (!element.hasAttribute(key))
         return;
+    // Written as "TRUE" and "FALSE"; read in any case, as "1" and "0" too.
     const QString text = element.attribute(key);
-    value = text == QLatin1String("true") || text == QLatin1String("1");
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1"))
+        value = true;
+    else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
+        value = false;
+    else
+        qWarning().noquote() << QStringLiteral("ZTrackObject::Load : \"%1\" of %2 is no boolean; kept")
+                                    .arg(text.left(64), key);
 }
 } // namespace
 

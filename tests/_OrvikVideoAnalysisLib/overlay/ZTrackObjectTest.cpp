@@ -76,6 +76,10 @@ TEST_F(TrackObjectTest, SavedKeysRoundTripAndBadValuesKeepWhatTheObjectHad)
     object->SetVelocityVectorsZoom(-2);
     object->SetShowAccelVectors(ZTrackObject::CurrentFrame);
     object->SetVelocityVectorsColor(QColor(1, 2, 3, 4));
+    // Switches away from their defaults both ways.
+    object->SetShowVelocityVectorsResultant(true);
+    object->SetShowVelocityVectorsX(false);
+    object->SetApplyOpacity(true);
     QDomDocument document;
     QDomElement saved = document.createElement(QStringLiteral("TrackedObject"));
     document.appendChild(saved);
@@ -93,6 +97,10 @@ TEST_F(TrackObjectTest, SavedKeysRoundTripAndBadValuesKeepWhatTheObjectHad)
     EXPECT_EQ(copy->GetVelocityVectorsZoom(), -2);
     EXPECT_EQ(copy->GetShowAccelVectors(), ZTrackObject::CurrentFrame);
     EXPECT_EQ(copy->GetVelocityVectorsColor(), QColor(1, 2, 3, 4));
+    EXPECT_TRUE(copy->GetShowVelocityVectorsResultant());
+    EXPECT_FALSE(copy->GetShowVelocityVectorsX());
+    EXPECT_TRUE(copy->GetShowVelocityVectorsY());
+    EXPECT_TRUE(copy->GetApplyOpacity());
 
     // A size outside the table is written as a bad value, which loads as nothing.
     tracker->SetMarkerSize(7);
