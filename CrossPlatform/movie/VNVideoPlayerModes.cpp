@@ -653,9 +653,9 @@ void VNVideoPlayer::OnOverlayFrame(VideoOverlayFrameEventArgs& arguments)
         return;
     }
     // Without a replay (a run that holds only a movie, or no playback) nothing would move the player:
-    // the frame asked for is shown as the frame buttons show theirs.
+    // it is moved as the replay would, to the frame of that data time.
     if (std::isfinite(arguments.mTime) && arguments.mTime >= 0.0)
-        mPlayer->SlotSetCurrentTime(MovieTimeValue(std::llround(arguments.mTime * 1000.0)));
+        mPlayer->SetTimeFromData(arguments.mTime);
 }
 
 void VNVideoPlayer::SetToolMode()

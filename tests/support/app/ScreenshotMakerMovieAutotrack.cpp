@@ -9,11 +9,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
 #include "framework/constants/HardwareNames.h"
-#include "framework/core/events/ZEventHandlerHost.h"
-#include "framework/core/events/ZOneArgDelegate.h"
 #include "video/services/datasources/ZFileSet.h"
 #include "video/services/datasources/ZVideoDataSource.h"
 #include "video/services/player/IVideoPlayer.h"
@@ -21,8 +21,6 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QtTest/QTest>
-
-#include <cmath>
 
 namespace Screenshots {
 
@@ -33,23 +31,6 @@ class AutotrackDisplay : public VNVideoPlayer
 public:
     using VNVideoPlayer::ShowFileSet;
     using VNVideoPlayer::VNVideoPlayer;
-};
-
-// Seeks the player to each frame the tracker asks for, which the display hands to the data replay.
-class AutotrackFrameStepper : public ZEventHandlerHost
-{
-public:
-    explicit AutotrackFrameStepper(OrvikVideo::IVideoPlayer* player)
-        : mPlayer(player)
-    {
-    }
-    void OnFrameRequested(VideoOverlayFrameEventArgs& frame)
-    {
-        mPlayer->SlotSetCurrentTime(OrvikVideo::MovieTimeValue(std::lround(frame.mTime * 1000)));
-    }
-
-private:
-    OrvikVideo::IVideoPlayer* mPlayer;
 };
 
 } // namespace
@@ -91,8 +72,8 @@ void ShootMovieAutotrack()
         return;
     }
     player->pause();
-    auto* overlay
-        = dynamic_cast<ZVideoOverlay*>(display->CreateAnalysisOverlay(runId, player, player, nullptr, true));
+    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->CreateAnalysisOverlay(
+        runId, display->CurrentContentWidget(), display->CurrentOverlayOwner(), nullptr, true));
     IOverlayTrackedObject* tracked = overlay ? overlay->CreateTrackedObject() : nullptr;
     auto* tool = overlay ? dynamic_cast<ZAutoTrackingTool*>(
                      overlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool))
@@ -114,19 +95,15 @@ void ShootMovieAutotrack()
     Settle();
     tool->SetVisible(true);
     tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
-    AutotrackFrameStepper stepper(player);
-    overlay->FrameRequested.AddHandler(ZOneArgDelegate(&stepper, &AutotrackFrameStepper::OnFrameRequested));
     tool->Start();
     if (!QTest::qWaitFor([tool] { return !tool->IsRunning(); }, 30000))
         qWarning("screenshots: the automatic tracking run did not end (at %g s)",
             overlay->GetCurrentFrame().mTime);
-    overlay->FrameRequested.RemoveHandler(
-        ZOneArgDelegate(&stepper, &AutotrackFrameStepper::OnFrameRequested));
     Settle();
     const QGraphicsItem* shown = overlay->GetGraphicsItem();
-    int points = 0;
-    for (int frame = 0; frame < Disc::Frames; ++frame)
-        points += tracked->HasTrackPointAt(frame / Disc::Rate) ? 1 : 0;
+    auto* track = dynamic_cast<ZSinglePointTracker*>(tracked);
+    ZDepositoryDataStorage* xs = track ? track->GetStorage(ZSinglePointTracker::XPosition) : nullptr;
+    const int points = xs ? int(xs->GetCount()) : 0;
     qWarning("screenshots: the automatic run tracked %d frames; the overlay is %s at (%g, %g) scale %g",
         points, shown && shown->isVisible() ? "shown" : "hidden", shown ? shown->scenePos().x() : 0.0,
         shown ? shown->scenePos().y() : 0.0, shown ? shown->scale() : 0.0);

@@ -108,6 +108,8 @@ void WriteTrackingExperiment(MainWindow& window, VelmarinApp& app)
     for (int frame = 0; frame < 30; ++frame)
         tracked->SetTrackPointAt(frame / 30.0, 60.0 + 7 * frame, 200.0 - 9 * frame + 0.25 * frame * frame);
     tracked->SetShowVelocityVectors(ZTrackObject::Always);
+    // Four frames' motion long (2^2), so that the arrows stand out from the markers.
+    tracked->SetVelocityVectorsZoom(2);
     display->EnterAnalysisMode();
     Settle();
     const QString path = QDir(OutputFolder()).filePath(QStringLiteral("tracking.vlm"));

@@ -147,8 +147,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         },
         30000))
         << "the run did not end; the analysis is at " << overlay->GetCurrentFrame().mTime
-        << " s, the track has " << track->GetStorage(ZSinglePointTracker::XPosition)->GetCount()
-        << " points";
+        << " s, the track has " << track->GetStorage(ZSinglePointTracker::XPosition)->GetCount() << " points";
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore + 1) << "the run is one undo step";
 
     // Every frame's position, converted by the scale from the origin (y upwards), within a pixel.
