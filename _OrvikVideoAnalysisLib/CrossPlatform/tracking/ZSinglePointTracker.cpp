@@ -637,10 +637,16 @@ void ZSinglePointTracker::OnVideoInfoChanging(const OrvikVideo::VideoInfo& info)
     ZVideoOverlay* overlay = Overlay();
     if (!overlay)
         return;
+    const QMap<int, int> sizesBefore = mMarkerSizes;
+    const double scaleBefore = mFrameSizeScale;
     ComputeMarkerSizes(info.mFrameSize);
     const OrvikVideo::VideoInfo old = overlay->GetVideoInfo();
     if (old.mFramesPerSecond == info.mFramesPerSecond && old.mStartFrameTime == info.mStartFrameTime) {
-        UpdateTrackDisplay();
+        // The markers' look depends on the frame only through their sizes and the vectors' scale.
+        if (mMarkerSizes == sizesBefore && mFrameSizeScale == scaleBefore)
+            Refresh();
+        else
+            UpdateTrackDisplay();
         return;
     }
     QMap<double, QPointF> points;

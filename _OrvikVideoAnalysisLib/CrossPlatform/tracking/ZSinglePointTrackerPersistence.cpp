@@ -88,9 +88,15 @@ void ZSinglePointTracker::Load(QDomElement& element)
     }
     LoadStorages(measurements);
     AddMissingStorages();
-    LoadMarkers();
+    // The look first, while there are no markers: each marker then takes it once as it is made, and
+    // the track is drawn once at the end rather than once per setting.
     ApplyLoadedAppearance();
+    mBatchUpdate = true;
+    LoadMarkers();
+    mBatchUpdate = false;
     ConnectStorageEvents();
+    if (mColorMode == Gradient)
+        RequestColorValues();
     ApplyExclusions();
     Refresh();
     SubscribeConverter(true);
