@@ -209,6 +209,8 @@ private:
     bool mConstructionFlag;
     bool mCopyFromSource;
     bool mSuspended = false;
+    // Data sets whose remaining sources lost one while suspended: refilled once on resuming.
+    QList<QUuid> mRefillPending;
     bool mDetached = false;
     ZIndependentMeasurement* mReference;
     bool mIsFollower;

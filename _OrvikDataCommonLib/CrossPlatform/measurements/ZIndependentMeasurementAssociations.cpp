@@ -16,6 +16,7 @@
 #include <QDebug>
 
 #include <limits>
+#include <utility>
 
 namespace Types = SourceTypeCodes;
 
@@ -144,6 +145,11 @@ void ZIndependentMeasurement::ReassignAssociationDataSet(const ZDataToken& token
 void ZIndependentMeasurement::ResumeUpdates()
 {
     mSuspended = false;
+    const QList<QUuid> pending = std::exchange(mRefillPending, {});
+    for (const QUuid& id : pending) {
+        if (LookupDataSet(id))
+            RefillDataSet(id);
+    }
     SyncDataSets();
 }
 

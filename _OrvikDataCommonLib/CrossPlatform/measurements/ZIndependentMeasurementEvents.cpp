@@ -84,9 +84,13 @@ void ZIndependentMeasurement::OnDataSetDeleted(
         if (other.get() != &association && SourceFor(*other, id))
             stillFollowed = true;
     }
-    if (stillFollowed && LookupDataSet(id))
-        RefillDataSet(id);
-    else
+    if (stillFollowed && LookupDataSet(id)) {
+        // Many sources leaving at once (a closed analysis) would refill it after each.
+        if (!mSuspended)
+            RefillDataSet(id);
+        else if (!mRefillPending.contains(id))
+            mRefillPending.append(id);
+    } else
         RemoveDataSet(id, args.mRecoverable);
     if (!mCurrentDataSetId.isNull() && association.GetDataSetID() == id) {
         CreateOrReuseDataSet(mCurrentDataSetId, DataGroupRun, mCurrentNumber, QString(), false);

@@ -390,6 +390,33 @@ TEST_F(ZIndependentMeasurementTest, TheLastFollowedDataSetOfARunTakesTheMastersA
     EXPECT_NE(MasterTime().GetDeletedDataSet(run), nullptr);
 }
 
+// Sources leaving while the masters are held (a closed analysis takes many at once): the column is
+// filled again once, on resuming, with what the remaining source holds.
+TEST_F(ZIndependentMeasurementTest, SourcesLeavingWhileHeldRefillTheColumnOnceOnResuming)
+{
+    FollowedMeasurement* kept = MakeSource();
+    FollowedMeasurement* first = MakeSource();
+    FollowedMeasurement* second = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    AddRun(*kept, run, 1, { 0.0, 1.0 });
+    AddRun(*first, run, 1, { 0.25 });
+    AddRun(*second, run, 1, { 0.5, 0.75 });
+    Register(kept);
+    Register(first);
+    Register(second);
+    ASSERT_EQ(MasterTimes(run), (QVector<double> { 0.0, 0.25, 0.5, 0.75, 1.0 }));
+    ZDataSet* column = MasterTime().GetDataSet(run);
+    ASSERT_NE(column, nullptr);
+    ChangeLog changes(*column);
+    MasterTime().SuspendUpdates();
+    first->DeleteDataSet(run, false);
+    second->DeleteDataSet(run, false);
+    EXPECT_TRUE(changes.mLines.isEmpty()) << changes.mLines.join(QLatin1Char(',')).toStdString();
+    MasterTime().ResumeUpdates();
+    EXPECT_EQ(MasterTimes(run), (QVector<double> { 0.0, 1.0 }));
+    EXPECT_FALSE(changes.mLines.isEmpty());
+}
+
 TEST_F(ZIndependentMeasurementTest, MergedFillsAndUpdatesEqualAPlainSortedMergeAcrossWindowBoundaries)
 {
     // Two sources of 150000 interleaved times fill through several blocks.
