@@ -586,6 +586,14 @@ private:
         int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
     void AddSummaryVideoAnalyses(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
         int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    // The analyses of the video source node, or of the one above a hidden sources' group.
+    void AddSummaryVideoSourceAnalyses(ZDataSummary* node, const ZDataSummaryDefinition* child, int32_t mode,
+        int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded);
+    // A video analysis the mode shows and the exclusions leave, and its video source.
+    bool IsListedVideoAnalysis(ZDataSource& source, int32_t mode, const QList<int32_t>& excluded,
+        Korvel::IVideoSensor*& video) const;
+    bool HasVideoAnalysisOfType(
+        Korvel::IVideoSensor* video, int32_t mode, int32_t genericType, const QList<int32_t>& excluded) const;
     void AddSummaryParameters(ZDataSummary* node, int32_t kind);
     // Document steps.
     void LoadMaster(const QDomElement& section, const QString& name, ZDataSource* master);

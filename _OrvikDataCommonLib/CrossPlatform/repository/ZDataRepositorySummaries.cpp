@@ -4,6 +4,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
@@ -437,12 +438,28 @@ void ZDataRepository::AddSummaryVideoAnalyses(ZDataSummary* node, const ZDataSum
     auto* group = static_cast<ZDataSummary*>(node->Create(VideoAnalysisGroupKind));
     for (int i = 0; i < child->GetCount(); ++i) {
         const ZDataSummaryDefinition* inner = child->EntryAt(i);
-        // Video analyses are kept unread until their class exists, so no video source has one to list.
-        if (!inner || inner->GetKind() == VideoSourceKind)
+        if (!inner)
             continue;
-        auto* made = static_cast<ZDataSummary*>(group->Create(inner->GetKind()));
-        if (made)
-            ConstructDataSummaryGroup(made, inner, mode, dataSetFilter, genericType, unit, excluded);
+        if (inner->GetKind() != VideoSourceKind) {
+            auto* made = static_cast<ZDataSummary*>(group->Create(inner->GetKind()));
+            if (made)
+                ConstructDataSummaryGroup(made, inner, mode, dataSetFilter, genericType, unit, excluded);
+            continue;
+        }
+        // One node per video source that has an analysis of the asked generic type, in the order of
+        // their first analyses.
+        QList<Korvel::IVideoSensor*> listed;
+        for (ZDataSource* source : qAsConst(mSources)) {
+            Korvel::IVideoSensor* video = nullptr;
+            if (!IsListedVideoAnalysis(*source, mode, excluded, video) || listed.contains(video))
+                continue;
+            if (genericType != -1 && !HasVideoAnalysisOfType(video, mode, genericType, excluded))
+                continue;
+            listed.append(video);
+            auto* videoNode = static_cast<ZDataSummary*>(group->Create(VideoSourceKind));
+            videoNode->SetSourceOwner(video, QString());
+            ConstructDataSummaryGroup(videoNode, inner, mode, dataSetFilter, genericType, unit, excluded);
+        }
     }
 }
 
@@ -475,9 +492,12 @@ void ZDataRepository::AddSummarySources(ZDataSummary* node, const ZDataSummaryDe
 {
     const int32_t kind = node->GetKind();
     const bool bySensor = kind == SensorsKind || kind == PlainSensorsKind || kind == ManagerSensorKind;
-    if (kind == HiddenSourcesKind || kind == VideoSourceKind || kind == WirelessItemsKind) {
-        // What these list are video analyses and video sources of a camera, which the data model does
-        // not link to their cameras yet: nothing.
+    if (kind == VideoSourceKind || kind == HiddenSourcesKind) {
+        AddSummaryVideoSourceAnalyses(node, child, mode, dataSetFilter, genericType, unit, excluded);
+        return;
+    }
+    if (kind == WirelessItemsKind) {
+        // The hub's second list has no item to list (see ConstructDataSummaryGroup).
         return;
     }
     const bool listsSources = kind == ZDataSummaryDefinition::RootKind || bySensor || TypeOfGroup(kind) != 0
@@ -520,6 +540,59 @@ void ZDataRepository::AddSummarySources(ZDataSummary* node, const ZDataSummaryDe
             continue;
         }
         listed.append(source);
+    }
+    for (ZDataSource* source : qAsConst(listed))
+        ConstructDataSummaryGroup(
+            MakeSourceNode(node, source), child, mode, dataSetFilter, genericType, unit, excluded);
+}
+
+bool ZDataRepository::IsListedVideoAnalysis(
+    ZDataSource& source, int32_t mode, const QList<int32_t>& excluded, Korvel::IVideoSensor*& video) const
+{
+    if (source.IsDeleted() || source.GetDataSourceType() != Types::VideoAnalysisMeasurement
+        || !PassesVisibility(source, mode) || !PassesHidden(source, mode)
+        || excluded.contains(source.GetGenericType()))
+        return false;
+    auto* analysis = dynamic_cast<ZData::IVideoAnalysisMeasurement*>(source.GetDataSourceInterface());
+    if (!analysis)
+        return false;
+    video = analysis->GetVideoSensor();
+    return true;
+}
+
+bool ZDataRepository::HasVideoAnalysisOfType(
+    Korvel::IVideoSensor* video, int32_t mode, int32_t genericType, const QList<int32_t>& excluded) const
+{
+    for (ZDataSource* source : qAsConst(mSources)) {
+        Korvel::IVideoSensor* own = nullptr;
+        if (IsListedVideoAnalysis(*source, mode, excluded, own) && own == video
+            && source->GetGenericType() == genericType)
+            return true;
+    }
+    return false;
+}
+
+void ZDataRepository::AddSummaryVideoSourceAnalyses(ZDataSummary* node, const ZDataSummaryDefinition* child,
+    int32_t mode, int32_t dataSetFilter, int32_t genericType, int32_t unit, const QList<int32_t>& excluded)
+{
+    // The hidden sources' group lists the hidden analyses of the video source node above it.
+    const ZDataSummary* videoNode = node;
+    if (node->GetKind() == HiddenSourcesKind)
+        videoNode = node->GetGroup() ? node->GetGroup()->mOwner : nullptr;
+    if (!videoNode || videoNode->GetKind() != VideoSourceKind)
+        return;
+    const auto* video = static_cast<const Korvel::IVideoSensor*>(videoNode->GetSourceOwner());
+    const QString nodeText = node->GetDisplayText();
+    QList<ZDataSource*> listed;
+    for (ZDataSource* source : qAsConst(mSources)) {
+        Korvel::IVideoSensor* own = nullptr;
+        if (!IsListedVideoAnalysis(*source, mode, excluded, own) || own != video)
+            continue;
+        const bool matches = node->GetKind() == HiddenSourcesKind
+            ? genericType == -1 || source->GetGenericType() == genericType
+            : PassesMatch(*source, genericType, unit, nodeText);
+        if (matches)
+            listed.append(source);
     }
     for (ZDataSource* source : qAsConst(listed))
         ConstructDataSummaryGroup(

@@ -76,7 +76,8 @@ ZDepositoryDataStorage::ZDepositoryDataStorage(uint32_t run, int unit, int gener
         : mRepository->GetVideoAnalysisMeasurement(mMeasurementId);
     if (!Attach(source))
         return;
-    mMeasurement->SetGenericTypeAndUnit(genericType, unit, false, 0);
+    // The unit shown with the values too: a measurement made unitless would keep an empty unit name.
+    mMeasurement->SetGenericTypeAndUnit(genericType, unit, true, 0);
     mMeasurement->SetShortName(shortName);
     mMeasurement->SetSymbolName(symbolName);
     if (mVideoAnalysisMeasurement)
@@ -389,7 +390,7 @@ void ZDepositoryDataStorage::SetUnit(int unit)
 {
     mUnit = unit;
     if (mMeasurement)
-        mMeasurement->SetGenericTypeAndUnit(mMeasurement->GetGenericType(), unit, false, 0);
+        mMeasurement->SetGenericTypeAndUnit(mMeasurement->GetGenericType(), unit, true, 0);
 }
 
 void ZDepositoryDataStorage::AppendUserValue(double value)

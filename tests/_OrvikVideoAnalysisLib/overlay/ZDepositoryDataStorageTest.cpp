@@ -1,7 +1,9 @@
 #include "tests/_OrvikVideoAnalysisLib/overlay/TrackingFixture.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/paths/ProgramPaths.h"
+#include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <limits>
 
@@ -154,6 +156,22 @@ TEST_F(DepositoryDataStorageTest, UserEnteredDataAppendsAndVideoAnalysisPlacesBy
     video->RemovePointAt(0.1);
     video->RemovePointAt(0.7);
     EXPECT_EQ(Values(video), (QVector<double> { 3.0 }));
+}
+
+// The measurement's shown unit is the storage's, from the start and after a change of unit, so that
+// its name and axis labels carry it.
+TEST_F(DepositoryDataStorageTest, TheMeasurementShowsTheStoragesUnit)
+{
+    ZDepository depository;
+    ZDepositoryDataStorage* storage = AddVideoStorage(depository);
+    ZData::IDataSource* measurement = mRepository->GetVideoAnalysisMeasurement(storage->GetMeasurementId());
+    ASSERT_NE(measurement, nullptr);
+    EXPECT_EQ(measurement->GetDefaultUnit(), 1280);
+    EXPECT_EQ(measurement->GetUnitName(), ZHWResourceInfo::Instance().GetUnitName(1280));
+    EXPECT_FALSE(measurement->GetUnitName().isEmpty());
+    storage->SetUnit(1282);
+    EXPECT_EQ(measurement->GetBaseUnit(), 1282);
+    EXPECT_EQ(measurement->GetDefaultUnit(), 1282);
 }
 
 TEST_F(DepositoryDataStorageTest, ReplacingDataIsAnnouncedAsDeletionReplacementAndAddition)

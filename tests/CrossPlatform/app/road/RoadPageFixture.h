@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <functional>
 #include <memory>
 
 // The road on a page: displays made from the display palette as a person makes them, a measurement
@@ -29,11 +30,17 @@ protected:
     // The first action of the menu or its submenus whose text begins so, triggered as a click does.
     static QAction* TriggerEntry(QMenu& menu, const QString& start)
     {
+        return TriggerEntryWhere(
+            menu, [start](const QAction& action) { return action.text().startsWith(start); });
+    }
+    // The first action of the menu or its submenus that the test takes, triggered as a click does.
+    static QAction* TriggerEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes)
+    {
         for (QAction* action : menu.actions()) {
             if (QMenu* sub = action->menu()) {
-                if (QAction* found = TriggerEntry(*sub, start))
+                if (QAction* found = TriggerEntryWhere(*sub, takes))
                     return found;
-            } else if (action->text().startsWith(start)) {
+            } else if (takes(*action)) {
                 action->trigger();
                 return action;
             }
@@ -73,6 +80,13 @@ protected:
     // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
     void ChooseFromTheMenu(ZDataSelectorGraphicsItem* selector, const QString& entry)
     {
+        ChooseFromTheMenuWhere(
+            selector, [entry](const QAction& action) { return action.text().startsWith(entry); }, entry);
+    }
+    // The entry the test takes (named so in a failure) chosen from the selector's menu.
+    void ChooseFromTheMenuWhere(ZDataSelectorGraphicsItem* selector,
+        const std::function<bool(const QAction&)>& takes, const QString& entry)
+    {
         ASSERT_NE(selector, nullptr) << "no measurement selector";
         QGraphicsScene* scene = selector->scene();
         ASSERT_NE(scene, nullptr);
@@ -84,8 +98,8 @@ protected:
         const int asked = mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size();
         // Shared: the script may keep its answer after this returns.
         auto found = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [entry, found](QMenu& menu) -> QAction* {
-            QAction* chosen = TriggerEntry(menu, entry);
+        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [takes, found](QMenu& menu) -> QAction* {
+            QAction* chosen = TriggerEntryWhere(menu, takes);
             *found = chosen != nullptr;
             return chosen;
         });

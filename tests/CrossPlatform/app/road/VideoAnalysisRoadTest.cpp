@@ -1,15 +1,25 @@
 // The way to a tracked movie in the program's window: the display palette's Video Analysis entry puts a
 // video analysis display on the page, which comes back from the file; a falling disc's movie opened in
 // it, the scale set, a tracked object made and the automatic tracking prompt's Start pressed, the track
-// follows the drawn path, gives the fall's acceleration and goes away with one Undo.
+// follows the drawn path, a graph of its height with a quadratic fit gives the fall's acceleration, and
+// the run goes away with one Undo.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNLinearAxis.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/movie/ZAutoTrackingDialog.h"
+#include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
@@ -21,10 +31,9 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest/QTest>
-
-#include <cmath>
 
 namespace {
 
@@ -40,6 +49,31 @@ protected:
         for (WorkbookItem* item : scene ? scene->GetItems() : QList<WorkbookItem*>())
             count += qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget()) ? 1 : 0;
         return count;
+    }
+    // The entry of the display's Curve Fit button on its tool bar (the one list of the bar that holds
+    // it), ticked as a click in the button's list does. A docked bar's button runs that list with the
+    // tool button's own menu loop, outside the asker, so the entry is triggered in place.
+    static void TickCurveFit(WorkbookItem& item, const QString& entry)
+    {
+        WorkbookItemToolbar* bar = item.EnsureToolBar();
+        ASSERT_NE(bar, nullptr);
+        QAction* tick = nullptr;
+        for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
+            auto* list = button->menu() ? button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu")
+                                        : nullptr;
+            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+                // "Name: formula".
+                if (action->text().startsWith(entry + QLatin1Char(':'))) {
+                    ASSERT_EQ(tick, nullptr) << "two lists of the bar hold " << qPrintable(entry);
+                    tick = action;
+                }
+            }
+        }
+        ASSERT_NE(tick, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
+        ASSERT_FALSE(tick->isChecked());
+        // A checkable entry's trigger ticks it, as the click does; the list is rebuilt from the value
+        // the tick gives the display, and the entry goes with it.
+        tick->trigger();
     }
     // The display's own slot, as its button and menu entry call it.
     static void Invoke(QObject* display, const char* slot)
@@ -156,8 +190,6 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     ASSERT_TRUE(xs && ys);
     ASSERT_EQ(int(xs->GetCount()), Disc::Frames);
     ASSERT_EQ(int(ys->GetCount()), Disc::Frames);
-    QVector<double> times;
-    QVector<double> heights;
     for (int frame = 0; frame < Disc::Frames; ++frame) {
         double x = 0;
         double y = 0;
@@ -168,16 +200,64 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
             << "frame " << frame;
         EXPECT_NEAR(y, (Disc::Centre(0).y() - truth.y()) / Disc::PixelsPerMetre, 1.0 / Disc::PixelsPerMetre)
             << "frame " << frame;
-        times << frame / Disc::Rate;
-        heights << y;
     }
-    double a = 0;
-    double b = 0;
-    double c = 0;
-    ASSERT_TRUE(Disc::FitQuadratic(times, heights, a, b, c));
-    EXPECT_NEAR(2 * a, Disc::Gravity, 0.02 * Disc::Gravity) << "a " << a << " b " << b << " c " << c;
+    const int trackedSteps = ZUndoStack::Instance()->ActiveIndex();
 
-    // The main window's Undo takes the whole run away.
+    // A graph from the palette on the same page, the track's y position chosen on its vertical axis
+    // against time, and its Curve Fit button's Quadratic ticked: twice the fitted A is the fall's g.
+    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(graphItem, nullptr) << "the palette made no graph";
+    auto* graph = qobject_cast<VNLineGraph*>(graphItem->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    // The menu lists the quantities of every tracked object of the movie by their symbols; the track's
+    // y is the entry that stands for its y store.
+    const QString yStore = ys->GetMeasurementId().toString();
+    ChooseFromTheMenuWhere(
+        vertical->GetDataSelector(),
+        [yStore](const QAction& action) { return action.data().toString() == yStore; },
+        QStringLiteral("the track's y"));
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Y Position (m)"));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
+    ASSERT_EQ(plotArea->GetRenderSet(0)->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* heights = plotArea->GetRenderSet(0)->GetRenderers().first();
+    // The graph's bundle aligns its columns on the test clock's timer.
+    ZData::IDataBundle2D* plotted = heights->GetBundle();
+    ASSERT_NE(plotted, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this, plotted] {
+            mClock->AdvanceMs(10);
+            return plotted->GetNumberOfRows() == Disc::Frames;
+        },
+        10000))
+        << "the graph holds " << plotted->GetNumberOfRows() << " rows";
+    TickCurveFit(*graphItem, QStringLiteral("Quadratic"));
+    ASSERT_EQ(heights->GetCurveFitItems().size(), 1) << "the tick made no fit";
+    ZCurveFitDisplayItem* fit = heights->GetCurveFitItems().first();
+    EXPECT_EQ(fit->GetFitName(), QStringLiteral("Quadratic"));
+    // The fit runs on its worker; its results come back through the main thread's queue.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this, fit] {
+            mClock->AdvanceMs(10);
+            return !fit->IsFitRunning() && fit->AreResultsValid();
+        },
+        10000))
+        << "the fit did not end: " << qPrintable(fit->GetStatusName());
+    EXPECT_TRUE(fit->IsFitSuccessful()) << qPrintable(fit->GetStatusName());
+    ASSERT_EQ(fit->GetParameterAbbreviation(0), QStringLiteral("A"));
+    const double a = fit->GetParameterResult(0);
+    EXPECT_NEAR(2 * a, Disc::Gravity, 0.02 * Disc::Gravity)
+        << "A " << a << " B " << fit->GetParameterResult(1) << " C " << fit->GetParameterResult(2);
+
+    // The graph's steps undone, the main window's Undo takes the whole run away.
+    for (int step = 0; step < 10 && ZUndoStack::Instance()->ActiveIndex() > trackedSteps; ++step)
+        ZUndoStack::Instance()->Undo();
+    ASSERT_EQ(ZUndoStack::Instance()->ActiveIndex(), trackedSteps);
     QAction* undo = Action("mActionUndo");
     ASSERT_NE(undo, nullptr);
     undo->trigger();

@@ -3,6 +3,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/repository/FakeConnectedSensors.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -118,6 +119,49 @@ TEST_F(ZDataRepositorySummariesTest, ParameterNodesListOnlyBuiltInParameters)
     EXPECT_FALSE(lines.contains(" 13 Mass"));
     EXPECT_EQ(lines.first(), "28");
     EXPECT_TRUE(lines.contains("26"));
+}
+
+// The analyses of each video source under its own node, in the order of the sources' first analyses;
+// an invisible one in the hidden group of its source; a source none of whose analyses has the asked
+// generic type gets no node.
+TEST_F(ZDataRepositorySummariesTest, VideoAnalysesAreListedUnderTheirVideoSources)
+{
+    char cameras[2] = {};
+    auto* camera = reinterpret_cast<Korvel::IVideoSensor*>(&cameras[0]);
+    auto* other = reinterpret_cast<Korvel::IVideoSensor*>(&cameras[1]);
+    constexpr int32_t Length = 4;
+    constexpr int32_t Angle = 9;
+    const auto analysis = [this](int32_t type, const char* name, Korvel::IVideoSensor* video) {
+        const ZDataToken token = mRepository->CreateVideoAnalysisMeasurement(
+            type, QString::fromLatin1(name), QStringLiteral("Ball"), 0, video, nullptr);
+        return mRepository->GetDataSource(token.GetEUID());
+    };
+    analysis(Length, "X Position", nullptr);
+    analysis(Angle, "Turn", other);
+    analysis(Length, "Y Position", nullptr);
+    ZData::IDataSource* hidden = analysis(Length, "Height", camera);
+    ASSERT_NE(hidden, nullptr);
+    hidden->SetVisible(false);
+    analysis(Length, "Width", camera);
+
+    ZDataSummaryDefinition definition;
+    mRepository->BuildDefaultSummaryDefinition(&definition);
+    ZDataSummaryDefinition videoOnly;
+    ZDataSummaryDefinition* video = videoOnly.Create(23)->Create(6);
+    video->Create(11);
+    video->Create(30)->Create(11);
+    EXPECT_EQ(Build(videoOnly),
+        QStringList(
+            { "23", " 6", "  11 X Position", "  11 Y Position", "  30 !Hidden Sources!", " 6", "  11 Turn",
+                "  30 !Hidden Sources!", " 6", "  11 Width", "  30 !Hidden Sources!", "   11 Height" }));
+
+    ZDataSummary lengths;
+    mRepository->ConstructDataSummary(&lengths, &videoOnly, 0, 1, Length, -1, {});
+    const QStringList lines = SummaryLines(lengths);
+    EXPECT_EQ(lines.count(" 6"), 2) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.contains("  11 Turn"));
+    const QStringList all = Build(definition);
+    EXPECT_TRUE(all.contains("  11 Y Position")) << "the default definition lists them too";
 }
 
 TEST_F(ZDataRepositorySummariesTest, UnexpectedKindsAreLoggedAndTheBuildGoesOn)
