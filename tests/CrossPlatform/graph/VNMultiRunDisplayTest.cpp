@@ -144,6 +144,9 @@ TEST_P(LineGraphTextsTest, EveryTextTheGraphReadsIsInTheTable)
     EXPECT_NE(behaviours[1], behaviours[2]);
     ZLineGraphUITextProvider texts;
     EXPECT_EQ(texts.CurveFitOnText(), ZResourceManager::GetString(11426));
+    // The undo step names the fit switched on or off.
+    EXPECT_TRUE(texts.CurveFitOnText().contains(QLatin1String("%1")));
+    EXPECT_TRUE(texts.CurveFitOffText().contains(QLatin1String("%1")));
     EXPECT_EQ(texts.ShowAllCurveFitsOffText(), ZResourceManager::GetString(11147));
 }
 
