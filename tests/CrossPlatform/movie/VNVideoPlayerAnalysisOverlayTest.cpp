@@ -127,6 +127,20 @@ protected:
             },
             OverlayWaitMs);
     }
+    // A display on the run's movie, at rest on 0.5 s, with an analysis overlay made after the movie
+    // stopped moving: the movie tells it nothing more by itself. Null when either is missing.
+    ZVideoOverlay* MakeOverlayAtRest(AnalysisProbe*& display)
+    {
+        display = MakeDisplay();
+        display->CreatePlayer(display->GetPage(1));
+        display->SetVideoDataSource(mSource);
+        display->ShowFileSet(mRunId);
+        display->ShowPage(1, false);
+        if (!RestOnShownTime(*display))
+            return nullptr;
+        return dynamic_cast<ZVideoOverlay*>(display->CreateAnalysisOverlay(
+            mRunId, display->CurrentContentWidget(), display->CurrentOverlayOwner(), nullptr, true));
+    }
     static void ExpectShownOverPicture(ZVideoOverlay& overlay)
     {
         EXPECT_EQ(overlay.GetOverlayState(), OverlayState::UserInteraction);
@@ -150,15 +164,8 @@ protected:
 
 TEST_F(VNVideoPlayerAnalysisOverlayTest, AnAnalysisOfAMovieAtRestShowsItsToolsAndTrackOverThePicture)
 {
-    AnalysisProbe* display = MakeDisplay();
-    display->CreatePlayer(display->GetPage(1));
-    display->SetVideoDataSource(mSource);
-    display->ShowFileSet(mRunId);
-    display->ShowPage(1, false);
-    ASSERT_TRUE(RestOnShownTime(*display));
-    // Made after the movie stopped moving: the movie tells it nothing more by itself.
-    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->CreateAnalysisOverlay(
-        mRunId, display->CurrentContentWidget(), display->CurrentOverlayOwner(), nullptr, true));
+    AnalysisProbe* display = nullptr;
+    ZVideoOverlay* overlay = MakeOverlayAtRest(display);
     ASSERT_NE(overlay, nullptr);
     IOverlayTrackedObject* tracked = overlay->CreateTrackedObject();
     ASSERT_NE(tracked, nullptr);
@@ -191,14 +198,8 @@ TEST_F(VNVideoPlayerAnalysisOverlayTest, AnAnalysisOfAMovieAtRestShowsItsToolsAn
 // steps this way) is still shown, and the overlay is told of it.
 TEST_F(VNVideoPlayerAnalysisOverlayTest, AFrameAskedForByTheAnalysisIsShownWithoutAReplay)
 {
-    AnalysisProbe* display = MakeDisplay();
-    display->CreatePlayer(display->GetPage(1));
-    display->SetVideoDataSource(mSource);
-    display->ShowFileSet(mRunId);
-    display->ShowPage(1, false);
-    ASSERT_TRUE(RestOnShownTime(*display));
-    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->CreateAnalysisOverlay(
-        mRunId, display->CurrentContentWidget(), display->CurrentOverlayOwner(), nullptr, true));
+    AnalysisProbe* display = nullptr;
+    ZVideoOverlay* overlay = MakeOverlayAtRest(display);
     ASSERT_NE(overlay, nullptr);
     display->EnterAnalysisMode();
     ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
