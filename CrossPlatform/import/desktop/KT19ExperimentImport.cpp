@@ -466,6 +466,7 @@ void KT19ExperimentImport::WriteConstants(QDomElement& element)
             qDebug().noquote() << "KT19ExperimentImport : the constant" << symbol.left(80) << "was not added";
             continue;
         }
+        KTCalculationDataImport::ApplyUnitToLiveSource(record);
         ImportHelper::DataSource::WriteSourceElement(record, element);
     }
 }

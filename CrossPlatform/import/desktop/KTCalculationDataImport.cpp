@@ -6,8 +6,10 @@
 #include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/import/records/CalculationMeasurement.h"
 #include "CrossPlatform/import/records/DataSetRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/language/ICalculationParser.h"
@@ -472,6 +474,13 @@ QUuid KTCalculationDataImport::AddExpression(
     return added->GetDataSourceId();
 }
 
+void KTCalculationDataImport::ApplyUnitToLiveSource(const ImportHelper::DataSource& record)
+{
+    if (ZData::IDataSource* source
+        = record.mEuid.isNull() ? nullptr : DataSourceBridge::GetDataSource(record.mEuid))
+        record.ApplyUnitTo(*source);
+}
+
 bool KTCalculationDataImport::ResolveLinks(const std::vector<std::unique_ptr<KTDataImport>>& imports)
 {
     if (mResolved)
@@ -559,6 +568,7 @@ void KTCalculationDataImport::WriteDataSource(QDomElement& repository)
             hidden.mTypeCode = 0;
             break;
         }
+        ApplyUnitToLiveSource(hidden);
         ImportHelper::DataSource::WriteMeasurementElement(hidden, repository);
     }
     mRecord->mName = mName;
@@ -569,5 +579,6 @@ void KTCalculationDataImport::WriteDataSource(QDomElement& repository)
         if (!units.isEmpty())
             mRecord->SetUnitFromText(units);
     }
+    ApplyUnitToLiveSource(*mRecord);
     ImportHelper::DataSource::WriteMeasurementElement(*mRecord, repository);
 }

@@ -9,6 +9,7 @@ class ZCalcScopeContainer;
 
 namespace ImportHelper {
 class CalculationMeasurement;
+class DataSource;
 } // namespace ImportHelper
 
 namespace ZCalcParserLib {
@@ -86,6 +87,9 @@ public:
     // manager; null when the scope rejects it. parsed: the parser's state.
     static QUuid AddExpression(const QString& statement,
         ZCalcParserLib::ICalculationTransactionInfo* transaction = nullptr, int* parsed = nullptr);
+    // The source that AddExpression made takes the unit of its record: the open skips the element
+    // written for it, as its EUID is taken by then.
+    static void ApplyUnitToLiveSource(const ImportHelper::DataSource& record);
 
 protected:
     void ReadDefinition(Compartment& definition) override;

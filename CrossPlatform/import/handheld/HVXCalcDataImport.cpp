@@ -8,6 +8,8 @@
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/expressions/ZCalcCheckResult.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/language/ICalculationParser.h"
@@ -236,6 +238,9 @@ bool HVXCalcDataImport::ResolveLinks(const std::vector<std::unique_ptr<HVXDataIm
     mRecord->mEuid = mEuid;
     if (!mEuid.isNull())
         mContext.mSourceEuids[mSourceId] = mEuid;
+    // The load skips the written element of the source the calculator made: that one takes the unit.
+    if (ZData::IDataSource* source = mEuid.isNull() ? nullptr : DataSourceBridge::GetDataSource(mEuid))
+        mRecord->ApplyUnitTo(*source);
     const bool parsed = state == ZCalcCheckResult::Parsed || state == ZCalcCheckResult::Usable
         || (state >= HandheldFirstOutputState && state <= HandheldLastOutputState);
     if (parsed && !mEuid.isNull())

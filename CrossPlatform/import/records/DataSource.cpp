@@ -1,10 +1,12 @@
 #include "CrossPlatform/import/records/DataSource.h"
 
 #include "CrossPlatform/import/records/DataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "framework/core/format/NumberFormatterXml.h"
 #include "framework/core/xml/XmlHelpers.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
+#include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
 
@@ -35,6 +37,24 @@ void DataSource::SetUnitFromText(const QString& text)
     mDefaultUnit = CustomUnit;
     mBaseUnit = CustomUnit;
     mCustomUnitText = text;
+}
+
+void DataSource::ApplyUnitTo(ZData::IDataSource& source) const
+{
+    if (mDefaultUnit == CustomUnit) {
+        if (!mCustomUnitText.isEmpty())
+            source.SetCustomUnitString(mCustomUnitText, 0);
+        return;
+    }
+    if (mDefaultUnit < 0)
+        return;
+    // Through a custom unit, so that the base unit moves to the catalog unit with the default one, as
+    // a loaded element sets both.
+    source.SetCustomUnitString(QStringLiteral("?"), 0);
+    source.SetDefaultUnit(mDefaultUnit);
+    if (source.GetDefaultUnit() != mDefaultUnit)
+        qWarning().noquote() << "ImportHelper::DataSource : the unit" << mDefaultUnit << "of"
+                             << mName.left(64) << "was not taken";
 }
 
 void DataSource::WriteAttributes(QDomElement&)

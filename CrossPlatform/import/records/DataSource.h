@@ -9,6 +9,10 @@
 class QDomElement;
 class QDomNode;
 
+namespace ZData {
+class IDataSource;
+}
+
 namespace ImportHelper {
 
 class DataMeasurement;
@@ -30,6 +34,9 @@ public:
     void SetUnitFromText(const QString& text);
     // The catalog's (generic measurement << 32 | unit) of a unit text, with the same "deg" retry.
     static bool LookUpUnitText(const QString& text, qint64& value);
+    // Gives a source that is live before its element is loaded (the calculator makes an imported
+    // formula's source, and the load then skips the element as taken) the unit fields of the record.
+    void ApplyUnitTo(ZData::IDataSource& source) const;
 
     // A DataSource element with the common attributes and the record's own, appended to parent.
     static QDomElement WriteSourceElement(DataSource& record, QDomNode& parent);

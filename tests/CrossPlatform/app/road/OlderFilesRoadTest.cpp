@@ -149,6 +149,7 @@ TEST_F(OlderFilesRoadTest, AHandheldFileOpensAndItsCutOffCopyIsRefusedByName)
     ASSERT_NE(temperature, nullptr);
     ASSERT_NE(fahrenheit, nullptr);
     EXPECT_EQ(temperature->GetUnitName(), QStringLiteral("°C"));
+    EXPECT_EQ(fahrenheit->GetUnitName(), QStringLiteral("deg F"));
     QList<QUuid> runs;
     temperature->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
     ASSERT_EQ(runs.size(), 2);

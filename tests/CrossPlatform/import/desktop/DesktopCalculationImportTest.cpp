@@ -8,6 +8,8 @@
 #include "CrossPlatform/import/desktop/KTCalculationDataImport.h"
 #include "CrossPlatform/import/records/CalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "calculator/language/CalcFunctionTypes.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
@@ -192,6 +194,29 @@ TEST_F(DesktopCalculationTest, TheLabFileGivesConstantsNumberedCalculationsAndTh
     EXPECT_EQ(t.attribute(QStringLiteral("DataMeasSourceType")), QStringLiteral("101"));
     // The import is done with the parser.
     EXPECT_TRUE(ZCalcManager::Instance()->GetImportRepositories().isEmpty());
+}
+
+// The open skips the elements of the sources the calculator made during the import: those sources
+// carry the units written for them.
+TEST_F(DesktopCalculationTest, TheSourcesTheCalculatorMadeHaveTheUnitsOfTheirElements)
+{
+    const QDomElement repository = ImportRepository(KqdFile::LabCalc());
+    int checked = 0;
+    for (const QDomElement& element : Children(repository, QStringLiteral("DataSource"))) {
+        const int32_t unit = element.attribute(QStringLiteral("DefaultUnit")).toInt();
+        ZData::IDataSource* live
+            = ZDataRepository::Instance()->GetDataSource(QUuid(element.attribute(QStringLiteral("EUID"))));
+        if (!live || unit < 0)
+            continue;
+        SCOPED_TRACE(element.attribute(QStringLiteral("MeasurementName")).toStdString());
+        EXPECT_EQ(live->GetDefaultUnit(), unit);
+        EXPECT_EQ(live->GetBaseUnit(), element.attribute(QStringLiteral("BaseUnit")).toInt());
+        if (element.hasAttribute(QStringLiteral("CustomUnitString")))
+            EXPECT_EQ(live->GetUnitName(), element.attribute(QStringLiteral("CustomUnitString")));
+        ++checked;
+    }
+    // The constants g (a custom unit) and c (a catalog unit) and the number t of the third calculation.
+    EXPECT_EQ(checked, 3);
 }
 
 TEST_F(DesktopCalculationTest, OlderFormulasAreCompletedAndTheirParametersKeptApart)

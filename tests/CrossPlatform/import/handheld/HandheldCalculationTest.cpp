@@ -267,6 +267,8 @@ TEST_F(HandheldCalculationTest, TheOpenedExperimentComputesTheCalculation)
     auto* calculation
         = dynamic_cast<ZData::IDataMeasurement*>(ZDataRepository::Instance()->GetDataSource(calculationId));
     ASSERT_NE(calculation, nullptr);
+    // The unit text the handheld gave the formula outlasts the calculator taking it up.
+    EXPECT_EQ(calculation->GetUnitName(), QStringLiteral("deg F"));
     // Each run of the calculation computes over the same run of the temperature.
     for (const auto& [runNumber, first, second] :
         { std::tuple(1, 100.0, 21.01), std::tuple(2, 22.0, 22.01) }) {
@@ -279,6 +281,64 @@ TEST_F(HandheldCalculationTest, TheOpenedExperimentComputesTheCalculation)
         EXPECT_NEAR(value.GetValue(), first * 1.8 + 32.0, 1e-3);
         run->GetValue(1, value);
         EXPECT_NEAR(value.GetValue(), second * 1.8 + 32.0, 1e-3);
+    }
+}
+
+// The formula's unit is the calculated measurement's after the open, and again after the experiment is
+// saved and opened anew: a custom unit text, and one the unit catalog knows.
+TEST_F(HandheldCalculationTest, AFormulasUnitStaysThroughTheOpenAndASaveAndOpen)
+{
+    // A unit text of the catalog that names its unit as the catalog shows it.
+    QString catalogUnit;
+    const QMap<QString, qint64>& units = ZHWResourceInfo::Instance().GetUnitTextMap();
+    for (auto it = units.cbegin(); it != units.cend() && catalogUnit.isEmpty(); ++it)
+        if (!it.key().isEmpty()
+            && ZHWResourceInfo::Instance().GetUnitName(int32_t(it.value() & 0xFFFFFFFF)) == it.key())
+            catalogUnit = it.key();
+    ASSERT_FALSE(catalogUnit.isEmpty());
+    struct Case
+    {
+        QString units;
+        bool custom;
+    };
+    const Case cases[] = {
+        { QStringLiteral("deg F"), true },
+        { catalogUnit, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.units.toStdString());
+        Fixture fixture = Fixture::TemperatureAndCalculation();
+        fixture.mCalculations.front().mUnits = test.units;
+        ASSERT_TRUE(mDocument->Load(WriteFile(fixture), false, 0));
+        QUuid id;
+        for (const QDomElement& source :
+            ElementsNamed(StagedRoot().firstChildElement(QStringLiteral("DataRepository")),
+                QStringLiteral("DataSource")))
+            if (source.attribute(QStringLiteral("MeasurementName")) == QStringLiteral("F"))
+                id = QUuid(source.attribute(QStringLiteral("EUID")));
+        ASSERT_FALSE(id.isNull());
+        const auto expectUnit = [&](const char* when) {
+            SCOPED_TRACE(when);
+            ZData::IDataSource* calculation = ZDataRepository::Instance()->GetDataSource(id);
+            ASSERT_NE(calculation, nullptr);
+            EXPECT_EQ(calculation->GetUnitName(), test.units);
+            EXPECT_EQ(calculation->GetDefaultUnit() == 32768, test.custom);
+            EXPECT_EQ(calculation->GetBaseUnit(), calculation->GetDefaultUnit());
+        };
+        expectUnit("opened");
+
+        const QString path = mFolder.filePath(QStringLiteral("again.vlm"));
+        mDocument->SetFilePath(path);
+        ASSERT_TRUE(mDocument->Save());
+        ZCalcManager::Instance()->Reset();
+        ZDataRepository::Instance()->Reset();
+        mDocument->Reset();
+        ASSERT_EQ(ZDataRepository::Instance()->GetDataSource(id), nullptr);
+        ASSERT_TRUE(mDocument->Load(path, false, 0));
+        expectUnit("saved and opened again");
+        ZCalcManager::Instance()->Reset();
+        ZDataRepository::Instance()->Reset();
+        mDocument->Reset();
     }
 }
 
