@@ -4,6 +4,7 @@
 // same frames with the player's frame source, converts each with the player's converter and paints
 // it with a plain QPainter into an image, all on the main thread, timed alike per frame. Aim: at most
 // twice the baseline. "ms_per_frame" is the absolute figure of each; "shown_frames" the count.
+#include "bench/BenchAnalysisDisplay.h"
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
@@ -12,18 +13,15 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "tests/support/ThreadCpuTimer.h"
-#include "tests/support/video/TestMovieWriter.h"
 #include "video/backends/FfmpegFrameSource.h"
 #include "video/services/FrameConverters.h"
 #include "video/services/player/IVideoPlayer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -46,26 +44,11 @@ constexpr int BaselinePasses = 3;
 
 const QString& BenchMovie()
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        TestMovieWriter::Movie movie;
-        movie.mFrames = 200;
-        const QString file = folder.filePath(QStringLiteral("track.avi"));
-        return TestMovieWriter::Write(file, movie) ? file : QString();
-    }();
+    static const QString path = BenchAnalysisDisplay::WriteMovie(QStringLiteral("track.avi"), 200);
     return path;
 }
 
-// The display with its overlays in reach: the plain movie's overlay goes under its null id.
-class BenchDisplay : public VNVideoPlayer
-{
-public:
-    BenchDisplay()
-        : VNVideoPlayer(nullptr, VideoAnalysisDisplay)
-    {
-    }
-    using VNVideoPlayer::mAnalysisOverlays;
-};
+using BenchDisplay = BenchAnalysisDisplay;
 
 struct Figures
 {
@@ -74,20 +57,9 @@ struct Figures
     bool mOk = false;
 };
 
-void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > OpenLimitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return BenchAnalysisDisplay::WaitUntil(condition, OpenLimitMs);
 }
 
 // A thrown ball's path across the picture.
@@ -113,15 +85,7 @@ IVideoOverlay* AddTrackOverlay(BenchDisplay& display, IVideoPlayer& player)
     track->SetBatchUpdate(false);
     overlay->SetActiveTrackedObject(track);
     overlay->SetOverlayState(OverlayState::UserInteraction);
-    // Shown for the plain movie, whose file set id is null.
-    for (auto entry = display.mAnalysisOverlays.begin(); entry != display.mAnalysisOverlays.end();) {
-        if (entry->second == overlay)
-            entry = display.mAnalysisOverlays.erase(entry);
-        else
-            ++entry;
-    }
-    display.mAnalysisOverlays[player.GetFileSetID()] = overlay;
-    display.FitOverlayToPicture();
+    display.ShowOverlayOfPlainMovie(overlay, player);
     return overlay;
 }
 
@@ -177,7 +141,7 @@ Figures Play()
 void MovieTrackPlayback(benchmark::State& state)
 {
     BenchGuiApplication();
-    const QtMessageHandler previous = qInstallMessageHandler(&QuietMessages);
+    const QtMessageHandler previous = qInstallMessageHandler(&BenchAnalysisDisplay::QuietMessages);
     VNVideoAnalysisApplicationServices* services = VNVideoAnalysisApplicationServices::Instance();
     IVideoOverlayApplicationServicesProvider* installed = InstallVideoAnalysisServices(services);
     for (auto _ : state) {

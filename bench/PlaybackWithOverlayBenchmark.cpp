@@ -3,6 +3,7 @@
 // objects; the baseline plays the same movie in the same display without an overlay. The time is the
 // main thread's busy (CPU) time; aim: at most twice the baseline's. The counter "max_gap_ms" is the
 // longest gap between the ticks of a 50 ms poll on the program's time source (aim: under 60 ms).
+#include "bench/BenchAnalysisDisplay.h"
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
@@ -14,15 +15,12 @@
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/timing/ZTimeSource.h"
 #include "tests/support/ThreadCpuTimer.h"
-#include "tests/support/video/TestMovieWriter.h"
 #include "video/services/player/IVideoPlayer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -40,26 +38,11 @@ constexpr int TrackedObjects = 3;
 
 const QString& BenchMovie()
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        TestMovieWriter::Movie movie;
-        movie.mFrames = 330;
-        const QString file = folder.filePath(QStringLiteral("playback.avi"));
-        return TestMovieWriter::Write(file, movie) ? file : QString();
-    }();
+    static const QString path = BenchAnalysisDisplay::WriteMovie(QStringLiteral("playback.avi"), 330);
     return path;
 }
 
-// The display with its overlays in reach: the plain movie's overlay goes under its null id.
-class BenchDisplay : public VNVideoPlayer
-{
-public:
-    BenchDisplay()
-        : VNVideoPlayer(nullptr, VideoAnalysisDisplay)
-    {
-    }
-    using VNVideoPlayer::mAnalysisOverlays;
-};
+using BenchDisplay = BenchAnalysisDisplay;
 
 // The longest gap between the ticks of a poll on the program's time source.
 struct Poll : ZEventHandlerHost
@@ -83,20 +66,9 @@ struct Figures
     bool mOk = false;
 };
 
-void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
-{
-}
-
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > OpenLimitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return BenchAnalysisDisplay::WaitUntil(condition, OpenLimitMs);
 }
 
 Figures Play(bool withOverlay)
@@ -131,16 +103,7 @@ Figures Play(bool withOverlay)
             overlay->CreateTrackedObject();
         if (overlay) {
             overlay->SetOverlayState(OverlayState::Inactive);
-            // Shown for the plain movie, whose file set id is null.
-            for (auto entry = display->mAnalysisOverlays.begin();
-                 entry != display->mAnalysisOverlays.end();) {
-                if (entry->second == overlay)
-                    entry = display->mAnalysisOverlays.erase(entry);
-                else
-                    ++entry;
-            }
-            display->mAnalysisOverlays[player->GetFileSetID()] = overlay;
-            display->FitOverlayToPicture();
+            display->ShowOverlayOfPlainMovie(overlay, *player);
         }
     }
     Poll poll;
@@ -168,7 +131,7 @@ Figures Play(bool withOverlay)
 void Report(benchmark::State& state, bool withOverlay)
 {
     BenchGuiApplication();
-    const QtMessageHandler previous = qInstallMessageHandler(&QuietMessages);
+    const QtMessageHandler previous = qInstallMessageHandler(&BenchAnalysisDisplay::QuietMessages);
     VNVideoAnalysisApplicationServices* services = VNVideoAnalysisApplicationServices::Instance();
     IVideoOverlayApplicationServicesProvider* installed = InstallVideoAnalysisServices(services);
     for (auto _ : state) {
