@@ -1,10 +1,9 @@
 #pragma once
-#include "framework/core/xml/ISavable.h"
+#include "framework/core/xml/ISavableInterface.h"
 #include "video/services/ISaveSettings.h"
 
 #include <QObject>
 
 // The names under which qobject_cast and qt_metacast find a recorder's or exposure object's saved
-// parts.
-Q_DECLARE_INTERFACE(ISavable, "ISavable")
+// parts (the saved face's own name comes with its header).
 Q_DECLARE_INTERFACE(ISaveSettings, "ISaveSettings")

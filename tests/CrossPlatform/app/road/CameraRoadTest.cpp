@@ -29,7 +29,7 @@ using namespace OrvikVideo;
 
 namespace {
 
-constexpr int RecordMs = 3000;
+constexpr int CameraRecordMs = 3000;
 constexpr int WaitMs = 10000;
 // A JPEG-coded colour keeps its bar's colour within this much per channel.
 constexpr int ColourTolerance = 40;
@@ -186,12 +186,12 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     // 3 s of real time, and the sound of those 3 s (which comes in with the sound system's delay).
     const double soundRate = 1.0 / sound->GetSamplePeriod(true);
-    const int wanted = int(soundRate * RecordMs / 1000);
+    const int wanted = int(soundRate * CameraRecordMs / 1000);
     QElapsedTimer recording;
     recording.start();
-    const bool recorded
-        = RunUntil([&] { return recording.elapsed() >= RecordMs && SamplesOf(soundMeasurement) >= wanted; },
-            RecordMs + WaitMs);
+    const bool recorded = RunUntil(
+        [&] { return recording.elapsed() >= CameraRecordMs && SamplesOf(soundMeasurement) >= wanted; },
+        CameraRecordMs + WaitMs);
     const qint64 recordedMs = recording.elapsed();
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
