@@ -94,7 +94,7 @@ void ShootMovieAutotrack()
         qWarning("screenshots: the analysis did not come to the first frame");
     Settle();
     tool->SetVisible(true);
-    tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
+    tool->SetSelection(Disc::Centre(0), Disc::SelectionSize());
     tool->Start();
     if (!QTest::qWaitFor([tool] { return !tool->IsRunning(); }, 30000))
         qWarning("screenshots: the automatic tracking run did not end (at %g s)",

@@ -5,6 +5,7 @@
 #include <opencv2/videoio.hpp>
 
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 
@@ -26,6 +27,12 @@ inline QPointF Centre(int frame)
 {
     const double t = frame / Rate;
     return QPointF(40.0 + 8.0 * frame, 200.0 - 0.5 * Gravity * t * t * PixelsPerMetre);
+}
+
+// The tracking selection over the disc: its diameter and 3 px of ground on each side.
+inline QSizeF SelectionSize()
+{
+    return QSizeF(2 * DiscRadius + 6, 2 * DiscRadius + 6);
 }
 
 // The disc drawn at its exact centre (sub-pixel, smoothed edges) over a grey texture.

@@ -226,14 +226,9 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     ExpectTestPicture(first, "recorded");
 
     const QString saved = mFolder.filePath(QStringLiteral("Camera.vlm"));
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    QAction* saveAs = Action("mActionSaveAs");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
+    SaveAsThroughTheFileMenu(saved);
     ASSERT_TRUE(QFile::exists(saved));
-    QAction* fresh = Action("mActionNewExperiment");
-    ASSERT_NE(fresh, nullptr);
-    fresh->trigger();
+    NewThroughTheFileMenu();
     EXPECT_EQ(MovieDisplay(), nullptr);
     OpenThroughTheFileMenu(saved);
     VNVideoPlayer* reopened = MovieDisplay();

@@ -250,16 +250,6 @@ protected:
         }
         return values;
     }
-    static ZDataMeasurement* MeasurementNamed(const QString& name)
-    {
-        QList<ZData::IDataSource*> sources;
-        ZDataRepository::Instance()->ListDataSources(sources);
-        for (ZData::IDataSource* candidate : sources) {
-            if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
-                return dynamic_cast<ZDataMeasurement*>(candidate);
-        }
-        return nullptr;
-    }
     static QString Fixture(const QString& name)
     {
         return qEnvironmentVariable("VELMARIN_SOURCE_DIR")

@@ -185,12 +185,9 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     const int pageIndex = Pages().currentIndex();
     const QRectF beforeFrame = graph->mapRectToScene(graph->rect());
     const QString saved = mFolder.filePath(QStringLiteral("With graph.vlm"));
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    if (QAction* saveAs = Action("mActionSaveAs"))
-        saveAs->trigger();
+    SaveAsThroughTheFileMenu(saved);
     ASSERT_TRUE(QFile::exists(saved));
-    if (QAction* fresh = Action("mActionNewExperiment"))
-        fresh->trigger();
+    NewThroughTheFileMenu();
     EXPECT_EQ(SampleVoltage(), nullptr) << "New keeps the old experiment";
     OpenThroughTheFileMenu(saved);
     Pages().setCurrentIndex(pageIndex);

@@ -61,16 +61,11 @@ TEST_F(RoadFixture, ASnapshotOfTheFirstPageComesBackWithItsTimeAndPictureAfterSa
     EXPECT_FALSE(time.isEmpty());
 
     const QString saved = mFolder.filePath(QStringLiteral("With Journal.vlm"));
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    QAction* saveAs = Action("mActionSaveAs");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
+    SaveAsThroughTheFileMenu(saved);
     ASSERT_TRUE(QFileInfo::exists(saved)) << "the experiment was not saved";
 
     // Just saved: New asks nothing.
-    QAction* fresh = Action("mActionNewExperiment");
-    ASSERT_NE(fresh, nullptr);
-    fresh->trigger();
+    NewThroughTheFileMenu();
     // Each experiment has a journal of its own.
     journal = Window()->GetJournal();
     ASSERT_NE(journal, nullptr);

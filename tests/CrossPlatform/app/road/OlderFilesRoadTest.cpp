@@ -54,17 +54,6 @@ protected:
         names.sort();
         return names;
     }
-    static ZDataMeasurement* MeasurementNamed(const QString& name)
-    {
-        QList<ZData::IDataSource*> sources;
-        ZDataRepository::Instance()->ListDataSources(sources);
-        for (ZData::IDataSource* source : sources) {
-            auto* measurement = dynamic_cast<ZDataMeasurement*>(source);
-            if (measurement && measurement->GetLongName() == name)
-                return measurement;
-        }
-        return nullptr;
-    }
     static QVector<double> ValuesOf(ZDataMeasurement& measurement, const QUuid& run)
     {
         QVector<double> values;

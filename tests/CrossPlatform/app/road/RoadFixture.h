@@ -7,6 +7,9 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include <QAction>
 #include <QFile>
@@ -72,6 +75,31 @@ protected:
         mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
         if (QAction* open = Action("mActionOpenExperiment"))
             open->trigger();
+    }
+    // File > Save As, the name chosen in the save dialog.
+    void SaveAsThroughTheFileMenu(const QString& path)
+    {
+        mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), path);
+        if (QAction* saveAs = Action("mActionSaveAs"))
+            saveAs->trigger();
+    }
+    // File > New.
+    void NewThroughTheFileMenu()
+    {
+        if (QAction* fresh = Action("mActionNewExperiment"))
+            fresh->trigger();
+    }
+    // The experiment's measurement of that long name, or null.
+    static ZDataMeasurement* MeasurementNamed(const QString& name)
+    {
+        QList<ZData::IDataSource*> sources;
+        ZDataRepository::Instance()->ListDataSources(sources);
+        for (ZData::IDataSource* source : sources) {
+            auto* measurement = dynamic_cast<ZDataMeasurement*>(source);
+            if (measurement && measurement->GetLongName() == name)
+                return measurement;
+        }
+        return nullptr;
     }
 
     QTemporaryDir mFolder;

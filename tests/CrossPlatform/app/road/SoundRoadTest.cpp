@@ -171,16 +171,6 @@ protected:
         }
         return kinds;
     }
-    static ZDataMeasurement* MeasurementNamed(const QString& name)
-    {
-        QList<ZData::IDataSource*> sources;
-        ZDataRepository::Instance()->ListDataSources(sources);
-        for (ZData::IDataSource* candidate : sources) {
-            if (candidate->GetLongName() == name && dynamic_cast<ZDataMeasurement*>(candidate))
-                return dynamic_cast<ZDataMeasurement*>(candidate);
-        }
-        return nullptr;
-    }
     static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
     {
         QList<QUuid> runs;
@@ -529,14 +519,9 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     // displays come back, the graphs draw the same samples at the same pixels and the spectrum's peak
     // lies in the same bin.
     const QString saved = mFolder.filePath(QStringLiteral("Sound.vlm"));
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    QAction* saveAs = Action("mActionSaveAs");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
+    SaveAsThroughTheFileMenu(saved);
     ASSERT_TRUE(QFile::exists(saved));
-    QAction* fresh = Action("mActionNewExperiment");
-    ASSERT_NE(fresh, nullptr);
-    fresh->trigger();
+    NewThroughTheFileMenu();
     OpenThroughTheFileMenu(saved);
     EXPECT_EQ(DisplaysOfThePages(), displays);
     ZDataMeasurement* reopened = MeasurementNamed(name);
@@ -679,9 +664,7 @@ TEST_F(SoundRoadTest, TheSoundSensorSwitchedOnStaysOnThroughANewExperimentAndRec
     ASSERT_TRUE(sound->IsOn());
     // The toggle is an undo step: the question before the new experiment is answered without saving.
     mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
-    QAction* fresh = Action("mActionNewExperiment");
-    ASSERT_NE(fresh, nullptr);
-    fresh->trigger();
+    NewThroughTheFileMenu();
     // The new experiment's hardware set-up finds the computer's interface and its sound sensor again.
     computer = ComputerInterface();
     ASSERT_NE(computer, nullptr);

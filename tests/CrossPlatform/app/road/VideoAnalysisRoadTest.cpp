@@ -4,7 +4,7 @@
 // follows the drawn path, a graph of its height with a quadratic fit gives the fall's acceleration, and
 // the run goes away with one Undo.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
-#include "tests/support/videoanalysis/FallingDiscMovie.h"
+#include "tests/support/videoanalysis/FallingDiscScale.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
@@ -21,10 +21,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
@@ -93,14 +90,9 @@ TEST_F(VideoAnalysisRoadTest, ThePalettesVideoAnalysisMakesItsDisplayWhichComesB
     ASSERT_EQ(AnalysisDisplays(), 1);
 
     const QString saved = mFolder.filePath(QStringLiteral("Analysis.vlm"));
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
-    QAction* saveAs = Action("mActionSaveAs");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
+    SaveAsThroughTheFileMenu(saved);
     ASSERT_TRUE(QFile::exists(saved));
-    QAction* fresh = Action("mActionNewExperiment");
-    ASSERT_NE(fresh, nullptr);
-    fresh->trigger();
+    NewThroughTheFileMenu();
     EXPECT_EQ(AnalysisDisplays(), 0);
     OpenThroughTheFileMenu(saved);
     EXPECT_EQ(AnalysisDisplays(), 1) << "the video analysis display did not come back";
@@ -141,19 +133,9 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->GetCurrentFrame().mTime == 0.0; }, 5000))
         << "the analysis shows the frame at " << overlay->GetCurrentFrame().mTime;
 
-    // The stick's ends at two known pixels 90 px apart, its length typed as 10 m; the origin at the
-    // disc's first centre, as a drag of its handle leaves it.
-    auto* stick = dynamic_cast<ZCalibration*>(overlay->GetCalibrationTool());
-    ASSERT_NE(stick, nullptr);
-    stick->SetBarEnds({ QPointF(20, 100), QPointF(20, 100 + 10 * Disc::PixelsPerMetre) });
-    stick->SetLength(10.0);
-    ASSERT_NEAR(stick->GetMetresPerPixel(), 1.0 / Disc::PixelsPerMetre, 1e-12);
-    auto* axes = dynamic_cast<ZCoordinates*>(overlay->GetAxesTool());
-    ASSERT_NE(axes, nullptr);
-    ZDragHandle* origin = axes->GetOriginHandle();
-    axes->OnHandleDragStarted(origin, origin->pos());
-    origin->setPos(Disc::Centre(0));
-    axes->OnHandleDragFinished(origin, Disc::Centre(0));
+    // The stick at two known pixels and the origin on the disc's first centre, through their handles'
+    // calls.
+    ASSERT_NO_FATAL_FAILURE(Disc::SetScaleAndOrigin(*overlay));
 
     // The panel's new tracked object and its automatic tracking switch.
     QObject* panel = VNVideoAnalysisApplicationServices::Instance()->FindOverlayPropertyAdapter(overlay);
@@ -168,7 +150,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     auto* prompt = dynamic_cast<ZAutoTrackingDialog*>(tool->GetDialog());
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->isVisible());
-    tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
+    tool->SetSelection(Disc::Centre(0), Disc::SelectionSize());
     const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
     QPushButton* start = prompt->GetAcceptButton();
     ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000)) << "Start stays disabled";

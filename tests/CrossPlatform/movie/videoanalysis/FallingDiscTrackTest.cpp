@@ -6,14 +6,11 @@
 #include "tests/CrossPlatform/movie/videoanalysis/VideoAnalysisFixture.h"
 
 #include "CrossPlatform/movie/RunAutoTrackerCommand.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
-#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
 #include "tests/support/timing/TestClock.h"
-#include "tests/support/videoanalysis/FallingDiscMovie.h"
+#include "tests/support/videoanalysis/FallingDiscScale.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
@@ -111,19 +108,8 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
     ASSERT_EQ(mMovie.mFrames.size(), Disc::Frames);
     ASSERT_NE(mMovieOverlay, nullptr);
 
-    // The stick's ends at two known pixels 90 px apart, its length typed as 10 m; the origin at the
-    // disc's first centre.
-    auto* stick = dynamic_cast<ZCalibration*>(mMovieOverlay->GetCalibrationTool());
-    ASSERT_NE(stick, nullptr);
-    stick->SetBarEnds({ QPointF(20, 100), QPointF(20, 100 + 10 * Disc::PixelsPerMetre) });
-    stick->SetLength(10.0);
-    ASSERT_NEAR(stick->GetMetresPerPixel(), 1.0 / Disc::PixelsPerMetre, 1e-12);
-    auto* axes = dynamic_cast<ZCoordinates*>(mMovieOverlay->GetAxesTool());
-    ASSERT_NE(axes, nullptr);
-    ZDragHandle* origin = axes->GetOriginHandle();
-    axes->OnHandleDragStarted(origin, origin->pos());
-    origin->setPos(Disc::Centre(0));
-    axes->OnHandleDragFinished(origin, Disc::Centre(0));
+    // The stick at two known pixels and the origin on the disc's first centre.
+    ASSERT_NO_FATAL_FAILURE(Disc::SetScaleAndOrigin(*mMovieOverlay));
 
     // A new tracked object, the tracking tool's selection over the disc on the first frame, Start.
     auto* track = dynamic_cast<ZSinglePointTracker*>(mMovieOverlay->CreateTrackedObject());
@@ -133,7 +119,7 @@ TEST_F(FallingDiscTrackTest, TheTrackedFallFollowsThePathGivesGravityAndUndoesIn
         mMovieOverlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
     ASSERT_NE(tool, nullptr);
     tool->SetVisible(true);
-    tool->SetSelection(Disc::Centre(0), QSizeF(2 * Disc::DiscRadius + 6, 2 * Disc::DiscRadius + 6));
+    tool->SetSelection(Disc::Centre(0), Disc::SelectionSize());
     const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
     ZUndoStack::Instance()->Push(
         new RunAutoTrackerCommand(mMovieOverlay, ZResourceManager::GetString(12936), tool));
