@@ -34,6 +34,20 @@ public:
         FitOverlayToPicture();
     }
 
+    // The movie opened in the display's own player on its player page, until the player stands ready;
+    // false when there is no player or the limit passes first.
+    bool OpenMovie(const QString& path, qint64 limitMs)
+    {
+        CreatePlayer(GetPage(1));
+        OrvikVideo::IVideoPlayer* player = GetPlayer();
+        if (!player)
+            return false;
+        player->SlotSetPlaybackSource(path);
+        ShowPage(1, false);
+        return WaitUntil(
+            [player] { return player->GetState() == OrvikVideo::IVideoPlayer::Stopped; }, limitMs);
+    }
+
     // A 640×480 MJPEG movie of the given frames, written once per name; empty when it could not be.
     static QString WriteMovie(const QString& name, int frames)
     {

@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -56,11 +55,6 @@ struct Figures
     int mShown = 0;
     bool mOk = false;
 };
-
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    return BenchAnalysisDisplay::WaitUntil(condition, OpenLimitMs);
-}
 
 // A thrown ball's path across the picture.
 QPointF TrackPoint(int point)
@@ -101,18 +95,11 @@ Figures Play()
     QGraphicsView view(&scene);
     view.resize(700, 560);
     view.show();
-    display->CreatePlayer(display->GetPage(1));
+    if (!display->OpenMovie(BenchMovie(), OpenLimitMs)) {
+        delete display;
+        return figures;
+    }
     IVideoPlayer* player = display->GetPlayer();
-    if (!player) {
-        delete display;
-        return figures;
-    }
-    player->SlotSetPlaybackSource(BenchMovie());
-    display->ShowPage(1, false);
-    if (!WaitUntil([player] { return player->GetState() == IVideoPlayer::Stopped; })) {
-        delete display;
-        return figures;
-    }
     IVideoOverlay* overlay = AddTrackOverlay(*display, *player);
     if (!overlay) {
         delete display;

@@ -66,11 +66,6 @@ struct Figures
     bool mOk = false;
 };
 
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    return BenchAnalysisDisplay::WaitUntil(condition, OpenLimitMs);
-}
-
 Figures Play(bool withOverlay)
 {
     Figures figures;
@@ -83,18 +78,11 @@ Figures Play(bool withOverlay)
     QGraphicsView view(&scene);
     view.resize(700, 560);
     view.show();
-    display->CreatePlayer(display->GetPage(1));
+    if (!display->OpenMovie(BenchMovie(), OpenLimitMs)) {
+        delete display;
+        return figures;
+    }
     IVideoPlayer* player = display->GetPlayer();
-    if (!player) {
-        delete display;
-        return figures;
-    }
-    player->SlotSetPlaybackSource(BenchMovie());
-    display->ShowPage(1, false);
-    if (!WaitUntil([player] { return player->GetState() == IVideoPlayer::Stopped; })) {
-        delete display;
-        return figures;
-    }
     IVideoOverlay* overlay = nullptr;
     if (withOverlay) {
         overlay = display->CreateAnalysisOverlay(
