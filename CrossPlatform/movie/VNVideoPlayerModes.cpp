@@ -643,12 +643,9 @@ void VNVideoPlayer::OnOverlayFrame(VideoOverlayFrameEventArgs& arguments)
     ZData::IDataReplayControl* replay = ReplayControl();
     if (!mPlayer || (replay && replay->IsPlaying()))
         return;
-    ZDataValue start;
-    ZDataValue end;
-    if (replay && replay->IsReplayAttached())
-        replay->GetReplayRange(start, end);
-    const bool hasRange = start.IsUsable() && end.IsUsable() && end.GetValue() > start.GetValue();
-    if (hasRange) {
+    double start = 0.0;
+    double end = 0.0;
+    if (replay && replay->IsReplayAttached() && replay->GetActiveRange(start, end)) {
         replay->SetReplayTime(arguments.mTime);
         return;
     }

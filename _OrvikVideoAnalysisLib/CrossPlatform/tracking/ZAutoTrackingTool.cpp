@@ -1,7 +1,6 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataReplayControl.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IAutotrackingControl.h"
@@ -382,14 +381,10 @@ double ZAutoTrackingTool::StepLimit()
     const ZData::IDataReplayControl* replay = ReplayControl();
     if (!replay)
         return movieEnd;
-    ZDataValue start;
-    ZDataValue end;
-    replay->GetReplayRange(start, end);
-    // No active range (both ends 0, unset or not a number, or an end not after the start): the
-    // movie's end is the limit, or a run would stop after its first step.
-    const bool usable = end.IsUsable() && start.IsUsable() && std::isfinite(end.GetValue())
-        && end.GetValue() > start.GetValue();
-    return usable ? std::min(end.GetValue(), movieEnd) : movieEnd;
+    double start = 0.0;
+    double end = 0.0;
+    // Without an active range the movie's end is the limit, or a run would stop after its first step.
+    return replay->GetActiveRange(start, end) ? std::min(end, movieEnd) : movieEnd;
 }
 
 void ZAutoTrackingTool::OnStepTimer(ZTimer&, ZTimerElapsedEventArgs&)

@@ -37,6 +37,9 @@ public:
     virtual void GoToEnd() = 0;
     // Both 0 without a replay.
     virtual void GetReplayRange(ZDataValue& start, ZDataValue& end) const = 0;
+    // The range when it is an active one: both ends set and finite, the end after the start (both 0, as
+    // without a replay, is none). False otherwise, the times left as they were.
+    bool GetActiveRange(double& start, double& end) const;
     // Null when none.
     virtual IDataTimeSyncAndControl* GetMasterTimeSync() const = 0;
     // Speed 2 to the power of the exponent.
