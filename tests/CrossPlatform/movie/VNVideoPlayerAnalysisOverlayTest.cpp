@@ -14,6 +14,7 @@
 #include "video/services/datasources/ZVideoDataSource.h"
 #include "video/services/player/IVideoPlayer.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QGraphicsScene>
 #include <QTest>
@@ -215,7 +216,7 @@ TEST_F(VNVideoPlayerAnalysisOverlayTest, AFrameAskedForByTheAnalysisIsShownWitho
     // A time no movie has moves nothing.
     overlay->RequestFrame(std::nan(""));
     overlay->RequestFrame(-1.0);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_NEAR(display->GetPlayer()->GetCurrentFrame().mTime, Asked, 0.01);
 }
 
