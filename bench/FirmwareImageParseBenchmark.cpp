@@ -22,6 +22,15 @@ QByteArray Digits(const QByteArray& bytes)
     return bytes.toHex().toUpper();
 }
 
+// The record's digits and its checksum: the complement of the sum for S-records, its negative for HEX.
+QByteArray Checked(const QByteArray& record, bool sRecord)
+{
+    uint8_t sum = 0;
+    for (char c : record)
+        sum = uint8_t(sum + uint8_t(c));
+    return Digits(record + char(sRecord ? uint8_t(~sum) : uint8_t(-sum)));
+}
+
 QByteArray SRecordFile()
 {
     QByteArray file;
@@ -33,8 +42,7 @@ QByteArray SRecordFile()
             record.append(char(address >> shift));
         for (int i = 0; i < RecordBytes; ++i)
             record.append(char(address + i));
-        record.append('\0');
-        file += "S3" + Digits(record) + "\r\n";
+        file += "S3" + Checked(record, true) + "\r\n";
     }
     return file + "S70500000000FA\r\n";
 }
@@ -45,7 +53,8 @@ QByteArray HexFile()
     QByteArray record;
     for (uint32_t address = 0; address < HexWindow; address += RecordBytes) {
         if ((address & 0xFFFF) == 0)
-            file += ":02000004" + Digits(QByteArray(1, '\0') + char(address >> 16)) + "00\r\n";
+            file
+                += ':' + Checked(QByteArray("\x02\x00\x00\x04\x00", 5) + char(address >> 16), false) + "\r\n";
         record.clear();
         record.append(char(RecordBytes));
         record.append(char(address >> 8));
@@ -53,8 +62,7 @@ QByteArray HexFile()
         record.append('\0');
         for (int i = 0; i < RecordBytes; ++i)
             record.append(char(address + i));
-        record.append('\0');
-        file += ':' + Digits(record) + "\r\n";
+        file += ':' + Checked(record, false) + "\r\n";
     }
     return file + ":00000001FF\r\n";
 }

@@ -143,6 +143,9 @@ bool RecordReader::ReadHexLine(const QByteArray& line)
     if (!ReadHexField(line, 1, 2, count) || !ReadHexField(line, 3, 4, address)
         || !ReadHexField(line, 7, 2, type))
         return false;
+    // A damaged digit would otherwise be written into the device as it reads.
+    if (!RecordChecksumHolds(line))
+        return false;
     if (type != 0 && type != 2 && type != 4 && type != 5) {
         if (type == 1)
             mImage.mAddressOffset = 0;
@@ -175,6 +178,8 @@ bool RecordReader::ReadHexLine(const QByteArray& line)
 bool RecordReader::ReadSRecordLine(const QByteArray& line)
 {
     if (line.size() < 2 || line[1] < '0' || line[1] > '9')
+        return false;
+    if (!RecordChecksumHolds(line))
         return false;
     const int digit = line[1] - '0';
     if (digit < 1 || digit > 3)
@@ -271,6 +276,30 @@ bool HexToBytes(const char* text, size_t textLength, uint8_t* bytes, size_t coun
     for (size_t i = 0; i < count; ++i)
         bytes[i] = uint8_t(HexDigit(text[2 * i]) * 16 + HexDigit(text[2 * i + 1]));
     return true;
+}
+
+bool RecordChecksumHolds(const QByteArray& line)
+{
+    if (line.size() < 3 || (line[0] != ':' && line[0] != 'S'))
+        return false;
+    // Intel HEX: count, two address bytes, type, data and checksum after the colon. S-record: after
+    // the digit, the count and as many bytes as it says (address, data, checksum).
+    const bool intel = line[0] == ':';
+    const int first = intel ? 1 : 2;
+    uint32_t count = 0;
+    if (!ReadHexField(line, first, 2, count))
+        return false;
+    const int bytes = intel ? int(count) + 5 : int(count) + 1;
+    if (!intel && count < 1)
+        return false;
+    uint32_t sum = 0;
+    for (int i = 0; i < bytes; ++i) {
+        uint32_t byte = 0;
+        if (!ReadHexField(line, first + 2 * i, 2, byte))
+            return false;
+        sum += byte;
+    }
+    return intel ? (sum & 0xFF) == 0 : (sum & 0xFF) == 0xFF;
 }
 
 bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QByteArray& buffer,

@@ -42,5 +42,10 @@ uint32_t LookUpVersionsTable(QIODevice& table, const QString& name);
 // False when one of the first 2 × count characters is not a hexadecimal digit (or the text is shorter).
 bool HexToBytes(const char* text, size_t textLength, uint8_t* bytes, size_t count);
 
+// Whether an Intel HEX (':') or S-record ('S') line holds the bytes its count gives and its checksum
+// matches them: the bytes after the colon sum to 0, or an S-record's count, address and data sum to
+// the complement of its last byte. A damaged digit anywhere in the record fails it.
+bool RecordChecksumHolds(const QByteArray& line);
+
 // 1 when the four parts are greater than the dotted text's version, -1 when smaller, 0 when equal.
 int CompareDottedVersion(const std::array<int32_t, 4>& parts, const QString& text);

@@ -173,6 +173,8 @@ bool TolvaneProgrammer::ParseRecordLine(
             return false;
         length = int(count);
         type = int(kind);
+        if (!RecordChecksumHolds(line))
+            return false;
         if (kind != 0 && kind != 2 && kind != 4 && kind != 5)
             return true;
         return line.size() >= int(11 + 2 * count) && HelperReadData(line, 9, length, data);
@@ -181,6 +183,8 @@ bool TolvaneProgrammer::ParseRecordLine(
         return false;
     const int digit = line[1] - '0';
     type = digit;
+    if (!RecordChecksumHolds(line))
+        return false;
     if (digit < 1 || digit > 3)
         return true;
     quint32 count = 0;

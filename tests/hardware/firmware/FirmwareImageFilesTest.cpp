@@ -24,7 +24,7 @@ QByteArray HexLine(int address, int type, const QByteArray& data)
     return ':' + record.toHex().toUpper() + "\r\n";
 }
 
-// One S-record line of digit 1, 2 or 3 (the checksum is not checked).
+// One S-record line of digit 1, 2 or 3 with its checksum.
 QByteArray SLine(int digit, uint32_t address, const QByteArray& data)
 {
     QByteArray record;
@@ -32,8 +32,18 @@ QByteArray SLine(int digit, uint32_t address, const QByteArray& data)
     for (int i = digit; i >= 0; --i)
         record.append(char(address >> (8 * i)));
     record.append(data);
-    record.append('\0');
+    uint8_t sum = 0;
+    for (char c : record)
+        sum = uint8_t(sum + uint8_t(c));
+    record.append(char(uint8_t(~sum)));
     return 'S' + QByteArray::number(digit) + record.toHex().toUpper() + "\n";
+}
+
+// The line with the hexadecimal digit at the position changed into another digit.
+QByteArray Damaged(QByteArray line, int position)
+{
+    line[position] = line[position] == '3' ? '7' : '3';
+    return line;
 }
 
 QByteArray RowLine(int array, int row, int length, char value)
@@ -119,6 +129,49 @@ TEST_F(FirmwareImageFiles, HexRecordCases)
         if (c.at != 0 && image.mData.size() > 0)
             EXPECT_EQ(uint8_t(image.mData[0]), 0xFF) << c.what;
     }
+}
+
+TEST_F(FirmwareImageFiles, ARecordWithADamagedDigitRefusesTheFile)
+{
+    const QByteArray data("\x13\x23\x33\x43\x53\x63\x73\x83", 8);
+    const QByteArray hex = HexLine(0x20, 0, data);
+    const QByteArray srec = SLine(1, 0x20, data);
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        QByteArray good;
+        // The damaged digit's place in the record line.
+        int position;
+    };
+    // ":LLAAAATTDD..CC" and "S1CCAAAADD..KK".
+    const QVector<Case> cases = {
+        { "HEX data digit", "d.hex", hex, 9 + 4 },
+        { "HEX checksum digit", "c.hex", hex, 9 + 2 * data.size() + 1 },
+        { "HEX address digit", "a.hex", hex, 5 },
+        { "HEX length digit", "l.hex", hex, 2 },
+        { "S-record data digit", "d.s19", srec, 8 + 4 },
+        { "S-record checksum digit", "c.s19", srec, 8 + 2 * data.size() + 1 },
+        { "S-record address digit", "a.s19", srec, 6 },
+        { "S-record length digit", "l.s19", srec, 3 },
+    };
+    const QByteArray before = HexLine(0x00, 0, Four);
+    for (const Case& c : cases) {
+        bool ok = true;
+        const QString name = QString::fromLatin1(c.name);
+        const QByteArray first = name.endsWith(QLatin1String(".hex")) ? before : SLine(1, 0, Four);
+        Load(name, first + c.good, 0, 0x100, 0xFF, &ok);
+        EXPECT_TRUE(ok) << c.what << ": the undamaged file loads";
+        const FirmwareImage image = Load(name, first + Damaged(c.good, c.position), 0, 0x100, 0xFF, &ok);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(image.mError, FirmwareImage::BadRecord) << c.what;
+    }
+    // Records without data are checked too: an end record whose checksum is wrong.
+    bool ok = true;
+    Load(QStringLiteral("e.hex"), before + ":00000001FE\n", 0, 0x100, 0xFF, &ok);
+    EXPECT_FALSE(ok);
+    Load(QStringLiteral("e.s19"), SLine(1, 0, Four) + "S9030000FB\n", 0, 0x100, 0xFF, &ok);
+    EXPECT_FALSE(ok);
 }
 
 TEST_F(FirmwareImageFiles, StartAddressComesFromType05)

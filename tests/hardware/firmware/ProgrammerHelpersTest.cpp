@@ -81,10 +81,13 @@ TEST(ProgrammerLineParsers, RecordLinesGiveTheirFieldsAndDataWhenAsked)
         // Too short for its count, and a character that is no digit.
         { ":04001000010203", false, 0, 0, 0, QByteArray() },
         { ":0400100001020G04E2", false, 0, 0, 0, QByteArray() },
-        { "S1070100AABBCCDDxx", true, 4, 0x0100, 1, QByteArray("\xAA\xBB\xCC\xDD", 4) },
-        { "S30900001000A1A2A3F0C2", true, 4, 0x1000, 3, QByteArray("\xA1\xA2\xA3\xF0", 4) },
+        { "S1070100AABBCCDDE9", true, 4, 0x0100, 1, QByteArray("\xAA\xBB\xCC\xDD", 4) },
+        { "S30900001000A1A2A3F010", true, 4, 0x1000, 3, QByteArray("\xA1\xA2\xA3\xF0", 4) },
         { "S0030000FC", true, 0, 0, 0, QByteArray() },
         { "S1050100AA", false, 0, 0, 0, QByteArray() },
+        // A record whose checksum does not match its bytes.
+        { ":0400100001020304E3", false, 0, 0, 0, QByteArray() },
+        { "S1070100AABBCCDDE8", false, 0, 0, 0, QByteArray() },
         { "SX", false, 0, 0, 0, QByteArray() },
         { "#1", false, 0, 0, 0, QByteArray() },
     };

@@ -185,9 +185,10 @@ TEST_F(FirmwareRoadTest, AnOldGeneratorIsUpgradedFromTheImageFileAndComesBackOnT
 TEST_F(FirmwareRoadTest, ACorruptedImageIsRefusedBeforeAnythingIsWritten)
 {
     QByteArray hex = HexFile(ImageAddress, Pattern(512));
-    // A damaged copy: a record of the middle no longer reads as digits.
+    // A damaged copy: one data digit of a record in the middle reads as another digit, as a flipped bit
+    // in a copied file does.
     const int middle = hex.indexOf('\n', hex.size() / 2) + 12;
-    hex[middle] = 'Z';
+    hex[middle] = hex[middle] == '3' ? '7' : '3';
     WriteImage(hex);
     StatusLog log;
     mAsker->Answer(QStringLiteral("FirmwareUpgrade"), ZAskButton::Yes);
