@@ -119,7 +119,8 @@ public:
     bool LoadProgrammableLogicOverBle(const QString& fileName);
     // Replaces the handheld's datasheet folder with the sensor datasheets (".sds") of the local
     // datasheet folder and the language files of the language and of English. Every problem is
-    // logged and the next file taken: always true.
+    // logged and the next file taken; false when a file could not be opened or written on the
+    // handheld (or the handheld is gone), so that the upgrade reports the stage as failed.
     bool UploadDatasheetsToHandheld(const QString& languageCode);
 
 private:

@@ -121,8 +121,10 @@ bool OrvikFirmwareDevice::UploadDatasheetsToHandheld(const QString& languageCode
         }
         uploads.append({ name, bytes });
     }
-    if (!mUsbDriver)
-        return true;
+    if (!mUsbDriver) {
+        qWarning("UploadDatasheetsToHandheld : the handheld is gone; no datasheet was written");
+        return false;
+    }
 
     TolvaneDevice device(mUsbDriver);
     ClearHandheldFolder(device);
@@ -131,11 +133,15 @@ bool OrvikFirmwareDevice::UploadDatasheetsToHandheld(const QString& languageCode
         total += upload.second.size();
     qint64 sent = 0;
     qint64 lastReported = 0;
+    // A file that did not reach the handheld leaves it with an incomplete folder: the stage failed,
+    // though the other files still go.
+    int failed = 0;
     for (const auto& upload : qAsConst(uploads)) {
         const QString path = HandheldFolder + QLatin1Char('\\') + upload.first;
         const int handle = device.OpenHandheldFile(path, 100, 100, 1);
         if (handle == 0) {
             qWarning("Could not open file %s on the HVX", path.toUtf8().constData());
+            ++failed;
             continue;
         }
         const QByteArray& bytes = upload.second;
@@ -150,11 +156,15 @@ bool OrvikFirmwareDevice::UploadDatasheetsToHandheld(const QString& languageCode
             if (!device.WriteHandheldFile(
                     handle, reinterpret_cast<const quint8*>(bytes.constData()) + offset, length)) {
                 qWarning("Could not write file %s data to HVX", path.toUtf8().constData());
+                ++failed;
                 break;
             }
         }
         device.CloseHandheldFile(handle);
     }
     device.Shutdown();
-    return true;
+    if (failed > 0)
+        qWarning("UploadDatasheetsToHandheld : %d of %d datasheet files did not reach the handheld", failed,
+            int(uploads.size()));
+    return failed == 0;
 }

@@ -252,6 +252,41 @@ TEST_F(HandheldDatasheetTest, ProgressIsReportedAtMostOncePerSixPercent)
     EXPECT_EQ(mHandheld->File(QStringLiteral("\\__flash\\datasheets\\big.sds")), Pattern(100 * 1024));
 }
 
+// A handheld that takes no file data: every file is still tried, the stage fails, and the upgrade's
+// last step reports the failure rather than a finished upgrade.
+TEST_F(HandheldDatasheetTest, AHandheldThatRefusesItsWritesFailsTheStage)
+{
+    Local(QStringLiteral("a.sds"), "a");
+    Local(QStringLiteral("b.sds"), "b");
+    mHandheld->FailWriting();
+    LogCapture log;
+    EXPECT_FALSE(mDevice->UploadDatasheetsToHandheld(QStringLiteral("enu")));
+    EXPECT_EQ(Uploaded(), QStringList({ "a.sds", "b.sds" }));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Could not write file")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("2 of 2 datasheet files did not reach the handheld")));
+    EXPECT_EQ(mHandheld->OpenHandles(), 0);
+
+    // Writes that go through again: the stage succeeds.
+    mHandheld->FailWriting(false);
+    EXPECT_TRUE(mDevice->UploadDatasheetsToHandheld(QStringLiteral("enu")));
+    EXPECT_EQ(mHandheld->File(QStringLiteral("\\__flash\\datasheets\\b.sds")), "b");
+
+    // The procedure's last step, back in the new firmware: the failure reaches the upgrade.
+    mHandheld->FailWriting();
+    Listen();
+    mDevice->SetUniqueId(7);
+    mDevice->SetRecords({ Current(14), Current(15), Current(16), Current(17) });
+    mDevice->SetForced(true);
+    mDevice->SetState(OrvikFirmwareDevice::Upgrading);
+    bool finished = false;
+    ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(*mDevice, 6); }, finished));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(mDevice->GetState(), OrvikFirmwareDevice::Failed);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to write datasheets to the HVX.")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Results(mStatuses, true) == 1; }, 2000));
+    EXPECT_EQ(Results(mStatuses, false), 0);
+}
+
 // A listed entry whose name runs past its record stops the clearing; nothing outside the folder goes.
 TEST_F(HandheldDatasheetTest, AnEntryNameLongerThanItsRecordStopsTheClearing)
 {

@@ -235,7 +235,7 @@ bool SimulatedHandheldStorage::AcceptFile(int value, int index, const QByteArray
         return true;
     }
     case 5:
-        if (!mHandles.contains(index) || mHandles[index].mFolder)
+        if (mFailWriting || !mHandles.contains(index) || mHandles[index].mFolder)
             return false;
         mFiles[mHandles[index].mPath].append(data);
         return true;

@@ -28,6 +28,8 @@ public:
     int OpenHandles() const;
     // Deleting the file at the path fails and keeps it, so that a run of deletions stops part way.
     void FailDeleting(const QString& path, bool fail = true);
+    // Every write of file data is refused, as by a full or damaged flash.
+    void FailWriting(bool fail = true) { mFailWriting = fail; }
 
     // Data-sheet file n (from 0) is handle 0x1000 | (n + 1), log file n is 0x2000 | (n + 1).
     void SetDataSheets(const QList<QByteArray>& sheets);
@@ -56,6 +58,7 @@ private:
 
     QMap<QString, QByteArray> mFiles;
     QStringList mUndeletable;
+    bool mFailWriting = false;
     QHash<int, Handle> mHandles;
     // The handle each open (by its sequence number) gave; 0 for a refused open.
     QHash<int, int> mOpened;
