@@ -619,8 +619,11 @@ bool RunHandheldProcedure(OrvikFirmwareDevice& device)
         device.SetStage(HandheldMainStageType);
         device.ReportProgress(0);
         FirmwareImage image;
-        if (!Load(image, QStringLiteral("hvx.srec"), 0x10000000, 0x800000, 0))
+        if (!Load(
+                image, QStringLiteral("hvx.srec"), 0x10000000, TolvaneProgrammer::HandheldMainImageBytes, 0))
             return Fail(device, QStringLiteral("Failed to read the HVX main firmware."));
+        // A file ending in a blank line keeps the reader's slack past the window: never device memory.
+        image.mData.truncate(int(TolvaneProgrammer::HandheldMainImageBytes));
         TolvaneProgrammer programmer;
         programmer.SetUsbDevice(&usb.Get());
         Bind(programmer, device, image);

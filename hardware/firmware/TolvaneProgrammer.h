@@ -47,6 +47,9 @@ public:
         }
     };
 
+    // The handheld's main firmware window: its image is loaded into it and may fill it.
+    static constexpr uint32_t HandheldMainImageBytes = 0x800000;
+
     TolvaneProgrammer() = default;
     virtual ~TolvaneProgrammer() = default;
     TolvaneProgrammer(const TolvaneProgrammer&) = delete;
@@ -88,6 +91,7 @@ public:
     bool WriteFirmwareToBleBridge();
     bool WriteFirmwareToConfigEeprom();
     bool WriteStranoMainFirmware();
+    // An image of 1 byte up to the whole main firmware window.
     bool WriteHVXMainFirmware();
     bool WriteHVXPowerManagerFirmware();
 

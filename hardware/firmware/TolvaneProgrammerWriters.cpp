@@ -295,7 +295,7 @@ bool TolvaneProgrammer::WriteHVXMainFirmware()
     if (!mUsbDevice)
         return Fail(NoDevice);
     const int64_t length = mImage.size();
-    if (length < 1 || length > 0x7FFFFF)
+    if (length < 1 || length > int64_t(HandheldMainImageBytes))
         return Fail(BadImageSize);
     const int64_t b = length / 64000 + length / 100000 + 120;
     const int64_t upload = (length / 64000) * 100 / b;

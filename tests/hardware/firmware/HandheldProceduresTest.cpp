@@ -4,6 +4,8 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/usb/SimulatedHandheldStorage.h"
 
+#include "hardware/firmware/TolvaneProgrammer.h"
+
 #include <QtEndian>
 
 namespace {
@@ -155,6 +157,41 @@ TEST_F(HandheldProceduresTest, TheExtendedBootLoaderAndThePowerManagerAreChecked
         EXPECT_TRUE(log.Contains(QString::fromLatin1(c.mLine)));
         EXPECT_EQ(target->Flash(0x8000, 16), QByteArray(16, char(0xFF)));
         EXPECT_TRUE(RestartWords(*target).isEmpty());
+    }
+}
+
+// The main image in the extended boot loader: one that fills its window, and one whose file ends in
+// a blank line (the reader then keeps its slack past the window), are both written whole.
+TEST_F(HandheldProceduresTest, AMainImageThatFillsItsWindowIsWritten)
+{
+    constexpr quint32 Window = TolvaneProgrammer::HandheldMainImageBytes;
+    const QByteArray first = Pattern(16, 5);
+    const QByteArray last = Pattern(16, 6);
+    const QByteArray ending[] = { QByteArray(), QByteArray("\n") };
+    for (const QByteArray& end : ending) {
+        SCOPED_TRACE(end.isEmpty() ? "to the end of the file" : "then a blank line");
+        Write(QStringLiteral("hvx.srec"),
+            HexFile(0x10000000, first) + HexFile(0x10000000 + Window - 16, last) + end);
+        auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), 6);
+        target->SetInfo(2, 0, "X extended");
+        auto driver = Attach(target);
+        OrvikFirmwareDevice device(mManager);
+        device.SetUsbDriver(driver.get());
+        device.SetUniqueId(7);
+        device.SetExtendedBootLoader(true);
+        FirmwareInfo main = Current(14);
+        main.mCurrentVersion = { 1, 0, 0, 0 };
+        device.SetRecords({ main, Current(15), Current(16), Current(17) });
+        device.SetState(OrvikFirmwareDevice::Upgrading);
+        LogCapture log;
+        bool finished = true;
+        ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(device, 6); }, finished));
+        EXPECT_NE(device.GetState(), OrvikFirmwareDevice::Failed);
+        EXPECT_FALSE(log.Contains(QStringLiteral("Failed to write the HVX main firmware")));
+        ASSERT_FALSE(target->Copies().isEmpty());
+        EXPECT_EQ(target->Copies().last(), QStringLiteral("0x1100 0x10000000 0x20040000 0x800004"));
+        EXPECT_EQ(target->Flash(0x10000000, 16), first);
+        EXPECT_EQ(target->Flash(0x10000000 + Window - 16, 16), last);
     }
 }
 

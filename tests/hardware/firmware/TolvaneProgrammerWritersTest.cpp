@@ -130,6 +130,18 @@ TEST_F(TolvaneProgrammerWritersTest, TheHandheldCopiesItsImagesFromRamAndItsWait
     EXPECT_EQ(mSimulated->Flash(0x10000000, main.size()), main);
     EXPECT_EQ(mSimulated->Copies().last(), "0x1100 0x10000000 0x20040000 0x3004");
 
+    // The whole main window is written; a byte more is refused before anything is sent.
+    const QByteArray full = Pattern(int(TolvaneProgrammer::HandheldMainImageBytes));
+    Give(full);
+    mSimulated->SetStatusScript({ Busy, 0x100 });
+    ASSERT_TRUE(mProgrammer.WriteHVXMainFirmware());
+    EXPECT_EQ(mSimulated->Flash(0x10000000, full.size()), full);
+    Give(full + 'x');
+    const int copies = mSimulated->Copies().size();
+    EXPECT_FALSE(mProgrammer.WriteHVXMainFirmware());
+    EXPECT_EQ(mProgrammer.GetError(), Programmer::BadImageSize);
+    EXPECT_EQ(mSimulated->Copies().size(), copies);
+
     const QByteArray manager = Pattern(0x2000, 9);
     Give(manager);
     mSimulated->SetStatusScript({ Busy, 100 });
