@@ -1,4 +1,5 @@
 #include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 
 #include "framework/core/platform/IModifierSource.h"
 #include "hardware/firmware/FirmwareTable.h"
@@ -103,8 +104,12 @@ FirmwareUpgradeManager::FirmwareUpgradeManager()
 
 FirmwareUpgradeManager::~FirmwareUpgradeManager()
 {
-    if (mWorker.joinable())
+    if (mWorker.joinable()) {
+        // The program's exit: a step waiting for a device ends at once rather than in minutes.
+        StopRunningStep();
         mWorker.join();
+    }
+    FirmwareStepWait::ClearStop();
     // Queued reports still on their way find no context and are dropped.
     mMainThreadContext.reset();
     qDeleteAll(mRetired);
@@ -117,30 +122,13 @@ bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver
         return false;
     if (!bleDriver && usbDriver->GetConnectionKind() == TunnelledConnectionKind)
         return false;
-    std::lock_guard<std::recursive_mutex> lock(mLock);
     mForced = ForceKeysHeld();
+    // The device is read outside the lock: its reads and resets take seconds, and the worker and the
+    // window copy the list meanwhile. Only this thread changes the list.
     const uint32_t uniqueId = ReadUniqueId(usbDriver);
     const int product = usbDriver ? usbDriver->GetProductId() : 0;
-    for (OrvikFirmwareDevice* device : qAsConst(mDevices)) {
-        const QVector<FirmwareInfo>& records = device->GetRecords();
-        const bool stranoLoader = !records.isEmpty()
-            && records.first().mFirmwareType == StranoMainFirmwareType && product == StranoLoaderProduct;
-        const bool returned = device->GetState() == OrvikFirmwareDevice::WaitingForReturn && uniqueId != 0
-            && int32_t(uniqueId) == device->GetUniqueId();
-        if (!stranoLoader && !returned)
-            continue;
-        device->SetUsbDriver(usbDriver);
-        device->SetBleDriver(bleDriver);
-        device->CheckBootMode();
-        device->SetState(OrvikFirmwareDevice::Upgrading);
-        if (usbDriver)
-            device->SetIdentityText(usbDriver->GetDeviceDescription());
-        if (bleDriver)
-            device->SetIdentityText(bleDriver->GetDeviceIdentifier());
-        qDebug().noquote() << QStringLiteral("FirmwareUpgradeManager::RegisterDevice : %1 is back to go on")
-                                  .arg(device->GetTypeName());
+    if (ResumeReturnedDevice(usbDriver, bleDriver, uniqueId, product))
         return true;
-    }
 
     auto device = std::make_unique<OrvikFirmwareDevice>(this);
     device->SetUsbDriver(usbDriver);
@@ -157,7 +145,42 @@ bool FirmwareUpgradeManager::RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver
         device->SetIdentityText(bleDriver->GetDeviceIdentifier());
     const uint32_t deviceId = usbDriver ? uint32_t(product) : uint32_t(bleDriver->GetDeviceId());
     device->SetTypeName(TypeNameOfDevice(deviceId));
+    std::lock_guard<std::recursive_mutex> lock(mLock);
     mDevices.append(device.release());
+    return true;
+}
+
+bool FirmwareUpgradeManager::ResumeReturnedDevice(
+    UsbDriver* usbDriver, OrvikBLEDriver* bleDriver, uint32_t uniqueId, int product)
+{
+    OrvikFirmwareDevice* device = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mLock);
+        for (OrvikFirmwareDevice* listed : qAsConst(mDevices)) {
+            const QVector<FirmwareInfo>& records = listed->GetRecords();
+            const bool stranoLoader = !records.isEmpty()
+                && records.first().mFirmwareType == StranoMainFirmwareType && product == StranoLoaderProduct;
+            const bool returned = listed->GetState() == OrvikFirmwareDevice::WaitingForReturn && uniqueId != 0
+                && int32_t(uniqueId) == listed->GetUniqueId();
+            if (stranoLoader || returned) {
+                device = listed;
+                break;
+            }
+        }
+    }
+    if (!device)
+        return false;
+    // Only this thread removes devices, and a waiting one runs no step: it stays while it is read.
+    device->SetUsbDriver(usbDriver);
+    device->SetBleDriver(bleDriver);
+    device->CheckBootMode();
+    device->SetState(OrvikFirmwareDevice::Upgrading);
+    if (usbDriver)
+        device->SetIdentityText(usbDriver->GetDeviceDescription());
+    if (bleDriver)
+        device->SetIdentityText(bleDriver->GetDeviceIdentifier());
+    qDebug().noquote() << QStringLiteral("FirmwareUpgradeManager::RegisterDevice : %1 is back to go on")
+                              .arg(device->GetTypeName());
     return true;
 }
 
@@ -191,6 +214,12 @@ void FirmwareUpgradeManager::RemoveDevice(OrvikFirmwareDevice* device)
         mRetired.append(device);
     else
         delete device;
+}
+
+void FirmwareUpgradeManager::StopRunningStep()
+{
+    if (mStepRunning)
+        FirmwareStepWait::RequestStop();
 }
 
 QVector<OrvikFirmwareDevice*> FirmwareUpgradeManager::CopyDevices() const

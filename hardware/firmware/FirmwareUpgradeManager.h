@@ -31,7 +31,8 @@ class FirmwareUpgradeManager
 public:
     // Made on first use.
     static FirmwareUpgradeManager* Instance();
-    // Deletes the manager with its devices, when there is one, and forgets it; waits for a running step.
+    // Deletes the manager with its devices, when there is one, and forgets it; a running step is
+    // stopped at its next wait and waited for.
     static void Destroy();
 
     // False without a driver, and for a USB driver alone that is tunnelled over a wireless link.
@@ -49,6 +50,10 @@ public:
     void Poll(UsbDriverEventHandler& listener);
     // A procedure's step is running on the worker (until the Poll after it ended).
     bool IsStepRunning() const { return mStepRunning; }
+    // The program's shut-down: the running step ends at its next wait (or at once when it waits
+    // now), its device reported failed and logged as one that may need its upgrade again. Returns at
+    // once; the next Poll, or the destruction, collects the step.
+    void StopRunningStep();
     // A copy of the list, in registration order, taken under the lock.
     QVector<OrvikFirmwareDevice*> CopyDevices() const;
     // The number two device names are matched by: hyphens are ignored, the last six characters count
@@ -97,6 +102,11 @@ private:
     FirmwareUpgradeManager();
     ~FirmwareUpgradeManager();
 
+    // A listed device waiting for its return (or the datalogger's loader) takes the new drivers and
+    // goes on with its upgrade; false when none is waiting for this one. The lock is held only to
+    // find it; the device is read after.
+    bool ResumeReturnedDevice(
+        UsbDriver* usbDriver, OrvikBLEDriver* bleDriver, uint32_t uniqueId, int product);
     // The listed device of that identity; null once it is gone.
     OrvikFirmwareDevice* FindListed(quint64 identity) const;
     // Takes the device off the list and deletes it (later, when it is the running step's).

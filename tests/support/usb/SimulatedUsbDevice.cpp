@@ -130,9 +130,17 @@ bool SimulatedUsbDevice::WaitWhileStalled(std::unique_lock<std::mutex>& lock, qu
         return false;
     if (!mStalled)
         return true;
+    ++mStalledWaiters;
     mChanged.wait_for(
         lock, std::chrono::milliseconds(std::max(timeoutMs, 0)), [&] { return gone() || !mStalled; });
+    --mStalledWaiters;
     return !gone();
+}
+
+int SimulatedUsbDevice::StalledWaiters() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mStalledWaiters;
 }
 
 bool SimulatedUsbDevice::ControlIn(

@@ -47,6 +47,8 @@ public:
 
     // Faults.
     void SetStalled(bool stalled);
+    // Transfers waiting now because the device is stalled.
+    int StalledWaiters() const;
     // The next in answer (control or wrapped) brings at most this many bytes.
     void CutNextAnswer(int bytes);
     void SetFailingCounter(bool failing);
@@ -103,6 +105,7 @@ private:
     bool mPlugged = false;
     quint64 mSerial = 0;
     bool mStalled = false;
+    int mStalledWaiters = 0;
     int mCutNextAnswer = -1;
     bool mFailingCounter = false;
     QList<int> mFailingRequests;
