@@ -1,6 +1,6 @@
 #include "hardware/firmware/BtModuleInfo.h"
 
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/bt/BluetoothPairingSettings.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
@@ -81,7 +81,7 @@ bool ReadBtModuleInfo(BtModuleInfo& info)
         qWarning("FAILED: Could not write INFO command\r\n");
         return false;
     }
-    ZTimeSource::SleepMs(500);
+    FirmwareStepWait::SleepMs(500);
     if (!ReadInto(info, 0)) {
         qWarning("FAILED: Could not read INFO data\r\n");
         return false;
@@ -90,7 +90,7 @@ bool ReadBtModuleInfo(BtModuleInfo& info)
         qWarning("FAILED: Could not write SETR command\r\n");
         return false;
     }
-    ZTimeSource::SleepMs(500);
+    FirmwareStepWait::SleepMs(500);
     if (!ReadInto(info, int(std::strlen(info.mText.data())))) {
         qWarning("FAILED: Could not read SET data\r\n");
         return false;
@@ -154,7 +154,7 @@ bool WriteBtModuleSettings(BtModuleInfo& info)
             Write(device, info.mName.left(BtModuleInfo::MaxNameLength));
         if (!Write(device, "\r\n"))
             qWarning("FAILED: Could not write BT command\r\n");
-        ZTimeSource::SleepMs(200);
+        FirmwareStepWait::SleepMs(200);
     }
     if (!Write(device, "SET BT PAIR *\r\n")) {
         qWarning("FAILED: Could not clear pairing table\r\n");

@@ -1,7 +1,7 @@
 #include "hardware/firmware/BtModulePairing.h"
 
-#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/BtModuleInfo.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 #include "hardware/transports/usb/UsbDriver.h"
 
@@ -154,7 +154,7 @@ bool ReadModulePairingTable(BtModuleInfo& info, QList<BtPairingEntry>& entries)
         : version < LocalPairingModuleVersion    ? QByteArray("SET BT PAIR\r\n")
                                                  : QByteArray("SET BT PAIR KEYTYPE\r\n");
     WriteModuleText(info, command);
-    ZTimeSource::SleepMs(1000);
+    FirmwareStepWait::SleepMs(1000);
     const QByteArray text = ReadModuleText(info);
     for (const QByteArray& line : text.split('\n')) {
         const QByteArray bare = line.endsWith('\r') ? line.chopped(1) : line;
@@ -289,10 +289,10 @@ int ReadModuleBaudRate(BtModuleInfo& info)
         return 0;
     static quint8 buffer[BaudTextBytes];
     WriteModuleText(info, "\r\n");
-    ZTimeSource::SleepMs(200);
+    FirmwareStepWait::SleepMs(200);
     info.mDevice->ReadBtModuleData(buffer, BaudTextBytes);
     const bool written = WriteModuleText(info, "SET CONTROL\r\n");
-    ZTimeSource::SleepMs(500);
+    FirmwareStepWait::SleepMs(500);
     if (!written) {
         qWarning("FAILED: Could not send SET CONTROL command\r\n");
         return 0;
@@ -333,7 +333,7 @@ bool SetModuleBaudRate(BtModuleInfo& info, int baudRate)
         return true;
     const QByteArray command = QByteArray("SET CONTROL BAUD ") + QByteArray::number(baudRate) + ",8N1\r\n";
     const bool written = WriteModuleText(info, command);
-    ZTimeSource::SleepMs(100);
+    FirmwareStepWait::SleepMs(100);
     if (!written) {
         qWarning("FAILED: Could not set module baud rate\r\n");
         return false;

@@ -1,6 +1,7 @@
 #include "hardware/firmware/BtModuleUpgrader.h"
 
 #include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QDebug>
@@ -189,7 +190,7 @@ bool BtModuleUpgrader::Finish()
     }
     for (int i = 0; i < StorePhaseSeconds; ++i) {
         RaiseProgress(50 + i / 2);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     if (!DfuDownload(mBlock, nullptr, 0)) {
         qWarning("Error!!!: Download failed while finishing\r\n");
@@ -197,7 +198,7 @@ bool BtModuleUpgrader::Finish()
     }
     for (int i = 0; i < SettlePhaseSeconds; ++i) {
         RaiseProgress(80 + i / 2);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     mDevice->SetBtModuleParity(ParityNone);
     mDevice->SetIapState(1);

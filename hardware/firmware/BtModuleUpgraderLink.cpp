@@ -1,6 +1,7 @@
 #include "hardware/firmware/BtModuleUpgrader.h"
 
 #include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QDebug>
@@ -108,7 +109,7 @@ bool BtModuleUpgrader::ReadPacket(BcspPacket& packet)
     for (;;) {
         int next = ReceiveByte();
         if (next < 0) {
-            ZTimeSource::SleepMs(EmptyReadWaitMs);
+            FirmwareStepWait::SleepMs(EmptyReadWaitMs);
             next = ReceiveByte();
             if (next < 0)
                 return false;

@@ -1,7 +1,6 @@
 #include "hardware/firmware/FirmwareProcedures.h"
 
 #include "framework/core/events/ZOneArgDelegate.h"
-#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 #include "hardware/firmware/BluetoothModuleFirmware.h"
 #include "hardware/firmware/CJam.h"
@@ -9,6 +8,7 @@
 #include "hardware/firmware/FirmwareImage.h"
 #include "hardware/firmware/FirmwareImageFiles.h"
 #include "hardware/firmware/FirmwareProcedureTable.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/JamPlayer.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
@@ -189,7 +189,7 @@ bool WriteHandheldPowerManager(OrvikFirmwareDevice& device, TolvaneDevice& usb)
         return !Fail(device, QStringLiteral("Failed to read MSP430 PwrMgr firmware file."));
     if (!usb.SendHandheldCommand(0x108, 0))
         return !Fail(device, QStringLiteral("Failed to get the MSP430 version."));
-    ZTimeSource::SleepMs(1000);
+    FirmwareStepWait::SleepMs(1000);
     if (!usb.SendHandheldCommand(0x101, 1))
         return !Fail(device, QStringLiteral("Failed to get the MSP430 version."));
     quint8 info[3] = {};
@@ -204,7 +204,7 @@ bool WriteHandheldPowerManager(OrvikFirmwareDevice& device, TolvaneDevice& usb)
     if (!programmer.WriteHVXPowerManagerFirmware())
         return !Fail(device, QStringLiteral("Failed to write the HVX MSP430 firmware."));
     usb.SendHandheldCommand(0x107, 0);
-    ZTimeSource::SleepMs(1000);
+    FirmwareStepWait::SleepMs(1000);
     usb.SendHandheldCommand(0x101, 1);
     return true;
 }
@@ -383,7 +383,7 @@ bool RunUniversalInterfaceProcedure(OrvikFirmwareDevice& device)
         if (!written)
             return Fail(device, QStringLiteral("Failed to write RQ620/RQ940 firmware."));
         device.ReportProgress(100);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
         return Succeed(device);
     }
     if (!StampUniqueId(device)) {
@@ -418,7 +418,7 @@ bool RunGorlamProcedure(OrvikFirmwareDevice& device)
     device.SetProgressRange(50, 100);
     for (int percent = 0; percent < 100; percent += 4) {
         device.ReportProgress(percent);
-        ZTimeSource::SleepMs(500);
+        FirmwareStepWait::SleepMs(500);
     }
     return Succeed(device);
 }
@@ -587,7 +587,7 @@ bool RunHandheldProcedure(OrvikFirmwareDevice& device)
             return Fail(
                 device, QStringLiteral("Failed to write HVX extended bootloader firmware to device."));
     }
-    ZTimeSource::SleepMs(1000);
+    FirmwareStepWait::SleepMs(1000);
     if (Cancelled(device))
         return true;
     int major = 0;

@@ -1,3 +1,4 @@
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 
 #include "hardware/firmware/FirmwareProcedureTable.h"
@@ -186,7 +187,17 @@ void FirmwareUpgradeManager::StartProcedure(OrvikFirmwareDevice& device, uint32_
     OrvikFirmwareDevice* served = &device;
     // The next poll ends the step; the reports reach the window as they come.
     mWorker = std::thread([this, procedure, served] {
-        mStepFinished = procedure(*served);
+        FirmwareStepWait::WorkerScope worker;
+        try {
+            mStepFinished = procedure(*served);
+        } catch (const FirmwareStepWait::Stopped&) {
+            qWarning().noquote() << QStringLiteral(
+                "FirmwareUpgradeManager : the program stopped the upgrade of %1 "
+                "in the middle; the device may need its upgrade again")
+                                        .arg(served->GetTypeName());
+            served->ReportResult(true);
+            mStepFinished = true;
+        }
         mStepEnded.store(true);
     });
 }
@@ -195,6 +206,7 @@ void FirmwareUpgradeManager::CollectStep(UsbDriverEventHandler& listener)
 {
     mWorker.join();
     mStepRunning = false;
+    FirmwareStepWait::ClearStop();
     DeliverQueuedStatus();
     qDeleteAll(mRetired);
     mRetired.clear();

@@ -1,6 +1,6 @@
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/firmware/FirmwareTable.h"
 #include "hardware/firmware/TolvaneProgrammer.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
@@ -132,7 +132,7 @@ bool OrvikFirmwareDevice::TakeInventory()
                 device.Shutdown();
                 return false;
             }
-            ZTimeSource::SleepMs(1000);
+            FirmwareStepWait::SleepMs(1000);
         } else {
             generation = mBleDriver->GetFirmwareGeneration();
         }

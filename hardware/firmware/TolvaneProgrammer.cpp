@@ -1,7 +1,7 @@
 #include "hardware/firmware/TolvaneProgrammer.h"
 
-#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/FirmwareImage.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QDebug>
@@ -106,7 +106,7 @@ bool TolvaneProgrammer::WriteFirmwareThroughRam()
         RaiseProgress(poll * erase / 5 + 2 * write);
         if (poll == ErasePolls - 1)
             return Fail(StillBusy);
-        ZTimeSource::SleepMs(PollWaitMs);
+        FirmwareStepWait::SleepMs(PollWaitMs);
     }
     for (int poll = 0;; ++poll) {
         qint32 status = 0;
@@ -118,7 +118,7 @@ bool TolvaneProgrammer::WriteFirmwareThroughRam()
         if (poll == ProgrammingPolls - 1)
             return Fail(StillBusy);
         RaiseProgress(std::max<int64_t>(size - int64_t(status), 0) * program / size + erase + 2 * write);
-        ZTimeSource::SleepMs(PollWaitMs);
+        FirmwareStepWait::SleepMs(PollWaitMs);
     }
     RaiseProgress(100);
     return true;

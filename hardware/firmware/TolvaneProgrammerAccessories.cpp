@@ -3,7 +3,7 @@
 #include "hardware/firmware/ImageWords.h"
 
 #include "framework/core/platform/PlatformUtilities.h"
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 
 #include <QDebug>
@@ -139,7 +139,7 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessory(int port)
         if (!ActuvoAccessoryPass(port))
             continue;
         AccessoryCommand(port, QByteArray(1, char(AccRunApplication)));
-        ZTimeSource::SleepMs(AccRunWaitMs);
+        FirmwareStepWait::SleepMs(AccRunWaitMs);
         return true;
     }
     qWarning("WriteFirmwareToActuvoAccessory: Failed to upgrade firmware");
@@ -159,7 +159,7 @@ bool TolvaneProgrammer::ActuvoAccessoryPass(int port)
             qWarning("WriteFirmwareToActuvoAccessory: Failed to erase block at addr 0x%x", address);
             return false;
         }
-        ZTimeSource::SleepMs(AccEraseWaitMs);
+        FirmwareStepWait::SleepMs(AccEraseWaitMs);
     }
     if (!AccessoryCommand(port, start)) {
         qWarning("WriteFirmwareToActuvoAccessory: Failed to set address for blank check operation");
@@ -226,7 +226,7 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
     AccessoryPollingPause pause(*mBleDriver, AccActuvoPolling,
         "WriteFirmwareToActuvoAccessory: Warning! Failed to disable accessory polling loop");
     RaiseProgress(10);
-    ZTimeSource::SleepMs(AccMspStartWaitMs);
+    FirmwareStepWait::SleepMs(AccMspStartWaitMs);
     quint8 info[4] = {};
     const auto askVersion = [&] {
         if (!AccessoryCommand(port, QByteArray(1, char(AccVersionInfo)), info, int(sizeof info))) {
@@ -245,7 +245,7 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
         return false;
     if (info[3] == 0) {
         AccessoryCommand(port, QByteArray("\xC4\x01", 2));
-        ZTimeSource::SleepMs(AccMspStartWaitMs);
+        FirmwareStepWait::SleepMs(AccMspStartWaitMs);
         if (!askVersion())
             return false;
         if (info[3] == 0) {
@@ -276,7 +276,7 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
                 AccMspBase + quint32(block * AccMspEraseBlock));
             return false;
         }
-        ZTimeSource::SleepMs(AccMspEraseWaitMs);
+        FirmwareStepWait::SleepMs(AccMspEraseWaitMs);
     }
     RaiseProgress(30);
     if (!AccessoryCommand(port, start)) {
@@ -298,7 +298,7 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
             HexDump(blank, sizeof blank);
             return false;
         }
-        ZTimeSource::SleepMs(AccMspStepWaitMs);
+        FirmwareStepWait::SleepMs(AccMspStepWaitMs);
     }
     RaiseProgress(40);
     if (!AccessoryCommand(port, start)) {
@@ -313,7 +313,7 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
                 AccMspBase + quint32(chunk * AccChunk));
             return false;
         }
-        ZTimeSource::SleepMs(AccMspStepWaitMs);
+        FirmwareStepWait::SleepMs(AccMspStepWaitMs);
     }
     RaiseProgress(50);
     if (!AccessoryCommand(port, start)) {
@@ -335,11 +335,11 @@ bool TolvaneProgrammer::WriteFirmwareToActuvoAccessoryMSPM0(int port)
             HexDump(expected, AccChunk);
             return false;
         }
-        ZTimeSource::SleepMs(AccMspStepWaitMs);
+        FirmwareStepWait::SleepMs(AccMspStepWaitMs);
     }
     RaiseProgress(60);
     AccessoryCommand(port, QByteArray(1, char(AccRunApplication)));
-    ZTimeSource::SleepMs(AccRunWaitMs);
+    FirmwareStepWait::SleepMs(AccRunWaitMs);
     return true;
 }
 
@@ -426,7 +426,7 @@ bool TolvaneProgrammer::WriteLargeAccessoryFirmware(int port)
     qToLittleEndian<quint32>(checksum, word);
     finish.append(word, 4);
     AccessoryCommand(port, finish);
-    ZTimeSource::SleepMs(AccLargeFinishWaitMs);
+    FirmwareStepWait::SleepMs(AccLargeFinishWaitMs);
     return true;
 }
 
@@ -469,7 +469,7 @@ bool TolvaneProgrammer::WriteFirmwareToKobriCartAccessory()
             continue;
         quint8 run[AccCartFrameBytes] = { AccRunApplication };
         mBleDriver->SendAccessoryCommand(run, AccCartFrameBytes);
-        ZTimeSource::SleepMs(AccRunWaitMs);
+        FirmwareStepWait::SleepMs(AccRunWaitMs);
         return true;
     }
     qWarning("WriteFirmwareToKobriCartAccessory: Failed to upgrade firmware");
@@ -504,7 +504,7 @@ bool TolvaneProgrammer::KobriCartPass()
                 address, frame[AccCartResultByte]);
             return false;
         }
-        ZTimeSource::SleepMs(AccEraseWaitMs);
+        FirmwareStepWait::SleepMs(AccEraseWaitMs);
     }
     if (!setAddress("WriteFirmwareToKobriCartAccessory: Failed to set address for blank check operation, "
                     "result=0x%x"))

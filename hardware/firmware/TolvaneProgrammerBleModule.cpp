@@ -1,6 +1,6 @@
 #include "hardware/firmware/TolvaneProgrammer.h"
 
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
@@ -83,7 +83,7 @@ bool TolvaneProgrammer::WriteFirmwareToBleModule(bool generationTwo)
     // The sensor installs the image and restarts; it does not answer meanwhile.
     mBleDriver->DoFirmwareUpgrade(0);
     for (int wait = 1; wait <= InstallWaits; ++wait) {
-        ZTimeSource::SleepMs(InstallWaitMs);
+        FirmwareStepWait::SleepMs(InstallWaitMs);
         RaiseProgress(90 + wait);
     }
     return true;

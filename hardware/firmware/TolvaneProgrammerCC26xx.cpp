@@ -1,7 +1,7 @@
 #include "hardware/firmware/TolvaneProgrammer.h"
 
-#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/CC26xxBootloader.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QDebug>
@@ -115,7 +115,7 @@ bool TolvaneProgrammer::WriteFirmwareToCC26xx(bool resetModeOne)
         qWarning("Failed to reset BLE module");
         return false;
     }
-    ZTimeSource::SleepMs(500);
+    FirmwareStepWait::SleepMs(500);
     if (!loader.AutoBaud()) {
         // A blank chip does not answer after this reset; it does after a release.
         qWarning("Warning: could not auto-set baud rate after blank device reset");
@@ -123,7 +123,7 @@ bool TolvaneProgrammer::WriteFirmwareToCC26xx(bool resetModeOne)
             qWarning("Failed to reset BLE module");
             return false;
         }
-        ZTimeSource::SleepMs(500);
+        FirmwareStepWait::SleepMs(500);
         if (!loader.AutoBaud()) {
             qWarning("Failed to auto-set baud rate");
             return false;
@@ -165,7 +165,7 @@ bool TolvaneProgrammer::WriteFirmwareToCC26xx(bool resetModeOne)
         qWarning("Failed to reset the BLE module");
         return false;
     }
-    ZTimeSource::SleepMs(200);
+    FirmwareStepWait::SleepMs(200);
     RaiseProgress(100);
     return true;
 }

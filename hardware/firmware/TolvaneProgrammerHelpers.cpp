@@ -1,7 +1,7 @@
 #include "hardware/firmware/TolvaneProgrammer.h"
 
-#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/FirmwareImageFiles.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
@@ -88,7 +88,7 @@ bool TolvaneProgrammer::WaitForTransferPrompt()
         if (mBleDriver->ReadRawData(bytes, HelperRawReadBytes, length) && length == 1 && bytes[0] == 'C'
             && ++prompts == HelperPromptsWanted)
             return true;
-        ZTimeSource::SleepMs(HelperPromptReadWaitMs);
+        FirmwareStepWait::SleepMs(HelperPromptReadWaitMs);
     }
     return false;
 }
@@ -122,7 +122,7 @@ bool TolvaneProgrammer::WriteControllerEeprom()
                 bytes + offset, offset, std::min(HelperEepromPiece, total - offset)))
             return Fail(RamImageFailed);
     }
-    ZTimeSource::SleepMs(HelperEepromWaitMs);
+    FirmwareStepWait::SleepMs(HelperEepromWaitMs);
     quint8 piece[HelperEepromPiece];
     for (int offset = 0; offset < total; offset += HelperEepromPiece) {
         const int length = std::min(HelperEepromPiece, total - offset);
@@ -132,12 +132,12 @@ bool TolvaneProgrammer::WriteControllerEeprom()
             return Fail(VerifyFailed);
     }
     // Only now does the controller take the EEPROM as its boot image.
-    ZTimeSource::SleepMs(HelperEepromWaitMs);
+    FirmwareStepWait::SleepMs(HelperEepromWaitMs);
     eeprom[0] = char(HelperEepromBootMark);
     bytes = reinterpret_cast<const quint8*>(eeprom.constData());
     if (!mUsbDevice->WriteEepromBytes(bytes, 0, 1))
         return Fail(VerifyFailed);
-    ZTimeSource::SleepMs(HelperEepromWaitMs);
+    FirmwareStepWait::SleepMs(HelperEepromWaitMs);
     const int first = std::min(HelperEepromPiece, total);
     int received = 0;
     if (!mUsbDevice->ReadEepromBytes(piece, 0, first, received) || received != first

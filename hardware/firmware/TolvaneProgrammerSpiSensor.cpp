@@ -1,6 +1,6 @@
 #include "hardware/firmware/TolvaneProgrammer.h"
 
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/RQ940Device.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
@@ -159,7 +159,7 @@ bool TolvaneProgrammer::WriteFirmwareToSpiSensor(int port)
         const quint8 command = SpiBootModeCommand;
         if (!WriteSensor(port, &command, 1))
             return FailSensorCommand("Failed to request boot mode");
-        ZTimeSource::SleepMs(SpiBootModeWaitMs);
+        FirmwareStepWait::SleepMs(SpiBootModeWaitMs);
         if (!GetSensorVersion(port, major, minor, letter))
             return false;
     }

@@ -2,7 +2,7 @@
 
 #include "hardware/firmware/ImageWords.h"
 
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/RQ940Device.h"
 
 #include <QDebug>
@@ -104,7 +104,7 @@ bool TolvaneProgrammer::CopyFirmwareToConfigEeprom()
             return Fail(RamImageFailed);
         RaiseProgress(int64_t(offset) * 80 / length);
     }
-    ZTimeSource::SleepMs(1000);
+    FirmwareStepWait::SleepMs(1000);
     if (!mUniversalDevice->CopyToConfigEeprom(reserved, 0, quint32(length), checksum))
         qWarning("Failed to copy RQ620/RQ940 firmware data to EEPROM");
     for (int wait = 0;; ++wait) {
@@ -118,7 +118,7 @@ bool TolvaneProgrammer::CopyFirmwareToConfigEeprom()
             return false;
         }
         qInfo("Waiting for RQ620/RQ940 to finish writing main firmware to config EEPROM");
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     RaiseProgress(100);
     mUniversalDevice->Restart(0);

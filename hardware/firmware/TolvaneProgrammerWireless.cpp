@@ -1,7 +1,7 @@
 #include "hardware/firmware/TolvaneProgrammer.h"
 
 #include "framework/core/platform/PlatformUtilities.h"
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/ble/driver/OrvikBLEProtocol.h"
 
@@ -56,7 +56,7 @@ bool TolvaneProgrammer::DoesAS7262HaveFirmware()
         qWarning("DoesAS7262HaveFirmware: Failed to disable the AS7262");
         return false;
     }
-    ZTimeSource::SleepMs(RadioChipHoldWaitMs);
+    FirmwareStepWait::SleepMs(RadioChipHoldWaitMs);
     int moved = 0;
     mBleDriver->ReadFlashIntoRam(true, RadioChipArea, 0, RadioChipBlock, moved);
     if (!mBleDriver->ReadFlashIntoRam(true, RadioChipArea, 0, RadioChipProbeBytes, moved)) {
@@ -93,7 +93,7 @@ bool TolvaneProgrammer::WriteFirmwareToAS7262()
         qWarning("WriteFirmwareToAS7262: failed to disable the AS7262");
         return Fail(RamImageFailed);
     }
-    ZTimeSource::SleepMs(RadioChipHoldWaitMs);
+    FirmwareStepWait::SleepMs(RadioChipHoldWaitMs);
     int moved = 0;
     mBleDriver->ReadFlashIntoRam(true, RadioChipArea, 0, RadioChipBlock, moved);
     const auto giveUp = [this] {
@@ -179,7 +179,7 @@ bool TolvaneProgrammer::SendYmodemBlock(int number, const quint8* data, int leng
                 if (answer != 'C')
                     continue;
             }
-            ZTimeSource::SleepMs(RadioYmodemPollWaitMs);
+            FirmwareStepWait::SleepMs(RadioYmodemPollWaitMs);
         }
     }
     return false;
@@ -194,9 +194,9 @@ bool TolvaneProgrammer::WriteFirmwareToCO2Module()
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawDiscard);
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawBaud115200);
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawFive);
-    ZTimeSource::SleepMs(RadioBaudChangeWaitMs);
+    FirmwareStepWait::SleepMs(RadioBaudChangeWaitMs);
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawSix);
-    ZTimeSource::SleepMs(RadioBaudChangeWaitMs);
+    FirmwareStepWait::SleepMs(RadioBaudChangeWaitMs);
     if (!WaitForTransferPrompt()) {
         qWarning("Failed to detect bootloader");
         return false;
@@ -225,7 +225,7 @@ bool TolvaneProgrammer::WriteFirmwareToCO2Module()
     }
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawBaud9600);
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawFive);
-    ZTimeSource::SleepMs(RadioBaudChangeWaitMs);
+    FirmwareStepWait::SleepMs(RadioBaudChangeWaitMs);
     RadioRawCommand(*mBleDriver, OrvikBLEProtocol::RawSix);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "hardware/firmware/ImageWords.h"
 
-#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
 #include <QDebug>
@@ -237,7 +237,7 @@ bool TolvaneProgrammer::WriteStranoMainFirmware()
             && mUsbDevice->ReadFlash(&second, 0, 1, &secondCount) && firstCount == 1 && secondCount == 1
             && first == 0xFF && second == 0xFF;
         if (!erased) {
-            ZTimeSource::SleepMs(500);
+            FirmwareStepWait::SleepMs(500);
             RaiseProgress(5 + pass);
         }
     }
@@ -320,7 +320,7 @@ bool TolvaneProgrammer::WriteHVXMainFirmware()
         if (pass == 180)
             return Fail(StillBusy);
         RaiseProgress(upload + pass * erase / 120);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     for (int read = 0;; ++read) {
         qint32 status = 0;
@@ -331,7 +331,7 @@ bool TolvaneProgrammer::WriteHVXMainFirmware()
         if (read == 199)
             return Fail(StillBusy);
         RaiseProgress(erase + upload + std::max<int64_t>(length - status, 0) * write / length);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     RaiseProgress(100);
     return true;
@@ -379,7 +379,7 @@ bool TolvaneProgrammer::WriteHVXPowerManagerFirmware()
         if (pass == 15)
             return Fail(StillBusy);
         RaiseProgress(pass * copy / 5 + 2 * upload);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     for (int read = 0;; ++read) {
         qint32 status = 0;
@@ -391,7 +391,7 @@ bool TolvaneProgrammer::WriteHVXPowerManagerFirmware()
         if (read == 39)
             return Fail(StillBusy);
         RaiseProgress(copy + 2 * upload + std::max<int64_t>(length - status, 0) * write / length);
-        ZTimeSource::SleepMs(1000);
+        FirmwareStepWait::SleepMs(1000);
     }
     RaiseProgress(100);
     return true;

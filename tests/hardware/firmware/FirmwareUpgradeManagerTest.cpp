@@ -8,14 +8,17 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/timing/ZTimeSource.h"
 #include "hardware/firmware/FirmwareImage.h"
+#include "hardware/firmware/FirmwareStepWait.h"
 #include "hardware/firmware/TolvaneProgrammer.h"
 #include "hardware/transports/ble/ProccesName.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "hardware/transports/usb/TolvaneDevice.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -307,6 +310,52 @@ TEST_F(FirmwareUpgradeManagerTest, TheWindowAnswersWhileAStepWaitsAHundredSecond
     EXPECT_TRUE(mStatuses.last().mFinished);
 }
 
+// The program's exit during a step that waits three minutes for a device's erase: the step ends at its
+// next wait, within a blink of the clock, the device reported failed and logged for a new upgrade, and
+// the manager goes at once.
+TEST_F(FirmwareUpgradeManagerTest, ShutDownStopsAStepWaitingForItsDeviceAtItsNextWait)
+{
+    Listen();
+    Plug(2, 0);
+    std::atomic<bool> wokeNormally { false };
+    Procedure(FunctionGenerator, [&](OrvikFirmwareDevice& device) {
+        FirmwareStepWait::SleepMs(180000);
+        wokeNormally = true;
+        device.ReportResult(false);
+        return true;
+    });
+    Cycle();
+    ASSERT_TRUE(mManager->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mClock.SleepingThreadCount() == 1; }, 5000));
+
+    LogCapture log;
+    const qint64 stoppedAt = mClock.NowMs();
+    mManager->StopRunningStep();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (mClock.SleepingThreadCount() > 0)
+                mClock.AdvanceMs(10);
+            mManager->Poll(*this);
+            return !mManager->IsStepRunning();
+        },
+        5000));
+    EXPECT_LE(mClock.NowMs() - stoppedAt, 2000);
+    EXPECT_FALSE(wokeNormally.load());
+    EXPECT_TRUE(log.Contains(QStringLiteral("may need its upgrade again")));
+    EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Failed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mStatuses.isEmpty() && mStatuses.last().mFinished; }, 2000));
+    EXPECT_TRUE(mStatuses.last().mFailed);
+    EXPECT_FALSE(FirmwareStepWait::IsStopRequested());
+
+    // Nothing is left for the manager's destruction, which stops a running step the same way, to wait for.
+    Listen(false);
+    QElapsedTimer exit;
+    exit.start();
+    FirmwareUpgradeManager::Destroy();
+    EXPECT_LT(exit.elapsed(), 2000);
+    mManager = FirmwareUpgradeManager::Instance();
+}
+
 TEST_F(FirmwareUpgradeManagerTest, AnAcceptedDeviceWithoutAProcedureIsFinished)
 {
     Listen();
@@ -360,6 +409,37 @@ TEST_F(FirmwareUpgradeManagerTest, ADeviceThatCannotBeServedIsNotListed)
     EXPECT_TRUE(log.Contains(QStringLiteral("Invalid Chip ID: 0x12345678")));
     EXPECT_TRUE(mManager->CopyDevices().isEmpty());
     ble.AttachUsbContext(nullptr, false);
+}
+
+// A registration reads its device for seconds; the list stays free meanwhile for the window and the
+// worker.
+TEST_F(FirmwareUpgradeManagerTest, ARegistrationReadingItsDeviceDoesNotHoldUpTheList)
+{
+    auto first = Plug(2, 0);
+    UsbDriverMgrList::PollForConnections(*this);
+    ASSERT_EQ(mManager->CopyDevices().size(), 1);
+
+    auto slow = std::make_shared<SimulatedFirmwareTarget>(Maker(), FunctionGenerator);
+    slow->SetInfo(2, 0, "running");
+    std::unique_ptr<SimulatedUsbDriver> driver = Attach(slow);
+    slow->SetStalled(true);
+    std::atomic<bool> registered { false };
+    std::thread registering([&] {
+        mManager->RegisterDevice(driver.get(), nullptr);
+        registered = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow->StalledWaiters() > 0; }, 2000));
+    std::atomic<int> copied { -1 };
+    std::thread copying([&] { copied = mManager->CopyDevices().size(); });
+    const bool free = QTest::qWaitFor([&] { return copied.load() >= 0; }, 500);
+    slow->SetStalled(false);
+    copying.join();
+    registering.join();
+    EXPECT_TRUE(free) << "the list was held while the device was read";
+    EXPECT_EQ(copied.load(), 1);
+    EXPECT_TRUE(registered.load());
+    EXPECT_EQ(mManager->CopyDevices().size(), 2);
+    mManager->UnregisterDevice(driver.get(), nullptr);
 }
 
 TEST_F(FirmwareUpgradeManagerTest, ADeviceIsNamedByItsId)
