@@ -79,6 +79,26 @@ void SimulatedFirmwareTarget::SetInfo(int major, int minor, const QByteArray& te
     mInfoText = text;
 }
 
+bool SimulatedFirmwareTarget::RunWrittenFlash(const QByteArray& text)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mRunAddresses.isEmpty())
+        return false;
+    const QByteArray image = mFlash.Read(mRunAddresses.last(), 0x20000);
+    const int at = image.indexOf("Version-");
+    if (at < 0 || at + 12 > image.size())
+        return false;
+    bool majorOk = false, minorOk = false;
+    const int major = image.mid(at + 8, 2).toInt(&majorOk);
+    const int minor = image.mid(at + 10, 2).toInt(&minorOk);
+    if (!majorOk || !minorOk)
+        return false;
+    mMajor = major;
+    mMinor = minor;
+    mInfoText = text;
+    return true;
+}
+
 bool SimulatedFirmwareTarget::TakeRestart()
 {
     return mRestartPending.exchange(false);

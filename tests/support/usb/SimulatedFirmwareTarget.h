@@ -26,6 +26,10 @@ public:
 
     // Interface information: the text after the version bytes (its first letter is the mode).
     void SetInfo(int major, int minor, const QByteArray& text);
+    // Starts the firmware its flash holds from the last run address: it reports the version that
+    // image carries (the text "Version-MMmm" in its first 128 KiB) and the text. False, changing
+    // nothing, when it was told to run nothing or the image carries no version.
+    bool RunWrittenFlash(const QByteArray& text);
     void SetHardwareVariant(int variant) { mVariant = variant; }
     // True once after a restart request (251 at index 0x2100 with mode 0), after which the interface answers
     // with the mode letter 'B'; whoever holds the bus unplugs and plugs it again, as it re-enumerates.

@@ -85,11 +85,13 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(hex);
     }
-    static QByteArray Pattern(int size)
+    // The generator's firmware carries its version as text; the device reports what it runs.
+    static QByteArray Pattern(int size, const QByteArray& version = "Version-0205")
     {
         QByteArray bytes(size, '\0');
         for (int i = 0; i < size; ++i)
             bytes[i] = char((i * 7 + 3) % 251);
+        bytes.replace(0x100, version.size(), version);
         return bytes;
     }
     static QByteArray Line(const QByteArray& record)
@@ -127,7 +129,7 @@ protected:
                     = !mRunning && !mTarget->FlashLog().isEmpty() && !mTarget->RunAddresses().isEmpty();
                 if (run) {
                     mRunning = true;
-                    mTarget->SetInfo(2, 5, "running");
+                    mTarget->RunWrittenFlash("running");
                 }
                 if (mTarget->TakeRestart() || run) {
                     mBus.Unplug(mTarget);
