@@ -22,6 +22,10 @@
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/BLETimeSynceEventArgs.h"
 
@@ -30,6 +34,9 @@
 using namespace ExperimentControls;
 
 namespace {
+
+constexpr int RecordDuringFirmwareUpgradeTitle = 11743;
+constexpr int RecordDuringFirmwareUpgradeText = 12986;
 
 QString DeletionText(const ZNumberedObjectID& run)
 {
@@ -71,6 +78,19 @@ void ExperimentControlViewModel::slotRecord(bool)
     ZExperimentControl* control = ZExperimentControl::Instance();
     const int mode = Settings()->GetRecordingMode();
     const int state = control->GetState();
+    // An upgrade writes its device's firmware on a worker: no recording may talk to the devices.
+    const FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    if (state == Idle && firmware && firmware->IsStepRunning()) {
+        ZAskRequest request;
+        request.mId = QStringLiteral("RecordDuringFirmwareUpgrade");
+        request.mKind = ZAskKind::Information;
+        request.mTitle = ZResourceManager::GetString(RecordDuringFirmwareUpgradeTitle);
+        request.mText = ZResourceManager::GetString(RecordDuringFirmwareUpgradeText);
+        request.mButtons = ZAskButton::Ok;
+        IUserAsker::Instance().Ask(request);
+        Refresh();
+        return;
+    }
     if ((mode == Continuous || mode == Manual) && state == Idle) {
         if (control->CanStartRecording())
             StartRecordRun(false);

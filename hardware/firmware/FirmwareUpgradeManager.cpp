@@ -89,6 +89,11 @@ FirmwareUpgradeManager* FirmwareUpgradeManager::Instance()
     return gFirmwareUpgradeManager;
 }
 
+FirmwareUpgradeManager* FirmwareUpgradeManager::Existing()
+{
+    return gFirmwareUpgradeManager;
+}
+
 void FirmwareUpgradeManager::Destroy()
 {
     delete gFirmwareUpgradeManager;
@@ -110,6 +115,7 @@ FirmwareUpgradeManager::~FirmwareUpgradeManager()
         mWorker.join();
     }
     FirmwareStepWait::ClearStop();
+    mHeldBleDrivers.clear();
     // Queued reports still on their way find no context and are dropped.
     mMainThreadContext.reset();
     qDeleteAll(mRetired);
@@ -194,14 +200,43 @@ void FirmwareUpgradeManager::UnregisterDevice(UsbDriver* usbDriver, OrvikBLEDriv
             || (bleDriver && device->GetBleDriver() == bleDriver);
         if (!bound)
             continue;
+        const int32_t state = device->GetState();
+        const bool stays
+            = state == OrvikFirmwareDevice::WaitingForReturn || state == OrvikFirmwareDevice::Upgrading;
+        if (mStepRunning && device->GetIdentity() == mStepDevice) {
+            // The worker reads these drivers as it writes: they are let go once the step has ended.
+            qDebug().noquote() << QStringLiteral("FirmwareUpgradeManager : %1 went in the middle of its step")
+                                      .arg(device->GetTypeName());
+            mUnbindAfterStep = true;
+            if (stays)
+                continue;
+            RemoveDevice(device);
+            return;
+        }
         device->SetUsbDriver(nullptr);
         device->SetBleDriver(nullptr);
-        const int32_t state = device->GetState();
-        if (state == OrvikFirmwareDevice::WaitingForReturn || state == OrvikFirmwareDevice::Upgrading)
+        if (stays)
             continue;
         RemoveDevice(device);
         return;
     }
+}
+
+bool FirmwareUpgradeManager::TakeOverHeldDriver(std::unique_ptr<OrvikBLEDriver>& driver)
+{
+    if (!driver || !mStepRunning)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    const auto holds = [&](const OrvikFirmwareDevice* device) {
+        return device->GetIdentity() == mStepDevice && device->GetBleDriver() == driver.get();
+    };
+    if (std::none_of(mDevices.begin(), mDevices.end(), holds)
+        && std::none_of(mRetired.begin(), mRetired.end(), holds))
+        return false;
+    qDebug(
+        "FirmwareUpgradeManager : a Bluetooth LE driver the running step holds is kept until the step ends");
+    mHeldBleDrivers.push_back(std::move(driver));
+    return true;
 }
 
 void FirmwareUpgradeManager::RemoveDevice(OrvikFirmwareDevice* device)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class OrvikBLEDriver;
 class OrvikFirmwareDevice;
@@ -31,6 +32,8 @@ class FirmwareUpgradeManager
 public:
     // Made on first use.
     static FirmwareUpgradeManager* Instance();
+    // The manager when it was made, else null: for callers that must not make it.
+    static FirmwareUpgradeManager* Existing();
     // Deletes the manager with its devices, when there is one, and forgets it; a running step is
     // stopped at its next wait and waited for.
     static void Destroy();
@@ -38,8 +41,13 @@ public:
     // False without a driver, and for a USB driver alone that is tunnelled over a wireless link.
     // Otherwise true, also when the device's inventory cannot be taken (nothing is listed then).
     bool RegisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
-    // A device waiting for its return or upgrading stays listed with its drivers cleared.
+    // A device waiting for its return or upgrading stays listed with its drivers cleared. The device
+    // of the running step keeps its drivers until the step has ended (its worker reads them).
     void UnregisterDevice(UsbDriver* usbDriver, OrvikBLEDriver* bleDriver);
+    // An owner letting go of a Bluetooth LE driver that the running step holds hands it over here: it
+    // is deleted once the step has ended, so the step fails on its dropped link, never on freed memory.
+    // False, the driver left to its owner, when no running step holds it.
+    bool TakeOverHeldDriver(std::unique_ptr<OrvikBLEDriver>& driver);
     // The first listed device bound to the driver; none for a null driver. No lock.
     OrvikFirmwareDevice* FindDeviceByInterface(UsbDriver* usbDriver) const;
     OrvikFirmwareDevice* FindDeviceByDriver(OrvikBLEDriver* bleDriver) const;
@@ -134,12 +142,16 @@ private:
     // Lives on the main thread: the worker's reports are delivered through its event queue.
     std::unique_ptr<QObject> mMainThreadContext;
     std::thread mWorker;
-    bool mStepRunning = false;
+    std::atomic<bool> mStepRunning { false };
     std::atomic<bool> mStepEnded { false };
     bool mStepFinished = false;
     quint64 mStepDevice = 0;
     // Devices removed while their step ran, deleted once it has ended.
     QVector<OrvikFirmwareDevice*> mRetired;
+    // Drivers let go by their owners while the step held them, deleted once it has ended.
+    std::vector<std::unique_ptr<OrvikBLEDriver>> mHeldBleDrivers;
+    // The step's device was unregistered: its drivers are cleared once the step has ended.
+    bool mUnbindAfterStep = false;
     std::mutex mQueueMutex;
     QList<QueuedStatus> mQueue;
     bool mDelivering = false;

@@ -210,7 +210,18 @@ void FirmwareUpgradeManager::CollectStep(UsbDriverEventHandler& listener)
     DeliverQueuedStatus();
     qDeleteAll(mRetired);
     mRetired.clear();
+    mHeldBleDrivers.clear();
     ApplyStepResult(mStepDevice, mStepFinished);
+    if (mUnbindAfterStep) {
+        mUnbindAfterStep = false;
+        if (OrvikFirmwareDevice* device = FindListed(mStepDevice)) {
+            device->SetUsbDriver(nullptr);
+            device->SetBleDriver(nullptr);
+            const int32_t state = device->GetState();
+            if (state != OrvikFirmwareDevice::WaitingForReturn && state != OrvikFirmwareDevice::Upgrading)
+                RemoveDevice(device);
+        }
+    }
     ReleaseDriver(listener);
 }
 

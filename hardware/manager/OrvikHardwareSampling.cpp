@@ -1,3 +1,4 @@
+#include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/stream/IDataStreamProvider.h"
@@ -62,6 +63,13 @@ const ZEventArgs& EmptySamplingStoppedArgs()
 
 int OrvikHardware::StartSampling(bool restart)
 {
+    // A firmware step writes through its device's drivers on its worker: nothing may talk to the
+    // device, nor reset its link, meanwhile.
+    const FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    if (firmware && firmware->IsStepRunning()) {
+        qWarning("OrvikHardware::StartSampling : refused while a firmware upgrade runs");
+        return FailedToStartSampling;
+    }
     // In thread mode the idle thread polls meanwhile: the interfaces start between its polls.
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     OrvikTriggerState& trigger = *mTriggerState;
@@ -148,7 +156,8 @@ int OrvikHardware::StopSampling(bool raiseEvent, bool restart)
 
 void OrvikHardware::PollForData()
 {
-    if (!IsSampling())
+    const FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    if (!IsSampling() || (firmware && firmware->IsStepRunning()))
         return;
     std::lock_guard<std::recursive_mutex> lock(mMutex);
     // A stop may have come while this poll waited for the lock.

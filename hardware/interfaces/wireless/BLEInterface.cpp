@@ -91,6 +91,10 @@ void BLEInterface::DestroyDriver()
     // No event of the driver reaches this object once the sink is gone.
     mDriver->SetEventSink(nullptr);
     mGmSender.Finish();
+    // A firmware step writing through it keeps it until the step has ended.
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    if (firmware && firmware->TakeOverHeldDriver(mDriver))
+        return;
     mDriver.reset();
 }
 

@@ -442,6 +442,62 @@ TEST_F(FirmwareUpgradeManagerTest, ARegistrationReadingItsDeviceDoesNotHoldUpThe
     mManager->UnregisterDevice(driver.get(), nullptr);
 }
 
+// The Bluetooth LE link of a sensor drops in the middle of its step: the owner lets go of the driver,
+// which the manager keeps until the step has ended; the step fails on the dropped link, not on freed
+// memory, and the sensor is found again when it comes back.
+TEST_F(FirmwareUpgradeManagerTest, ALinkDroppedInTheMiddleOfAStepKeepsItsDriverUntilTheStepEnds)
+{
+    SetBLEModelNames({ { "NimboVoltage", 1031 } });
+    SimulatedWirelessSensor sensor("NimboVoltage 123-456", 1);
+    sensor.SetFirmware(1, 4, QStringLiteral("Mar52019103000"));
+    auto cable = sensor.MakeUsbDevice(Maker(), 0x0420);
+    std::unique_ptr<SimulatedUsbDriver> usb = Attach(cable);
+    auto ble = std::make_unique<OrvikBLEDriver>();
+    ASSERT_TRUE(ble->AttachUsbContext(usb.get(), true));
+    Listen();
+    {
+        HeldModifiers held(false, true, { Qt::Key_F6 });
+        ASSERT_TRUE(mManager->RegisterDevice(usb.get(), ble.get()));
+    }
+    ASSERT_NE(Only(), nullptr);
+    std::atomic<bool> heldAlive { false };
+    Procedure(0x0420, [&](OrvikFirmwareDevice& device) {
+        OrvikBLEDriver* driver = device.GetBleDriver();
+        FirmwareStepWait::SleepMs(1000);
+        // Read after the owner let go: still the same, living driver.
+        heldAlive = driver && device.GetBleDriver() == driver && !driver->GetDeviceIdentifier().isEmpty();
+        device.ReportResult(true);
+        return true;
+    });
+    mManager->Poll(*this);
+    ASSERT_TRUE(mManager->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mClock.SleepingThreadCount() == 1; }, 5000));
+
+    // The link drops: the interface unregisters the device and lets go of its driver.
+    OrvikBLEDriver* dropped = ble.get();
+    mManager->UnregisterDevice(nullptr, dropped);
+    EXPECT_TRUE(mManager->TakeOverHeldDriver(ble));
+    EXPECT_EQ(ble, nullptr);
+    ASSERT_TRUE(CycleUntil([&] { return !mManager->IsStepRunning(); }));
+    EXPECT_TRUE(heldAlive.load());
+    EXPECT_TRUE(mManager->CopyDevices().isEmpty()) << "a failed device whose link went is not kept";
+
+    // A driver no step holds stays its owner's.
+    auto again = std::make_unique<OrvikBLEDriver>();
+    ASSERT_TRUE(again->AttachUsbContext(usb.get(), true));
+    EXPECT_FALSE(mManager->TakeOverHeldDriver(again));
+    ASSERT_NE(again, nullptr);
+    // Back in range: found again as a new device.
+    mAccept = false;
+    {
+        HeldModifiers held(false, true, { Qt::Key_F6 });
+        EXPECT_TRUE(mManager->RegisterDevice(usb.get(), again.get()));
+    }
+    EXPECT_EQ(mManager->FindDeviceByDriver(again.get()), Only());
+    mManager->UnregisterDevice(usb.get(), again.get());
+    again->AttachUsbContext(nullptr, false);
+}
+
 TEST_F(FirmwareUpgradeManagerTest, ADeviceIsNamedByItsId)
 {
     Plug(2, 0, 13);

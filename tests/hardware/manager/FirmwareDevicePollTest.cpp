@@ -7,6 +7,7 @@
 #include "hardware/transports/ble/ProccesName.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
 #include "tests/support/hardware/RecordingInterface.h"
 #include "tests/support/usb/SimulatedFirmwareTarget.h"
@@ -118,6 +119,13 @@ TEST_F(FirmwareDevicePoll, APluggedInterfaceIsRegisteredAndItsStepKeepsTheBusUnt
     mHub->PollForConnections();
     EXPECT_TRUE(mEvents->Take().isEmpty());
     EXPECT_NE(Listed(0)->GetUsbDriver(), nullptr);
+    // Nor does a recording start and talk to the device meanwhile.
+    {
+        LogCapture log;
+        EXPECT_NE(mHub->StartSampling(false), 0);
+        EXPECT_FALSE(mHub->IsSampling());
+        EXPECT_TRUE(log.Contains(QStringLiteral("refused while a firmware upgrade runs")));
+    }
 
     ASSERT_TRUE(mClock->AdvanceMs(5000));
     ASSERT_TRUE(QTest::qWaitFor(

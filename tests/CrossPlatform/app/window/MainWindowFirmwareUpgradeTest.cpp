@@ -5,6 +5,8 @@
 #include "tests/support/usb/SimulatedFirmwareTarget.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -132,6 +134,25 @@ TEST_F(MainWindowFirmwareUpgradeTest, TheProgressOfAStepShowsInTheDialogUntilIts
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return mClock->SleepingThreadCount() == 1; }, 5000));
+    // Record Data reaching a page's bar meanwhile (from any window) is refused with its reason.
+    {
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        constexpr int SettingsId = 77;
+        ASSERT_NE(control->CreateSettings(SettingsId, false), nullptr);
+        control->SetActiveSettings(SettingsId);
+        mAsker->Answer(QStringLiteral("RecordDuringFirmwareUpgrade"), ZAskButton::Ok);
+        {
+            ExperimentControlViewModel bar(ZNumberedObjectID(SettingsId, QStringLiteral("Page")));
+            bar.slotRecord(true);
+        }
+        control->SetActiveSettings(0);
+        control->DeleteSettings(SettingsId, false);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("RecordDuringFirmwareUpgrade")).size(), 1);
+        EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("RecordDuringFirmwareUpgrade")).first().mText,
+            ZResourceManager::GetString(12986));
+        EXPECT_TRUE(control->IsIdle());
+        EXPECT_FALSE(mHub->IsSampling());
+    }
     ASSERT_TRUE(mClock->AdvanceMs(10000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -141,5 +162,5 @@ TEST_F(MainWindowFirmwareUpgradeTest, TheProgressOfAStepShowsInTheDialogUntilIts
         5000));
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_EQ(device->GetState(), OrvikFirmwareDevice::Finished);
-    EXPECT_EQ(mAsker->Requests().size(), 1) << "no failure to report";
+    EXPECT_EQ(mAsker->Requests().size(), 2) << "no failure to report";
 }
