@@ -215,8 +215,11 @@ int ZSinglePointTrackerPropertyAdapter::GetColorMode()
 
 void ZSinglePointTrackerPropertyAdapter::SetColorMode(int mode)
 {
-    if (mObject)
-        mObject->SetColorMode(mode);
+    if (!mObject)
+        return;
+    mObject->SetColorMode(mode);
+    // The colour row shows only while the track takes its own colour: open surfaces read it again.
+    emit UpdateProperties(true);
 }
 
 ZListType ZSinglePointTrackerPropertyAdapter::GetLineThickness()

@@ -99,7 +99,7 @@ void ZCaliperTool::Update()
     mValue = WorldLengthUnits::FromMetres(metres, unit);
     if (!mLabel)
         return;
-    mLabel->setText(QStringLiteral("%1 %2").arg(Format(mValue), WorldLengthUnits::Name(unit)));
+    mLabel->setText(QStringLiteral("%1 %2").arg(FormatLength(mValue), WorldLengthUnits::Name(unit)));
 
     // Centred just beyond the first handle, in line with the segment.
     const QRectF bounds = mLabel->boundingRect();

@@ -114,7 +114,7 @@ void ZCircleTool::Update()
     mValue = WorldLengthUnits::FromMetres(metres, unit);
     if (!mLabel)
         return;
-    mLabel->setText(QStringLiteral("R = %1 %2").arg(Format(mValue), WorldLengthUnits::Name(unit)));
+    mLabel->setText(QStringLiteral("R = %1 %2").arg(FormatLength(mValue), WorldLengthUnits::Name(unit)));
     QGraphicsItem* parent = mLabel->parentItem();
     const QPointF m = parent ? mapToItem(parent, centre) : centre;
     const QPointF below = parent ? mapToItem(parent, centre + QPointF(0.0, 1.0)) : centre + QPointF(0.0, 1.0);

@@ -199,6 +199,11 @@ QString ZMeasuringTool::Format(double value)
     return formatter.FormatValue(value);
 }
 
+QString ZMeasuringTool::FormatLength(double value)
+{
+    return Format(std::isfinite(value) ? value : 0.0);
+}
+
 void ZMeasuringTool::SetLabelFont()
 {
     if (!mLabel)

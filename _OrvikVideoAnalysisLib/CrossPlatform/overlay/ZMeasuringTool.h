@@ -64,6 +64,8 @@ protected:
     int DisplayUnit();
     // The number with the tool's precision.
     QString Format(double value);
+    // A length that is no number (a degenerate calibration) reads as 0; it is still not recorded.
+    QString FormatLength(double value);
     // The overlay's label font in bold on the label.
     void SetLabelFont();
     // The label is shown only while the tool is.

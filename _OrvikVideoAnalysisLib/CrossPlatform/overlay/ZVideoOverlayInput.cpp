@@ -82,16 +82,20 @@ double ZVideoOverlay::LargerFrameSide()
     return std::max({ mVideoInfo.mFrameSize.width(), mVideoInfo.mFrameSize.height(), 0 });
 }
 
+// Labels and markers shrink with the picture, down to their size on a 160-pixel frame: on a tiny or
+// missing picture they would vanish or turn over.
+constexpr double SmallestScaledFrameSide = 160.0;
+
 double ZVideoOverlay::GetLabelScale()
 {
     if (mVideoInfo.mFrameSize.isEmpty())
         return 1.0;
-    return (LargerFrameSide() - 320) * 1.6 / 960 + 0.4;
+    return (std::max(LargerFrameSide(), SmallestScaledFrameSide) - 320) * 1.6 / 960 + 0.4;
 }
 
 double ZVideoOverlay::GetMarkerScale()
 {
-    return (LargerFrameSide() - 320) * 2 / 960 + 0.5;
+    return (std::max(LargerFrameSide(), SmallestScaledFrameSide) - 320) * 2 / 960 + 0.5;
 }
 
 double ZVideoOverlay::GetMarkerPenWidth()

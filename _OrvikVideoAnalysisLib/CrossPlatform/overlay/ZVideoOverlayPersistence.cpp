@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QGraphicsItem>
+#include <QSet>
 
 namespace {
 const QString VideoOverlayElement = QStringLiteral("VideoOverlay");
@@ -202,6 +203,7 @@ void ZVideoOverlay::LoadToolObjects(const QDomElement& overlay)
     XmlReadIntAttribute(tools, ActiveObjectAttribute, active);
     bool activeFound = active < 0;
     int count = 0;
+    QSet<int> loadedOnce;
     for (QDomElement entry = tools.firstChildElement(ToolObjectElement); !entry.isNull();
          entry = entry.nextSiblingElement(ToolObjectElement), ++count) {
         const QString type = entry.attribute(EntryTypeAttribute);
@@ -214,9 +216,25 @@ void ZVideoOverlay::LoadToolObjects(const QDomElement& overlay)
         }
         if (kind == OverlayObjectType::LocationTool)
             continue;
-        if (kind == OverlayObjectType::FrameFilter && mFrameFilter) {
-            // One filter per overlay: the saved settings go into it.
-            mFrameFilter->Load(entry);
+        // An overlay holds one of these: the saved one replaces the one it was made with.
+        ZToolObject* held = kind == OverlayObjectType::CoordinateSystemConverterTool
+            ? mConverter
+            : GetSingleInstanceTool(kind);
+        if (held && loadedOnce.contains(kind)) {
+            Warn(QStringLiteral(
+                "tool entry %1 of \"Type\" \"%2\" made no tool: the overlay holds one already; "
+                "skipped")
+                     .arg(count)
+                     .arg(type));
+            continue;
+        }
+        loadedOnce.insert(kind);
+        if (held) {
+            held->Load(entry);
+            if (count == active) {
+                SetActiveTool(held);
+                activeFound = true;
+            }
             continue;
         }
         ZToolObject* tool = MakeTool(kind);

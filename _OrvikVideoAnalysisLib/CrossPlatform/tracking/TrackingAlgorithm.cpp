@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/background_segm.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,12 @@ constexpr double MogVarianceThreshold = 16.0;
 // Scattered foreground (noise, the fringe of a slow object the model has learnt) correlates below
 // this with the object's ellipse; taking it as the object derails the run.
 constexpr double MinimumForegroundScore = 0.5;
+// A turning or growing object changes its look a little from frame to frame; a cover takes a part of it
+// at once.
+constexpr double CoveredScoreDrop = 0.15;
+constexpr int MaximumCoveredFrames = 10;
+// The score of a selection's object that reaches past the frame's edge, where it is not looked for.
+constexpr double ReachesPastTheEdge = -2.0;
 } // namespace
 
 struct TrackingAlgorithm::Images
@@ -42,6 +49,10 @@ struct TrackingAlgorithm::Images
     cv::Ptr<cv::BackgroundSubtractorMOG2> mModel;
     cv::Mat mForeground;
     cv::Mat mBackground;
+    // The correlation of the last frame, at each template position.
+    cv::Mat mCorrelationScores;
+    // The object as the selection first held it.
+    cv::Mat mReference;
 };
 
 TrackingAlgorithm::TrackingAlgorithm()
@@ -91,6 +102,13 @@ int TrackingAlgorithm::SetObjectRect(const QRect& object)
     if (object.isEmpty())
         return 3;
     CutTemplate();
+    // The reference: the selection's centre at the middle of its pixels; a selection clipped by the
+    // frame keeps none.
+    const bool inside = object.left() >= 0 && object.top() >= 0 && object.right() < mImages->mFrame.cols
+        && object.bottom() < mImages->mFrame.rows;
+    mImages->mReference = inside && mTemplateClip.isNull() ? mImages->mTemplate.clone() : cv::Mat();
+    mReferenceScore = -1.0;
+    mCoveredFrames = 0;
     const QPointF centre(object.center());
     for (QPointF& point : mHistory)
         point = centre;
@@ -125,27 +143,70 @@ int TrackingAlgorithm::ProcessFrame(const QPixmap&, double time, void*, double& 
         }
         QVector<MatchLocation> background;
         BackgroundSubtractionMatch(background);
-        OffsetLocations(background);
         QVector<MatchLocation> correlation;
         if (CorrelationMatch(correlation) != 0)
             return fail("the correlation match failed");
-        OffsetLocations(correlation);
-        const MatchLocation* chosen = !background.isEmpty()
-            ? &background.front()
-            : (!correlation.isEmpty() ? &correlation.front() : nullptr);
-        if (!chosen) {
+        // The foreground says where the object is; the template's correlation, fitted below a pixel,
+        // where its centre is. A foreground far from every correlation peak is taken as it is.
+        QPointF centre;
+        if (!correlation.isEmpty() || !background.isEmpty()) {
+            const MatchLocation* pick = correlation.isEmpty() ? nullptr : &correlation.front();
+            if (!background.isEmpty()) {
+                const QPointF coarse = CentreOfMatch(background.front(), false);
+                const double reach = std::max(mObjectRect.width(), mObjectRect.height()) / 2.0;
+                double nearest = reach;
+                pick = nullptr;
+                for (const MatchLocation& candidate : qAsConst(correlation)) {
+                    const QPointF at = CentreOfMatch(candidate, true);
+                    const double distance = std::hypot(at.x() - coarse.x(), at.y() - coarse.y());
+                    if (distance <= nearest) {
+                        nearest = distance;
+                        pick = &candidate;
+                    }
+                }
+                centre = coarse;
+            }
+            if (pick)
+                centre = CorrelationPeak(*pick);
+            double score = -1.0;
+            centre = ReferencePeak(centre, score);
+            // The object as first selected no longer matches from one frame to the next: something
+            // covers it. It goes on along its path for a few frames, its template kept, then is lost.
+            // Partly outside the picture, the visible part's centre is not the object's: it goes on
+            // along its path until that leaves the picture too.
+            const bool pastTheEdge = score == ReachesPastTheEdge && mReferenceScore >= 0.0;
+            const bool covered
+                = score >= 0.0 && mReferenceScore >= 0.0 && score < mReferenceScore - CoveredScoreDrop;
+            if (pastTheEdge || covered) {
+                const bool outside = mPredicted.x() < 0 || mPredicted.y() < 0
+                    || mPredicted.x() > frame.cols - 1 || mPredicted.y() > frame.rows - 1;
+                if (outside || ++mCoveredFrames > MaximumCoveredFrames) {
+                    AddToHistory(mPredicted);
+                    return 1;
+                }
+                x = mPredicted.x();
+                y = mPredicted.y();
+                AddToHistory(mPredicted);
+                return 0;
+            }
+            if (score >= 0.0)
+                mReferenceScore = score;
+            mCoveredFrames = 0;
+        } else {
             // Keep searching along the predicted path rather than towards the caller's value.
             AddToHistory(mPredicted);
             return 1;
         }
-        x = chosen->x;
-        y = chosen->y;
-        const int halfWidth = mObjectRect.width() / 2;
-        const int halfHeight = mObjectRect.height() / 2;
-        mObjectRect
-            = QRectF(x - halfWidth, y - halfHeight, mObjectRect.width(), mObjectRect.height()).toRect();
-        CutTemplate();
-        AddToHistory(QPointF(x, y));
+        x = centre.x();
+        y = centre.y();
+        // The rectangle whose centre the found one is, to the nearest pixel: the next template is cut
+        // around the object, so that the match does not drift along the run.
+        const int width = mObjectRect.width();
+        const int height = mObjectRect.height();
+        mObjectRect = QRect(
+            int(std::lround(x - (width - 1) / 2.0)), int(std::lround(y - (height - 1) / 2.0)), width, height);
+        CutTemplate(&centre);
+        AddToHistory(centre);
         return 0;
     } catch (const cv::Exception& error) {
         LogImageError("TrackingAlgorithm::ProcessFrame", error);
@@ -327,6 +388,7 @@ int TrackingAlgorithm::CorrelationMatch(QVector<MatchLocation>& candidates)
         cv::matchTemplate(mImages->mFrame(area), mImages->mTemplate, map, cv::TM_CCORR_NORMED);
         cv::Mat full = cv::Mat::zeros(mImages->mFrame.rows, mImages->mFrame.cols, map.type());
         map.copyTo(full(cv::Rect(area.x, area.y, map.cols, map.rows)));
+        mImages->mCorrelationScores = full;
         cv::Mat peaks = ImageProc::LocalMaxima(full.clone());
         double best = 0.0;
         cv::minMaxLoc(peaks, nullptr, &best);
@@ -339,18 +401,127 @@ int TrackingAlgorithm::CorrelationMatch(QVector<MatchLocation>& candidates)
     }
 }
 
-void TrackingAlgorithm::OffsetLocations(QVector<MatchLocation>& candidates) const
+QPointF TrackingAlgorithm::CentreOfMatch(const MatchLocation& match, bool clippedTemplate) const
 {
-    const int halfWidth = mObjectRect.width() / 2;
-    const int halfHeight = mObjectRect.height() / 2;
-    for (MatchLocation& candidate : candidates) {
-        candidate.x += halfWidth;
-        candidate.y += halfHeight;
-    }
+    const QPoint clip = clippedTemplate ? mTemplateClip : QPoint();
+    return QPointF(match.x + (mObjectRect.width() - 1) / 2.0 - clip.x(),
+        match.y + (mObjectRect.height() - 1) / 2.0 - clip.y());
 }
 
-void TrackingAlgorithm::CutTemplate()
+QPointF TrackingAlgorithm::ForegroundCentroid(const QPointF& centre) const
 {
-    mImages->mTemplate = ImageProc::AcquireTemplate(mImages->mFrame, ImageProc::ToCvRect(mObjectRect));
+    const cv::Mat& mask = mImages->mForeground;
+    if (mask.empty())
+        return centre;
+    // The object's rectangle around the match and a margin, inside the frame.
+    const int width = mObjectRect.width();
+    const int height = mObjectRect.height();
+    const int margin = std::max(2, std::min(width, height) / 4);
+    const int left = std::max(0, int(std::lround(centre.x() - width / 2.0)) - margin);
+    const int top = std::max(0, int(std::lround(centre.y() - height / 2.0)) - margin);
+    const int right = std::min(mask.cols, int(std::lround(centre.x() + width / 2.0)) + margin);
+    const int bottom = std::min(mask.rows, int(std::lround(centre.y() + height / 2.0)) + margin);
+    if (right <= left || bottom <= top)
+        return centre;
+    const cv::Moments moments = cv::moments(mask(cv::Rect(left, top, right - left, bottom - top)), true);
+    // Too little foreground (a slow object the model learnt, noise) leaves the match as it is.
+    constexpr double Quarter = 0.25;
+    if (moments.m00 < Quarter * width * height * 0.785398)
+        return centre;
+    const QPointF centroid(left + moments.m10 / moments.m00, top + moments.m01 / moments.m00);
+    // The centroid of a stray patch far from the match would take the run off the object.
+    if (std::hypot(centroid.x() - centre.x(), centroid.y() - centre.y()) > std::max(width, height) / 2.0)
+        return centre;
+    return centroid;
+}
+
+QPointF TrackingAlgorithm::ReferencePeak(const QPointF& centre, double& score) const
+{
+    score = -1.0;
+    const cv::Mat& reference = mImages->mReference;
+    const cv::Mat& frame = mImages->mFrame;
+    if (reference.empty() || frame.empty())
+        return centre;
+    // The object as it was first selected, looked for a few pixels around the estimate: the template
+    // that follows the object is cut from the last frame and carries its error along; this one never
+    // moves, so its peak keeps the run on the object's own centre.
+    constexpr int Reach = 5;
+    const int left = int(std::lround(centre.x() - (reference.cols - 1) / 2.0)) - Reach;
+    const int top = int(std::lround(centre.y() - (reference.rows - 1) / 2.0)) - Reach;
+    const cv::Rect area(left, top, reference.cols + 2 * Reach, reference.rows + 2 * Reach);
+    if (area.x < 0 || area.y < 0 || area.x + area.width > frame.cols || area.y + area.height > frame.rows) {
+        score = ReachesPastTheEdge;
+        return centre;
+    }
+    cv::Mat scores;
+    cv::matchTemplate(frame(area), reference, scores, cv::TM_CCOEFF_NORMED);
+    double best = 0.0;
+    cv::Point at;
+    cv::minMaxLoc(scores, nullptr, &best, nullptr, &at);
+    score = best;
+    // An object that changed its look (turned, grew, was partly hidden) is left to the follower.
+    constexpr double SameObjectScore = 0.8;
+    if (best < SameObjectScore || at.x == 0 || at.y == 0 || at.x == scores.cols - 1
+        || at.y == scores.rows - 1)
+        return centre;
+    const auto offset = [](float before, float peak, float after) {
+        const double curvature = double(before) - 2.0 * double(peak) + double(after);
+        if (!(curvature < 0.0))
+            return 0.0;
+        return std::clamp(0.5 * (double(before) - double(after)) / curvature, -0.5, 0.5);
+    };
+    const float peak = scores.at<float>(at.y, at.x);
+    const double dx = offset(scores.at<float>(at.y, at.x - 1), peak, scores.at<float>(at.y, at.x + 1));
+    const double dy = offset(scores.at<float>(at.y - 1, at.x), peak, scores.at<float>(at.y + 1, at.x));
+    return QPointF(
+        area.x + at.x + dx + (reference.cols - 1) / 2.0, area.y + at.y + dy + (reference.rows - 1) / 2.0);
+}
+
+QPointF TrackingAlgorithm::CorrelationPeak(const MatchLocation& match) const
+{
+    const cv::Mat& scores = mImages->mCorrelationScores;
+    const int column = int(match.x);
+    const int row = int(match.y);
+    MatchLocation refined = match;
+    if (!scores.empty() && row >= 0 && row < scores.rows && column >= 0 && column < scores.cols) {
+        // A parabola through the peak and its two neighbours, along each axis.
+        const auto offset = [](float before, float peak, float after) {
+            const double curvature = double(before) - 2.0 * double(peak) + double(after);
+            if (!(curvature < 0.0))
+                return 0.0;
+            return std::clamp(0.5 * (double(before) - double(after)) / curvature, -0.5, 0.5);
+        };
+        const float peak = scores.at<float>(row, column);
+        if (column > 0 && column + 1 < scores.cols)
+            refined.x += offset(scores.at<float>(row, column - 1), peak, scores.at<float>(row, column + 1));
+        if (row > 0 && row + 1 < scores.rows)
+            refined.y += offset(scores.at<float>(row - 1, column), peak, scores.at<float>(row + 1, column));
+    }
+    return CentreOfMatch(refined, true);
+}
+
+void TrackingAlgorithm::CutTemplate(const QPointF* centre)
+{
+    mTemplateClip = QPoint(std::max(0, -mObjectRect.x()), std::max(0, -mObjectRect.y()));
+    const cv::Mat& frame = mImages->mFrame;
+    const int width = mObjectRect.width();
+    const int height = mObjectRect.height();
+    // The template's first pixel between pixels of the frame, and the whole pixel before it.
+    const double firstX = centre ? centre->x() - (width - 1) / 2.0 : 0.0;
+    const double firstY = centre ? centre->y() - (height - 1) / 2.0 : 0.0;
+    const int wholeX = int(std::floor(firstX));
+    const int wholeY = int(std::floor(firstY));
+    const bool inside
+        = wholeX >= 0 && wholeY >= 0 && wholeX + width + 1 < frame.cols && wholeY + height + 1 < frame.rows;
+    if (centre && inside && !frame.empty()) {
+        // Cut around the centre itself, between pixels: a template rounded to whole pixels each frame
+        // walks off the object's centre along a run.
+        const cv::Mat shift
+            = (cv::Mat_<double>(2, 3) << 1.0, 0.0, firstX - wholeX, 0.0, 1.0, firstY - wholeY);
+        cv::warpAffine(frame(cv::Rect(wholeX, wholeY, width + 1, height + 1)), mImages->mTemplate, shift,
+            cv::Size(width, height), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP);
+    } else {
+        mImages->mTemplate = ImageProc::AcquireTemplate(frame, ImageProc::ToCvRect(mObjectRect));
+    }
     mImages->mShapeMask = ImageProc::CreateTemplateMask(ImageProc::ToCvRect(mObjectRect));
 }

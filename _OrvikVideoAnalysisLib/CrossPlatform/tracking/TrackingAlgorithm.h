@@ -50,11 +50,22 @@ private:
     bool PrepareForegroundMask(double time);
     int BackgroundSubtractionMatch(QVector<MatchLocation>& candidates);
     int CorrelationMatch(QVector<MatchLocation>& candidates);
-    void OffsetLocations(QVector<MatchLocation>& candidates) const;
+    // The object's centre for a match at the template's top-left corner: a span of w pixels from pixel
+    // 0 has its centre at (w - 1) / 2, and a template clipped at the frame's left or top edge starts
+    // inside the object's rectangle.
+    QPointF CentreOfMatch(const MatchLocation& match, bool clippedTemplate) const;
+    // Below a pixel: the centroid of the foreground around a match, or the peak of the correlation
+    // surface fitted through its neighbours.
+    QPointF ForegroundCentroid(const QPointF& centre) const;
+    QPointF CorrelationPeak(const MatchLocation& match) const;
+    // The selection's object looked for around the estimate; its match score, or -1 where it was not
+    // looked for.
+    QPointF ReferencePeak(const QPointF& centre, double& score) const;
     // The search window in whole pixels; false (with a log line naming the caller) when it has no
     // area or reaches beyond the frame.
     bool SearchWindowInFrame(const char* caller, QRect& window) const;
-    void CutTemplate();
+    // From the object's rectangle, or around a centre found between pixels.
+    void CutTemplate(const QPointF* centre = nullptr);
 
     IFrameProvider* mProvider = nullptr;
     double mFramePeriod = 0.0;
@@ -62,6 +73,11 @@ private:
     double mMovieEnd = 0.0;
     double mCurrentTime = 0.0;
     QRect mObjectRect;
+    // Where the template's first pixel lies in the object's rectangle (past a left or top edge).
+    QPoint mTemplateClip;
+    // How well the selection's object matched in the last frame it was seen whole; -1 before.
+    double mReferenceScore = -1.0;
+    int mCoveredFrames = 0;
     int mSearchFactor = 2;
     double mCorrelationThreshold = 0.7;
     bool mBlur = false;

@@ -149,6 +149,41 @@ TEST_F(MeasuringToolsTest, TheCircleThroughThreeHandlesShowsItsRadiusAndCollinea
     }
 }
 
+// A degenerate calibration (a damaged file's transform whose products overflow) gives no world length:
+// the caliper and the circle read a formatted 0, never "nan", and record nothing.
+TEST_F(MeasuringToolsTest, ADegenerateCalibrationReadsZeroAndRecordsNothing)
+{
+    mCalibration->SetUnits(Centimetres);
+    auto* caliper = Make<ZCaliperTool>(OverlayObjectType::DistanceTool);
+    auto* circle = Make<ZCircleTool>(OverlayObjectType::RadiusTool);
+    ASSERT_NE(caliper, nullptr);
+    ASSERT_NE(circle, nullptr);
+    Place(caliper, { QPointF(100, 200), QPointF(180, 200) });
+    Place(circle, { QPointF(0, 0), QPointF(10, 0), QPointF(0, 10) });
+    caliper->CreateDataStorage();
+    ZDepositoryDataStorage* storage = caliper->GetDataStorage();
+    ASSERT_NE(storage, nullptr);
+
+    QDomDocument damaged;
+    QDomElement entry = damaged.createElement(QStringLiteral("ToolObject"));
+    QDomElement matrix = damaged.createElement(QStringLiteral("FromOverlayTransform"));
+    entry.appendChild(matrix);
+    for (int k = 0; k < 16; ++k) {
+        QDomElement element = damaged.createElement(QStringLiteral("Element"));
+        element.setAttribute(QStringLiteral("Value"), QStringLiteral("3e38"));
+        matrix.appendChild(element);
+    }
+    mConverter->Load(entry);
+    Place(caliper, { QPointF(100, 200), QPointF(190, 200) });
+    Place(circle, { QPointF(0, 0), QPointF(20, 0), QPointF(0, 20) });
+    EXPECT_EQ(caliper->GetLabelText(), QStringLiteral("0.00 cm"));
+    EXPECT_EQ(circle->GetLabelText(), QStringLiteral("R = 0.00 cm"));
+    caliper->StoreValue();
+    QVector<double> values;
+    storage->GetValues(values);
+    EXPECT_TRUE(values.isEmpty()) << values.value(0);
+}
+
 TEST_F(MeasuringToolsTest, ALoadedCircleIsRefreshedAgainShortlyAfter)
 {
     TestClock clock;

@@ -170,7 +170,8 @@ TEST_F(ZVideoOverlayInputTest, TrackColoursCycleAndScalesFollowTheLargerFrameSid
     EXPECT_EQ(given, expected);
 
     EXPECT_DOUBLE_EQ(overlay->GetLabelScale(), 1.0);
-    EXPECT_NEAR(overlay->GetMarkerScale(), -0.1667, 1e-4);
+    // Without a frame the markers keep the smallest scale, never a negative one.
+    EXPECT_NEAR(overlay->GetMarkerScale(), 0.1667, 1e-4);
     EXPECT_NEAR(overlay->GetMarkerPenWidth(), 0.3333, 1e-4);
     struct Case
     {
@@ -183,6 +184,10 @@ TEST_F(ZVideoOverlayInputTest, TrackColoursCycleAndScalesFollowTheLargerFrameSid
         { { 640, 480 }, 0.9333, 1.1667, 1.6667 },
         { { 1080, 1920 }, 3.0667, 3.8333, 4.3333 },
         { { 320, 240 }, 0.4, 0.5, 1.0 },
+        // Tiny frames keep the scales of a 160-pixel one: positive, never 0 or turned over.
+        { { 160, 120 }, 0.1333, 0.1667, 0.6667 },
+        { { 80, 60 }, 0.1333, 0.1667, 0.5 },
+        { { 40, 30 }, 0.1333, 0.1667, 0.4167 },
     };
     for (const Case& test : cases) {
         VideoInfo info;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPixmap>
 #include <QTextStream>
 
@@ -328,4 +329,58 @@ TEST_F(ZVideoOverlayPersistenceTest, ACopyHasItsOwnToolsSettingsAndTrackedObject
     EXPECT_EQ(copy->GetActiveTrackedObject(), copy->GetTrackedObjects()[0]);
     EXPECT_FALSE(source->GetTrackedObjects().contains(copy->GetTrackedObjects()[0]));
     EXPECT_TRUE(copy->IsLoaded());
+}
+
+// An overlay made with its default tools reads every saved tool back: the saved axes, calibration,
+// converter, tracker and filter replace its defaults, the measuring tools are added, each as it was.
+TEST_F(ZVideoOverlayPersistenceTest, SavedToolsReplaceTheDefaultsOfTheOverlayTheyAreReadInto)
+{
+    // Each tool's saved element, by kind in list order.
+    const auto byKind = [](ZVideoOverlay* overlay) {
+        QMap<int, QStringList> saved;
+        for (ZToolObject* tool : overlay->GetToolObjectList()) {
+            QDomDocument document;
+            QDomElement element = document.createElement(QStringLiteral("ToolObject"));
+            tool->Save(element);
+            saved[tool->GetObjectType()] << Canonical(element);
+        }
+        return saved;
+    };
+    ZVideoOverlay* overlay = Make(0);
+    VideoInfo info;
+    info.mFrameSize = QSize(640, 480);
+    overlay->SetVideoInfo(info);
+    auto* axes = dynamic_cast<ZToolObject*>(overlay->GetAxesTool());
+    ASSERT_NE(axes, nullptr);
+    QVector<QPointF> moved = axes->GetHandlePositions();
+    ASSERT_FALSE(moved.isEmpty());
+    moved[0] = QPointF(123, 321);
+    axes->SetHandlePositions(moved);
+    ASSERT_NE(overlay->GetCalibrationToolObject(), nullptr);
+    overlay->GetCalibrationToolObject()->SetHandlePositions({ QPointF(40, 60), QPointF(40, 260) });
+    for (int kind : { OverlayObjectType::DistanceTool, OverlayObjectType::AngleTool,
+             OverlayObjectType::RadiusTool, OverlayObjectType::AnnotationTool })
+        ASSERT_NE(overlay->CreateTool(kind), nullptr) << kind;
+    QDomDocument first;
+    Saved(overlay, first);
+    QDomElement firstRoot = first.documentElement();
+    // Read once into an empty overlay, which makes the filter the saved file lacks; its gain set.
+    ZVideoOverlay* original = Make(2);
+    original->Load(firstRoot);
+    ASSERT_NE(original->GetFrameFilter(), nullptr);
+    original->GetFrameFilter()->SetGain(3.0);
+    QDomDocument document;
+    Saved(original, document);
+    QDomElement root = document.documentElement();
+
+    ZVideoOverlay* reopened = Make(0);
+    reopened->Load(root);
+    const QMap<int, QStringList> expected = byKind(original);
+    EXPECT_EQ(expected.value(OverlayObjectType::CoordinatesTool).size(), 1);
+    EXPECT_EQ(byKind(reopened), expected);
+    auto* reopenedAxes = dynamic_cast<ZToolObject*>(reopened->GetAxesTool());
+    ASSERT_NE(reopenedAxes, nullptr);
+    EXPECT_EQ(reopenedAxes->GetHandlePositions().value(0), QPointF(123, 321));
+    ASSERT_NE(reopened->GetFrameFilter(), nullptr);
+    EXPECT_DOUBLE_EQ(reopened->GetFrameFilter()->GetGain(), 3.0);
 }

@@ -83,6 +83,16 @@ TEST_F(TrackedObjectAdapterTest, TheTrackAndVectorAdaptersOfferTheirOwnGroups)
     TestBrowserController colourBrowser;
     colourBrowser.SetObject(track, true);
     EXPECT_FALSE(ShowsRow(colourBrowser, Text(12319)));
+
+    // Browsers already open follow a change of the colour mode, both ways, once their coalesced
+    // refresh has run.
+    track->SetColorMode(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ShowsRow(colourBrowser, Text(12319)));
+    track->SetColorMode(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ShowsRow(trackBrowser, Text(12319)));
+    EXPECT_FALSE(ShowsRow(colourBrowser, Text(12319)));
 }
 
 TEST_F(TrackedObjectAdapterTest, OnlyTheComponentSwitchesRefreshTheSurfaces)

@@ -178,6 +178,12 @@ TEST_F(TrackingAlgorithmTest, BadInputIsAResultNeverACrash)
     Arm(20);
     mTracker.Release();
     EXPECT_FALSE(mTracker.HasBackgroundModel());
+    for (int frame = 21; frame < 24; ++frame) {
+        x = y = -1.0;
+        ASSERT_EQ(mTracker.ProcessFrame(QPixmap(), FrameTime(frame), nullptr, x, y), 0) << "frame " << frame;
+        EXPECT_NEAR(x, DiscMovie::Centre(frame).x(), 2.0) << "frame " << frame;
+        EXPECT_NEAR(y, DiscMovie::Centre(frame).y(), 2.0) << "frame " << frame;
+    }
 }
 
 TEST_F(TrackingAlgorithmTest, OddSizedAndOneFrameMovies)
