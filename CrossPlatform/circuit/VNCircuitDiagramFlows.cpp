@@ -10,6 +10,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -50,6 +51,18 @@ void VNCircuitDiagram::DeleteFlows()
     qDeleteAll(flows);
 }
 
+double VNCircuitDiagram::ShortCircuitCurrent(GraphicsComponent* source) const
+{
+    // A transient run leaves the operating current at 0 and delivers the source's current as a series.
+    double largest = std::abs(mComponentCurrents.value(source, 0));
+    const auto series = mCapacitorTransientAnimationMap.constFind(source);
+    if (mSimulator && mSimulator->HasTransientResults() && series != mCapacitorTransientAnimationMap.cend()) {
+        for (double value : series.value().second)
+            largest = std::max(largest, std::abs(value));
+    }
+    return largest;
+}
+
 void VNCircuitDiagram::BuildFlows()
 {
     DeleteFlows();
@@ -61,8 +74,7 @@ void VNCircuitDiagram::BuildFlows()
             capacitor->SetVoltage(0);
             break;
         }
-        const auto current = mComponentCurrents.constFind(candidate);
-        if (current == mComponentCurrents.cend() || !(std::abs(current.value()) >= 1e-10))
+        if (!(ShortCircuitCurrent(candidate) >= 1e-10))
             return;
         QPainterPath loop;
         if (!path.isEmpty())
