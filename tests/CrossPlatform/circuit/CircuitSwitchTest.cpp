@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsSvgItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDomDocument>
@@ -389,4 +390,37 @@ TEST_F(CircuitSwitchTest, AThrownChangeoverSwitchIsDrawnForAPersonToLookAt)
     const QString path
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("circuit-switches.png"));
     EXPECT_TRUE(picture.save(path));
+
+    // The picture's pixel of a scene point.
+    const auto at = [&picture](const QPointF& scene) {
+        return picture.pixelColor((scene + QPointF(100, 100)).toPoint());
+    };
+    const QColor blade(0x2f, 0x7f, 0xd0);
+    // Thrown to its bottom contact: the blade runs from the common terminal's stud down to the bottom
+    // contact's, and the way to the top contact is open.
+    EXPECT_TRUE(Shows(changeover, "SPDTclosed2.svg"));
+    EXPECT_EQ(at(QPointF(63, 100)), blade) << "no blade to the bottom contact";
+    EXPECT_EQ(at(QPointF(63, 60)), QColor(Qt::white)) << "a blade to the top contact";
+    // The closed switch's blade joins its two studs.
+    EXPECT_EQ(at(QPointF(400, 80)), blade) << "the on-off switch is not drawn closed";
+    // Each instant button at the place that its switch's state gives, with the action it offers.
+    const QList<ZToolFloatingButtonItem*> thrown = changeover->GetInstantButtons()->GetButtons();
+    ASSERT_EQ(thrown.size(), 2);
+    EXPECT_EQ(thrown.at(0)->pos(), QPointF(116, -44)) << "the right button, above the top contact";
+    EXPECT_EQ(thrown.at(0)->toolTip(), ZResourceManager::GetString(13433));
+    EXPECT_EQ(thrown.at(1)->pos(), QPointF(116, 160)) << "the left button, below the bottom contact";
+    EXPECT_EQ(thrown.at(1)->toolTip(), ZResourceManager::GetString(13434));
+    const QList<ZToolFloatingButtonItem*> closed = toggle->GetInstantButtons()->GetButtons();
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed.at(0)->pos(), QPointF(436, -44));
+    EXPECT_EQ(closed.at(0)->toolTip(), ZResourceManager::GetString(13434));
+    for (const ZToolFloatingButtonItem* button : thrown + closed) {
+        const QRectF box = button->sceneBoundingRect();
+        int drawn = 0;
+        for (double x = box.left(); x < box.right(); x += 2) {
+            for (double y = box.top(); y < box.bottom(); y += 2)
+                drawn += at(QPointF(x, y)) != QColor(Qt::white) ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 50) << "a button is not drawn at " << box.x() << ", " << box.y();
+    }
 }
