@@ -593,7 +593,6 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     auto* capacitor = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 640, 80);
     auto* battery = Between<SourceGraphicsItem>(CircuitItemSourceType, 960, 80);
     ASSERT_TRUE(lamp && led && capacitor && battery);
-    lamp->SetCurrent(0.08);
     led->SetComponentValue(2.2, led->GetBaseUnit());
     led->SetCurrent(0.02);
     capacitor->SetChargeMarks(20);
@@ -602,6 +601,8 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     capacitor->SetVoltage(1.2);
     battery->RotateBy(90);
     battery->SetShortCircuit(true);
+    // Last: the value edit above runs the circuit, which starts every light dark.
+    lamp->SetCurrent(0.08);
     const QRectF area = mScene.itemsBoundingRect().adjusted(-40, -40, 40, 40);
     QImage picture(area.size().toSize(), QImage::Format_ARGB32);
     picture.fill(Qt::white);
@@ -610,8 +611,12 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     painter.end();
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("circuit_sim.png"));
     ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    // The glow's own colour at its centre, inside the bulb.
     const QPoint glow = (lamp->mapToScene(LampGraphicsItem::GlowCentre()) - area.topLeft()).toPoint();
-    EXPECT_FALSE(IsWhite(picture.pixel(glow)));
+    const QColor inner = LampGraphicsItem::GlowForPower(0.08 * 0.08 * lamp->GetResistance()).mInner;
+    EXPECT_NEAR(picture.pixelColor(glow).red(), inner.red(), 12);
+    EXPECT_NEAR(picture.pixelColor(glow).green(), inner.green(), 12);
+    EXPECT_NEAR(picture.pixelColor(glow).blue(), inner.blue(), 12);
     EXPECT_EQ(capacitor->GetChargeSymbolCount(), 16);
 }
 
