@@ -1,14 +1,17 @@
-// A lit bulb: a circuit display from the display palette, a battery, a switch, an ammeter and a bulb
-// dragged from its own palette and wired in series by drawn wires, the battery set to 4.5 V in its
-// value dialog, the switch closed from its button; the engine's reading, the bulb's glow, and Undo.
+// A lit bulb, every step a pointer or key event at its place in the shown main window: a circuit
+// display from the display palette, a battery, a switch, an ammeter and a bulb dragged from its own
+// palette and wired in series by drawn wires, the battery set to 4.5 V in its value dialog, the
+// switch closed from its button; the meter's reading, the bulb's glow on the window's picture, and
+// Undo.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
-#include "tests/support/ui/SceneMouse.h"
 
 #include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
+#include "CrossPlatform/circuit/CircuitComponentLabelItem.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/ImageItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/SourceGraphicsItem.h"
 #include "CrossPlatform/circuit/SwitchSPSTGraphicsItem.h"
 #include "CrossPlatform/circuit/VNCircuitComponentEditDialog.h"
@@ -21,11 +24,16 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDrag>
-#include <QGraphicsSceneDragDropEvent>
+#include <QDropEvent>
+#include <QGraphicsView>
 #include <QLineEdit>
-#include <QPainter>
+#include <QMimeData>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 
 #include <cmath>
 
@@ -36,7 +44,62 @@ using namespace VNCircuitLibrary;
 class CircuitRoadTest : public RoadPageFixture
 {
 protected:
-    // A drag of the kind's palette picture that ends over the viewport at the diagram point.
+    void SetUp() override
+    {
+        RoadPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Window()->resize(1400, 900);
+        Window()->show();
+        QApplication::processEvents();
+        // A new experiment in the shown window, whose page takes the window's size.
+        QAction* fresh = Action("mActionNewExperiment");
+        ASSERT_NE(fresh, nullptr);
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate : Window()->findChildren<QToolButton*>())
+            button = candidate->defaultAction() == fresh && candidate->isVisible() ? candidate : button;
+        ASSERT_NE(button, nullptr) << "no tool bar button for a new experiment";
+        QTest::mouseClick(Screen(), Qt::LeftButton, {}, button->mapTo(Window(), button->rect().center()));
+        QApplication::processEvents();
+    }
+
+    QGraphicsView* View() const { return CurrentPage()->GetContentScene()->views().value(0); }
+    QWindow* Screen() const { return Window()->windowHandle(); }
+    // A scene point of the page in the window's coordinates.
+    QPoint At(const QPointF& scenePoint) const
+    {
+        QGraphicsView* view = View();
+        return view->viewport()->mapTo(Window(), view->mapFromScene(scenePoint));
+    }
+    void Press(const QPointF& scenePoint) { QTest::mousePress(Screen(), Qt::LeftButton, {}, At(scenePoint)); }
+    void Release(const QPointF& scenePoint)
+    {
+        QTest::mouseRelease(Screen(), Qt::LeftButton, {}, At(scenePoint));
+    }
+    void MoveTo(const QPointF& scenePoint) { QTest::mouseMove(Screen(), At(scenePoint)); }
+    void Click(const QPointF& scenePoint) { QTest::mouseClick(Screen(), Qt::LeftButton, {}, At(scenePoint)); }
+    // The pointer from one place to another in steps of a few pixels, as a hand moves it.
+    void Glide(const QPointF& from, const QPointF& to)
+    {
+        const int steps = std::max(1, int(QLineF(At(from), At(to)).length() / 6));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * i / steps);
+    }
+    // Pressed at one place, glided to the other and released there.
+    void DragWith(const QPointF& from, const QPointF& to)
+    {
+        MoveTo(from);
+        Press(from);
+        Glide(from, to);
+        Release(to);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QPointF InScene(VNCircuitDisplay& display, const QPointF& diagramPoint) const
+    {
+        return display.GetDiagram()->mapToScene(diagramPoint);
+    }
+    // The kind's picture pressed and dragged out of the palette; the drag ends with a drop on the
+    // page's view over the diagram point. The new component, or null.
     GraphicsComponent* FromTheCircuitPalette(VNCircuitDisplay& display, int kind, const QPointF& at)
     {
         ImageItem* picture = nullptr;
@@ -46,71 +109,65 @@ protected:
         if (!picture)
             return nullptr;
         VNCircuitDiagram* diagram = display.GetDiagram();
-        VNCircuitDiagramViewport* viewport = display.GetViewport();
         const QList<GraphicsComponent*> before = diagram->GetAllItems();
-        mAsker->PlayDrag(QStringLiteral("CircuitComponentDrag"), [viewport, diagram, at](QDrag& drag) {
-            const QPointF over = viewport->mapFromItem(diagram, at);
-            QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
-            drop.setPos(over);
-            drop.setScenePos(viewport->mapToScene(over));
-            drop.setMimeData(drag.mimeData());
-            drop.setPossibleActions(Qt::CopyAction);
-            drop.setProposedAction(Qt::CopyAction);
-            viewport->scene()->sendEvent(viewport, &drop);
-            return Qt::CopyAction;
+        QGraphicsView* view = View();
+        const QPoint over = view->mapFromScene(diagram->mapToScene(at));
+        mAsker->PlayDrag(QStringLiteral("CircuitComponentDrag"), [view, over](QDrag& drag) {
+            QWidget* target = view->viewport();
+            QDragEnterEvent enter(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
         });
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setButtonDownScreenPos(Qt::LeftButton, QPoint(0, 0));
-        move.setScreenPos(QPoint(40, 0));
-        move.setButtons(Qt::LeftButton);
-        picture->scene()->sendEvent(picture, &move);
+        const QPointF from = picture->sceneBoundingRect().center();
+        MoveTo(from);
+        Press(from);
+        MoveTo(from + QPointF(QApplication::startDragDistance() + 10, 0));
+        Release(from + QPointF(QApplication::startDragDistance() + 10, 0));
         for (GraphicsComponent* item : diagram->GetAllItems()) {
             if (!before.contains(item))
                 return item;
         }
         return nullptr;
     }
-    // A wire drawn by the pointer from one scene point to another.
-    void DrawWire(const QPointF& from, const QPointF& to)
+    // A double click on the shown palette's entry of the display class: the new display's item.
+    WorkbookItem* DisplayFromTheShownPalette(const QString& className)
     {
-        QGraphicsScene* scene = CurrentPage()->GetContentScene();
-        SceneMouse mouse(*scene);
-        const QPointF step = (to - from) / 4;
-        mouse.DragThrough(from, { from + step, from + 2 * step, from + 3 * step, to });
-        QGraphicsSceneMouseEvent away(QEvent::GraphicsSceneMouseMove);
-        away.setScenePos(QPointF(-4000, -4000));
-        away.setButtons(Qt::NoButton);
-        QApplication::sendEvent(scene, &away);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PageDisplayPaletteItem* entry = nullptr;
+        for (PageDisplayPaletteItem* candidate : Window()->findChildren<PageDisplayPaletteItem*>(className))
+            entry = candidate->isVisible() ? candidate : entry;
+        EXPECT_NE(entry, nullptr) << "the display palette shows no entry " << qPrintable(className);
+        if (!entry)
+            return nullptr;
+        const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
+        QTest::mouseDClick(Screen(), Qt::LeftButton, {}, entry->mapTo(Window(), entry->rect().center()));
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if (!before.contains(item))
+                return item;
+        }
+        return nullptr;
     }
     static QPointF Terminal(GraphicsComponent* item, int index)
     {
         return item->mapToScene(item->GetTerminalPoints().at(index));
     }
-    // The bulb as the page draws it.
-    static QImage BulbPicture(LampGraphicsItem& bulb)
+    QImage WindowPicture() const { return Window()->grab().toImage(); }
+    // The window's picture beside the test program, for a person to look at.
+    void Shot(const QString& name) const
     {
-        const QRectF area = bulb.sceneBoundingRect();
-        QImage picture(area.size().toSize(), QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        bulb.scene()->render(&painter, QRectF(QPointF(), area.size()), area);
-        painter.end();
-        return picture;
-    }
-    void Undo()
-    {
-        if (QAction* undo = Action("mActionUndo"))
-            undo->trigger();
+        const QString path
+            = QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(Window()->grab().save(path)) << qPrintable(path);
     }
 };
 
 TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchClosesAndUndoOpensIt)
 {
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::CircuitDisplayClass);
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
     ASSERT_NE(item, nullptr) << "the display palette made no circuit display";
-    // Made larger, so that the whole circuit shows at the first zoom.
-    item->setGeometry(QRectF(item->pos(), QSizeF(960, 560)));
     QApplication::processEvents();
     auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
@@ -131,15 +188,17 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
     ASSERT_NE(ammeter, nullptr);
     ASSERT_NE(bulb, nullptr);
     ASSERT_EQ(diagram->GetAllItems().size(), 4);
+    Shot(QStringLiteral("circuit-1-placed"));
 
     const QPointF right = Terminal(ammeter, 1);
     const QPointF corner(right.x(), Terminal(bulb, 1).y());
-    DrawWire(Terminal(battery, 1), Terminal(toggle, 0));
-    DrawWire(Terminal(toggle, 1), Terminal(ammeter, 0));
-    DrawWire(right, corner);
-    DrawWire(Terminal(bulb, 1), corner);
-    DrawWire(Terminal(battery, 0), Terminal(bulb, 0));
+    DragWith(Terminal(battery, 1), Terminal(toggle, 0));
+    DragWith(Terminal(toggle, 1), Terminal(ammeter, 0));
+    DragWith(right, corner);
+    DragWith(Terminal(bulb, 1), corner);
+    DragWith(Terminal(battery, 0), Terminal(bulb, 0));
     ASSERT_EQ(diagram->GetAllWires().size(), 5);
+    Shot(QStringLiteral("circuit-2-wired"));
 
     // A double click opens the battery's value dialog; 4.5 typed in its own unit.
     mAsker->AnswerDialog(QStringLiteral("EditComponentValue"), [battery](QDialog& dialog) {
@@ -151,50 +210,90 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
             form.unitComboBox->setCurrentIndex(index);
         return int(QDialog::Accepted);
     });
-    {
-        // A double click as the scene hears it: press, release, the second press, release.
-        SceneMouse mouse(*CurrentPage()->GetContentScene());
-        const QPointF onBattery = battery->sceneBoundingRect().center();
-        mouse.Drag(onBattery, onBattery);
-        mouse.DoubleClick(onBattery);
-        mouse.Release(onBattery);
-    }
+    const QPointF onBattery = battery->sceneBoundingRect().center();
+    MoveTo(onBattery);
+    QTest::mouseDClick(Screen(), Qt::LeftButton, {}, At(onBattery));
     ASSERT_DOUBLE_EQ(battery->GetVoltage(), 4.5);
 
+    ASSERT_NE(ammeter->GetLabel(), nullptr);
+    EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0 A"));
     EXPECT_NEAR(ammeter->GetReading(), 0, 1e-9) << "the switch is open";
     EXPECT_FALSE(bulb->HasGlow());
-    const QImage unlit = BulbPicture(*bulb);
+    const QImage unlit = WindowPicture();
 
-    // A click selects the switch and shows its button; a click on that closes it.
-    SceneMouse(*CurrentPage()->GetContentScene())
-        .Drag(toggle->sceneBoundingRect().center(), toggle->sceneBoundingRect().center());
-    mClock->AdvanceMs(CircuitGraphicsItem::ClickDelayMs);
+    // Over the switch its button shows above its right-hand corner; the pointer goes straight to it.
+    const QPointF onSwitch = toggle->sceneBoundingRect().center();
+    Glide(onBattery, onSwitch);
+    mClock->AdvanceMs(ZToolFloatingButtonItem::ShowMs);
     QCoreApplication::processEvents();
     ASSERT_NE(toggle->GetInstantButtons(), nullptr);
     ASSERT_EQ(toggle->GetInstantButtons()->GetButtons().size(), 1) << "the switch shows no button";
     ZToolFloatingButtonItem* button = toggle->GetInstantButtons()->GetButtons().first();
     const QPointF onButton = button->sceneBoundingRect().center();
-    SceneMouse(*CurrentPage()->GetContentScene()).Drag(onButton, onButton);
+    // The teacher looks for the button a while, then the pointer travels to it, a second on the way.
+    mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+    QCoreApplication::processEvents();
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        MoveTo(onSwitch + (onButton - onSwitch) * i / steps);
+        mClock->AdvanceMs(100);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(toggle->GetInstantButtons()->GetButtons().size(), 1) << "the button went as the pointer came";
+    button = toggle->GetInstantButtons()->GetButtons().first();
+    EXPECT_DOUBLE_EQ(button->GetAlpha(), 1.0) << "the button is not plainly shown";
+    Shot(QStringLiteral("circuit-3-button"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000)) << "no tool tip";
+    EXPECT_EQ(QToolTip::text(), toggle->GetToggleToolTip());
+    Click(button->sceneBoundingRect().center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(toggle->IsClosed());
 
     const double expected = 4.5 / bulb->GetResistance();
     EXPECT_NEAR(std::abs(ammeter->GetReading()), expected, expected * 1e-3);
+    EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0.15 A"));
     EXPECT_TRUE(bulb->HasGlow());
-    // Just inside the glow's rim, above the bulb's symbol: white while it is dark.
+    MoveTo(InScene(*display, QPointF(900, 500)));
+    mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+    QCoreApplication::processEvents();
+    Shot(QStringLiteral("circuit-4-lit"));
+    // The glow of the simulated power fills the bulb and spreads round it: inside the bulb between the
+    // arms of its filament, and above the bulb near the glow's rim.
     const LampGraphicsItem::Glow glow
-        = LampGraphicsItem::GlowForPower(expected * expected * bulb->GetResistance());
-    const QPoint rim = (bulb->mapToScene(LampGraphicsItem::GlowCentre() - QPointF(0, glow.mRadius - 4))
-        - bulb->sceneBoundingRect().topLeft())
-                           .toPoint();
-    const QImage lit = BulbPicture(*bulb);
-    EXPECT_NE(lit.pixel(rim), unlit.pixel(rim)) << "the bulb does not draw lit";
+        = LampGraphicsItem::GlowForPower(bulb->GetCurrent() * bulb->GetCurrent() * bulb->GetResistance());
+    const QImage lit = WindowPicture();
+    const QPointF centre = LampGraphicsItem::GlowCentre();
+    for (const double reach : { 0.25, 0.85 }) {
+        SCOPED_TRACE(reach);
+        const QPoint place = At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * reach)));
+        // The gradient's colour so far from its centre.
+        const QColor expected
+            = QColor::fromRgbF(glow.mInner.redF() + (glow.mOuter.redF() - glow.mInner.redF()) * reach,
+                glow.mInner.greenF() + (glow.mOuter.greenF() - glow.mInner.greenF()) * reach,
+                glow.mInner.blueF() + (glow.mOuter.blueF() - glow.mInner.blueF()) * reach);
+        const QColor seen = lit.pixelColor(place);
+        EXPECT_NEAR(seen.red(), expected.red(), 16);
+        EXPECT_NEAR(seen.green(), expected.green(), 16);
+        EXPECT_NEAR(seen.blue(), expected.blue(), 16);
+        EXPECT_NE(seen, unlit.pixelColor(place)) << "the bulb looks as when it is dark";
+    }
+    const QColor rim = lit.pixelColor(At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * 0.85))));
+    EXPECT_LT(rim.blue(), 128) << "no yellow round the bulb";
+    EXPECT_EQ(
+        unlit.pixelColor(At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * 0.25)))), QColor(Qt::white))
+        << "a dark bulb is not empty inside";
 
-    Undo();
+    // Ctrl+Z opens the switch again: the meter reads nothing and the bulb goes dark.
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(toggle->IsClosed());
     EXPECT_NEAR(ammeter->GetReading(), 0, 1e-9);
+    EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0 A"));
     EXPECT_FALSE(bulb->HasGlow());
-    EXPECT_EQ(BulbPicture(*bulb).pixel(rim), unlit.pixel(rim));
+    const QImage dark = WindowPicture();
+    for (const double reach : { 0.25, 0.85 }) {
+        const QPoint place = At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * reach)));
+        EXPECT_EQ(dark.pixelColor(place), unlit.pixelColor(place)) << reach;
+    }
 }
 
 } // namespace
