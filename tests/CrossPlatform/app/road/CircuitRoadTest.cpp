@@ -9,6 +9,7 @@
 #include "CrossPlatform/circuit/CircuitComponentLabelItem.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/ImageItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
@@ -22,6 +23,7 @@
 #include "CrossPlatform/circuit/VNCircuitToolPaletteContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QWindow>
 
 #include <cmath>
@@ -153,6 +156,12 @@ protected:
     static QPointF Terminal(GraphicsComponent* item, int index)
     {
         return item->mapToScene(item->GetTerminalPoints().at(index));
+    }
+    static int UndoCount()
+    {
+        const QUndoStack* stack
+            = ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+        return stack ? stack->index() : -1;
     }
     QImage WindowPicture() const { return Window()->grab().toImage(); }
     // The window's picture beside the test program, for a person to look at.
@@ -294,6 +303,73 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
         const QPoint place = At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * reach)));
         EXPECT_EQ(dark.pixelColor(place), unlit.pixelColor(place)) << reach;
     }
+}
+
+// A wire dragged from a terminal to one neither on its row nor on its column ends on the terminal it
+// was dropped on: along the drag's first direction to the corner, then straight to the terminal.
+TEST_F(CircuitRoadTest, AWireDroppedOnATerminalOffItsRowAndColumnTurnsOneCornerToIt)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    VNCircuitDiagram* diagram = display->GetDiagram();
+    const struct
+    {
+        const char* mName;
+        QPointF mAt;
+        int mOther;
+        QPointF mOtherOffset;
+        // The drag from the other component's terminal (true) or from the battery's.
+        bool mFromOther;
+        int mFromTerminal;
+        int mToTerminal;
+        // The drag's first stretch runs down or up (true) or sideways.
+        bool mFirstVertical;
+    } cases[] = {
+        { "from the battery down and right to a lamp", QPointF(40, 40), CircuitItemLampType,
+            QPointF(240, 200), false, 1, 0, true },
+        { "from a switch below to the battery's left end", QPointF(560, 40), CircuitItemSwitchSPSTType,
+            QPointF(320, 240), true, 0, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, c.mAt);
+        ASSERT_NE(battery, nullptr);
+        GraphicsComponent* other = FromTheCircuitPalette(*display, c.mOther, battery->pos() + c.mOtherOffset);
+        ASSERT_NE(other, nullptr);
+        GraphicsComponent* from = c.mFromOther ? other : battery;
+        GraphicsComponent* to = c.mFromOther ? battery : other;
+        const QPointF start = Terminal(from, c.mFromTerminal);
+        const QPointF end = Terminal(to, c.mToTerminal);
+        const int wires = diagram->GetAllWires().size();
+        const int steps = UndoCount();
+        DragWith(start, end);
+        Shot(QStringLiteral("circuit-corner"));
+        ASSERT_EQ(diagram->GetAllWires().size(), wires + 2) << "not two legs";
+        EXPECT_EQ(UndoCount(), steps + 1) << "the two legs are not one undo step";
+
+        const QPointF startInDiagram = from->GetDiagramTerminalPoints().at(c.mFromTerminal);
+        const QPointF endInDiagram = to->GetDiagramTerminalPoints().at(c.mToTerminal);
+        const QPointF corner = c.mFirstVertical ? QPointF(startInDiagram.x(), endInDiagram.y())
+                                                : QPointF(endInDiagram.x(), startInDiagram.y());
+        const auto wiresAt = [diagram](const QPointF& point) {
+            int count = 0;
+            if (Connector* connector = diagram->FindConnectorAt(point)) {
+                for (GraphicsComponent* held : diagram->GetItemsAt(connector))
+                    count += held->GetComponentType() == CircuitItemLineType ? 1 : 0;
+            }
+            return count;
+        };
+        EXPECT_EQ(wiresAt(corner), 2) << "no corner at " << corner.x() << ", " << corner.y();
+        EXPECT_EQ(wiresAt(endInDiagram), 1) << "the wire does not join the terminal aimed at";
+        EXPECT_EQ(wiresAt(to->GetDiagramTerminalPoints().at(1 - c.mToTerminal)), 0)
+            << "the wire joins the other end";
+    }
+    // One Ctrl+Z takes the last wire away whole.
+    const int wires = diagram->GetAllWires().size();
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), wires - 2);
 }
 
 } // namespace
