@@ -20,6 +20,8 @@ namespace {
 
 constexpr double FlowGap = 50;
 constexpr double ShortCircuitFlowCurrent = 1e9;
+// Amperes; below it a dot would move less than a unit in a quarter of an hour.
+constexpr double NegligibleMeterCurrent = 1e-6;
 
 bool IsFlowKind(const GraphicsComponent* item, int kind)
 {
@@ -142,9 +144,13 @@ void VNCircuitDiagram::BuildFlowFor(GraphicsComponent* item, double current)
         terminals.swapItemsAt(0, 1);
     mVisitedConnectors.clear();
     bool empty = false;
-    const QPainterPath path = BuildFlowPath({ terminals.at(0), terminals.at(1) }, current, empty);
+    QPainterPath path = BuildFlowPath({ terminals.at(0), terminals.at(1) }, current, empty);
     if (empty)
         return;
+    // A voltmeter's chain carries next to nothing: dots standing in it would look like the current of
+    // the circuit. Its flow keeps the chain for the readings and shows no dots.
+    if (IsFlowKind(item, CircuitItemVoltmeterType) && !(std::abs(current) >= NegligibleMeterCurrent))
+        path = QPainterPath();
     auto* flow = new AnimatedCircuitFlow(item, path, std::abs(current), BuildDirectionMap(path), this);
     flow->AddComponents(mFlowComponents);
     mFlows.append(flow);
