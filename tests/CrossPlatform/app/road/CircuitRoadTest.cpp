@@ -24,6 +24,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -370,6 +371,67 @@ TEST_F(CircuitRoadTest, AWireDroppedOnATerminalOffItsRowAndColumnTurnsOneCornerT
     const int wires = diagram->GetAllWires().size();
     QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(diagram->GetAllWires().size(), wires - 2);
+}
+
+// A wire clicked shows its buttons; its delete button takes it away as one named undo step.
+TEST_F(CircuitRoadTest, AWireDeletedFromItsButtonIsANamedUndoStep)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    VNCircuitDiagram* diagram = display->GetDiagram();
+    auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(40, 40));
+    ASSERT_NE(battery, nullptr);
+    auto* lamp = FromTheCircuitPalette(*display, CircuitItemLampType, battery->pos() + QPointF(320, 0));
+    ASSERT_NE(lamp, nullptr);
+    DragWith(Terminal(battery, 1), Terminal(lamp, 0));
+    ASSERT_EQ(diagram->GetAllWires().size(), 1);
+    LinePathItem* wire = diagram->GetAllWires().first();
+    const QPointF onWire = wire->mapToScene(QPointF(wire->GetLength() / 2, 0));
+    MoveTo(onWire);
+    Click(onWire);
+    mClock->AdvanceMs(ZToolFloatingButtonItem::ShowMs);
+    QCoreApplication::processEvents();
+    ASSERT_NE(wire->GetFloatingButtons(), nullptr);
+    ZToolFloatingButtonItem* remove = nullptr;
+    for (ZToolFloatingButtonItem* button : wire->GetFloatingButtons()->GetButtons())
+        remove = button->GetName().endsWith(QLatin1String("delete.svg")) ? button : remove;
+    ASSERT_NE(remove, nullptr) << "the wire shows no delete button";
+    Shot(QStringLiteral("circuit-wire-buttons"));
+    const QPointF onButton = remove->sceneBoundingRect().center();
+    Glide(onWire, onButton);
+    Click(onButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagram->GetAllWires().isEmpty());
+    QAction* undo = Action("mActionUndo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), 1);
+
+    // Its context menu's entry: the same.
+    const QString entry = ZResourceManager::GetString(13435);
+    mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"),
+        [entry](QMenu& menu) -> QAction* { return TriggerEntry(menu, entry); });
+    MoveTo(onWire);
+    QTest::mouseClick(Screen(), Qt::RightButton, {}, At(onWire));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagram->GetAllWires().isEmpty()) << "the menu took no wire away";
+    EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), 1);
+
+    // Clicked again and the Delete key pressed: the same.
+    MoveTo(onWire);
+    Click(onWire);
+    QTest::keyClick(Screen(), Qt::Key_Delete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagram->GetAllWires().isEmpty()) << "the Delete key took no wire away";
+    EXPECT_EQ(diagram->GetAllItems().size(), 2);
+    EXPECT_FALSE(undo->text().trimmed().isEmpty());
+    EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
 }
 
 } // namespace
