@@ -26,6 +26,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QDrag>
@@ -432,6 +433,34 @@ TEST_F(CircuitRoadTest, AWireDeletedFromItsButtonIsANamedUndoStep)
     EXPECT_EQ(diagram->GetAllItems().size(), 2);
     EXPECT_FALSE(undo->text().trimmed().isEmpty());
     EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
+}
+
+// The display's tool bar hides and shows the component palette; the circuit stays where it is.
+TEST_F(CircuitRoadTest, HidingTheComponentPaletteLeavesTheCircuitInItsPlace)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(200, 120));
+    ASSERT_NE(battery, nullptr);
+    QAbstractButton* toggle = nullptr;
+    const QString tip = ZResourceManager::GetString(13410);
+    for (QAbstractButton* candidate : Window()->findChildren<QAbstractButton*>()) {
+        if (candidate->isVisible() && candidate->toolTip().startsWith(tip))
+            toggle = candidate;
+    }
+    ASSERT_NE(toggle, nullptr) << "the display's tool bar has no button for its palette";
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown);
+        const QPoint before = At(Terminal(battery, 0));
+        QTest::mouseClick(Screen(), Qt::LeftButton, {}, toggle->mapTo(Window(), toggle->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(display->GetPalette()->isVisible(), shown);
+        const QPoint after = At(Terminal(battery, 0));
+        EXPECT_LE((after - before).manhattanLength(), 1) << "the circuit moved by " << (after - before).x();
+        Shot(shown ? QStringLiteral("circuit-palette-shown") : QStringLiteral("circuit-palette-hidden"));
+    }
 }
 
 } // namespace
