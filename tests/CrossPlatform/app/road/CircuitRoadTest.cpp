@@ -10,6 +10,7 @@
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/Connector.h"
+#include "CrossPlatform/circuit/DisplayOverlayText.h"
 #include "CrossPlatform/circuit/ImageItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
@@ -21,6 +22,7 @@
 #include "CrossPlatform/circuit/VNCircuitDisplay.h"
 #include "CrossPlatform/circuit/VNCircuitToolPalette.h"
 #include "CrossPlatform/circuit/VNCircuitToolPaletteContainer.h"
+#include "CrossPlatform/circuit/VoltmeterGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -199,6 +201,28 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
     ASSERT_NE(ammeter, nullptr);
     ASSERT_NE(bulb, nullptr);
     ASSERT_EQ(diagram->GetAllItems().size(), 4);
+    // A voltmeter under the bulb. Just dropped, its hint and its buttons leave its symbol and its
+    // reading in sight.
+    auto* voltmeter = dynamic_cast<VoltmeterGraphicsItem*>(
+        FromTheCircuitPalette(*display, CircuitItemVoltmeterType, origin + QPointF(0, 360)));
+    ASSERT_NE(voltmeter, nullptr);
+    mClock->AdvanceMs(ZToolFloatingButtonItem::ShowMs);
+    QCoreApplication::processEvents();
+    {
+        const QPointF middle = voltmeter->sceneBoundingRect().center();
+        const QRectF ring(middle - QPointF(40, 40), QSizeF(80, 80));
+        ASSERT_NE(voltmeter->GetLabel(), nullptr);
+        const QRectF reading = voltmeter->GetLabel()->sceneBoundingRect();
+        CircuitComponentLabelItem* hint = voltmeter->GetOverlayText()->GetLabel();
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_FALSE(hint->sceneBoundingRect().intersects(ring)) << "the hint covers the symbol";
+        EXPECT_FALSE(hint->sceneBoundingRect().intersects(reading)) << "the hint covers the reading";
+        ASSERT_FALSE(voltmeter->GetFloatingButtons()->GetButtons().isEmpty()) << "no buttons after the drop";
+        for (const ZToolFloatingButtonItem* button : voltmeter->GetFloatingButtons()->GetButtons()) {
+            EXPECT_FALSE(button->sceneBoundingRect().intersects(reading)) << "a button covers the reading";
+            EXPECT_FALSE(button->sceneBoundingRect().intersects(ring)) << "a button covers the symbol";
+        }
+    }
     Shot(QStringLiteral("circuit-1-placed"));
 
     const QPointF right = Terminal(ammeter, 1);
@@ -208,7 +232,9 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
     DragWith(right, corner);
     DragWith(Terminal(bulb, 1), corner);
     DragWith(Terminal(battery, 0), Terminal(bulb, 0));
-    ASSERT_EQ(diagram->GetAllWires().size(), 5);
+    DragWith(Terminal(voltmeter, 0), Terminal(bulb, 0));
+    DragWith(Terminal(voltmeter, 1), Terminal(bulb, 1));
+    ASSERT_EQ(diagram->GetAllWires().size(), 7);
     Shot(QStringLiteral("circuit-2-wired"));
 
     // A double click opens the battery's value dialog; 4.5 typed in its own unit.
@@ -263,6 +289,9 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
     const double expected = 4.5 / bulb->GetResistance();
     EXPECT_NEAR(std::abs(ammeter->GetReading()), expected, expected * 1e-3);
     EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0.15 A"));
+    EXPECT_NEAR(voltmeter->GetReading(), 4.5, 1e-3);
+    EXPECT_TRUE(voltmeter->GetLabel()->text().startsWith(QStringLiteral("4.5")))
+        << qPrintable(voltmeter->GetLabel()->text());
     EXPECT_TRUE(bulb->HasGlow());
     MoveTo(InScene(*display, QPointF(900, 500)));
     mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
@@ -293,6 +322,24 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
     EXPECT_EQ(
         unlit.pixelColor(At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * 0.25)))), QColor(Qt::white))
         << "a dark bulb is not empty inside";
+    // Dots run round the loop and none stands in the meter's branch, the two wires down to it. A dot
+    // hangs right of and below its point: the band along a wire leaves out the dot at its top end.
+    const auto dotsOn = [&lit, this](const QPointF& from, const QPointF& to) {
+        int count = 0;
+        const QRect band = QRect(At(from), At(to)).normalized().adjusted(-2, 24, 24, -4);
+        for (int x = band.left(); x <= band.right(); ++x) {
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                const QColor seen = lit.pixelColor(x, y);
+                const int off
+                    = std::abs(seen.red() - 213) + std::abs(seen.green() - 216) + std::abs(seen.blue() - 224);
+                count += off < 12 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(dotsOn(Terminal(battery, 0), Terminal(bulb, 0)), 20) << "no dots in the loop";
+    EXPECT_EQ(dotsOn(Terminal(bulb, 0), Terminal(voltmeter, 0)), 0) << "dots in the voltmeter's branch";
+    EXPECT_EQ(dotsOn(Terminal(bulb, 1), Terminal(voltmeter, 1)), 0) << "dots in the voltmeter's branch";
 
     // Ctrl+Z opens the switch again: the meter reads nothing and the bulb goes dark.
     QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
