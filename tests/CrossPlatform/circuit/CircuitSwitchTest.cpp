@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -366,6 +367,44 @@ TEST_F(CircuitSwitchTest, SwitchStatesRoundTripAndBadSavedStatesLoadOpen)
             EXPECT_TRUE(Shows(&item, "SPSTopen.svg"));
             EXPECT_EQ(log.Lines().isEmpty(), c.mText == nullptr);
         }
+    }
+}
+
+TEST_F(CircuitSwitchTest, TheToggleButtonsStayWhileThePointerTravelsOverTheSwitchToThem)
+{
+    auto* toggle = Between<SwitchSPSTGraphicsItem>(CircuitItemSwitchSPSTType, 0, 80);
+    auto* changeover = Between<SwitchSPDTGraphicsItem>(CircuitItemSwitchSPDTType, 480, 80);
+    ASSERT_TRUE(toggle && changeover);
+    const struct
+    {
+        SwitchBaseGraphicsItem* mSwitch;
+        ZFloatingButtonContainer* mButtons;
+        int mCount;
+    } cases[]
+        = { { toggle, toggle->GetInstantButtons(), 1 }, { changeover, changeover->GetInstantButtons(), 2 } };
+    QWindow* window = mView.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto pointAt = [this, window](const QPointF& scene) {
+        QTest::mouseMove(window, mView.viewport()->mapTo(&mView, mView.mapFromScene(scene)));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mCount);
+        c.mSwitch->HideFloatingButtons();
+        pointAt(QPointF(-300, -300));
+        const QPointF middle = c.mSwitch->sceneBoundingRect().center();
+        pointAt(middle);
+        ASSERT_EQ(c.mButtons->GetButtons().size(), c.mCount) << "no buttons over the switch";
+        const QPointF target = c.mButtons->GetButtons().first()->sceneBoundingRect().center();
+        // Rested on the switch until the buttons faded, then on its way to the first button, a
+        // tenth of a second a step.
+        mClock.AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        for (int step = 1; step <= 10; ++step) {
+            pointAt(middle + (target - middle) * step / 10.0);
+            mClock.AdvanceMs(100);
+            ASSERT_EQ(c.mButtons->GetButtons().size(), c.mCount) << "the buttons went at step " << step;
+        }
+        EXPECT_DOUBLE_EQ(c.mButtons->GetButtons().first()->GetAlpha(), 1.0);
+        EXPECT_TRUE(c.mButtons->GetButtons().first()->IsHovered());
     }
 }
 
