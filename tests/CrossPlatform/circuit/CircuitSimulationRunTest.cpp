@@ -132,6 +132,26 @@ TEST_F(CircuitSimulationRunTest, ALampInABatteryLoopGlowsByItsPower)
     EXPECT_NEAR(centre.green(), glow.mInner.green(), 12);
     EXPECT_NEAR(centre.blue(), glow.mInner.blue(), 12);
     EXPECT_TRUE(IsWhite(picture.pixel(80, 70 + 45 + 6)));
+    // As the diagram draws it, with the bulb's picture over the glow: inside the bulb, between the
+    // arms of its filament, the glow's own colour shows, not the picture's.
+    {
+        const QRectF area = lamp->sceneBoundingRect();
+        QImage scene(area.size().toSize(), QImage::Format_ARGB32);
+        scene.fill(Qt::white);
+        QPainter painter(&scene);
+        mScene.render(&painter, QRectF(QPointF(), area.size()), area);
+        painter.end();
+        const double reach = 0.25;
+        const QPointF inside = LampGraphicsItem::GlowCentre() - QPointF(0, glow.mRadius * reach);
+        const QColor seen = scene.pixelColor((lamp->mapToScene(inside) - area.topLeft()).toPoint());
+        const QColor expected
+            = QColor::fromRgbF(glow.mInner.redF() + (glow.mOuter.redF() - glow.mInner.redF()) * reach,
+                glow.mInner.greenF() + (glow.mOuter.greenF() - glow.mInner.greenF()) * reach,
+                glow.mInner.blueF() + (glow.mOuter.blueF() - glow.mInner.blueF()) * reach);
+        EXPECT_NEAR(seen.red(), expected.red(), 16);
+        EXPECT_NEAR(seen.green(), expected.green(), 16);
+        EXPECT_NEAR(seen.blue(), expected.blue(), 16);
+    }
 
     // A change of the circuit is simulated at once: the lamp's own value edit.
     lamp->SetComponentValue(15, lamp->GetBaseUnit());
