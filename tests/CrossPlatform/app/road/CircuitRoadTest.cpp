@@ -1,8 +1,9 @@
-// A lit bulb, every step a pointer or key event at its place in the shown main window: a circuit
-// display from the display palette, a battery, a switch, an ammeter and a bulb dragged from its own
-// palette and wired in series by drawn wires, the battery set to 4.5 V in its value dialog, the
-// switch closed from its button; the meter's reading, the bulb's glow on the window's picture, and
-// Undo.
+// The circuit display as a teacher meets it, every step a pointer or key event at its place in the
+// shown main window (a drag's drop through the asker's seam, as the view receives it): a lit bulb in
+// series with a switch and an ammeter, a voltmeter across it, the switch closed from its button, the
+// meters' texts, the bulb's glow on the window's picture, and Undo; a wire dropped on a terminal off its
+// row and column; a wire deleted three ways; the component palette hidden and shown. Pictures of the
+// window are written beside the test program.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
