@@ -5,6 +5,7 @@
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitAnimatedGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
+#include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
@@ -378,6 +379,23 @@ TEST_F(CircuitFlowTest, AVoltmetersBranchCarriesTheMetersOwnCurrentAndItsDotsSta
     }
     EXPECT_NEAR(std::abs(lamp->GetCurrent()), 0.05, 1e-4);
     EXPECT_NEAR(meter->GetReading(), 1.5, 1e-3);
+}
+
+TEST_F(CircuitFlowTest, AVoltmeterAcrossAChargingCapacitorShowsNoDotsInItsBranch)
+{
+    CapacitorGraphicsItem* capacitor = BuildRc();
+    auto* meter = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 320, 720);
+    ASSERT_TRUE(capacitor && meter);
+    Wire(QPointF(320, 400), QPointF(320, 720));
+    Wire(QPointF(480, 400), QPointF(480, 720));
+    mCircuit->Simulate();
+    ASSERT_TRUE(mCircuit->GetSimulator()->HasTransientResults());
+    AnimatedCircuitFlow* own = FlowOf(meter);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->GetMarks().isEmpty()) << "dots in the voltmeter's branch";
+    // The charging current has its dots.
+    ASSERT_NE(FlowOf(capacitor), nullptr);
+    EXPECT_FALSE(FlowOf(capacitor)->GetMarks().isEmpty());
 }
 
 TEST_F(CircuitFlowTest, TheFlowsOfALampCircuitAreDrawnForAPersonToLookAt)
