@@ -111,16 +111,17 @@ void CircuitGraphicsItem::Load(const QDomElement& element)
 
 void CircuitGraphicsItem::LoadPlacement(const QDomElement& element)
 {
-    QPointF centre;
-    if (XmlReadPointElement(element, CircuitComponentKeys::Position, centre)) {
-        const bool usable = std::isfinite(centre.x()) && std::isfinite(centre.y())
-            && std::abs(centre.x()) <= MaxCentreCoordinate && std::abs(centre.y()) <= MaxCentreCoordinate;
-        if (!usable) {
-            qWarning().noquote() << "CircuitGraphicsItem::Load: centre" << centre
-                                 << "out of range; (0, 0) taken";
-            centre = QPointF();
-        }
-    }
+    // A position that is not read whole (a coordinate missing or not a number) is taken as missing,
+    // whatever the reader left in the point.
+    QPointF read;
+    const bool found = !element.firstChildElement(CircuitComponentKeys::Position).isNull();
+    const bool whole = XmlReadPointElement(element, CircuitComponentKeys::Position, read);
+    const bool usable = whole && std::isfinite(read.x()) && std::isfinite(read.y())
+        && std::abs(read.x()) <= MaxCentreCoordinate && std::abs(read.y()) <= MaxCentreCoordinate;
+    if (found && !usable)
+        qWarning().noquote() << "CircuitGraphicsItem::Load: centre" << read
+                             << "not read whole or out of range; (0, 0) taken";
+    const QPointF centre = usable ? read : QPointF();
     const QRectF box = boundingRect();
     setPos(centre - QPointF(box.width() / 2, box.height() / 2));
 }

@@ -4,12 +4,15 @@
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QCursor>
 #include <QDebug>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -112,7 +115,7 @@ Connector* Connector::TargetAt(const QPointF& point)
     const QRectF square(scenePoint - QPointF(Size / 2, Size / 2), QSizeF(Size, Size));
     QGraphicsItem* candidate = nullptr;
     for (QGraphicsItem* item : scene()->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
-        if (item == this || !item->isVisible())
+        if (item == this || item == mCornerLine.data() || !item->isVisible())
             continue;
         const int kind = item->type();
         if (kind == Connector::Type || kind == LinePathItem::Type
@@ -203,6 +206,9 @@ void Connector::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     if (!mLine)
         return;
+    if (!mResizing && RouteToCorner(ConnectorUnder(eventPoint)))
+        return;
+    DropCorner();
     const QPointF along = mResizeDirection == LinePathItem::Horizontal
         ? QPointF(snapped.x(), mStartPoint.y())
         : QPointF(mStartPoint.x(), snapped.y());
@@ -213,6 +219,87 @@ void Connector::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     } else {
         mLine->ResizeTo(along);
     }
+}
+
+Connector* Connector::ConnectorUnder(const QPointF& point) const
+{
+    if (!mDiagram || !scene())
+        return nullptr;
+    const QPointF scenePoint = mDiagram->mapToScene(point);
+    const QRectF square(scenePoint - QPointF(2, 2), QSizeF(4, 4));
+    for (QGraphicsItem* item : scene()->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (item != this && item->isVisible() && item->type() == Connector::Type)
+            return static_cast<Connector*>(item);
+    }
+    return nullptr;
+}
+
+bool Connector::RouteToCorner(Connector* aimed)
+{
+    if (!aimed || !mLine || !mDiagram)
+        return false;
+    const QPointF end = aimed->mapToItem(mDiagram.data(), QPointF(Size / 2, Size / 2));
+    const bool horizontal = mResizeDirection == LinePathItem::Horizontal;
+    const double across = horizontal ? end.y() - mStartPoint.y() : end.x() - mStartPoint.x();
+    const double along = horizontal ? end.x() - mStartPoint.x() : end.y() - mStartPoint.y();
+    if (std::abs(across) < 1 || std::abs(along) < 1)
+        return false;
+    mCorner = horizontal ? QPointF(end.x(), mStartPoint.y()) : QPointF(mStartPoint.x(), end.y());
+    mDiagram->SetTargetConnector(nullptr);
+    mLine->ResizeTo(mCorner);
+    if (!mCornerLine) {
+        mCornerLine = new LinePathItem(mDiagram.data(), mDiagram.data());
+        mCornerLine->SetOrientation(horizontal ? LinePathItem::Vertical : LinePathItem::Horizontal);
+    }
+    // Origin first: the end with the smaller coordinate.
+    const bool cornerFirst = horizontal ? mCorner.y() < end.y() : mCorner.x() < end.x();
+    mCornerLine->SetEndsQuiet(cornerFirst ? mCorner : end, cornerFirst ? end : mCorner);
+    mAimed = aimed;
+    aimed->SetMarked(true);
+    return true;
+}
+
+void Connector::DropCorner()
+{
+    mAimed = nullptr;
+    if (!mCornerLine)
+        return;
+    LinePathItem* second = mCornerLine.data();
+    mCornerLine = nullptr;
+    if (mDiagram)
+        mDiagram->RemoveItem(second, false);
+    delete second;
+    if (mDiagram)
+        mDiagram->RefreshConnectorMarks();
+}
+
+bool Connector::FinishCorner(LinePathItem* first)
+{
+    LinePathItem* second = mCornerLine.data();
+    Connector* aimed = mAimed.data();
+    if (!second || !aimed || mDiagram->IsOverlapping(second))
+        return false;
+    mCornerLine = nullptr;
+    mAimed = nullptr;
+    ZUndoStack* stack = ZUndoStack::Instance();
+    if (stack)
+        stack->BeginMacro(ZResourceManager::GetString(13448));
+    mDiagram->FinishLineDrag(first, false, this);
+    Connector* corner = mDiagram->FindConnectorAt(mCorner);
+    if (corner
+        && QLineF(corner->mapToItem(mDiagram.data(), QPointF(Size / 2, Size / 2)), mCorner).length() < 1) {
+        mDiagram->InsertConnectorForComponent(corner, second);
+        mDiagram->SetTargetConnector(aimed);
+        mDiagram->FinishLineDrag(second, false, corner);
+    } else {
+        qWarning() << "Connector: no connector at the wire's corner" << mCorner
+                   << "; its second leg is dropped";
+        mDiagram->RemoveItem(second, false);
+        delete second;
+    }
+    if (stack)
+        stack->EndMacro();
+    return true;
 }
 
 void Connector::ResetDrag()
@@ -230,6 +317,20 @@ void Connector::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
         return;
     }
     LinePathItem* line = mLine.data();
+    if (mCornerLine && !mResizing && !mDiagram->IsOverlapping(line)) {
+        ResetDrag();
+        if (FinishCorner(line))
+            return;
+        // A second leg that would overlap: the wire is not made, as for any overlap.
+        DropCorner();
+        mDiagram->RemoveItem(line, false);
+        line->SetHovered(false);
+        line->SetSelected(false, false);
+        delete line;
+        mDiagram->Simulate();
+        return;
+    }
+    DropCorner();
     if (mDiagram->IsOverlapping(line)) {
         if (mResizing && mLinePoints.size() == 2) {
             line->SetFlipped(mSavedFlip);

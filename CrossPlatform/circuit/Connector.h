@@ -63,6 +63,16 @@ private:
     // The first move beyond 20 units on one axis decides the direction and the wire.
     void DecideDirection(const QPointF& eventPoint, const QPointF& snapped);
     void ResetDrag();
+    // The connector under the pointer (diagram coordinates) that a new wire may end on, or null.
+    Connector* ConnectorUnder(const QPointF& point) const;
+    // A new wire aimed at a connector off its row or column: its first leg runs along the drag's
+    // axis to the corner below or beside the connector and a second leg, shown as it would be made,
+    // from there to it. False when the connector lies on the axis or on the start's other axis.
+    bool RouteToCorner(Connector* aimed);
+    // Takes the second leg away.
+    void DropCorner();
+    // Makes the two legs at the release, one undo step; false when a leg would overlap an item.
+    bool FinishCorner(LinePathItem* first);
 
     QString mObjectText;
     double mVoltage = 0;
@@ -80,4 +90,8 @@ private:
     bool mSavedFlip = false;
     // The resized wire's ends when the resize started, in the diagram's coordinates.
     QVector<QPointF> mLinePoints;
+    // The second leg of a new wire routed round a corner, the connector it ends on and the corner.
+    QPointer<LinePathItem> mCornerLine;
+    QPointer<Connector> mAimed;
+    QPointF mCorner;
 };

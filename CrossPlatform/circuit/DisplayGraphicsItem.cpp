@@ -566,6 +566,29 @@ void DisplayGraphicsItem::Load(const QDomElement& element)
     }
 }
 
+QPointF DisplayGraphicsItem::GetFloatingButtonPosition(int index) const
+{
+    QPointF at = EditableComponentGraphicsItem::GetFloatingButtonPosition(index);
+    const QGraphicsItem* label = GetLabelItem();
+    if (!label || !label->isVisible() || !mDiagram)
+        return at;
+    // The whole row is moved, so that it stays one row: the base puts button k at k button sizes
+    // from the first, at most five buttons.
+    const double size = ZToolFloatingButtonItem::ButtonSize;
+    const bool horizontal = IsHorizontal();
+    const QPointF first
+        = horizontal ? at - QPointF(mButtonCount * size, 0) : at - QPointF(0, mButtonCount * size);
+    const QRectF row(first, horizontal ? QSizeF(5 * size, size) : QSizeF(size, 5 * size));
+    const QRectF reading = mDiagram->mapRectFromScene(label->sceneBoundingRect());
+    if (!row.intersects(reading))
+        return at;
+    if (horizontal)
+        at.setY(reading.top() - size);
+    else
+        at.setX(reading.right());
+    return at;
+}
+
 void DisplayGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* container)
 {
     CircuitGraphicsItem::CreateFloatingButtons(container);

@@ -57,6 +57,8 @@ public:
     void SetComponentValue(double value, int unit) override;
     bool HasNarrowBody() const override { return true; }
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
+    // The base's places, unless the row of buttons would cover the reading: then it goes past it.
+    QPointF GetFloatingButtonPosition(int index) const override;
     Q_INVOKABLE QString GetMetaData(const QString& propertyName) override;
 
     int GetDisplayType() const { return mDisplayType; }

@@ -65,5 +65,22 @@ void DisplayOverlayText::UpdatePosition(int angle)
         at = QPointF(W / 2 - w / 2, H / 2 - h);
         break;
     }
+    // Those places put the hint's foot on the middle of the meter, across its symbol: it goes down
+    // on the screen to just under the symbol's ring, a quarter of the box below the middle.
+    const double down = H / 4 + h + 2;
+    switch (angle) {
+    case 90:
+        at += QPointF(down, 0);
+        break;
+    case 180:
+        at += QPointF(0, -down);
+        break;
+    case 270:
+        at += QPointF(-down, 0);
+        break;
+    default:
+        at += QPointF(0, down);
+        break;
+    }
     mLabel->setPos(at);
 }

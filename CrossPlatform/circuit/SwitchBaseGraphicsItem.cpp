@@ -2,7 +2,12 @@
 
 #include "CrossPlatform/circuit/ComponentImageSymbol.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/language/ZResourceManager.h"
+
+#include <algorithm>
 
 SwitchBaseGraphicsItem::SwitchBaseGraphicsItem(const QString& symbolPath, QGraphicsItem* parent)
     : CircuitGraphicsItem(symbolPath, parent)
@@ -20,6 +25,28 @@ void SwitchBaseGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 {
     CircuitGraphicsItem::hoverEnterEvent(event);
     ShowFloatingButtons(true);
+}
+
+void SwitchBaseGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    CircuitGraphicsItem::hoverMoveEvent(event);
+    ZFloatingButtonContainer* buttons = InstantButtons();
+    if (!buttons)
+        return;
+    const QList<ZToolFloatingButtonItem*>& shown = buttons->GetButtons();
+    const bool fading = std::any_of(shown.begin(), shown.end(), [](const ZToolFloatingButtonItem* button) {
+        const ZClockedPropertyAnimation* animation = button->GetAlphaAnimation();
+        return animation && animation->state() == QAbstractAnimation::Running
+            && animation->endValue().toDouble() < button->GetAlpha();
+    });
+    if (shown.isEmpty() || fading) {
+        ShowFloatingButtons(true);
+        return;
+    }
+    for (ZToolFloatingButtonItem* button : shown) {
+        if (!button->IsHovered() && button->mFadeDelay > 0)
+            button->StartFadeTimer();
+    }
 }
 
 void SwitchBaseGraphicsItem::ShowPicture(const QString& fileName)

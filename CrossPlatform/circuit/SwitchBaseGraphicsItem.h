@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class ZFloatingButtonContainer;
+
 // The common part of the circuit's switches: no editable value, a picture per state and toggle
 // buttons that appear as soon as the pointer is over the switch. Every change of state is an undo
 // command and asks the diagram for a new run. Main thread only.
@@ -26,6 +28,11 @@ public slots:
 protected:
     Q_INVOKABLE QString GetMetaData(const QString& propertyName) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    // The toggle buttons stay while the pointer moves over the switch on its way to them; buttons that
+    // faded while it rested come back.
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    // The container of the toggle buttons; none in the base.
+    virtual ZFloatingButtonContainer* InstantButtons() const { return nullptr; }
     // Shows the picture file of the present state in both orientations.
     void ShowPicture(const QString& fileName);
     // A change of state needs a new run; the diagram drops it while paused or running.

@@ -47,6 +47,9 @@ public slots:
     void SlotInstantSwitchStateLeftTriggered();
     void SlotInstantSwitchStateRightTriggered();
 
+protected:
+    ZFloatingButtonContainer* InstantButtons() const override { return mInstantButtons; }
+
 private:
     // Whether the buttons move to the other edge: turned 180 degrees, or 270 when upright.
     bool IsFlipped() const;

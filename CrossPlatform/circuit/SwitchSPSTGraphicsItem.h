@@ -34,6 +34,9 @@ public:
 
     void SlotSwitchStateTriggered() override;
 
+protected:
+    ZFloatingButtonContainer* InstantButtons() const override { return mInstantButtons; }
+
 private:
     void UpdatePicture();
 

@@ -1,14 +1,28 @@
 #include "CrossPlatform/circuit/UndoComponentItemGroupDelete.h"
 
+#include "CrossPlatform/circuit/CircuitItemType.h"
 #include "CrossPlatform/circuit/GraphicsComponent.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <algorithm>
 
+namespace {
+
+// The step is named after what goes: one wire, one component, or several items.
+QString GroupDeleteText(const QList<GraphicsComponent*>& items)
+{
+    if (items.size() != 1 || !items.first())
+        return ZResourceManager::GetString(13429);
+    const bool wire = items.first()->GetComponentType() == VNCircuitLibrary::CircuitItemLineType;
+    return ZResourceManager::GetString(wire ? 13436 : 13427);
+}
+
+} // namespace
+
 UndoComponentItemGroupDelete::UndoComponentItemGroupDelete(
     const QList<GraphicsComponent*>& items, ICircuitDiagram* diagram)
-    : QUndoCommand(ZResourceManager::GetString(13429))
+    : QUndoCommand(GroupDeleteText(items))
     , mDiagram(diagram)
 {
     for (GraphicsComponent* item : items)

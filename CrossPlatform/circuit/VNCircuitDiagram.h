@@ -190,6 +190,8 @@ public:
     // round its loop and its mark (a shorted capacitor shows discharged); else one flow per
     // conducting chain, owned by its meter or LED when it has one.
     void BuildFlows();
+    // The largest current magnitude the last run gave the source, in either kind of run.
+    double ShortCircuitCurrent(GraphicsComponent* source) const;
     // The flow of one component's chain with the current from its element's first net to its second.
     void BuildFlowFor(GraphicsComponent* item, double current);
     // The chain of the component from junction to junction, with gaps at capacitors and meters;

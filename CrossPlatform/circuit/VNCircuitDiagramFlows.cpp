@@ -10,6 +10,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr double FlowGap = 50;
 constexpr double ShortCircuitFlowCurrent = 1e9;
+// Amperes; below it a dot would move less than a unit in a quarter of an hour.
+constexpr double NegligibleMeterCurrent = 1e-6;
 
 bool IsFlowKind(const GraphicsComponent* item, int kind)
 {
@@ -50,6 +53,18 @@ void VNCircuitDiagram::DeleteFlows()
     qDeleteAll(flows);
 }
 
+double VNCircuitDiagram::ShortCircuitCurrent(GraphicsComponent* source) const
+{
+    // A transient run leaves the operating current at 0 and delivers the source's current as a series.
+    double largest = std::abs(mComponentCurrents.value(source, 0));
+    const auto series = mCapacitorTransientAnimationMap.constFind(source);
+    if (mSimulator && mSimulator->HasTransientResults() && series != mCapacitorTransientAnimationMap.cend()) {
+        for (double value : series.value().second)
+            largest = std::max(largest, std::abs(value));
+    }
+    return largest;
+}
+
 void VNCircuitDiagram::BuildFlows()
 {
     DeleteFlows();
@@ -61,8 +76,7 @@ void VNCircuitDiagram::BuildFlows()
             capacitor->SetVoltage(0);
             break;
         }
-        const auto current = mComponentCurrents.constFind(candidate);
-        if (current == mComponentCurrents.cend() || !(std::abs(current.value()) >= 1e-10))
+        if (!(ShortCircuitCurrent(candidate) >= 1e-10))
             return;
         QPainterPath loop;
         if (!path.isEmpty())
@@ -130,9 +144,13 @@ void VNCircuitDiagram::BuildFlowFor(GraphicsComponent* item, double current)
         terminals.swapItemsAt(0, 1);
     mVisitedConnectors.clear();
     bool empty = false;
-    const QPainterPath path = BuildFlowPath({ terminals.at(0), terminals.at(1) }, current, empty);
+    QPainterPath path = BuildFlowPath({ terminals.at(0), terminals.at(1) }, current, empty);
     if (empty)
         return;
+    // A voltmeter's chain carries next to nothing: dots standing in it would look like the current of
+    // the circuit. Its flow keeps the chain for the readings and shows no dots.
+    if (IsFlowKind(item, CircuitItemVoltmeterType) && !(std::abs(current) >= NegligibleMeterCurrent))
+        path = QPainterPath();
     auto* flow = new AnimatedCircuitFlow(item, path, std::abs(current), BuildDirectionMap(path), this);
     flow->AddComponents(mFlowComponents);
     mFlows.append(flow);

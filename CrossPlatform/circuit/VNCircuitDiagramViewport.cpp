@@ -99,6 +99,14 @@ void VNCircuitDiagramViewport::HorizontalSliderValueChanged(int value)
     ApplyTransform();
 }
 
+void VNCircuitDiagramViewport::MoveDiagramBy(const QPointF& offset)
+{
+    mOffsetX += offset.x();
+    mOffsetY += offset.y();
+    ApplyTransform();
+    UpdateAll();
+}
+
 void VNCircuitDiagramViewport::UpdateAll()
 {
     UpdateScrollRegion();

@@ -36,6 +36,8 @@ public:
     QScrollBar* GetHorizontalScrollBar() const { return mHorizontalScrollBar; }
     QRectF GetScrollRegion() const { return mScrollRegion; }
     QPointF GetOffset() const { return QPointF(mOffsetX, mOffsetY); }
+    // Moves the diagram in the content area by the offset, the scroll bars following.
+    void MoveDiagramBy(const QPointF& offset);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QDomElement>
+#include <QGraphicsLayout>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsSceneDragDropEvent>
 #include <QKeyEvent>
@@ -134,7 +135,14 @@ void VNCircuitDisplay::SetPaletteShown(bool shown)
     if (shown == mShowPalette)
         return;
     mShowPalette = shown;
+    // The viewport grows or shrinks on its left; the circuit keeps its place in the page.
+    const QPointF before = mDiagram->mapToScene(QPointF());
     mPalette->setVisible(shown);
+    if (QGraphicsLayout* own = layout())
+        own->activate();
+    const QPointF after = mDiagram->mapToScene(QPointF());
+    QGraphicsWidget* content = mViewport->GetContent();
+    mViewport->MoveDiagramBy(content->mapFromScene(before) - content->mapFromScene(after));
 }
 
 void VNCircuitDisplay::SetPlayAnimation(bool play)

@@ -5,6 +5,7 @@
 #include "CrossPlatform/circuit/CapacitorGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitAnimatedGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
+#include "CrossPlatform/circuit/CircuitSimulator.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
 #include "CrossPlatform/circuit/LinePathItem.h"
@@ -13,6 +14,7 @@
 #include "CrossPlatform/circuit/SourceGraphicsItem.h"
 #include "CrossPlatform/circuit/SpiceInput.h"
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
+#include "CrossPlatform/circuit/VoltmeterGraphicsItem.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -353,6 +355,47 @@ TEST_F(CircuitFlowTest, AnAmmeterOwnsTheFlowOfItsChainAndAShortedSourceHasTheOne
     EXPECT_NE(mBattery->GetShortCircuitMark(), nullptr);
     ASSERT_NE(shorted->GetAnimation(), nullptr);
     EXPECT_EQ(shorted->GetAnimation()->duration(), static_cast<int>(shorted->GetPath().length()));
+}
+
+TEST_F(CircuitFlowTest, AVoltmetersBranchCarriesTheMetersOwnCurrentAndItsDotsStandStill)
+{
+    auto* lamp = LoopWithBattery<LampGraphicsItem>(CircuitItemLampType);
+    auto* meter = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 0, 720);
+    ASSERT_TRUE(lamp && meter);
+    Wire(QPointF(0, 400), QPointF(0, 720));
+    Wire(QPointF(160, 400), QPointF(160, 720));
+    mCircuit->Simulate();
+    // The meter's chain has its flow, with no dots; the lamp's and the battery's run with the
+    // loop's current.
+    ASSERT_NE(FlowOf(meter), nullptr);
+    EXPECT_TRUE(FlowOf(meter)->GetMarks().isEmpty()) << "dots in the voltmeter's branch";
+    EXPECT_LT(FlowOf(meter)->GetCurrent(), 1e-6);
+    for (GraphicsComponent* item :
+        { static_cast<GraphicsComponent*>(lamp), static_cast<GraphicsComponent*>(mBattery) }) {
+        AnimatedCircuitFlow* flow = FlowOf(item);
+        ASSERT_NE(flow, nullptr);
+        EXPECT_NEAR(flow->GetCurrent(), std::abs(lamp->GetCurrent()), 1e-9);
+        EXPECT_FALSE(flow->GetMarks().isEmpty());
+    }
+    EXPECT_NEAR(std::abs(lamp->GetCurrent()), 0.05, 1e-4);
+    EXPECT_NEAR(meter->GetReading(), 1.5, 1e-3);
+}
+
+TEST_F(CircuitFlowTest, AVoltmeterAcrossAChargingCapacitorShowsNoDotsInItsBranch)
+{
+    CapacitorGraphicsItem* capacitor = BuildRc();
+    auto* meter = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 320, 720);
+    ASSERT_TRUE(capacitor && meter);
+    Wire(QPointF(320, 400), QPointF(320, 720));
+    Wire(QPointF(480, 400), QPointF(480, 720));
+    mCircuit->Simulate();
+    ASSERT_TRUE(mCircuit->GetSimulator()->HasTransientResults());
+    AnimatedCircuitFlow* own = FlowOf(meter);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->GetMarks().isEmpty()) << "dots in the voltmeter's branch";
+    // The charging current has its dots.
+    ASSERT_NE(FlowOf(capacitor), nullptr);
+    EXPECT_FALSE(FlowOf(capacitor)->GetMarks().isEmpty());
 }
 
 TEST_F(CircuitFlowTest, TheFlowsOfALampCircuitAreDrawnForAPersonToLookAt)

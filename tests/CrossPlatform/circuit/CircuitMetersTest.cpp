@@ -22,6 +22,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
@@ -518,25 +520,55 @@ TEST_F(CircuitMetersTest, TheHintAndTheEmbeddedDisplaysStayUprightAsTheMeterTurn
     // The hint fades after its three seconds.
     mClock.AdvanceMs(DisplayGraphicsItem::OverlayMs);
     EXPECT_FALSE(hint->isVisible());
-    const double w = hint->boundingRect().width();
-    const double h = hint->boundingRect().height();
-    const double W = meter->boundingRect().width();
-    const double H = meter->boundingRect().height();
-    struct Case
-    {
-        int mAngle;
-        QPointF mAt;
-    };
-    const Case cases[]
-        = { { 90, QPointF(W / 2 - h, w / 2 + H / 2) }, { 180, QPointF(W / 2 + w / 2, h + H / 2) },
-              { 270, QPointF(h + W / 2, H / 2 - w / 2) }, { 360, QPointF(W / 2 - w / 2, H / 2 - h) } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mAngle);
+    for (int angle : { 90, 180, 270, 360 }) {
+        SCOPED_TRACE(angle);
         meter->RotateBy(90);
-        EXPECT_EQ(hint->pos(), c.mAt);
         EXPECT_DOUBLE_EQ(std::fmod(hint->rotation() + meter->rotation(), 360), 0);
         EXPECT_DOUBLE_EQ(meter->GetGraph()->rotation(), -meter->rotation());
         EXPECT_DOUBLE_EQ(meter->GetDigits()->rotation(), -meter->rotation());
+        // Upright under the symbol's ring, centred under it, whatever the turn.
+        const QPointF middle = meter->sceneBoundingRect().center();
+        const QRectF ring(middle - QPointF(40, 40), QSizeF(80, 80));
+        const QRectF shown = hint->sceneBoundingRect();
+        EXPECT_GE(shown.top(), ring.bottom()) << "the hint covers the symbol";
+        EXPECT_NEAR(shown.center().x(), middle.x(), 1);
+        EXPECT_LE(shown.bottom(), meter->sceneBoundingRect().bottom() + 1);
+    }
+}
+
+TEST_F(CircuitMetersTest, AJustDroppedMetersHintAndButtonsLeaveItsSymbolAndReadingFree)
+{
+    for (int turns : { 0, 1 }) {
+        SCOPED_TRACE(turns);
+        auto* meter = Between<VoltmeterGraphicsItem>(CircuitItemVoltmeterType, 400 * turns, 80);
+        ASSERT_NE(meter, nullptr);
+        if (turns)
+            meter->RotateBy(90);
+        // Shown as a drop shows them, in the meter's present turn.
+        meter->HideFloatingButtons();
+        meter->ShowFloatingButtons(false);
+        ASSERT_NE(meter->GetLabel(), nullptr);
+        const QRectF reading = meter->GetLabel()->sceneBoundingRect();
+        const QPointF middle = meter->sceneBoundingRect().center();
+        const QRectF ring(middle - QPointF(40, 40), QSizeF(80, 80));
+        const QRectF hint = meter->GetOverlayText()->GetLabel()->sceneBoundingRect();
+        EXPECT_TRUE(meter->GetOverlayText()->GetLabel()->isVisible());
+        EXPECT_FALSE(hint.intersects(ring)) << "the hint covers the symbol";
+        EXPECT_FALSE(hint.intersects(reading)) << "the hint covers the reading";
+        ASSERT_NE(meter->GetFloatingButtons(), nullptr);
+        const QList<ZToolFloatingButtonItem*> buttons = meter->GetFloatingButtons()->GetButtons();
+        ASSERT_EQ(buttons.size(), 5);
+        for (const ZToolFloatingButtonItem* button : buttons) {
+            EXPECT_FALSE(button->sceneBoundingRect().intersects(reading)) << "a button covers the reading";
+            EXPECT_FALSE(button->sceneBoundingRect().intersects(ring)) << "a button covers the symbol";
+        }
+        // Still one row (one column for an upright meter).
+        for (const ZToolFloatingButtonItem* button : buttons) {
+            if (turns)
+                EXPECT_DOUBLE_EQ(button->pos().x(), buttons.first()->pos().x());
+            else
+                EXPECT_DOUBLE_EQ(button->pos().y(), buttons.first()->pos().y());
+        }
     }
 }
 

@@ -122,6 +122,37 @@ TEST_F(CircuitPersistenceTest, CentresThatAreNotFiniteOrOutOfRangeBecomeTheOrigi
     }
 }
 
+TEST_F(CircuitPersistenceTest, APositionReadOnlyInPartIsTakenAsMissingWithALogLine)
+{
+    // Attribute texts of the position element; a null text leaves the attribute out.
+    const struct
+    {
+        const char* mX;
+        const char* mY;
+    } cases[]
+        = { { "nan", nullptr }, { "120", nullptr }, { nullptr, "40" }, { "nan", "nan" }, { "x", "40" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mX ? c.mX : "-") + " " + (c.mY ? c.mY : "-"));
+        for (int kind : { CircuitItemInductorType, CircuitItemSwitchSPDTType, CircuitItemSourceType }) {
+            SCOPED_TRACE(kind);
+            CircuitGraphicsItem* item = Create(kind, QPointF(400, 400));
+            QDomDocument document;
+            QDomElement element = document.createElement(QStringLiteral("CircuitComponent"));
+            QDomElement position = document.createElement(QStringLiteral("CircuitComponentPos"));
+            if (c.mX)
+                position.setAttribute(QStringLiteral("X"), QString::fromLatin1(c.mX));
+            if (c.mY)
+                position.setAttribute(QStringLiteral("Y"), QString::fromLatin1(c.mY));
+            element.appendChild(position);
+            LogCapture log;
+            item->Load(element);
+            EXPECT_EQ(DiagramCentre(item), QPointF(0, 0));
+            EXPECT_TRUE(log.Contains(QStringLiteral("(0, 0) taken")));
+            delete item;
+        }
+    }
+}
+
 TEST_F(CircuitPersistenceTest, AComponentWithoutRotationOrPositionComesToTheOriginUnturned)
 {
     CircuitGraphicsItem* item = Create(CircuitItemInductorType, QPointF(400, 400));

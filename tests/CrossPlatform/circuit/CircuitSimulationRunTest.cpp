@@ -117,10 +117,14 @@ TEST_F(CircuitSimulationRunTest, ALampInABatteryLoopGlowsByItsPower)
     mCircuit->Simulate();
     EXPECT_FALSE(mCircuit->IsSimulating());
     EXPECT_NEAR(std::abs(lamp->GetCurrent()), 0.05, 1e-5);
-    const LampGraphicsItem::Glow glow = LampGraphicsItem::GlowForPower(0.075);
-    EXPECT_EQ(glow.mG, 63);
-    EXPECT_EQ(glow.mV, 139);
-    EXPECT_EQ(glow.mRadius, 45);
+    // The brightness of the power the engine gives, 1.5 V across 30 ohm and the battery's own
+    // small resistance: a little under 75 mW.
+    const double watts = lamp->GetCurrent() * lamp->GetCurrent() * lamp->GetResistance();
+    EXPECT_NEAR(watts, 0.075, 0.075 * 1e-3);
+    const LampGraphicsItem::Glow glow = LampGraphicsItem::GlowForPower(watts);
+    EXPECT_EQ(glow.mG, int(watts * 850));
+    EXPECT_EQ(glow.mV, int(watts * 520) + 100);
+    EXPECT_EQ(glow.mRadius, int(watts * 70) + 40);
     // The glow's colour fills the lamp's body round the glow's centre.
     const QImage picture = Render(lamp);
     const QColor centre = picture.pixelColor(LampGraphicsItem::GlowCentre().toPoint());
@@ -128,6 +132,26 @@ TEST_F(CircuitSimulationRunTest, ALampInABatteryLoopGlowsByItsPower)
     EXPECT_NEAR(centre.green(), glow.mInner.green(), 12);
     EXPECT_NEAR(centre.blue(), glow.mInner.blue(), 12);
     EXPECT_TRUE(IsWhite(picture.pixel(80, 70 + 45 + 6)));
+    // As the diagram draws it, with the bulb's picture over the glow: inside the bulb, between the
+    // arms of its filament, the glow's own colour shows, not the picture's.
+    {
+        const QRectF area = lamp->sceneBoundingRect();
+        QImage scene(area.size().toSize(), QImage::Format_ARGB32);
+        scene.fill(Qt::white);
+        QPainter painter(&scene);
+        mScene.render(&painter, QRectF(QPointF(), area.size()), area);
+        painter.end();
+        const double reach = 0.25;
+        const QPointF inside = LampGraphicsItem::GlowCentre() - QPointF(0, glow.mRadius * reach);
+        const QColor seen = scene.pixelColor((lamp->mapToScene(inside) - area.topLeft()).toPoint());
+        const QColor expected
+            = QColor::fromRgbF(glow.mInner.redF() + (glow.mOuter.redF() - glow.mInner.redF()) * reach,
+                glow.mInner.greenF() + (glow.mOuter.greenF() - glow.mInner.greenF()) * reach,
+                glow.mInner.blueF() + (glow.mOuter.blueF() - glow.mInner.blueF()) * reach);
+        EXPECT_NEAR(seen.red(), expected.red(), 16);
+        EXPECT_NEAR(seen.green(), expected.green(), 16);
+        EXPECT_NEAR(seen.blue(), expected.blue(), 16);
+    }
 
     // A change of the circuit is simulated at once: the lamp's own value edit.
     lamp->SetComponentValue(15, lamp->GetBaseUnit());
@@ -193,11 +217,25 @@ TEST_F(CircuitSimulationRunTest, AnLedTakesTheColourOfItsForwardVoltage)
 
 TEST_F(CircuitSimulationRunTest, AnLedInABatteryLoopLightsAfterTheRun)
 {
-    auto* led = LoopWithBattery<LEDGraphicsItem>(CircuitItemLEDType);
-    ASSERT_NE(led, nullptr);
-    // 1.5 V against a forward voltage of 1.2 V: the LED conducts one way or the other.
-    led->SetComponentValue(1.2, led->GetBaseUnit());
-    EXPECT_GE(std::abs(led->GetCurrent()), 1e-13);
+    // 5 V, a resistor and the LED in one loop: the resistor takes what the LED's forward voltage
+    // leaves.
+    mBattery = Between<SourceGraphicsItem>(CircuitItemSourceType, 0, 80);
+    auto* resistor = Between<ResistorGraphicsItem>(CircuitItemResistorType, 320, 80);
+    auto* led = Between<LEDGraphicsItem>(CircuitItemLEDType, 320, 400);
+    ASSERT_TRUE(mBattery && resistor && led);
+    Wire(QPointF(160, 80), QPointF(320, 80));
+    Wire(QPointF(480, 80), QPointF(480, 400));
+    Wire(QPointF(0, 80), QPointF(0, 400));
+    Wire(QPointF(0, 400), QPointF(320, 400));
+    mBattery->SetComponentValue(5, mBattery->GetBaseUnit());
+    resistor->SetComponentValue(220, resistor->GetBaseUnit());
+    for (double forward : { 1.6, 2.1, 3.2 }) {
+        SCOPED_TRACE(forward);
+        led->SetComponentValue(forward, led->GetBaseUnit());
+        const double expected = (5 - forward) / 220;
+        EXPECT_NEAR(std::abs(led->GetCurrent()), expected, expected * 0.01);
+        EXPECT_EQ(Render(led).pixel(LEDGraphicsItem::LightCentre().toPoint()), led->GetColor().rgb());
+    }
 }
 
 TEST_F(CircuitSimulationRunTest, AShortedBatteryShowsItsMarkUprightAndTheRunReturns)
@@ -233,6 +271,48 @@ TEST_F(CircuitSimulationRunTest, AShortedBatteryShowsItsMarkUprightAndTheRunRetu
     EXPECT_NE(battery->GetShortCircuitMark(), nullptr);
     battery->ResetSimulationState();
     EXPECT_EQ(battery->GetShortCircuitMark(), nullptr);
+}
+
+TEST_F(CircuitSimulationRunTest, AWireAcrossTheBatteryIsMarkedInEveryKindOfRunAndItsRemovalRecovers)
+{
+    // An operating point (a lamp loop) and a transient run (battery, resistor and capacitor).
+    for (const bool transient : { false, true }) {
+        SCOPED_TRACE(transient ? "battery, resistor and capacitor" : "lamp loop");
+        QList<GraphicsComponent*> items = mCircuit->GetAllItems();
+        for (GraphicsComponent* item : items)
+            mCircuit->RemoveItem(item, true);
+        qDeleteAll(items);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LampGraphicsItem* lamp = nullptr;
+        CapacitorGraphicsItem* capacitor = nullptr;
+        if (transient)
+            capacitor = BuildRc();
+        else
+            lamp = LoopWithBattery<LampGraphicsItem>(CircuitItemLampType);
+        ASSERT_NE(mBattery, nullptr);
+        // Straight across the battery, below it.
+        Wire(QPointF(0, 80), QPointF(0, 240));
+        Wire(QPointF(160, 80), QPointF(160, 240));
+        LinePathItem* across = Wire(QPointF(0, 240), QPointF(160, 240));
+        mCircuit->Simulate();
+        EXPECT_EQ(mCircuit->GetSimulator()->HasTransientResults(), transient);
+        EXPECT_NE(mBattery->GetShortCircuitMark(), nullptr) << "the short is not marked";
+
+        // The next run without the wire shows no mark and the circuit's own readings.
+        mCircuit->RemoveItem(across, false);
+        delete across;
+        mCircuit->Simulate();
+        EXPECT_EQ(mBattery->GetShortCircuitMark(), nullptr);
+        if (lamp) {
+            EXPECT_NEAR(std::abs(lamp->GetCurrent()), 0.05, 1e-5);
+        } else {
+            ASSERT_NE(capacitor, nullptr);
+            EXPECT_TRUE(mCircuit->GetSimulator()->HasTransientResults());
+            const QVector<double> series = capacitor->GetSimulatedValues();
+            ASSERT_FALSE(series.isEmpty());
+            EXPECT_GT(series.last(), 1.0) << "the capacitor does not charge";
+        }
+    }
 }
 
 TEST_F(CircuitSimulationRunTest, ACapacitorChargesThroughItsSeriesOnTheClockAndResetDischargesIt)
@@ -533,7 +613,6 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     auto* capacitor = Between<CapacitorGraphicsItem>(CircuitItemCapacitorType, 640, 80);
     auto* battery = Between<SourceGraphicsItem>(CircuitItemSourceType, 960, 80);
     ASSERT_TRUE(lamp && led && capacitor && battery);
-    lamp->SetCurrent(0.08);
     led->SetComponentValue(2.2, led->GetBaseUnit());
     led->SetCurrent(0.02);
     capacitor->SetChargeMarks(20);
@@ -542,6 +621,8 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     capacitor->SetVoltage(1.2);
     battery->RotateBy(90);
     battery->SetShortCircuit(true);
+    // Last: the value edit above runs the circuit, which starts every light dark.
+    lamp->SetCurrent(0.08);
     const QRectF area = mScene.itemsBoundingRect().adjusted(-40, -40, 40, 40);
     QImage picture(area.size().toSize(), QImage::Format_ARGB32);
     picture.fill(Qt::white);
@@ -550,8 +631,12 @@ TEST_F(CircuitSimulationRunTest, TheResultsOfARunAreDrawnForAPersonToLookAt)
     painter.end();
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("circuit_sim.png"));
     ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    // The glow's own colour at its centre, inside the bulb.
     const QPoint glow = (lamp->mapToScene(LampGraphicsItem::GlowCentre()) - area.topLeft()).toPoint();
-    EXPECT_FALSE(IsWhite(picture.pixel(glow)));
+    const QColor inner = LampGraphicsItem::GlowForPower(0.08 * 0.08 * lamp->GetResistance()).mInner;
+    EXPECT_NEAR(picture.pixelColor(glow).red(), inner.red(), 12);
+    EXPECT_NEAR(picture.pixelColor(glow).green(), inner.green(), 12);
+    EXPECT_NEAR(picture.pixelColor(glow).blue(), inner.blue(), 12);
     EXPECT_EQ(capacitor->GetChargeSymbolCount(), 16);
 }
 

@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsSvgItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDomDocument>
@@ -21,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -368,6 +370,44 @@ TEST_F(CircuitSwitchTest, SwitchStatesRoundTripAndBadSavedStatesLoadOpen)
     }
 }
 
+TEST_F(CircuitSwitchTest, TheToggleButtonsStayWhileThePointerTravelsOverTheSwitchToThem)
+{
+    auto* toggle = Between<SwitchSPSTGraphicsItem>(CircuitItemSwitchSPSTType, 0, 80);
+    auto* changeover = Between<SwitchSPDTGraphicsItem>(CircuitItemSwitchSPDTType, 480, 80);
+    ASSERT_TRUE(toggle && changeover);
+    const struct
+    {
+        SwitchBaseGraphicsItem* mSwitch;
+        ZFloatingButtonContainer* mButtons;
+        int mCount;
+    } cases[]
+        = { { toggle, toggle->GetInstantButtons(), 1 }, { changeover, changeover->GetInstantButtons(), 2 } };
+    QWindow* window = mView.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto pointAt = [this, window](const QPointF& scene) {
+        QTest::mouseMove(window, mView.viewport()->mapTo(&mView, mView.mapFromScene(scene)));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mCount);
+        c.mSwitch->HideFloatingButtons();
+        pointAt(QPointF(-300, -300));
+        const QPointF middle = c.mSwitch->sceneBoundingRect().center();
+        pointAt(middle);
+        ASSERT_EQ(c.mButtons->GetButtons().size(), c.mCount) << "no buttons over the switch";
+        const QPointF target = c.mButtons->GetButtons().first()->sceneBoundingRect().center();
+        // Rested on the switch until the buttons faded, then on its way to the first button, a
+        // tenth of a second a step.
+        mClock.AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        for (int step = 1; step <= 10; ++step) {
+            pointAt(middle + (target - middle) * step / 10.0);
+            mClock.AdvanceMs(100);
+            ASSERT_EQ(c.mButtons->GetButtons().size(), c.mCount) << "the buttons went at step " << step;
+        }
+        EXPECT_DOUBLE_EQ(c.mButtons->GetButtons().first()->GetAlpha(), 1.0);
+        EXPECT_TRUE(c.mButtons->GetButtons().first()->IsHovered());
+    }
+}
+
 TEST_F(CircuitSwitchTest, AThrownChangeoverSwitchIsDrawnForAPersonToLookAt)
 {
     auto* changeover = Between<SwitchSPDTGraphicsItem>(CircuitItemSwitchSPDTType, 0, 80);
@@ -389,4 +429,37 @@ TEST_F(CircuitSwitchTest, AThrownChangeoverSwitchIsDrawnForAPersonToLookAt)
     const QString path
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("circuit-switches.png"));
     EXPECT_TRUE(picture.save(path));
+
+    // The picture's pixel of a scene point.
+    const auto at = [&picture](const QPointF& scene) {
+        return picture.pixelColor((scene + QPointF(100, 100)).toPoint());
+    };
+    const QColor blade(0x2f, 0x7f, 0xd0);
+    // Thrown to its bottom contact: the blade runs from the common terminal's stud down to the bottom
+    // contact's, and the way to the top contact is open.
+    EXPECT_TRUE(Shows(changeover, "SPDTclosed2.svg"));
+    EXPECT_EQ(at(QPointF(63, 100)), blade) << "no blade to the bottom contact";
+    EXPECT_EQ(at(QPointF(63, 60)), QColor(Qt::white)) << "a blade to the top contact";
+    // The closed switch's blade joins its two studs.
+    EXPECT_EQ(at(QPointF(400, 80)), blade) << "the on-off switch is not drawn closed";
+    // Each instant button at the place that its switch's state gives, with the action it offers.
+    const QList<ZToolFloatingButtonItem*> thrown = changeover->GetInstantButtons()->GetButtons();
+    ASSERT_EQ(thrown.size(), 2);
+    EXPECT_EQ(thrown.at(0)->pos(), QPointF(116, -44)) << "the right button, above the top contact";
+    EXPECT_EQ(thrown.at(0)->toolTip(), ZResourceManager::GetString(13433));
+    EXPECT_EQ(thrown.at(1)->pos(), QPointF(116, 160)) << "the left button, below the bottom contact";
+    EXPECT_EQ(thrown.at(1)->toolTip(), ZResourceManager::GetString(13434));
+    const QList<ZToolFloatingButtonItem*> closed = toggle->GetInstantButtons()->GetButtons();
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed.at(0)->pos(), QPointF(436, -44));
+    EXPECT_EQ(closed.at(0)->toolTip(), ZResourceManager::GetString(13434));
+    for (const ZToolFloatingButtonItem* button : thrown + closed) {
+        const QRectF box = button->sceneBoundingRect();
+        int drawn = 0;
+        for (double x = box.left(); x < box.right(); x += 2) {
+            for (double y = box.top(); y < box.bottom(); y += 2)
+                drawn += at(QPointF(x, y)) != QColor(Qt::white) ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 50) << "a button is not drawn at " << box.x() << ", " << box.y();
+    }
 }

@@ -1,14 +1,20 @@
-// A lit bulb: a circuit display from the display palette, a battery, a switch, an ammeter and a bulb
-// dragged from its own palette and wired in series by drawn wires, the battery set to 4.5 V in its
-// value dialog, the switch closed from its button; the engine's reading, the bulb's glow, and Undo.
+// The circuit display as a teacher meets it, every step a pointer or key event at its place in the
+// shown main window (a drag's drop through the asker's seam, as the view receives it): a lit bulb in
+// series with a switch and an ammeter, a voltmeter across it, the switch closed from its button, the
+// meters' texts, the bulb's glow on the window's picture, and Undo; a wire dropped on a terminal off its
+// row and column; a wire deleted three ways; the component palette hidden and shown. Pictures of the
+// window are written beside the test program.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
-#include "tests/support/ui/SceneMouse.h"
 
 #include "CrossPlatform/circuit/AmmeterGraphicsItem.h"
+#include "CrossPlatform/circuit/CircuitComponentLabelItem.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/Connector.h"
+#include "CrossPlatform/circuit/DisplayOverlayText.h"
 #include "CrossPlatform/circuit/ImageItem.h"
 #include "CrossPlatform/circuit/LampGraphicsItem.h"
+#include "CrossPlatform/circuit/LinePathItem.h"
 #include "CrossPlatform/circuit/SourceGraphicsItem.h"
 #include "CrossPlatform/circuit/SwitchSPSTGraphicsItem.h"
 #include "CrossPlatform/circuit/VNCircuitComponentEditDialog.h"
@@ -17,15 +23,25 @@
 #include "CrossPlatform/circuit/VNCircuitDisplay.h"
 #include "CrossPlatform/circuit/VNCircuitToolPalette.h"
 #include "CrossPlatform/circuit/VNCircuitToolPaletteContainer.h"
+#include "CrossPlatform/circuit/VoltmeterGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QDrag>
-#include <QGraphicsSceneDragDropEvent>
+#include <QDropEvent>
+#include <QGraphicsView>
 #include <QLineEdit>
-#include <QPainter>
+#include <QMimeData>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUndoStack>
+#include <QWindow>
 
 #include <cmath>
 
@@ -36,7 +52,62 @@ using namespace VNCircuitLibrary;
 class CircuitRoadTest : public RoadPageFixture
 {
 protected:
-    // A drag of the kind's palette picture that ends over the viewport at the diagram point.
+    void SetUp() override
+    {
+        RoadPageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Window()->resize(1400, 900);
+        Window()->show();
+        QApplication::processEvents();
+        // A new experiment in the shown window, whose page takes the window's size.
+        QAction* fresh = Action("mActionNewExperiment");
+        ASSERT_NE(fresh, nullptr);
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate : Window()->findChildren<QToolButton*>())
+            button = candidate->defaultAction() == fresh && candidate->isVisible() ? candidate : button;
+        ASSERT_NE(button, nullptr) << "no tool bar button for a new experiment";
+        QTest::mouseClick(Screen(), Qt::LeftButton, {}, button->mapTo(Window(), button->rect().center()));
+        QApplication::processEvents();
+    }
+
+    QGraphicsView* View() const { return CurrentPage()->GetContentScene()->views().value(0); }
+    QWindow* Screen() const { return Window()->windowHandle(); }
+    // A scene point of the page in the window's coordinates.
+    QPoint At(const QPointF& scenePoint) const
+    {
+        QGraphicsView* view = View();
+        return view->viewport()->mapTo(Window(), view->mapFromScene(scenePoint));
+    }
+    void Press(const QPointF& scenePoint) { QTest::mousePress(Screen(), Qt::LeftButton, {}, At(scenePoint)); }
+    void Release(const QPointF& scenePoint)
+    {
+        QTest::mouseRelease(Screen(), Qt::LeftButton, {}, At(scenePoint));
+    }
+    void MoveTo(const QPointF& scenePoint) { QTest::mouseMove(Screen(), At(scenePoint)); }
+    void Click(const QPointF& scenePoint) { QTest::mouseClick(Screen(), Qt::LeftButton, {}, At(scenePoint)); }
+    // The pointer from one place to another in steps of a few pixels, as a hand moves it.
+    void Glide(const QPointF& from, const QPointF& to)
+    {
+        const int steps = std::max(1, int(QLineF(At(from), At(to)).length() / 6));
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * i / steps);
+    }
+    // Pressed at one place, glided to the other and released there.
+    void DragWith(const QPointF& from, const QPointF& to)
+    {
+        MoveTo(from);
+        Press(from);
+        Glide(from, to);
+        Release(to);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QPointF InScene(VNCircuitDisplay& display, const QPointF& diagramPoint) const
+    {
+        return display.GetDiagram()->mapToScene(diagramPoint);
+    }
+    // The kind's picture pressed and dragged out of the palette; the drag ends with a drop on the
+    // page's view over the diagram point. The new component, or null.
     GraphicsComponent* FromTheCircuitPalette(VNCircuitDisplay& display, int kind, const QPointF& at)
     {
         ImageItem* picture = nullptr;
@@ -46,71 +117,71 @@ protected:
         if (!picture)
             return nullptr;
         VNCircuitDiagram* diagram = display.GetDiagram();
-        VNCircuitDiagramViewport* viewport = display.GetViewport();
         const QList<GraphicsComponent*> before = diagram->GetAllItems();
-        mAsker->PlayDrag(QStringLiteral("CircuitComponentDrag"), [viewport, diagram, at](QDrag& drag) {
-            const QPointF over = viewport->mapFromItem(diagram, at);
-            QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
-            drop.setPos(over);
-            drop.setScenePos(viewport->mapToScene(over));
-            drop.setMimeData(drag.mimeData());
-            drop.setPossibleActions(Qt::CopyAction);
-            drop.setProposedAction(Qt::CopyAction);
-            viewport->scene()->sendEvent(viewport, &drop);
-            return Qt::CopyAction;
+        QGraphicsView* view = View();
+        const QPoint over = view->mapFromScene(diagram->mapToScene(at));
+        mAsker->PlayDrag(QStringLiteral("CircuitComponentDrag"), [view, over](QDrag& drag) {
+            QWidget* target = view->viewport();
+            QDragEnterEvent enter(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
         });
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setButtonDownScreenPos(Qt::LeftButton, QPoint(0, 0));
-        move.setScreenPos(QPoint(40, 0));
-        move.setButtons(Qt::LeftButton);
-        picture->scene()->sendEvent(picture, &move);
+        const QPointF from = picture->sceneBoundingRect().center();
+        MoveTo(from);
+        Press(from);
+        MoveTo(from + QPointF(QApplication::startDragDistance() + 10, 0));
+        Release(from + QPointF(QApplication::startDragDistance() + 10, 0));
         for (GraphicsComponent* item : diagram->GetAllItems()) {
             if (!before.contains(item))
                 return item;
         }
         return nullptr;
     }
-    // A wire drawn by the pointer from one scene point to another.
-    void DrawWire(const QPointF& from, const QPointF& to)
+    // A double click on the shown palette's entry of the display class: the new display's item.
+    WorkbookItem* DisplayFromTheShownPalette(const QString& className)
     {
-        QGraphicsScene* scene = CurrentPage()->GetContentScene();
-        SceneMouse mouse(*scene);
-        const QPointF step = (to - from) / 4;
-        mouse.DragThrough(from, { from + step, from + 2 * step, from + 3 * step, to });
-        QGraphicsSceneMouseEvent away(QEvent::GraphicsSceneMouseMove);
-        away.setScenePos(QPointF(-4000, -4000));
-        away.setButtons(Qt::NoButton);
-        QApplication::sendEvent(scene, &away);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PageDisplayPaletteItem* entry = nullptr;
+        for (PageDisplayPaletteItem* candidate : Window()->findChildren<PageDisplayPaletteItem*>(className))
+            entry = candidate->isVisible() ? candidate : entry;
+        EXPECT_NE(entry, nullptr) << "the display palette shows no entry " << qPrintable(className);
+        if (!entry)
+            return nullptr;
+        const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
+        QTest::mouseDClick(Screen(), Qt::LeftButton, {}, entry->mapTo(Window(), entry->rect().center()));
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if (!before.contains(item))
+                return item;
+        }
+        return nullptr;
     }
     static QPointF Terminal(GraphicsComponent* item, int index)
     {
         return item->mapToScene(item->GetTerminalPoints().at(index));
     }
-    // The bulb as the page draws it.
-    static QImage BulbPicture(LampGraphicsItem& bulb)
+    static int UndoCount()
     {
-        const QRectF area = bulb.sceneBoundingRect();
-        QImage picture(area.size().toSize(), QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        bulb.scene()->render(&painter, QRectF(QPointF(), area.size()), area);
-        painter.end();
-        return picture;
+        const QUndoStack* stack
+            = ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+        return stack ? stack->index() : -1;
     }
-    void Undo()
+    QImage WindowPicture() const { return Window()->grab().toImage(); }
+    // The window's picture beside the test program, for a person to look at.
+    void Shot(const QString& name) const
     {
-        if (QAction* undo = Action("mActionUndo"))
-            undo->trigger();
+        const QString path
+            = QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(Window()->grab().save(path)) << qPrintable(path);
     }
 };
 
 TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchClosesAndUndoOpensIt)
 {
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::CircuitDisplayClass);
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
     ASSERT_NE(item, nullptr) << "the display palette made no circuit display";
-    // Made larger, so that the whole circuit shows at the first zoom.
-    item->setGeometry(QRectF(item->pos(), QSizeF(960, 560)));
     QApplication::processEvents();
     auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
@@ -131,15 +202,41 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
     ASSERT_NE(ammeter, nullptr);
     ASSERT_NE(bulb, nullptr);
     ASSERT_EQ(diagram->GetAllItems().size(), 4);
+    // A voltmeter under the bulb. Just dropped, its hint and its buttons leave its symbol and its
+    // reading in sight.
+    auto* voltmeter = dynamic_cast<VoltmeterGraphicsItem*>(
+        FromTheCircuitPalette(*display, CircuitItemVoltmeterType, origin + QPointF(0, 360)));
+    ASSERT_NE(voltmeter, nullptr);
+    mClock->AdvanceMs(ZToolFloatingButtonItem::ShowMs);
+    QCoreApplication::processEvents();
+    {
+        const QPointF middle = voltmeter->sceneBoundingRect().center();
+        const QRectF ring(middle - QPointF(40, 40), QSizeF(80, 80));
+        ASSERT_NE(voltmeter->GetLabel(), nullptr);
+        const QRectF reading = voltmeter->GetLabel()->sceneBoundingRect();
+        CircuitComponentLabelItem* hint = voltmeter->GetOverlayText()->GetLabel();
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_FALSE(hint->sceneBoundingRect().intersects(ring)) << "the hint covers the symbol";
+        EXPECT_FALSE(hint->sceneBoundingRect().intersects(reading)) << "the hint covers the reading";
+        ASSERT_FALSE(voltmeter->GetFloatingButtons()->GetButtons().isEmpty()) << "no buttons after the drop";
+        for (const ZToolFloatingButtonItem* button : voltmeter->GetFloatingButtons()->GetButtons()) {
+            EXPECT_FALSE(button->sceneBoundingRect().intersects(reading)) << "a button covers the reading";
+            EXPECT_FALSE(button->sceneBoundingRect().intersects(ring)) << "a button covers the symbol";
+        }
+    }
+    Shot(QStringLiteral("circuit-1-placed"));
 
     const QPointF right = Terminal(ammeter, 1);
     const QPointF corner(right.x(), Terminal(bulb, 1).y());
-    DrawWire(Terminal(battery, 1), Terminal(toggle, 0));
-    DrawWire(Terminal(toggle, 1), Terminal(ammeter, 0));
-    DrawWire(right, corner);
-    DrawWire(Terminal(bulb, 1), corner);
-    DrawWire(Terminal(battery, 0), Terminal(bulb, 0));
-    ASSERT_EQ(diagram->GetAllWires().size(), 5);
+    DragWith(Terminal(battery, 1), Terminal(toggle, 0));
+    DragWith(Terminal(toggle, 1), Terminal(ammeter, 0));
+    DragWith(right, corner);
+    DragWith(Terminal(bulb, 1), corner);
+    DragWith(Terminal(battery, 0), Terminal(bulb, 0));
+    DragWith(Terminal(voltmeter, 0), Terminal(bulb, 0));
+    DragWith(Terminal(voltmeter, 1), Terminal(bulb, 1));
+    ASSERT_EQ(diagram->GetAllWires().size(), 7);
+    Shot(QStringLiteral("circuit-2-wired"));
 
     // A double click opens the battery's value dialog; 4.5 typed in its own unit.
     mAsker->AnswerDialog(QStringLiteral("EditComponentValue"), [battery](QDialog& dialog) {
@@ -151,50 +248,267 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
             form.unitComboBox->setCurrentIndex(index);
         return int(QDialog::Accepted);
     });
-    {
-        // A double click as the scene hears it: press, release, the second press, release.
-        SceneMouse mouse(*CurrentPage()->GetContentScene());
-        const QPointF onBattery = battery->sceneBoundingRect().center();
-        mouse.Drag(onBattery, onBattery);
-        mouse.DoubleClick(onBattery);
-        mouse.Release(onBattery);
-    }
+    const QPointF onBattery = battery->sceneBoundingRect().center();
+    MoveTo(onBattery);
+    QTest::mouseDClick(Screen(), Qt::LeftButton, {}, At(onBattery));
     ASSERT_DOUBLE_EQ(battery->GetVoltage(), 4.5);
 
+    ASSERT_NE(ammeter->GetLabel(), nullptr);
+    EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0 A"));
     EXPECT_NEAR(ammeter->GetReading(), 0, 1e-9) << "the switch is open";
     EXPECT_FALSE(bulb->HasGlow());
-    const QImage unlit = BulbPicture(*bulb);
+    const QImage unlit = WindowPicture();
 
-    // A click selects the switch and shows its button; a click on that closes it.
-    SceneMouse(*CurrentPage()->GetContentScene())
-        .Drag(toggle->sceneBoundingRect().center(), toggle->sceneBoundingRect().center());
-    mClock->AdvanceMs(CircuitGraphicsItem::ClickDelayMs);
+    // Over the switch its button shows above its right-hand corner; the pointer goes straight to it.
+    const QPointF onSwitch = toggle->sceneBoundingRect().center();
+    Glide(onBattery, onSwitch);
+    mClock->AdvanceMs(ZToolFloatingButtonItem::ShowMs);
     QCoreApplication::processEvents();
     ASSERT_NE(toggle->GetInstantButtons(), nullptr);
     ASSERT_EQ(toggle->GetInstantButtons()->GetButtons().size(), 1) << "the switch shows no button";
     ZToolFloatingButtonItem* button = toggle->GetInstantButtons()->GetButtons().first();
     const QPointF onButton = button->sceneBoundingRect().center();
-    SceneMouse(*CurrentPage()->GetContentScene()).Drag(onButton, onButton);
+    // The teacher looks for the button a while, then the pointer travels to it, a second on the way.
+    mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+    QCoreApplication::processEvents();
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        MoveTo(onSwitch + (onButton - onSwitch) * i / steps);
+        mClock->AdvanceMs(100);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(toggle->GetInstantButtons()->GetButtons().size(), 1) << "the button went as the pointer came";
+    button = toggle->GetInstantButtons()->GetButtons().first();
+    EXPECT_DOUBLE_EQ(button->GetAlpha(), 1.0) << "the button is not plainly shown";
+    Shot(QStringLiteral("circuit-3-button"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000)) << "no tool tip";
+    EXPECT_EQ(QToolTip::text(), toggle->GetToggleToolTip());
+    Click(button->sceneBoundingRect().center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(toggle->IsClosed());
 
     const double expected = 4.5 / bulb->GetResistance();
     EXPECT_NEAR(std::abs(ammeter->GetReading()), expected, expected * 1e-3);
+    EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0.15 A"));
+    EXPECT_NEAR(voltmeter->GetReading(), 4.5, 1e-3);
+    EXPECT_TRUE(voltmeter->GetLabel()->text().startsWith(QStringLiteral("4.5")))
+        << qPrintable(voltmeter->GetLabel()->text());
     EXPECT_TRUE(bulb->HasGlow());
-    // Just inside the glow's rim, above the bulb's symbol: white while it is dark.
+    MoveTo(InScene(*display, QPointF(900, 500)));
+    mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+    QCoreApplication::processEvents();
+    Shot(QStringLiteral("circuit-4-lit"));
+    // The glow of the simulated power fills the bulb and spreads round it: inside the bulb between the
+    // arms of its filament, and above the bulb near the glow's rim.
     const LampGraphicsItem::Glow glow
-        = LampGraphicsItem::GlowForPower(expected * expected * bulb->GetResistance());
-    const QPoint rim = (bulb->mapToScene(LampGraphicsItem::GlowCentre() - QPointF(0, glow.mRadius - 4))
-        - bulb->sceneBoundingRect().topLeft())
-                           .toPoint();
-    const QImage lit = BulbPicture(*bulb);
-    EXPECT_NE(lit.pixel(rim), unlit.pixel(rim)) << "the bulb does not draw lit";
+        = LampGraphicsItem::GlowForPower(bulb->GetCurrent() * bulb->GetCurrent() * bulb->GetResistance());
+    const QImage lit = WindowPicture();
+    const QPointF centre = LampGraphicsItem::GlowCentre();
+    for (const double reach : { 0.25, 0.85 }) {
+        SCOPED_TRACE(reach);
+        const QPoint place = At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * reach)));
+        // The gradient's colour so far from its centre.
+        const QColor expected
+            = QColor::fromRgbF(glow.mInner.redF() + (glow.mOuter.redF() - glow.mInner.redF()) * reach,
+                glow.mInner.greenF() + (glow.mOuter.greenF() - glow.mInner.greenF()) * reach,
+                glow.mInner.blueF() + (glow.mOuter.blueF() - glow.mInner.blueF()) * reach);
+        const QColor seen = lit.pixelColor(place);
+        EXPECT_NEAR(seen.red(), expected.red(), 16);
+        EXPECT_NEAR(seen.green(), expected.green(), 16);
+        EXPECT_NEAR(seen.blue(), expected.blue(), 16);
+        EXPECT_NE(seen, unlit.pixelColor(place)) << "the bulb looks as when it is dark";
+    }
+    const QColor rim = lit.pixelColor(At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * 0.85))));
+    EXPECT_LT(rim.blue(), 128) << "no yellow round the bulb";
+    EXPECT_EQ(
+        unlit.pixelColor(At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * 0.25)))), QColor(Qt::white))
+        << "a dark bulb is not empty inside";
+    // Dots run round the loop and none stands in the meter's branch, the two wires down to it. A dot
+    // hangs right of and below its point: the band along a wire leaves out the dot at its top end.
+    const auto dotsOn = [&lit, this](const QPointF& from, const QPointF& to) {
+        int count = 0;
+        const QRect band = QRect(At(from), At(to)).normalized().adjusted(-2, 24, 24, -4);
+        for (int x = band.left(); x <= band.right(); ++x) {
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                const QColor seen = lit.pixelColor(x, y);
+                const int off
+                    = std::abs(seen.red() - 213) + std::abs(seen.green() - 216) + std::abs(seen.blue() - 224);
+                count += off < 12 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(dotsOn(Terminal(battery, 0), Terminal(bulb, 0)), 20) << "no dots in the loop";
+    EXPECT_EQ(dotsOn(Terminal(bulb, 0), Terminal(voltmeter, 0)), 0) << "dots in the voltmeter's branch";
+    EXPECT_EQ(dotsOn(Terminal(bulb, 1), Terminal(voltmeter, 1)), 0) << "dots in the voltmeter's branch";
 
-    Undo();
+    // Ctrl+Z opens the switch again: the meter reads nothing and the bulb goes dark.
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(toggle->IsClosed());
     EXPECT_NEAR(ammeter->GetReading(), 0, 1e-9);
+    EXPECT_EQ(ammeter->GetLabel()->text(), QStringLiteral("0 A"));
     EXPECT_FALSE(bulb->HasGlow());
-    EXPECT_EQ(BulbPicture(*bulb).pixel(rim), unlit.pixel(rim));
+    const QImage dark = WindowPicture();
+    for (const double reach : { 0.25, 0.85 }) {
+        const QPoint place = At(bulb->mapToScene(centre - QPointF(0, glow.mRadius * reach)));
+        EXPECT_EQ(dark.pixelColor(place), unlit.pixelColor(place)) << reach;
+    }
+}
+
+// A wire dragged from a terminal to one neither on its row nor on its column ends on the terminal it
+// was dropped on: along the drag's first direction to the corner, then straight to the terminal.
+TEST_F(CircuitRoadTest, AWireDroppedOnATerminalOffItsRowAndColumnTurnsOneCornerToIt)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    VNCircuitDiagram* diagram = display->GetDiagram();
+    const struct
+    {
+        const char* mName;
+        QPointF mAt;
+        int mOther;
+        QPointF mOtherOffset;
+        // The drag from the other component's terminal (true) or from the battery's.
+        bool mFromOther;
+        int mFromTerminal;
+        int mToTerminal;
+        // The drag's first stretch runs down or up (true) or sideways.
+        bool mFirstVertical;
+    } cases[] = {
+        { "from the battery down and right to a lamp", QPointF(40, 40), CircuitItemLampType,
+            QPointF(240, 200), false, 1, 0, true },
+        { "from a switch below to the battery's left end", QPointF(560, 40), CircuitItemSwitchSPSTType,
+            QPointF(320, 240), true, 0, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, c.mAt);
+        ASSERT_NE(battery, nullptr);
+        GraphicsComponent* other = FromTheCircuitPalette(*display, c.mOther, battery->pos() + c.mOtherOffset);
+        ASSERT_NE(other, nullptr);
+        GraphicsComponent* from = c.mFromOther ? other : battery;
+        GraphicsComponent* to = c.mFromOther ? battery : other;
+        const QPointF start = Terminal(from, c.mFromTerminal);
+        const QPointF end = Terminal(to, c.mToTerminal);
+        const int wires = diagram->GetAllWires().size();
+        const int steps = UndoCount();
+        DragWith(start, end);
+        Shot(QStringLiteral("circuit-corner"));
+        ASSERT_EQ(diagram->GetAllWires().size(), wires + 2) << "not two legs";
+        EXPECT_EQ(UndoCount(), steps + 1) << "the two legs are not one undo step";
+
+        const QPointF startInDiagram = from->GetDiagramTerminalPoints().at(c.mFromTerminal);
+        const QPointF endInDiagram = to->GetDiagramTerminalPoints().at(c.mToTerminal);
+        const QPointF corner = c.mFirstVertical ? QPointF(startInDiagram.x(), endInDiagram.y())
+                                                : QPointF(endInDiagram.x(), startInDiagram.y());
+        const auto wiresAt = [diagram](const QPointF& point) {
+            int count = 0;
+            if (Connector* connector = diagram->FindConnectorAt(point)) {
+                for (GraphicsComponent* held : diagram->GetItemsAt(connector))
+                    count += held->GetComponentType() == CircuitItemLineType ? 1 : 0;
+            }
+            return count;
+        };
+        EXPECT_EQ(wiresAt(corner), 2) << "no corner at " << corner.x() << ", " << corner.y();
+        EXPECT_EQ(wiresAt(endInDiagram), 1) << "the wire does not join the terminal aimed at";
+        EXPECT_EQ(wiresAt(to->GetDiagramTerminalPoints().at(1 - c.mToTerminal)), 0)
+            << "the wire joins the other end";
+    }
+    // One Ctrl+Z takes the last wire away whole.
+    const int wires = diagram->GetAllWires().size();
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), wires - 2);
+}
+
+// A wire clicked shows its buttons; its delete button takes it away as one named undo step.
+TEST_F(CircuitRoadTest, AWireDeletedFromItsButtonIsANamedUndoStep)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    VNCircuitDiagram* diagram = display->GetDiagram();
+    auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(40, 40));
+    ASSERT_NE(battery, nullptr);
+    auto* lamp = FromTheCircuitPalette(*display, CircuitItemLampType, battery->pos() + QPointF(320, 0));
+    ASSERT_NE(lamp, nullptr);
+    DragWith(Terminal(battery, 1), Terminal(lamp, 0));
+    ASSERT_EQ(diagram->GetAllWires().size(), 1);
+    LinePathItem* wire = diagram->GetAllWires().first();
+    const QPointF onWire = wire->mapToScene(QPointF(wire->GetLength() / 2, 0));
+    MoveTo(onWire);
+    Click(onWire);
+    mClock->AdvanceMs(ZToolFloatingButtonItem::ShowMs);
+    QCoreApplication::processEvents();
+    ASSERT_NE(wire->GetFloatingButtons(), nullptr);
+    ZToolFloatingButtonItem* remove = nullptr;
+    for (ZToolFloatingButtonItem* button : wire->GetFloatingButtons()->GetButtons())
+        remove = button->GetName().endsWith(QLatin1String("delete.svg")) ? button : remove;
+    ASSERT_NE(remove, nullptr) << "the wire shows no delete button";
+    Shot(QStringLiteral("circuit-wire-buttons"));
+    const QPointF onButton = remove->sceneBoundingRect().center();
+    Glide(onWire, onButton);
+    Click(onButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagram->GetAllWires().isEmpty());
+    QAction* undo = Action("mActionUndo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), 1);
+
+    // Its context menu's entry: the same.
+    const QString entry = ZResourceManager::GetString(13435);
+    mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"),
+        [entry](QMenu& menu) -> QAction* { return TriggerEntry(menu, entry); });
+    MoveTo(onWire);
+    QTest::mouseClick(Screen(), Qt::RightButton, {}, At(onWire));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagram->GetAllWires().isEmpty()) << "the menu took no wire away";
+    EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), 1);
+
+    // Clicked again and the Delete key pressed: the same.
+    MoveTo(onWire);
+    Click(onWire);
+    QTest::keyClick(Screen(), Qt::Key_Delete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(diagram->GetAllWires().isEmpty()) << "the Delete key took no wire away";
+    EXPECT_EQ(diagram->GetAllItems().size(), 2);
+    EXPECT_FALSE(undo->text().trimmed().isEmpty());
+    EXPECT_TRUE(undo->text().contains(ZResourceManager::GetString(13436))) << qPrintable(undo->text());
+}
+
+// The display's tool bar hides and shows the component palette; the circuit stays where it is.
+TEST_F(CircuitRoadTest, HidingTheComponentPaletteLeavesTheCircuitInItsPlace)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(200, 120));
+    ASSERT_NE(battery, nullptr);
+    QAbstractButton* toggle = nullptr;
+    const QString tip = ZResourceManager::GetString(13410);
+    for (QAbstractButton* candidate : Window()->findChildren<QAbstractButton*>()) {
+        if (candidate->isVisible() && candidate->toolTip().startsWith(tip))
+            toggle = candidate;
+    }
+    ASSERT_NE(toggle, nullptr) << "the display's tool bar has no button for its palette";
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown);
+        const QPoint before = At(Terminal(battery, 0));
+        QTest::mouseClick(Screen(), Qt::LeftButton, {}, toggle->mapTo(Window(), toggle->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(display->GetPalette()->isVisible(), shown);
+        const QPoint after = At(Terminal(battery, 0));
+        EXPECT_LE((after - before).manhattanLength(), 1) << "the circuit moved by " << (after - before).x();
+        Shot(shown ? QStringLiteral("circuit-palette-shown") : QStringLiteral("circuit-palette-hidden"));
+    }
 }
 
 } // namespace
