@@ -12,16 +12,19 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IFrameFilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <algorithm>
 
 #include <cmath>
 #include <limits>
@@ -491,20 +494,51 @@ TEST_F(ToolAdaptersTest, TheAxesAdapterReadsTheLabelsAndResetsAsOneUndoStep)
     other.SetTool(nullptr);
 }
 
-// Not an assertion on pixels: the picture is for people to look at.
-TEST_F(ToolAdaptersTest, APictureOfTheRulersPropertyPopUpIsSavedBesideTheTestProgram)
+// The rulers' pop-up shows every row the property surfaces give the caliper, each where a person sees
+// it inside the dialog; the picture beside the test program is for people to look at.
+TEST_F(ToolAdaptersTest, TheRulersPropertyPopUpShowsEveryRowOfTheCaliper)
 {
     ZMeasurementToolPropertyAdapterBase* adapter = Adapter(Tool(OverlayObjectType::DistanceTool));
+    TestBrowserController browser;
+    browser.SetObject(adapter, true);
+    QStringList labels;
+    for (const QString& row : BrowserRows(browser)) {
+        const int colon = row.lastIndexOf(QStringLiteral(": "));
+        QString label = colon < 0 ? row : row.mid(colon + 2);
+        label = label.section(QStringLiteral(" = "), 0, 0);
+        if (!label.isEmpty() && !labels.contains(label))
+            labels << label;
+    }
+    ASSERT_FALSE(labels.isEmpty());
+
     ZButtonPropertySplitDialog dialog(
         Text(12552), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     dialog.SetObject(adapter, true);
     dialog.resize(420, 420);
     dialog.show();
     QCoreApplication::processEvents();
+    QStringList shown;
+    const QRect inside = dialog.rect();
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&dialog))
+            continue;
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        const QRect place(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+        if (!text.isEmpty() && inside.intersects(place))
+            shown << text.remove(QLatin1Char('&'));
+    }
+    for (const QString& label : qAsConst(labels)) {
+        const bool found = std::any_of(
+            shown.begin(), shown.end(), [&](const QString& text) { return text.contains(label); });
+        EXPECT_TRUE(found) << label.toStdString() << " not among " << shown.join('|').toStdString();
+    }
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/RulerPropertyPopUp.png");
-    ASSERT_TRUE(dialog.grab().save(path)) << path.toStdString();
+    if (QDir().mkpath(folder))
+        dialog.grab().save(folder + QStringLiteral("/RulerPropertyPopUp.png"));
 }
 
 } // namespace
