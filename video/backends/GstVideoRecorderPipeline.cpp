@@ -19,8 +19,13 @@ namespace OrvikVideo {
 namespace {
 
 const char* const JpegEncoder = "jpegenc";
-// Longest wait for a recording's end when its pipeline is dropped; the main thread waits no longer.
-constexpr int RecordingEndBudgetMs = 90;
+// Longest wait for a recording's end when its pipeline is dropped (a disconnect, a lost camera, the
+// program closing); the main thread waits no longer. An encoder gives the frames it holds only at
+// the end, which takes a while on a slow computer; what a cut-short end leaves stays playable, the
+// MP4 file being written in fragments.
+constexpr int RecordingEndBudgetMs = GstTeeBranch::EndOfStreamTimeoutMs;
+// An MP4 file is written as a fragment a second, each playable without the index written at the end.
+constexpr guint Mp4FragmentMs = 1000;
 // The raw formats the frame converters read; a camera's own format among them passes unconverted.
 const char* const PreviewFormats = "video/x-raw,format=(string){I420,YUY2,NV12,YV12,BGRx,BGRA}";
 // Encoders that put the microphone's sound into an MP4 file, by preference.
@@ -388,6 +393,8 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     if (QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(encoder))) == QLatin1String(JpegEncoder))
         g_object_set(
             encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
+    if (mp4)
+        g_object_set(mux, "fragment-duration", Mp4FragmentMs, nullptr);
     // The sink joins a running pipeline: it must not make the pipeline wait for its preroll.
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
     // The first bytes reaching the file (the muxer's header) make the recording real.

@@ -328,10 +328,9 @@ TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 
 TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
 {
-    GstElementFactory* factory = gst_element_factory_find("x264enc");
-    if (!factory)
-        GTEST_SKIP() << "x264enc is not installed (gstreamer1.0-plugins-ugly)";
-    gst_object_unref(factory);
+    RequireEncoder("x264enc", "gstreamer1.0-plugins-ugly");
+    if (IsSkipped() || HasFatalFailure())
+        return;
     OpenGstRecorder& recorder = Recorder();
     ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
     ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mH264));
@@ -346,6 +345,7 @@ TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
     const QByteArray bytes = FileBytes(file);
     EXPECT_EQ(bytes.mid(4, 4), QByteArray("ftyp"));
     EXPECT_TRUE(bytes.contains("moov"));
+    EXPECT_GE(CountFrames(file), 10);
 }
 
 // A compressor's factory name comes from a stored experiment: only an encoder is made from it.
