@@ -52,7 +52,8 @@ public:
     int ChooseFileKind() override;
     void SetState(MediaRecorderState::Enum state) override;
     void SetFrameRateByIndex(int index) override;
-    // Rebuilds the pipeline for the new format unless recording; a running preview resumes.
+    // Rebuilds the pipeline for the new format; a running preview resumes. False while recording or
+    // paused, and when the pipeline is not rebuilt.
     bool SetFrameParameters(const QSize& size, const ZFrameRate& rate) override;
     // The window gets the frame size; the preview's frames are posted only while one is attached.
     void SetVideoWindow(QObject* window) override;

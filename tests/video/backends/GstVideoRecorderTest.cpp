@@ -303,6 +303,28 @@ TEST_F(GstVideoRecorderTest, DisconnectingWhileRecordingStillEndsTheFile)
     EXPECT_TRUE(bytes.contains("idx1"));
 }
 
+// A paused recording keeps its format like a running one; a pipeline that is not rebuilt is told.
+TEST_F(GstVideoRecorderTest, ANewFrameFormatIsRefusedWhilePausedAndFailsWhenThePipelineIsNotRebuilt)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), QUuid()));
+    GstElement* pipeline = recorder.GetPipeline();
+    ASSERT_NE(pipeline, nullptr);
+    recorder.SetState(MediaRecorderState::Paused);
+    EXPECT_FALSE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(15.0)));
+    EXPECT_EQ(recorder.GetPipeline(), pipeline);
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(320, 240));
+    recorder.SetState(MediaRecorderState::Stopped);
+
+    // Without a capture file no pipeline is composed.
+    recorder.mCaptureFileName.clear();
+    LogCapture log;
+    EXPECT_FALSE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(30.0)));
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+    EXPECT_TRUE(log.Contains(QStringLiteral("is not rebuilt for 640 x 480")));
+}
+
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 {
     const struct
