@@ -104,6 +104,8 @@ public:
     // Preview frames painted into the window, and frames refused (size or length).
     qint64 GetPaintedFrameCount() const { return mPaintedFrames; }
     qint64 GetDroppedFrameCount() const { return mDroppedFrames; }
+    // Frames left out of the recording since it started, its encoder not keeping up.
+    qint64 GetRecordingDroppedFrameCount() const { return mRecordingDrops; }
     // The samples the capture tap counted since the recording started.
     qint64 GetCaptureSampleCount() const;
     // Preview frames posted to the recorder and not yet handled.
@@ -215,6 +217,8 @@ private:
     bool mUseFastTransition = true;
     qint64 mPaintedFrames = 0;
     qint64 mDroppedFrames = 0;
+    // Counted on the recording queue's thread.
+    std::atomic<qint64> mRecordingDrops { 0 };
     // The last capture failed for want of a file: told in an error box.
     bool mFileClaimFailed = false;
     bool mAwaitingFileStart = false;

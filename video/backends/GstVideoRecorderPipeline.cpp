@@ -24,6 +24,8 @@ const char* const JpegEncoder = "jpegenc";
 // the end, which takes a while on a slow computer; what a cut-short end leaves stays playable, the
 // MP4 file being written in fragments.
 constexpr int RecordingEndBudgetMs = GstTeeBranch::EndOfStreamTimeoutMs;
+// The queue's "leaky" value that drops a frame arriving at a full queue.
+constexpr int RecordingQueueLeaksNewest = 1;
 // An MP4 file is written as a fragment a second, each playable without the index written at the end.
 constexpr guint Mp4FragmentMs = 1000;
 // The raw formats the frame converters read; a camera's own format among them passes unconverted.
@@ -395,6 +397,27 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
             encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
     if (mp4)
         g_object_set(mux, "fragment-duration", Mp4FragmentMs, nullptr);
+    // An encoder that cannot keep up must not hold the camera, and with it the preview, back: the
+    // queue (a second of frames at most) drops the newest frames while it is full, each counted.
+    g_object_set(queue, "leaky", RecordingQueueLeaksNewest, "max-size-buffers", 0u, "max-size-bytes", 0u,
+        "max-size-time", guint64(GST_SECOND), nullptr);
+    struct Drops
+    {
+        GstVideoRecorder* mRecorder;
+        QString mFile;
+    };
+    mRecordingDrops = 0;
+    g_signal_connect_data(
+        queue, "overrun", G_CALLBACK(+[](GstElement*, gpointer data) {
+            const Drops* drops = static_cast<Drops*>(data);
+            if (drops->mRecorder->mRecordingDrops++ == 0)
+                qDebug().noquote() << QStringLiteral(
+                    "GstVideoRecorder: the encoder does not keep up with the camera, frames are left out "
+                    "of %1")
+                                          .arg(drops->mFile);
+        }),
+        new Drops { this, fileName }, [](gpointer data, GClosure*) { delete static_cast<Drops*>(data); },
+        GConnectFlags(0));
     // The sink joins a running pipeline: it must not make the pipeline wait for its preroll.
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
     // The first bytes reaching the file (the muxer's header) make the recording real.

@@ -31,6 +31,32 @@ public:
     using ZVideoRecorder::mCompressionQuality;
 };
 
+// Slows the recording's encoder down from the moment it is armed: each encoded frame waits that
+// long before it goes on to the muxer, as on a slow computer.
+struct SlowEncoder
+{
+    std::atomic<bool> mArmed { false };
+    int mDelayMs = 0;
+
+    void AttachTo(GstElement* pipeline)
+    {
+        GstElement* encoder = gst_bin_get_by_name(GST_BIN(pipeline), "encoder");
+        ASSERT_NE(encoder, nullptr);
+        GstPad* pad = gst_element_get_static_pad(encoder, "src");
+        gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad*, GstPadProbeInfo*, gpointer data) {
+                auto* slow = static_cast<SlowEncoder*>(data);
+                if (slow->mArmed)
+                    g_usleep(gulong(slow->mDelayMs) * 1000);
+                return GST_PAD_PROBE_OK;
+            },
+            this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(encoder);
+    }
+};
+
 // A camera recorder over the test sources: a camera with its microphone, a JPEG and an H.264
 // compressor, an empty "VideoRecorder" settings group and a staging folder of its own. The recorder
 // is made on first use, so that a test can set its sources up first.

@@ -164,32 +164,6 @@ TEST_F(GstVideoRecorderFileTest, AWriterThatFailsWhileRecordingEndsStoppedWithOn
 
 enum class Cut { Disconnect, CameraFails, CameraNodeGoes, ProgramCloses };
 
-// Slows the recording's encoder down from the moment it is armed: each encoded frame waits that
-// long before it goes on to the muxer, as on a slow computer.
-struct SlowEncoder
-{
-    std::atomic<bool> mArmed { false };
-    int mDelayMs = 0;
-
-    void AttachTo(GstElement* pipeline)
-    {
-        GstElement* encoder = gst_bin_get_by_name(GST_BIN(pipeline), "encoder");
-        ASSERT_NE(encoder, nullptr);
-        GstPad* pad = gst_element_get_static_pad(encoder, "src");
-        gst_pad_add_probe(
-            pad, GST_PAD_PROBE_TYPE_BUFFER,
-            [](GstPad*, GstPadProbeInfo*, gpointer data) {
-                auto* slow = static_cast<SlowEncoder*>(data);
-                if (slow->mArmed)
-                    g_usleep(gulong(slow->mDelayMs) * 1000);
-                return GST_PAD_PROBE_OK;
-            },
-            this, nullptr);
-        gst_object_unref(pad);
-        gst_object_unref(encoder);
-    }
-};
-
 class GstH264CutTest : public GstVideoRecorderFileTest
 {
 protected:

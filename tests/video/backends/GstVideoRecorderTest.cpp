@@ -325,6 +325,35 @@ TEST_F(GstVideoRecorderTest, ANewFrameFormatIsRefusedWhilePausedAndFailsWhenTheP
     EXPECT_TRUE(log.Contains(QStringLiteral("is not rebuilt for 640 x 480")));
 }
 
+// An encoder far slower than the camera: the recording leaves frames out, the preview keeps its rate.
+TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePreviewKeepsItsRate)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mJpeg));
+    ASSERT_TRUE(RunAndNegotiate());
+    CountPreviewFrames();
+    LogCapture log;
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    SlowEncoder slow;
+    slow.mDelayMs = 200;
+    slow.AttachTo(recorder.GetPipeline());
+    slow.mArmed = true;
+    // The recording's queue fills within a second of frames, then drops.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetRecordingDroppedFrameCount() > 0; }, WaitMs));
+    QElapsedTimer timer;
+    timer.start();
+    const int target = mPreviewFrames + 30;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mPreviewFrames >= target; }, 2000));
+    // 30 frames a second; a preview held to the encoder's pace would show five.
+    EXPECT_LT(timer.elapsed(), 1800);
+    EXPECT_GT(recorder.GetRecordingDroppedFrameCount(), 10);
+    EXPECT_EQ(log.Count(QStringLiteral("the encoder does not keep up with the camera")), 1);
+    slow.mArmed = false;
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+}
+
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 {
     const struct
