@@ -1,6 +1,7 @@
 #include "video/backends/GstVideoRecorder.h"
 
 #include "video/backends/GstCapsFormats.h"
+#include "video/backends/GstEncoderQuality.h"
 #include "video/backends/GstFrameTap.h"
 #include "video/backends/GstTeeBranch.h"
 
@@ -392,9 +393,12 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
         }
         return false;
     }
-    if (QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(encoder))) == QLatin1String(JpegEncoder))
-        g_object_set(
-            encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
+    const QString setting = GstEncoderQuality::Apply(encoder, mCompressionQuality);
+    if (!setting.isEmpty())
+        qDebug().noquote() << QStringLiteral("GstVideoRecorder: compression quality %1 set through %2 of %3")
+                                  .arg(mCompressionQuality)
+                                  .arg(setting,
+                                      QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(encoder))));
     if (mp4)
         g_object_set(mux, "fragment-duration", Mp4FragmentMs, nullptr);
     // An encoder that cannot keep up must not hold the camera, and with it the preview, back: the

@@ -3,6 +3,7 @@
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstSourceFactory.h"
 #include "video/backends/GstTeeBranch.h"
+#include "video/services/GStreamerRuntime.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -397,6 +398,56 @@ TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
     EXPECT_EQ(bytes.mid(4, 4), QByteArray("ftyp"));
     EXPECT_TRUE(bytes.contains("moov"));
     EXPECT_GE(CountFrames(file), 10);
+}
+
+// The compression quality reaches every kind of encoder through its own setting: a low and a high
+// quality give files of clearly different sizes, each of which plays.
+TEST_F(GstVideoRecorderTest, TheCompressionQualityReachesEveryKindOfEncoder)
+{
+    ASSERT_TRUE(StartGStreamer());
+    const struct
+    {
+        const char* mFactory;
+        const char* mSetting;
+    } encoders[] = { { "jpegenc", "quality" }, { "x264enc", "quantizer" }, { "avenc_mpeg4", "qmin, qmax" },
+        { "avenc_mjpeg", "qmin, qmax" }, { "vp8enc", "min-quantizer, max-quantizer" } };
+    int tried = 0;
+    for (const auto& encoder : encoders) {
+        SCOPED_TRACE(encoder.mFactory);
+        GstElementFactory* factory = gst_element_factory_find(encoder.mFactory);
+        if (!factory)
+            continue;
+        gst_object_unref(factory);
+        ++tried;
+        ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+            { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+            { DeviceType::VCompression, QStringLiteral("Encoder"), QLatin1String(encoder.mFactory) } });
+        qint64 sizes[2] = {};
+        for (int level = 0; level < 2; ++level) {
+            const double quality = level == 0 ? 0.1 : 0.9;
+            OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+            recorder.mCompressionQuality = quality;
+            ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+            ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")),
+                NullDeviceUID, devices.IdOf(DeviceType::VCompression, QStringLiteral("Encoder"))));
+            ASSERT_TRUE(recorder.RunPipeline());
+            const QString file = recorder.GetNumberedFileName();
+            LogCapture log;
+            ASSERT_TRUE(recorder.LinkRecordingBranch());
+            EXPECT_TRUE(
+                log.Contains(QStringLiteral("set through %1 of %2")
+                                 .arg(QLatin1String(encoder.mSetting), QLatin1String(encoder.mFactory))));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 15; }, WaitMs));
+            ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+            EXPECT_GT(CountFrames(file), 0);
+            sizes[level] = QFileInfo(file).size();
+            recorder.DisconnectAndClear();
+            QFile::remove(file);
+        }
+        EXPECT_GT(sizes[1], sizes[0] * 3 / 2) << "quality 0.1: " << sizes[0] << " bytes, 0.9: " << sizes[1];
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // A compressor's factory name comes from a stored experiment: only an encoder is made from it.
