@@ -3,6 +3,7 @@
 #include "tests/support/video/TestMovieWriter.h"
 #include "tests/support/video/player/AnalysisProbe.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,11 @@ TEST_P(FrameTimesTest, StepsSeeksAndPlayingShowTheFrameAskedFor)
         ASSERT_EQ(played.size(), last);
         for (int i = 0; i < played.size(); ++i)
             EXPECT_EQ(played[i].mFrame, i + 1) << i;
+        // The last frame as a person sees it.
+        QString name = QLatin1String(GetParam().mName);
+        name.replace(QLatin1Char('.'), QLatin1Char('_'));
+        EXPECT_TRUE(
+            mProbe->LastImage().save(QDir::current().filePath(name + QStringLiteral("_last_frame.png"))));
     }
     EXPECT_EQ(log.Count(QStringLiteral("without a usable time stamp")), 0);
     EXPECT_EQ(log.Count(QStringLiteral("MFVideoPlayerSrcReader::RequestFrame")), 0);
