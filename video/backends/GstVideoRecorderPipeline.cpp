@@ -77,6 +77,21 @@ bool LinkChain(std::initializer_list<GstElement*> chain)
     return true;
 }
 
+bool GivesStillPictures(GstElement* encoder)
+{
+    GstPad* source = gst_element_get_static_pad(encoder, "src");
+    if (!source)
+        return false;
+    GstCaps* given = gst_pad_get_pad_template_caps(source);
+    GstCaps* still = gst_caps_from_string("image/jpeg; image/png");
+    const bool stands = given && gst_caps_can_intersect(given, still);
+    gst_caps_unref(still);
+    if (given)
+        gst_caps_unref(given);
+    gst_object_unref(source);
+    return stands;
+}
+
 bool AddGhostSink(GstElement* bin, GstElement* first)
 {
     GstPad* target = gst_element_get_static_pad(first, "sink");
@@ -384,10 +399,15 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     GstElement* queue = MakeElement("queue", "recordqueue");
     GstElement* convert = MakeElement("videoconvert", "recordconvert");
     GstElement* encoder = MakeElement(RecordingEncoderName().toUtf8().constData(), "encoder");
+    // AVI keeps no frame times, only the rate: a frame left out (a slow encoder, a camera slower in
+    // dim light) is filled with a copy of the picture before, so that every frame stays at its time.
+    // Only pictures that stand alone (JPEG, PNG) can be copied.
+    GstElement* rate
+        = !mp4 && encoder && GivesStillPictures(encoder) ? MakeElement("videorate", "recordrate") : nullptr;
     GstElement* mux = MakeElement(mp4 ? "mp4mux" : "avimux", "mux");
     GstElement* sink = MakeElement("filesink", "filesink");
     if (!queue || !convert || !encoder || !mux || !sink) {
-        for (GstElement* element : { bin, queue, convert, encoder, mux, sink }) {
+        for (GstElement* element : { bin, queue, rate, convert, encoder, mux, sink }) {
             if (element)
                 gst_object_unref(gst_object_ref_sink(element));
         }
@@ -444,7 +464,14 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
         [](gpointer data) { delete static_cast<FileStart*>(data); });
     gst_object_unref(written);
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
-    if (!gst_element_link_many(queue, convert, encoder, mux, sink, nullptr) || !AddGhostSink(bin, queue)) {
+    bool linked = false;
+    if (rate) {
+        gst_bin_add(GST_BIN(bin), rate);
+        linked = gst_element_link_many(queue, convert, encoder, rate, mux, sink, nullptr);
+    } else {
+        linked = gst_element_link_many(queue, convert, encoder, mux, sink, nullptr);
+    }
+    if (!linked || !AddGhostSink(bin, queue)) {
         qDebug().noquote()
             << QStringLiteral("GstVideoRecorder: cannot link the recording branch to %1").arg(fileName);
         gst_object_unref(gst_object_ref_sink(bin));

@@ -335,6 +335,7 @@ TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePrev
     ASSERT_TRUE(RunAndNegotiate());
     CountPreviewFrames();
     LogCapture log;
+    const QString file = recorder.GetNumberedFileName();
     ASSERT_TRUE(recorder.LinkRecordingBranch());
     SlowEncoder slow;
     slow.mDelayMs = 200;
@@ -350,9 +351,19 @@ TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePrev
     EXPECT_LT(timer.elapsed(), 1800);
     EXPECT_GT(recorder.GetRecordingDroppedFrameCount(), 10);
     EXPECT_EQ(log.Count(QStringLiteral("the encoder does not keep up with the camera")), 1);
+    // The encoder keeps up again for half a second before the end.
     slow.mArmed = false;
+    const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+    const qint64 samples = recorder.GetCaptureSampleCount();
+    const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
     ASSERT_TRUE(recorder.UnlinkRecordingBranch());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    // AVI keeps no frame times: the frames left out are filled, so the movie lasts as long as the
+    // recording did.
+    const int frames = CountFrames(file);
+    EXPECT_GE(frames, samples - 5) << dropped << " dropped";
+    EXPECT_LE(frames, samples + 15);
 }
 
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
