@@ -102,6 +102,13 @@ AVCodecID WriterCodecId(TestMovieWriter::Codec codec)
     return AV_CODEC_ID_FFV1;
 }
 
+// The encoder of that kind; H.264 is x264's, whose settings the writer gives.
+const AVCodec* WriterEncoder(TestMovieWriter::Codec codec)
+{
+    return codec == TestMovieWriter::H264 ? avcodec_find_encoder_by_name("libx264")
+                                          : avcodec_find_encoder(WriterCodecId(codec));
+}
+
 void DrawFrame(AVFrame* frame, int index)
 {
     for (int row = 0; row < frame->height; ++row)
@@ -118,7 +125,7 @@ void DrawFrame(AVFrame* frame, int index)
 bool AddVideo(Writing& writing, const TestMovieWriter::Movie& movie, int stream)
 {
     const AVCodecID id = WriterCodecId(movie.mCodec);
-    const AVCodec* codec = avcodec_find_encoder(id);
+    const AVCodec* codec = WriterEncoder(movie.mCodec);
     if (!codec)
         return writing.Fail(QStringLiteral("find encoder"), AVERROR_ENCODER_NOT_FOUND);
     Encoder encoder;
@@ -228,7 +235,7 @@ bool WriteSound(Writing& writing, Encoder& encoder, qint64& written, qint64 unti
 
 bool TestMovieWriter::Available(Codec codec)
 {
-    return avcodec_find_encoder(WriterCodecId(codec)) != nullptr;
+    return WriterEncoder(codec) != nullptr;
 }
 
 bool TestMovieWriter::Write(const QString& path, const Movie& movie, QString* error)
