@@ -222,7 +222,8 @@ TEST_F(GstH264CutTest, ARecordingCutOffStillPlaysUpToItsLastFullSecond)
         case Cut::CameraFails:
             PostError("camera", GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_READ);
             EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() == State::Error; }, WaitMs));
-            recorder.Disconnect();
+            // The file ends behind the failed camera, through the branch's own end.
+            EXPECT_TRUE(RecordingEnds());
             break;
         case Cut::CameraNodeGoes:
             ASSERT_TRUE(mDevices->Unplug(DeviceType::Video, QStringLiteral("test-camera")));
