@@ -20,7 +20,7 @@ CreateAnalysisCommand::CreateAnalysisCommand(VNVideoPlayer* display, int runNumb
     if (!display)
         return;
     if (OrvikVideo::IVideoPlayer* player = display->GetPlayer())
-        mPreviousBackEnd = player->GetPlayerMode();
+        mPreviousBackEnd = player->GetPlayerChoice();
     mPreviousFileSetID = display->mCurrentFileSetID;
     if (display->GetDisplayMode() == VNVideoPlayer::DisplayModeImage) {
         mAnalysisID = ZExperimentUIDManager::Instance().CreateUID();

@@ -202,10 +202,10 @@ void VNVideoPlayer::LayoutPlayerWidget()
 
 void VNVideoPlayer::SwitchPlayerBackEnd(int backEnd)
 {
-    if (!mPlayer || mPlayer->GetPlayerMode() == backEnd)
+    if (!mPlayer || mPlayer->GetPlayerChoice() == backEnd)
         return;
     mPlayerPage->update();
-    mPlayer->SetPlayerMode(backEnd);
+    mPlayer->SetPlayerChoice(backEnd);
     LayoutPlayerWidget();
 }
 

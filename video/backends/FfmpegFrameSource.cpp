@@ -146,11 +146,24 @@ struct FfmpegFrameSource::Private
     // The largest lead of a packet's presentation time over its decoding time seen (stream time
     // base): with reordered frames a key frame is indexed by its earlier decoding time.
     qint64 mReorderLead = 0;
+    // The container keeps no presentation times (AVI stores one frame after the other): a frame's
+    // time is its index times the period, counted from the decoding times.
+    bool mCountsFrames = false;
+    AVRational mFrameRate { 0, 1 };
+    // The index of the last frame given since the open or the last seek; -1 before the first.
+    qint64 mLastFrameIndex = -1;
+    // The index of the last packet sent, so that the frames drained at the end count on from it.
+    qint64 mLastPacketIndex = -1;
+    qint64 mDrainedFrames = 0;
 
     MediaResult FinishOpen(AVFormatContext* format, const QString& name);
     MediaResult DeliverFrame(DecodedFrame& frame);
     void LogReadFailure(const char* signature, const QString& reason);
-    bool FrameTime(qint64& timeStamp) const;
+    bool FrameTime(qint64& timeStamp);
+    // The counted frame index of the decoded frame; false without a usable time or rate.
+    bool CountedFrameIndex(qint64& index);
+    qint64 FrameIndexOfStamp(qint64 stamp) const;
+    void RestartCounting();
     // Hands out the decoder's own planes.
     MediaResult ShareFrame(DecodedFrame& frame);
     MediaResult ConvertFrame(DecodedFrame& frame);
@@ -178,7 +191,17 @@ void FfmpegFrameSource::Private::Release()
     mReadFailuresLogged = 0;
     mStartTime = 0;
     mReorderLead = 0;
+    mCountsFrames = false;
+    mFrameRate = AVRational { 0, 1 };
+    RestartCounting();
     mConverted.reset();
+}
+
+void FfmpegFrameSource::Private::RestartCounting()
+{
+    mLastFrameIndex = -1;
+    mLastPacketIndex = -1;
+    mDrainedFrames = 0;
 }
 
 void FfmpegFrameSource::Private::LogReadFailure(const char* signature, const QString& reason)
@@ -228,6 +251,12 @@ MediaResult FfmpegFrameSource::Private::FinishOpen(AVFormatContext* format, cons
         return MediaResults::Fail;
     }
     mStartTime = video->start_time == AV_NOPTS_VALUE ? 0 : video->start_time;
+    mFrameRate = IsPositiveRational(video->avg_frame_rate) ? video->avg_frame_rate : video->r_frame_rate;
+    // AVI and raw streams store frames one after the other: the demuxer's guesses of a reordered
+    // stream's presentation times are decoding times, so the frames are counted instead.
+    const bool storesNoTimes
+        = (mFormat->iformat->flags & AVFMT_NOTIMESTAMPS) != 0 || qstrcmp(mFormat->iformat->name, "avi") == 0;
+    mCountsFrames = storesNoTimes && IsPositiveRational(mFrameRate);
     return MediaResults::Ok;
 }
 
@@ -377,6 +406,7 @@ MediaResult FfmpegFrameSource::ConfigureOutputType(int streamIndex, QUuid& subty
     avcodec_free_context(&d->mDecoder);
     d->mDecoder = decoder;
     d->mInputEnded = false;
+    d->RestartCounting();
     for (unsigned int index = 0; index < d->mFormat->nb_streams; ++index)
         d->mFormat->streams[index]->discard = int(index) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     switch (stream->codecpar->format) {
@@ -475,12 +505,19 @@ MediaResult FfmpegFrameSource::SetPosition(qint64 position)
         target = av_rescale_q_rnd(position, HundredNsBase, AVRational { 1, AV_TIME_BASE },
             AVRounding(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
     }
-    const int sought = av_seek_frame(d->mFormat, stream, target, AVSEEK_FLAG_BACKWARD);
+    int sought = av_seek_frame(d->mFormat, stream, target, AVSEEK_FLAG_BACKWARD);
+    if (sought < 0 && stream >= 0) {
+        // The lead reached before the first frame, where nothing lies: the first key frame.
+        const AVIndexEntry* first = avformat_index_get_entry(d->mFormat->streams[stream], 0);
+        if (first && target < first->timestamp)
+            sought = av_seek_frame(d->mFormat, stream, first->timestamp, AVSEEK_FLAG_BACKWARD);
+    }
     if (sought < 0)
         return sought;
     if (d->mDecoder)
         avcodec_flush_buffers(d->mDecoder);
     d->mInputEnded = false;
+    d->RestartCounting();
     return MediaResults::Ok;
 }
 
@@ -527,7 +564,13 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
             continue;
         }
         qint64 lead = 0;
-        if (d->mPacket->pts != AV_NOPTS_VALUE && d->mPacket->dts != AV_NOPTS_VALUE
+        if (d->mCountsFrames) {
+            // The decoder hands each frame the presentation time of its own packet: the packet's
+            // place in the file, from which the frame's lead is measured once it is counted.
+            d->mPacket->pts = d->mPacket->dts;
+            if (d->mPacket->dts != AV_NOPTS_VALUE)
+                d->mLastPacketIndex = d->FrameIndexOfStamp(d->mPacket->dts);
+        } else if (d->mPacket->pts != AV_NOPTS_VALUE && d->mPacket->dts != AV_NOPTS_VALUE
             && !__builtin_sub_overflow(d->mPacket->pts, d->mPacket->dts, &lead) && lead > d->mReorderLead)
             d->mReorderLead = lead;
         const int sent = avcodec_send_packet(d->mDecoder, d->mPacket);
@@ -539,8 +582,60 @@ MediaResult FfmpegFrameSource::ReadFrame(DecodedFrame& frame)
     }
 }
 
-bool FfmpegFrameSource::Private::FrameTime(qint64& timeStamp) const
+qint64 FfmpegFrameSource::Private::FrameIndexOfStamp(qint64 stamp) const
 {
+    qint64 fromStart = 0;
+    if (__builtin_sub_overflow(stamp, mStartTime, &fromStart))
+        return -1;
+    return av_rescale_q_rnd(fromStart, mFormat->streams[mVideoStream]->time_base,
+        AVRational { mFrameRate.den, mFrameRate.num }, AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+}
+
+bool FfmpegFrameSource::Private::CountedFrameIndex(qint64& index)
+{
+    // The decoder lets a frame out when a later packet arrives: the one that lets it out comes
+    // as many frames after it as the decoder holds back. The frames drained at the end count on
+    // from the last packet.
+    qint64 trigger = -1;
+    if (mFrame->pkt_dts != AV_NOPTS_VALUE)
+        trigger = FrameIndexOfStamp(mFrame->pkt_dts);
+    else if (mInputEnded && mLastPacketIndex >= 0)
+        trigger = mLastPacketIndex + 1 + mDrainedFrames++;
+    index = trigger - qMax(0, mDecoder->has_b_frames);
+    if (trigger < 0 || trigger == AV_NOPTS_VALUE || index < 0) {
+        // Nothing told where the frame lies: its own packet's place is the best guess.
+        index = mFrame->pts != AV_NOPTS_VALUE ? FrameIndexOfStamp(mFrame->pts) : 0;
+        if (index < 0 || index == AV_NOPTS_VALUE)
+            index = 0;
+    }
+    // Frames come in presentation order, one period apart.
+    if (mLastFrameIndex >= 0 && index <= mLastFrameIndex)
+        index = mLastFrameIndex + 1;
+    if (index > std::numeric_limits<qint64>::max() / 2)
+        return false;
+    mLastFrameIndex = index;
+    if (mFrame->pts != AV_NOPTS_VALUE) {
+        const qint64 own = FrameIndexOfStamp(mFrame->pts);
+        if (own >= 0 && own != AV_NOPTS_VALUE && index > own) {
+            const qint64 lead = av_rescale_q_rnd(index - own, AVRational { mFrameRate.den, mFrameRate.num },
+                mFormat->streams[mVideoStream]->time_base, AVRounding(AV_ROUND_UP | AV_ROUND_PASS_MINMAX));
+            if (lead > mReorderLead && lead != AV_NOPTS_VALUE)
+                mReorderLead = lead;
+        }
+    }
+    return true;
+}
+
+bool FfmpegFrameSource::Private::FrameTime(qint64& timeStamp)
+{
+    if (mCountsFrames) {
+        qint64 index = 0;
+        if (!CountedFrameIndex(index))
+            return false;
+        timeStamp = av_rescale_q_rnd(index, AVRational { mFrameRate.den, mFrameRate.num }, HundredNsBase,
+            AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+        return timeStamp != AV_NOPTS_VALUE;
+    }
     qint64 stamp = mFrame->best_effort_timestamp;
     if (stamp == AV_NOPTS_VALUE)
         stamp = mFrame->pts;

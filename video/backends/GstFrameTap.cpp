@@ -19,8 +19,6 @@ namespace OrvikVideo {
 
 namespace {
 
-// Process-wide, as the message is: one line until a frame of full length comes.
-std::atomic<bool> ShortFrameLogged { false };
 std::atomic<int> AllocationFailures { 0 };
 
 int FormatCode(GstVideoFormat format)
@@ -173,7 +171,7 @@ bool GstFrameTap::Deliver(GstBuffer* buffer, GstCaps* caps)
     if (code != ZVideoFormat::Unknown && map.size < GST_VIDEO_INFO_SIZE(&info)) {
         gst_buffer_unmap(buffer, &map);
         ++mShortFrames;
-        if (!ShortFrameLogged.exchange(true))
+        if (!mShortFrameLogged.exchange(true))
             qDebug().noquote() << QStringLiteral("ERROR! The number of pixels received in %1 is smaller than "
                                                  "the dimensions expected of %2x%3")
                                       .arg(QLatin1String(Q_FUNC_INFO))
@@ -181,7 +179,7 @@ bool GstFrameTap::Deliver(GstBuffer* buffer, GstCaps* caps)
                                       .arg(size.height());
         return false;
     }
-    ShortFrameLogged = false;
+    mShortFrameLogged = false;
     QByteArray copy;
     try {
         // The data's length, not the memory's allocated size.

@@ -22,8 +22,8 @@ class ZVideoFrameEvent;
 // the one not yet taken, and one event is posted for it, which the receiver fills with
 // TakePendingFrame; a blocked main thread sees the newest frame and memory stays flat. The capture
 // tap hands nothing over while held. A frame shorter than its caps is dropped before the copy (one
-// log line until a full frame comes). The receiver is guarded: once Detach returns nothing more is
-// posted. Called on streaming threads; Attach, Detach, Reset and the taking on the main thread.
+// log line per tap until a full frame comes to it). The receiver is guarded: once Detach returns nothing more
+// is posted. Called on streaming threads; Attach, Detach, Reset and the taking on the main thread.
 class GstFrameTap
 {
 public:
@@ -75,6 +75,9 @@ private:
     std::atomic<bool> mHold { false };
     std::atomic<qint64> mSamples { 1 };
     std::atomic<qint64> mShortFrames { 0 };
+    // One line per tap until a frame of full length comes: a good camera's frames do not bring a
+    // faulty one's line back.
+    std::atomic<bool> mShortFrameLogged { false };
     std::atomic<qint64> mFirstSampleTime { -1 };
     std::atomic<int> mInFlight { 0 };
 };

@@ -52,7 +52,8 @@ public:
     int ChooseFileKind() override;
     void SetState(MediaRecorderState::Enum state) override;
     void SetFrameRateByIndex(int index) override;
-    // Rebuilds the pipeline for the new format unless recording; a running preview resumes.
+    // Rebuilds the pipeline for the new format; a running preview resumes. False while recording or
+    // paused, and when the pipeline is not rebuilt.
     bool SetFrameParameters(const QSize& size, const ZFrameRate& rate) override;
     // The window gets the frame size; the preview's frames are posted only while one is attached.
     void SetVideoWindow(QObject* window) override;
@@ -103,6 +104,8 @@ public:
     // Preview frames painted into the window, and frames refused (size or length).
     qint64 GetPaintedFrameCount() const { return mPaintedFrames; }
     qint64 GetDroppedFrameCount() const { return mDroppedFrames; }
+    // Frames left out of the recording since it started, its encoder not keeping up.
+    qint64 GetRecordingDroppedFrameCount() const { return mRecordingDrops; }
     // The samples the capture tap counted since the recording started.
     qint64 GetCaptureSampleCount() const;
     // Preview frames posted to the recorder and not yet handled.
@@ -214,6 +217,8 @@ private:
     bool mUseFastTransition = true;
     qint64 mPaintedFrames = 0;
     qint64 mDroppedFrames = 0;
+    // Counted on the recording queue's thread.
+    std::atomic<qint64> mRecordingDrops { 0 };
     // The last capture failed for want of a file: told in an error box.
     bool mFileClaimFailed = false;
     bool mAwaitingFileStart = false;

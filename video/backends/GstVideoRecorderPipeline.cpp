@@ -1,6 +1,7 @@
 #include "video/backends/GstVideoRecorder.h"
 
 #include "video/backends/GstCapsFormats.h"
+#include "video/backends/GstEncoderQuality.h"
 #include "video/backends/GstFrameTap.h"
 #include "video/backends/GstTeeBranch.h"
 
@@ -19,8 +20,15 @@ namespace OrvikVideo {
 namespace {
 
 const char* const JpegEncoder = "jpegenc";
-// Longest wait for a recording's end when its pipeline is dropped; the main thread waits no longer.
-constexpr int RecordingEndBudgetMs = 90;
+// Longest wait for a recording's end when its pipeline is dropped (a disconnect, a lost camera, the
+// program closing); the main thread waits no longer. An encoder gives the frames it holds only at
+// the end, which takes a while on a slow computer; what a cut-short end leaves stays playable, the
+// MP4 file being written in fragments.
+constexpr int RecordingEndBudgetMs = GstTeeBranch::EndOfStreamTimeoutMs;
+// The queue's "leaky" value that drops a frame arriving at a full queue.
+constexpr int RecordingQueueLeaksNewest = 1;
+// An MP4 file is written as a fragment a second, each playable without the index written at the end.
+constexpr guint Mp4FragmentMs = 1000;
 // The raw formats the frame converters read; a camera's own format among them passes unconverted.
 const char* const PreviewFormats = "video/x-raw,format=(string){I420,YUY2,NV12,YV12,BGRx,BGRA}";
 // Encoders that put the microphone's sound into an MP4 file, by preference.
@@ -67,6 +75,21 @@ bool LinkChain(std::initializer_list<GstElement*> chain)
         previous = element;
     }
     return true;
+}
+
+bool GivesStillPictures(GstElement* encoder)
+{
+    GstPad* source = gst_element_get_static_pad(encoder, "src");
+    if (!source)
+        return false;
+    GstCaps* given = gst_pad_get_pad_template_caps(source);
+    GstCaps* still = gst_caps_from_string("image/jpeg; image/png");
+    const bool stands = given && gst_caps_can_intersect(given, still);
+    gst_caps_unref(still);
+    if (given)
+        gst_caps_unref(given);
+    gst_object_unref(source);
+    return stands;
 }
 
 bool AddGhostSink(GstElement* bin, GstElement* first)
@@ -376,18 +399,49 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     GstElement* queue = MakeElement("queue", "recordqueue");
     GstElement* convert = MakeElement("videoconvert", "recordconvert");
     GstElement* encoder = MakeElement(RecordingEncoderName().toUtf8().constData(), "encoder");
+    // AVI keeps no frame times, only the rate: a frame left out (a slow encoder, a camera slower in
+    // dim light) is filled with a copy of the picture before, so that every frame stays at its time.
+    // Only pictures that stand alone (JPEG, PNG) can be copied.
+    GstElement* rate
+        = !mp4 && encoder && GivesStillPictures(encoder) ? MakeElement("videorate", "recordrate") : nullptr;
     GstElement* mux = MakeElement(mp4 ? "mp4mux" : "avimux", "mux");
     GstElement* sink = MakeElement("filesink", "filesink");
     if (!queue || !convert || !encoder || !mux || !sink) {
-        for (GstElement* element : { bin, queue, convert, encoder, mux, sink }) {
+        for (GstElement* element : { bin, queue, rate, convert, encoder, mux, sink }) {
             if (element)
                 gst_object_unref(gst_object_ref_sink(element));
         }
         return false;
     }
-    if (QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(encoder))) == QLatin1String(JpegEncoder))
-        g_object_set(
-            encoder, "quality", qBound(0, int(std::lround(mCompressionQuality * 100.0)), 100), nullptr);
+    const QString setting = GstEncoderQuality::Apply(encoder, mCompressionQuality);
+    if (!setting.isEmpty())
+        qDebug().noquote() << QStringLiteral("GstVideoRecorder: compression quality %1 set through %2 of %3")
+                                  .arg(mCompressionQuality)
+                                  .arg(setting,
+                                      QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(encoder))));
+    if (mp4)
+        g_object_set(mux, "fragment-duration", Mp4FragmentMs, nullptr);
+    // An encoder that cannot keep up must not hold the camera, and with it the preview, back: the
+    // queue (a second of frames at most) drops the newest frames while it is full, each counted.
+    g_object_set(queue, "leaky", RecordingQueueLeaksNewest, "max-size-buffers", 0u, "max-size-bytes", 0u,
+        "max-size-time", guint64(GST_SECOND), nullptr);
+    struct Drops
+    {
+        GstVideoRecorder* mRecorder;
+        QString mFile;
+    };
+    mRecordingDrops = 0;
+    g_signal_connect_data(
+        queue, "overrun", G_CALLBACK(+[](GstElement*, gpointer data) {
+            const Drops* drops = static_cast<Drops*>(data);
+            if (drops->mRecorder->mRecordingDrops++ == 0)
+                qDebug().noquote() << QStringLiteral(
+                    "GstVideoRecorder: the encoder does not keep up with the camera, frames are left out "
+                    "of %1")
+                                          .arg(drops->mFile);
+        }),
+        new Drops { this, fileName }, [](gpointer data, GClosure*) { delete static_cast<Drops*>(data); },
+        GConnectFlags(0));
     // The sink joins a running pipeline: it must not make the pipeline wait for its preroll.
     g_object_set(sink, "location", fileName.toUtf8().constData(), "async", FALSE, nullptr);
     // The first bytes reaching the file (the muxer's header) make the recording real.
@@ -410,7 +464,14 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
         [](gpointer data) { delete static_cast<FileStart*>(data); });
     gst_object_unref(written);
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
-    if (!gst_element_link_many(queue, convert, encoder, mux, sink, nullptr) || !AddGhostSink(bin, queue)) {
+    bool linked = false;
+    if (rate) {
+        gst_bin_add(GST_BIN(bin), rate);
+        linked = gst_element_link_many(queue, convert, encoder, rate, mux, sink, nullptr);
+    } else {
+        linked = gst_element_link_many(queue, convert, encoder, mux, sink, nullptr);
+    }
+    if (!linked || !AddGhostSink(bin, queue)) {
         qDebug().noquote()
             << QStringLiteral("GstVideoRecorder: cannot link the recording branch to %1").arg(fileName);
         gst_object_unref(gst_object_ref_sink(bin));

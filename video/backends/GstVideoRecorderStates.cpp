@@ -273,7 +273,8 @@ bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& r
 {
     if (std::abs(rate.Value() - mFrameRate.Value()) <= 0.001 && size == *mFrameSize)
         return true;
-    if (mState == MediaRecorderState::Recording || mAwaitingFileStart)
+    // A recording, running or paused, keeps the format its file began with.
+    if (mState == MediaRecorderState::Recording || mState == MediaRecorderState::Paused || mAwaitingFileStart)
         return false;
     const int state = mState;
     if (state == MediaRecorderState::Preview)
@@ -292,6 +293,14 @@ bool GstVideoRecorder::SetFrameParameters(const QSize& size, const ZFrameRate& r
         mConnected = ComposeCaptureGraph();
         if (mVideoWindow)
             mVideoWindow->setProperty("VideoSize", *mFrameSize);
+    }
+    if (rebuild && !mConnected) {
+        qDebug().noquote() << QStringLiteral(
+            "GstVideoRecorder: the pipeline of %1 is not rebuilt for %2 x %3")
+                                  .arg(mCameraDevice)
+                                  .arg(size.width())
+                                  .arg(size.height());
+        return false;
     }
     if (state == MediaRecorderState::Preview)
         Preview();

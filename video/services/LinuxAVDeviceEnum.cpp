@@ -178,6 +178,35 @@ bool LinuxAVDeviceEnum::PlaceArrivals()
     return placed;
 }
 
+bool LinuxAVDeviceEnum::HasUnlistedParts(const QString& device)
+{
+    const auto listed = [this](int kind, const std::function<bool(const AVDeviceInfo&)>& matches) {
+        const AVDeviceList& list = List(kind);
+        return std::any_of(list.cbegin(), list.cend(), [&matches](const AVDeviceInfo& record) {
+            return !IsGoneStatus(record.mStatus) && matches(record);
+        });
+    };
+    const auto ofDevice = [&device](const CaptureInterfaceInfo& entry) {
+        return entry.mParentInstance == device
+            || (entry.mParentInstance.isEmpty() && entry.mSysPath == device);
+    };
+    for (const CaptureInterfaceInfo& node : qAsConst(mInterfaces.mVideoInterfaces)) {
+        if (node.mCanCapture && ofDevice(node)
+            && !listed(DeviceType::Video,
+                [&node](const AVDeviceInfo& record) { return record.mDeviceString == node.mInterfacePath; }))
+            return true;
+    }
+    // A sound card's inputs are named after its udev id.
+    for (const CaptureInterfaceInfo& card : qAsConst(mInterfaces.mAudioInterfaces)) {
+        if (card.mCanCapture && ofDevice(card) && !card.mDescription.isEmpty()
+            && !listed(DeviceType::Audio, [&card](const AVDeviceInfo& record) {
+                   return record.mDeviceString.contains(card.mDescription);
+               }))
+            return true;
+    }
+    return false;
+}
+
 bool LinuxAVDeviceEnum::RemoveDeviceOf(const CaptureInterfaceInfo& gone, bool video)
 {
     bool removed = false;
@@ -208,13 +237,16 @@ void LinuxAVDeviceEnum::OnDeviceNotification(IAVDeviceEnumerator&, ZAVDeviceNoti
     arguments.mHandled = false;
     if (arguments.mAction == UdevActions::Add) {
         mInterfaces.Enumerate();
-        if (!mInterfaces.FindBySysPath(arguments.mSysPath)) {
+        const CaptureInterfaceInfo* arrived = mInterfaces.FindBySysPath(arguments.mSysPath);
+        if (!arrived) {
             qDebug().noquote() << QStringLiteral(
                 "LinuxAVDeviceEnum: the arrival of %1 is not a capture device; ignored")
                                       .arg(arguments.mSysPath);
             return;
         }
+        const QString parent = arrived->mParentInstance;
         arguments.mHandled = PlaceArrivals();
+        arguments.mPartsPending = HasUnlistedParts(parent.isEmpty() ? arrived->mSysPath : parent);
     } else if (arguments.mAction == UdevActions::Remove) {
         const CaptureInterfaceInfo* gone = mInterfaces.FindBySysPath(arguments.mSysPath);
         if (!gone) {

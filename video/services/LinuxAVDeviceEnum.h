@@ -27,7 +27,8 @@ public:
     void RefreshDevices() override;
     // The base's numbering and pairing, then pairing by USB device.
     void UpdateDevices() override;
-    // "add": the devices that arrived are placed; "remove": the device of that syspath is marked
+    // "add": the devices that arrived are placed, and parts of the arriving USB device that are not
+    // listed yet (a microphone) are told as pending; "remove": the device of that syspath is marked
     // removed. Handled when it changed a list.
     void OnDeviceNotification(
         IAVDeviceEnumerator& sender, ZAVDeviceNotificationEventArgs& arguments) override;
@@ -39,6 +40,9 @@ protected:
 
 private:
     bool PlaceArrivals();
+    // Whether a capture node or sound card of the USB device (or the lone interface of that
+    // syspath) is not listed.
+    bool HasUnlistedParts(const QString& device);
     bool RemoveDeviceOf(const CaptureInterfaceInfo& gone, bool video);
     QString ParentOf(const AVDeviceInfo& record, int kind) const;
     void PairByParent();

@@ -40,15 +40,22 @@ void UdevDeviceMonitor::Receive(const UdevEvent& event)
 {
     if (!IsWatched(event))
         return;
+    // Anything that reads the lists again before a gathering ends would no longer find it.
+    if (event.mAction == UdevActions::Remove) {
+        Raise(event);
+        return;
+    }
     mGathered.append(event);
     if (!mGatherTimer.IsActive())
         mGatherTimer.Start();
 }
 
-bool UdevDeviceMonitor::Raise(const UdevEvent& event)
+bool UdevDeviceMonitor::Raise(const UdevEvent& event, bool* partsPending)
 {
     ZAVDeviceNotificationEventArgs arguments(event.mAction, event.mSubsystem, event.mSysPath);
     mDevices.DeviceNotification.Raise(mDevices, arguments);
+    if (partsPending)
+        *partsPending = arguments.mPartsPending;
     return arguments.mHandled;
 }
 
@@ -56,28 +63,30 @@ void UdevDeviceMonitor::OnGathered(ZTimer&, ZTimerElapsedEventArgs&)
 {
     const QVector<UdevEvent> gathered = std::move(mGathered);
     mGathered.clear();
-    // Removals first: a device unplugged and plugged in again within the burst arrives anew.
-    const UdevEvent* arrival = nullptr;
-    for (const UdevEvent& event : gathered) {
-        if (event.mAction == UdevActions::Remove)
-            Raise(event);
-        else if (!arrival)
-            arrival = &event;
-    }
-    if (!arrival)
+    if (gathered.isEmpty())
         return;
-    if (!Raise(*arrival))
+    const UdevEvent& arrival = gathered.first();
+    if (!Raise(arrival))
         qDebug().noquote() << QStringLiteral("UdevDeviceMonitor: the arrival of %1 listed nothing new")
-                                  .arg(arrival->mSysPath);
+                                  .arg(arrival.mSysPath);
     // A part of the device that was not ready yet (its sound source comes after its nodes) is
-    // picked up by one more look.
-    mRetry = *arrival;
+    // picked up by another look.
+    mRetry = arrival;
+    mRetriesLeft = ArrivalLookMs / RetryMs;
     mRetryTimer.Start();
 }
 
 void UdevDeviceMonitor::OnRetry(ZTimer&, ZTimerElapsedEventArgs&)
 {
-    Raise(mRetry);
+    bool partsPending = false;
+    Raise(mRetry, &partsPending);
+    if (partsPending && --mRetriesLeft > 0)
+        mRetryTimer.Start();
+    else if (partsPending)
+        qDebug().noquote() << QStringLiteral(
+            "UdevDeviceMonitor: parts of %1 are still not listed after %2 ms")
+                                  .arg(mRetry.mSysPath)
+                                  .arg(ArrivalLookMs);
 }
 
 } // namespace OrvikVideo

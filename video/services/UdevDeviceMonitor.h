@@ -13,9 +13,11 @@ namespace OrvikVideo {
 class IAVDeviceEnumerator;
 
 // Turns the udev events of cameras and sound cards into the enumerator's DeviceNotification. A
-// device comes as a burst (its video nodes, then its sound card): the events of 250 ms are gathered,
-// their arrivals raised as one "add" and each removal as its own "remove". An arrival is raised once
-// more 500 ms later, for what was not ready yet. Owned by the enumerator it serves; main thread.
+// device comes as a burst (its video nodes, then its sound card): the arrivals of 250 ms are
+// gathered and raised as one "add". A removal is raised at once, as its own "remove", while the
+// enumerator still knows what it names. An arrival is raised again every 500 ms while the
+// enumerator finds parts of the device not listed yet, for at most 5 s (once at least). Owned by
+// the enumerator it serves; main thread.
 class UdevDeviceMonitor : public QObject, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ class UdevDeviceMonitor : public QObject, public ZEventHandlerHost
 public:
     static constexpr int GatherMs = 250;
     static constexpr int RetryMs = 500;
+    // The longest time an arrival is looked at again after its first raise.
+    static constexpr int ArrivalLookMs = 5000;
 
     UdevDeviceMonitor(IAVDeviceEnumerator& devices, std::unique_ptr<IUdevEventSource> source);
     ~UdevDeviceMonitor() override;
@@ -34,13 +38,14 @@ public:
 private:
     void OnGathered(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void OnRetry(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
-    // True when the enumerator took the notification.
-    bool Raise(const UdevEvent& event);
+    // True when the enumerator took the notification; pending tells of parts not listed yet.
+    bool Raise(const UdevEvent& event, bool* partsPending = nullptr);
 
     IAVDeviceEnumerator& mDevices;
     std::unique_ptr<IUdevEventSource> mSource;
     QVector<UdevEvent> mGathered;
     UdevEvent mRetry;
+    int mRetriesLeft = 0;
     ZTimer mGatherTimer { ZTimer::SingleShot };
     ZTimer mRetryTimer { ZTimer::SingleShot };
     bool mRunning = false;

@@ -26,6 +26,9 @@ public:
     QString mSysPath;
     qint32 mCode = -1;
     bool mHandled = false;
+    // An arrival whose device has parts not listed yet (the sound server lists a camera's
+    // microphone a while after its video node): worth another look.
+    bool mPartsPending = false;
 };
 
 } // namespace OrvikVideo

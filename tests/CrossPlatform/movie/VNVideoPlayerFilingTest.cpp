@@ -229,7 +229,7 @@ TEST_F(VNVideoPlayerFilingTest, AMovieIsFiledUnderItsNameOrAFreeOneAndPlaysFromT
     EXPECT_EQ(mDisplay->CurrentPageIndex(), 1);
     // 60 frames at 30 per second; the player's duration ends at the last frame's start.
     EXPECT_NEAR(player->GetDuration() * 1000.0, 2000.0, 1000.0 / 30 + 1);
-    EXPECT_EQ(player->GetPlayerMode(), 1) << "the analysis display plays frame by frame";
+    EXPECT_EQ(player->GetPlayerChoice(), 1) << "the analysis display plays frame by frame";
 }
 
 TEST_F(VNVideoPlayerFilingTest, TheDisplayInAnalysisModeOverAMovieIsKeptAsAPicture)

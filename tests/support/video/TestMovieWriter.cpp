@@ -87,6 +87,28 @@ struct Writing
     }
 };
 
+AVCodecID WriterCodecId(TestMovieWriter::Codec codec)
+{
+    switch (codec) {
+    case TestMovieWriter::Mjpeg:
+        return AV_CODEC_ID_MJPEG;
+    case TestMovieWriter::Mpeg4:
+        return AV_CODEC_ID_MPEG4;
+    case TestMovieWriter::H264:
+        return AV_CODEC_ID_H264;
+    case TestMovieWriter::Ffv1:
+        break;
+    }
+    return AV_CODEC_ID_FFV1;
+}
+
+// The encoder of that kind; H.264 is x264's, whose settings the writer gives.
+const AVCodec* WriterEncoder(TestMovieWriter::Codec codec)
+{
+    return codec == TestMovieWriter::H264 ? avcodec_find_encoder_by_name("libx264")
+                                          : avcodec_find_encoder(WriterCodecId(codec));
+}
+
 void DrawFrame(AVFrame* frame, int index)
 {
     for (int row = 0; row < frame->height; ++row)
@@ -102,10 +124,8 @@ void DrawFrame(AVFrame* frame, int index)
 
 bool AddVideo(Writing& writing, const TestMovieWriter::Movie& movie, int stream)
 {
-    const AVCodecID id = movie.mCodec == TestMovieWriter::Mjpeg ? AV_CODEC_ID_MJPEG
-        : movie.mCodec == TestMovieWriter::Mpeg4                ? AV_CODEC_ID_MPEG4
-                                                                : AV_CODEC_ID_FFV1;
-    const AVCodec* codec = avcodec_find_encoder(id);
+    const AVCodecID id = WriterCodecId(movie.mCodec);
+    const AVCodec* codec = WriterEncoder(movie.mCodec);
     if (!codec)
         return writing.Fail(QStringLiteral("find encoder"), AVERROR_ENCODER_NOT_FOUND);
     Encoder encoder;
@@ -125,7 +145,17 @@ bool AddVideo(Writing& writing, const TestMovieWriter::Movie& movie, int stream)
     context->global_quality = FF_QP2LAMBDA * 2;
     if (writing.mFormat->oformat->flags & AVFMT_GLOBALHEADER)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int result = avcodec_open2(context, codec, nullptr);
+    AVDictionary* options = nullptr;
+    if (id == AV_CODEC_ID_H264) {
+        // Key frames only where asked, B-frames as references (a reorder delay of two), one
+        // thread so that the packets come in a fixed order.
+        av_dict_set(&options, "preset", "veryfast", 0);
+        av_dict_set(&options, "qp", "12", 0);
+        av_dict_set(&options, "x264-params", "scenecut=0:b-adapt=0:b-pyramid=normal", 0);
+        context->thread_count = 1;
+    }
+    int result = avcodec_open2(context, codec, &options);
+    av_dict_free(&options);
     if (result < 0)
         return writing.Fail(QStringLiteral("open encoder"), result);
     AVStream* out = avformat_new_stream(writing.mFormat, nullptr);
@@ -202,6 +232,11 @@ bool WriteSound(Writing& writing, Encoder& encoder, qint64& written, qint64 unti
     return writing.Encode(encoder, frame);
 }
 } // namespace
+
+bool TestMovieWriter::Available(Codec codec)
+{
+    return WriterEncoder(codec) != nullptr;
+}
 
 bool TestMovieWriter::Write(const QString& path, const Movie& movie, QString* error)
 {

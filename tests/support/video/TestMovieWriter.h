@@ -8,14 +8,15 @@ namespace OrvikVideo {
 struct DecodedFrame;
 }
 
-// Writes the movie files the video tests read, at test time, with FFmpeg's built-in encoders. Each
+// Writes the movie files the video tests read, at test time, with FFmpeg's encoders (H.264 through
+// the system's x264 library, which Available tells of). Each
 // frame carries its index as a row of grey blocks (one per bit, light for 1), which
 // FrameIndex reads back from a decoded frame, so that a test sees exactly which frame it got.
 // The frames need to be at least IndexWidth × IndexHeight. Any thread, one movie at a time each.
 class TestMovieWriter
 {
 public:
-    enum Codec { Mjpeg, Mpeg4, Ffv1 };
+    enum Codec { Mjpeg, Mpeg4, Ffv1, H264 };
     static constexpr int IndexBits = 8;
     static constexpr int IndexWidth = 528;
     static constexpr int IndexHeight = 64;
@@ -43,6 +44,8 @@ public:
         int mSoundExtraFrames = 0;
     };
 
+    // Whether FFmpeg has an encoder of that kind.
+    static bool Available(Codec codec);
     // False, with the reason in error, when FFmpeg refuses a step.
     static bool Write(const QString& path, const Movie& movie, QString* error = nullptr);
 

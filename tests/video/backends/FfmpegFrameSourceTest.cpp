@@ -45,6 +45,10 @@ private:
         bFrames.mCodec = TestMovieWriter::Mpeg4;
         bFrames.mBFrames = 2;
         Add("bframes.mp4", bFrames);
+        // AVI keeps no presentation times: each frame's is counted.
+        TestMovieWriter::Movie aviBFrames = bFrames;
+        aviBFrames.mContainer = QStringLiteral("avi");
+        Add("bframes.avi", aviBFrames);
         TestMovieWriter::Movie odd;
         odd.mContainer = QStringLiteral("matroska");
         odd.mCodec = TestMovieWriter::Ffv1;
@@ -205,7 +209,7 @@ TEST_F(FfmpegFrameSourceTest, ChoosesTheOutputFormatFromTheDecodedOne)
 
 TEST_F(FfmpegFrameSourceTest, ReadsEveryFrameInOrderWithExactTimes)
 {
-    for (const char* name : { "bframes.mp4", "mjpeg.avi" }) {
+    for (const char* name : { "bframes.mp4", "mjpeg.avi", "bframes.avi" }) {
         SCOPED_TRACE(name);
         OpenForReading(name);
         std::vector<int> indexes;

@@ -182,4 +182,24 @@ TEST_F(GstFrameTapTest, AShortFrameIsDroppedWithOneMessageUntilAFullOneComes)
     EXPECT_EQ(mReceiver.mSizes, QVector<int>({ int(FrameBytes) }));
 }
 
+// One good and one faulty camera: the good one's full frames do not bring the other's line back.
+TEST_F(GstFrameTapTest, EachTapLogsItsOwnShortFramesOnce)
+{
+    GstFrameTap faulty(&mReceiver, GstFrameTap::PreviewTapId);
+    FrameReceiver other;
+    GstFrameTap good(&other, GstFrameTap::PreviewTapId);
+    other.mTap = &good;
+    ShortFrameMessages = 0;
+    PreviousHandler = qInstallMessageHandler(CountShortFrameMessages);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(Deliver(faulty, FrameBytes / 2));
+        EXPECT_TRUE(Deliver(good));
+        QCoreApplication::sendPostedEvents(&other);
+    }
+    qInstallMessageHandler(PreviousHandler);
+    EXPECT_EQ(ShortFrameMessages, 1);
+    EXPECT_EQ(faulty.GetShortFrameCount(), 5);
+    EXPECT_EQ(other.mFrames.size(), 5);
+}
+
 } // namespace

@@ -4,7 +4,9 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/video/ScriptedDeviceEnumerator.h"
 #include "tests/support/video/TestGstSourceFactory.h"
+#include "video/backends/FfmpegFrameSource.h"
 #include "video/backends/GstVideoRecorder.h"
+#include "video/services/GStreamerRuntime.h"
 #include "video/services/VideoHelpers.h"
 
 #include <QDir>
@@ -27,6 +29,32 @@ public:
     using ZMediaRecorder::mCaptureFileName;
     using ZMediaRecorder::mMode;
     using ZVideoRecorder::mCompressionQuality;
+};
+
+// Slows the recording's encoder down from the moment it is armed: each encoded frame waits that
+// long before it goes on to the muxer, as on a slow computer.
+struct SlowEncoder
+{
+    std::atomic<bool> mArmed { false };
+    int mDelayMs = 0;
+
+    void AttachTo(GstElement* pipeline)
+    {
+        GstElement* encoder = gst_bin_get_by_name(GST_BIN(pipeline), "encoder");
+        ASSERT_NE(encoder, nullptr);
+        GstPad* pad = gst_element_get_static_pad(encoder, "src");
+        gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad*, GstPadProbeInfo*, gpointer data) {
+                auto* slow = static_cast<SlowEncoder*>(data);
+                if (slow->mArmed)
+                    g_usleep(gulong(slow->mDelayMs) * 1000);
+                return GST_PAD_PROBE_OK;
+            },
+            this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(encoder);
+    }
 };
 
 // A camera recorder over the test sources: a camera with its microphone, a JPEG and an H.264
@@ -113,6 +141,44 @@ protected:
     {
         const int target = mPreviewFrames + frames;
         return QTest::qWaitFor([&] { return mPreviewFrames >= target; }, WaitMs);
+    }
+
+    // An encoder of the plugin packages that may be missing: skipped without it, except on the build
+    // machines (CI set), which have every package. The caller returns when the test is skipped or
+    // failed.
+    void RequireEncoder(const char* factoryName, const char* package)
+    {
+        ASSERT_TRUE(OrvikVideo::StartGStreamer());
+        GstElementFactory* factory = gst_element_factory_find(factoryName);
+        if (factory) {
+            gst_object_unref(factory);
+            return;
+        }
+        if (!qEnvironmentVariableIsEmpty("CI"))
+            FAIL() << factoryName << " is not installed (" << package << ")";
+        GTEST_SKIP() << factoryName << " is not installed (" << package << ")";
+    }
+
+    // The frames of a movie as the video analysis reads them; -1 when it does not open.
+    static int CountFrames(const QString& path)
+    {
+        OrvikVideo::FfmpegFrameSource source;
+        if (OrvikVideo::MediaResults::Failed(source.Open(path)))
+            return -1;
+        int video = -1;
+        int audio = -1;
+        QUuid subtype;
+        OrvikVideo::VideoFileInfo info;
+        if (OrvikVideo::MediaResults::Failed(source.FindStreamIndexes(video, audio))
+            || OrvikVideo::MediaResults::Failed(source.ConfigureOutputType(video, subtype))
+            || OrvikVideo::MediaResults::Failed(source.ExtractFileInfo(info)))
+            return -1;
+        int frames = 0;
+        OrvikVideo::DecodedFrame frame;
+        while (frames < 1000 && !OrvikVideo::MediaResults::Failed(source.ReadFrame(frame))
+            && !frame.IsEndOfStream())
+            ++frames;
+        return frames;
     }
 
     bool RunAndNegotiate()

@@ -1,10 +1,14 @@
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/video/backends/GstRecorderFixture.h"
-#include "video/backends/FfmpegFrameSource.h"
 #include "video/backends/V4l2VideoExposure.h"
 
+#include "video/backends/GstTeeBranch.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
 
 using namespace OrvikVideo;
 namespace State = MediaRecorderState;
@@ -50,24 +54,6 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static int CountFrames(const QString& path)
-    {
-        FfmpegFrameSource source;
-        if (MediaResults::Failed(source.Open(path)))
-            return -1;
-        int video = -1;
-        int audio = -1;
-        QUuid subtype;
-        if (MediaResults::Failed(source.FindStreamIndexes(video, audio))
-            || MediaResults::Failed(source.ConfigureOutputType(video, subtype)))
-            return -1;
-        int frames = 0;
-        DecodedFrame frame;
-        while (frames < 1000 && !MediaResults::Failed(source.ReadFrame(frame)) && !frame.IsEndOfStream())
-            ++frames;
-        return frames;
     }
 
     // Posts an error from the named element on the pipeline's bus, as it would on a failure.
@@ -174,6 +160,105 @@ TEST_F(GstVideoRecorderFileTest, AWriterThatFailsWhileRecordingEndsStoppedWithOn
     recorder.Preview();
     EXPECT_EQ(recorder.GetState(), State::Preview);
     recorder.Stop();
+}
+
+enum class Cut { Disconnect, CameraFails, CameraNodeGoes, ProgramCloses };
+
+class GstH264CutTest : public GstVideoRecorderFileTest
+{
+protected:
+    // Records H.264 until that many frames reached the recording and the file holds the check;
+    // the recorded file's name.
+    QString RecordH264(int frames, SlowEncoder& slow, const QByteArray& fileHolds = QByteArray())
+    {
+        mRecorder.reset();
+        mPendingSources = std::make_unique<TestGstSourceFactory>();
+        mSources = mPendingSources.get();
+        OpenGstRecorder& recorder = Recorder();
+        EXPECT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+        EXPECT_TRUE(recorder.Connect(mCamera, QUuid(), mH264));
+        EXPECT_EQ(recorder.GetFileKind(), GstVideoRecorder::Mp4FileKind);
+        recorder.Record();
+        if (!QTest::qWaitFor([&] { return recorder.GetState() == State::Recording; }, WaitMs))
+            return QString();
+        slow.AttachTo(recorder.GetPipeline());
+        const QString file = recorder.GetNumberedFileName();
+        const bool recorded = QTest::qWaitFor(
+            [&] {
+                return recorder.GetCaptureSampleCount() >= frames
+                    && (fileHolds.isEmpty() || Read(file).contains(fileHolds));
+            },
+            3 * WaitMs);
+        return recorded ? file : QString();
+    }
+};
+
+// An H.264 recording cut off before its end, with an encoder that takes its time to give the frames
+// it holds: the file opens again and holds every frame up to the last full second recorded.
+TEST_F(GstH264CutTest, ARecordingCutOffStillPlaysUpToItsLastFullSecond)
+{
+    RequireEncoder("x264enc", "gstreamer1.0-plugins-ugly");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const struct
+    {
+        Cut mCut;
+        const char* mName;
+    } cuts[] = { { Cut::Disconnect, "disconnect" }, { Cut::CameraFails, "camera fails" },
+        { Cut::CameraNodeGoes, "camera unplugged" }, { Cut::ProgramCloses, "program closes" } };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.mName);
+        SlowEncoder slow;
+        slow.mDelayMs = 15;
+        const QString file = RecordH264(62, slow);
+        ASSERT_FALSE(file.isEmpty());
+        OpenGstRecorder& recorder = Recorder();
+        const qint64 recorded = recorder.GetCaptureSampleCount();
+        slow.mArmed = true;
+        switch (cut.mCut) {
+        case Cut::Disconnect:
+            EXPECT_TRUE(recorder.Disconnect());
+            break;
+        case Cut::CameraFails:
+            PostError("camera", GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_READ);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.GetState() == State::Error; }, WaitMs));
+            // The file ends behind the failed camera, through the branch's own end.
+            EXPECT_TRUE(RecordingEnds());
+            break;
+        case Cut::CameraNodeGoes:
+            ASSERT_TRUE(mDevices->Unplug(DeviceType::Video, QStringLiteral("test-camera")));
+            EXPECT_FALSE(recorder.IsPipelineBuilt());
+            break;
+        case Cut::ProgramCloses:
+            mRecorder.reset();
+            break;
+        }
+        const int frames = CountFrames(file);
+        EXPECT_GE(frames, int(recorded / 30 * 30)) << recorded << " recorded";
+        if (cut.mCut == Cut::CameraNodeGoes)
+            mDevices->Arrive(DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera"));
+        mRecorder.reset();
+        QFile::remove(file);
+    }
+}
+
+// An encoder that never finishes within the wait: what it gave before stays playable.
+TEST_F(GstH264CutTest, ACutWhoseEncoderDoesNotFinishKeepsTheSecondsAlreadyWritten)
+{
+    RequireEncoder("x264enc", "gstreamer1.0-plugins-ugly");
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    SlowEncoder slow;
+    slow.mDelayMs = 400;
+    // The first second is in the file once its next frame reached the muxer.
+    const QString file = RecordH264(30, slow, QByteArray("moof"));
+    ASSERT_FALSE(file.isEmpty());
+    slow.mArmed = true;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(Recorder().Disconnect());
+    EXPECT_LT(timer.elapsed(), 2 * GstTeeBranch::EndOfStreamTimeoutMs);
+    EXPECT_GE(CountFrames(file), 30);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstSourceFactory.h"
 #include "video/backends/GstTeeBranch.h"
+#include "video/services/GStreamerRuntime.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -303,6 +304,68 @@ TEST_F(GstVideoRecorderTest, DisconnectingWhileRecordingStillEndsTheFile)
     EXPECT_TRUE(bytes.contains("idx1"));
 }
 
+// A paused recording keeps its format like a running one; a pipeline that is not rebuilt is told.
+TEST_F(GstVideoRecorderTest, ANewFrameFormatIsRefusedWhilePausedAndFailsWhenThePipelineIsNotRebuilt)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), QUuid()));
+    GstElement* pipeline = recorder.GetPipeline();
+    ASSERT_NE(pipeline, nullptr);
+    recorder.SetState(MediaRecorderState::Paused);
+    EXPECT_FALSE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(15.0)));
+    EXPECT_EQ(recorder.GetPipeline(), pipeline);
+    EXPECT_EQ(recorder.GetFrameSize(), QSize(320, 240));
+    recorder.SetState(MediaRecorderState::Stopped);
+
+    // Without a capture file no pipeline is composed.
+    recorder.mCaptureFileName.clear();
+    LogCapture log;
+    EXPECT_FALSE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(30.0)));
+    EXPECT_FALSE(recorder.IsPipelineBuilt());
+    EXPECT_TRUE(log.Contains(QStringLiteral("is not rebuilt for 640 x 480")));
+}
+
+// An encoder far slower than the camera: the recording leaves frames out, the preview keeps its rate.
+TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePreviewKeepsItsRate)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mJpeg));
+    ASSERT_TRUE(RunAndNegotiate());
+    CountPreviewFrames();
+    LogCapture log;
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    SlowEncoder slow;
+    slow.mDelayMs = 200;
+    slow.AttachTo(recorder.GetPipeline());
+    slow.mArmed = true;
+    // The recording's queue fills within a second of frames, then drops.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetRecordingDroppedFrameCount() > 0; }, WaitMs));
+    QElapsedTimer timer;
+    timer.start();
+    const int target = mPreviewFrames + 30;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mPreviewFrames >= target; }, 2000));
+    // 30 frames a second; a preview held to the encoder's pace would show five.
+    EXPECT_LT(timer.elapsed(), 1800);
+    EXPECT_GT(recorder.GetRecordingDroppedFrameCount(), 10);
+    EXPECT_EQ(log.Count(QStringLiteral("the encoder does not keep up with the camera")), 1);
+    // The encoder keeps up again for half a second before the end.
+    slow.mArmed = false;
+    const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+    const qint64 samples = recorder.GetCaptureSampleCount();
+    const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    // AVI keeps no frame times: the frames left out are filled, so the movie lasts as long as the
+    // recording did.
+    const int frames = CountFrames(file);
+    EXPECT_GE(frames, samples - 5) << dropped << " dropped";
+    EXPECT_LE(frames, samples + 15);
+}
+
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 {
     const struct
@@ -328,10 +391,9 @@ TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 
 TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
 {
-    GstElementFactory* factory = gst_element_factory_find("x264enc");
-    if (!factory)
-        GTEST_SKIP() << "x264enc is not installed (gstreamer1.0-plugins-ugly)";
-    gst_object_unref(factory);
+    RequireEncoder("x264enc", "gstreamer1.0-plugins-ugly");
+    if (IsSkipped() || HasFatalFailure())
+        return;
     OpenGstRecorder& recorder = Recorder();
     ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
     ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mH264));
@@ -346,6 +408,57 @@ TEST_F(GstVideoRecorderTest, AnH264CompressorRecordsAnMp4File)
     const QByteArray bytes = FileBytes(file);
     EXPECT_EQ(bytes.mid(4, 4), QByteArray("ftyp"));
     EXPECT_TRUE(bytes.contains("moov"));
+    EXPECT_GE(CountFrames(file), 10);
+}
+
+// The compression quality reaches every kind of encoder through its own setting: a low and a high
+// quality give files of clearly different sizes, each of which plays.
+TEST_F(GstVideoRecorderTest, TheCompressionQualityReachesEveryKindOfEncoder)
+{
+    ASSERT_TRUE(StartGStreamer());
+    const struct
+    {
+        const char* mFactory;
+        const char* mSetting;
+    } encoders[] = { { "jpegenc", "quality" }, { "x264enc", "quantizer" }, { "avenc_mpeg4", "qmin, qmax" },
+        { "avenc_mjpeg", "qmin, qmax" }, { "vp8enc", "min-quantizer, max-quantizer" } };
+    int tried = 0;
+    for (const auto& encoder : encoders) {
+        SCOPED_TRACE(encoder.mFactory);
+        GstElementFactory* factory = gst_element_factory_find(encoder.mFactory);
+        if (!factory)
+            continue;
+        gst_object_unref(factory);
+        ++tried;
+        ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+            { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+            { DeviceType::VCompression, QStringLiteral("Encoder"), QLatin1String(encoder.mFactory) } });
+        qint64 sizes[2] = {};
+        for (int level = 0; level < 2; ++level) {
+            const double quality = level == 0 ? 0.1 : 0.9;
+            OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+            recorder.mCompressionQuality = quality;
+            ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+            ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")),
+                NullDeviceUID, devices.IdOf(DeviceType::VCompression, QStringLiteral("Encoder"))));
+            ASSERT_TRUE(recorder.RunPipeline());
+            const QString file = recorder.GetNumberedFileName();
+            LogCapture log;
+            ASSERT_TRUE(recorder.LinkRecordingBranch());
+            EXPECT_TRUE(
+                log.Contains(QStringLiteral("set through %1 of %2")
+                                 .arg(QLatin1String(encoder.mSetting), QLatin1String(encoder.mFactory))));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 15; }, WaitMs));
+            ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+            EXPECT_GT(CountFrames(file), 0);
+            sizes[level] = QFileInfo(file).size();
+            recorder.DisconnectAndClear();
+            QFile::remove(file);
+        }
+        EXPECT_GT(sizes[1], sizes[0] * 3 / 2) << "quality 0.1: " << sizes[0] << " bytes, 0.9: " << sizes[1];
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // A compressor's factory name comes from a stored experiment: only an encoder is made from it.

@@ -207,6 +207,74 @@ TEST_F(LinuxAVDeviceEnumTest, AnUnpluggedCameraIsRemovedOnceAndComesBackUnderIts
     EXPECT_EQ(log.Count(QStringLiteral("arrived as ") + camera.toString()), 1);
 }
 
+// The sound server lists a camera's microphone a while after its node: the monitor looks again
+// until it is there, and no longer than its bound for one that never comes.
+TEST_F(LinuxAVDeviceEnumTest, AMicrophoneListedLateIsAddedAndTheLookingIsBounded)
+{
+    for (const bool comes : { true, false }) {
+        SCOPED_TRACE(comes ? "comes after 1.75 s" : "never comes");
+        mTable = std::make_shared<ScriptedDeviceTable>();
+        mVideo.clear();
+        mAudio.clear();
+        std::unique_ptr<LinuxAVDeviceEnum> devices = MakeDevices();
+        TestClock clock;
+        auto channel = std::make_shared<ScriptedUdevEventSource::Channel>();
+        UdevDeviceMonitor monitor(*devices, std::make_unique<ScriptedUdevEventSource>(channel));
+        NotificationLog notifications(*devices);
+        DeviceEventLog events(*devices);
+        LogCapture log;
+
+        const UsbCamera lab = MakeCamera(1);
+        Plug(lab);
+        const QVector<ListedDevice> inputs = mTable->mAudioInputs;
+        mTable->mAudioInputs.clear();
+        ScriptedUdevEventSource::Play(*channel, "add", "video4linux", lab.mSysPath);
+        ScriptedUdevEventSource::Play(*channel, "add", "sound", lab.mCard);
+        clock.AdvanceMs(UdevDeviceMonitor::GatherMs);
+        EXPECT_EQ(events.mLines, QStringList({ "added 0" }));
+        clock.AdvanceMs(3 * UdevDeviceMonitor::RetryMs);
+        EXPECT_EQ(events.mLines, QStringList({ "added 0" }));
+        if (comes) {
+            mTable->mAudioInputs = inputs;
+            clock.AdvanceMs(UdevDeviceMonitor::RetryMs);
+            EXPECT_EQ(events.mLines, QStringList({ "added 0", "added 1" }));
+            const QUuid camera = devices->GetDeviceList(CameraKind, false).first().GetUID();
+            EXPECT_EQ(devices->GetDeviceString(devices->GetPairedDevice(camera, CameraKind), MicrophoneKind),
+                lab.mSource);
+        }
+        // Nothing is pending any more, or the bound has passed: no more looks.
+        clock.AdvanceMs(UdevDeviceMonitor::ArrivalLookMs);
+        const int looks = notifications.mActions.size();
+        clock.AdvanceMs(2 * UdevDeviceMonitor::ArrivalLookMs);
+        EXPECT_EQ(notifications.mActions.size(), looks);
+        EXPECT_LE(looks, 1 + UdevDeviceMonitor::ArrivalLookMs / UdevDeviceMonitor::RetryMs);
+        EXPECT_EQ(log.Count(QStringLiteral("are still not listed after")), comes ? 0 : 1);
+        if (comes)
+            EXPECT_EQ(looks, 5);
+    }
+}
+
+// The lists are read again (a device dialog opening) between an unplugging and the end of the
+// gathering: the removal still counts.
+TEST_F(LinuxAVDeviceEnumTest, ARemovalIsAppliedWhenTheListsAreReadAgainMeanwhile)
+{
+    const UsbCamera lab = MakeCamera(1);
+    Plug(lab);
+    std::unique_ptr<LinuxAVDeviceEnum> devices = MakeDevices();
+    const QUuid camera = devices->GetDeviceList(CameraKind, false).first().GetUID();
+    TestClock clock;
+    auto channel = std::make_shared<ScriptedUdevEventSource::Channel>();
+    UdevDeviceMonitor monitor(*devices, std::make_unique<ScriptedUdevEventSource>(channel));
+
+    Unplug(lab);
+    ScriptedUdevEventSource::Play(*channel, "remove", "video4linux", lab.mSysPath);
+    ScriptedUdevEventSource::Play(*channel, "remove", "sound", lab.mCard);
+    devices->RefreshDevices();
+    clock.AdvanceMs(UdevDeviceMonitor::GatherMs);
+    EXPECT_EQ(devices->GetDeviceStatus(camera, CameraKind), DeviceStatus::Removed);
+    EXPECT_TRUE(devices->GetDeviceList(MicrophoneKind, false).isEmpty());
+}
+
 TEST_F(LinuxAVDeviceEnumTest, TheNextCameraTakesOverTheExperimentsPlaceholder)
 {
     std::unique_ptr<LinuxAVDeviceEnum> devices = MakeDevices();

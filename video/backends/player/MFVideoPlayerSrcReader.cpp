@@ -282,6 +282,8 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
         return MediaResults::Ok;
     const QDateTime captureTime = QDateTime::currentDateTimeUtc();
     MediaResult result = MediaResults::NotInitialized;
+    // The stream ended before the time: its last frame was shown.
+    bool shownLast = false;
     {
         std::lock_guard<std::mutex> reader(mReaderMutex);
         const double time = std::isfinite(seconds) ? seconds : 0.0;
@@ -294,23 +296,31 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
         bool steppedBack = false;
         // A step back that reached the start reads every frame from the first: none is passed over.
         bool fromFirstFrame = false;
+        // The last frame read before the target, kept until the next one comes.
         DecodedFrame held;
         bool holding = false;
         while (!MediaResults::Failed(result)) {
-            if (holding) {
-                mPreviousFrameTime = double(held.mTimeStamp) / ReaderUnitsPerSecond;
-                held = DecodedFrame();
-                holding = false;
-            }
             DecodedFrame frame;
             result = mSourceReader->ReadFrame(frame);
-            const bool hasPixels = ReaderHasPixels(result, frame);
-            if (!hasPixels) {
-                if (frame.mStreamFlags == DecodedFrame::EndOfStream) {
-                    qDebug().noquote() << "End of Stream!!";
-                    if (CompareWithTolerance(mPreviousFrameTime, -1.0, ReaderTimeTolerance) != 0)
-                        target = qint64(mPreviousFrameTime * ReaderUnitsPerSecond);
+            bool hasPixels = ReaderHasPixels(result, frame);
+            if (hasPixels && holding)
+                mPreviousFrameTime = double(held.mTimeStamp) / ReaderUnitsPerSecond;
+            if (!hasPixels && frame.mStreamFlags == DecodedFrame::EndOfStream) {
+                qDebug().noquote() << "End of Stream!!";
+                if (holding) {
+                    // The file lasts longer than its frames: the time lies past the last one,
+                    // which is the frame at that time.
+                    frame = held;
+                    holding = false;
+                    hasPixels = true;
+                    shownLast = true;
+                    result = MediaResults::Ok;
+                    target = frame.mTimeStamp;
+                } else if (CompareWithTolerance(mPreviousFrameTime, -1.0, ReaderTimeTolerance) != 0) {
+                    target = qint64(mPreviousFrameTime * ReaderUnitsPerSecond);
                 }
+            }
+            if (!hasPixels) {
                 if (!MediaResults::Failed(result))
                     result = MediaResults::Unexpected;
                 if (++failedReads >= MaxFailedReads)
@@ -360,6 +370,8 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
             }
             result = mSourceReader->SetPosition(back);
             steppedBack = true;
+            holding = false;
+            held = DecodedFrame();
         }
     }
     if (MediaResults::Failed(result)) {
@@ -369,6 +381,8 @@ MediaResult MFVideoPlayerSrcReader::RequestFrame(double& seconds)
                                       .arg(ReaderResultText(result),
                                           QStringLiteral("OrvikVideo::MFVideoPlayerSrcReader::RequestFrame"))
                                << Q_FUNC_INFO;
+    } else if (shownLast) {
+        EndDurationAtLastFrame(seconds);
     }
     return result;
 }

@@ -126,25 +126,33 @@ void MFVideoPlayerSrcReader::OnPlaybackCompleted()
         return;
     const VPlayerStopReason reason = GetStopRequested();
     pause();
-    const double rate = GetNativeFrameRate().Value();
-    const double fileDuration = ZVideoPlayer::GetDuration();
-    if (rate > 0.0 && reason == StopEndOfStream) {
-        const double period = 1.0 / rate;
+    if (reason == StopEndOfStream) {
         double lastShown = 0.0;
         {
             std::lock_guard<std::mutex> reader(mReaderMutex);
             lastShown = mLastFrameTime;
         }
-        // A file duration that runs a few frames past the last frame: the last frame's time counts.
-        const double frames = std::floor(fileDuration / period + 0.5);
-        const double beyond = std::floor((fileDuration - lastShown) / period + 0.5);
-        if (frames > 10.0 && beyond < 10.0) {
-            SetDuration(lastShown + period);
+        if (EndDurationAtLastFrame(lastShown))
             UpdatePosition(lastShown);
-        }
     }
     RaiseReplayTimeUpdated(GetDataTime());
     RaiseReplayTimeSet(GetDataTime());
+}
+
+bool MFVideoPlayerSrcReader::EndDurationAtLastFrame(double lastFrameTime)
+{
+    const double rate = GetNativeFrameRate().Value();
+    if (!(rate > 0.0))
+        return false;
+    const double period = 1.0 / rate;
+    const double fileDuration = ZVideoPlayer::GetDuration();
+    // A file duration that runs a few frames past the last frame: the last frame's time counts.
+    const double frames = std::floor(fileDuration / period + 0.5);
+    const double beyond = std::floor((fileDuration - lastFrameTime) / period + 0.5);
+    if (!(frames > 10.0 && beyond < 10.0))
+        return false;
+    SetDuration(lastFrameTime + period);
+    return true;
 }
 
 // Playing
@@ -266,8 +274,9 @@ void MFVideoPlayerSrcReader::SetTimeFromData(double seconds)
         time = 0.0;
     else if (frames <= PlaybackLargestFrameCount)
         time = std::max(0.0, SnapToFrame(time));
-    RequestFrame(time);
-    UpdatePosition(time);
+    // A frame that cannot be shown leaves the position where it was.
+    if (!MediaResults::Failed(RequestFrame(time)))
+        UpdatePosition(time);
 }
 
 void MFVideoPlayerSrcReader::SlotSetPlaybackRate(double rate)

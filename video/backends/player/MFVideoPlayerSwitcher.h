@@ -25,9 +25,12 @@ public:
     ~MFVideoPlayerSwitcher() override;
 
     // 1 while the source-reader player is current, 0 for the Qt Multimedia player, else 2.
-    int GetPlayerMode() override;
+    int GetPlayerMode();
     // 0 Playback, 1 Analysis, any other value None; the mode already current changes nothing.
-    void SetPlayerMode(int mode) override;
+    void SetPlayerMode(int mode);
+    // The player interface's choice is the mode.
+    int GetPlayerChoice() override { return GetPlayerMode(); }
+    void SetPlayerChoice(int choice) override { SetPlayerMode(choice); }
 
     // The players it switches between, for owners that look at one directly.
     IVideoPlayer* GetQtmPlayer() const { return mQtmPlayer; }

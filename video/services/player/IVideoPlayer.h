@@ -40,9 +40,10 @@ public:
 
     virtual Qt::AspectRatioMode GetAspectRatioMode() = 0;
     virtual void SetAspectRatioMode(Qt::AspectRatioMode mode) = 0;
-    // The back end a switching player shows (0 playback, 1 analysis, 2 none); others answer 0.
-    virtual int GetPlayerMode() = 0;
-    virtual void SetPlayerMode(int mode) = 0;
+    // The player a switching player shows (0 playback, 1 analysis, 2 none); the setter changes it.
+    // Every other player answers 0 and ignores the setter.
+    virtual int GetPlayerChoice() = 0;
+    virtual void SetPlayerChoice(int choice) = 0;
     virtual QSize GetVideoSize() = 0;
     virtual MovieTimeValue GetCurrentTime() = 0;
     virtual QGraphicsWidget* AsGraphicsWidget() = 0;

@@ -63,8 +63,8 @@ public:
 
     Qt::AspectRatioMode GetAspectRatioMode() override { return mAspectRatioMode; }
     void SetAspectRatioMode(Qt::AspectRatioMode mode) override;
-    int GetPlayerMode() override { return 0; }
-    void SetPlayerMode(int) override { }
+    int GetPlayerChoice() override { return 0; }
+    void SetPlayerChoice(int) override { }
     QSize GetVideoSize() override;
     MovieTimeValue GetCurrentTime() override;
     double GetDuration() override { return mDuration; }

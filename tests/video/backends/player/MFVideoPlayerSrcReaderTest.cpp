@@ -111,6 +111,47 @@ TEST_F(AnalysisPlayerTest, ElevenFailedReadsEndASeekAndTenDoNot)
     }
 }
 
+// The sound of the file goes on past its last picture: a time past that picture shows it.
+TEST_F(AnalysisPlayerTest, ASeekPastTheLastFrameOfAnOverlongFileShowsTheLastFrame)
+{
+    OpenMovie("overlong.mkv");
+    LogCapture log;
+    QSignalSpy totals(&Player(), &IVideoPlayer::TotalTimeChanged);
+    const QVector<AnalysisProbe::Report> reports = mProbe->RunAll({ QStringLiteral("seek 9"),
+        QStringLiteral("prev"), QStringLiteral("next"), QStringLiteral("seek 0.75") });
+    const int expected[] = { 19, 18, 19, 19 };
+    ASSERT_EQ(reports.size(), 4);
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(reports[step].mFrame, expected[step]);
+        // Matroska stamps whole milliseconds.
+        EXPECT_NEAR(reports[step].mTime, expected[step] / 30.0, 1e-3);
+    }
+    // The last frame is the end now.
+    EXPECT_NEAR(Player().GetDuration(), 19 / 30.0, 1e-3);
+    EXPECT_EQ(totals.count(), 1);
+    EXPECT_EQ(log.Count(QString::fromLatin1(SeekFailure)), 0);
+    mProbe->Run(QStringLiteral("seek 0"));
+    Player().SetTimeFromData(9.0);
+    EXPECT_EQ(TestMovieWriter::ImageFrameIndex(mProbe->Show()), 19);
+    EXPECT_NEAR(Player().GetPosition(), 19 / 30.0, 1e-3);
+}
+
+TEST_F(AnalysisPlayerTest, ADataTimeWhoseFrameCannotBeReadLeavesThePosition)
+{
+    // Every read from the key frame 30 on fails: frame 45 cannot be shown.
+    OpenSim(90, 30.0, [](SimFrameSource& source) {
+        for (int frame = 30; frame < 30 + MFVideoPlayerSrcReader::MaxFailedReads; ++frame)
+            source.FailReadAt(frame, MediaResults::Fail);
+    });
+    EXPECT_EQ(mProbe->Run(QStringLiteral("seek 0.5")).mFrame, 15);
+    LogCapture log;
+    Player().SetTimeFromData(1.5);
+    EXPECT_EQ(log.Count(QString::fromLatin1(SeekFailure)), 1);
+    EXPECT_EQ(TestMovieWriter::ImageFrameIndex(mProbe->Show()), 15);
+    EXPECT_DOUBLE_EQ(Player().GetPosition(), 0.5);
+}
+
 TEST_F(AnalysisPlayerTest, OpeningTheSameFileAgainDoesNothingAndAnEmptyNameClears)
 {
     OpenMovie("gop.mp4");

@@ -163,6 +163,34 @@ TEST_F(MFVideoPlayerSwitcherTest, TheMovieItsSettingsAndTimeGoAcrossBothWays)
     EXPECT_FALSE(Shown(reader));
 }
 
+// A display asks any player which one shows and chooses through the player interface: the switcher
+// follows the choice with the movie at its frame; the players it holds have no choice to make.
+TEST_F(MFVideoPlayerSwitcherTest, TheSwitcherFollowsThePlayerChoiceOfThePlayerInterface)
+{
+    MakeSwitcher(0);
+    IVideoPlayer& player = *mSwitcher;
+    EXPECT_EQ(player.GetPlayerChoice(), MFVideoPlayerSwitcher::PlaybackMode);
+    mSwitcher->SlotSetPlaybackSource(MoviePath());
+    player.SetPlayerChoice(MFVideoPlayerSwitcher::AnalysisMode);
+    EXPECT_EQ(player.GetPlayerChoice(), MFVideoPlayerSwitcher::AnalysisMode);
+    IVideoPlayer* reader = mSwitcher->GetSrcReaderPlayer();
+    EXPECT_EQ(mSwitcher->GetCurrentPlayer(), reader);
+    EXPECT_TRUE(Shown(reader));
+    EXPECT_EQ(reader->GetPlaybackSource(), QDir::toNativeSeparators(MoviePath()));
+    reader->SetTimeFromData(1.0);
+    EXPECT_NEAR(player.GetPosition(), 1.0, FramePeriod / 2);
+    player.SetPlayerChoice(7);
+    EXPECT_EQ(player.GetPlayerChoice(), MFVideoPlayerSwitcher::NoneMode);
+    EXPECT_EQ(mSwitcher->GetCurrentPlayer(), mSwitcher->GetNullPlayer());
+    player.SetPlayerChoice(MFVideoPlayerSwitcher::AnalysisMode);
+    EXPECT_NEAR(player.GetPosition(), 1.0, FramePeriod / 2);
+    for (IVideoPlayer* held : { mSwitcher->GetQtmPlayer(), reader, mSwitcher->GetNullPlayer() }) {
+        held->SetPlayerChoice(MFVideoPlayerSwitcher::NoneMode);
+        EXPECT_EQ(held->GetPlayerChoice(), 0) << qPrintable(held->objectName());
+    }
+    EXPECT_EQ(mSwitcher->GetCurrentPlayer(), reader);
+}
+
 // The null player keeps what it is given, so the movie comes back after a while without a player.
 TEST_F(MFVideoPlayerSwitcherTest, TheNullPlayerCarriesTheMovieAndTimeThrough)
 {

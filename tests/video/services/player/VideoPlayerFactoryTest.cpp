@@ -110,7 +110,7 @@ TEST_F(VideoPlayerFactoryTest, TheSettingsValuesMakeTheNullPlayerQtMultimediaOrT
         EXPECT_EQ(qobject_cast<NullVideoPlayer*>(player) != nullptr, row.mMade == Null);
         if (row.mMade == Switcher) {
             ASSERT_NE(qobject_cast<MFVideoPlayerSwitcher*>(player), nullptr);
-            EXPECT_EQ(player->GetPlayerMode(), 1);
+            EXPECT_EQ(player->GetPlayerChoice(), 1);
         }
         ReleaseVideoPlayer(player);
     }
