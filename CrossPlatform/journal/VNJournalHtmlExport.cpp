@@ -131,8 +131,13 @@ bool VNJournal::ExportJournalToHtml(const QString& folder, const QString& subFol
     {
         QTextStream stream(&page);
         stream.setCodec("UTF-8");
-        stream << "<html>\n"
-               << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
+        stream << "<!DOCTYPE html>\n"
+               << "<html>\n"
+               << "<head>\n"
+               << "<meta charset=\"UTF-8\">\n"
+               << "<title>" << ExportHtmlText(QFileInfo(ExportedExperimentPath()).completeBaseName())
+               << "</title>\n"
+               << "</head>\n"
                << " <body>\n";
         WriteHtmlSnapshotTables(targetFolder, stream, pageName, pictureExtension, failed);
         stream << " </body>\n"
@@ -173,9 +178,9 @@ void VNJournal::WriteHtmlSnapshotTables(const QDir& targetFolder, QTextStream& s
                << "</td></tr>"
                << "<tr><td colspan=\"2\"><img src=\""
                << QString::fromLatin1(QUrl::toPercentEncoding(pictureName)) << "\"></td></tr>\n";
-        if (!snapshot->mAnnotation.isEmpty())
-            stream << "<tr><td colspan=\"2\" width=\"640\">" << ExportHtmlText(snapshot->mAnnotation)
-                   << "</td></tr>\n";
+        const QString annotation = snapshot->GetWrittenAnnotation();
+        if (!annotation.isEmpty())
+            stream << "<tr><td colspan=\"2\" width=\"640\">" << ExportHtmlText(annotation) << "</td></tr>\n";
         stream << "</TABLE>\n"
                << "<P>\n";
     }
