@@ -272,12 +272,20 @@ TEST_F(VNJournalHtmlExportTest, TheExportActionAsksForFolderAndNameAndExportsInt
         chooser.setDirectory(Folder());
         return int(QDialog::Accepted);
     });
+    mAsker->Answer(QStringLiteral("JournalExported"), ZAskButton::Ok);
     mJournal->SlotExportJournalToHtml();
     EXPECT_EQ(caption, ZResourceManager::GetString(19023));
     // An experiment never saved is named by its default name.
     const QString target = Folder() + QLatin1Char('/') + ZResourceManager::GetString(10398);
     EXPECT_EQ(Entries(target).size(), 4);
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Journal.html")).isFile());
+    // The user is told that it is done, and where the page is.
+    const auto told = mAsker->RequestsOf(QStringLiteral("JournalExported"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().mQuestion.mKind, ZAskKind::Information);
+    EXPECT_EQ(told.first().mText,
+        ZResourceManager::GetString(61338).arg(
+            QDir::toNativeSeparators(target + QStringLiteral("/Journal.html"))));
 
     // Cancelled: nothing happens.
     mAsker->AnswerDialog(
