@@ -62,6 +62,9 @@ VNJournalThumbnail::VNJournalThumbnail(VNJournalSnapshot* snapshot, int width, Q
     mDateLabel->setTextFormat(Qt::PlainText);
     mDateLabel->setText(snapshot ? snapshot->GetDateTimeText() : QString());
     mDateLabel->setStyleSheet(LightTextStyle);
+    // A narrow panel wraps the title and the date rather than cutting them at its edge.
+    mTitleLabel->setWordWrap(true);
+    mDateLabel->setWordWrap(true);
 
     mAnnotationLabel = new VNActiveThumbnailText(snapshot ? snapshot->mAnnotation : QString(), this);
     // Wrapped within the thumbnail's width: the prompt and long annotations are never cut at its edge.
@@ -98,7 +101,6 @@ QLabel* VNJournalThumbnail::GetAnnotationLabel() const
 
 void VNJournalThumbnail::SetThumbnailWidth(int width)
 {
-    const int titleHeight = mTitleLabel->sizeHint().height();
     const QSize pictureSize = mSnapshot ? mSnapshot->mPicture.size() : QSize();
     const double aspect = pictureSize.width() > 0 && pictureSize.height() > 0
         ? double(pictureSize.width()) / double(pictureSize.height())
@@ -106,18 +108,20 @@ void VNJournalThumbnail::SetThumbnailWidth(int width)
     const int pictureWidth = std::max(width, 1);
     const QSize picture(pictureWidth, std::max(1, int(std::ceil(pictureWidth / aspect))));
     const QSize frame(picture.width() + 5, picture.height() + 9);
-    // The annotation wraps in the column the picture's frame gives, inside the selection's box, and an
-    // open editor takes its room.
-    int annotationHeight = 0;
-    if (!mAnnotationLabel->isHidden()) {
-        const int wrapped = mAnnotationLabel->heightForWidth(frame.width() - 2 * SelectionBoxWidth);
-        annotationHeight = std::max(
-            wrapped > 0 ? wrapped : mAnnotationLabel->sizeHint().height(), mAnnotationLabel->minimumHeight());
-    }
+    // The texts wrap in the column the picture's frame gives, inside the selection's box, and an open
+    // editor takes its room.
+    const int textWidth = frame.width() - 2 * SelectionBoxWidth;
+    const auto wrappedHeight = [textWidth](QLabel* label) {
+        const int wrapped = label->heightForWidth(textWidth);
+        return std::max(wrapped > 0 ? wrapped : label->sizeHint().height(), label->minimumHeight());
+    };
+    const int titleHeight = wrappedHeight(mTitleLabel);
+    const int dateHeight = wrappedHeight(mDateLabel);
+    const int annotationHeight = mAnnotationLabel->isHidden() ? 0 : wrappedHeight(mAnnotationLabel);
     // Every row with the layout's spacing between, and the box a selection draws around them.
     const int gaps = (mAnnotationLabel->isHidden() ? 2 : 3) * ThumbnailSpacing;
     const QSize whole(frame.width() + 10,
-        annotationHeight + frame.height() + 2 * titleHeight + gaps + 2 * SelectionBoxWidth);
+        annotationHeight + frame.height() + titleHeight + dateHeight + gaps + 2 * SelectionBoxWidth);
 
     setMinimumSize(whole);
     setMaximumSize(whole);

@@ -85,7 +85,11 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
     EXPECT_EQ(mThumbnail->GetDateLabel()->text(), QStringLiteral("03/05/2024 09:08:07"));
     EXPECT_EQ(mThumbnail->GetAnnotationLabel()->text(), ZResourceManager::GetString(19014));
 
-    const int title = mThumbnail->GetTitleLabel()->sizeHint().height();
+    // The title and the date wrap in the same width as the annotation.
+    const auto textsAt = [this](int width) {
+        return mThumbnail->GetTitleLabel()->heightForWidth(width)
+            + mThumbnail->GetDateLabel()->heightForWidth(width);
+    };
     // The annotation wraps in the picture frame's width.
     const auto annotationAt
         = [this](int frameWidth) { return mThumbnail->GetAnnotationLabel()->heightForWidth(frameWidth); };
@@ -103,7 +107,8 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
         EXPECT_EQ(mThumbnail->GetShadowLabel()->minimumSize(), c.mPicture) << c.mWidth;
         EXPECT_EQ(mThumbnail->GetPictureFrame()->maximumSize(), frame) << c.mWidth;
         EXPECT_EQ(mThumbnail->minimumSize(),
-            QSize(frame.width() + 10, annotationAt(frame.width() - 2) + frame.height() + 2 * title + 9 + 2));
+            QSize(frame.width() + 10,
+                annotationAt(frame.width() - 2) + frame.height() + textsAt(frame.width() - 2) + 9 + 2));
         EXPECT_EQ(mThumbnail->maximumSize(), mThumbnail->minimumSize());
         // The picture is scaled once, to the label's size.
         EXPECT_EQ(mThumbnail->GetPictureLabel()->pixmap(Qt::ReturnByValue).size(), c.mPicture) << c.mWidth;
@@ -121,14 +126,14 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
 
     // Hiding the annotation takes its height away; hiding it again lays nothing out.
     mThumbnail->SetAnnotationVisible(false);
-    EXPECT_EQ(mThumbnail->minimumHeight(), 59 + 2 * title + 6 + 2);
+    EXPECT_EQ(mThumbnail->minimumHeight(), 59 + textsAt(103) + 6 + 2);
     mThumbnail->setMinimumHeight(1);
     mThumbnail->SetAnnotationVisible(false);
     EXPECT_EQ(mThumbnail->minimumHeight(), 1);
     mThumbnail->SetAnnotationVisible(true);
-    EXPECT_EQ(mThumbnail->minimumHeight(), annotation + 59 + 2 * title + 9 + 2);
+    EXPECT_EQ(mThumbnail->minimumHeight(), annotation + 59 + textsAt(103) + 9 + 2);
     mThumbnail->SetAnnotationText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
-    EXPECT_GT(mThumbnail->minimumHeight(), annotation + 59 + 2 * title + 9 + 2);
+    EXPECT_GT(mThumbnail->minimumHeight(), annotation + 59 + textsAt(103) + 9 + 2);
 
     // A snapshot without a picture still gets a box, of a screen's shape.
     VNJournalSnapshot empty;
@@ -309,6 +314,15 @@ TEST_F(VNJournalThumbnailTest, TheAnnotationAndItsEditorStayBelowTheDateAndInsid
     ASSERT_GT(annotation->fontMetrics().horizontalAdvance(annotation->text()), annotation->width());
     EXPECT_TRUE(inside(annotation->geometry()));
     EXPECT_GE(annotation->height(), annotation->heightForWidth(annotation->width()));
+    // So do a long title and the date.
+    mSnapshot->mTitle = QStringLiteral("Snapshot of Cooling curve, second try");
+    mThumbnail->GetTitleLabel()->setText(mSnapshot->mTitle);
+    mThumbnail->SetThumbnailWidth(100);
+    QCoreApplication::processEvents();
+    for (QLabel* label : { static_cast<QLabel*>(mThumbnail->GetTitleLabel()), date }) {
+        EXPECT_TRUE(inside(label->geometry())) << qPrintable(label->text());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << qPrintable(label->text());
+    }
 
     // Clicked as a person clicks it.
     QTest::mouseClick(annotation, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
