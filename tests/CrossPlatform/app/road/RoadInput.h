@@ -1,9 +1,14 @@
 #pragma once
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,4 +50,18 @@ inline bool ChooseMenuEntry(QMainWindow& window, QAction* entry)
     }
     ADD_FAILURE() << "no menu holds " << entry->text().toStdString();
     return false;
+}
+
+// A click on a check box's or radio button's mark, where a person aims, whatever its text.
+inline void ClickMark(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << button->text().toStdString();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QTest::mouseClick(
+        button, Qt::LeftButton, Qt::NoModifier, mark.isValid() ? mark.center() : button->rect().center());
 }
