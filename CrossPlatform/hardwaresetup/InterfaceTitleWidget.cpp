@@ -34,6 +34,7 @@
 #include "hardware/measurements/IInterfaceChannel.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 
+#include <QDebug>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
