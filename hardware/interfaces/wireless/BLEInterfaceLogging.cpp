@@ -130,7 +130,12 @@ BLEInterface::LogExportState BLEInterface::LogExport::Begin()
     mLog = QByteArray(std::min(length, memorySize), '\0');
     mBlockSize = driver->GetBurstBlockSize(true);
     mDownloadTime.start();
-    return mLog.isEmpty() ? Decode() : LogExportState::Running;
+    if (mLog.isEmpty())
+        return Decode();
+    // The bar starts at nothing done, even when the first block is the whole log.
+    if (Report(0))
+        return LogExportState::Failed;
+    return LogExportState::Running;
 }
 
 BLEInterface::LogExportState BLEInterface::LogExport::Step()

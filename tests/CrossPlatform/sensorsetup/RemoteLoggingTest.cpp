@@ -1,6 +1,10 @@
 #include "tests/CrossPlatform/sensorsetup/RemoteLoggingFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
+
+#include <algorithm>
+
 namespace {
 // The periods and on-states of the sensors as they leave their interface (a disconnection takes them).
 class SensorsAtDisconnect : public ZEventHandlerHost
@@ -767,6 +771,29 @@ TEST_F(RemoteLogging, AFailingEraseSaysTheDataAreStillOnTheDevice)
     FlushDeletesOfLogging();
 }
 
+namespace {
+// The percentages the hub reports while it downloads a log.
+class HarvestPercents : public ZEventHandlerHost
+{
+public:
+    explicit HarvestPercents(OrvikHardware& hub)
+        : mHub(hub)
+    {
+        hub.OnHarvestDataProgress.AddHandler(ZTwoArgDelegate(this, &HarvestPercents::On));
+    }
+    ~HarvestPercents() override
+    {
+        mHub.OnHarvestDataProgress.RemoveHandler(ZTwoArgDelegate(this, &HarvestPercents::On));
+    }
+    QList<int> mPercents;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::HarvestDataProgressEventArgs& args) { mPercents << args.mPercent; }
+    OrvikHardware& mHub;
+};
+
+} // namespace
+
 TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
 {
     WirelessLogBuilder log;
@@ -786,10 +813,18 @@ TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
     ZUndoStack::Initialize(true);
     ZUndoStack& stack = *ZUndoStack::Instance();
     const int before = stack.ActiveIndex();
+    HarvestPercents percents(*mHub);
     DeliverHarvestEvents(controller);
 
     const QMap<int, ZNumberedObjectID> runs = mControl->GetRuns();
     ASSERT_EQ(runs.size(), 1);
+    // The progress of the download: a start without a value, then from 0 to 100 and never back.
+    ASSERT_GE(percents.mPercents.size(), 3);
+    EXPECT_EQ(percents.mPercents.first(), -1);
+    const QList<int> shown = percents.mPercents.mid(1);
+    EXPECT_EQ(shown.first(), 0);
+    EXPECT_EQ(shown.last(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << shown.size() << " steps";
     const int number = runs.firstKey();
     const auto told = mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested"));
     ASSERT_EQ(told.size(), 1);

@@ -299,7 +299,8 @@ TEST_F(WirelessHarvest, AListenersCancelFailsTheHubsHarvest)
     DownloadAgreement agreement(Hub());
     EXPECT_FALSE(Hub().HarvestLoggedData({ SensorOn(iface, 0) }, 60000));
     EXPECT_EQ(progress.mLines, (QStringList { "-1", progress.mLines.value(1) }));
-    EXPECT_EQ(LogBursts(*device).size(), 1) << "the download ended at the cancel";
+    // Cancelled at the download's first report, its start at 0, before any burst was read.
+    EXPECT_TRUE(LogBursts(*device).isEmpty()) << "the download went on past the cancel";
     iface->PollForConnections();
 }
 
