@@ -192,6 +192,60 @@ TEST_F(RemoteLoggingQuickStart, AQuickStartForAnotherSensorOpensWithoutTheLogger
     FlushDeletesOfLogging();
 }
 
+// The values of the sensor's first measurement in its latest run, as the repository holds them.
+QList<double> LatestRunValues(OrvikSensor* sensor)
+{
+    QList<double> values;
+    const QVector<OrvikMeasurement*> measurements
+        = sensor ? sensor->GetMeasurements(false) : QVector<OrvikMeasurement*>();
+    ZData::IDataMeasurement* data = measurements.isEmpty()
+        ? nullptr
+        : ZDataRepository::Instance()->GetMeasurement(measurements.first()->GetEUID());
+    ZDataSet* run = data ? data->GetDataSet(data->GetLastOwnDataSetId()) : nullptr;
+    for (uint32_t i = 0; run && i < run->GetCount(); ++i) {
+        ZDataValue value;
+        run->GetValue(i, value);
+        values << value.GetValue();
+    }
+    return values;
+}
+
+// In the program, the open experiment chosen by the arrow keys: the run holds the log's counts.
+TEST_F(RemoteLoggingQuickStart, TheOpenExperimentReceivesTheLogsValues)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mLogger->SetLogMemory(log.Bytes(), 128);
+    BLEInterface* logger = Connect(LoggerType, FullLogger);
+    ASSERT_TRUE(logger && SensorOn(logger, 0) && SensorOn(logger, 1));
+    HandOutPostedEvents();
+    ASSERT_TRUE(QueryLoggedData(*mHub, logger).mConnect);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog& dialog) {
+        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
+        dialog.show();
+        QListView* list = destination.GetListView();
+        list->setFocus();
+        // Down to the file and back up: the open experiment.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(destination.GetSelection().mType, DestinationType::CurrentExperiment);
+        return int(QDialog::Accepted);
+    });
+    mAsker->Answer(QStringLiteral("LoggedDataHarvested"), ZAskButton::Ok);
+    DeliverHarvestEvents(mWindow->GetRemoteDataController());
+
+    ASSERT_EQ(ZExperimentControl::Instance()->GetRuns().size(), 1);
+    EXPECT_EQ(LatestRunValues(SensorOn(logger, 0)), QList<double>({ 1, 2, 3, 4 }));
+    EXPECT_EQ(LatestRunValues(SensorOn(logger, 1)), QList<double>({ 5, 6, 7, 8 }));
+    EXPECT_TRUE(logger->IsConnected()) << "the logger stays";
+    EXPECT_EQ(mWindow->GetRemoteDataController().GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+}
+
 // An experiment file chosen for the log by a path in another form than the program writes is the file
 // opened: the open counts as done, and since the opened experiment brings no logger of that name back,
 // the user is told that the data stay on the device.
