@@ -143,9 +143,9 @@ void CalibrateInstrumentDisplayWithToolButtons::CurveFitChanged(ICurveFitControl
     // The graph keeps the editor without feeding it: the wizard's curve-fit page shows this fit.
     if (fit && mEditor && mEditorObject)
         mEditor->SetCurveFit(fit);
+    // A fit removed or no longer valid takes its coefficients with it: the wizard commits only what
+    // the graph shows.
     const QList<double> coefficients = GetLatestCoefficients();
-    if (coefficients.isEmpty())
-        return;
     PageToolManager* manager = PageToolManager::Instance();
     if (CalibrationTool* tool = manager ? manager->GetCalibrationTool() : nullptr)
         tool->SetCoefficients(coefficients);

@@ -8,11 +8,15 @@
 #include "hardware/manager/ISensor.h"
 #include "hardware/measurements/IMeasurement.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimerEvent>
 #include <QTreeWidgetItem>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +98,36 @@ void CalibrationCompletePage::FillReviewTree()
             ++k;
         }
     }
+    FitLabelColumn();
+}
+
+void CalibrationCompletePage::FitLabelColumn()
+{
+    // The sensor's and the measurement's names span the rows; the labels' column is only as wide as
+    // the line rows' labels, so a long sensor name never pushes the figures out of sight.
+    const QFontMetrics metrics = mReviewTree->fontMetrics();
+    const int indentation = mReviewTree->indentation();
+    int width = 0;
+    for (int i = 0; i < mReviewTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = mReviewTree->topLevelItem(i);
+        top->setFirstColumnSpanned(true);
+        for (int j = 0; j < top->childCount(); ++j) {
+            QTreeWidgetItem* measurement = top->child(j);
+            measurement->setFirstColumnSpanned(true);
+            for (int l = 0; l < measurement->childCount(); ++l) {
+                QTreeWidgetItem* line = measurement->child(l);
+                width = std::max(width, 3 * indentation + metrics.horizontalAdvance(line->text(0)));
+                for (int r = 0; r < line->childCount(); ++r)
+                    width = std::max(
+                        width, 4 * indentation + metrics.horizontalAdvance(line->child(r)->text(0)));
+            }
+        }
+    }
+    if (width == 0)
+        return;
+    QHeaderView* header = mReviewTree->header();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, width + 2 * metrics.averageCharWidth());
 }
 
 void CalibrationCompletePage::AddLineRows(QTreeWidgetItem* parent, int probe, bool current)

@@ -37,6 +37,8 @@ protected:
 
 private:
     void FillReviewTree();
+    // The labels' column as wide as the line rows need, the names spanning the rows.
+    void FitLabelColumn();
     void AddLineRows(QTreeWidgetItem* parent, int probe, bool current);
 
     bool mReviewOnly = false;

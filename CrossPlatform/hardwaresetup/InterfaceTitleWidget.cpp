@@ -34,6 +34,7 @@
 #include "hardware/measurements/IInterfaceChannel.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 
+#include <QDebug>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -426,9 +427,16 @@ void InterfaceTitleWidget::SlotConfigureRemoteLogging()
     SetRemoteLoggingDialog(nullptr);
     if (result == TitleRemoteLoggingClosed)
         return;
-    // A cancel, a device gone, or a start that did not happen leave the sensors as they were.
-    if (result != QDialog::Accepted || !dialog.GetInterface() || !dialog.StartLogging())
-        SensorSettingSnapshot::Restore(LoggingSensorsOf(iface), snapshot);
+    // The device may have gone during the dialog's loop, and its sensors with it: the interface is
+    // looked up again and what went is never read.
+    Korvel::IInterface* present = Interface();
+    if (!present || present != dialog.GetInterface()) {
+        qDebug().noquote() << "InterfaceTitleWidget : the device left while its logging was set up";
+        return;
+    }
+    // A cancel or a start that did not happen leave the sensors as they were.
+    if (result != QDialog::Accepted || !dialog.StartLogging())
+        SensorSettingSnapshot::Restore(LoggingSensorsOf(present), snapshot);
 }
 
 void InterfaceTitleWidget::CloseRemoteLoggingDialog()

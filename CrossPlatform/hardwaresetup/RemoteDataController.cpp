@@ -33,6 +33,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace {
@@ -81,6 +83,20 @@ QString FullName(Korvel::IInterface* iface)
         return QString();
     const QString name = GetDeviceDisplayName(iface);
     return name.isEmpty() ? iface->GetDeviceName() : name;
+}
+
+// One file however its path is written: "./", "..", links and doubled separators aside.
+bool IsSameFile(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    const QString canonicalA = a.canonicalFilePath();
+    const QString canonicalB = b.canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
 }
 
 // The connected interface of a device by its full name.
@@ -348,7 +364,7 @@ bool RemoteDataController::HarvestIntoFile(const QString& path)
     GetMainWindow()->DoFileOpen(path, HarvestQuickStartOrigin, HarvestRemoteLoggingEntry);
     auto* app = qobject_cast<VelmarinApp*>(QCoreApplication::instance());
     const VelmarinDocument* document = app ? app->GetDocument() : nullptr;
-    if (!document || document->GetFilePath() != path) {
+    if (!document || !IsSameFile(document->GetFilePath(), path)) {
         qWarning().noquote() << "RemoteDataController : could not open" << path << "for the logged data";
         return false;
     }

@@ -414,9 +414,8 @@ void RemoteLoggingConfigDialog::UpdateDurationLabels()
 {
     if (!mInterface)
         return;
+    // No time (no sensor chosen) shows none, never the time of an earlier choice.
     const DurationTexts texts = FormatDuration(LoggingSeconds());
-    if (!texts.mValid)
-        return;
     mDaysLabel->setText(texts.mDays);
     mTimeLabel->setText(texts.mTime);
     adjustSize();

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -55,7 +56,11 @@ RemoteLoggingDestinationDialog::RemoteLoggingDestinationDialog(QWidget* parent)
     mListView->setModel(mModel);
     connect(mListView, &QListView::clicked, this, &RemoteLoggingDestinationDialog::OnItemClicked);
     connect(mListView, &QListView::doubleClicked, this, &RemoteLoggingDestinationDialog::OnItemDoubleClicked);
-    mListView->setCurrentIndex(mModel->index(0));
+    // The open experiment is shown chosen until another row is; the row shown is the row taken,
+    // whether the arrow keys or the mouse moved it.
+    mListView->selectionModel()->setCurrentIndex(mModel->index(0), QItemSelectionModel::ClearAndSelect);
+    connect(mListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) { mChosenIndex = current; });
 
     mEraseCheckBox = new QCheckBox(DestinationText(DestinationEraseText), this);
     mEraseCheckBox->setChecked(false);

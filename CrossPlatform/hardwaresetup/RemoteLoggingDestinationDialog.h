@@ -12,8 +12,9 @@ class QListView;
 class RemoteDestinationItemModel;
 
 // Asks where harvested logged data go: the open experiment, an experiment file to choose, or one of
-// the start screen's quick starts; and whether the device's log is erased after the download. OK
-// without a click on a row chooses the open experiment. Main thread.
+// the start screen's quick starts; and whether the device's log is erased after the download. The
+// row shown chosen (by a click or the arrow keys) is the one taken; at first the open experiment.
+// Main thread.
 class RemoteLoggingDestinationDialog : public QDialog, public ZEventHandlerHost
 {
     Q_OBJECT

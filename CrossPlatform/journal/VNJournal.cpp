@@ -709,13 +709,19 @@ void VNJournal::SlotSelectThumbnailsViaRect(const QRect& rect, Qt::KeyboardModif
 
 void VNJournal::SlotShowSnapshot(int snapshotIndex)
 {
-    VNJournalSnapshot* snapshot = GetSnapshot(snapshotIndex);
-    IWorkspace* workspace = mMainWindow ? GetCurrentWorkspace() : nullptr;
-    if (!snapshot || !workspace)
-        return;
-    VNJournalSnapshotDialog dialog(this, snapshotIndex, snapshot, this);
-    VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(snapshotIndex);
-    workspace->ExecWithSpotlight(&dialog, thumbnail, thumbnail ? QRectF(thumbnail->rect()) : QRectF(), true);
+    // A step closes its viewer first and the next one opens here, after that one's loop ended: stepping
+    // through a long journal never nests one modal loop in another.
+    for (int index = snapshotIndex; index >= 0;) {
+        VNJournalSnapshot* snapshot = GetSnapshot(index);
+        IWorkspace* workspace = mMainWindow ? GetCurrentWorkspace() : nullptr;
+        if (!snapshot || !workspace)
+            return;
+        VNJournalSnapshotDialog dialog(this, index, snapshot, this);
+        VNJournalThumbnail* thumbnail = mThumbnailFrame->GetThumbnail(index);
+        workspace->ExecWithSpotlight(
+            &dialog, thumbnail, thumbnail ? QRectF(thumbnail->rect()) : QRectF(), true);
+        index = dialog.GetStepTo();
+    }
 }
 
 void VNJournal::SlotSnapshotsDropped(const QList<int>& indices, int gap)

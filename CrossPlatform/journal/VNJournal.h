@@ -96,6 +96,8 @@ public:
     // The same at a given moment, which names a dated sub-folder.
     bool ExportJournalToHtml(const QString& folder, const QString& subFolderName, const QString& fileName,
         const QString& pictureExtension, const QDateTime& now);
+    // The page the last export that succeeded wrote; empty before one.
+    QString GetLastExportedPage() const { return mLastExportedPage; }
     // One table per snapshot, copying its picture beside the page; the pictures that could not be copied
     // are added to failed.
     void WriteHtmlSnapshotTables(const QDir& targetFolder, QTextStream& stream, const QString& fileName,
@@ -219,5 +221,6 @@ private:
     QVector<VNJournalSnapshot*> mRemoved;
     ItemSelectionTracker mSelection;
     bool mAnnotationsVisible = true;
+    QString mLastExportedPage;
     int mThumbnailWidth = DefaultThumbnailWidth;
 };

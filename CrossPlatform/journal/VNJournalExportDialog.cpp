@@ -3,6 +3,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,11 @@ VNJournalExportDialog::VNJournalExportDialog(QWidget* parent, const QString& cap
     setNameFilters({ ZResourceManager::GetString(NameFilterTextId) });
     connect(this, &QFileDialog::filterSelected, this, &VNJournalExportDialog::SlotFilterSelected);
     AddNameRow();
+    // A typed folder completes in its field: a list popping up over the dialog would take the first
+    // click on Export for itself and only close.
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QCompleter* completer = field->completer())
+            completer->setCompletionMode(QCompleter::InlineCompletion);
 }
 
 VNJournalExportDialog::~VNJournalExportDialog() = default;

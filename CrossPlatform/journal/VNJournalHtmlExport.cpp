@@ -28,7 +28,9 @@ constexpr int JournalExportCaptionTextId = 19023;
 constexpr int JournalExportDefaultNameTextId = 19024;
 constexpr int JournalExportFailedTextId = 61330;
 constexpr int JournalExportNameRefusedTextId = 61331;
+constexpr int JournalExportDoneTextId = 61338;
 const QString JournalExportFailedQuestionId = QStringLiteral("JournalExportFailed");
+const QString JournalExportDoneQuestionId = QStringLiteral("JournalExported");
 
 QString ExportedExperimentPath()
 {
@@ -70,8 +72,18 @@ void VNJournal::SlotExportJournalToHtml()
     const QStringList folders = dialog.selectedFiles();
     if (folders.size() != 1)
         return;
-    ExportJournalToHtml(folders.first(), dialog.GetMakeSubFolder() ? name : QString(), dialog.GetName(),
-        dialog.GetImageFormat());
+    if (!ExportJournalToHtml(folders.first(), dialog.GetMakeSubFolder() ? name : QString(), dialog.GetName(),
+            dialog.GetImageFormat()))
+        return;
+    // A web export leaves nothing on the screen: the user is told where the page is.
+    ZAskRequest request;
+    request.mId = JournalExportDoneQuestionId;
+    request.mKind = ZAskKind::Information;
+    request.mTitle = ZResourceManager::GetString(JournalExportCaptionTextId);
+    request.mText = ZResourceManager::GetString(JournalExportDoneTextId)
+                        .arg(QDir::toNativeSeparators(mLastExportedPage));
+    request.mParent = this;
+    IUserAsker::Instance().Ask(request);
 }
 
 bool VNJournal::ExportJournalToHtml(const QString& folder, const QString& subFolderName,
@@ -131,8 +143,13 @@ bool VNJournal::ExportJournalToHtml(const QString& folder, const QString& subFol
     {
         QTextStream stream(&page);
         stream.setCodec("UTF-8");
-        stream << "<html>\n"
-               << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
+        stream << "<!DOCTYPE html>\n"
+               << "<html>\n"
+               << "<head>\n"
+               << "<meta charset=\"UTF-8\">\n"
+               << "<title>" << ExportHtmlText(QFileInfo(ExportedExperimentPath()).completeBaseName())
+               << "</title>\n"
+               << "</head>\n"
                << " <body>\n";
         WriteHtmlSnapshotTables(targetFolder, stream, pageName, pictureExtension, failed);
         stream << " </body>\n"
@@ -147,6 +164,7 @@ bool VNJournal::ExportJournalToHtml(const QString& folder, const QString& subFol
         ReportExportFailure(JournalExportFailedTextId, failed.join(QStringLiteral(", ")));
         return false;
     }
+    mLastExportedPage = pagePath;
     return true;
 }
 
@@ -173,9 +191,9 @@ void VNJournal::WriteHtmlSnapshotTables(const QDir& targetFolder, QTextStream& s
                << "</td></tr>"
                << "<tr><td colspan=\"2\"><img src=\""
                << QString::fromLatin1(QUrl::toPercentEncoding(pictureName)) << "\"></td></tr>\n";
-        if (!snapshot->mAnnotation.isEmpty())
-            stream << "<tr><td colspan=\"2\" width=\"640\">" << ExportHtmlText(snapshot->mAnnotation)
-                   << "</td></tr>\n";
+        const QString annotation = snapshot->GetWrittenAnnotation();
+        if (!annotation.isEmpty())
+            stream << "<tr><td colspan=\"2\" width=\"640\">" << ExportHtmlText(annotation) << "</td></tr>\n";
         stream << "</TABLE>\n"
                << "<P>\n";
     }

@@ -136,11 +136,12 @@ int VNJournal::GetPrintBlockHeight(
         = snapshot->mPicture.size().scaled(layout.mPageWidth, layout.mPageHeight, Qt::KeepAspectRatio);
     layout.mBaseHeight = picture.height() + 2 * layout.mLineHeight;
     layout.mAnnotationHeight = 0;
-    if (snapshot->mAnnotation.isEmpty())
+    const QString annotation = snapshot->GetWrittenAnnotation();
+    if (annotation.isEmpty())
         return layout.mBaseHeight;
     layout.mAnnotationHeight = metrics
                                    .boundingRect(QRect(0, 0, layout.mPageWidth, layout.mPageHeight),
-                                       Qt::AlignLeft | Qt::TextWordWrap, snapshot->mAnnotation)
+                                       Qt::AlignLeft | Qt::TextWordWrap, annotation)
                                    .height();
     return picture.height() + layout.mAnnotationHeight + 4 * layout.mLineHeight;
 }
@@ -215,8 +216,9 @@ void VNJournal::PrintSnapshot(QPrinter* printer, QPainter* painter, const VNJour
     if (!picture.isNull())
         painter->drawPixmap(QPoint(0, y + layout.mLineHeight), picture);
     painter->drawText(QPoint(0, y + layout.mBaseHeight), snapshot->GetDateTimeText());
-    if (!snapshot->mAnnotation.isEmpty())
+    const QString annotation = snapshot->GetWrittenAnnotation();
+    if (!annotation.isEmpty())
         painter->drawText(QRect(0, y + layout.mBaseHeight + 2 * layout.mLineHeight, layout.mPageWidth,
                               layout.mAnnotationHeight),
-            Qt::AlignLeft | Qt::TextWordWrap, snapshot->mAnnotation);
+            Qt::AlignLeft | Qt::TextWordWrap, annotation);
 }

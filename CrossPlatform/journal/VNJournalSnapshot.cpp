@@ -210,6 +210,11 @@ QString VNJournalSnapshot::GetDateTimeText() const
     return mDateTime.toString(DateTimeFormat);
 }
 
+QString VNJournalSnapshot::GetWrittenAnnotation() const
+{
+    return mAnnotation == DefaultAnnotation() ? QString() : mAnnotation;
+}
+
 void VNJournalSnapshot::Save(QDomElement& element)
 {
     // A picture whose file could not be written when it was taken gets another chance with every save.

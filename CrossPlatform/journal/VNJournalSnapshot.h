@@ -46,6 +46,8 @@ public:
     void GetScaledPixmap(int width, int height, Qt::AspectRatioMode aspectMode,
         Qt::TransformationMode transformMode, QPixmap& picture) const;
     QString GetDateTimeText() const;
+    // The annotation as an exported page or a printout shows it: empty while it is still the prompt.
+    QString GetWrittenAnnotation() const;
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

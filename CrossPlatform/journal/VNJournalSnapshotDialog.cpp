@@ -50,8 +50,6 @@ VNJournalSnapshotDialog::VNJournalSnapshotDialog(
     layout->addWidget(mAnnotationLabel);
     // Titles come from experiment files: a window title is never rich text.
     setWindowTitle(snapshot ? snapshot->mTitle : QString());
-    if (mJournal)
-        connect(this, &VNJournalSnapshotDialog::showSnapshot, mJournal, &VNJournal::SlotShowSnapshot);
     connect(mAnnotationLabel, &VNActiveThumbnailText::beginEditThumbnailText, this,
         &VNJournalSnapshotDialog::SlotBeginEditAnnotation);
 }
@@ -89,14 +87,16 @@ void VNJournalSnapshotDialog::AddButtonRow()
 
 void VNJournalSnapshotDialog::SlotShowPrevSnapshot()
 {
+    mStepTo = mIndex - 1;
     done(QDialog::Accepted);
-    emit showSnapshot(mIndex - 1);
+    emit showSnapshot(mStepTo);
 }
 
 void VNJournalSnapshotDialog::SlotShowNextSnapshot()
 {
+    mStepTo = mIndex + 1;
     done(QDialog::Accepted);
-    emit showSnapshot(mIndex + 1);
+    emit showSnapshot(mStepTo);
 }
 
 void VNJournalSnapshotDialog::SlotDeleteSnapshot()

@@ -19,6 +19,9 @@ const QString PictureStyle = QStringLiteral("border: 1px groove rgb(0,0,0);");
 const QString SelectedPictureStyle = QStringLiteral("border: 2px groove rgb(50,80,200);");
 constexpr int ShadowOffset = 5;
 constexpr int EditorExtraHeight = 8;
+constexpr int ThumbnailSpacing = 3;
+// The line a selected thumbnail's box takes on each side.
+constexpr int SelectionBoxWidth = 1;
 // A snapshot without a picture still gets a picture box, in the shape of a screen.
 constexpr double EmptyPictureAspect = 4.0 / 3.0;
 
@@ -36,7 +39,7 @@ VNJournalThumbnail::VNJournalThumbnail(VNJournalSnapshot* snapshot, int width, Q
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 0, 5, 0);
-    layout->setSpacing(3);
+    layout->setSpacing(ThumbnailSpacing);
 
     mTitleLabel = new VNActiveThumbnailText(snapshot ? snapshot->mTitle : QString(), this);
     connect(mTitleLabel, &VNActiveThumbnailText::beginEditThumbnailText, this,
@@ -59,8 +62,13 @@ VNJournalThumbnail::VNJournalThumbnail(VNJournalSnapshot* snapshot, int width, Q
     mDateLabel->setTextFormat(Qt::PlainText);
     mDateLabel->setText(snapshot ? snapshot->GetDateTimeText() : QString());
     mDateLabel->setStyleSheet(LightTextStyle);
+    // A narrow panel wraps the title and the date rather than cutting them at its edge.
+    mTitleLabel->setWordWrap(true);
+    mDateLabel->setWordWrap(true);
 
     mAnnotationLabel = new VNActiveThumbnailText(snapshot ? snapshot->mAnnotation : QString(), this);
+    // Wrapped within the thumbnail's width: the prompt and long annotations are never cut at its edge.
+    mAnnotationLabel->setWordWrap(true);
     connect(mAnnotationLabel, &VNActiveThumbnailText::beginEditThumbnailText, this,
         &VNJournalThumbnail::SlotBeginEditThumbnailAnnotation);
 
@@ -93,8 +101,6 @@ QLabel* VNJournalThumbnail::GetAnnotationLabel() const
 
 void VNJournalThumbnail::SetThumbnailWidth(int width)
 {
-    const int titleHeight = mTitleLabel->sizeHint().height();
-    const int annotationHeight = mAnnotationLabel->isHidden() ? 0 : mAnnotationLabel->sizeHint().height();
     const QSize pictureSize = mSnapshot ? mSnapshot->mPicture.size() : QSize();
     const double aspect = pictureSize.width() > 0 && pictureSize.height() > 0
         ? double(pictureSize.width()) / double(pictureSize.height())
@@ -102,7 +108,20 @@ void VNJournalThumbnail::SetThumbnailWidth(int width)
     const int pictureWidth = std::max(width, 1);
     const QSize picture(pictureWidth, std::max(1, int(std::ceil(pictureWidth / aspect))));
     const QSize frame(picture.width() + 5, picture.height() + 9);
-    const QSize whole(frame.width() + 10, annotationHeight + frame.height() + 2 * titleHeight + 4);
+    // The texts wrap in the column the picture's frame gives, inside the selection's box, and an open
+    // editor takes its room.
+    const int textWidth = frame.width() - 2 * SelectionBoxWidth;
+    const auto wrappedHeight = [textWidth](QLabel* label) {
+        const int wrapped = label->heightForWidth(textWidth);
+        return std::max(wrapped > 0 ? wrapped : label->sizeHint().height(), label->minimumHeight());
+    };
+    const int titleHeight = wrappedHeight(mTitleLabel);
+    const int dateHeight = wrappedHeight(mDateLabel);
+    const int annotationHeight = mAnnotationLabel->isHidden() ? 0 : wrappedHeight(mAnnotationLabel);
+    // Every row with the layout's spacing between, and the box a selection draws around them.
+    const int gaps = (mAnnotationLabel->isHidden() ? 2 : 3) * ThumbnailSpacing;
+    const QSize whole(frame.width() + 10,
+        annotationHeight + frame.height() + titleHeight + dateHeight + gaps + 2 * SelectionBoxWidth);
 
     setMinimumSize(whole);
     setMaximumSize(whole);
@@ -221,6 +240,7 @@ void VNJournalThumbnail::CreateEditor()
     connect(mEditor, &ZTextEdit::EnterPressed, this, &VNJournalThumbnail::SlotEditAccepted);
     connect(mEditor, &ZTextEdit::EditingFinished, this, &VNJournalThumbnail::SlotEditAccepted);
     connect(mEditor, &ZTextEdit::EscapePressed, this, &VNJournalThumbnail::SlotEditCanceled);
+    connect(mEditor, &QTextEdit::textChanged, this, &VNJournalThumbnail::FitAnnotationEditor);
 }
 
 void VNJournalThumbnail::SlotBeginEditThumbnailTitle(bool leftClick, Qt::KeyboardModifiers modFlags)
@@ -252,21 +272,25 @@ void VNJournalThumbnail::BeginEdit(bool title)
     mEditingTitle = title;
     mEditor->SetMultiLine(!title);
     if (title) {
+        mEditor->SetAutoWidth(true);
         mEditor->setPlainText(mSnapshot->mTitle);
         mEditor->resize(std::max(mTitleLabel->width(), mWidth), mTitleLabel->height() + EditorExtraHeight);
         mEditor->move(mTitleLabel->pos());
         mTitleLabel->setText(QString());
     } else {
+        // Wrapped in the annotation's own place, below the date line, as tall as its text.
+        mEditor->SetAutoWidth(false);
+        mEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         mEditor->setPlainText(mSnapshot->mAnnotation);
         // The prompt is there to be typed over.
         if (mSnapshot->mAnnotation == VNJournalSnapshot::DefaultAnnotation())
             mEditor->selectAll();
-        mEditor->resize(
-            std::max(mAnnotationLabel->width(), mWidth), mAnnotationLabel->height() + EditorExtraHeight);
-        mEditor->move(mAnnotationLabel->x(), mAnnotationLabel->y() - EditorExtraHeight);
         mAnnotationLabel->setText(BlankLabelText(mAnnotationLabel->text()));
     }
     mEditOpen = true;
+    if (!title)
+        FitAnnotationEditor();
     mEditor->show();
     mEditor->raise();
     mEditor->setFocus(Qt::OtherFocusReason);
@@ -279,7 +303,33 @@ void VNJournalThumbnail::RepositionEditor()
     if (mEditingTitle)
         mEditor->move(mTitleLabel->pos());
     else
-        mEditor->move(mAnnotationLabel->x(), mAnnotationLabel->y() - EditorExtraHeight);
+        mEditor->move(mAnnotationLabel->pos());
+}
+
+void VNJournalThumbnail::FitAnnotationEditor()
+{
+    if (!mEditor || !mEditOpen || mEditingTitle || mFitting)
+        return;
+    mFitting = true;
+    const int width = mPictureFrame->minimumWidth() - 2 * SelectionBoxWidth;
+    const int frame = 2 * mEditor->frameWidth();
+    mEditor->document()->setTextWidth(width - frame);
+    const int height = int(std::ceil(mEditor->document()->size().height())) + frame;
+    // The label below keeps the editor's room, so the thumbnail grows with the typed lines.
+    mAnnotationLabel->setMinimumHeight(height);
+    SetThumbnailWidth(mWidth);
+    if (layout())
+        layout()->activate();
+    mEditor->setGeometry(mAnnotationLabel->x(), mAnnotationLabel->y(), width, height);
+    mFitting = false;
+}
+
+void VNJournalThumbnail::EndAnnotationEdit()
+{
+    if (mEditingTitle)
+        return;
+    mAnnotationLabel->setMinimumHeight(0);
+    SetThumbnailWidth(mWidth);
 }
 
 void VNJournalThumbnail::SlotEditAccepted()
@@ -299,7 +349,7 @@ void VNJournalThumbnail::SlotEditAccepted()
         if (text != mSnapshot->mAnnotation)
             emit thumbnailAnnotationChanged(this, text);
         mAnnotationLabel->setText(mSnapshot->mAnnotation);
-        SetThumbnailWidth(mWidth);
+        EndAnnotationEdit();
     }
     mEditor->hide();
 }
@@ -313,5 +363,6 @@ void VNJournalThumbnail::SlotEditCanceled()
     (mEditingTitle ? mTitleLabel : mAnnotationLabel)->setText(stored);
     mEditor->setPlainText(stored);
     mPictureLabel->setFocus(Qt::OtherFocusReason);
+    EndAnnotationEdit();
     mEditor->hide();
 }

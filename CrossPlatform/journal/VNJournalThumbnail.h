@@ -31,6 +31,8 @@ public:
     void CreateEditor();
     void BeginEdit(bool title);
     void RepositionEditor();
+    // The annotation's editor over the annotation's place, as tall as its wrapped text.
+    void FitAnnotationEditor();
 
     bool IsSelected() const override { return mSelected; }
     bool SetSelected(bool selected) override;
@@ -74,11 +76,14 @@ private:
     void ShowScaledPicture(const QSize& size);
     // As many line breaks as the text holds, so the label keeps its height under the editor.
     static QString BlankLabelText(const QString& text);
+    // The annotation's place back to its text's height once its editor closes.
+    void EndAnnotationEdit();
 
     bool mSelected = false;
     bool mEditingTitle = true;
     // An edit is open: guards the accept that the editor's focus loss runs a second time.
     bool mEditOpen = false;
+    bool mFitting = false;
     int mWidth = 0;
     QLabel* mPictureLabel = nullptr;
     QLabel* mShadowLabel = nullptr;

@@ -91,7 +91,9 @@ QWidget* VNJournalThumbnailFrame::TakeThumbnail(int index, bool destroy)
         return nullptr;
     delete mLayout->takeAt(index);
     if (destroy) {
-        delete widget;
+        // Its own double-click or menu may be what deletes it: it goes once its handler has returned.
+        widget->hide();
+        widget->deleteLater();
         return nullptr;
     }
     return widget;

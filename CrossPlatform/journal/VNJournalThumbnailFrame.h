@@ -32,7 +32,8 @@ public:
     int GetThumbnailIndex(ISelectableItem* item) const;
     bool InsertThumbnail(int index, QWidget* thumbnail);
     void RemoveAllThumbnails();
-    // Without destroy the caller owns the returned thumbnail.
+    // Without destroy the caller owns the returned thumbnail; with it the thumbnail is hidden and goes
+    // once the event loop turns, since its own handler may be what took it.
     QWidget* TakeThumbnail(int index, bool destroy);
 
     bool SetDragIndices(QMimeData* data, const QVector<int>& indices) const;

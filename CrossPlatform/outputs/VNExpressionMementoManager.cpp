@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 VNExpressionMementoManager* VNExpressionMementoManager::sInstance = nullptr;
 
 VNExpressionMementoManager::VNExpressionMementoManager()
@@ -74,17 +76,36 @@ void VNExpressionMementoManager::AddMemento(
     mMementos.append(memento);
 }
 
+int VNExpressionMementoManager::IndexOf(const ExpressionMemento& memento, int near) const
+{
+    const auto same = [&memento](const ExpressionMemento& other) {
+        return other.mHandler == memento.mHandler && other.mExpressionId == memento.mExpressionId
+            && other.mScope == memento.mScope && other.mWasInExpressionState == memento.mWasInExpressionState;
+    };
+    // Equal mementos are interchangeable; the one at or below its old place is the likely one.
+    for (int i = std::min(near, int(mMementos.size()) - 1); i >= 0; --i)
+        if (same(mMementos.at(i)))
+            return i;
+    for (int i = near + 1; i < mMementos.size(); ++i)
+        if (same(mMementos.at(i)))
+            return i;
+    return -1;
+}
+
 void VNExpressionMementoManager::OnExpressionRestored(
     ZCalcParserLib::ICalculationManager&, ZExpressionRestoredEventArgs& args)
 {
-    for (int i = mMementos.size() - 1; i >= 0; --i) {
-        // A handler may add or drop mementos while it restores.
-        if (i >= mMementos.size())
-            continue;
-        const ExpressionMemento memento = mMementos.at(i);
+    // A handler may add or drop mementos while it restores: the walk goes over the list as it was.
+    // One dropped meanwhile is not given back; one added meanwhile waits for the next restore.
+    const QList<ExpressionMemento> walked = mMementos;
+    for (int i = walked.size() - 1; i >= 0; --i) {
+        const ExpressionMemento& memento = walked.at(i);
         if (memento.mExpressionId != args.dataSourceId || memento.mScope != args.value)
             continue;
-        mMementos.removeAt(i);
+        const int index = IndexOf(memento, i);
+        if (index < 0)
+            continue;
+        mMementos.removeAt(index);
         if (memento.mHandler)
             memento.mHandler->RestoreFromMemento(memento);
     }

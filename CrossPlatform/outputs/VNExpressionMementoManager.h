@@ -38,6 +38,8 @@ public:
 
 private:
     VNExpressionMementoManager();
+    // Where an equal memento is now, looked for from its old place down first; -1 when none is.
+    int IndexOf(const ExpressionMemento& memento, int near) const;
 
     QList<ExpressionMemento> mMementos;
     QList<IExpressionMementoHandler*> mHandlers;

@@ -167,7 +167,9 @@ void ConfigureTimerConstantsPage::OnSensorConstantEvent(
     if (position < 0 || position >= mConstantEditors.size())
         return;
     const TimerConstant constant { args.mMeasurement->GetConstantValue(), QString() };
-    mConstantEditors[position]->setText(QString::number(constant.value, 'g', 6));
+    // As the page shows every constant, in the program's own separator, so that it reads back.
+    mConstantEditors[position]->setText(
+        ZNumberFormatter::FormatDouble(constant.value, true, ShownDecimals, true, false));
     mShownTexts[position] = mConstantEditors[position]->text();
     mShownConstants[position] = constant;
     GetHelper()->SetConstantValue(position, constant);

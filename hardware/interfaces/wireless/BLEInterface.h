@@ -404,8 +404,9 @@ public:
     bool StopDataLogging() override;
     bool RestoreUserCalibration(bool all) override;
     int64_t GetLoggingStartTime() override { return GetLogStartTime(); }
-    // Whole seconds of logging that fit into the log memory at the periods (seconds, one per channel;
-    // empty for the sensors' own); 0 when no sensor is on.
+    // Whole seconds of logging that fit into the log memory at the periods (seconds, one per channel,
+    // 0 for a channel that does not log, whatever its sensor's state; a channel past the list logs as
+    // its sensor is, at its own period); 0 when no channel logs.
     int GetLogCapacity(const QVector<double>& periods);
     int GetDefaultLogCapacity();
     int64_t GetLoggingCapacity(const QVector<double>& sampleRates) override;

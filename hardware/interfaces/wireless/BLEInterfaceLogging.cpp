@@ -130,7 +130,12 @@ BLEInterface::LogExportState BLEInterface::LogExport::Begin()
     mLog = QByteArray(std::min(length, memorySize), '\0');
     mBlockSize = driver->GetBurstBlockSize(true);
     mDownloadTime.start();
-    return mLog.isEmpty() ? Decode() : LogExportState::Running;
+    if (mLog.isEmpty())
+        return Decode();
+    // The bar starts at nothing done, even when the first block is the whole log.
+    if (Report(0))
+        return LogExportState::Failed;
+    return LogExportState::Running;
 }
 
 BLEInterface::LogExportState BLEInterface::LogExport::Step()
@@ -384,13 +389,16 @@ int BLEInterface::GetLogCapacity(const QVector<double>& periods)
     const QVector<OrvikInterfaceChannel*>& channels = GetOrvikChannels();
     for (int i = 0; i < channels.size(); ++i) {
         OrvikSensor* sensor = channels[i]->GetOrvikSensor();
-        if (!sensor || !sensor->IsOn())
+        // A listed period is the caller's choice, whether or not the sensor is on now: a set-up asks
+        // how long the device would log with the sensors it is about to switch on or off.
+        const bool listed = i < periods.size();
+        if (!sensor || (listed ? !(periods[i] > 0.0) : !sensor->IsOn()))
             continue;
         if (GetType() == EkgType && i == 1) {
             bytesPerSecond += EkgSecondChannelBytesPerSecond;
             continue;
         }
-        const double period = i < periods.size() ? periods[i] : sensor->GetSamplePeriod(true);
+        const double period = listed ? periods[i] : sensor->GetSamplePeriod(true);
         if (!std::isfinite(period) || period <= 0.0)
             continue;
         bytesPerSecond += (sensor->GetFrameSize() + LogTimestampBytes) / period;

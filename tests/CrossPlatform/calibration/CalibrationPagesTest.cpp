@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -251,6 +252,22 @@ TEST_F(CalibrationPagesTest, TheCompletePageShowsBothLinesAndFinishingIsOneUndoa
     EXPECT_EQ(row(1, 1), mHelper->FormatValue(1.0));
     page->RefreshLiveValues();
     EXPECT_EQ(row(1, 2), mHelper->FormatValue(5.0)) << "the new line applied to the live raw 2";
+    // In the tool's narrow column, under a sensor of a long name, every figure is in sight.
+    page->GetReviewTree()->topLevelItem(0)->setText(
+        0, QStringLiteral("Dual Voltage Sensor RQ940 P1 and RQ940 P2"));
+    mTool->resize(360, 760);
+    mTool->show();
+    QCoreApplication::processEvents();
+    ZTreeWidget* tree = page->GetReviewTree();
+    for (int line = 0; line < 2; ++line)
+        for (int index = 0; index < 3; ++index) {
+            const QRect figure = tree->visualRect(tree->model()->index(index, 1,
+                tree->model()->index(line, 0, tree->model()->index(0, 0, tree->model()->index(0, 0)))));
+            // Across: within the column the tree has (it grows downwards with its rows).
+            EXPECT_TRUE(figure.left() >= 0 && figure.right() < tree->viewport()->width())
+                << line << " " << index << ": " << figure.left() << ".." << figure.right() << " of "
+                << tree->viewport()->width();
+        }
 
     mWizard->next();
     ASSERT_EQ(MainStack()->count(), 1);

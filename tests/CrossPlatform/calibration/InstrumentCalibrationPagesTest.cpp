@@ -394,6 +394,13 @@ TEST_F(InstrumentCalibrationPagesTest, TheCommitNeedsAFitAndAddsTheActiveCalibra
     EXPECT_FALSE(Next()->isEnabled());
     mTool->SetCoefficients({ 0.5, 2.0, -1.0 });
     EXPECT_TRUE(Next()->isEnabled());
+    // The graph's fit gone, the coefficients go with it.
+    ASSERT_NE(Container()->GetInstrumentDisplay(), nullptr);
+    Container()->GetInstrumentDisplay()->CurveFitChanged(nullptr);
+    EXPECT_FALSE(commit->IsComplete());
+    EXPECT_FALSE(Next()->isEnabled());
+    mTool->SetCoefficients({ 0.5, 2.0, -1.0 });
+    EXPECT_TRUE(Next()->isEnabled());
     EXPECT_TRUE(NextFinishes());
     Record(CalibrationRunGroup, 1);
     ASSERT_EQ(GroupsOf(mStore), QList<int> { CalibrationRunGroup });

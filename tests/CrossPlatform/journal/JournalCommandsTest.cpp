@@ -331,18 +331,34 @@ TEST_F(JournalCommandsTest, WithRecordingOffEveryChangeIsCarriedOutOnceAndNothin
 
 TEST_F(JournalCommandsTest, CommandsOutliveTheirJournalHarmlessly)
 {
-    Take(3);
+    int destroyed = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto* snapshot = new CountedSnapshot(destroyed);
+        snapshot->mTitle = QString::number(i);
+        ZUndoStack::PushOrRun(
+            new InsertJournalSnapshotCommand(mJournal.get(), snapshot, mJournal->GetSnapshotCount()));
+    }
+    Stack()->clear();
     mJournal->DeleteSnapshot(1);
     ZUndoStack::Instance()->Push(new MoveJournalSnapshotCommand(mJournal.get(), 0, 1));
     ZUndoStack::Instance()->Push(new DeleteAllJournalSnapshotsCommand(mJournal.get()));
-    mJournal->AddSnapshot(TwoColours(QSize(20, 10)).toImage(), QString());
+    ASSERT_EQ(Stack()->count(), 3);
+    // The journal takes every record with it, shown or kept for an undo.
     mJournal.reset();
+    EXPECT_EQ(destroyed, 4);
+
+    // Its commands still walk the stack, and change nothing: no record comes back or goes twice.
     while (Stack()->canUndo())
         Stack()->undo();
+    EXPECT_EQ(Stack()->index(), 0);
     while (Stack()->canRedo())
         Stack()->redo();
+    EXPECT_EQ(Stack()->index(), 3);
+    EXPECT_EQ(Stack()->count(), 3);
+    EXPECT_EQ(destroyed, 4);
     Stack()->clear();
-    SUCCEED();
+    EXPECT_EQ(Stack()->count(), 0);
+    EXPECT_EQ(destroyed, 4);
 }
 
 } // namespace

@@ -4,10 +4,17 @@
 #include "CrossPlatform/journal/VNJournalExportDialog.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -65,6 +72,43 @@ TEST_F(VNJournalExportDialogTest, TheNameRowStandsBelowTheFolderChooserAndIsRead
     EXPECT_FALSE(unticked.GetMakeSubFolder());
     EXPECT_EQ(VNJournalExportDialog::MakeNameFilter(QStringLiteral("Web pages"), QStringLiteral("html")),
         QStringLiteral("Web pages (*.html)"));
+}
+
+} // namespace
+
+namespace {
+
+// A person types the folder into the chooser's name field and presses Export once: the dialog is
+// done with that folder.
+TEST_F(VNJournalExportDialogTest, TheFirstExportWithATypedFolderChoosesIt)
+{
+    const QString folder = mBase.filePath(QStringLiteral("Class 7b"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    VNJournalExportDialog dialog(nullptr, ZResourceManager::GetString(19023),
+        ZResourceManager::GetString(19024), true, QDir::homePath());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, folder);
+    QCoreApplication::processEvents();
+    // No list of completions pops up over the dialog: a popup takes the next click for itself, so
+    // the first Export would only close it.
+    QCompleter* completer = field->completer();
+    EXPECT_TRUE(!completer || !completer->popup() || !completer->popup()->isVisible());
+    auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(box, nullptr);
+    QPushButton* accept = box->button(QDialogButtonBox::Open) ? box->button(QDialogButtonBox::Open)
+                                                              : box->button(QDialogButtonBox::Save);
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->text(), ZResourceManager::GetString(19027));
+    ASSERT_TRUE(accept->isEnabled());
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.selectedFiles(), QStringList { folder });
 }
 
 } // namespace

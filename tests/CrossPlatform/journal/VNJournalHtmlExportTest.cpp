@@ -4,14 +4,18 @@
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/journal/VNJournalExportDialog.h"
 #include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -94,12 +98,12 @@ TEST_F(VNJournalHtmlExportTest, ThePageShowsEachSnapshotEscapedWithItsPictureBes
     EXPECT_EQ(Warnings(), 0);
 
     const QString page = ReadText(target + QStringLiteral("/Journal.html"));
+    // The first keeps the prompt it was taken with: untouched, it is no annotation.
     const QString expected = QStringLiteral(
-        "<html>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n <body>\n"
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>%1</title>\n</head>\n <body>\n"
         "<TABLE border=1>\n<tr><td align=\"left\" width=\"75%\">Snapshot of Page 1</td>"
         "<td align=\"right\" width=\"25%\">03/25/2025 14:05:09</td></tr>"
-        "<tr><td colspan=\"2\"><img src=\"Journal1.png\"></td></tr>\n"
-        "<tr><td colspan=\"2\" width=\"640\">%1</td></tr>\n</TABLE>\n<P>\n"
+        "<tr><td colspan=\"2\"><img src=\"Journal1.png\"></td></tr>\n</TABLE>\n<P>\n"
         "<TABLE border=1>\n<tr><td align=\"left\" width=\"75%\">&lt;b&gt;&amp;x</td>"
         "<td align=\"right\" width=\"25%\">03/25/2025 14:05:10</td></tr>"
         "<tr><td colspan=\"2\"><img src=\"Journal2.png\"></td></tr>\n"
@@ -108,9 +112,26 @@ TEST_F(VNJournalHtmlExportTest, ThePageShowsEachSnapshotEscapedWithItsPictureBes
         "<td align=\"right\" width=\"25%\">03/25/2025 14:05:11</td></tr>"
         "<tr><td colspan=\"2\"><img src=\"Journal3.png\"></td></tr>\n</TABLE>\n<P>\n"
         " </body>\n</html>\n")
-                                 .arg(VNJournalSnapshot::DefaultAnnotation().toHtmlEscaped());
+                                 .arg(ZResourceManager::GetString(10398).toHtmlEscaped());
     EXPECT_EQ(page, expected);
     EXPECT_EQ(page.count(QStringLiteral("<br>")), 1);
+    EXPECT_FALSE(page.contains(VNJournalSnapshot::DefaultAnnotation().toHtmlEscaped()));
+
+    // Every picture the page links decodes to its snapshot's picture.
+    QRegularExpressionMatchIterator links
+        = QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\">")).globalMatch(page);
+    int linked = 0;
+    while (links.hasNext()) {
+        const QString name = QUrl::fromPercentEncoding(links.next().captured(1).toUtf8());
+        const QImage picture(target + QLatin1Char('/') + name);
+        ASSERT_FALSE(picture.isNull()) << qPrintable(name);
+        EXPECT_EQ(picture.size(), mJournal->GetSnapshot(linked)->mPicture.size()) << qPrintable(name);
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+            mJournal->GetSnapshot(linked)->mPicture.toImage().convertToFormat(QImage::Format_ARGB32))
+            << qPrintable(name);
+        ++linked;
+    }
+    EXPECT_EQ(linked, 3);
 
     QProcess lint;
     lint.start(QStringLiteral("xmllint"),
@@ -233,8 +254,9 @@ TEST_F(VNJournalHtmlExportTest, AnEmptyJournalWritesAPageWithoutTables)
     ASSERT_TRUE(mJournal->ExportJournalToHtml(
         Folder(), QString(), QStringLiteral("Journal"), QStringLiteral("png"), mNow));
     EXPECT_EQ(ReadText(Folder() + QStringLiteral("/Journal.html")),
-        QStringLiteral("<html>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
-                       " <body>\n </body>\n</html>\n"));
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>%1</title>\n"
+                       "</head>\n <body>\n </body>\n</html>\n")
+            .arg(ZResourceManager::GetString(10398)));
 }
 
 TEST_F(VNJournalHtmlExportTest, TheExportActionAsksForFolderAndNameAndExportsIntoTheExperimentsFolder)
@@ -250,12 +272,20 @@ TEST_F(VNJournalHtmlExportTest, TheExportActionAsksForFolderAndNameAndExportsInt
         chooser.setDirectory(Folder());
         return int(QDialog::Accepted);
     });
+    mAsker->Answer(QStringLiteral("JournalExported"), ZAskButton::Ok);
     mJournal->SlotExportJournalToHtml();
     EXPECT_EQ(caption, ZResourceManager::GetString(19023));
     // An experiment never saved is named by its default name.
     const QString target = Folder() + QLatin1Char('/') + ZResourceManager::GetString(10398);
     EXPECT_EQ(Entries(target).size(), 4);
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Journal.html")).isFile());
+    // The user is told that it is done, and where the page is.
+    const auto told = mAsker->RequestsOf(QStringLiteral("JournalExported"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().mQuestion.mKind, ZAskKind::Information);
+    EXPECT_EQ(told.first().mText,
+        ZResourceManager::GetString(61338).arg(
+            QDir::toNativeSeparators(target + QStringLiteral("/Journal.html"))));
 
     // Cancelled: nothing happens.
     mAsker->AnswerDialog(

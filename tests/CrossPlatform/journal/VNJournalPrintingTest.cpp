@@ -216,6 +216,37 @@ TEST_F(VNJournalPrintingTest, AnAnnotationAddsItsBoxAndTwoLinesToTheBlock)
     EndProgressSteps(steps);
 }
 
+TEST_F(VNJournalPrintingTest, TheAnnotationPromptIsNeverPrinted)
+{
+    Take({ { 400, 100 }, { 400, 100 } });
+    mJournal->SetSnapshotAnnotation(0, QStringLiteral("Measured twice"));
+    ASSERT_EQ(mJournal->GetSnapshot(1)->mAnnotation, VNJournalSnapshot::DefaultAnnotation());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = Pdf(QStringLiteral("prompt"));
+    printer.setOutputFileName(path);
+    {
+        QPainter painter;
+        JournalPrintLayout layout;
+        ProgressSteps steps(0);
+        ASSERT_TRUE(mJournal->BeginPrinting(&printer, &painter, steps, layout));
+        // The untouched one's block has no annotation box.
+        EXPECT_EQ(mJournal->GetPrintBlockHeight(mJournal->GetSnapshot(1), painter.fontMetrics(), layout),
+            layout.mBaseHeight);
+        painter.end();
+        EndProgressSteps(steps);
+    }
+    ASSERT_TRUE(mJournal->VNJournal::PrintSnapshotRange(&printer, 0, 1));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+    ASSERT_TRUE(text.waitForFinished(30000));
+    ASSERT_EQ(text.exitCode(), 0);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Measured twice"))) << qPrintable(printed);
+    EXPECT_TRUE(printed.contains(mJournal->GetSnapshot(1)->GetDateTimeText())) << qPrintable(printed);
+    EXPECT_FALSE(printed.contains(VNJournalSnapshot::DefaultAnnotation())) << qPrintable(printed);
+}
+
 TEST_F(VNJournalPrintingTest, TheChosenRangeDecidesWhichSnapshotsPrint)
 {
     Take({ { 40, 20 }, { 40, 20 }, { 40, 20 }, { 40, 20 } });

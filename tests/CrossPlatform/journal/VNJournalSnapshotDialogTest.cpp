@@ -10,11 +10,19 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +144,108 @@ TEST_F(VNJournalSnapshotDialogTest, ADoubleClickOpensTheViewerWhoseStepOpensTheN
     mJournal->SetMainWindow(&workspace.Window());
     mJournal->SlotShowSnapshot(3);
     EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("VNJournalSnapshotDialog")).size(), 2);
+}
+
+TEST_F(VNJournalSnapshotDialogTest, SteppingThroughALongJournalKeepsOneViewerInOneLoop)
+{
+    TrackingWorkspace workspace;
+    mJournal->SetMainWindow(&workspace.Window());
+    constexpr int Count = 20;
+    constexpr int Steps = 500;
+    Take(Count);
+    const int outside = QThread::currentThread()->loopLevel();
+    QList<int> shown;
+    QList<int> expected;
+    int position = 0;
+    int direction = 1;
+    int deepest = outside;
+    int mostViewers = 0;
+    const auto viewer = [&](QDialog& dialog) {
+        shown << static_cast<VNJournalSnapshotDialog&>(dialog).GetIndex();
+        mostViewers = std::max(mostViewers, int(mJournal->findChildren<VNJournalSnapshotDialog*>().size()));
+        if (shown.size() > Steps)
+            return int(QDialog::Rejected);
+        // Back and forth between the ends, a key release in the viewer's own loop each time.
+        if (position + direction < 0 || position + direction >= Count)
+            direction = -direction;
+        position += direction;
+        expected << position;
+        const Qt::Key key = direction > 0 ? Qt::Key_Right : Qt::Key_Left;
+        QTimer::singleShot(0, &dialog, [&dialog, &deepest, key] {
+            deepest = std::max(deepest, QThread::currentThread()->loopLevel());
+            QTest::keyRelease(&dialog, key);
+        });
+        // The viewer runs in a loop of its own until it is done, as a modal one does.
+        QEventLoop loop;
+        QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        dialog.open();
+        loop.exec();
+        return dialog.result();
+    };
+    for (int i = 0; i <= Steps; ++i)
+        mAsker->AnswerDialog(QStringLiteral("VNJournalSnapshotDialog"), viewer);
+    expected.prepend(0);
+    mJournal->SlotShowSnapshot(0);
+    EXPECT_EQ(shown.size(), Steps + 1);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(deepest, outside + 1) << "every viewer's loop runs at the same depth";
+    EXPECT_EQ(mostViewers, 1);
+    EXPECT_TRUE(mJournal->findChildren<VNJournalSnapshotDialog*>().isEmpty());
+}
+
+TEST_F(VNJournalSnapshotDialogTest, AThumbnailDeletedFromItsOwnDoubleClickOrMenuGoesAfterItsHandler)
+{
+    TrackingWorkspace workspace;
+    mJournal->SetMainWindow(&workspace.Window());
+    Take(4);
+    mJournal->resize(200, 600);
+    mJournal->show();
+    const auto thumbnail = [this](int index) { return mJournal->GetThumbnailFrame()->GetThumbnail(index); };
+
+    // Delete in the viewer a double click opened.
+    QPointer<VNJournalThumbnail> viewed = thumbnail(1);
+    VNJournalSnapshot* second = mJournal->GetSnapshot(2);
+    bool keptThroughItsHandler = false;
+    QObject::connect(viewed.data(), &VNJournalThumbnail::thumbnailDoubleClicked, mJournal.get(),
+        [&] { keptThroughItsHandler = viewed && viewed->isHidden(); });
+    mAsker->AnswerDialog(QStringLiteral("VNJournalSnapshotDialog"), [](QDialog& dialog) {
+        dialog.findChild<QToolButton*>(QStringLiteral("DeleteSnapshotButton"))->click();
+        return dialog.result();
+    });
+    QTest::mouseDClick(viewed.data(), Qt::LeftButton, Qt::NoModifier, viewed->rect().center());
+    EXPECT_TRUE(keptThroughItsHandler);
+    EXPECT_EQ(mJournal->GetSnapshotCount(), 3);
+    EXPECT_EQ(mJournal->GetSnapshot(1), second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewed.isNull());
+
+    // Delete in its own menu.
+    QPointer<VNJournalThumbnail> pointed = thumbnail(0);
+    keptThroughItsHandler = false;
+    QObject::connect(pointed.data(), &VNJournalThumbnail::thumbnailContextMenuInvoked, mJournal.get(),
+        [&] { keptThroughItsHandler = pointed && pointed->isHidden(); });
+    QTest::mouseClick(pointed.data(), Qt::LeftButton, Qt::NoModifier, pointed->rect().center());
+    mAsker->AnswerMenu(QStringLiteral("JournalThumbnailMenu"), [](QMenu& menu) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->objectName() == QStringLiteral("mActionDeleteSnapshots")) {
+                // As the menu does when the user picks an item.
+                action->trigger();
+                return action;
+            }
+        return nullptr;
+    });
+    QContextMenuEvent request(
+        QContextMenuEvent::Mouse, pointed->rect().center(), pointed->mapToGlobal(pointed->rect().center()));
+    QCoreApplication::sendEvent(pointed.data(), &request);
+    EXPECT_TRUE(keptThroughItsHandler);
+    EXPECT_EQ(mJournal->GetSnapshotCount(), 2);
+    EXPECT_EQ(mJournal->GetThumbnailFrame()->GetThumbnailCount(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pointed.isNull());
+    // Undone, the snapshot comes back with a thumbnail of its own.
+    Stack()->undo();
+    ASSERT_EQ(mJournal->GetThumbnailFrame()->GetThumbnailCount(), 3);
+    EXPECT_TRUE(thumbnail(0)->isVisible());
 }
 
 TEST_F(VNJournalSnapshotDialogTest, ArrowKeysEditTheAnnotationWhileTheEditorIsOpen)

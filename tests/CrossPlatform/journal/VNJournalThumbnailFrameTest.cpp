@@ -114,6 +114,10 @@ TEST_F(VNJournalThumbnailFrameTest, ListOperationsKeepTheTrailingStretch)
     EXPECT_EQ(mFrame->GetThumbnailCount(), 2);
     QPointer<VNJournalThumbnail> destroyed = mFrame->GetThumbnail(0);
     EXPECT_EQ(mFrame->TakeThumbnail(0, true), nullptr);
+    // Hidden at once, gone once the event loop turns.
+    ASSERT_FALSE(destroyed.isNull());
+    EXPECT_TRUE(destroyed->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(destroyed.isNull());
     EXPECT_EQ(mFrame->TakeThumbnail(1, false), nullptr);
     EXPECT_EQ(mFrame->GetThumbnail(0), last);

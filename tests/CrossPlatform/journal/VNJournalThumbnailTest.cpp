@@ -7,12 +7,16 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -81,8 +85,16 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
     EXPECT_EQ(mThumbnail->GetDateLabel()->text(), QStringLiteral("03/05/2024 09:08:07"));
     EXPECT_EQ(mThumbnail->GetAnnotationLabel()->text(), ZResourceManager::GetString(19014));
 
-    const int title = mThumbnail->GetTitleLabel()->sizeHint().height();
-    const int annotation = mThumbnail->GetAnnotationLabel()->sizeHint().height();
+    // The title and the date wrap in the same width as the annotation.
+    const auto textsAt = [this](int width) {
+        return mThumbnail->GetTitleLabel()->heightForWidth(width)
+            + mThumbnail->GetDateLabel()->heightForWidth(width);
+    };
+    // The annotation wraps in the picture frame's width.
+    const auto annotationAt
+        = [this](int frameWidth) { return mThumbnail->GetAnnotationLabel()->heightForWidth(frameWidth); };
+    // Rows three apart, and the selection's box of one pixel around them.
+    const int annotation = annotationAt(103);
     const struct
     {
         int mWidth;
@@ -95,7 +107,8 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
         EXPECT_EQ(mThumbnail->GetShadowLabel()->minimumSize(), c.mPicture) << c.mWidth;
         EXPECT_EQ(mThumbnail->GetPictureFrame()->maximumSize(), frame) << c.mWidth;
         EXPECT_EQ(mThumbnail->minimumSize(),
-            QSize(frame.width() + 10, annotation + frame.height() + 2 * title + 4));
+            QSize(frame.width() + 10,
+                annotationAt(frame.width() - 2) + frame.height() + textsAt(frame.width() - 2) + 9 + 2));
         EXPECT_EQ(mThumbnail->maximumSize(), mThumbnail->minimumSize());
         // The picture is scaled once, to the label's size.
         EXPECT_EQ(mThumbnail->GetPictureLabel()->pixmap(Qt::ReturnByValue).size(), c.mPicture) << c.mWidth;
@@ -113,14 +126,14 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
 
     // Hiding the annotation takes its height away; hiding it again lays nothing out.
     mThumbnail->SetAnnotationVisible(false);
-    EXPECT_EQ(mThumbnail->minimumHeight(), 59 + 2 * title + 4);
+    EXPECT_EQ(mThumbnail->minimumHeight(), 59 + textsAt(103) + 6 + 2);
     mThumbnail->setMinimumHeight(1);
     mThumbnail->SetAnnotationVisible(false);
     EXPECT_EQ(mThumbnail->minimumHeight(), 1);
     mThumbnail->SetAnnotationVisible(true);
-    EXPECT_EQ(mThumbnail->minimumHeight(), annotation + 59 + 2 * title + 4);
-    mThumbnail->SetAnnotationText(QStringLiteral("one\ntwo\nthree"));
-    EXPECT_GT(mThumbnail->minimumHeight(), annotation + 59 + 2 * title + 4);
+    EXPECT_EQ(mThumbnail->minimumHeight(), annotation + 59 + textsAt(103) + 9 + 2);
+    mThumbnail->SetAnnotationText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    EXPECT_GT(mThumbnail->minimumHeight(), annotation + 59 + textsAt(103) + 9 + 2);
 
     // A snapshot without a picture still gets a box, of a screen's shape.
     VNJournalSnapshot empty;
@@ -288,6 +301,56 @@ TEST_F(VNJournalThumbnailTest, TitleEditsRaiseAChangeOnceAndOnlyWhenAcceptedWith
     }
 }
 
+TEST_F(VNJournalThumbnailTest, TheAnnotationAndItsEditorStayBelowTheDateAndInsideTheThumbnail)
+{
+    ShowActive();
+    mThumbnail->SetSelected(true);
+    QLabel* date = mThumbnail->GetDateLabel();
+    QLabel* annotation = mThumbnail->GetAnnotationLabel();
+    const auto inside
+        = [this](const QRect& rect) { return QRect(QPoint(), mThumbnail->size()).contains(rect); };
+    QCoreApplication::processEvents();
+    // The prompt, wider than the thumbnail on one line, wraps and is shown whole.
+    ASSERT_GT(annotation->fontMetrics().horizontalAdvance(annotation->text()), annotation->width());
+    EXPECT_TRUE(inside(annotation->geometry()));
+    EXPECT_GE(annotation->height(), annotation->heightForWidth(annotation->width()));
+    // So do a long title and the date.
+    mSnapshot->mTitle = QStringLiteral("Snapshot of Cooling curve, second try");
+    mThumbnail->GetTitleLabel()->setText(mSnapshot->mTitle);
+    mThumbnail->SetThumbnailWidth(100);
+    QCoreApplication::processEvents();
+    for (QLabel* label : { static_cast<QLabel*>(mThumbnail->GetTitleLabel()), date }) {
+        EXPECT_TRUE(inside(label->geometry())) << qPrintable(label->text());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << qPrintable(label->text());
+    }
+
+    // Clicked as a person clicks it.
+    QTest::mouseClick(annotation, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ZTextEdit* editor = mThumbnail->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    const auto fits = [&] {
+        EXPECT_GE(editor->y(), date->geometry().bottom()) << "over the date line";
+        EXPECT_TRUE(inside(editor->geometry())) << "cut by the thumbnail";
+        const int frames = 2 * editor->frameWidth();
+        EXPECT_GE(editor->height(), int(std::ceil(editor->document()->size().height())) + frames)
+            << "the typed text is cut";
+        EXPECT_LE(editor->width(), mThumbnail->width());
+    };
+    fits();
+    const int before = mThumbnail->height();
+    QTest::keyClicks(editor, QStringLiteral("The water cooled from 80 to 35 degrees in ten minutes"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("second line"));
+    fits();
+    EXPECT_GT(mThumbnail->height(), before) << "the thumbnail grows with the typed lines";
+    mElsewhere->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(inside(annotation->geometry()));
+    EXPECT_GE(annotation->height(), annotation->heightForWidth(annotation->width()));
+    EXPECT_GE(annotation->y(), date->geometry().bottom());
+}
+
 TEST_F(VNJournalThumbnailTest, AnAnnotationEditorIsMultiLineAndOpensOnThePromptFullySelected)
 {
     ShowActive();
@@ -298,7 +361,7 @@ TEST_F(VNJournalThumbnailTest, AnAnnotationEditorIsMultiLineAndOpensOnThePromptF
     ZTextEdit* editor = mThumbnail->GetEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->textCursor().selectedText(), prompt);
-    EXPECT_EQ(editor->pos(), mThumbnail->GetAnnotationLabel()->pos() - QPoint(0, 8));
+    EXPECT_EQ(editor->pos(), mThumbnail->GetAnnotationLabel()->pos());
     EXPECT_TRUE(mThumbnail->GetAnnotationLabel()->text().isEmpty());
 
     // Enter breaks the line; the edit ends with the focus leaving.

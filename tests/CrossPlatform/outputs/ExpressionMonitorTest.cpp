@@ -66,6 +66,57 @@ TEST_F(ExpressionWidgetTest, RestoredExpressionGivesEveryMementoBackNewestFirst)
     EXPECT_EQ(log, QStringList { "first in" });
 }
 
+// A handler that, while it restores, lets an earlier parameter go and leaves a memento of its own.
+class DroppingMementoHandler : public RecordingMementoHandler
+{
+public:
+    DroppingMementoHandler(
+        QStringList& log, std::unique_ptr<RecordingMementoHandler>& dropped, QUuid expression)
+        : RecordingMementoHandler(QStringLiteral("dropping"), log)
+        , mDropped(dropped)
+        , mExpression(expression)
+    {
+    }
+    void RestoreFromMemento(const ExpressionMemento& memento) override
+    {
+        RecordingMementoHandler::RestoreFromMemento(memento);
+        mDropped.reset();
+        VNExpressionMementoManager::Instance()->AddMemento(this, mExpression, 1, true);
+    }
+
+private:
+    std::unique_ptr<RecordingMementoHandler>& mDropped;
+    QUuid mExpression;
+};
+
+TEST_F(ExpressionWidgetTest, AHandlerThatDropsAnEarlierMementoWhileRestoringSkipsNoOther)
+{
+    const QUuid a = Enter(QStringLiteral("a = 2"));
+    ZCalcParserLib::ICalculationExpressionAccess* line = mManager->GetDataSourceExpression(a);
+    ASSERT_NE(line, nullptr);
+    QStringList log;
+    VNExpressionMementoManager* manager = VNExpressionMementoManager::Instance();
+    RecordingMementoHandler first(QStringLiteral("first"), log);
+    auto dropped = std::make_unique<RecordingMementoHandler>(QStringLiteral("dropped"), log);
+    RecordingMementoHandler other(QStringLiteral("other"), log);
+    DroppingMementoHandler dropping(log, dropped, a);
+    manager->AddMemento(&first, a, 1, true);
+    manager->AddMemento(dropped.get(), a, 1, true);
+    manager->AddMemento(&other, QUuid::createUuid(), 1, true);
+    manager->AddMemento(&dropping, a, 1, false);
+
+    mManager->RaiseExpressionRestored(line, 1);
+    // The dropped one's memento went with it; the earliest still comes back, the new one waits.
+    EXPECT_EQ(log, (QStringList { "dropping out", "first in" }));
+    ASSERT_EQ(manager->GetMementos().size(), 2);
+    EXPECT_EQ(manager->GetMementos().at(0).mHandler, &other);
+    EXPECT_EQ(manager->GetMementos().at(1).mHandler, &dropping);
+    EXPECT_TRUE(manager->GetMementos().at(1).mWasInExpressionState);
+    log.clear();
+    mManager->RaiseExpressionRestored(line, 1);
+    EXPECT_EQ(log, QStringList { "dropping in" });
+}
+
 TEST_F(ExpressionWidgetTest, MementoManagerRegistersEachHandlerOnce)
 {
     QStringList log;

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -125,6 +126,48 @@ TEST_F(RemoteLoggingHarvestDialogs, TheDestinationIsTheOpenExperimentUntilARowIs
     EXPECT_EQ(chosen.mType, DestinationType::QuickStart);
     EXPECT_EQ(chosen.mText, QStringLiteral("One"));
     EXPECT_EQ(chosen.mPath, QStringLiteral("/q/one.vlm"));
+}
+
+TEST_F(RemoteLoggingHarvestDialogs, TheRowShownChosenIsTheDestinationTakenByKeysAsByTheMouse)
+{
+    const struct
+    {
+        const char* mName;
+        bool mKeys;
+        int mRow;
+        DestinationType::Enum mType;
+    } cases[] = {
+        { "down to the file by the arrow keys", true, 1, DestinationType::OpenFile },
+        { "down to the quick start and back up by the keys", true, 2, DestinationType::QuickStart },
+        { "the file by a click", false, 1, DestinationType::OpenFile },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        RemoteLoggingDestinationDialog dialog(nullptr);
+        dialog.AddQuickStarts({ { 0, QStringLiteral("/q/one.vlm"), QString(), QStringLiteral("One") },
+            { 0, QStringLiteral("/q/two.vlm"), QString(), QStringLiteral("Two") } });
+        dialog.show();
+        QListView* list = dialog.GetListView();
+        // The open experiment is shown chosen from the start.
+        ASSERT_EQ(list->selectionModel()->selectedRows(), QModelIndexList { dialog.GetModel()->index(0) });
+        if (c.mKeys) {
+            list->setFocus();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            for (int i = 3; i > c.mRow; --i)
+                QTest::keyClick(list, Qt::Key_Up);
+        } else {
+            const QRect row = list->visualRect(dialog.GetModel()->index(c.mRow));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        }
+        ASSERT_EQ(
+            list->selectionModel()->selectedRows(), QModelIndexList { dialog.GetModel()->index(c.mRow) });
+        QTest::mouseClick(dialog.GetButtonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        const RemoteDestinationEntry chosen = dialog.GetSelection();
+        EXPECT_EQ(chosen.mType, c.mType);
+        EXPECT_EQ(chosen.mText, dialog.GetModel()->data(dialog.GetModel()->index(c.mRow)).toString());
+    }
 }
 
 TEST_F(RemoteLoggingHarvestDialogs, CancellingTheDestinationRejectsIt)

@@ -1,4 +1,9 @@
 #include "tests/CrossPlatform/sensorsetup/RemoteLoggingFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
+
+#include <algorithm>
 
 namespace {
 // The periods and on-states of the sensors as they leave their interface (a disconnection takes them).
@@ -242,6 +247,75 @@ TEST_F(RemoteLogging, EnablingAnotherSensorShortensTheShownTimeAtOnce)
     EXPECT_EQ(dialog.GetTimeLabel()->text(), bothText);
 }
 
+namespace {
+// The dialog on a logger whose second sensor is off on the device and logs at 20 Hz once on; its
+// shown time after the second sensor is enabled by a click, against the device's own capacity.
+void EnableTheSensorThatIsOff(BLEInterface& iface, bool exclusive)
+{
+    const QVector<OrvikSensor*> sensors = LoggingSensorsOf(&iface);
+    ASSERT_EQ(sensors.size(), 2);
+    sensors[1]->SetUserTurnedOn(false);
+    sensors[1]->SetSamplePeriod(0.05);
+    ASSERT_FALSE(sensors[1]->IsOn());
+    ASSERT_EQ(iface.IsMutuallyExclusive(), exclusive);
+    const double first = sensors[0]->GetSamplePeriod(true);
+    RemoteLoggingConfigDialog dialog(&iface, nullptr);
+    dialog.show();
+    ASSERT_TRUE(dialog.IsSensorEnabled(sensors[0]));
+    ASSERT_FALSE(dialog.IsSensorEnabled(sensors[1]));
+    EXPECT_EQ(dialog.LoggingSeconds(), iface.GetLogCapacity({ first, 0.0 }));
+    const auto shown = [&dialog] { return dialog.GetDaysLabel()->text() + dialog.GetTimeLabel()->text(); };
+    const QString before = shown();
+
+    // The second sensor chosen as a person does, by the arrow key in the list.
+    QTest::keyClick(dialog.GetSensorCombo(), Qt::Key_Down);
+    ASSERT_EQ(dialog.GetSensorCombo()->currentIndex(), 1);
+    ASSERT_FALSE(dialog.GetEnableCheckBox()->isChecked());
+    dialog.GetEnableCheckBox()->click();
+    ASSERT_TRUE(dialog.IsSensorEnabled(sensors[1]));
+    EXPECT_EQ(dialog.IsSensorEnabled(sensors[0]), !exclusive);
+    // The common rate may have put the new sensor's rate on the other.
+    const qint64 expected = iface.GetLogCapacity(
+        { exclusive ? 0.0 : sensors[0]->GetSamplePeriod(true), sensors[1]->GetSamplePeriod(true) });
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(dialog.LoggingSeconds(), expected);
+    const RemoteLoggingConfigDialog::DurationTexts texts
+        = RemoteLoggingConfigDialog::FormatDuration(expected);
+    EXPECT_EQ(shown(), texts.mDays + texts.mTime);
+    EXPECT_NE(shown(), before);
+    // Nothing on at all: no time shown rather than the last one.
+    dialog.GetEnableCheckBox()->click();
+    if (!exclusive) {
+        QTest::keyClick(dialog.GetSensorCombo(), Qt::Key_Up);
+        dialog.GetEnableCheckBox()->click();
+    }
+    EXPECT_FALSE(dialog.IsSensorEnabled(sensors[0]));
+    EXPECT_FALSE(dialog.IsSensorEnabled(sensors[1]));
+    EXPECT_EQ(dialog.LoggingSeconds(), 0);
+    EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown());
+}
+} // namespace
+
+TEST_F(RemoteLogging, TheShownTimeCountsASensorThatIsOffOnTheDeviceOnceTheDialogEnablesIt)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    EnableTheSensorThatIsOff(*iface, false);
+}
+
+TEST_F(RemoteLogging, OnADeviceOfExclusiveSensorsTheShownTimeIsThatOfTheOneChosen)
+{
+    QByteArray catalog = CatalogWithLogger();
+    catalog.replace(R"(NameTag="LogPair" ListNameTag="LogPair")",
+        R"(NameTag="LogPair" ListNameTag="LogPair" MutuallyExclusive="1")");
+    QBuffer buffer(&catalog);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ZDatasheetCatalog::Instance().LoadFrom(buffer));
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    EnableTheSensorThatIsOff(*iface, true);
+}
+
 TEST_F(RemoteLogging, AFailedStartNamesTheStepAndTellsTheDeviceToStop)
 {
     BLEInterface* iface = ConnectLogger(EmptyLogger);
@@ -329,6 +403,34 @@ TEST_F(RemoteLogging, TheTitleButtonRestoresTheSensorsOnCancelAndLeavesThemWhenC
         EXPECT_DOUBLE_EQ(sensor->GetSamplePeriod(true), c.mPeriodAfter) << c.mResult;
         EXPECT_TRUE(iface->IsConnected());
     }
+}
+
+TEST_F(RemoteLogging, ADeviceThatGoesWhileItsTitleSetsUpLoggingIsNotReadAfterwards)
+{
+    BLEInterface* iface = ConnectLogger(EmptyLogger);
+    ASSERT_NE(iface, nullptr);
+    SetupInterfaceInfo record;
+    record.mInterface = iface;
+    record.mInterfaceType = iface->GetType();
+    record.mFlags = SetupInterfaceInfo::RemoteLoggingFlag;
+    InterfaceTitleWidget title(&record);
+    bool closedItself = false;
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingConfigDialog"), [&](QDialog& shown) {
+        shown.setResult(-1);
+        LoggingSensorsOf(iface)[0]->SetSamplePeriod(3.0);
+        // The device goes, and its objects with it, while the dialog is open.
+        iface->Connect(QString());
+        FlushDeletesOfLogging();
+        closedItself = shown.result() == 0;
+        return int(QDialog::Rejected);
+    });
+    LogCapture messages;
+    QTest::mouseClick(title.GetRemoteLoggingButton(), Qt::LeftButton);
+    EXPECT_TRUE(closedItself);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("RemoteLoggingConfigDialog")).size(), 1);
+    // Nothing of the device that went is read or put back: the title says why it stops.
+    EXPECT_TRUE(messages.Contains(QStringLiteral("the device left while its logging was set up")))
+        << qPrintable(messages.Lines().join(QLatin1Char('\n')));
 }
 
 TEST_F(RemoteLogging, TheScanTimeOutClosesTheDialogAndGivesItsRequestBack)
@@ -669,6 +771,29 @@ TEST_F(RemoteLogging, AFailingEraseSaysTheDataAreStillOnTheDevice)
     FlushDeletesOfLogging();
 }
 
+namespace {
+// The percentages the hub reports while it downloads a log.
+class HarvestPercents : public ZEventHandlerHost
+{
+public:
+    explicit HarvestPercents(OrvikHardware& hub)
+        : mHub(hub)
+    {
+        hub.OnHarvestDataProgress.AddHandler(ZTwoArgDelegate(this, &HarvestPercents::On));
+    }
+    ~HarvestPercents() override
+    {
+        mHub.OnHarvestDataProgress.RemoveHandler(ZTwoArgDelegate(this, &HarvestPercents::On));
+    }
+    QList<int> mPercents;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::HarvestDataProgressEventArgs& args) { mPercents << args.mPercent; }
+    OrvikHardware& mHub;
+};
+
+} // namespace
+
 TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
 {
     WirelessLogBuilder log;
@@ -688,10 +813,18 @@ TEST_F(RemoteLogging, DownloadingIntoTheOpenExperimentMakesOneUndoableRun)
     ZUndoStack::Initialize(true);
     ZUndoStack& stack = *ZUndoStack::Instance();
     const int before = stack.ActiveIndex();
+    HarvestPercents percents(*mHub);
     DeliverHarvestEvents(controller);
 
     const QMap<int, ZNumberedObjectID> runs = mControl->GetRuns();
     ASSERT_EQ(runs.size(), 1);
+    // The progress of the download: a start without a value, then from 0 to 100 and never back.
+    ASSERT_GE(percents.mPercents.size(), 3);
+    EXPECT_EQ(percents.mPercents.first(), -1);
+    const QList<int> shown = percents.mPercents.mid(1);
+    EXPECT_EQ(shown.first(), 0);
+    EXPECT_EQ(shown.last(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << shown.size() << " steps";
     const int number = runs.firstKey();
     const auto told = mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested"));
     ASSERT_EQ(told.size(), 1);

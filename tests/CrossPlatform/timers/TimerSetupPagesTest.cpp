@@ -101,6 +101,29 @@ protected:
     QList<int> mVisited;
 };
 
+// The constants page under the decimal separator of the parameter: the program's own, "." or ",".
+class TimerConstantsPageTest : public TimerSetupPagesTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        TimerSetupPagesTest::SetUp();
+        ZLocaleSettings::SetDecimalPoint(QString::fromLatin1(GetParam()));
+        ZNumberFormatter::RefreshLocaleTexts();
+    }
+    void TearDown() override
+    {
+        ZLocaleSettings::SetDecimalPoint(QStringLiteral("."));
+        ZNumberFormatter::RefreshLocaleTexts();
+        TimerSetupPagesTest::TearDown();
+    }
+    // The number as the page writes and reads it.
+    static QString Decimal(const char* text)
+    {
+        return QString::fromLatin1(text).replace(QLatin1Char('.'), QString::fromLatin1(GetParam()));
+    }
+};
+
 TEST_F(TimerSetupPagesTest, APreconfiguredTimerWithoutConstantsGoesFromItsMeasurementsToItsNumberedName)
 {
     const QString catalogName = ZHWResourceInfo::Instance().GetSensorName(21006);
@@ -142,7 +165,7 @@ TEST_F(TimerSetupPagesTest, APreconfiguredTimerWithoutConstantsGoesFromItsMeasur
     EXPECT_EQ(Helper().GetState(), TimerSetupState::ExistingPreconfigured) << "the new timer is opened";
 }
 
-TEST_F(TimerSetupPagesTest, TypedConstantsIgnoreWhiteSpaceAndTextThatIsNoNumberHoldsThePage)
+TEST_P(TimerConstantsPageTest, TypedConstantsIgnoreWhiteSpaceAndTextThatIsNoNumberHoldsThePage)
 {
     MakeWizard();
     ASSERT_NO_FATAL_FAILURE(StartPreconfigured({ 4 }, TwoConstantTimer));
@@ -151,8 +174,8 @@ TEST_F(TimerSetupPagesTest, TypedConstantsIgnoreWhiteSpaceAndTextThatIsNoNumberH
     auto* page = PageOf<ConfigureTimerConstantsPage>(TimerSetupWizard::ConstantsPage);
     const QList<ZLineEdit*> editors = page->GetConstantEditors();
     ASSERT_EQ(editors.size(), 2);
-    EXPECT_EQ(editors[0]->text(), QStringLiteral("0.05"));
-    EXPECT_EQ(editors[1]->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(editors[0]->text(), Decimal("0.05"));
+    EXPECT_EQ(editors[1]->text(), Decimal("0.1"));
     auto* grid = static_cast<QGridLayout*>(page->GetFrame()->layout());
     const auto firstName
         = [grid] { return qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->text(); };
@@ -168,10 +191,10 @@ TEST_F(TimerSetupPagesTest, TypedConstantsIgnoreWhiteSpaceAndTextThatIsNoNumberH
         QString text;
         bool complete;
     } cases[] = {
-        { QStringLiteral("1.2.3"), false },
+        { Decimal("1.2.3"), false },
         { QString(), false },
         { QStringLiteral("abc"), false },
-        { QStringLiteral(" 12 .5"), true },
+        { Decimal(" 12 .5"), true },
     };
     for (const auto& entry : cases) {
         Type(page->GetConstantEditors()[0], entry.text);
@@ -188,7 +211,7 @@ TEST_F(TimerSetupPagesTest, TypedConstantsIgnoreWhiteSpaceAndTextThatIsNoNumberH
     EXPECT_DOUBLE_EQ(sensor->GetConstants()[1]->GetConstantValue(), 0.1);
 }
 
-TEST_F(TimerSetupPagesTest, AnOpenedSensorFinishesOnlyWithAChangeAndKeepsUntouchedConstantsExact)
+TEST_P(TimerConstantsPageTest, AnOpenedSensorFinishesOnlyWithAChangeAndKeepsUntouchedConstantsExact)
 {
     OrvikSensor* sensor = PlaceTimer(TwoConstantTimer, { 4 }, QStringLiteral("Gate"));
     ASSERT_NE(sensor, nullptr);
@@ -207,9 +230,9 @@ TEST_F(TimerSetupPagesTest, AnOpenedSensorFinishesOnlyWithAChangeAndKeepsUntouch
     QTest::keyClicks(NameEdit(), QStringLiteral("x"));
     EXPECT_TRUE(NextEnabled());
     // A constant that is no number keeps an existing timer from finishing too.
-    Type(constants->GetConstantEditors()[1], QStringLiteral("1.2.3"));
+    Type(constants->GetConstantEditors()[1], Decimal("1.2.3"));
     EXPECT_FALSE(NextEnabled());
-    Type(constants->GetConstantEditors()[1], QStringLiteral("0.1"));
+    Type(constants->GetConstantEditors()[1], Decimal("0.1"));
     EXPECT_TRUE(NextEnabled());
 
     mFrame->next();
@@ -295,7 +318,7 @@ TEST_F(TimerSetupPagesTest, AnOpenedCustomTimerWithAStepOffItsInputsCannotBeWrit
     EXPECT_EQ(timer->GetMeasurement()->GetName(), QStringLiteral("Lap2"));
 }
 
-TEST_F(TimerSetupPagesTest, AnOpenedSensorFollowsChangesMadeElsewhereAndItsMeasurementBoxesApplyAtOnce)
+TEST_P(TimerConstantsPageTest, AnOpenedSensorFollowsChangesMadeElsewhereAndItsMeasurementBoxesApplyAtOnce)
 {
     OrvikSensor* sensor = PlaceTimer(TwoConstantTimer, { 4 }, QStringLiteral("Gate"));
     ASSERT_NE(sensor, nullptr);
@@ -304,9 +327,16 @@ TEST_F(TimerSetupPagesTest, AnOpenedSensorFollowsChangesMadeElsewhereAndItsMeasu
     EXPECT_EQ(NameEdit()->text(), QStringLiteral("Renamed <b>"));
     sensor->GetConstants()[1]->SetConstantValue(0.25);
     auto* constants = PageOf<ConfigureTimerConstantsPage>(TimerSetupWizard::ConstantsPage);
-    EXPECT_EQ(constants->GetConstantEditors()[1]->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(constants->GetConstantEditors()[1]->text(), Decimal("0.25"));
     ASSERT_EQ(Helper().GetConstants().size(), 2);
     EXPECT_EQ(Helper().GetConstants()[1].value, 0.25);
+    EXPECT_TRUE(constants->IsComplete()) << "the value written is one the page reads";
+    // In the page's own six decimals, as every constant it shows.
+    sensor->GetConstants()[0]->SetConstantValue(0.0000004);
+    EXPECT_EQ(constants->GetConstantEditors()[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(Helper().GetConstants()[0].value, 0.0000004);
+    EXPECT_TRUE(constants->IsComplete());
+    sensor->GetConstants()[0]->SetConstantValue(0.05);
 
     auto* measurements = PageOf<ConfigureTimerMeasurementsPage>(TimerSetupWizard::MeasurementsPage);
     ASSERT_FALSE(measurements->GetMeasurementBoxes().isEmpty());
@@ -333,5 +363,7 @@ TEST_F(TimerSetupPagesTest, AnOpenedCustomTimerGivenNewStepsElsewhereIsReloadedW
     Stack()->undo();
     EXPECT_EQ(Editor()->GetStepItems().size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, TimerConstantsPageTest, ::testing::Values(".", ","));
 
 } // namespace

@@ -11,13 +11,24 @@
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/settings/ZSettings.h"
+#include "hardware/manager/events/HarvestDataProgressEventArgs.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -178,6 +189,107 @@ TEST_F(RemoteLoggingQuickStart, AQuickStartForAnotherSensorOpensWithoutTheLogger
     // Nothing was erased from the logger.
     EXPECT_TRUE(CommandsOf(*mLogger, { QStringLiteral("DELETE_NVR") }).isEmpty());
     EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+}
+
+// The values of the sensor's first measurement in its latest run, as the repository holds them.
+QList<double> LatestRunValues(OrvikSensor* sensor)
+{
+    QList<double> values;
+    const QVector<OrvikMeasurement*> measurements
+        = sensor ? sensor->GetMeasurements(false) : QVector<OrvikMeasurement*>();
+    ZData::IDataMeasurement* data = measurements.isEmpty()
+        ? nullptr
+        : ZDataRepository::Instance()->GetMeasurement(measurements.first()->GetEUID());
+    ZDataSet* run = data ? data->GetDataSet(data->GetLastOwnDataSetId()) : nullptr;
+    for (uint32_t i = 0; run && i < run->GetCount(); ++i) {
+        ZDataValue value;
+        run->GetValue(i, value);
+        values << value.GetValue();
+    }
+    return values;
+}
+
+// In the program, the open experiment chosen by the arrow keys: the run holds the log's counts.
+TEST_F(RemoteLoggingQuickStart, TheOpenExperimentReceivesTheLogsValues)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mLogger->SetLogMemory(log.Bytes(), 128);
+    BLEInterface* logger = Connect(LoggerType, FullLogger);
+    ASSERT_TRUE(logger && SensorOn(logger, 0) && SensorOn(logger, 1));
+    HandOutPostedEvents();
+    ASSERT_TRUE(QueryLoggedData(*mHub, logger).mConnect);
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog& dialog) {
+        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
+        dialog.show();
+        QListView* list = destination.GetListView();
+        list->setFocus();
+        // Down to the file and back up: the open experiment.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(destination.GetSelection().mType, DestinationType::CurrentExperiment);
+        return int(QDialog::Accepted);
+    });
+    mAsker->Answer(QStringLiteral("LoggedDataHarvested"), ZAskButton::Ok);
+    DeliverHarvestEvents(mWindow->GetRemoteDataController());
+
+    ASSERT_EQ(ZExperimentControl::Instance()->GetRuns().size(), 1);
+    EXPECT_EQ(LatestRunValues(SensorOn(logger, 0)), QList<double>({ 1, 2, 3, 4 }));
+    EXPECT_EQ(LatestRunValues(SensorOn(logger, 1)), QList<double>({ 5, 6, 7, 8 }));
+    EXPECT_TRUE(logger->IsConnected()) << "the logger stays";
+    EXPECT_EQ(mWindow->GetRemoteDataController().GetState(), RemoteDataController::Idle);
+    FlushDeletesOfLogging();
+}
+
+// An experiment file chosen for the log by a path in another form than the program writes is the file
+// opened: the open counts as done, and since the opened experiment brings no logger of that name back,
+// the user is told that the data stay on the device.
+TEST_F(RemoteLoggingQuickStart, AnExperimentFileChosenByAPathInAnotherFormIsTheOneOpened)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mLogger->SetLogMemory(log.Bytes(), 128);
+    const QString file = QuickStarts() + QStringLiteral("/lab.vlm");
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), file);
+    ASSERT_TRUE(mWindow->FileSaveAs());
+    mWindow->FileNew();
+    BLEInterface* logger = Connect(LoggerType, FullLogger);
+    ASSERT_TRUE(logger && SensorOn(logger, 0));
+    HandOutPostedEvents();
+    const auto answer = QueryLoggedData(*mHub, logger);
+    ASSERT_TRUE(answer.mConnect);
+
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [&](QDialog& dialog) {
+        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
+        dialog.show();
+        QListView* list = destination.GetListView();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(destination.GetSelection().mType, DestinationType::OpenFile);
+        return int(QDialog::Accepted);
+    });
+    // Through a folder and back, a "." and a doubled separator.
+    mAsker->AnswerFile(QStringLiteral("HarvestIntoFile"),
+        mFolder.path() + QStringLiteral("/quickstarts/../quickstarts/.//lab.vlm"));
+    mAsker->Answer(QStringLiteral("LoggedDataKept"), ZAskButton::Ok);
+    DeliverHarvestEvents(mWindow->GetRemoteDataController());
+
+    EXPECT_EQ(QFileInfo((*mApp)->GetDocument()->GetFilePath()).canonicalFilePath(),
+        QFileInfo(file).canonicalFilePath());
+    const auto kept = mAsker->RequestsOf(QStringLiteral("LoggedDataKept"));
+    ASSERT_EQ(kept.size(), 1) << "the open was taken for a failure";
+    EXPECT_TRUE(kept.first().mText.contains(FullLogger)) << kept.first().mText.toStdString();
+    EXPECT_TRUE(ZExperimentControl::Instance()->GetRuns().isEmpty());
+    EXPECT_TRUE(CommandsOf(*mLogger, { QStringLiteral("DELETE_NVR") }).isEmpty());
+    EXPECT_EQ(mWindow->GetRemoteDataController().GetState(), RemoteDataController::Idle);
     FlushDeletesOfLogging();
 }
 

@@ -1,10 +1,14 @@
 // A teacher calibrates a voltage sensor of an interface on the hub at two known points: the
 // calibration tool from the page's tool palette walks its wizard through both points, and finishing
-// puts the new line on the sensor as one step that Undo takes back whole.
+// puts the new line on the sensor as one step that Edit > Undo takes back whole. Every step is a click
+// or a key where a person makes it; the live reading is read as the page shows it.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/support/hardware/RecordingInterface.h"
 
 #include "CrossPlatform/calibration/CalibrationChooseProbesPage.h"
+#include "CrossPlatform/calibration/CalibrationCompletePage.h"
+#include "CrossPlatform/calibration/CalibrationHelper.h"
 #include "CrossPlatform/calibration/CalibrationPointPage.h"
 #include "CrossPlatform/calibration/CalibrationTool.h"
 #include "CrossPlatform/calibration/CalibrationTypePage.h"
@@ -135,11 +139,16 @@ protected:
         while (first && first->childCount() > 0)
             first = first->child(0);
         ASSERT_NE(first, nullptr) << "the probes page lists no sensor";
-        probes->GetTree()->CheckBoxOf(first)->click();
+        QCheckBox* box = probes->GetTree()->CheckBoxOf(first);
+        ASSERT_NE(box, nullptr);
+        probes->GetTree()->GetTree()->scrollToItem(first);
+        ClickMark(box);
+        ASSERT_TRUE(box->isChecked()) << "the sensor's box did not take the click";
         ASSERT_EQ(Next(wizard), TypePage);
         auto* type = dynamic_cast<CalibrationTypePage*>(wizard.CurrentPage());
         ASSERT_NE(type, nullptr);
-        type->GetButton(TwoPointType)->click();
+        ClickMark(type->GetButton(TwoPointType));
+        ASSERT_TRUE(type->GetButton(TwoPointType)->isChecked());
         ASSERT_EQ(Next(wizard), FirstPointPage);
     }
     // The raw input reads raw; the standard typed, the reading taken, and the wizard on to the next
@@ -149,8 +158,9 @@ protected:
         mBench->mRaw[mSensor->FindMeasurementById(FirstRaw)] = raw;
         auto* page = dynamic_cast<CalibrationPointPage*>(wizard.CurrentPage());
         ASSERT_NE(page, nullptr) << "not on a point page but on " << wizard.GetCurrentId();
-        // Over the factory standard the field shows.
-        page->GetStandardEdit()->selectAll();
+        // Over the factory standard the field shows: a click into it, all of it selected, typed over.
+        QTest::mouseClick(page->GetStandardEdit(), Qt::LeftButton);
+        QTest::keyClick(page->GetStandardEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(page->GetStandardEdit(), QString::number(standard));
         ASSERT_EQ(page->GetStandardEdit()->text(), QString::number(standard));
         const int from = wizard.GetCurrentId();
@@ -208,6 +218,23 @@ TEST_F(CalibrationRoadTest, TwoKnownPointsGiveTheNewLineInOneStepThatUndoTakesBa
     TakePoint(*wizard, 0.5, 1.2);
     TakePoint(*wizard, 2.75, 6.05);
     ASSERT_EQ(wizard->GetCurrentId(), CompletePage);
+    // The review shows the new line's slope and offset where a person reads them.
+    const double expectedSlope = (6.05 - 1.2) / (2.75 - 0.5);
+    auto* complete = dynamic_cast<CalibrationCompletePage*>(wizard->CurrentPage());
+    ASSERT_NE(complete, nullptr);
+    ZTreeWidget* review = complete->GetReviewTree();
+    QTreeWidgetItem* fresh = review->topLevelItem(0)->child(0)->child(1);
+    ASSERT_NE(fresh, nullptr);
+    const auto shown = [review](QTreeWidgetItem* row) {
+        const QRect cell = review->visualItemRect(row);
+        const QRect figure = review->visualRect(review->model()->index(row->parent()->indexOfChild(row), 1,
+            review->model()->index(1, 0, review->model()->index(0, 0, review->model()->index(0, 0)))));
+        return cell.isValid() && figure.left() >= 0 && figure.right() < review->viewport()->width();
+    };
+    EXPECT_EQ(fresh->child(0)->text(1), wizard->GetHelper()->FormatValue(expectedSlope));
+    EXPECT_EQ(fresh->child(1)->text(1), wizard->GetHelper()->FormatValue(1.2 - expectedSlope * 0.5));
+    EXPECT_TRUE(shown(fresh->child(0)) && shown(fresh->child(1)))
+        << "the new line's figures are out of sight";
     QUndoStack* stack = MainStack();
     ASSERT_NE(stack, nullptr);
     const int steps = stack->count();
@@ -221,7 +248,7 @@ TEST_F(CalibrationRoadTest, TwoKnownPointsGiveTheNewLineInOneStepThatUndoTakesBa
     QAction* undo = Action("mActionUndo");
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
-    undo->trigger();
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), undo));
     EXPECT_EQ(stack->count(), steps + 1);
     EXPECT_EQ(stack->index(), steps);
     const std::pair<double, double> back = LineOf(*voltage);

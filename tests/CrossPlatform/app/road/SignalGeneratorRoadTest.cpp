@@ -1,7 +1,9 @@
 // A teacher wires the signal output of a universal interface to its own voltage input: the signal
 // generator from the page's tool palette, set to 50 Hz and switched on, drives the output, and Record
-// Data measures the wave back at the input at the frequency the panel shows.
+// Data measures the wave back at the input at the frequency the panel shows. Every step is a click or
+// a key where a person makes it.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/usb/SimulatedUniversalInterface.h"
 
@@ -150,8 +152,8 @@ protected:
         ASSERT_NE(sensor, nullptr);
         const auto rate = [sensor] { return sensor->GetSamplingRate().InHertz().GetValue(); };
         for (int press = 0; press < 12 && rate() < rateHz; ++press) {
-            bar.GetViewModel()->Refresh();
-            ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate() << " Hz";
+            ASSERT_TRUE(QTest::qWaitFor([faster] { return faster->isEnabled(); }, 2000))
+                << "no faster rate than " << rate() << " Hz";
             QTest::mouseClick(faster, Qt::LeftButton);
         }
         ASSERT_EQ(rate(), rateHz);
@@ -195,11 +197,16 @@ TEST_F(SignalGeneratorRoadTest, AFiftyHertzWaveFromTheOutputIsMeasuredBackAtItsI
     // 50 typed over the frequency the panel shows, then On.
     ASSERT_NE(panel->GetFrequencyRow(), nullptr);
     ZNumberPlaceEdit* frequency = panel->GetFrequencyRow()->GetValueEditor()->GetPlaceEdit();
-    frequency->selectAll();
+    QTest::mouseClick(frequency, Qt::LeftButton);
+    QTest::keyClick(frequency, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(frequency, QStringLiteral("50"));
     QTest::keyClick(frequency, Qt::Key_Return);
     ASSERT_EQ(panel->GetSettings().mFrequency, EchoWantedHz);
-    Click(panel->GetSwitch()->GetModeButtons()->button(OnMode));
+    EXPECT_EQ(frequency->text().toDouble(), EchoWantedHz)
+        << "the field reads " << frequency->text().toStdString();
+    QAbstractButton* on = panel->GetSwitch()->GetModeButtons()->button(OnMode);
+    Click(on);
+    EXPECT_TRUE(on->isChecked()) << "On does not show as pressed";
     ASSERT_TRUE(WaitOnTheClock([this] { return Register(OnOffRegister) == 1; }))
         << "the output was not switched on";
     EXPECT_EQ(Register(FrequencyRegister), quint32(EchoWantedHz * 1000));
@@ -216,7 +223,6 @@ TEST_F(SignalGeneratorRoadTest, AFiftyHertzWaveFromTheOutputIsMeasuredBackAtItsI
     mEchoOn = true;
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
     Click(record);
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     EXPECT_NEAR(1.0 / probe->GetSamplePeriod(true), EchoRateHz, 1e-6);

@@ -164,10 +164,18 @@ TEST_F(TextEditUndoTest, WithoutTheEditStackTypingGoesOnTheMainStackAndOutlivesN
     EXPECT_FALSE(stack->IsClean());
     stack->Undo();
     EXPECT_TRUE(editor->toPlainText().size() < 2);
+    const int index = stack->ActiveIndex();
+    const QString other = mEdit->toPlainText();
     delete editor;
+    // A command whose editor is gone still steps the stack and changes no other editor.
+    ASSERT_TRUE(stack->CanRedo());
     stack->Redo();
+    EXPECT_EQ(stack->ActiveIndex(), index + 1);
+    EXPECT_EQ(mEdit->toPlainText(), other);
     stack->Undo();
-    SUCCEED() << "a command whose editor is gone does nothing";
+    EXPECT_EQ(stack->ActiveIndex(), index);
+    EXPECT_TRUE(stack->CanRedo());
+    EXPECT_EQ(mEdit->toPlainText(), other);
 
     // With recording off the document's change stands, unrecorded.
     ZUndoStack::DestroyInstance();

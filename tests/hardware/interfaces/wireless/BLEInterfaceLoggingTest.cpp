@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <cmath>
+
 #include <functional>
 
 namespace {
@@ -297,7 +299,8 @@ TEST_F(WirelessHarvest, AListenersCancelFailsTheHubsHarvest)
     DownloadAgreement agreement(Hub());
     EXPECT_FALSE(Hub().HarvestLoggedData({ SensorOn(iface, 0) }, 60000));
     EXPECT_EQ(progress.mLines, (QStringList { "-1", progress.mLines.value(1) }));
-    EXPECT_EQ(LogBursts(*device).size(), 1) << "the download ended at the cancel";
+    // Cancelled at the download's first report, its start at 0, before any burst was read.
+    EXPECT_TRUE(LogBursts(*device).isEmpty()) << "the download went on past the cancel";
     iface->PollForConnections();
 }
 
@@ -516,8 +519,11 @@ TEST_F(WirelessLogging, TheLogCapacityIsTheMemoryOverTheActiveChannelsBytesPerSe
         // (2 bytes + 2) per sample: 64 + 32 bytes a second.
         { "listed periods", { 0.0625, 0.125 }, true, 131072 / 96 },
         { "the sensors' own 10 Hz", {}, true, 131072 / 80 },
-        { "one channel on", { 0.0625, 0.125 }, false, 131072 / 64 },
-        { "a zero period counts nothing", { 0.0, 0.125 }, false, 0 },
+        { "a listed period logs a sensor that is off now", { 0.0625, 0.125 }, false, 131072 / 96 },
+        { "a zero period leaves a sensor that is on out", { 0.0625, 0.0 }, true, 131072 / 64 },
+        { "no period, no sensor on: nothing", { 0.0, 0.0 }, true, 0 },
+        { "not a number counts nothing", { std::nan(""), 0.125 }, true, 131072 / 32 },
+        { "unlisted, by the sensors' own states", {}, false, 131072 / 40 },
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mName);

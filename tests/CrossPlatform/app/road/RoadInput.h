@@ -1,0 +1,67 @@
+#pragma once
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// What a person does with the main window's menus: a click on the menu's title in the menu bar, then
+// a click on the entry in the menu that opened. The entry's action has run when it returns; false
+// (and a test failure) when no menu of the bar holds it, or it is not there to click.
+inline bool ChooseMenuEntry(QMainWindow& window, QAction* entry)
+{
+    QMenuBar* bar = window.menuBar();
+    if (!bar || !entry) {
+        ADD_FAILURE() << "no menu bar or no entry";
+        return false;
+    }
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu || !menu->actions().contains(entry))
+            continue;
+        const QRect titlePlace = bar->actionGeometry(title);
+        if (titlePlace.isEmpty()) {
+            ADD_FAILURE() << "the menu's title is not in the bar: " << title->text().toStdString();
+            return false;
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, titlePlace.center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) {
+            ADD_FAILURE() << "the menu did not open: " << title->text().toStdString();
+            return false;
+        }
+        const QRect place = menu->actionGeometry(entry);
+        if (place.isEmpty() || !entry->isEnabled() || !entry->isVisible()) {
+            ADD_FAILURE() << "the entry cannot be clicked: " << entry->text().toStdString();
+            menu->close();
+            return false;
+        }
+        // Moved over first, as a pointer goes, so the menu marks the entry it then takes.
+        QTest::mouseMove(menu, place.center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
+        QCoreApplication::processEvents();
+        return true;
+    }
+    ADD_FAILURE() << "no menu holds " << entry->text().toStdString();
+    return false;
+}
+
+// A click on a check box's or radio button's mark, where a person aims, whatever its text.
+inline void ClickMark(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << button->text().toStdString();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    QTest::mouseClick(
+        button, Qt::LeftButton, Qt::NoModifier, mark.isValid() ? mark.center() : button->rect().center());
+}
