@@ -56,6 +56,37 @@ bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
     return manager && manager->HarvestLoggedData(devices, timeoutMs);
 }
 
+bool HasConnectedComputerDevice()
+{
+    Korvel::IKorvel* hub = Hub();
+    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
+        if (camera && camera->IsConnected())
+            return true;
+    }
+    return false;
+}
+
+bool HasComputerDeviceInUse()
+{
+    Korvel::IKorvel* hub = Hub();
+    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
+        if (camera && camera->IsConnected() && camera->IsActiveAndEnabled())
+            return true;
+    }
+    return false;
+}
+
+bool HasRecordingCamera()
+{
+    Korvel::IKorvel* hub = Hub();
+    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
+        if (camera && camera->IsConnected() && camera->IsActiveAndEnabled() && camera->CanRecord()
+            && !camera->IsPreviewOnly())
+            return true;
+    }
+    return false;
+}
+
 QVector<Korvel::ISensor*> Sensors()
 {
     Korvel::IKorvel* hub = Hub();
