@@ -7,6 +7,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace OrvikVideo;
@@ -19,9 +20,26 @@ constexpr int FinishTipText = 10230;
 constexpr int UseCameraText = 10223;
 constexpr int VideoSensorDataText = 10224;
 constexpr int PlayTipText = 10252;
+constexpr int TimeLabel = 2;
+constexpr int ReplayModeButton = 11;
+constexpr int ReplayRewindButton = 12;
+constexpr int ReplayPlayPauseButton = 18;
+// A movie's frames and the run's clock agree within a few frame periods.
+constexpr double MovieClockTolerance = 0.15;
 
 class CameraRecordingRoadTest : public RoadCameraFixture
 {
+protected:
+    // "mm:ss.hh" as the control bar's clock writes it, in seconds.
+    static double SecondsOf(const QString& text)
+    {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringList parts = text.mid(negative ? 1 : 0).split(QLatin1Char(':'));
+        double seconds = 0;
+        for (const QString& part : parts)
+            seconds = seconds * 60 + part.toDouble();
+        return negative ? -seconds : seconds;
+    }
 };
 
 } // namespace
@@ -35,7 +53,7 @@ TEST_F(CameraRecordingRoadTest, FinishingATakeShowsTheNewMovieReadyToPlay)
     ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));
     ASSERT_NE(display->GetRecorder(), nullptr) << "the camera was not taken";
     KeepThePage(QStringLiteral("road-camera-live.png"));
-    ASSERT_NO_FATAL_FAILURE(SelectByItsTitle(*item));
+    ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
     const QString record = ZResourceManager::GetString(RecordTipText);
     ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
     ASSERT_TRUE(RunUntil([display] {
@@ -73,6 +91,7 @@ TEST_F(CameraRecordingRoadTest, FinishingATakeShowsTheNewMovieReadyToPlay)
         << "the movie never ended";
     EXPECT_NEAR(player->GetCurrentTime() / 1000.0, duration, 0.1) << "the movie stopped before its end";
     KeepThePage(QStringLiteral("road-camera-played.png"));
+    KeepTheWindow(QStringLiteral("road-camera-played-window.png"));
 }
 
 TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows)
@@ -97,6 +116,9 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
     RunFor(TakeMs);
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    QLabel* clock = bar->GetLabel(TimeLabel);
+    ASSERT_NE(clock, nullptr);
+    const double recorded = SecondsOf(clock->text());
 
     // The run's movie is shown once its file is written.
     IVideoPlayer* player = nullptr;
@@ -106,8 +128,45 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
             && !player->GetFileSetID().isNull();
     });
     KeepThePage(QStringLiteral("road-camera-sensor-run.png"));
+    KeepTheWindow(QStringLiteral("road-camera-sensor-run-window.png"));
     ASSERT_TRUE(shown) << "the run's movie is not shown; page " << display->CurrentPageIndex() << ", file "
                        << qPrintable(display->PlaybackFileName());
     EXPECT_EQ(QFileInfo(display->PlaybackFileName()).suffix(), QStringLiteral("avi"));
     ExpectTestPicture(ShownFrame(*player), "the run's movie");
+    // The timer the teacher read at the stop and the run's movie tell the same length.
+    const double movieLength = player->GetDuration();
+    EXPECT_NEAR(recorded, movieLength, MovieClockTolerance)
+        << "the timer stopped at " << qPrintable(clock->text()) << " for a movie of " << movieLength << " s";
+
+    // The replay of the run: from a time that is never negative to the run's end, where it stops.
+    QToolButton* replayMode = bar->GetButton(ReplayModeButton);
+    ASSERT_NE(replayMode, nullptr);
+    if (!control->IsPlayingBack()) {
+        ASSERT_TRUE(RunUntil([replayMode] { return replayMode->isVisible() && replayMode->isEnabled(); }));
+        QTest::mouseClick(replayMode, Qt::LeftButton);
+    }
+    ASSERT_TRUE(RunUntil([control] { return control->IsPlayingBack(); })) << "no replay mode";
+    QToolButton* first = bar->GetButton(ReplayRewindButton);
+    ASSERT_NE(first, nullptr);
+    if (first->isEnabled())
+        QTest::mouseClick(first, Qt::LeftButton);
+    RunFor(200);
+    EXPECT_FALSE(clock->text().startsWith(QLatin1Char('-'))) << qPrintable(clock->text());
+    QToolButton* play = bar->GetButton(ReplayPlayPauseButton);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(RunUntil([play] { return play->isVisible() && play->isEnabled(); })) << "no Play";
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsPlaying(); })) << "Play did not play";
+    QStringList negative;
+    const bool ended = RunUntil(
+        [&] {
+            if (clock->text().startsWith(QLatin1Char('-')))
+                negative << clock->text();
+            return !control->IsPlaying();
+        },
+        int(movieLength * 1000) + CameraWaitMs);
+    KeepThePage(QStringLiteral("road-camera-replayed.png"));
+    EXPECT_TRUE(ended) << "the replay never ended; the time reads " << qPrintable(clock->text());
+    EXPECT_TRUE(negative.isEmpty()) << qPrintable(negative.join(QLatin1Char(' ')));
+    EXPECT_NEAR(SecondsOf(clock->text()), recorded, MovieClockTolerance) << qPrintable(clock->text());
 }

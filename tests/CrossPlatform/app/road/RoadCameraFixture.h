@@ -94,12 +94,18 @@ protected:
         }
         return nullptr;
     }
-    // The hub's polls run on the test clock while real time passes for the camera and the sound.
+    // The hub's polls and the program's clocks run on the test clock, kept with the real time that
+    // passes for the camera and the sound.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = CameraWaitMs)
     {
+        QElapsedTimer real;
+        real.start();
+        qint64 followed = 0;
         return QTest::qWaitFor(
             [&] {
-                mClock->AdvanceMs(50);
+                const qint64 now = real.elapsed();
+                mClock->AdvanceMs(int(now - followed));
+                followed = now;
                 QCoreApplication::processEvents();
                 return done();
             },
@@ -156,13 +162,17 @@ protected:
         }
         return nullptr;
     }
-    // The display selected by a click on its title strip, so that its tool bar shows.
-    void SelectByItsTitle(WorkbookItem& item)
+    // The display's tool bar, shown as the pointer comes over the display (a new display is selected
+    // and shows it already).
+    void ShowTheToolBar(WorkbookItem& item)
     {
-        const QRectF frame = item.sceneBoundingRect();
-        ClickInThePage(QPointF(frame.center().x(), frame.top() + 4));
-        ASSERT_TRUE(RunUntil([&item] { return item.isSelected() && item.GetToolBar(); }, 2000))
-            << "the display was not selected";
+        const auto shown = [&item] { return item.GetToolBar() && item.GetToolBar()->isVisible(); };
+        if (!shown()) {
+            QGraphicsView* view = PageView();
+            ASSERT_NE(view, nullptr);
+            QTest::mouseMove(view->viewport(), view->mapFromScene(item.sceneBoundingRect().center()));
+        }
+        ASSERT_TRUE(RunUntil(shown, 2000)) << "the display's tool bar did not show";
     }
     // A click on the tool bar button of that tip, where it is shown on the page.
     void ClickTheToolBarButton(WorkbookItem& item, const QString& tip)
@@ -233,6 +243,12 @@ protected:
         }
     }
     // The page as a person sees it, kept beside the test program.
+    void KeepTheWindow(const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/shots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(Window()->grab().save(QDir(folder).filePath(name)));
+    }
     void KeepThePage(const QString& name)
     {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/shots");
