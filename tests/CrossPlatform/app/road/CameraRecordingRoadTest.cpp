@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QToolButton>
 
 using namespace OrvikVideo;
@@ -20,6 +21,9 @@ constexpr int FinishTipText = 10230;
 constexpr int UseCameraText = 10223;
 constexpr int VideoSensorDataText = 10224;
 constexpr int PlayTipText = 10252;
+constexpr int RunChooserTipText = 10294;
+// The difference in lightness (0 to 255) between a text and its ground that a reader needs at least.
+constexpr int ReadableContrast = 100;
 constexpr int TimeLabel = 2;
 constexpr int ReplayModeButton = 11;
 constexpr int ReplayRewindButton = 12;
@@ -30,6 +34,29 @@ constexpr double MovieClockTolerance = 0.15;
 class CameraRecordingRoadTest : public RoadCameraFixture
 {
 protected:
+    // Beside the icon (the first iconWidth pixels and a margin), the lightness of the ground (the
+    // picture's most common lightness) against the farthest from it: the text's.
+    static int TextContrast(const QImage& picture, int iconWidth)
+    {
+        QMap<int, int> counts;
+        QVector<int> values;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = iconWidth + 6; x < picture.width() - 2; ++x) {
+                const int lightness = picture.pixelColor(x, y).lightness();
+                ++counts[lightness];
+                values << lightness;
+            }
+        }
+        int ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        }
+        int farthest = 0;
+        for (int value : values)
+            farthest = std::max(farthest, std::abs(value - ground));
+        return farthest;
+    }
     // "mm:ss.hh" as the control bar's clock writes it, in seconds.
     static double SecondsOf(const QString& text)
     {
@@ -128,7 +155,20 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
             && !player->GetFileSetID().isNull();
     });
     KeepThePage(QStringLiteral("road-camera-sensor-run.png"));
+    ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
     KeepTheWindow(QStringLiteral("road-camera-sensor-run-window.png"));
+    // The run chooser in the display's title strip names the run in a text that stands out.
+    QWidget* chooser = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        chooser = ToolBarButton(*item, ZResourceManager::GetString(RunChooserTipText));
+        auto* button = qobject_cast<QToolButton*>(chooser);
+        return button && button->text() == control->GetRunNameByNumber(control->GetRunNumbers().value(0));
+    })) << "the title strip has no run chooser naming the run; "
+        << qPrintable(ToolBarTexts(*item));
+    const QImage strip = Window()->grab(QRect(chooser->mapTo(Window(), QPoint()), chooser->size())).toImage();
+    strip.save(QCoreApplication::applicationDirPath() + QStringLiteral("/shots/road-camera-run-chooser.png"));
+    EXPECT_GE(TextContrast(strip, static_cast<QToolButton*>(chooser)->iconSize().width()), ReadableContrast)
+        << "the run's name is hard to read in the title strip";
     ASSERT_TRUE(shown) << "the run's movie is not shown; page " << display->CurrentPageIndex() << ", file "
                        << qPrintable(display->PlaybackFileName());
     EXPECT_EQ(QFileInfo(display->PlaybackFileName()).suffix(), QStringLiteral("avi"));
@@ -168,5 +208,12 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
     KeepThePage(QStringLiteral("road-camera-replayed.png"));
     EXPECT_TRUE(ended) << "the replay never ended; the time reads " << qPrintable(clock->text());
     EXPECT_TRUE(negative.isEmpty()) << qPrintable(negative.join(QLatin1Char(' ')));
-    EXPECT_NEAR(SecondsOf(clock->text()), recorded, MovieClockTolerance) << qPrintable(clock->text());
+    // The clock stands at the run's end.
+    double from = 0;
+    double to = 0;
+    control->GetPlaybackRange(from, to);
+    EXPECT_NEAR(control->GetPlaybackPosition(), to, 1e-6);
+    RunFor(300);
+    EXPECT_NEAR(SecondsOf(clock->text()), to, 0.01) << qPrintable(clock->text());
+    EXPECT_NEAR(to, recorded, MovieClockTolerance);
 }

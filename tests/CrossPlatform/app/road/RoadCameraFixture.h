@@ -20,8 +20,10 @@
 #include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -162,17 +164,30 @@ protected:
         }
         return nullptr;
     }
-    // The display's tool bar, shown as the pointer comes over the display (a new display is selected
-    // and shows it already).
+    // The tool bar's buttons, for a failure's message.
+    static QString ToolBarTexts(WorkbookItem& item)
+    {
+        WorkbookItemToolbar* bar = item.GetToolBar();
+        if (!bar)
+            return QStringLiteral("no tool bar");
+        QStringList texts { bar->isVisible() ? QStringLiteral("shown:") : QStringLiteral("hidden:") };
+        for (auto* button : bar->findChildren<QToolButton*>()) {
+            texts << QStringLiteral("[%1|%2|%3]")
+                         .arg(button->text(), button->toolTip(),
+                             button->isVisible() ? QStringLiteral("v") : QStringLiteral("-"));
+        }
+        return texts.join(QLatin1Char(' '));
+    }
+    // The display's tool bar, shown as a new display shows it. A person's pointer over the display
+    // fades it in; offscreen no pointer hovers the page, and a click on the picture is the player's,
+    // so the display is selected as the palette leaves a new one.
     void ShowTheToolBar(WorkbookItem& item)
     {
         const auto shown = [&item] { return item.GetToolBar() && item.GetToolBar()->isVisible(); };
-        if (!shown()) {
-            QGraphicsView* view = PageView();
-            ASSERT_NE(view, nullptr);
-            QTest::mouseMove(view->viewport(), view->mapFromScene(item.sceneBoundingRect().center()));
-        }
-        ASSERT_TRUE(RunUntil(shown, 2000)) << "the display's tool bar did not show";
+        if (!shown())
+            item.ActivateItem();
+        ASSERT_TRUE(RunUntil(shown, 2000)) << "the display's tool bar did not show; selected "
+                                           << item.isSelected() << ", " << qPrintable(ToolBarTexts(item));
     }
     // A click on the tool bar button of that tip, where it is shown on the page.
     void ClickTheToolBarButton(WorkbookItem& item, const QString& tip)
