@@ -107,6 +107,18 @@ TEST_F(CameraRecordingRoadTest, FinishingATakeShowsTheNewMovieReadyToPlay)
     EXPECT_GT(frames, 10) << qPrintable(movie);
     ExpectTestPicture(ShownFrame(*player), "finished");
 
+    // Every button on the display's tool bar says what it does.
+    ASSERT_TRUE(RunUntil([&] { return ToolBarButton(*item, ZResourceManager::GetString(PlayTipText)); }))
+        << "no Play button; " << qPrintable(ToolBarTexts(*item));
+    QStringList untold;
+    for (QToolButton* button : item->GetToolBar()->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->toolTip().trimmed().isEmpty())
+            untold << button->objectName() + QLatin1Char('/') + button->text();
+    }
+    EXPECT_TRUE(untold.isEmpty()) << "buttons without a tool tip: "
+                                  << qPrintable(untold.join(QLatin1Char(' '))) << "; "
+                                  << qPrintable(ToolBarTexts(*item));
+
     // Ready to play: its Play button plays it to its end, where it stops by itself.
     ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, ZResourceManager::GetString(PlayTipText)));
     EXPECT_TRUE(RunUntil([player] { return player->GetState() == IVideoPlayer::Playing; }))
