@@ -3,11 +3,15 @@
 // movie, ready to play, and plays it to its end.
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
 
+#include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
 #include <QToolButton>
 
@@ -228,4 +232,47 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
     RunFor(300);
     EXPECT_NEAR(SecondsOf(clock->text()), to, 0.01) << qPrintable(clock->text());
     EXPECT_NEAR(to, recorded, MovieClockTolerance);
+}
+
+TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRunChosenForIt)
+{
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
+    ASSERT_NE(item, nullptr) << "the palette made no video analysis display";
+    auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    // A run in the experiment (an empty one): the analysis asks which run the take belongs to, and
+    // is given a new one.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    control->CreateEmptyRun();
+    const int runsBefore = control->GetRunNumbers().size();
+    mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
+        QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
+        runs->setCurrentRow(runs->count() - 1);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));
+    ASSERT_NE(display->GetRecorder(), nullptr) << "the camera was not taken";
+    const QSize frameSize = display->GetRecorder()->GetFrameSize();
+    ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
+    const QString record = ZResourceManager::GetString(RecordTipText);
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
+    ASSERT_TRUE(RunUntil([display] {
+        return display->GetRecorder()->GetState() == MediaRecorderState::Recording;
+    })) << "the red button did not record";
+    RunFor(TakeMs);
+    // The stop: the recorder ends the file, the display takes it, and once the movie has opened the
+    // analysis starts in the run chosen for it.
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
+    const bool analysing = RunUntil([display] { return display->IsInAnalysisMode(); });
+    KeepThePage(QStringLiteral("road-camera-analysis.png"));
+    ASSERT_TRUE(analysing) << "the take was not analysed; page " << display->CurrentPageIndex() << ", file "
+                           << qPrintable(display->PlaybackFileName());
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ChooseVideoRunDialog")).size(), 1);
+    EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro()) << "the take's undo step was left open";
+    EXPECT_EQ(control->GetRunNumbers().size(), runsBefore + 1) << "the analysis made no run of its own";
+    EXPECT_EQ(QFileInfo(display->PlaybackFileName()).suffix(), QStringLiteral("avi"));
+    IVideoOverlay* overlay = display->FindAnalysisOverlay(display->CurrentVideoId());
+    ASSERT_NE(overlay, nullptr) << "the analysis has no overlay over the take";
+    EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, frameSize);
+    EXPECT_GT(overlay->GetVideoInfo().mNumberOfFrames, 10);
 }
