@@ -22,16 +22,10 @@ namespace {
 constexpr int TakeMs = 1500;
 constexpr int RecordTipText = 10227;
 constexpr int FinishTipText = 10230;
-constexpr int UseCameraText = 10223;
-constexpr int VideoSensorDataText = 10224;
 constexpr int PlayTipText = 10252;
 constexpr int RunChooserTipText = 10294;
 // The difference in lightness (0 to 255) between a text and its ground that a reader needs at least.
 constexpr int ReadableContrast = 100;
-constexpr int TimeLabel = 2;
-constexpr int ReplayModeButton = 11;
-constexpr int ReplayRewindButton = 12;
-constexpr int ReplayPlayPauseButton = 18;
 // A movie's frames and the run's clock agree within a few frame periods.
 constexpr double MovieClockTolerance = 0.15;
 

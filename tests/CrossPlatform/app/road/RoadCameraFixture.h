@@ -36,6 +36,15 @@ class RoadCameraFixture : public RoadSoundFixture
 {
 protected:
     static constexpr int CameraWaitMs = 10000;
+    // The display's page buttons, by their captions.
+    static constexpr int UseCameraText = 10223;
+    static constexpr int VideoSensorDataText = 10224;
+    // The control bar's clock and replay buttons.
+    static constexpr int TimeLabel = 2;
+    static constexpr int ReplayModeButton = 11;
+    static constexpr int ReplayRewindButton = 12;
+    static constexpr int ReplayStepForwardButton = 15;
+    static constexpr int ReplayPlayPauseButton = 18;
     // A JPEG-coded colour keeps its bar's colour within this much per channel.
     static constexpr int ColourTolerance = 40;
 
