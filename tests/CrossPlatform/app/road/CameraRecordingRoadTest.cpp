@@ -24,6 +24,9 @@ constexpr int RecordTipText = 10227;
 constexpr int FinishTipText = 10230;
 constexpr int PlayTipText = 10252;
 constexpr int RunChooserTipText = 10294;
+constexpr int NoSensorStatusText = 10040;
+constexpr int RecordNeedsSensorTipText = 10045;
+constexpr int StatusLabel = 0;
 // The difference in lightness (0 to 255) between a text and its ground that a reader needs at least.
 constexpr int ReadableContrast = 100;
 // A movie's frames and the run's clock agree within a few frame periods.
@@ -269,4 +272,30 @@ TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRun
     ASSERT_NE(overlay, nullptr) << "the analysis has no overlay over the take";
     EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, frameSize);
     EXPECT_GT(overlay->GetVideoInfo().mNumberOfFrames, 10);
+}
+
+TEST_F(CameraRecordingRoadTest, WithNothingSwitchedOnTheControlBarSaysWhatRecordingNeeds)
+{
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    QLabel* status = bar->GetLabel(StatusLabel);
+    ASSERT_NE(status, nullptr);
+    RunFor(200);
+    ASSERT_FALSE(record->isEnabled()) << "Record Data is offered with nothing to record";
+    EXPECT_EQ(
+        record->toolTip().toStdString(), ZResourceManager::GetString(RecordNeedsSensorTipText).toStdString());
+    EXPECT_EQ(status->text().toStdString(), ZResourceManager::GetString(NoSensorStatusText).toStdString());
+    KeepTheWindow(QStringLiteral("road-nothing-to-record.png"));
+
+    // The camera taken as a video sensor is enough: the bar offers Record Data with its own tip.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoPlayerClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, VideoSensorDataText));
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    EXPECT_NE(record->toolTip(), ZResourceManager::GetString(RecordNeedsSensorTipText));
+    EXPECT_NE(status->text(), ZResourceManager::GetString(NoSensorStatusText));
 }
