@@ -29,8 +29,8 @@ constexpr int RecordNeedsSensorTipText = 10045;
 constexpr int StatusLabel = 0;
 // The difference in lightness (0 to 255) between a text and its ground that a reader needs at least.
 constexpr int ReadableContrast = 100;
-// A movie's frames and the run's clock agree within a few frame periods.
-constexpr double MovieClockTolerance = 0.15;
+// A movie's frames and the run's clock agree within a few frame periods and a poll of the hub.
+constexpr double MovieClockTolerance = 0.25;
 
 class CameraRecordingRoadTest : public RoadCameraFixture
 {
