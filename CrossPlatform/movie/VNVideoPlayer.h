@@ -291,8 +291,6 @@ public:
     void FinishRecording();
     // The take that just stopped: taken once its file is complete.
     void FinishRecordingOnceWritten();
-    // A take whose file is still being written when the display took it.
-    bool IsFinishingRecording() const { return !mEndingRecording.isEmpty(); }
     // Opens one synchronisation step over the shown file set; nothing without one.
     void PushSyncCommand();
     // The sync step open while synchronising, else none.

@@ -8,6 +8,7 @@
 #include "hardware/measurements/IVideoSensor.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -23,6 +24,17 @@ constexpr int FreeStandingSensorId = 21000;
 OrvikSensor* AsOrvikSensor(Korvel::ISensor* sensor)
 {
     return dynamic_cast<OrvikSensor*>(sensor);
+}
+
+// Whether a camera of the hub (the computer's own devices) holds so.
+bool AnyCameraOfTheHub(const std::function<bool(Korvel::IVideoSensor&)>& holds)
+{
+    Korvel::IKorvel* hub = ExperimentHardware::Hub();
+    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
+        if (camera && holds(*camera))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -58,33 +70,21 @@ bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
 
 bool HasConnectedComputerDevice()
 {
-    Korvel::IKorvel* hub = Hub();
-    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
-        if (camera && camera->IsConnected())
-            return true;
-    }
-    return false;
+    return AnyCameraOfTheHub([](Korvel::IVideoSensor& camera) { return camera.IsConnected(); });
 }
 
 bool HasComputerDeviceInUse()
 {
-    Korvel::IKorvel* hub = Hub();
-    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
-        if (camera && camera->IsConnected() && camera->IsActiveAndEnabled())
-            return true;
-    }
-    return false;
+    return AnyCameraOfTheHub(
+        [](Korvel::IVideoSensor& camera) { return camera.IsConnected() && camera.IsActiveAndEnabled(); });
 }
 
 bool HasRecordingCamera()
 {
-    Korvel::IKorvel* hub = Hub();
-    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
-        if (camera && camera->IsConnected() && camera->IsActiveAndEnabled() && camera->CanRecord()
-            && !camera->IsPreviewOnly())
-            return true;
-    }
-    return false;
+    return AnyCameraOfTheHub([](Korvel::IVideoSensor& camera) {
+        return camera.IsConnected() && camera.IsActiveAndEnabled() && camera.CanRecord()
+            && !camera.IsPreviewOnly();
+    });
 }
 
 QVector<Korvel::ISensor*> Sensors()
