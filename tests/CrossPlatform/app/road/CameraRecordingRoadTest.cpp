@@ -35,6 +35,18 @@ constexpr double MovieClockTolerance = 0.25;
 class CameraRecordingRoadTest : public RoadCameraFixture
 {
 protected:
+    // The display's red button, a take of TakeMs, and the red button again.
+    void RecordATake(WorkbookItem& item, VNVideoPlayer& display)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(item));
+        const QString record = ZResourceManager::GetString(RecordTipText);
+        ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
+        ASSERT_TRUE(RunUntil([&display] {
+            return display.GetRecorder()->GetState() == MediaRecorderState::Recording;
+        })) << "the red button did not record";
+        RunFor(TakeMs);
+        ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
+    }
     // Beside the icon (the first iconWidth pixels and a margin), the lightness of the ground (the
     // picture's most common lightness) against the farthest from it: the text's.
     static int TextContrast(const QImage& picture, int iconWidth)
@@ -74,21 +86,12 @@ protected:
 
 TEST_F(CameraRecordingRoadTest, FinishingATakeShowsTheNewMovieReadyToPlay)
 {
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoPlayerClass);
-    ASSERT_NE(item, nullptr) << "the palette made no movie display";
-    auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
-    ASSERT_NE(display, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));
-    ASSERT_NE(display->GetRecorder(), nullptr) << "the camera was not taken";
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, UseCameraText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorder()) << "the camera was not taken";
     KeepThePage(QStringLiteral("road-camera-live.png"));
-    ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
-    const QString record = ZResourceManager::GetString(RecordTipText);
-    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
-    ASSERT_TRUE(RunUntil([display] {
-        return display->GetRecorder()->GetState() == MediaRecorderState::Recording;
-    })) << "the red button did not record";
-    RunFor(TakeMs);
-    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
+    ASSERT_NO_FATAL_FAILURE(RecordATake(*item, *display));
     ASSERT_TRUE(RunUntil([display] {
         return display->GetRecorder()->GetState() != MediaRecorderState::Recording;
     })) << "the red button did not stop";
@@ -136,12 +139,11 @@ TEST_F(CameraRecordingRoadTest, FinishingATakeShowsTheNewMovieReadyToPlay)
 
 TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows)
 {
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoPlayerClass);
-    ASSERT_NE(item, nullptr) << "the palette made no movie display";
-    auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
-    ASSERT_NE(display, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, VideoSensorDataText));
-    ASSERT_NE(display->GetRecorderSensor(), nullptr) << "the display took no video sensor";
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorderSensor()) << "the display took no video sensor";
 
     // No sensor but the camera: Record Data records.
     PageControlBar* bar = CurrentPage()->GetControlBar();
@@ -192,18 +194,7 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
         << "the timer stopped at " << qPrintable(clock->text()) << " for a movie of " << movieLength << " s";
 
     // The replay of the run: from a time that is never negative to the run's end, where it stops.
-    QToolButton* replayMode = bar->GetButton(ReplayModeButton);
-    ASSERT_NE(replayMode, nullptr);
-    if (!control->IsPlayingBack()) {
-        ASSERT_TRUE(RunUntil([replayMode] { return replayMode->isVisible() && replayMode->isEnabled(); }));
-        QTest::mouseClick(replayMode, Qt::LeftButton);
-    }
-    ASSERT_TRUE(RunUntil([control] { return control->IsPlayingBack(); })) << "no replay mode";
-    QToolButton* first = bar->GetButton(ReplayRewindButton);
-    ASSERT_NE(first, nullptr);
-    if (first->isEnabled())
-        QTest::mouseClick(first, Qt::LeftButton);
-    RunFor(200);
+    ASSERT_NO_FATAL_FAILURE(ReplayFromTheStart(*bar));
     EXPECT_FALSE(clock->text().startsWith(QLatin1Char('-'))) << qPrintable(clock->text());
     QToolButton* play = bar->GetButton(ReplayPlayPauseButton);
     ASSERT_NE(play, nullptr);
@@ -250,16 +241,9 @@ TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRun
     ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));
     ASSERT_NE(display->GetRecorder(), nullptr) << "the camera was not taken";
     const QSize frameSize = display->GetRecorder()->GetFrameSize();
-    ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
-    const QString record = ZResourceManager::GetString(RecordTipText);
-    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
-    ASSERT_TRUE(RunUntil([display] {
-        return display->GetRecorder()->GetState() == MediaRecorderState::Recording;
-    })) << "the red button did not record";
-    RunFor(TakeMs);
     // The stop: the recorder ends the file, the display takes it, and once the movie has opened the
     // analysis starts in the run chosen for it.
-    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, record));
+    ASSERT_NO_FATAL_FAILURE(RecordATake(*item, *display));
     const bool analysing = RunUntil([display] { return display->IsInAnalysisMode(); });
     KeepThePage(QStringLiteral("road-camera-analysis.png"));
     ASSERT_TRUE(analysing) << "the take was not analysed; page " << display->CurrentPageIndex() << ", file "

@@ -170,18 +170,7 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     PageControlBar* reopenedBar = CurrentPage()->GetControlBar();
     ASSERT_NE(reopenedBar, nullptr);
     ZExperimentControl* replayControl = ZExperimentControl::Instance();
-    if (!replayControl->IsPlayingBack()) {
-        QToolButton* replayMode = reopenedBar->GetButton(ReplayModeButton);
-        ASSERT_NE(replayMode, nullptr);
-        ASSERT_TRUE(RunUntil([replayMode] { return replayMode->isVisible() && replayMode->isEnabled(); }));
-        QTest::mouseClick(replayMode, Qt::LeftButton);
-        ASSERT_TRUE(RunUntil([replayControl] { return replayControl->IsPlayingBack(); })) << "no replay";
-    }
-    QToolButton* rewind = reopenedBar->GetButton(ReplayRewindButton);
-    ASSERT_NE(rewind, nullptr);
-    if (rewind->isEnabled())
-        QTest::mouseClick(rewind, Qt::LeftButton);
-    RunFor(200);
+    ASSERT_NO_FATAL_FAILURE(ReplayFromTheStart(*reopenedBar));
     QToolButton* step = reopenedBar->GetButton(ReplayStepForwardButton);
     ASSERT_NE(step, nullptr);
     ASSERT_TRUE(RunUntil([step] { return step->isVisible() && step->isEnabled(); })) << "no step forward";

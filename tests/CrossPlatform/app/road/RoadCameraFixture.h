@@ -2,9 +2,11 @@
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
 #include "CrossPlatform/movie/VNVideoPlayer.h"
+#include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
@@ -223,6 +225,36 @@ protected:
             return;
         }
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+
+    // The control bar's replay mode, at the start of the run: its mode button, then Go to Start.
+    void ReplayFromTheStart(PageControlBar& bar)
+    {
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        if (!control->IsPlayingBack()) {
+            QToolButton* replayMode = bar.GetButton(ReplayModeButton);
+            ASSERT_NE(replayMode, nullptr);
+            ASSERT_TRUE(
+                RunUntil([replayMode] { return replayMode->isVisible() && replayMode->isEnabled(); }));
+            QTest::mouseClick(replayMode, Qt::LeftButton);
+        }
+        ASSERT_TRUE(RunUntil([control] { return control->IsPlayingBack(); })) << "no replay mode";
+        QToolButton* rewind = bar.GetButton(ReplayRewindButton);
+        ASSERT_NE(rewind, nullptr);
+        if (rewind->isEnabled())
+            QTest::mouseClick(rewind, Qt::LeftButton);
+        RunFor(200);
+    }
+    // A new movie display from the palette, its page button of that caption clicked.
+    VNVideoPlayer* MovieDisplayTaking(const QString& className, int caption, WorkbookItem*& item)
+    {
+        item = DisplayFromThePalette(className);
+        EXPECT_NE(item, nullptr) << "the palette made no display " << qPrintable(className);
+        auto* display = item ? qobject_cast<VNVideoPlayer*>(item->GetContentWidget()) : nullptr;
+        EXPECT_NE(display, nullptr);
+        if (display)
+            ClickThePageButton(display, caption);
+        return display;
     }
 
     static int CountFrames(const QString& path)
