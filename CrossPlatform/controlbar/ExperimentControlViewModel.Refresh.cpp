@@ -21,6 +21,8 @@ using namespace ExperimentControls;
 namespace {
 // The unit the rate label names when it shows no rate.
 constexpr int NoRateUnit = 7936;
+constexpr int NoSensorStatusText = 10040;
+constexpr int RecordNeedsSensorTipText = 10045;
 } // namespace
 
 void ExperimentControlViewModel::Refresh()
@@ -86,6 +88,12 @@ void ExperimentControlViewModel::Refresh()
     emit signalUpdated();
 }
 
+bool ExperimentControlViewModel::NeedsASensor(int state)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    return state == Idle && !control->HasActiveSensors(true, false, false) && !control->CanStartRecording();
+}
+
 void ExperimentControlViewModel::RefreshRecordAction(int state, int mode, int tool)
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
@@ -107,6 +115,9 @@ void ExperimentControlViewModel::RefreshRecordAction(int state, int mode, int to
         record->ApplyState(QString::fromLatin1(ok || !mCodeExecution ? "MonitorData" : "ExecuteCode"));
         enabled = ok;
     }
+    // A start refused for want of anything to record says what it needs.
+    if (!enabled && NeedsASensor(state))
+        record->setToolTip(ZResourceManager::GetString(RecordNeedsSensorTipText));
     // The checked state follows the controller, for the widgets that show it.
     record->SetCheckedSilently(IsCollecting(state));
     record->setEnabled(enabled);
@@ -118,7 +129,9 @@ QString ExperimentControlViewModel::StateText(int state)
     ZExperimentControl* control = ZExperimentControl::Instance();
     switch (state) {
     case Idle:
-        return control->HasIdleReadiness() ? ZResourceManager::GetString(10041) : QString();
+        if (control->HasIdleReadiness())
+            return ZResourceManager::GetString(10041);
+        return NeedsASensor(state) ? ZResourceManager::GetString(NoSensorStatusText) : QString();
     case WaitingForStart:
         return ZResourceManager::GetString(10043);
     case Recording:

@@ -544,7 +544,7 @@ void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArg
         if (now.GetState() == ZDataValue::StateSet)
             seconds = now.GetValue();
     }
-    mActions[TimeText]->setText(TimeTextOf(seconds));
+    mActions[TimeText]->setText(TimeTextOf(ShownReplayTime(seconds)));
     if (control->GetState() == Idle)
         mRefreshTimer->Stop();
 }
@@ -575,7 +575,16 @@ void ExperimentControlViewModel::UpdateTimeText()
 {
     const ZPhysicalQuantity now = ZExperimentControl::Instance()->GetCurrentTime();
     mActions[TimeText]->setText(
-        TimeTextOf(now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("")));
+        TimeTextOf(ShownReplayTime(now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan(""))));
+}
+
+double ExperimentControlViewModel::ShownReplayTime(double seconds)
+{
+    // A replay opens a step before the run and a movie may start before its data: the run's clock
+    // reads from 0.
+    if (ZExperimentControl::Instance()->GetState() == Playback && seconds < 0.0)
+        return 0.0;
+    return seconds;
 }
 
 void ExperimentControlViewModel::slotPageShown(bool shown)

@@ -121,6 +121,10 @@ public:
     // The clock text of a time in seconds; the no-time text for NaN or a time beyond the int range of
     // milliseconds.
     static QString TimeTextOf(double seconds);
+    // Idle with no sensor or camera in use: nothing could be recorded.
+    static bool NeedsASensor(int state);
+    // The time the clock shows: never before the run's start while replaying.
+    static double ShownReplayTime(double seconds);
     bool IsRefreshTimerActive() const;
     void SetCodeExecutionEnabled(bool enabled);
     // The document whose loads refresh the bar; the application's own is followed from the start.

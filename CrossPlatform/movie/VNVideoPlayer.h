@@ -289,6 +289,8 @@ public:
         const QString& fileName, ZData::IVideoDataSource* source, QUndoCommand* extra, bool sync);
     // Takes the finished recording into the display; nothing without a recorder.
     void FinishRecording();
+    // The take that just stopped: taken once its file is complete.
+    void FinishRecordingOnceWritten();
     // Opens one synchronisation step over the shown file set; nothing without one.
     void PushSyncCommand();
     // The sync step open while synchronising, else none.
@@ -733,6 +735,13 @@ private:
     QString WriteSnapshotFile();
     void LoadSavedSnapshot(const QString& storedName);
     void LoadRecorderElement(const QDomElement& element, Korvel::IVideoSensor* sensor);
+    void TakeRecording(const QString& fileName);
+    // The file the recorder writes or wrote last: with automatic numbering its numbered name.
+    static QString RecordedFileName(OrvikVideo::IVideoRecorder& recorder);
+    // The file of the take waited for, and the wait on its recorder; it outlives the recorder's
+    // binding, so that a take finished while its file ends is still shown.
+    QString mEndingRecording;
+    QMetaObject::Connection mEndingConnection;
     // The picture last written or read and its file, so that an unchanged one is not written again.
     QString mSavedSnapshotName;
     qint64 mSavedSnapshotKey = 0;

@@ -446,9 +446,10 @@ void VNVideoPlayer::SlotRecorderStateChanged(MediaRecorderState::Enum newRecorde
     case MediaRecorderState::Paused:
     case MediaRecorderState::Stopped: {
         const int mode = mRecorder ? mRecorder->GetMode() : MediaRecorderMode::NotInitialized;
-        // A finished take is filed under its run with the recording commands; then as after a preview.
         if (mode != MediaRecorderMode::Preview && mode != MediaRecorderMode::Capture)
             break;
+        if (mode == MediaRecorderMode::Capture)
+            FinishRecordingOnceWritten();
         if (AnalysisToolsShown()) {
             ZExperimentControl* control = ZExperimentControl::Instance();
             const int state = control ? control->GetState() : 0;

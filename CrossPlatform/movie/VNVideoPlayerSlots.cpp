@@ -383,7 +383,7 @@ void VNVideoPlayer::SlotRecordClicked()
     if (CurrentPageIndex() != mRecorderPageIndex)
         ShowPage(mRecorderPageIndex, true);
     mRecorder->Record();
-    const QString fileName = mRecorder->GetCaptureFileName();
+    const QString fileName = RecordedFileName(*mRecorder);
     ZUndoStack::PushOrRun(
         new RecordVideoCommand(this, fileName, ZResourceManager::GetString(SlotsRecordVideoText)));
 }

@@ -165,11 +165,47 @@ bool VNVideoPlayer::AddMovieToRun(
     return runNumber > 0;
 }
 
+QString VNVideoPlayer::RecordedFileName(OrvikVideo::IVideoRecorder& recorder)
+{
+    return recorder.IsAutoNumberEnabled() ? recorder.GetNumberedFileName() : recorder.GetCaptureFileName();
+}
+
 void VNVideoPlayer::FinishRecording()
 {
-    if (!mRecorder)
+    if (mRecorder)
+        TakeRecording(RecordedFileName(*mRecorder));
+}
+
+void VNVideoPlayer::FinishRecordingOnceWritten()
+{
+    if (!mRecorder || !mInteractive)
         return;
-    const QString fileName = mRecorder->GetCaptureFileName();
+    const QString fileName = RecordedFileName(*mRecorder);
+    disconnect(mEndingConnection);
+    mEndingRecording.clear();
+    if (!mRecorder->IsEndingCaptureFile()) {
+        TakeRecording(fileName);
+        return;
+    }
+    // A movie read before its file ends has no index yet: it is shown once the recorder has written it.
+    mEndingRecording = fileName;
+    mEndingConnection = connect(mRecorder, &OrvikVideo::IVideoRecorder::CaptureFileEnded, this, [this] {
+        disconnect(mEndingConnection);
+        const QString ended = mEndingRecording;
+        mEndingRecording.clear();
+        if (mRemoved || !mInteractive)
+            return;
+        TakeRecording(ended);
+        // As a take finished at once: its movie is shown.
+        const bool recorderLive
+            = mRecorder && mRecorder->GetState() == OrvikVideo::MediaRecorderState::Preview;
+        if (!recorderLive && !AnalysisToolsShown() && mPlayer && !mPlayer->GetPlaybackSource().isEmpty())
+            ShowPage(mPlayerPageIndex, true);
+    });
+}
+
+void VNVideoPlayer::TakeRecording(const QString& fileName)
+{
     if (mDisplayType == VideoAnalysisDisplay)
         mAnalyzeAfterLoading = true;
     if (mRecorderSensor && mVideoDataSource) {

@@ -31,9 +31,10 @@ class GstVideoRecorder : public ZVideoRecorder
     Q_OBJECT
 
 public:
-    // The capture file kinds of the video defaults this back end writes.
-    static constexpr int AviFileKind = 1;
-    static constexpr int Mp4FileKind = 5;
+    // The capture file kinds of the video defaults this back end writes, those whose extensions are ".avi"
+    // and ".mp4".
+    static constexpr int AviFileKind = 2;
+    static constexpr int Mp4FileKind = 1;
 
     // The system's sources, or the given ones (the test sources).
     GstVideoRecorder(IAVDeviceEnumerator* enumerator, QObject* parent);
@@ -87,6 +88,7 @@ public:
     // The branch is still being taken off (the recording's file still ending).
     bool IsPreviewBranchUnlinking() const;
     bool IsRecordingBranchEnding() const;
+    bool IsEndingCaptureFile() const override { return IsRecordingBranchEnding(); }
 
     // Preview runs the camera and the preview branch only; a capture links the recording branch at
     // the numbered file. State changes are asked for and followed on the bus; nothing here waits.

@@ -631,6 +631,7 @@ bool GstVideoRecorder::UnlinkRecordingBranch()
         if (mHaltAfterRecording)
             HaltPipeline();
         mHaltAfterRecording = false;
+        emit CaptureFileEnded();
         if (mRecordAfterEnding) {
             mRecordAfterEnding = false;
             if ((mState == MediaRecorderState::Recording || mAwaitingFileStart) && !LinkRecordingBranch()) {

@@ -93,6 +93,8 @@ public:
     virtual bool IsSyncToRecordingStart() const = 0;
     virtual void SetSyncToRecordingStart(bool sync) = 0;
     virtual QString GetCaptureFileName() const = 0;
+    // True while a stopped recording's file is still being written; CaptureFileEnded follows.
+    virtual bool IsEndingCaptureFile() const { return false; }
 
     ConnectionEvent DeviceConnected;
     ConnectionEvent DeviceDisconnected;
@@ -107,6 +109,8 @@ signals:
     void NotifyAspectRatioModeChanged(Qt::AspectRatioMode mode);
     void NotifyFrameSizeChanged(QSize fsize);
     void NotifyFrameRateChanged(OrvikVideo::ZFrameRate fr);
+    // The file of the last recording is complete.
+    void CaptureFileEnded();
 };
 
 } // namespace OrvikVideo

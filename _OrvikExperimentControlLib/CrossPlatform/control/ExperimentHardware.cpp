@@ -8,6 +8,7 @@
 #include "hardware/measurements/IVideoSensor.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -23,6 +24,17 @@ constexpr int FreeStandingSensorId = 21000;
 OrvikSensor* AsOrvikSensor(Korvel::ISensor* sensor)
 {
     return dynamic_cast<OrvikSensor*>(sensor);
+}
+
+// Whether a camera of the hub (the computer's own devices) holds so.
+bool AnyCameraOfTheHub(const std::function<bool(Korvel::IVideoSensor&)>& holds)
+{
+    Korvel::IKorvel* hub = ExperimentHardware::Hub();
+    for (Korvel::IVideoSensor* camera : hub ? hub->GetVideoSensors() : QVector<Korvel::IVideoSensor*>()) {
+        if (camera && holds(*camera))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -54,6 +66,25 @@ bool HarvestLoggedData(const QVector<Korvel::ISensor*>& devices, int timeoutMs)
 {
     auto* manager = dynamic_cast<OrvikHardware*>(Hub());
     return manager && manager->HarvestLoggedData(devices, timeoutMs);
+}
+
+bool HasConnectedComputerDevice()
+{
+    return AnyCameraOfTheHub([](Korvel::IVideoSensor& camera) { return camera.IsConnected(); });
+}
+
+bool HasComputerDeviceInUse()
+{
+    return AnyCameraOfTheHub(
+        [](Korvel::IVideoSensor& camera) { return camera.IsConnected() && camera.IsActiveAndEnabled(); });
+}
+
+bool HasRecordingCamera()
+{
+    return AnyCameraOfTheHub([](Korvel::IVideoSensor& camera) {
+        return camera.IsConnected() && camera.IsActiveAndEnabled() && camera.CanRecord()
+            && !camera.IsPreviewOnly();
+    });
 }
 
 QVector<Korvel::ISensor*> Sensors()

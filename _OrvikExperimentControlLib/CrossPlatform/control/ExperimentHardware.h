@@ -36,6 +36,11 @@ QUuid UidOf(Korvel::IVideoSensor* sensor);
 // The sensors on the computer's own interface (type 14); the sensors on no interface.
 QVector<Korvel::ISensor*> ComputerSensors();
 QVector<Korvel::ISensor*> UnconnectedSensors();
+// The computer's own devices, its cameras: whether one is connected, and connected and switched on.
+bool HasConnectedComputerDevice();
+bool HasComputerDeviceInUse();
+// A camera in use that records a movie with each run (not one that only previews).
+bool HasRecordingCamera();
 // Seconds; 0 means no limit.
 double SlowestPeriod(Korvel::ISensor* sensor);
 double FastestPeriod(Korvel::ISensor* sensor, bool burst);

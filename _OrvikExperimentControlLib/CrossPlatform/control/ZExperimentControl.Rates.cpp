@@ -55,14 +55,13 @@ bool ZExperimentControl::HasConnectedHardware()
         if (ExperimentHardware::IsPresent(sensor) && !ExperimentHardware::IsSpecialType(sensor))
             return true;
     }
-    // The computer's own interface offers no device that could be connected.
-    return false;
+    // The computer's own devices: a camera records a run of its own.
+    return ExperimentHardware::HasConnectedComputerDevice();
 }
 
-bool ZExperimentControl::HasActiveSensors(bool, bool, bool)
+bool ZExperimentControl::HasActiveSensors(bool, bool skipComputerDevices, bool)
 {
-    // The hub keeps one sensor list; the computer's own devices and the digital interface's entries
-    // add none.
+    // The hub keeps one sensor list; the digital interface's entries add none.
     const QVector<Korvel::ISensor*> sensors = ExperimentHardware::Sensors();
     for (Korvel::ISensor* sensor : sensors) {
         if (ExperimentHardware::IsBusy(sensor))
@@ -72,7 +71,7 @@ bool ZExperimentControl::HasActiveSensors(bool, bool, bool)
         if (ExperimentHardware::IsInUse(sensor))
             return true;
     }
-    return false;
+    return !skipComputerDevices && ExperimentHardware::HasComputerDeviceInUse();
 }
 
 // Rate queries

@@ -457,7 +457,8 @@ void ZExperimentControl::StopSampling()
     ReleaseHardwareTrigger();
     const bool discardEmpty
         = ((state == Monitoring || state == Recording) && !mKeepEmptyRuns) || state == WaitingForStart;
-    if (discardEmpty && mRunTarget == 1 && runControl
+    // A camera's movie is the run's data too, though the repository counts only samples.
+    if (discardEmpty && mRunTarget == 1 && runControl && !ExperimentHardware::HasRecordingCamera()
         && !runControl->HasRecordedDataInGroup(mRunDataGroup, GetCurrentRun().GetNumber()))
         DeleteLastRun(false, EmptyRecordingReason);
     if (state == Recording || state == Monitoring) {

@@ -162,7 +162,8 @@ TEST_F(ExperimentControlViewModelTest, EachControllerStateHasItsStatusLine)
         int mState;
         const char* mText;
     } rows[] = {
-        { Idle, "" },
+        // No sensor here: nothing could be recorded.
+        { Idle, "No sensor" },
         { WaitingForStart, "Waiting for Start" },
         { Recording, "Recording" },
         // No replay runs here.
@@ -174,7 +175,7 @@ TEST_F(ExperimentControlViewModelTest, EachControllerStateHasItsStatusLine)
     for (const auto& row : rows)
         EXPECT_EQ(mModel->StateText(row.mState), QString::fromLatin1(row.mText)) << row.mState;
     // Idle, as a new view model shows it.
-    EXPECT_EQ(mModel->GetAction(VM::StatusText)->text(), QString());
+    EXPECT_EQ(mModel->GetAction(VM::StatusText)->text(), QStringLiteral("No sensor"));
 }
 
 } // namespace

@@ -266,8 +266,10 @@ bool QTMVideoPlayer::event(QEvent* event)
         event->accept();
         return true;
     }
-    if (event->type() == ZVideoPlaybackCompletedEvent::PlaybackCompletedEventType())
+    if (event->type() == ZVideoPlaybackCompletedEvent::PlaybackCompletedEventType()) {
         pause();
+        ReportPlaybackEnd();
+    }
     return ZVideoPlayer::event(event);
 }
 
@@ -280,6 +282,13 @@ void QTMVideoPlayer::resizeEvent(QGraphicsSceneResizeEvent* event)
         }
     }
     ZVideoPlayer::resizeEvent(event);
+}
+
+void QTMVideoPlayer::ReportPlaybackEnd()
+{
+    // A replay that follows the movie goes on to its own end by its clock.
+    RaiseReplayTimeUpdated(GetDataTime());
+    RaiseReplayTimeSet(GetDataTime());
 }
 
 // Commands
@@ -494,6 +503,7 @@ void QTMVideoPlayer::SlotMediaStatusChanged(QMediaPlayer::MediaStatus status)
         // The media player goes back to the start when it ends; the movie stays on its last frame,
         // as when the end is seen while playing.
         SetMovieTime(GetDuration());
+        ReportPlaybackEnd();
         break;
     case QMediaPlayer::InvalidMedia:
         SetErrorCode(5);
@@ -519,7 +529,9 @@ void QTMVideoPlayer::SlotPositionChanged(qint64 position)
     }
     UpdatePosition(std::max<qint64>(position, 0) / 1000.0);
     UpdateOverlay();
-    if (GetState() == Playing && IsAtEnd()) {
+    // Within a frame of the end: the media player's reports come only every notify interval, and an
+    // earlier guess would cut the movie's last frames off.
+    if (GetState() == Playing && ZVideoPlayer::IsAtEnd()) {
         QCoreApplication::postEvent(this, new ZVideoPlaybackCompletedEvent());
         qDebug().noquote() << QStringLiteral("QtMMVP: near end! at time %1, true duration is %2")
                                   .arg(GetPosition(), 0, 'f', 3)

@@ -95,6 +95,8 @@ protected:
 
 private:
     void LoadMedia(const QString& fname);
+    // The movie's end told to the replay it drives.
+    void ReportPlaybackEnd();
     void ProcessFrameEvent(ZVideoFrameEvent* event);
     // The media player's reports about a source that was dropped (cleared, failed) are not heard.
     bool IsReportIgnored();

@@ -245,6 +245,7 @@ QWidget* ZToolBarPropertyBrowser::CreateVisibilityButton(QWidget* parent)
     button->setPopupMode(QToolButton::InstantPopup);
     button->setAutoRaise(true);
     button->setCheckable(false);
+    button->setToolTip(mVisibilityToolTip);
     button->setIcon(QIcon(ZResourceManager::GetImagePath(QStringLiteral("general_VisibilityMenu.ico"))));
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, &ZToolBarPropertyBrowser::SlotVisibilityButtonClicked);
@@ -437,14 +438,18 @@ void ZToolBarPropertyBrowser::SetVisibilityButtonHidden(bool hidden)
 
 void ZToolBarPropertyBrowser::SetVisibilityButtonToolTip(const QString& toolTip)
 {
-    if (mVisibilityAction)
+    mVisibilityToolTip = toolTip;
+    if (mVisibilityAction) {
+        mVisibilityAction->setToolTip(toolTip);
         mVisibilityAction->ApplyToCreatedWidgets(toolTip, QString(), true);
+    }
 }
 
 void ZToolBarPropertyBrowser::SlotUpdate()
 {
     if (!mVisibilityAction) {
         mVisibilityAction = new EditorWidgetAction(mToolBar, nullptr, this);
+        mVisibilityAction->setToolTip(mVisibilityToolTip);
         mToolBar->addAction(mVisibilityAction);
     }
     mVisibilityAction->setVisible(!mVisibilityButtonHidden);

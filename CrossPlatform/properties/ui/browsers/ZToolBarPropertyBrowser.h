@@ -123,6 +123,8 @@ private:
     QActionGroup* mViewActionGroup;
     QStringList mUngroupedNames;
     bool mVisibilityButtonHidden = false;
+    // Kept for the buttons made later: the bar makes its visibility button anew on each rebuild.
+    QString mVisibilityToolTip;
     QMultiMap<ZProperty*, QPointer<QObject>> mObjectsByProperty;
     QMap<QtBrowserItem*, WidgetItem*> mItemsByBrowserItem;
     QMap<WidgetItem*, QtBrowserItem*> mBrowserItemsByItem;

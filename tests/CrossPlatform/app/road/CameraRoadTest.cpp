@@ -2,138 +2,60 @@
 // from the display palette takes it as its video sensor, Record Data with the sound sensor on records
 // about 3 s of sound and a movie at the camera's rate; saved, renewed and opened again the display
 // shows the movie's first frame, and a step moves the replay time by one frame period.
-#include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+// A camera run as a teacher makes one, every step a click at its place: with the live test picture as
+// the only camera, a movie display from the display palette takes it as its video sensor ("Video
+// sensor data"), the sound sensor is switched on in the set-up tool, Record Data records about 3 s of
+// sound and a movie at the camera's rate and the display shows the run's movie; saved through the
+// File menu, renewed and opened again from the tool bar, the display shows the movie's first frame,
+// and its Next Frame button moves the replay time by one frame period.
+#include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
-#include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/pages/PageControlBar.h"
-#include "CrossPlatform/properties/ZListType.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-#include "framework/core/settings/ZSettings.h"
-#include "video/backends/DecodedFrame.h"
-#include "video/backends/FfmpegFrameSource.h"
 #include "video/backends/GstVideoRecorder.h"
-#include "video/services/VideoBackendSettings.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZVideoServices.h"
-#include "video/services/player/IVideoPlayer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPixmap>
-
-#include <cmath>
-#include <cstdlib>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 
 using namespace OrvikVideo;
 
 namespace {
 
 constexpr int CameraRecordMs = 3000;
-constexpr int WaitMs = 10000;
-// A JPEG-coded colour keeps its bar's colour within this much per channel.
-constexpr int ColourTolerance = 40;
 
-// The top bars of the test picture, of seven equal widths over two thirds of its height: white, cyan
-// and blue are three bars far apart in colour.
-struct Bar
-{
-    int mIndex;
-    QColor mColour;
-};
-const Bar Bars[] = { { 0, QColor(255, 255, 255) }, { 2, QColor(0, 255, 255) }, { 6, QColor(0, 0, 255) } };
-
-QPoint BarCentre(const QSize& size, int index)
-{
-    return QPoint(size.width() * (2 * index + 1) / 14, size.height() / 3);
-}
-
-bool NearColour(const QColor& shown, const QColor& expected)
-{
-    return std::abs(shown.red() - expected.red()) <= ColourTolerance
-        && std::abs(shown.green() - expected.green()) <= ColourTolerance
-        && std::abs(shown.blue() - expected.blue()) <= ColourTolerance;
-}
-
-class CameraRoadTest : public RoadSoundFixture
+class CameraRoadTest : public RoadCameraFixture
 {
 protected:
-    void BeforeStartUp() override
+    // The action's entry of its menu on the menu bar: a click on the menu's title, then on the entry.
+    void ChooseFromTheMenuBar(QAction* action)
     {
-        RoadSoundFixture::BeforeStartUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        // The test profile alone offers the test picture as a camera.
-        ZSettings().setValue(VideoBackendKeys::VideoTestSource, 1);
-    }
-    void TearDown() override
-    {
-        RoadSoundFixture::TearDown();
-        ZSettings().remove(VideoBackendKeys::VideoTestSource);
-    }
-
-    // The last movie display of the current page, or null.
-    VNVideoPlayer* MovieDisplay() const
-    {
-        VNVideoPlayer* display = nullptr;
-        // A new experiment's page makes its scene when it is first shown.
-        WorkbookPageContentScene* scene = CurrentPage() ? CurrentPage()->GetContentScene() : nullptr;
-        for (WorkbookItem* item : scene ? scene->GetItems() : QList<WorkbookItem*>()) {
-            if (auto* found = qobject_cast<VNVideoPlayer*>(item->GetContentWidget()))
-                display = found;
+        ASSERT_NE(action, nullptr);
+        QMenuBar* bar = Window()->menuBar();
+        QAction* title = nullptr;
+        for (QAction* candidate : bar->actions()) {
+            if (candidate->menu() && candidate->menu()->actions().contains(action))
+                title = candidate;
         }
-        return display;
+        ASSERT_NE(title, nullptr) << "no menu holds " << qPrintable(action->text());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+        QMenu* menu = title->menu();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+            << "the menu " << qPrintable(title->text()) << " did not open";
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
     }
-    // The hub's polls run on the test clock while real time passes for the camera and the sound.
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = WaitMs)
+    // The main tool bar's button of the action, clicked.
+    void ClickTheMainToolBar(QAction* action)
     {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            timeoutMs);
-    }
-    static int CountFrames(const QString& path)
-    {
-        FfmpegFrameSource source;
-        if (MediaResults::Failed(source.Open(path)))
-            return -1;
-        int video = -1;
-        int audio = -1;
-        QUuid subtype;
-        if (MediaResults::Failed(source.FindStreamIndexes(video, audio))
-            || MediaResults::Failed(source.ConfigureOutputType(video, subtype)))
-            return -1;
-        int frames = 0;
-        DecodedFrame frame;
-        while (frames < 10000 && !MediaResults::Failed(source.ReadFrame(frame)) && !frame.IsEndOfStream())
-            ++frames;
-        return frames;
-    }
-    // The player's picture of the frame shown, once it has one.
-    static QImage ShownFrame(IVideoPlayer& player)
-    {
-        QImage picture;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                picture = player.GetFramePixmap().toImage();
-                return !picture.isNull() && !player.IsFrameBlank();
-            },
-            WaitMs);
-        return shown ? picture : QImage();
-    }
-    static void ExpectTestPicture(const QImage& picture, const char* when)
-    {
-        ASSERT_FALSE(picture.isNull()) << when << ": no frame is shown";
-        for (const Bar& bar : Bars) {
-            const QPoint at = BarCentre(picture.size(), bar.mIndex);
-            const QColor shown = picture.pixelColor(at);
-            EXPECT_TRUE(NearColour(shown, bar.mColour))
-                << when << ": bar " << bar.mIndex << " at " << at.x() << "," << at.y() << " is "
-                << qPrintable(shown.name());
-        }
+        ASSERT_NE(action, nullptr);
+        QWidget* button = Window()->GetMainToolBar()->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << "the main tool bar has no button " << qPrintable(action->text());
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 };
 
@@ -156,8 +78,8 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     ASSERT_NE(item, nullptr) << "the palette made no movie display";
     auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
-    // The display's own choice of a video sensor: with one camera it takes that one.
-    ASSERT_TRUE(QMetaObject::invokeMethod(display, "SlotChooseVideoSensor"));
+    // The display's choice of a video sensor: with one camera it takes that one.
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, VideoSensorDataText));
     ASSERT_NE(display->GetRecorderSensor(), nullptr) << "the display took no video sensor";
     auto* recorder = dynamic_cast<GstVideoRecorder*>(display->GetRecorder());
     ASSERT_NE(recorder, nullptr) << "the camera is not recorded by this platform's recorder";
@@ -179,8 +101,7 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
-    ASSERT_TRUE(record->isEnabled());
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
@@ -191,7 +112,7 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     recording.start();
     const bool recorded = RunUntil(
         [&] { return recording.elapsed() >= CameraRecordMs && SamplesOf(soundMeasurement) >= wanted; },
-        CameraRecordMs + WaitMs);
+        CameraRecordMs + CameraWaitMs);
     const qint64 recordedMs = recording.elapsed();
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
@@ -202,18 +123,16 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     // The movie's file is complete once its branch has ended.
     ASSERT_TRUE(RunUntil([recorder] { return !recorder->IsRecordingBranchEnding(); }))
         << "the movie's file never ended";
-    // The run's movie chosen in the panel's list of the display's runs, as its row writes the choice.
-    ASSERT_TRUE(RunUntil([display] { return display->AvailableFileSets().size() == 1; }))
-        << "the display lists " << qPrintable(display->AvailableFileSets().join(','));
-    ZListType runs = display->GetAvailableFileSetsProperty();
-    runs.SetIndex(0);
-    ASSERT_TRUE(display->setProperty("AvailableFileSets", QVariant::fromValue(runs)));
+    // The display shows the run's movie once its file is written.
     QString movie;
     ASSERT_TRUE(RunUntil([&] {
         movie = display->PlaybackFileName();
-        return !movie.isEmpty() && QFileInfo(movie).size() > 0;
+        return !movie.isEmpty() && QFileInfo(movie).size() > 0 && display->GetPlayer()
+            && !display->GetPlayer()->GetFileSetID().isNull();
     })) << "the run's movie is not shown; mode "
-        << display->GetDisplayMode() << ", shown " << qPrintable(display->GetCurrentFileSetID().toString());
+        << display->GetDisplayMode() << ", page " << display->CurrentPageIndex();
+    ASSERT_EQ(display->AvailableFileSets().size(), 1)
+        << "the display lists " << qPrintable(display->AvailableFileSets().join(','));
     const int frames = CountFrames(movie);
     RecordProperty("movie_frames", frames);
     // The press to the stop lasted the 3 s and the sound's delay behind them.
@@ -226,11 +145,14 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     ExpectTestPicture(first, "recorded");
 
     const QString saved = mFolder.filePath(QStringLiteral("Camera.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    EXPECT_EQ(MovieDisplay(), nullptr);
-    OpenThroughTheFileMenu(saved);
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenuBar(Action("mActionSaveAs")));
+    ASSERT_TRUE(RunUntil([&saved] { return QFile::exists(saved); })) << "File > Save As wrote nothing";
+    ASSERT_NO_FATAL_FAILURE(ClickTheMainToolBar(Action("mActionNewExperiment")));
+    ASSERT_TRUE(RunUntil([this] { return MovieDisplay() == nullptr; })) << "New kept the movie display";
+    mAsker->AnswerFile(QStringLiteral("OpenExperiment"), saved);
+    ASSERT_NO_FATAL_FAILURE(ClickTheMainToolBar(Action("mActionOpenExperiment")));
+    ASSERT_TRUE(RunUntil([this] { return MovieDisplay() != nullptr; }));
     VNVideoPlayer* reopened = MovieDisplay();
     ASSERT_NE(reopened, nullptr) << "the movie display did not come back";
     ASSERT_TRUE(RunUntil([reopened] { return reopened->GetPlayer() && reopened->GetPlayer()->IsReady(); }))
@@ -239,13 +161,30 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     const QImage shown = ShownFrame(*replay);
     ExpectTestPicture(shown, "reopened");
     ASSERT_EQ(shown.size(), first.size());
-    for (const Bar& bar : Bars) {
+    for (const Bar& bar : Bars()) {
         const QPoint at = BarCentre(shown.size(), bar.mIndex);
         EXPECT_TRUE(NearColour(shown.pixelColor(at), first.pixelColor(at))) << "bar " << bar.mIndex;
     }
 
+    // The control bar's step forward in the replay of the run: one frame period on.
+    PageControlBar* reopenedBar = CurrentPage()->GetControlBar();
+    ASSERT_NE(reopenedBar, nullptr);
+    ZExperimentControl* replayControl = ZExperimentControl::Instance();
+    ASSERT_NO_FATAL_FAILURE(ReplayFromTheStart(*reopenedBar));
+    QToolButton* step = reopenedBar->GetButton(ReplayStepForwardButton);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(RunUntil([step] { return step->isVisible() && step->isEnabled(); })) << "no step forward";
+    // Before the movie's first frame (the recording starts a little after the run) the steps show that
+    // frame; from there each step is one frame on.
+    const double firstShown = replay->GetDataTime();
+    for (int steps = 0; steps < 10 && replay->GetDataTime() == firstShown; ++steps) {
+        QTest::mouseClick(step, Qt::LeftButton);
+        RunUntil([&] { return replay->GetDataTime() != firstShown; }, 300);
+    }
     const double before = replay->GetDataTime();
-    ASSERT_TRUE(QMetaObject::invokeMethod(reopened, "SlotNextFrameClicked"));
+    ASSERT_NE(before, firstShown) << "the steps never moved the movie; the replay stands at "
+                                  << replayControl->GetPlaybackPosition();
+    QTest::mouseClick(step, Qt::LeftButton);
     EXPECT_TRUE(RunUntil([&] { return replay->GetDataTime() != before; })) << "the step did not move";
     EXPECT_NEAR(replay->GetDataTime() - before, 1.0 / rate, 1e-3);
 }

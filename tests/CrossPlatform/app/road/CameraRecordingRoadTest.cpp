@@ -1,0 +1,285 @@
+// A take of the display's own camera as a teacher makes one: a movie display from the palette, "Use a
+// camera", the red button twice and "Finish recording and show the movie": the display shows the new
+// movie, ready to play, and plays it to its end.
+#include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
+
+#include "CrossPlatform/movie/ChooseVideoRunDialog.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QToolButton>
+
+using namespace OrvikVideo;
+
+namespace {
+
+constexpr int TakeMs = 1500;
+constexpr int RecordTipText = 10227;
+constexpr int FinishTipText = 10230;
+constexpr int PlayTipText = 10252;
+constexpr int RunChooserTipText = 10294;
+constexpr int NoSensorStatusText = 10040;
+constexpr int RecordNeedsSensorTipText = 10045;
+constexpr int StatusLabel = 0;
+// The difference in lightness (0 to 255) between a text and its ground that a reader needs at least.
+constexpr int ReadableContrast = 100;
+// A movie's frames and the run's clock agree within a few frame periods and a poll of the hub.
+constexpr double MovieClockTolerance = 0.25;
+
+class CameraRecordingRoadTest : public RoadCameraFixture
+{
+protected:
+    // The display's red button, a take of TakeMs, and the red button again.
+    void RecordATake(WorkbookItem& item, VNVideoPlayer& display)
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(item));
+        const QString record = ZResourceManager::GetString(RecordTipText);
+        ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
+        ASSERT_TRUE(RunUntil([&display] {
+            return display.GetRecorder()->GetState() == MediaRecorderState::Recording;
+        })) << "the red button did not record";
+        RunFor(TakeMs);
+        ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
+    }
+    // Beside the icon (the first iconWidth pixels and a margin), the lightness of the ground (the
+    // picture's most common lightness) against the farthest from it: the text's.
+    static int TextContrast(const QImage& picture, int iconWidth)
+    {
+        QMap<int, int> counts;
+        QVector<int> values;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = iconWidth + 6; x < picture.width() - 2; ++x) {
+                const int lightness = picture.pixelColor(x, y).lightness();
+                ++counts[lightness];
+                values << lightness;
+            }
+        }
+        int ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        }
+        int farthest = 0;
+        for (int value : values)
+            farthest = std::max(farthest, std::abs(value - ground));
+        return farthest;
+    }
+    // "mm:ss.hh" as the control bar's clock writes it, in seconds.
+    static double SecondsOf(const QString& text)
+    {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringList parts = text.mid(negative ? 1 : 0).split(QLatin1Char(':'));
+        double seconds = 0;
+        for (const QString& part : parts)
+            seconds = seconds * 60 + part.toDouble();
+        return negative ? -seconds : seconds;
+    }
+};
+
+} // namespace
+
+TEST_F(CameraRecordingRoadTest, FinishingATakeShowsTheNewMovieReadyToPlay)
+{
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, UseCameraText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorder()) << "the camera was not taken";
+    KeepThePage(QStringLiteral("road-camera-live.png"));
+    ASSERT_NO_FATAL_FAILURE(RecordATake(*item, *display));
+    ASSERT_TRUE(RunUntil([display] {
+        return display->GetRecorder()->GetState() != MediaRecorderState::Recording;
+    })) << "the red button did not stop";
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, ZResourceManager::GetString(FinishTipText)));
+    IVideoPlayer* player = nullptr;
+    const bool ready = RunUntil([&] {
+        player = display->GetPlayer();
+        return player && player->IsReady() && !display->PlaybackFileName().isEmpty();
+    });
+    KeepThePage(QStringLiteral("road-camera-finished.png"));
+    ASSERT_TRUE(ready) << "no movie is shown; page " << display->CurrentPageIndex() << ", file "
+                       << qPrintable(display->PlaybackFileName());
+    EXPECT_EQ(display->CurrentPageIndex(), 1) << "the player's page is not shown";
+    const QString movie = display->PlaybackFileName();
+    EXPECT_EQ(QFileInfo(movie).suffix(), QStringLiteral("avi")) << qPrintable(movie);
+    const int frames = CountFrames(movie);
+    EXPECT_GT(frames, 10) << qPrintable(movie);
+    ExpectTestPicture(ShownFrame(*player), "finished");
+
+    // Every button on the display's tool bar says what it does.
+    ASSERT_TRUE(RunUntil([&] { return ToolBarButton(*item, ZResourceManager::GetString(PlayTipText)); }))
+        << "no Play button; " << qPrintable(ToolBarTexts(*item));
+    QStringList untold;
+    for (QToolButton* button : item->GetToolBar()->findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->toolTip().trimmed().isEmpty())
+            untold << button->objectName() + QLatin1Char('/') + button->text();
+    }
+    EXPECT_TRUE(untold.isEmpty()) << "buttons without a tool tip: "
+                                  << qPrintable(untold.join(QLatin1Char(' '))) << "; "
+                                  << qPrintable(ToolBarTexts(*item));
+
+    // Ready to play: its Play button plays it to its end, where it stops by itself.
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, ZResourceManager::GetString(PlayTipText)));
+    EXPECT_TRUE(RunUntil([player] { return player->GetState() == IVideoPlayer::Playing; }))
+        << "Play did not play; state " << player->GetState();
+    const double duration = player->GetDuration();
+    EXPECT_GT(duration, 0.5 * TakeMs / 1000.0);
+    EXPECT_TRUE(
+        RunUntil([player] { return player->GetState() != IVideoPlayer::Playing; }, TakeMs + CameraWaitMs))
+        << "the movie never ended";
+    EXPECT_NEAR(player->GetCurrentTime() / 1000.0, duration, 0.1) << "the movie stopped before its end";
+    KeepThePage(QStringLiteral("road-camera-played.png"));
+    KeepTheWindow(QStringLiteral("road-camera-played-window.png"));
+}
+
+TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows)
+{
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorderSensor()) << "the display took no video sensor";
+
+    // No sensor but the camera: Record Data records.
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); }))
+        << "Record Data stays grey with a camera alone";
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+    RunFor(TakeMs);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    QLabel* clock = bar->GetLabel(TimeLabel);
+    ASSERT_NE(clock, nullptr);
+    const double recorded = SecondsOf(clock->text());
+
+    // The run's movie is shown once its file is written.
+    IVideoPlayer* player = nullptr;
+    const bool shown = RunUntil([&] {
+        player = display->GetPlayer();
+        return player && player->IsReady() && !display->PlaybackFileName().isEmpty()
+            && !player->GetFileSetID().isNull();
+    });
+    KeepThePage(QStringLiteral("road-camera-sensor-run.png"));
+    ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
+    KeepTheWindow(QStringLiteral("road-camera-sensor-run-window.png"));
+    // The run chooser in the display's title strip names the run in a text that stands out.
+    QWidget* chooser = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        chooser = ToolBarButton(*item, ZResourceManager::GetString(RunChooserTipText));
+        auto* button = qobject_cast<QToolButton*>(chooser);
+        return button && button->text() == control->GetRunNameByNumber(control->GetRunNumbers().value(0));
+    })) << "the title strip has no run chooser naming the run; "
+        << qPrintable(ToolBarTexts(*item));
+    const QImage strip = Window()->grab(QRect(chooser->mapTo(Window(), QPoint()), chooser->size())).toImage();
+    strip.save(QCoreApplication::applicationDirPath() + QStringLiteral("/shots/road-camera-run-chooser.png"));
+    EXPECT_GE(TextContrast(strip, static_cast<QToolButton*>(chooser)->iconSize().width()), ReadableContrast)
+        << "the run's name is hard to read in the title strip";
+    ASSERT_TRUE(shown) << "the run's movie is not shown; page " << display->CurrentPageIndex() << ", file "
+                       << qPrintable(display->PlaybackFileName());
+    EXPECT_EQ(QFileInfo(display->PlaybackFileName()).suffix(), QStringLiteral("avi"));
+    ExpectTestPicture(ShownFrame(*player), "the run's movie");
+    // The timer the teacher read at the stop and the run's movie tell the same length.
+    const double movieLength = player->GetDuration();
+    EXPECT_NEAR(recorded, movieLength, MovieClockTolerance)
+        << "the timer stopped at " << qPrintable(clock->text()) << " for a movie of " << movieLength << " s";
+
+    // The replay of the run: from a time that is never negative to the run's end, where it stops.
+    ASSERT_NO_FATAL_FAILURE(ReplayFromTheStart(*bar));
+    EXPECT_FALSE(clock->text().startsWith(QLatin1Char('-'))) << qPrintable(clock->text());
+    QToolButton* play = bar->GetButton(ReplayPlayPauseButton);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(RunUntil([play] { return play->isVisible() && play->isEnabled(); })) << "no Play";
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsPlaying(); })) << "Play did not play";
+    QStringList negative;
+    const bool ended = RunUntil(
+        [&] {
+            if (clock->text().startsWith(QLatin1Char('-')))
+                negative << clock->text();
+            return !control->IsPlaying();
+        },
+        int(movieLength * 1000) + CameraWaitMs);
+    KeepThePage(QStringLiteral("road-camera-replayed.png"));
+    EXPECT_TRUE(ended) << "the replay never ended; the time reads " << qPrintable(clock->text());
+    EXPECT_TRUE(negative.isEmpty()) << qPrintable(negative.join(QLatin1Char(' ')));
+    // The clock stands at the run's end.
+    double from = 0;
+    double to = 0;
+    control->GetPlaybackRange(from, to);
+    EXPECT_NEAR(control->GetPlaybackPosition(), to, 1e-6);
+    RunFor(300);
+    EXPECT_NEAR(SecondsOf(clock->text()), to, 0.01) << qPrintable(clock->text());
+    EXPECT_NEAR(to, recorded, MovieClockTolerance);
+}
+
+TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRunChosenForIt)
+{
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
+    ASSERT_NE(item, nullptr) << "the palette made no video analysis display";
+    auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    // A run in the experiment (an empty one): the analysis asks which run the take belongs to, and
+    // is given a new one.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    control->CreateEmptyRun();
+    const int runsBefore = control->GetRunNumbers().size();
+    mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
+        QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
+        runs->setCurrentRow(runs->count() - 1);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));
+    ASSERT_NE(display->GetRecorder(), nullptr) << "the camera was not taken";
+    const QSize frameSize = display->GetRecorder()->GetFrameSize();
+    // The stop: the recorder ends the file, the display takes it, and once the movie has opened the
+    // analysis starts in the run chosen for it.
+    ASSERT_NO_FATAL_FAILURE(RecordATake(*item, *display));
+    const bool analysing = RunUntil([display] { return display->IsInAnalysisMode(); });
+    KeepThePage(QStringLiteral("road-camera-analysis.png"));
+    ASSERT_TRUE(analysing) << "the take was not analysed; page " << display->CurrentPageIndex() << ", file "
+                           << qPrintable(display->PlaybackFileName());
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ChooseVideoRunDialog")).size(), 1);
+    EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro()) << "the take's undo step was left open";
+    EXPECT_EQ(control->GetRunNumbers().size(), runsBefore + 1) << "the analysis made no run of its own";
+    EXPECT_EQ(QFileInfo(display->PlaybackFileName()).suffix(), QStringLiteral("avi"));
+    IVideoOverlay* overlay = display->FindAnalysisOverlay(display->CurrentVideoId());
+    ASSERT_NE(overlay, nullptr) << "the analysis has no overlay over the take";
+    EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, frameSize);
+    EXPECT_GT(overlay->GetVideoInfo().mNumberOfFrames, 10);
+}
+
+TEST_F(CameraRecordingRoadTest, WithNothingSwitchedOnTheControlBarSaysWhatRecordingNeeds)
+{
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    QLabel* status = bar->GetLabel(StatusLabel);
+    ASSERT_NE(status, nullptr);
+    RunFor(200);
+    ASSERT_FALSE(record->isEnabled()) << "Record Data is offered with nothing to record";
+    EXPECT_EQ(
+        record->toolTip().toStdString(), ZResourceManager::GetString(RecordNeedsSensorTipText).toStdString());
+    EXPECT_EQ(status->text().toStdString(), ZResourceManager::GetString(NoSensorStatusText).toStdString());
+    KeepTheWindow(QStringLiteral("road-nothing-to-record.png"));
+
+    // The camera taken as a video sensor is enough: the bar offers Record Data with its own tip.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoPlayerClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, VideoSensorDataText));
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    EXPECT_NE(record->toolTip(), ZResourceManager::GetString(RecordNeedsSensorTipText));
+    EXPECT_NE(status->text(), ZResourceManager::GetString(NoSensorStatusText));
+}
