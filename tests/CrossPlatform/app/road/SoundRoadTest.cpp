@@ -7,6 +7,7 @@
 #include "tests/support/sound/PrivateSoundServer.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/VNPlotAreaFFT.h"
 #include "CrossPlatform/graph/ZRedoUndoToggleShowLegend.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
