@@ -12,10 +12,13 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,6 +51,32 @@ void ClickMenuBarEntry(MainWindow& window, QAction& action)
 
 class MainWindowRoadTest : public RoadPageFixture
 {
+protected:
+    // A menu entry's or a palette entry's text as a page of the documentation names it.
+    static QString Plain(QString text)
+    {
+        text.remove(QLatin1Char('&'));
+        // A long palette label is broken after a hyphen.
+        text.remove(QStringLiteral("-\n"));
+        while (text.endsWith(QLatin1Char('.')) || text.endsWith(QChar(0x2026)))
+            text.chop(1);
+        return text.simplified();
+    }
+    // A documentation page as words: a web page without its tags and with its entities read.
+    static QString DocumentText(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QString text = QString::fromUtf8(file.readAll());
+        if (path.endsWith(QStringLiteral(".html"))) {
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            text.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        }
+        return text.simplified();
+    }
 };
 
 TEST_F(MainWindowRoadTest, StartMaximizedStartsTheWindowOverTheScreensFreeArea)
@@ -253,6 +282,72 @@ TEST_F(CrashReportRoadTest, TheQuestionNamesTheReportsFolderAndKeepsTheReportWit
     EXPECT_TRUE(mReports.exists(QStringLiteral("crash-000000000001-7.kept")));
     EXPECT_FALSE(mReports.exists(QStringLiteral("crash-000000000001-7.crash")));
     EXPECT_FALSE(HasUnsentCrashReports()) << "a kept report would be asked about again";
+}
+
+// Each "Menu > Entry" that the README and the What's new page name is an entry of that menu, and
+// each quoted name in a sentence about the display or the tool palette is an entry of that palette.
+TEST_F(MainWindowRoadTest, TheReadmeAndWhatsNewNameOnlyEntriesTheMenusAndPalettesHold)
+{
+    OpenThroughTheFileMenu(mSample);
+    QMap<QString, QStringList> menus;
+    for (QAction* title : Window()->menuBar()->actions()) {
+        if (!title->menu())
+            continue;
+        for (QAction* entry : title->menu()->actions()) {
+            if (!entry->isSeparator())
+                menus[Plain(title->text())] << Plain(entry->text());
+        }
+    }
+    QStringList displays;
+    for (PageDisplayPaletteItemWidgetAction* entry : CurrentPage()->GetDisplayPalette()->GetEntries())
+        displays << Plain(entry->text());
+    QStringList tools;
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    for (int tool = 0; tool < 16; ++tool) {
+        if (QAbstractButton* button = palette->GetButton(palette->PositionOfToolIndex(tool)))
+            tools << Plain(button->text());
+    }
+    ASSERT_TRUE(menus.contains(QStringLiteral("File")));
+    ASSERT_TRUE(displays.contains(QStringLiteral("Graph")));
+    ASSERT_TRUE(tools.contains(QStringLiteral("Hardware Setup"))) << tools.join(',').toStdString();
+
+    const QString source = qEnvironmentVariable("VELMARIN_SOURCE_DIR");
+    const QRegularExpression menuEntry(QStringLiteral("\\b([A-Z][a-z]+) > ((?:[\\w'-]+ ?){1,4})"));
+    const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    int named = 0;
+    for (const QString& page :
+        { QStringLiteral("/README.md"), QStringLiteral("/resources/WhatsNew/WhatsNew_enu.html") }) {
+        SCOPED_TRACE(page.toStdString());
+        const QString text = DocumentText(source + page);
+        for (auto match = menuEntry.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QString menu = found.captured(1);
+            EXPECT_TRUE(menus.contains(menu)) << "no menu " << menu.toStdString();
+            // The longest run of the words after the ">" that is an entry of that menu.
+            const QStringList words = found.captured(2).simplified().split(QLatin1Char(' '));
+            bool known = false;
+            for (int count = words.size(); count > 0 && !known; --count)
+                known = menus.value(menu).contains(words.mid(0, count).join(QLatin1Char(' ')));
+            EXPECT_TRUE(known) << menu.toStdString() << " has no entry " << found.captured(2).toStdString()
+                               << " (it holds " << menus.value(menu).join(',').toStdString() << ")";
+            ++named;
+        }
+        for (const QString& sentence : text.split(QRegularExpression(QStringLiteral("[.;:] ")))) {
+            const bool display = sentence.contains(QStringLiteral("display palette"));
+            const bool tool = sentence.contains(QStringLiteral("tool palette"));
+            if (!display && !tool)
+                continue;
+            for (auto match = quoted.globalMatch(sentence); match.hasNext();) {
+                const QString name = match.next().captured(1);
+                EXPECT_TRUE((display && displays.contains(name)) || (tool && tools.contains(name)))
+                    << "no palette entry " << name.toStdString() << " (the display palette holds "
+                    << displays.join(',').toStdString() << "; the tool palette "
+                    << tools.join(',').toStdString() << ")";
+                ++named;
+            }
+        }
+    }
+    EXPECT_GE(named, 10) << "the pages name hardly any entry";
 }
 
 // The program started with its update address on a loopback port where nothing listens.
