@@ -5,8 +5,14 @@
 #include "CrossPlatform/hardwaresetup/InterfaceDrawingWidget.h"
 #include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
 
+#include "CrossPlatform/sensorsetup/AddSensorDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QToolTip>
 
 namespace {
@@ -57,6 +63,95 @@ TEST_F(HardwareSetupRoadTest, EveryWarningTriangleOfTheSamplesSetUpGivesItsReaso
         }
     }
     QToolTip::hideText();
+}
+
+TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimerTool)
+{
+    constexpr int DigitalTimerToolIndex = 5;
+    Window()->resize(MainWindow::DefaultWidth, MainWindow::DefaultHeight);
+    Window()->show();
+    OpenThroughTheFileMenu(mSample);
+    HardwareSetupMainWidget* setup = OpenTheSetupTool();
+    ASSERT_NE(setup, nullptr);
+    auto* add = PageToolManager::Instance()->GetHardwareSetupTool()->findChild<QPushButton*>(
+        QStringLiteral("addSensorButton"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+            return !add->visibleRegion().isEmpty();
+        },
+        5000))
+        << "Add Sensor or Instrument never showed";
+    // Add Sensor or Instrument: the category that lists the photogate, the photogate, OK.
+    const QString photogate = QStringLiteral("Photogate (PG-1)");
+    bool listed = false;
+    mAsker->AnswerDialog(QStringLiteral("addSensorDialog"), [&](QDialog& shown) {
+        auto& dialog = static_cast<AddSensorDialog&>(shown);
+        QComboBox* categories = dialog.GetSensorTypeCombo();
+        for (int index = 0; index < categories->count() && !listed; ++index) {
+            categories->setCurrentIndex(index);
+            const QList<QListWidgetItem*> found
+                = dialog.GetSensorList()->findItems(photogate, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                found.first()->setSelected(true);
+                dialog.GetSensorList()->setCurrentItem(found.first());
+                listed = true;
+            }
+        }
+        if (!listed)
+            return int(QDialog::Rejected);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        EXPECT_NE(buttons, nullptr);
+        if (buttons)
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(listed) << "no category lists " << photogate.toStdString();
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    QAbstractButton* timers = palette->GetButton(palette->PositionOfToolIndex(DigitalTimerToolIndex));
+    ASSERT_NE(timers, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+            return timers->isVisible() && !timers->visibleRegion().isEmpty();
+        },
+        5000))
+        << "the palette offers no timer tool for the photogate";
+    // The button slides open to its full height; a click on it opens the timer tool.
+    EXPECT_TRUE(QTest::qWaitFor([timers] { return timers->height() >= timers->sizeHint().height(); }, 2000));
+    ASSERT_TRUE(timers->isEnabled());
+    QTest::mouseClick(timers, Qt::LeftButton);
+    QWidget* tool = palette->GetToolWidget(DigitalTimerToolIndex);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+            return tool->isVisible();
+        },
+        5000))
+        << "the timer tool did not open";
+    SaveScreenshot(QStringLiteral("road-photogate-timer-tool"));
+    // Undo back to before the photogate: the timer tool goes with it.
+    const auto hidden = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return !timers->isVisible();
+            },
+            1000);
+    };
+    bool gone = false;
+    for (int step = 0; step < 3 && !gone && Action("mActionUndo")->isEnabled(); ++step) {
+        Action("mActionUndo")->trigger();
+        gone = hidden();
+    }
+    EXPECT_TRUE(gone) << "the timer tool stays without a timing sensor";
 }
 
 } // namespace
