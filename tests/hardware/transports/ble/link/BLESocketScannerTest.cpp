@@ -283,7 +283,8 @@ TEST_F(BridgeLinkFixture, ABridgeThatKeepsRefusingIsAskedEverMoreRarelyAndNamedI
         const qint64 before = clock.NowMs();
         while (attempts < attempt && clock.NowMs() - before < 5000) {
             clock.AdvanceMs(100);
-            QTest::qWaitFor([&] { return attempts >= attempt; }, 40);
+            // Whether the attempt came is read by the loop itself.
+            static_cast<void>(QTest::qWaitFor([&] { return attempts >= attempt; }, 40));
         }
         ASSERT_EQ(attempts, attempt) << "no attempt " << attempt;
         waits << clock.NowMs() - before;
