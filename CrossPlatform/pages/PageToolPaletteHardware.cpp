@@ -191,6 +191,7 @@ void PageToolPalette::Subscribe(bool subscribe)
     VN_PALETTE_WIRE(OnExpansionPortActivated, OnExpansionPortActivated)
     VN_PALETTE_WIRE(OnSensorAdded, OnSensorAdded)
     VN_PALETTE_WIRE(OnSensorRemoved, OnSensorRemoved)
+    VN_PALETTE_WIRE(OnSensorRestored, OnSensorRestored)
     VN_PALETTE_WIRE(OnSensorConnected, OnSensorAttached)
     VN_PALETTE_WIRE(OnSensorDisconnected, OnSensorDetached)
 #undef VN_PALETTE_WIRE
@@ -202,6 +203,9 @@ void PageToolPalette::OnInterfaceAdded(Korvel::IKorvel&, Korvel::InterfaceEventA
         return;
     for (int position : { 4, 8, 9 })
         UpdateButton(position);
+    // Its timing sensors come and go with it, once it has taken or left them.
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateButton(5); }, Qt::QueuedConnection);
 }
 
 void PageToolPalette::OnInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs& args)
@@ -210,6 +214,9 @@ void PageToolPalette::OnInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemo
         return;
     for (int position : { 4, 8, 9 })
         UpdateButton(position);
+    // Its timing sensors come and go with it, once it has taken or left them.
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateButton(5); }, Qt::QueuedConnection);
 }
 
 void PageToolPalette::OnOutputChanged(Korvel::IOutput&, Korvel::OutputChangedEventArgs&)
@@ -285,6 +292,12 @@ void PageToolPalette::OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventA
     // Once the sensor has left its channel.
     QMetaObject::invokeMethod(
         this, [this] { UpdateButton(5); }, Qt::QueuedConnection);
+}
+
+void PageToolPalette::OnSensorRestored(Korvel::IKorvel&, Korvel::SensorEventArgs&)
+{
+    // A sensor put back by a redo may be a timing sensor.
+    UpdateButton(5);
 }
 
 void PageToolPalette::OnSensorDetached(Korvel::IKorvel&, Korvel::SensorEventArgs& args)

@@ -121,6 +121,22 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
         },
         5000))
         << "the palette offers no timer tool for the photogate";
+    // Undo takes the photogate away, and the timer tool with it; redo brings both back.
+    const auto shown = [&](bool wanted) {
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return timers->isVisible() == wanted;
+            },
+            5000);
+    };
+    ASSERT_TRUE(Action("mActionUndo")->isEnabled());
+    Action("mActionUndo")->trigger();
+    EXPECT_TRUE(shown(false)) << "the timer tool stays without a timing sensor";
+    ASSERT_TRUE(Action("mActionRedo")->isEnabled());
+    Action("mActionRedo")->trigger();
+    ASSERT_TRUE(shown(true)) << "the photogate's redo brings no timer tool";
     // The button slides open to its full height; a click on it opens the timer tool.
     EXPECT_TRUE(QTest::qWaitFor([timers] { return timers->height() >= timers->sizeHint().height(); }, 2000));
     ASSERT_TRUE(timers->isEnabled());
@@ -136,22 +152,6 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
         5000))
         << "the timer tool did not open";
     SaveScreenshot(QStringLiteral("road-photogate-timer-tool"));
-    // Undo back to before the photogate: the timer tool goes with it.
-    const auto hidden = [&] {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return !timers->isVisible();
-            },
-            1000);
-    };
-    bool gone = false;
-    for (int step = 0; step < 3 && !gone && Action("mActionUndo")->isEnabled(); ++step) {
-        Action("mActionUndo")->trigger();
-        gone = hidden();
-    }
-    EXPECT_TRUE(gone) << "the timer tool stays without a timing sensor";
 }
 
 } // namespace
