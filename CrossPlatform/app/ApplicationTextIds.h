@@ -31,5 +31,7 @@ enum ApplicationTextId {
     CrashReportPolicyText = 42207, // %1 text 42208
     CrashReportPolicyNameText = 42208,
     CrashReportQuestionText = 42209, // %1 the program's name
-    CrashReportKeptText = 42292
+    CrashReportKeptText = 42292,
+    CrashReportSavedInText = 42210, // %1 the report folder
+    CrashReportKeepQuestionText = 42211
 };

@@ -34,8 +34,6 @@ const QString CrashReportQuestionId = QStringLiteral("CrashReports");
 const QString WhatsNewFolderName = QStringLiteral("WhatsNew");
 const QString WhatsNewPageName = QStringLiteral("WhatsNew_%1.html");
 const QString DefaultStoredVersion = QStringLiteral("1.0.0.0");
-// The maker's privacy policy for its software, named in the crash-report question.
-const QString PrivacyPolicyAddress = QStringLiteral("https://www.durozidozo.example/privacy/software");
 constexpr int WhatsNewWidth = 600;
 constexpr int WhatsNewHeight = 400;
 
@@ -177,23 +175,23 @@ bool DialogManager::CrashReportDialog()
         return true;
     const QString program = ZResourceManager::GetString(ProgramNameText);
     const QString twoLines = QStringLiteral("\n\n");
+    // Reports cannot be sent from here: the question offers what can be done, keep or delete, and
+    // names the folder they are in.
     ZAskRequest request;
     request.mId = CrashReportQuestionId;
     request.mKind = ZAskKind::Question;
     request.mTitle = ZResourceManager::GetString(CrashReportTitleText).arg(program);
     request.mText = ZResourceManager::GetString(CrashReportIntroText).arg(program) + QStringLiteral("  ")
-        + ZResourceManager::GetString(CrashReportSavedText) + twoLines
-        + ZResourceManager::GetString(CrashReportContentText) + QLatin1Char(' ')
-        + ZResourceManager::GetString(CrashReportNoDataText) + QLatin1Char(' ')
-        + ZResourceManager::GetString(CrashReportPolicyText)
-              .arg(ZResourceManager::GetString(CrashReportPolicyNameText))
-        + twoLines + PrivacyPolicyAddress + twoLines + ZResourceManager::GetString(CrashReportKeptText)
-        + twoLines + ZResourceManager::GetString(CrashReportQuestionText).arg(program);
+        + ZResourceManager::GetString(CrashReportSavedInText)
+              .arg(QDir::toNativeSeparators(CrashReportFolder()))
+        + twoLines + ZResourceManager::GetString(CrashReportContentText) + QLatin1Char(' ')
+        + ZResourceManager::GetString(CrashReportNoDataText) + twoLines
+        + ZResourceManager::GetString(CrashReportKeepQuestionText);
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
-    request.mDefaultButton = ZAskButton::NoButton;
+    request.mDefaultButton = ZAskButton::Yes;
     request.mParent = QApplication::activeWindow();
     if (IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes)
-        UploadAllCrashReports();
+        KeepAllCrashReports();
     else
         DeleteAllCrashReports();
     return true;

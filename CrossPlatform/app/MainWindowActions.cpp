@@ -72,7 +72,14 @@ QString UiText(int id)
 QAction* MainWindow::NewAction(
     int textId, const char* objectName, const char* iconFile, const char* themeName)
 {
-    auto* action = new QAction(UiText(textId), this);
+    // A text of the form "Tip|Status text" gives the entry and its tip the first part and the status bar
+    // the second.
+    const QString text = UiText(textId);
+    auto* action = new QAction(text.section(QLatin1Char('|'), 0, 0), this);
+    if (text.contains(QLatin1Char('|'))) {
+        action->setToolTip(action->text());
+        action->setStatusTip(text.section(QLatin1Char('|'), 1));
+    }
     if (objectName != nullptr)
         action->setObjectName(QString::fromLatin1(objectName));
     if (iconFile != nullptr) {
@@ -168,10 +175,7 @@ void MainWindow::CreateActions()
     }
     mActionSnapshotPageContent->setChecked(true);
 
-    const QString snapshotText = UiText(19003);
     mActionTakeSnapshot = NewAction(19003, "mActionSnapshot", "journal_Snapshot.ico", "snapshot-workbook");
-    mActionTakeSnapshot->setText(snapshotText.section(QLatin1Char('|'), 0, 0));
-    mActionTakeSnapshot->setToolTip(snapshotText);
     mActionTakeSnapshot->setPriority(QAction::LowPriority);
     mActionJournal = NewAction(19004, "mActionJournal", "journal_ShowHide.ico", "snapshot-journal");
     mActionJournal->setPriority(QAction::LowPriority);

@@ -97,7 +97,10 @@ bool MainWindow::ShowPropertyDialog(
     for (const auto& object : objects) {
         if (object.first != nullptr && object.first->inherits("VNPreferences")) {
             description += QStringLiteral("\n\n") + ZResourceManager::GetString(13300);
+            // The menu entry's text without the dots that say it opens a window.
             title = ZResourceManager::GetString(12005);
+            while (title.endsWith(QLatin1Char('.')) || title.endsWith(QChar(0x2026)))
+                title.chop(1);
         }
         entries.append({ object.first, true });
     }

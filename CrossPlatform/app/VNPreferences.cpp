@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/VNPreferences.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/PreferenceKeys.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
@@ -298,12 +299,11 @@ void VNPreferences::LoadColors(ZSettings& settings)
 
 QString VNPreferences::DocumentsFolder()
 {
-    const QString located = QStandardPaths::locate(
-        QStandardPaths::DocumentsLocation, QString(), QStandardPaths::LocateDirectory);
-    // A profile without a documents folder yet: its standard place, never the working folder.
-    return QDir(
-        located.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : located)
-        .absolutePath();
+    // The folder the open and save dialogs start in without a fixed folder, so that the two agree.
+    QString path = ZSettings().ReadText(ApplicationSettingsKeys::DocumentsPath);
+    if (path.isEmpty())
+        path = ApplicationPaths::DefaultDocumentsPath();
+    return QDir(path).absolutePath();
 }
 
 void VNPreferences::GetEditedObjects(QList<QPair<QObject*, int>>& objects)

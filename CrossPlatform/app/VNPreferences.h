@@ -359,7 +359,8 @@ private:
     void WriteChoice(ZListType& cache, const QString& key, const ZListType& choice);
     void WriteColor(QColor& cache, const QString& key, const QColor& color);
     void LoadColors(ZSettings& settings);
-    // The user's documents folder, as the two folder preferences store it.
+    // The user's experiments folder, where the open and save dialogs start, as the two folder
+    // preferences store it.
     static QString DocumentsFolder();
     void MoveStoreToExternalFile();
     void MoveStoreToDefaultFolder();

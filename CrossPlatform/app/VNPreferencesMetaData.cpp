@@ -126,7 +126,8 @@ const MetaRow MetaRows[] = {
     { "dataSummaryVisibility", 11028, 0, { 12068, 0, 12069 }, 0, 0, 0, Rule::None, nullptr, 0, 0, 0, 0 },
     { "calibrationVisibility", 11028, 0, { 12070, 0, 12071 }, 0, 0, 0, Rule::None, nullptr, 0, 0, 0, 0 },
     { "calculatorVisibility", 11028, 0, { 12072, 0, 12073 }, 0, 0, 0, Rule::None, nullptr, 0, 0, 0, 0 },
-    { "blocklyVisibility", 11028, 0, { 13451, 0, 0 }, 0, Enabled | Visible, 0, Rule::None, nullptr, 0, 0, 0,
+    // The code tool has no palette entry (it opens from the tool bar): its switch is not listed.
+    { "blocklyVisibility", 11028, 0, { 13451, 0, 0 }, 0, 0, Enabled | Visible, Rule::None, nullptr, 0, 0, 0,
         0 },
     { "showControlLabels", 11029, 0, { 12074, 0, 12075 }, 0, 0, 0, Rule::None, nullptr, 0, 0, 0, 0 },
     { "recordConditionsVisibility", 11029, 0, { 12076, 0, 12077 }, 0, 0, 0, Rule::None, nullptr, 0, 0, 0, 0 },

@@ -199,6 +199,7 @@ private:
     void NewFirstExperiment();
     void CheckForUpdatesAtStart();
     void ShowMainWindow();
+    static void ShowMaximized(QWidget& window);
     void StartStartupTimer();
 
     // Shut-down steps.

@@ -55,6 +55,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QTextStream>
 #include <QTranslator>
@@ -378,6 +379,15 @@ void VelmarinApp::SizeTheMainWindow()
         SizeMainWindow(mMainWindow);
 }
 
+void VelmarinApp::ShowMaximized(QWidget& window)
+{
+    // Without a window manager nothing carries out the maximized state: the window takes the screen's
+    // free area itself, and a window manager then maximizes it as usual.
+    if (QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+}
+
 void VelmarinApp::ShowMainWindow()
 {
     if (!mMainWindow)
@@ -385,7 +395,7 @@ void VelmarinApp::ShowMainWindow()
     if (mCommandLine.mRunMode)
         mMainWindow->showFullScreen();
     else if (ZSettings().ReadBool(ApplicationSettingsKeys::StartMaximized, true))
-        mMainWindow->showMaximized();
+        ShowMaximized(*mMainWindow);
     else
         mMainWindow->show();
     if (mSplashScreen)

@@ -150,12 +150,14 @@ void VelmarinCheckForUpdatesDialog::SlotOnUpdateDownloadComplete()
     const QString laterText = UpdateDialogTexts[UpdateRemindLater];
     switch (mUpdates->GetState()) {
     case NoUpdate:
-        mMessageLabel->setText(
-            UpdateDialogTexts[UpdateUpToDate].arg(ThreeNumbers(mUpdates->GetCurrentVersion())));
+        // A check that failed says so: it found out nothing about the version.
+        mMessageLabel->setText(mCheckFailed
+                ? UpdateDialogTexts[UpdateCheckFailed]
+                : UpdateDialogTexts[UpdateUpToDate].arg(ThreeNumbers(mUpdates->GetCurrentVersion())));
         mStatusLabel->hide();
         mStatusLabel->setTextInteractionFlags(Qt::NoTextInteraction);
         mProgressBar->hide();
-        mActionButton->setText(UpdateDialogTexts[UpdateCheckNow]);
+        mActionButton->setText(UpdateDialogTexts[mCheckFailed ? UpdateTryAgain : UpdateCheckNow]);
         mCancelButton->setText(cancelText);
         SetTrailingSpacer(false);
         break;
@@ -266,7 +268,11 @@ void VelmarinCheckForUpdatesDialog::InstallAfterClosingExperiment()
 void VelmarinCheckForUpdatesDialog::OnStateChanged(ZUpdateManager*, SoftwareUpdateState::Enum)
 {
     const SoftwareUpdateState::Enum state = mUpdates->GetState();
-    if (state == DownloadFailed)
+    if (state == Checking)
+        mCheckFailed = false;
+    else if (state == CheckFailed)
+        mCheckFailed = true;
+    else if (state == DownloadFailed)
         SlotOnDownloadFailed();
     else if (state == ReadyToInstall && !mInstallDeclined)
         InstallAfterClosingExperiment();

@@ -60,6 +60,7 @@ private:
     QSpacerItem* mMiddleSpacer = nullptr;
     std::unique_ptr<QSpacerItem> mTrailingSpacer;
     bool mDownloadFailed = false;
+    bool mCheckFailed = false;
     bool mInstallDeclined = false;
     bool mExitRequested = false;
 };

@@ -149,6 +149,9 @@ public:
     // then its sensor, by the command that fits what it is and where it goes.
     static void PushMove(Korvel::IInterfaceChannel* from, Korvel::IInterfaceChannel* to);
 
+    // Where the last painting drew its warning triangles.
+    QVector<QRect> GetWarningRects() const;
+
 public slots:
     // Flashes a frame over the icons of the channels' entries.
     void SlotSensorSelected(const Korvel::InterfaceChannelCollection& selectedChannels);
@@ -170,6 +173,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A warning triangle's tip gives its reason.
+    bool event(QEvent* event) override;
 
 private:
     // While one is held the entries must stay: a layout asked for meanwhile is queued.
@@ -284,6 +289,8 @@ private:
     // Painting (InterfaceDrawingWidgetPaint.cpp).
     const QPixmap& Picture();
     void PaintDrawing(DrawingCanvas& canvas);
+    // A warning triangle at that place, remembered with the text of its reason for its tool tip.
+    void DrawWarning(DrawingCanvas& canvas, const QPoint& at, int size, int reasonText);
     void PaintEmptyPorts(DrawingCanvas& canvas);
     void PaintIcons(DrawingCanvas& canvas);
     void PaintSubPorts(DrawingCanvas& canvas);
@@ -330,6 +337,12 @@ private:
     static std::vector<KeptPart> DrawnParts(const QImage& picture);
     std::vector<KeptPart> mKeptParts;
     QIcon mWarningIcon;
+    struct WarningTip
+    {
+        QRect mRect;
+        int mText = 0;
+    };
+    QVector<WarningTip> mWarningTips;
     static bool sKeepPicture;
     int mWalkDepth = 0;
     bool mRelayoutQueued = false;

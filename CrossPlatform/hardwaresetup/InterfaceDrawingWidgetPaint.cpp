@@ -5,13 +5,16 @@
 #include "CrossPlatform/hardwaresetup/ExpansionPortManager.h"
 #include "CrossPlatform/sensorsetup/SetupChannelInfo.h"
 #include "CrossPlatform/sensorsetup/SetupInterfaceInfo.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/measurements/IInterfaceChannel.h"
 #include "hardware/measurements/IVideoSensor.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 #include <cstdlib>
@@ -129,6 +132,12 @@ const QPixmap& InterfaceDrawingWidget::Picture()
 
 bool InterfaceDrawingWidget::sKeepPicture = true;
 
+namespace {
+constexpr int SensorNotPluggedTooltip = 16529;
+constexpr int CameraUnavailableTooltip = 16530;
+constexpr int ExpansionNotAttachedTooltip = 16532;
+}
+
 void InterfaceDrawingWidget::paintEvent(QPaintEvent*)
 {
     if (!mInterfaceInfo)
@@ -179,10 +188,32 @@ void InterfaceDrawingWidget::paintEvent(QPaintEvent*)
     }
 }
 
+void InterfaceDrawingWidget::DrawWarning(DrawingCanvas& canvas, const QPoint& at, int size, int reasonText)
+{
+    canvas.DrawIcon(at, mWarningIcon, size);
+    mWarningTips.append({ QRect(at, QSize(size, size)), reasonText });
+}
+
+bool InterfaceDrawingWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const WarningTip& tip : mWarningTips) {
+            if (tip.mRect.contains(help->pos())) {
+                QToolTip::showText(
+                    help->globalPos(), ZResourceManager::GetString(tip.mText), this, tip.mRect);
+                return true;
+            }
+        }
+    }
+    return QFrame::event(event);
+}
+
 void InterfaceDrawingWidget::PaintDrawing(DrawingCanvas& canvas)
 {
     // Looked up once per painting: a drawing may hold many absent sensors.
     mWarningIcon = DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico"));
+    mWarningTips.clear();
     Korvel::IInterface* iface = Interface();
     const QPoint offset = Offset();
     ExpansionPortManager& manager = ExpansionPortManager::Instance();
@@ -191,6 +222,9 @@ void InterfaceDrawingWidget::PaintDrawing(DrawingCanvas& canvas)
             manager.PaintPanels(iface, *painter);
         else
             manager.AddPanelKeys(iface, canvas.Key());
+        const QRect warning = manager.FindPanel(iface)->GetWarningRect();
+        if (!warning.isEmpty())
+            mWarningTips.append({ warning, ExpansionNotAttachedTooltip });
     }
     if (!mInterfaceInfo->mImage.isNull())
         canvas.DrawPixmap(offset, Picture());
@@ -258,7 +292,8 @@ void InterfaceDrawingWidget::PaintIcons(DrawingCanvas& canvas)
         canvas.Restore();
         PaintConnectors(canvas, entry, i + 1 < entries.size() ? entries[i + 1] : nullptr);
         if (mInterfaceInfo->mInterfaceType == ComputerType && IsUnavailableVideo(entry))
-            canvas.DrawIcon(entry.mIconRect.left() - 10, entry.mIconRect.top() - 10, mWarningIcon, 16);
+            DrawWarning(canvas, QPoint(entry.mIconRect.left() - 10, entry.mIconRect.top() - 10), 16,
+                CameraUnavailableTooltip);
         if (entry.mSensorId == SetupChannelInfo::AnalogAdapterSensorId)
             PaintAdapterMark(canvas, entry);
     }
@@ -306,8 +341,9 @@ void InterfaceDrawingWidget::PaintConnectors(
         canvas.DrawLine(QPoint(icon.left() - 2, y), port);
         if (!entry.mConnected && warn) {
             const int shift = icon.top() < port.y() ? -5 : 5;
-            canvas.DrawIcon(
-                (port.x() + iconCentre.x()) / 2 - 15, (port.y() + icon.top()) / 2 + shift, mWarningIcon, 17);
+            DrawWarning(canvas,
+                QPoint((port.x() + iconCentre.x()) / 2 - 15, (port.y() + icon.top()) / 2 + shift), 17,
+                SensorNotPluggedTooltip);
         }
     } else if (entry.mConnected) {
         const int closeX = CloseX(icon, port);
@@ -330,7 +366,7 @@ void InterfaceDrawingWidget::PaintConnectors(
                 x = below ? g - 8 : g - 5;
             else
                 x = below ? g - 3 : g - 2;
-            canvas.DrawIcon(x, below ? m - 6 : m - 10, mWarningIcon, 17);
+            DrawWarning(canvas, QPoint(x, below ? m - 6 : m - 10), 17, SensorNotPluggedTooltip);
         }
     }
     if (entry.mNoWarning && next) {
@@ -338,7 +374,8 @@ void InterfaceDrawingWidget::PaintConnectors(
             = below ? QPoint(iconCentre.x() + 4, icon.top() - 2) : QPoint(iconCentre.x(), icon.bottom() + 3);
         canvas.DrawLine(from, next->mPortRect.center());
         if (!entry.mConnected) {
-            canvas.DrawIcon(iconCentre.x() - 5, below ? icon.top() - 25 : icon.top() + 40, mWarningIcon, 17);
+            DrawWarning(canvas, QPoint(iconCentre.x() - 5, below ? icon.top() - 25 : icon.top() + 40), 17,
+                SensorNotPluggedTooltip);
         }
     }
     canvas.Restore();
@@ -385,4 +422,12 @@ void InterfaceDrawingWidget::PaintSocket(DrawingCanvas& canvas, const SetupChann
         return;
     canvas.SetPen(NumberColor);
     canvas.DrawText(box, QString::number(socket.mPortNumber + 1));
+}
+
+QVector<QRect> InterfaceDrawingWidget::GetWarningRects() const
+{
+    QVector<QRect> rects;
+    for (const WarningTip& tip : mWarningTips)
+        rects << tip.mRect;
+    return rects;
 }

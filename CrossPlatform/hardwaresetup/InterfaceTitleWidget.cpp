@@ -61,6 +61,7 @@ constexpr int TitleManualSampling = 2;
 constexpr int TitleRemoteLoggingClosed = 2;
 constexpr int TitleIconPixels = 32;
 constexpr int TitleWarningPixels = 30;
+constexpr int NotConnectedTooltip = 16528;
 
 constexpr int NameWithIdText = 10154;
 constexpr int ComputerNameText = 10270;
@@ -361,11 +362,14 @@ void InterfaceTitleWidget::UpdateInterfaceIcon(bool connected)
     if (connected) {
         auto* own = dynamic_cast<OrvikInterface*>(iface);
         SetIcon(InterfacePixmap(mInfo->mInterfaceType, own ? own->GetVariant() : 0));
+        mIconLabel->setToolTip(QString());
         mWarningShown = false;
         return;
     }
     SetIcon(TitlePicture(
         ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico")), TitleWarningPixels));
+    // The triangle says why it is there.
+    mIconLabel->setToolTip(ZResourceManager::GetString(NotConnectedTooltip));
     mWarningShown = true;
     CloseRemoteLoggingDialog();
 }

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,7 +59,10 @@ RQ940ExpansionPort::RQ940ExpansionPort(
     mHeadingFont = PanelFont(8 * mScale, QFont::Bold);
     mTitleFont = PanelFont(9 * mScale, QFont::Bold);
     // Measured once: every relayout moves the panel, and shaping the text costs more than the move.
-    mTitleBounds = QFontMetrics(mTitleFont).boundingRect(mTitle);
+    // The advance and line height, not the ink's tight box: drawn into the tight box the title wraps
+    // and loses its end.
+    const QFontMetrics titleMetrics(mTitleFont);
+    mTitleBounds = QRect(0, 0, titleMetrics.horizontalAdvance(mTitle), titleMetrics.height());
     mTitleRect = TitleRectAt(mTop);
     mPanelRect = QRect(mOrigin.x(), mTop, mWidth, PanelHeight);
     BuildGradients(mPanelRect);
@@ -173,14 +177,14 @@ void RQ940ExpansionPort::PaintBody(QPainter& painter)
     painter.drawRoundedRect(mPanelRect, 20, 15, Qt::AbsoluteSize);
     painter.setPen(Qt::black);
     painter.setFont(mTitleFont);
-    painter.drawText(QRectF(mTitleRect), mTitle, QTextOption());
+    painter.drawText(QRectF(mTitleRect), Qt::AlignCenter | Qt::TextSingleLine, mTitle);
     painter.restore();
 
     RQ940Interface* expansion = ExpansionInterface(mInterface);
     if (!expansion || !expansion->IsExpansionAccessoryPresent()) {
         const QPixmap warning = DrawingIcons::ByFileName(QStringLiteral("general_Warning.ico"))
                                     .pixmap(16, 16, QIcon::Normal, QIcon::Off);
-        painter.drawPixmap(mTitleRect.left() - 16, mTitleRect.top() - 2, warning);
+        painter.drawPixmap(GetWarningRect().topLeft(), warning);
     }
 
     painter.save();
@@ -188,12 +192,75 @@ void RQ940ExpansionPort::PaintBody(QPainter& painter)
     painter.restore();
 }
 
+QRect RQ940ExpansionPort::HeadingRect() const
+{
+    return QRect(mOrigin.x() + 30, mTop + 5, std::max(mWidth - 40, 40), 45);
+}
+
+QVector<RQ940ExpansionPort::Label> RQ940ExpansionPort::AnalogLabels() const
+{
+    // The analog inputs' names share their interface's words: each port shows what sets it apart,
+    // within the room up to its neighbour.
+    QVector<Label> labels;
+    QStringList names;
+    for (auto it = mChannelRects.constBegin(); it != mChannelRects.constEnd(); ++it) {
+        Korvel::IInterfaceChannel* channel = it.key();
+        if (!channel || !channel->IsExpansionAnalogChannel())
+            continue;
+        const QString name = ZResourceManager::GetString(NamedChannelTextId).arg(channel->GetDisplayName());
+        labels.append({ channel, it.value(), name });
+        names << name;
+    }
+    QStringList common = names.isEmpty() ? QStringList() : names.first().split(QLatin1Char(' '));
+    for (const QString& name : names) {
+        const QStringList words = name.split(QLatin1Char(' '));
+        int shared = 0;
+        while (shared < common.size() && shared < words.size() - 1 && common[shared] == words[shared])
+            ++shared;
+        common = common.mid(0, shared);
+    }
+    // The ports sit closer than a label is wide: the labels take two rows in turn, each as wide as
+    // the room to its nearest neighbour in its row.
+    std::sort(labels.begin(), labels.end(),
+        [](const Label& a, const Label& b) { return a.mRect.center().x() < b.mRect.center().x(); });
+    const QFontMetrics metrics(mLabelFont);
+    constexpr int Rows = 2;
+    constexpr int WidestLabel = 60;
+    QVector<int> centres;
+    for (const Label& label : labels)
+        centres << label.mRect.center().x();
+    for (int i = 0; i < labels.size(); ++i) {
+        Label& label = labels[i];
+        int room = WidestLabel;
+        if (i >= Rows)
+            room = std::min(room, centres[i] - centres[i - Rows] - 2);
+        if (i + Rows < labels.size())
+            room = std::min(room, centres[i + Rows] - centres[i] - 2);
+        if (names.size() > 1)
+            label.mText = label.mText.split(QLatin1Char(' ')).mid(common.size()).join(QLatin1Char(' '));
+        label.mText = metrics.elidedText(label.mText, Qt::ElideRight, room);
+        const QRect port = label.mRect;
+        label.mRect = QRect(
+            centres[i] - room / 2, port.bottom() + 2 + (i % Rows) * metrics.height(), room, metrics.height());
+    }
+    return labels;
+}
+
+QRect RQ940ExpansionPort::GetWarningRect() const
+{
+    RQ940Interface* expansion = ExpansionInterface(mInterface);
+    if (expansion && expansion->IsExpansionAccessoryPresent())
+        return QRect();
+    return QRect(mTitleRect.left() - 16, mTitleRect.top() - 2, 16, 16);
+}
+
 void RQ940ExpansionPort::PaintChannels(QPainter& painter)
 {
     const int x = mOrigin.x();
     painter.setFont(mHeadingFont);
-    painter.drawText(
-        QRectF(x + 30, mTop + 5, 400, 50), ZResourceManager::GetString(HeadingTextId), QTextOption());
+    // Wrapped inside the panel, above the row of ports.
+    painter.drawText(QRectF(HeadingRect()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        ZResourceManager::GetString(HeadingTextId));
 
     QPainterPath inner;
     inner.addRoundedRect(QRectF(x + 5, mTop + 52, 290, 44), 15, 15);
@@ -202,6 +269,7 @@ void RQ940ExpansionPort::PaintChannels(QPainter& painter)
     painter.drawPath(inner);
 
     painter.setPen(QPen(Qt::yellow));
+    const QVector<Label> labels = AnalogLabels();
     const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
     for (auto it = mChannelRects.constBegin(); it != mChannelRects.constEnd(); ++it) {
         Korvel::IInterfaceChannel* channel = it.key();
@@ -214,9 +282,11 @@ void RQ940ExpansionPort::PaintChannels(QPainter& painter)
             painter.setFont(mLabelFont);
             painter.setPen(mLabelPen);
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.drawText(QRectF(port.adjusted(2, 18, 10, 18)),
-                ZResourceManager::GetString(NamedChannelTextId).arg(channel->GetDisplayName()),
-                QTextOption());
+            for (const Label& label : labels) {
+                if (label.mChannel == channel)
+                    painter.drawText(
+                        label.mRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, label.mText);
+            }
             painter.restore();
         }
         if (channel->IsExpansionDigitalChannel()) {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QPainter;
@@ -51,6 +52,18 @@ public:
     void MoveToTop(int top);
     QRect GetPanelRect() const { return mPanelRect; }
     QRect GetTitleRect() const { return mTitleRect; }
+    // The warning beside the title while no expansion unit is attached; empty otherwise.
+    QRect GetWarningRect() const;
+    // Where the analog inputs' labels go and what they read: side by side, none over another.
+    struct Label
+    {
+        Korvel::IInterfaceChannel* mChannel = nullptr;
+        QRect mRect;
+        QString mText;
+    };
+    QVector<Label> AnalogLabels() const;
+    // The heading, wrapped inside the panel.
+    QRect HeadingRect() const;
     bool IsShown() const { return mVisible; }
     void SetShown(bool visible) { mVisible = visible; }
 

@@ -18,4 +18,6 @@ public:
     virtual void SetSwitchExpressionUsed(bool on, int change) = 0;
     virtual void SetParameterValue(int parameter, double previousValue, double newValue) = 0;
     virtual void SetSubPanelExpanded(int group, bool expanded) = 0;
+    // Asked before a click switches the output on: false, once the user was told why, leaves it off.
+    virtual bool CanSwitchOn() { return true; }
 };

@@ -106,6 +106,8 @@ public:
     void SetPanelHidden(bool hidden) { setVisible(!hidden); }
     // Enables or disables the switch's on and off buttons.
     void SetOutputAvailable(bool available) override;
+    // Only an output of a connected interface is switched on; otherwise the user is told.
+    bool CanSwitchOn() override;
     const SignalGeneratorSettings& GetSettings() const { return mSettings; }
     // The record is first fitted to the bound output, so nothing out of its ranges is shown or sent.
     void SetSettings(const SignalGeneratorSettings& settings, bool apply, bool rebind);

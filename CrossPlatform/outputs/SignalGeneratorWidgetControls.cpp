@@ -11,7 +11,11 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/manager/IInterface.h"
 #include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikOutput.h"
 
@@ -50,6 +54,9 @@ void TakePlainRange(SignalGeneratorNumPlaceWidget* row, Korvel::IOutput& output,
     if (row && SignalGeneratorWidget::ReadParameterDescriptor(output, kind, descriptor))
         row->SetRange(descriptor.mMinimum, descriptor.mMaximum);
 }
+
+constexpr int GeneratorTitleText = 16000;
+constexpr int NoInterfaceText = 16048;
 
 bool IsPlaceholder(Korvel::IOutput* output)
 {
@@ -222,6 +229,25 @@ void SignalGeneratorWidget::SetOutputAvailable(bool available)
 {
     if (mSwitch)
         mSwitch->SetModeButtonsEnabled(available);
+}
+
+bool SignalGeneratorWidget::CanSwitchOn()
+{
+    Korvel::IInterface* iface = mOutput && !IsPlaceholder(mOutput) ? mOutput->GetInterface() : nullptr;
+    if (iface && iface->IsConnected())
+        return true;
+    qInfo() << "Signal generator: not switched on, the interface of"
+            << (mOutput ? mOutput->GetName() : QString()) << "is not connected";
+    ZAskRequest request;
+    request.mId = QStringLiteral("SignalGeneratorNoInterface");
+    request.mKind = ZAskKind::Information;
+    request.mTitle = ZResourceManager::GetString(GeneratorTitleText);
+    request.mText = ZResourceManager::GetString(NoInterfaceText);
+    request.mButtons = ZAskButton::Ok;
+    request.mDefaultButton = ZAskButton::Ok;
+    request.mParent = this;
+    IUserAsker::Instance().Ask(request);
+    return false;
 }
 
 void SignalGeneratorWidget::ApplySettingsToOutput()

@@ -201,6 +201,10 @@ void ToolPaletteExpressionModeWidget::SlotCalculationEditCancelled()
 void ToolPaletteExpressionModeWidget::SlotChangeApplySettingsMode(int id)
 {
     const int previous = mToolOwner ? mToolOwner->GetOutputMode() : GetMode();
+    if (id != 0 && mToolOwner && !mToolOwner->CanSwitchOn()) {
+        SetModeButtons(previous);
+        return;
+    }
     ZUndoStack::PushOrRun(new SetOutputModeCommand(
         this, previous, GetMode(), id == 0 ? PaletteClickedOff : PaletteClickedOn, true));
 }

@@ -15,9 +15,12 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDrag>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalMapper>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -115,18 +118,61 @@ void PageDisplayPalette::BuildPalette()
         });
     for (PageDisplayPaletteItemWidgetAction* entry : mEntries)
         mToolBar->addAction(entry);
-    mToolBar->setMinimumWidth(mToolBar->sizeHint().width());
-
-    auto* entries = new QVBoxLayout;
+    // The entries keep their full height inside a scroll area: where the page is too short for them
+    // all, a scroll bar reaches the rest instead of cutting them off.
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("PaletteEntries"));
+    auto* entries = new QVBoxLayout(holder);
     entries->setSpacing(0);
     entries->setContentsMargins(5, 5, 5, 0);
     entries->setAlignment(Qt::AlignHCenter);
     entries->addWidget(mToolBar);
-    MainLayout->addLayout(entries);
-    MainLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    entries->addStretch(1);
+    mScrollArea = new QScrollArea(this);
+    mScrollArea->setObjectName(QStringLiteral("PaletteScrollArea"));
+    mScrollArea->setFrameShape(QFrame::NoFrame);
+    mScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mScrollArea->setWidgetResizable(true);
+    mScrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    mScrollArea->setWidget(holder);
+    MainLayout->addWidget(mScrollArea, 1);
+    mToolBar->installEventFilter(this);
+    FitEntries();
 
     connect(mItemMapper, &QSignalMapper::mappedObject, this, &PageDisplayPalette::SignalStartDrag);
     connect(this, &PageDisplayPalette::SignalStartDrag, this, &PageDisplayPalette::SlotStartDrag);
+}
+
+void PageDisplayPalette::FitEntries()
+{
+    if (!mToolBar || !mScrollArea)
+        return;
+    const QSize wanted = mToolBar->sizeHint();
+    mToolBar->setMinimumSize(wanted);
+    // Room for the scroll bar beside the entries, so that it never covers their labels.
+    const int margins = 10;
+    mScrollArea->setMinimumWidth(
+        wanted.width() + margins + mScrollArea->verticalScrollBar()->sizeHint().width());
+}
+
+bool PageDisplayPalette::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mToolBar) {
+        switch (event->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+        case QEvent::LayoutRequest:
+            // After the tool bar laid out its changed entries.
+            QMetaObject::invokeMethod(
+                this, [this] { FitEntries(); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
+    return ConfigurableToolBar::eventFilter(watched, event);
 }
 
 void PageDisplayPalette::ShowOnlyCategory(int categoryId)

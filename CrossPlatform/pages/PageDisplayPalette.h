@@ -9,6 +9,7 @@ class PageDisplayPaletteItemWidgetAction;
 class QDrag;
 class QMimeData;
 class QPixmap;
+class QScrollArea;
 class QToolBar;
 
 // The page's display palette on its trailing side: one entry per display kind, sorted by display
@@ -33,6 +34,8 @@ public:
     // In tool-bar order.
     const QList<PageDisplayPaletteItemWidgetAction*>& GetEntries() const { return mEntries; }
     QToolBar* GetToolBar() const { return mToolBar; }
+    // The entries' scroll area: its bar appears where the page is too short for all entries.
+    QScrollArea* GetScrollArea() const { return mScrollArea; }
 
     // The attributes of the tool bar, then one element per entry named by its object name.
     void Save(QDomElement& element) override;
@@ -54,12 +57,18 @@ public slots:
     void SlotItemDoubleClicked(const QString& GUID);
     void SlotDataTokenDragged(const QString& GUID, const QMimeData& tokenData);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildPalette();
+    // Gives the tool bar the height of all its shown entries and the palette the width for them.
+    void FitEntries();
     void SetEntryDropsAccepted(bool accepted);
     void AddPaletteItem(const QString& guid, const QMimeData& tokenData);
 
     QSignalMapper* mItemMapper = nullptr;
     QList<PageDisplayPaletteItemWidgetAction*> mEntries;
     QToolBar* mToolBar = nullptr;
+    QScrollArea* mScrollArea = nullptr;
 };

@@ -223,6 +223,7 @@ private:
     void OnExpansionPortActivated(Korvel::IKorvel& hub, Korvel::ExpansionPortActivatedEventArgs& args);
     void OnSensorAdded(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
     void OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
+    void OnSensorRestored(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
     void OnSensorAttached(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
     void OnSensorDetached(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);
     void OfferCalibration(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args);

@@ -10,6 +10,7 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/OrvikDigitalInterface.h"
@@ -21,6 +22,7 @@
 #include "hardware/manager/events/OutputChangedEventArgs.h"
 #include "hardware/manager/events/ProbeEventArgs.h"
 #include "hardware/manager/events/SensorEventArgs.h"
+#include "hardware/measurements/IInterfaceChannel.h"
 #include "hardware/measurements/IOutput.h"
 
 #include <QAbstractButton>
@@ -92,11 +94,26 @@ bool HasInterfaceType(int type)
     return false;
 }
 
+// The catalog's group of the devices counted as photogates.
+constexpr int PhotogateSensorGroup = 16;
+
 bool HasTimingInput()
 {
     OrvikHardware* hardware = OrvikHardware::AvailableInstance();
     OrvikDigitalInterface* digital = hardware ? hardware->GetDigitalInterface() : nullptr;
-    return digital && digital->CountTimingProbes() > 0;
+    // A timing probe, or a timing sensor (a photogate) on a digital input, times digital events.
+    if (digital && (digital->CountTimingProbes() > 0 || digital->HasSpecialTimingInput()))
+        return true;
+    // A photogate on a sensor-bus port is a timing input of the timer set-up too.
+    const ZDatasheetCatalog& catalog = ZDatasheetCatalog::Instance();
+    for (Korvel::IInterface* iface : ConnectedInterfaces()) {
+        for (Korvel::IInterfaceChannel* channel : iface->GetChannels()) {
+            Korvel::ISensor* sensor = channel->GetSensor();
+            if (sensor && catalog.SensorGroupContains(sensor->GetSensorID(), PhotogateSensorGroup))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool HasActiveExpansionPort()
@@ -174,6 +191,7 @@ void PageToolPalette::Subscribe(bool subscribe)
     VN_PALETTE_WIRE(OnExpansionPortActivated, OnExpansionPortActivated)
     VN_PALETTE_WIRE(OnSensorAdded, OnSensorAdded)
     VN_PALETTE_WIRE(OnSensorRemoved, OnSensorRemoved)
+    VN_PALETTE_WIRE(OnSensorRestored, OnSensorRestored)
     VN_PALETTE_WIRE(OnSensorConnected, OnSensorAttached)
     VN_PALETTE_WIRE(OnSensorDisconnected, OnSensorDetached)
 #undef VN_PALETTE_WIRE
@@ -185,6 +203,9 @@ void PageToolPalette::OnInterfaceAdded(Korvel::IKorvel&, Korvel::InterfaceEventA
         return;
     for (int position : { 4, 8, 9 })
         UpdateButton(position);
+    // Its timing sensors come and go with it, once it has taken or left them.
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateButton(5); }, Qt::QueuedConnection);
 }
 
 void PageToolPalette::OnInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemovedEventArgs& args)
@@ -193,6 +214,9 @@ void PageToolPalette::OnInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceRemo
         return;
     for (int position : { 4, 8, 9 })
         UpdateButton(position);
+    // Its timing sensors come and go with it, once it has taken or left them.
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateButton(5); }, Qt::QueuedConnection);
 }
 
 void PageToolPalette::OnOutputChanged(Korvel::IOutput&, Korvel::OutputChangedEventArgs&)
@@ -248,6 +272,7 @@ void PageToolPalette::OnSensorAdded(Korvel::IKorvel&, Korvel::SensorEventArgs& a
     QAbstractButton* button = GetButton(position);
     if (button && button->isHidden())
         SlideToolButton(position, true);
+    UpdateButton(5);
 }
 
 void PageToolPalette::OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventArgs& args)
@@ -264,6 +289,15 @@ void PageToolPalette::OnSensorRemoved(Korvel::IKorvel& hub, Korvel::SensorEventA
     const int position = id == MeltTempSensorId ? 13 : id == GeigerCounterSensorId ? 14 : -1;
     if (position >= 0 && !hub.FindSensorById(id))
         SlideToolButton(position, false);
+    // Once the sensor has left its channel.
+    QMetaObject::invokeMethod(
+        this, [this] { UpdateButton(5); }, Qt::QueuedConnection);
+}
+
+void PageToolPalette::OnSensorRestored(Korvel::IKorvel&, Korvel::SensorEventArgs&)
+{
+    // A sensor put back by a redo may be a timing sensor.
+    UpdateButton(5);
 }
 
 void PageToolPalette::OnSensorDetached(Korvel::IKorvel&, Korvel::SensorEventArgs& args)

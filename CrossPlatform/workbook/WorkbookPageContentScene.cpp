@@ -282,23 +282,37 @@ WorkbookItem* WorkbookPageContentScene::AddDisplay(
     const IModifierSource* modifiers = IModifierSource::Current();
     const bool shift = modifiers && modifiers->IsShiftDown();
     WorkbookItem* placeholder = nullptr;
-    if (shift && kind.mClassName != QLatin1String("VNEmptyElement")) {
+    if (shift && kind.mClassName != DisplayClassNames::EmptyElementClass) {
         for (WorkbookItem* item : GetItems())
-            if (item->GetContentClassName() == QLatin1String("VNEmptyElement"))
+            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
                 placeholder = item;
     }
-    WorkbookItem* item = CreateItem(kind, droppedData, placeholder ? placeholder->geometry() : sceneRect());
+    if (placeholder)
+        return FillPlaceholder(*placeholder, kind, droppedData);
+    WorkbookItem* item = CreateItem(kind, droppedData, sceneRect());
     if (!item)
         return nullptr;
-    ZUndoStack::Instance()->BeginMacro(ZResourceManager::GetString(placeholder ? 10130 : 10128));
-    if (placeholder) {
-        ZUndoStack::Instance()->Push(new ReplaceItemCommand(this, placeholder, item));
-    } else {
-        auto* insert = new InsertItemCommand(this);
-        insert->AddItem(item);
-        ZUndoStack::Instance()->Push(insert);
-        ArrangeItems();
-    }
+    ZUndoStack::Instance()->BeginMacro(ZResourceManager::GetString(10128));
+    auto* insert = new InsertItemCommand(this);
+    insert->AddItem(item);
+    ZUndoStack::Instance()->Push(insert);
+    ArrangeItems();
+    if (item->GetContent())
+        item->GetContent()->OnCreatedByUser(GetPageId());
+    ZUndoStack::Instance()->EndMacro();
+    return item;
+}
+
+WorkbookItem* WorkbookPageContentScene::FillPlaceholder(
+    WorkbookItem& placeholder, const DisplayPluginInfo& kind, const QMimeData* droppedData)
+{
+    WorkbookItem* item = CreateItem(kind, droppedData, placeholder.geometry());
+    if (!item)
+        return nullptr;
+    // Exactly the placeholder's place, whatever the kind's margins would make of it.
+    item->setGeometry(placeholder.geometry());
+    ZUndoStack::Instance()->BeginMacro(ZResourceManager::GetString(10130));
+    ZUndoStack::Instance()->Push(new ReplaceItemCommand(this, &placeholder, item));
     if (item->GetContent())
         item->GetContent()->OnCreatedByUser(GetPageId());
     ZUndoStack::Instance()->EndMacro();

@@ -108,6 +108,9 @@ public:
     // replaces the lowest empty placeholder at its place. Null when the kind is unknown.
     WorkbookItem* AddDisplay(const DisplayPluginInfo& kind, const QMimeData* droppedData);
     WorkbookItem* AddDisplay(const QString& className);
+    // A new display of the kind in the placeholder's place, replacing it in one undo step.
+    WorkbookItem* FillPlaceholder(
+        WorkbookItem& placeholder, const DisplayPluginInfo& kind, const QMimeData* droppedData);
     // Adds the displays of a page layout in one undo step, placed by their fractions of target (of
     // the whole page when target is not valid), snapped but not held inside the margins.
     void AddTemplate(

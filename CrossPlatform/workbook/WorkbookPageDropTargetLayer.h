@@ -49,6 +49,8 @@ public:
     // The free area around p, bounded by the displays met in each direction, or the display at p;
     // null when narrower or lower than 40.
     void FindArea(const QPointF& p);
+    // Whether a display of the page lies under a part of the rectangle.
+    bool CoversADisplay(const QRectF& rect) const;
     void BuildTargets();
     // The new display's rectangle for the target and the hovered display's new one (null when it
     // keeps its place), a gap apart.

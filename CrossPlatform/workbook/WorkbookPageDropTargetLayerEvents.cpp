@@ -179,6 +179,18 @@ void WorkbookPageDropTargetLayer::InsertNewItem(WorkbookItem* item)
     ZUndoStack::Instance()->Push(insert);
 }
 
+bool WorkbookPageDropTargetLayer::CoversADisplay(const QRectF& rect) const
+{
+    // Touching edges are no cover; a sliver of overlap from rounding is not either.
+    constexpr double Sliver = 1.0;
+    for (WorkbookItem* item : mScene->GetItems()) {
+        const QRectF shared = item->geometry().intersected(rect);
+        if (shared.width() > Sliver && shared.height() > Sliver)
+            return true;
+    }
+    return false;
+}
+
 WorkbookItem* WorkbookPageDropTargetLayer::PlaceDrop(
     const QMimeData* mime, const QRectF& rect, bool targetHit)
 {
@@ -200,10 +212,19 @@ WorkbookItem* WorkbookPageDropTargetLayer::PlaceDrop(
         || (kind.mClassName == DisplayClassNames::ImageElementClass && !mime->text().isEmpty())) {
         item = mScene->CreateItem(kind, mime, rect);
     } else {
+        // Let go over a placeholder, away from its targets, a new display fills it.
+        if (!targetHit && mHoveredDisplay
+            && mHoveredDisplay->GetContentClassName() == DisplayClassNames::EmptyElementClass
+            && kind.mClassName != DisplayClassNames::EmptyElementClass) {
+            const QMimeData empty;
+            return mScene->FillPlaceholder(*mHoveredDisplay, kind, &empty);
+        }
         double width = 1.0;
         double height = 1.0;
         kind.GetScaleFactors(width, height);
-        if (!targetHit && mScene->GetItemCount() > 0 && width == 1.0 && height == 1.0)
+        // The page is laid out anew rather than one display put over another.
+        if (!targetHit && mScene->GetItemCount() > 0
+            && ((width == 1.0 && height == 1.0) || CoversADisplay(rect)))
             return mScene->AddDisplay(kind, mime);
         const QMimeData empty;
         item = mScene->CreateItem(kind, &empty, rect);

@@ -92,12 +92,16 @@ void WinBLEServer::NewConnection()
         else if (!IsPeerOurs(*socket))
             refusal = "it is not a process of this user";
         if (refusal) {
-            qWarning() << "WinBLEServer : a connection from port" << socket->peerPort()
-                       << "refused:" << refusal;
+            // Said once for each reason in a row: a refused program keeps asking.
+            if (refusal != mLastRefusal)
+                qWarning() << "WinBLEServer : a connection from port" << socket->peerPort()
+                           << "refused:" << refusal << "(further refusals for this reason are not logged)";
+            mLastRefusal = refusal;
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        mLastRefusal = nullptr;
         qDebug() << "WinBLEServer : the main program connected from port" << socket->peerPort();
         // It replaces the connection before, if any.
         socket->setParent(nullptr);

@@ -105,6 +105,8 @@ private:
     QTcpSocket* mIncoming = nullptr; // ours to the main program: its requests
     bool mIncomingTrusted = false;
     bool mForeignListenerLogged = false;
+    // The reason of the last connection refused, until one is accepted.
+    const char* mLastRefusal = nullptr;
     QTcpServer* mServer = nullptr;
     std::map<QString, std::unique_ptr<WinBLEServerDriver>> mDrivers; // the sink attached last per name
 };

@@ -28,10 +28,11 @@ QString UpdateDialogTexts[UpdateDialogTextCount] = {
     QStringLiteral("Install now"),
     QStringLiteral("Installing update"),
     QStringLiteral("Please wait..."),
+    QStringLiteral("The check for updates could not be made. Check the network connection and try again."),
 };
 
 const int UpdateDialogTextIds[UpdateDialogTextCount]
-    = { 13156, 13157, 13153, 13158, 13159, 13160, 13161, 13162, 13163, 13165, 13166, 13167, 13174 };
+    = { 13156, 13157, 13153, 13158, 13159, 13160, 13161, 13162, 13163, 13165, 13166, 13167, 13174, 13164 };
 
 void FillUpdateDialogTexts(const TextLookup& lookup)
 {

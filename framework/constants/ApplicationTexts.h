@@ -31,6 +31,7 @@ enum UpdateDialogText {
     UpdateInstallNow,
     UpdateInstalling,
     UpdatePleaseWait,
+    UpdateCheckFailed,
     UpdateDialogTextCount
 };
 extern QString UpdateDialogTexts[UpdateDialogTextCount];

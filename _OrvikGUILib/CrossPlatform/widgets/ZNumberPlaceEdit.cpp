@@ -249,8 +249,9 @@ void ZNumberPlaceEdit::wheelEvent(QWheelEvent* event)
 void ZNumberPlaceEdit::focusInEvent(QFocusEvent* event)
 {
     ZNumberEdit::focusInEvent(event);
-    // Tabbing in selects the whole text; show the current digit instead.
-    if (selectedText().size() > 1)
+    // Tabbing in selects the whole text, and a field shown without the focus selects nothing: show the
+    // current digit instead.
+    if (selectedText().size() != 1)
         UpdatePlaceSelection();
 }
 
@@ -297,5 +298,10 @@ void ZNumberPlaceEdit::UpdatePlaceSelection()
     }
     if (rewrite)
         setText(written);
-    setSelection(qBound(0, digitAt, std::max(0, text().size() - 1)), 1);
+    // Only the field being edited shows its digit: a selection in a field without the focus reads as
+    // selected text.
+    if (hasFocus())
+        setSelection(qBound(0, digitAt, std::max(0, text().size() - 1)), 1);
+    else
+        deselect();
 }

@@ -4,6 +4,7 @@
 #include "framework/core/logging/ZCrashReportDatabase.h"
 #include "framework/core/logging/ZCrashSignalHandler.h"
 #include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/settings/ProgramIdentity.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -34,7 +35,7 @@ QString GetCrashReportFolder(const QString& productName)
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return QString();
-    return base + QStringLiteral("/Orvik dezezavede/") + productName;
+    return base + QLatin1Char('/') + ProgramIdentity::OrganisationName + QLatin1Char('/') + productName;
 }
 
 bool StartCrashReporter(const QString& productName, const QString& handlerFileName,
@@ -108,6 +109,20 @@ void UploadAllCrashReports()
     ForEachCompletedReport([](ZCrashReportDatabase& database, const ZCrashReportDatabase::Report& report) {
         database.RequestUpload(report);
     });
+}
+
+void KeepAllCrashReports()
+{
+    ForEachCompletedReport([](ZCrashReportDatabase& database, const ZCrashReportDatabase::Report& report) {
+        if (!report.mUploaded)
+            database.KeepReport(report);
+    });
+}
+
+QString CrashReportFolder()
+{
+    ZCrashReportDatabase* database = ReportDatabase.Get();
+    return database ? database->Folder() : QString();
 }
 
 void DeleteAllCrashReports()

@@ -10,6 +10,7 @@
 const QString ZCrashReportDatabase::CompletedSuffix = QStringLiteral(".crash");
 const QString ZCrashReportDatabase::UploadedSuffix = QStringLiteral(".uploaded");
 const QString ZCrashReportDatabase::PartialSuffix = QStringLiteral(".partial");
+const QString ZCrashReportDatabase::KeptSuffix = QStringLiteral(".kept");
 
 ZCrashReportDatabase::ZCrashReportDatabase(const QString& folder)
     : mFolder(folder)
@@ -66,4 +67,18 @@ bool ZCrashReportDatabase::RequestUpload(const Report& report)
     qWarning() << "ZCrashReportDatabase::RequestUpload : no report server on this system, kept"
                << report.mPath;
     return false;
+}
+
+bool ZCrashReportDatabase::KeepReport(const Report& report)
+{
+    QString kept = report.mPath;
+    if (kept.endsWith(CompletedSuffix))
+        kept.chop(CompletedSuffix.size());
+    kept += KeptSuffix;
+    if (!QFile::rename(report.mPath, kept)) {
+        qWarning() << "ZCrashReportDatabase::KeepReport : cannot rename" << report.mPath << "to" << kept;
+        return false;
+    }
+    qDebug() << "ZCrashReportDatabase::KeepReport : kept" << kept;
+    return true;
 }

@@ -4,7 +4,8 @@
 
 // The folder of crash reports of one product. The signal handler writes a report as
 // "crash-<seconds>-<nanoseconds>-<process>.partial" and renames it to ".crash" once complete; a report that
-// was sent is renamed to ".uploaded". Reports are listed in the order they were written. Main thread only.
+// was sent is renamed to ".uploaded", one the user keeps to ".kept". Reports are listed in the order they
+// were written. Main thread only.
 class ZCrashReportDatabase
 {
 public:
@@ -31,10 +32,13 @@ public:
     bool DeleteReport(const Report& report);
     // There is no report server to send to: the report stays and false is answered.
     bool RequestUpload(const Report& report);
+    // Renames the report to ".kept": it stays in the folder and is no longer listed.
+    bool KeepReport(const Report& report);
 
     static const QString CompletedSuffix;
     static const QString UploadedSuffix;
     static const QString PartialSuffix;
+    static const QString KeptSuffix;
 
 private:
     QString mFolder;

@@ -1,6 +1,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 
 #include "framework/core/paths/ZPathConfinement.h"
+#include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QLatin1String OrganisationFolderPrefix("Orvik scientific-");
 const QLatin1String ProgramFolderName("Velmarin");
 const QLatin1String StagingFolderPrefix("Experiment_");
 
@@ -148,8 +148,8 @@ bool MakeStagingFolderIn(const QString& base)
     if (base.isEmpty() || !QFileInfo(base).isDir()) {
         return false;
     }
-    const QString userFolder
-        = QDir::cleanPath(base) + QLatin1Char('/') + OrganisationFolderPrefix + QString::number(::geteuid());
+    const QString userFolder = QDir::cleanPath(base) + QLatin1Char('/') + ProgramIdentity::OrganisationName
+        + QLatin1Char('-') + QString::number(::geteuid());
     const QString programFolder = userFolder + QLatin1Char('/') + ProgramFolderName;
     if (!EnsurePrivateFolder(userFolder) || !EnsurePrivateFolder(programFolder)) {
         return false;

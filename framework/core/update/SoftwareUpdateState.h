@@ -14,6 +14,9 @@ enum Enum {
     // The verified installer waits for the user: it was found already downloaded (followed at once
     // by ReadyToInstall), or the install step showed the user the release page and the file.
     InstallDeferred = 7,
-    InstallStarted = 8
+    InstallStarted = 8,
+    // A check that could not be made (no answer, or an answer that cannot be read); always
+    // followed at once by NoUpdate.
+    CheckFailed = 9
 };
 }

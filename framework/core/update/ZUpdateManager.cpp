@@ -56,6 +56,8 @@ bool ZUpdateManager::Initialize(const QUrl& descriptionUrl, const QString& appli
         return false;
     // The application object owns the downloader, so it lives on the main thread.
     auto* downloader = new IFileDownloaderQtImpl(QCoreApplication::instance());
+    // The manager goes with its downloader: a later application object starts a manager of its own.
+    QObject::connect(downloader, &QObject::destroyed, [] { gUpdateManager.Reset(); });
     gUpdateManager.Store(
         new ZUpdateManager(*downloader, std::make_unique<ZDesktopUpdateHandOff>(), DefaultDownloadFolder(),
             descriptionUrl, applicationId, platform, currentVersion, oldApplicationPath));
@@ -192,6 +194,7 @@ void ZUpdateManager::OnMetadataDownloadProgress(const DownloadProgressEventArgs&
 void ZUpdateManager::FailCheck(const QString& reason)
 {
     qWarning().noquote() << "ZUpdateManager::OnMetadataDownloadComplete" << reason;
+    SetState(CheckFailed);
     SetState(NoUpdate);
     RemoveFile(DescriptionPath(), "update description");
 }

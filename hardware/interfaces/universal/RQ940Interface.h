@@ -237,5 +237,6 @@ private:
     std::vector<double> mValues;
     bool mLastOvercurrent = false;
     OutputWrites* mOutputWrites = nullptr;
+    bool mAbsentWriteLogged = false;
     qint64 mLastOvercurrentCheckMs = -1;
 };

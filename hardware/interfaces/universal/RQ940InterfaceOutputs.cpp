@@ -86,6 +86,17 @@ OrvikInterfaceChannel* RQ940Interface::FindOutputChannelInRange(OrvikOutput* out
 
 bool RQ940Interface::WriteOutputRegister(OrvikInterfaceChannel* channel, int reg, quint32 value)
 {
+    // An interface that is not connected is not written to: its outputs keep their settings, which
+    // go out when it connects.
+    if (!mDevice->GetUsbDriver()) {
+        if (!mAbsentWriteLogged)
+            qInfo("RQ940Interface : not connected; output settings are sent once it connects");
+        mAbsentWriteLogged = true;
+        if (mOutputWrites)
+            mOutputWrites->mAllWritten = false;
+        return false;
+    }
+    mAbsentWriteLogged = false;
     const bool written = mDevice->SetRegister(channel->GetChannelNumber(), reg, value);
     if (!written && mOutputWrites) {
         if (!mOutputWrites->mLogged)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -37,6 +38,21 @@ bool OwnedByMe(const QString& pid)
     return ::stat(procPath.constData(), &status) == 0 && status.st_uid == ::getuid();
 }
 
+// The parent of a process, from the fourth field of its stat line (after the name in parentheses,
+// which may hold spaces); "" when it cannot be read.
+QString ParentOf(const QString& pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray line = file.read(1024);
+    const int nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return QString();
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    return fields.size() > 1 ? QString::fromLatin1(fields.at(1)) : QString();
+}
+
 // Waits until the process has gone, at most the time given; true when it has.
 bool WaitForEnd(int pidFd, int milliseconds)
 {
@@ -69,7 +85,14 @@ BridgeProcess::BridgeProcess()
 }
 
 BridgeProcess::BridgeProcess(const QString& programPath)
+    : BridgeProcess(
+        programPath, QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString())
+{
+}
+
+BridgeProcess::BridgeProcess(const QString& programPath, const QString& launcherPath)
     : mProgramPath(programPath)
+    , mLauncherPath(launcherPath)
 {
 }
 
@@ -84,6 +107,7 @@ void BridgeProcess::EndStaleBridges()
     if (program.isEmpty())
         return;
     const QString self = QString::number(QCoreApplication::applicationPid());
+    const QString launcher = QFileInfo(mLauncherPath).canonicalFilePath();
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : pids) {
         bool number = false;
@@ -92,6 +116,13 @@ void BridgeProcess::EndStaleBridges()
             continue;
         if (mProcess && mProcess->processId() == id)
             continue;
+        // Another running copy of the main program started it: that copy's link lives on it.
+        const QString parent = ParentOf(pid);
+        if (!launcher.isEmpty() && !parent.isEmpty() && parent != self && ExecutableOf(parent) == launcher) {
+            qDebug() << "BridgeProcess::EndStaleBridges : the bridge process" << id
+                     << "belongs to the running program" << parent << "and is left alone";
+            continue;
+        }
         if (EndProcess(pid_t(id)))
             qDebug() << "BridgeProcess::EndStaleBridges : ended the stale bridge process" << id;
         else

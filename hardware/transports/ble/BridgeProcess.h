@@ -9,7 +9,9 @@ class QProcess;
 
 // The bridge program as a process beside the main program: started from the program folder with
 // its output forwarded to ours, ended when the main program's end of the link goes. Stale copies are
-// the processes of this user that run the same program file. Made, used and destroyed on one thread.
+// the processes of this user that run the same program file and whose launcher has gone: a bridge
+// that another running copy of the main program started is that copy's, not stale. Made, used and
+// destroyed on one thread.
 class BridgeProcess : public IBridgeLauncher
 {
 public:
@@ -18,6 +20,8 @@ public:
     // The bridge beside the running program.
     BridgeProcess();
     explicit BridgeProcess(const QString& programPath);
+    // The main program's file given, whose running copies keep the bridges they started.
+    BridgeProcess(const QString& programPath, const QString& launcherPath);
     ~BridgeProcess() override;
 
     void EndStaleBridges() override;
@@ -28,5 +32,6 @@ public:
 
 private:
     QString mProgramPath;
+    QString mLauncherPath;
     std::unique_ptr<QProcess> mProcess;
 };

@@ -145,7 +145,7 @@ void WinBLEClientLink::ConnectToBridge()
 void WinBLEClientLink::OnReadConnected()
 {
     mReadConnected = true;
-    mReachFailureLogged = false;
+    mLinkedSinceConnect = false;
     mCutter.Clear();
     qDebug() << "WinBLEClient : connected to the bridge on port" << mSettings.mBridgePort;
     UpdateLink();
@@ -161,7 +161,14 @@ void WinBLEClientLink::OnReadSocketError()
         qWarning().noquote() << "WinBLEClient : cannot reach the bridge on port" << mSettings.mBridgePort
                              << ":" << mReadSocket->errorString() << "- trying again";
     }
+    RetryLater();
+}
+
+void WinBLEClientLink::RetryLater()
+{
+    mReconnectTimer.SetInterval(mRetryMs);
     mReconnectTimer.Start();
+    mRetryMs = qMin(mRetryMs * 2, int(LongestRetryIntervalMs));
 }
 
 void WinBLEClientLink::OnReadConnectionLost()
@@ -170,11 +177,23 @@ void WinBLEClientLink::OnReadConnectionLost()
         return;
     mReadConnected = false;
     mCutter.Clear();
-    qWarning() << "WinBLEClient : the connection from the bridge ended";
     // The Results still owed would have come on this connection.
     FailWaiting("the connection from the bridge ended");
     UpdateLink();
-    mReconnectTimer.Start();
+    if (mLinkedSinceConnect) {
+        qWarning() << "WinBLEClient : the connection from the bridge ended";
+        mRetryMs = RetryIntervalMs;
+        mReconnectTimer.SetInterval(mRetryMs);
+        mReconnectTimer.Start();
+        return;
+    }
+    // Closed before it linked: the bridge refuses this program, mostly because another one holds it.
+    // Said once, and asked again ever more rarely.
+    if (!mRefusalLogged)
+        qWarning() << "WinBLEClient : the bridge closed the connection before it linked (it may serve another"
+                      " program); trying again less and less often";
+    mRefusalLogged = true;
+    RetryLater();
 }
 
 void WinBLEClientLink::ReadMessages()
@@ -270,6 +289,10 @@ void WinBLEClientLink::UpdateLink()
                         : "WinBLEClient : the link to the bridge is down");
     if (!linked)
         return;
+    mLinkedSinceConnect = true;
+    mReachFailureLogged = false;
+    mRefusalLogged = false;
+    mRetryMs = RetryIntervalMs;
     std::deque<Command> waiting;
     waiting.swap(mAwaitingLink);
     for (Command& command : waiting)

@@ -31,6 +31,8 @@ class WinBLEClientLink : public QObject, public ZEventHandlerHost
     Q_OBJECT
 public:
     static constexpr int RetryIntervalMs = 200;
+    // A bridge that keeps refusing (it serves another program) is asked ever more rarely, up to this.
+    static constexpr int LongestRetryIntervalMs = 10000;
     static constexpr int LanguageTries = 10;
 
     // One request for the socket thread. A waiter, when there is one, gets the Result by the
@@ -71,6 +73,8 @@ private:
     void OnReadConnected();
     void OnReadSocketError();
     void OnReadConnectionLost();
+    // The next attempt after one that failed or was refused: each waits twice the one before.
+    void RetryLater();
     void ReadMessages();
     void HandlePayload(const QByteArray& payload);
     void HandleResult(bool value);
@@ -100,6 +104,9 @@ private:
     QPointer<QTcpSocket> mRequestSocket;
     bool mReadConnected = false;
     bool mReachFailureLogged = false;
+    bool mRefusalLogged = false;
+    bool mLinkedSinceConnect = false;
+    int mRetryMs = RetryIntervalMs;
     bool mUnexpectedBytesLogged = false;
     BleLink::FrameCutter mCutter;
 

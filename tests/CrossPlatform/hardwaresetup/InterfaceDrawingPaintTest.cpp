@@ -6,7 +6,10 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <string>
@@ -245,6 +248,51 @@ TEST_F(InterfaceDrawingPaintTest, TheShownPanelOfAnAbsentExpansionUnitCarriesIts
     const QImage moved = Paint(drawing);
     EXPECT_NE(moved.pixelColor(body + QPoint(0, 30)).alpha(), 0);
     EXPECT_EQ(moved.pixelColor(QPoint(body.x(), top + 5)).alpha(), 0) << "nothing left where the box was";
+}
+
+TEST_F(InterfaceDrawingPaintTest, TheExpansionPanelsLabelsLieApartInsideTheirRoomAndItsWarningSaysWhy)
+{
+    RQ940Interface* universal = AddRQ940();
+    InterfaceDrawingWidget& drawing = Draw(universal, 13, QSize(190, 104));
+    drawing.Relayout();
+    drawing.ShowExpansionPort(&RecordOf(drawing));
+    universal->SetExpansionPortActive(true);
+    ExpansionPortManager::Instance().SetPanelVisible(universal, true);
+    const RQ940ExpansionPort& panel = *ExpansionPortManager::Instance().FindPanel(universal);
+    const QImage image = Paint(drawing);
+    Save(image, QStringLiteral("rq940_expansion_labels.png"));
+
+    // Each analog input's label fits its own room; none lies over another.
+    const QVector<RQ940ExpansionPort::Label> labels = panel.AnalogLabels();
+    ASSERT_FALSE(labels.isEmpty());
+    const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 7));
+    QStringList texts;
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_FALSE(labels[i].mText.isEmpty()) << i;
+        EXPECT_LE(metrics.horizontalAdvance(labels[i].mText), labels[i].mRect.width() + 1)
+            << labels[i].mText.toStdString();
+        for (int j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].mRect.intersects(labels[j].mRect))
+                << labels[i].mText.toStdString() << " over " << labels[j].mText.toStdString();
+        texts << labels[i].mText;
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), labels.size())
+        << "labels that cannot be told apart: " << texts.join(',').toStdString();
+    // The heading stays inside the box; the title is as wide as its text.
+    EXPECT_TRUE(panel.GetPanelRect().contains(panel.HeadingRect()));
+    EXPECT_GE(panel.GetTitleRect().width(),
+        QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold))
+            .horizontalAdvance(QStringLiteral("Expansion Port")));
+
+    // The warning beside the title gives its reason as its tip.
+    const QVector<QRect> warnings = drawing.GetWarningRects();
+    ASSERT_TRUE(warnings.contains(panel.GetWarningRect()));
+    const QPoint at = panel.GetWarningRect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, drawing.mapToGlobal(at));
+    QApplication::sendEvent(&drawing, &hover);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("The expansion unit is not attached to the interface."));
+    QToolTip::hideText();
 }
 
 TEST_F(InterfaceDrawingPaintTest, DestroyingOneRQ940sDrawingLeavesTheOthersPanel)

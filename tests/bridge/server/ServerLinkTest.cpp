@@ -160,10 +160,13 @@ TEST_F(ServerLink, ASecondMainProgramIsRefusedWhileTheLinkIsLiveAndServedOnceItH
     ASSERT_NO_FATAL_FAILURE(Link(*mMain));
     {
         LogCapture log;
-        RawMainProgram second;
-        second.ConnectTo(mServer->GetPort());
-        EXPECT_TRUE(second.WaitForClosed());
-        EXPECT_TRUE(log.Contains("the main program is linked already"));
+        // A refused program that keeps asking is named in the log once.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            RawMainProgram second;
+            second.ConnectTo(mServer->GetPort());
+            EXPECT_TRUE(second.WaitForClosed()) << attempt;
+        }
+        EXPECT_EQ(log.Count("the main program is linked already"), 1);
     }
     mMain->Send(BleLink::EncodeFrame(BleLink::StopScanning {}));
     EXPECT_TRUE(mMain->WaitForMessages(1)) << "the first link goes on";

@@ -231,6 +231,7 @@ TEST_F(DialogManagerTest, CrashReportsLeftFromAnEarlierRunAreAskedAbout)
         ZAskButton::Enum mAnswer;
         bool mReportKept; // nothing is sent from here: Yes keeps the report
     };
+    const QString kept = QStringLiteral("crash-000000000002-10.kept");
     const Case cases[] = { { ZAskButton::Yes, true }, { ZAskButton::No, false } };
     for (const Case& c : cases) {
         make(report);
@@ -244,13 +245,18 @@ TEST_F(DialogManagerTest, CrashReportsLeftFromAnEarlierRunAreAskedAbout)
         EXPECT_EQ(question.mTitle, QStringLiteral("Velmarin Crash Reports"));
         EXPECT_TRUE(question.mText.startsWith(
             QStringLiteral("Velmarin closed unexpectedly the last time it ran.  ")));
-        EXPECT_TRUE(question.mText.contains(QStringLiteral("\n\nhttps://")));
-        EXPECT_TRUE(question.mText.endsWith(QStringLiteral("Send the report to help improve Velmarin?")));
-        EXPECT_EQ(question.mQuestion.mDefaultButton, ZAskButton::NoButton);
-        EXPECT_EQ(folder.exists(report), c.mReportKept);
+        // Where the report lies, and only what can be done with it: nothing offers to send it.
+        EXPECT_TRUE(question.mText.contains(QDir::toNativeSeparators(folder.path())));
+        EXPECT_FALSE(question.mText.contains(QStringLiteral("Send")));
+        EXPECT_TRUE(question.mText.endsWith(QStringLiteral("Keep the report there? No deletes it.")));
+        EXPECT_EQ(question.mQuestion.mDefaultButton, ZAskButton::Yes);
+        EXPECT_EQ(folder.exists(kept), c.mReportKept);
+        EXPECT_FALSE(folder.exists(report));
+        QFile::remove(folder.filePath(kept));
         EXPECT_TRUE(folder.exists(foreign));
     }
-    // The foreign file is no report: nothing more is asked.
+    // The foreign file and a kept report are asked about no more.
+    make(kept);
     ScriptedAsker asker;
     EXPECT_TRUE(DialogManager().Run());
     EXPECT_TRUE(asker.Requests().isEmpty());

@@ -58,6 +58,8 @@ TEST_F(VNPreferencesMetaDataTest, RowsGiveTheirCategoryFacingTextsAndFlags)
                     .arg(ZResourceManager::GetString(13315), ZResourceManager::GetString(13316),
                         ZResourceManager::GetString(13317), ZResourceManager::GetString(13318)) } } },
         { "trialTableVisibility", Category(11025), "1", { { "enabled", "false" }, { "visible", "false" } } },
+        // The code tool has no palette entry to show or hide.
+        { "blocklyVisibility", Category(11028), "1", { { "enabled", "false" }, { "visible", "false" } } },
         { "ShowLegend", Category(13460), "5", { { "checkable", "true" } } },
         { "FloatingToolBar", Category(13460), "3", { { "toolBarSeparatorBefore", "true" } } },
         { "HideToolBarWhenLocked", Category(10978), "5", {} },
@@ -104,7 +106,7 @@ TEST_F(VNPreferencesMetaDataTest, AnExternalSettingsFileDisablesEveryRowThatDoes
         { "startMaximized", "language", "ShowLegend", "updateUrl", "restoreDefaults" })
         EXPECT_EQ(MetaData(preferences, disabled).Value("enabled"), QStringLiteral("false")) << disabled;
     for (const char* enabled : { "useExternalIniFile", "PropColorStrategy", "SmoothingSlider", "CircuitStyle",
-             "circuitDiagramVisibility", "blocklyVisibility" })
+             "circuitDiagramVisibility" })
         EXPECT_EQ(MetaData(preferences, enabled).Value("enabled"), QStringLiteral("true")) << enabled;
 }
 

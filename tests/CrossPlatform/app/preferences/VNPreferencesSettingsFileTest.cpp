@@ -2,6 +2,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
@@ -279,8 +280,8 @@ TEST_F(VNPreferencesSettingsFileTest, RestoreDefaultsRemovesItsKeysAndKeepsTheOt
         EXPECT_FALSE(settings.contains(key)) << key.toStdString();
     for (const QString& key : kept)
         EXPECT_EQ(settings.value(key).toString(), QStringLiteral("7")) << key.toStdString();
-    const QString documents
-        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+    // The folder the open and save dialogs start in.
+    const QString documents = QDir(ApplicationPaths::DefaultDocumentsPath()).absolutePath();
     EXPECT_EQ(settings.value("SaveToFolder").toString(), documents);
     EXPECT_EQ(settings.value("OpenFromFolder").toString(), documents);
     ASSERT_EQ(updates.size(), 1);

@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/app/preferences/PreferencesFixture.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
@@ -40,8 +41,8 @@ TEST_F(VNPreferencesTest, AnEmptyStoreGetsTheFoldersAndColoursAndEveryPropertyRe
         QStringList({ "BackgroundColor", "BorderColor", "MajorGridLineColor", "MinorGridLineColor",
             "OpenFromFolder", "OriginColor", "SaveToFolder" }));
 
-    const QString documents
-        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+    // The folder the open and save dialogs start in.
+    const QString documents = QDir(ApplicationPaths::DefaultDocumentsPath()).absolutePath();
     QStringList languages;
     const int currentLanguage = ZLocaleSettings::GetLanguageNames(languages, true);
     enum Kind { Bool, Choice, Folder, Color, Other };

@@ -31,7 +31,7 @@ protected:
             return;
         ASSERT_TRUE(mFolder.isValid());
         Namespaces::ZNamespaceFactory::Install(nullptr);
-        mApp = std::make_unique<AppUnderTest>();
+        mApp = std::make_unique<AppUnderTest>(Arguments());
         BeforeStartUp();
         if (HasFatalFailure() || IsSkipped())
             return;
@@ -55,6 +55,8 @@ protected:
     // The control bar's Record Data / Stop button (its own button id, not the view model's action id).
     static constexpr int RecordButton = 1;
 
+    // The program's command line after its name.
+    virtual QStringList Arguments() const { return {}; }
     // Runs once the application object exists and before it starts.
     virtual void BeforeStartUp() { }
 
@@ -88,6 +90,15 @@ protected:
     {
         if (QAction* fresh = Action("mActionNewExperiment"))
             fresh->trigger();
+    }
+    // The main window as a person sees it now, as NAME.png in the folder VELMARIN_SCREENSHOT_DIR names
+    // (nothing is written without it).
+    void SaveScreenshot(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            EXPECT_TRUE(Window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")))
+                << name.toStdString();
     }
     // The experiment's measurement of that long name, or null.
     static ZDataMeasurement* MeasurementNamed(const QString& name)

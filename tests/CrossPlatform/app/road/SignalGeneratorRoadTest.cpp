@@ -15,6 +15,7 @@
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -22,6 +23,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNumberPlaceUnitEditor.h"
+#include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
@@ -249,6 +251,81 @@ TEST_F(SignalGeneratorRoadTest, AFiftyHertzWaveFromTheOutputIsMeasuredBackAtItsI
     const double measured = MeasuredHz(run);
     RecordProperty("measured_mhz", int(std::lround(measured * 1000)));
     EXPECT_NEAR(measured, EchoWantedHz, EchoWantedHz * 0.01);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped sample opened with its interface absent: its signal generator is on the palette, but
+// nothing can be switched on.
+class SignalGeneratorWithoutInterfaceRoadTest : public RoadFixture
+{
+protected:
+    bool WaitOnTheClock(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return done();
+            },
+            10000);
+    }
+};
+
+TEST_F(SignalGeneratorWithoutInterfaceRoadTest, OnSaysThatNoInterfaceIsConnectedAndStaysOff)
+{
+    Window()->resize(MainWindow::DefaultWidth, MainWindow::DefaultHeight);
+    Window()->show();
+    OpenThroughTheFileMenu(mSample);
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    ASSERT_NE(palette, nullptr);
+    QAbstractButton* button = nullptr;
+    ASSERT_TRUE(WaitOnTheClock([&] {
+        button = palette->GetButton(palette->PositionOfToolIndex(SignalToolIndex));
+        return button && !button->visibleRegion().isEmpty();
+    })) << "the tool palette shows no signal generator";
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* tool = qobject_cast<SignalGeneratorTool*>(palette->GetToolWidget(SignalToolIndex));
+    ASSERT_NE(tool, nullptr);
+    SignalGeneratorWidget* panel = nullptr;
+    ASSERT_TRUE(WaitOnTheClock([&] {
+        for (SignalGeneratorWidget* candidate : tool->findChildren<SignalGeneratorWidget*>()) {
+            if (candidate->isVisible() && candidate->GetSwitch())
+                panel = candidate;
+        }
+        return panel != nullptr;
+    })) << "the tool shows no panel";
+
+    // Its number fields are shown plainly, no digit selected, while nothing is being edited there.
+    ASSERT_NE(panel->GetFrequencyRow(), nullptr);
+    ZNumberPlaceEdit* frequency = panel->GetFrequencyRow()->GetValueEditor()->GetPlaceEdit();
+    ASSERT_TRUE(WaitOnTheClock([frequency] { return !frequency->visibleRegion().isEmpty(); }));
+    EXPECT_FALSE(frequency->hasSelectedText()) << "selected: " << frequency->selectedText().toStdString();
+
+    QAbstractButton* on = panel->GetSwitch()->GetModeButtons()->button(OnMode);
+    ASSERT_NE(on, nullptr);
+    ASSERT_TRUE(WaitOnTheClock([on] { return !on->visibleRegion().isEmpty(); }));
+    mAsker->Answer(QStringLiteral("SignalGeneratorNoInterface"), ZAskButton::Ok);
+    QTest::mouseClick(on, Qt::LeftButton);
+    const QList<ScriptedAsker::Request> told
+        = mAsker->RequestsOf(QStringLiteral("SignalGeneratorNoInterface"));
+    ASSERT_EQ(told.size(), 1) << "nothing said why the output stays off";
+    EXPECT_TRUE(told.first().mText.contains(QStringLiteral("No interface is connected")))
+        << told.first().mText.toStdString();
+    EXPECT_FALSE(on->isChecked()) << "the switch shows On";
+    EXPECT_TRUE(panel->GetSwitch()->GetModeButtons()->button(0)->isChecked());
+    EXPECT_EQ(panel->GetOutputMode(), 0);
+    // The tool's slide ends before the picture is taken.
+    int settled = 0;
+    int width = -1;
+    WaitOnTheClock([&] {
+        settled = tool->width() == width ? settled + 1 : 0;
+        width = tool->width();
+        return settled >= 10;
+    });
+    SaveScreenshot(QStringLiteral("road-signal-generator-without-interface"));
 }
 
 } // namespace

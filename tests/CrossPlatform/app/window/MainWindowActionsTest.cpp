@@ -120,8 +120,14 @@ TEST_F(MainWindowActionsTest, MenusAndToolBarHoldTheCommandsInOrder)
     EXPECT_NE(mWindow->GetTakeSnapshotAction(), mWindow->GetSnapshotPageContentAction());
     EXPECT_TRUE(mWindow->GetSnapshotPageContentAction()->isChecked());
     EXPECT_EQ(mWindow->GetTakeSnapshotAction()->text(), QStringLiteral("Take Snapshot"));
-    EXPECT_EQ(mWindow->GetTakeSnapshotAction()->toolTip(),
-        QStringLiteral("Take Snapshot|Adds a snapshot of the page to the journal"));
+    // Its text's "Tip|Status text" form gives the tip and the status text apart.
+    EXPECT_EQ(mWindow->GetTakeSnapshotAction()->toolTip(), QStringLiteral("Take Snapshot"));
+    EXPECT_EQ(mWindow->GetTakeSnapshotAction()->statusTip(),
+        QStringLiteral("Adds a snapshot of the page to the journal"));
+    for (QAction* action : mWindow->findChildren<QAction*>()) {
+        EXPECT_FALSE(action->text().contains(QLatin1Char('|'))) << action->text().toStdString();
+        EXPECT_FALSE(action->toolTip().contains(QLatin1Char('|'))) << action->toolTip().toStdString();
+    }
 
     QToolBar* tools = mWindow->GetMainToolBar();
     ASSERT_NE(tools, nullptr);

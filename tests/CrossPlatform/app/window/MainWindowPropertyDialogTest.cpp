@@ -67,7 +67,8 @@ TEST_F(MainWindowPropertyDialogTest, PreferencesOpenTitledAsSuchAndUndoIsLimited
     mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& shown) -> int {
         asked = true;
         auto& dialog = static_cast<VelmarinButtonPropertySplitDialog&>(shown);
-        EXPECT_EQ(dialog.windowTitle(), ZResourceManager::GetString(12005));
+        // The menu entry's text without its dots.
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preferences"));
         EXPECT_TRUE(dialog.GetSplitBrowser()->GetDescriptionBox()->toPlainText().endsWith(
             ZResourceManager::GetString(13300)));
         EXPECT_EQ(dialog.parentWidget(), mWindow.get());

@@ -2,6 +2,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDoubleValidator.h"
 #include "tests/support/data/EnglishNumberTexts.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -26,6 +27,8 @@ protected:
         mWindow.show();
         mWindow.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&mWindow, 2000));
+        mEdit->setFocus();
+        ASSERT_TRUE(mEdit->hasFocus());
     }
 
     void Show(double value, int place)
@@ -96,6 +99,25 @@ TEST_F(NumberPlaceEditTest, TheCurrentPlaceIsShownAsTheSelectedDigit)
     Show(3.14, -2);
     ASSERT_TRUE(mEdit->SetPlace(2));
     EXPECT_EQ(mEdit->text(), "3.14");
+}
+
+TEST_F(NumberPlaceEditTest, OnlyTheFieldWithTheFocusShowsItsDigitSelected)
+{
+    auto* other = new QLineEdit(&mWindow);
+    mWindow.layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    ASSERT_FALSE(mEdit->hasFocus());
+    // Shown plainly while another field is edited, also after its value and place change.
+    Show(3.14, -1);
+    EXPECT_EQ(mEdit->text(), "3.14");
+    EXPECT_FALSE(mEdit->hasSelectedText());
+    // Focused, it shows its place; left again, it is plain once more.
+    mEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(mEdit->selectedText(), "1");
+    EXPECT_EQ(mEdit->selectionStart(), 2);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(mEdit->hasSelectedText());
 }
 
 TEST_F(NumberPlaceEditTest, ArrowKeysStepTheValueAndMoveThePlaceWithinItsRange)

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,11 @@ TEST_F(NumberPlaceUnitEditorTest, TheUnitButtonOffersEachUnitWithItsMultiplier)
 
 TEST_F(NumberPlaceUnitEditorTest, AnotherUnitKeepsThePhysicalValueAndItsDigit)
 {
+    // Being edited: only a field with the focus shows its current digit.
+    mEditor->show();
+    mEditor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mEditor.get(), 2000));
+    Field().setFocus();
     QSignalSpy changed(mEditor.get(), &ZNumberPlaceEditor::ValueChanged);
     Unit(1)->trigger();
     EXPECT_EQ(mEditor->GetUnitIndex(), 1);

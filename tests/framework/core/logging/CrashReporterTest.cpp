@@ -84,7 +84,7 @@ TEST_F(CrashFixture, CrashLeavesAReportThatTheNextStartFindsAndDeletes)
         },
         Died, "");
 
-    EXPECT_EQ(GetCrashReportFolder(Product), mFolder.path() + QStringLiteral("/Orvik dezezavede/") + Product);
+    EXPECT_EQ(GetCrashReportFolder(Product), mFolder.path() + QStringLiteral("/Orvik Durozidozo/") + Product);
     ASSERT_TRUE(Start());
     EXPECT_TRUE(HasUnsentCrashReports());
     const QStringList names = ReportNames();

@@ -111,9 +111,9 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
     QTemporaryDir base;
     ASSERT_TRUE(base.isValid());
     const QString programFolder
-        = base.path() + "/Orvik scientific-" + QString::number(::geteuid()) + "/Velmarin";
+        = base.path() + "/Orvik Durozidozo-" + QString::number(::geteuid()) + "/Velmarin";
     ASSERT_TRUE(QDir().mkpath(programFolder));
-    ::chmod(QFile::encodeName(base.path() + "/Orvik scientific-" + QString::number(::geteuid())).constData(),
+    ::chmod(QFile::encodeName(base.path() + "/Orvik Durozidozo-" + QString::number(::geteuid())).constData(),
         0777);
 
     QTemporaryDir outside;
@@ -136,7 +136,7 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
     struct stat status;
     ASSERT_EQ(
         ::stat(
-            QFile::encodeName(base.path() + "/Orvik scientific-" + QString::number(::geteuid())).constData(),
+            QFile::encodeName(base.path() + "/Orvik Durozidozo-" + QString::number(::geteuid())).constData(),
             &status),
         0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
@@ -162,7 +162,7 @@ TEST(ProgramPaths, StagingFolderIsNotMadeUnderAForeignOrLinkedParent)
     QTemporaryDir base;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(base.isValid() && elsewhere.isValid());
-    const QString userFolder = base.path() + "/Orvik scientific-" + QString::number(::geteuid());
+    const QString userFolder = base.path() + "/Orvik Durozidozo-" + QString::number(::geteuid());
     ASSERT_TRUE(QFile::link(elsewhere.path(), userFolder));
     EXPECT_FALSE(MakeStagingFolder(base.path()));
     EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());

@@ -161,7 +161,7 @@ TEST(ZUpdateManager, ChecksDownloadsVerifiesAndLeavesTheInstallToTheUser)
     EXPECT_EQ(rig.FolderFiles(), QStringList());
 }
 
-TEST(ZUpdateManager, FailedChecksEndInNoUpdateAndLeaveNothingBehind)
+TEST(ZUpdateManager, FailedChecksSayTheyFailedEndInNoUpdateAndLeaveNothingBehind)
 {
     const QByteArray digest = Md5Hex(InstallerBody);
     struct Case
@@ -198,7 +198,7 @@ TEST(ZUpdateManager, FailedChecksEndInNoUpdateAndLeaveNothingBehind)
             rig.PublishDescription("2.0", url, digest);
         }
         rig.Check();
-        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, NoUpdate })) << c.name;
+        EXPECT_EQ(rig.mRecorder.Take(), (std::vector<int> { Checking, CheckFailed, NoUpdate })) << c.name;
         EXPECT_EQ(rig.FolderFiles(), QStringList()) << c.name;
         EXPECT_TRUE(rig.mManager.GetInstallerPath().isEmpty()) << c.name;
     }

@@ -9,6 +9,9 @@
 #include "tests/support/ble/RecordingBLESink.h"
 #include "tests/support/timing/TestClock.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -253,6 +256,43 @@ TEST_F(BridgeLinkFixture, WithoutABridgeARequestWaitsForTheLinkWithinItsTimeAndA
     EXPECT_FALSE(start.Join());
     EXPECT_TRUE(log.Contains("found no link to the bridge"));
     EXPECT_FALSE(mBridge.WaitForLink(0));
+}
+
+TEST_F(BridgeLinkFixture, ABridgeThatKeepsRefusingIsAskedEverMoreRarelyAndNamedInTheLogOnce)
+{
+    TestClock clock;
+    // A bridge that serves another program: it takes each connection and closes it at once.
+    QTcpServer refusing;
+    ASSERT_TRUE(refusing.listen(QHostAddress::LocalHost));
+    int attempts = 0;
+    QObject::connect(&refusing, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = refusing.nextPendingConnection()) {
+            ++attempts;
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+    BridgeLinkSettings settings = Settings();
+    settings.mBridgePort = refusing.serverPort();
+    LogCapture log;
+    BLESocketScanner scanner(settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return attempts == 1; }, WaitMs));
+    // The test time each next attempt waits for, found in steps of a tenth of a second.
+    QVector<qint64> waits;
+    for (int attempt = 2; attempt <= 4; ++attempt) {
+        const qint64 before = clock.NowMs();
+        while (attempts < attempt && clock.NowMs() - before < 5000) {
+            clock.AdvanceMs(100);
+            // Whether the attempt came is read by the loop itself.
+            static_cast<void>(QTest::qWaitFor([&] { return attempts >= attempt; }, 40));
+        }
+        ASSERT_EQ(attempts, attempt) << "no attempt " << attempt;
+        waits << clock.NowMs() - before;
+    }
+    EXPECT_GE(waits[2], 2 * waits[0]) << waits[0] << " " << waits[1] << " " << waits[2];
+    EXPECT_GT(waits[2], waits[1]);
+    EXPECT_EQ(log.Count("closed the connection before it linked"), 1);
+    EXPECT_EQ(log.Count("connection from the bridge ended"), 0);
 }
 
 TEST_F(BridgeLinkFixture, BadFramesAreSkippedOrEndTheConnectionWhichIsMadeAgain)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,31 @@ TEST_F(BridgeProgram, StaleCopiesOfTheProgramEndAndTheStartedBridgeEndsWithItsLa
     EXPECT_EQ(Running(mProgram), 0) << "the launcher ends its bridge when it goes";
     other.kill();
     other.waitForFinished(5000);
+}
+
+TEST_F(BridgeProgram, ABridgeThatAnotherRunningCopyOfTheProgramStartedIsNotStale)
+{
+    // The other copy: a launcher program (a copy of the shell) that runs the bridge as its child.
+    const QString launcher = mFolder.filePath(QStringLiteral("Velmarin"));
+    ASSERT_TRUE(QFile::copy("/bin/sh", launcher));
+    ASSERT_TRUE(QFile::setPermissions(launcher, QFile::ReadOwner | QFile::ExeOwner));
+    QProcess copy;
+    // The bridge keeps the launcher's input, which stays open: a job in the background would read
+    // nothing and end at once.
+    copy.start(launcher, { QStringLiteral("-c"), QStringLiteral("exec 3<&0; \"$0\" <&3 & wait"), mProgram });
+    ASSERT_TRUE(copy.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Running(mProgram) == 1; }, 2000));
+
+    BridgeProcess bridge(mProgram, launcher);
+    LogCapture log;
+    bridge.EndStaleBridges();
+    EXPECT_EQ(Running(mProgram), 1) << "the other copy's bridge was ended";
+    EXPECT_TRUE(log.Contains("is left alone"));
+    // Once its launcher has gone, the bridge is stale.
+    copy.kill();
+    copy.waitForFinished(5000);
+    bridge.EndStaleBridges();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Running(mProgram) == 0; }, 2000));
 }
 
 TEST_F(BridgeProgram, AMissingProgramDoesNotStartAndSaysSo)
