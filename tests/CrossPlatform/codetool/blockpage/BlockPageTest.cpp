@@ -6,6 +6,8 @@
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/codetool/OrvikAddInDialog.h"
 #include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlBridge.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
@@ -28,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -339,20 +342,67 @@ TEST_F(BlockPageTest, FieldTextsFromFilesStayTextsInTheProgram)
     xml.replace(QStringLiteral("@TEXTDATA@"), words)
         .replace(QStringLiteral("@DATA@"), numbers)
         .replace(QStringLiteral("@BOARD@"), mKiwet->GetEUID().toString());
-    // The unknown block is left out; what the page knows loads.
-    SetXml(xml);
-    const QString back = GetXml();
-    EXPECT_FALSE(back.contains(QStringLiteral("no_such_block")));
-    EXPECT_TRUE(back.contains(QStringLiteral("write_text_data")));
-    const QString lua = GetLua();
-    // Neither an id, a number nor a text from the file reaches the program unquoted.
-    EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeWriteNumericUED(\"\", 0)"))) << lua.toStdString();
-    EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeSetKiwetLEDs(\"\", \"\\\"); os.exit() --\"")))
-        << lua.toStdString();
+    // The same blocks as a block file and as an add-in of the code library.
+    QTemporaryDir files(QCoreApplication::applicationDirPath() + QStringLiteral("/addins-XXXXXX"));
+    ASSERT_TRUE(files.isValid());
+    const QString file = files.filePath(QStringLiteral("hostile.nbkx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(xml.toUtf8());
+        QFile index(files.filePath(QString::fromLatin1(OrvikAddInDialog::IndexFileName)));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("<CodeLibrary><Category Index=\"1\" Name=\"Files\"><AddIn FileName=\"hostile.nbkx\" "
+                    "Name=\"Hostile\"/></Category></CodeLibrary>");
+    }
+    GetApplicationPaths().SetFolderBesideProgram(
+        ApplicationPaths::CodeAddIns, QFileInfo(files.path()).fileName() + QLatin1Char('/'));
+    const struct
+    {
+        const char* mRoad;
+        std::function<void()> mLoad;
+    } roads[] = {
+        { "a saved experiment's program", [&] { SetXml(xml); } },
+        { "a block file",
+            [&] {
+                mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+                EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+            } },
+        { "an add-in",
+            [&] {
+                mAsker.AnswerDialog(QStringLiteral("CodeAddIns"), [](QDialog& shown) {
+                    auto& dialog = static_cast<OrvikAddInDialog&>(shown);
+                    if (dialog.GetItemList()->count() > 0)
+                        dialog.GetItemList()->item(0)->setSelected(true);
+                    return int(QDialog::Accepted);
+                });
+                Await(QStringLiteral("velmarin.addAddIns()"));
+            } },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.mRoad);
+        Eval(QStringLiteral("app.Reset(); 0"));
+        road.mLoad();
+        // The unknown block is left out; what the page knows loads, the comments with it.
+        const QString back = GetXml();
+        EXPECT_FALSE(back.contains(QStringLiteral("no_such_block")));
+        EXPECT_TRUE(back.contains(QStringLiteral("write_text_data"))) << back.toStdString();
+        EXPECT_TRUE(back.contains(QStringLiteral("<comment"))) << back.toStdString();
+        const QString lua = GetLua();
+        // Neither an id, a number, a text nor a comment from the file reaches the program unquoted.
+        EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeWriteNumericUED(\"\", 0)"))) << lua.toStdString();
+        EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeSetKiwetLEDs(\"\", \"\\\"); os.exit() --\"")))
+            << lua.toStdString();
+        for (const char* written : { ", 97)", ", 98)", ", 99)" })
+            EXPECT_FALSE(lua.contains(QLatin1String(written))) << lua.toStdString();
+        EXPECT_FALSE(lua.contains(QLatin1Char('\r'))) << lua.toStdString();
 
-    ASSERT_TRUE(RecordToTheEnd());
-    EXPECT_EQ(Texts(words), QStringList({ hostile + QStringLiteral("\n]] \\' end") }));
-    EXPECT_EQ(Numbers(numbers), QVector<double>({ 7 }));
+        ASSERT_TRUE(RecordToTheEnd());
+        EXPECT_EQ(Texts(words), QStringList({ hostile + QStringLiteral("\n]] \\' end") }));
+        EXPECT_EQ(Numbers(numbers), QVector<double>({ 7 }));
+    }
+    GetApplicationPaths().SetFolderBesideProgram(
+        ApplicationPaths::CodeAddIns, QStringLiteral("Resources/CodeAddIns/"));
     ZData::IDataMeasurement* named = ZDataRepository::Instance()->GetMeasurement(QUuid::fromString(words));
     ASSERT_NE(named, nullptr);
 }
