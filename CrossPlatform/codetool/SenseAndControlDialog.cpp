@@ -15,6 +15,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -89,12 +90,15 @@ QString SenseAndControlDialog::PageAddress()
 void SenseAndControlDialog::showEvent(QShowEvent* event)
 {
     // The web engine starts with the first page host, so not with the main window. A shown web view
-    // needs a GL context, which the offscreen platform lacks: headless runs keep the window without
-    // its page.
+    // needs a GL context, which the offscreen platform lacks; where the engine cannot start the window
+    // opens without its page and its message line says why.
     if (mPageHost == nullptr && !mPageHostRefused) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            qInfo("code tool: no block page on the offscreen platform");
+        if (const int reason = QtWebEngineWrapper::ReasonWithoutEngine(QGuiApplication::platformName())) {
             mPageHostRefused = true;
+            mPageReason = ZResourceManager::GetString(reason);
+            qInfo().noquote() << "code tool: no block page:" << mPageReason;
+            if (mMessageLabel->text().isEmpty())
+                mMessageLabel->setText(mPageReason);
         } else {
             mPageHost = new QtWebEngineWrapper(PageAddress(), this);
             auto* box = static_cast<QVBoxLayout*>(layout());
@@ -123,6 +127,7 @@ void SenseAndControlDialog::UpdateToolBar()
 
 void SenseAndControlDialog::warningMessage(QString message)
 {
+    // Without its page the window keeps saying why when the tool has nothing else to say.
     if (mMessageLabel != nullptr)
-        mMessageLabel->setText(message);
+        mMessageLabel->setText(message.isEmpty() ? mPageReason : message);
 }

@@ -36,7 +36,7 @@ public:
     QFrame* GetToolBarFrame() const { return mToolBarFrame; }
     ZToolButton* GetRecordButton() const { return mRecordButton; }
     ZToolButton* GetKeepButton() const { return mKeepButton; }
-    // Null until the window was first shown, and on the offscreen platform.
+    // Null until the window was first shown, and where the web engine cannot start.
     QtWebEngineWrapper* GetPageHost() const { return mPageHost; }
 
 protected:
@@ -50,6 +50,7 @@ private:
     QLabel* mMessageLabel = nullptr;
     QtWebEngineWrapper* mPageHost = nullptr;
     bool mPageHostRefused = false;
+    QString mPageReason;
     QFrame* mToolBarFrame = nullptr;
     ZToolButton* mRecordButton = nullptr;
     ZToolButton* mKeepButton = nullptr;

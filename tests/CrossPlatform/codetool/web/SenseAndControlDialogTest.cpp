@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
@@ -21,6 +22,8 @@
 #include <QLayout>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -117,8 +120,44 @@ TEST_F(SenseAndControlDialogTest, OffscreenTheWindowOpensWithoutItsPage)
     EXPECT_TRUE(mDialog->isVisible());
     EXPECT_EQ(mDialog->GetPageHost(), nullptr);
     EXPECT_TRUE(mDialog->findChildren<QWebEngineView*>().isEmpty());
-    EXPECT_EQ(log.Count(QStringLiteral("no block page on the offscreen platform")), 1);
+    const QString reason = ZResourceManager::GetString(QtWebEngineWrapper::NoDisplayText);
+    EXPECT_EQ(log.Count(reason), 1);
+    // The message line says why, and says it again when the tool's own message goes.
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), reason);
+    SenseAndControlTool* tool = PageToolManager::Instance()->GetSenseAndControlTool();
+    emit tool->warningMessage(QStringLiteral("Recording"));
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), "Recording");
+    emit tool->warningMessage(QString());
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), reason);
     mDialog->close();
+}
+
+// Each reason the engine cannot start, by the environment it would start in.
+TEST_F(SenseAndControlDialogTest, TheEngineIsStartedOnlyWhereItCanStartAndAsRootWithoutItsSandbox)
+{
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray helper = qgetenv("QTWEBENGINEPROCESS_PATH");
+    // Offscreen there is nothing to draw on, whatever else holds.
+    EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(QStringLiteral("offscreen")),
+        QtWebEngineWrapper::NoDisplayText);
+    const QString x11 = QStringLiteral("xcb");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (geteuid() == 0) {
+        EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(x11), QtWebEngineWrapper::SandboxText);
+        QtWebEngineWrapper::PrepareEngine();
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
+    } else {
+        QtWebEngineWrapper::PrepareEngine();
+        EXPECT_TRUE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty());
+    }
+    EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(x11), 0);
+    qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(x11), QtWebEngineWrapper::NoHelperText);
+    if (helper.isEmpty())
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    else
+        qputenv("QTWEBENGINEPROCESS_PATH", helper);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
 }
 
 TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
