@@ -14,12 +14,17 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QUndoCommand>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -170,4 +175,61 @@ TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
     EXPECT_TRUE(mDialog->isVisible());
     mDialog->close();
     EXPECT_FALSE(mDialog->isVisible());
+}
+
+namespace {
+
+// File > Exit as a person chooses it: a click on the menu bar's File, then on Exit in its menu.
+void ChooseFileExit(MainWindow& window)
+{
+    auto* exit = window.findChild<QAction*>(QStringLiteral("mActionExit"));
+    ASSERT_NE(exit, nullptr);
+    QMenuBar* bar = window.menuBar();
+    QAction* file = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->menu()->actions().contains(exit))
+            file = action;
+    }
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file).center());
+    QMenu* menu = file->menu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(exit).center());
+}
+
+// The shown windows whose closing Qt waits for before it ends the program's loop.
+QStringList WindowsKeepingTheProgram()
+{
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->parentWidget() == nullptr
+            && widget->testAttribute(Qt::WA_QuitOnClose))
+            names << QString::fromLatin1(widget->metaObject()->className());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(SenseAndControlDialogTest, FileExitEndsTheProgramWithTheCodeToolsWindowOpen)
+{
+    mWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+    ShowFromTheMainWindow();
+    ASSERT_TRUE(mDialog->isVisible());
+    // An unsaved change: Exit asks as usual, and Cancel keeps everything open.
+    ZUndoStack::Instance()->Push(new QUndoCommand(QStringLiteral("change")));
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Cancel);
+    ASSERT_NO_FATAL_FAILURE(ChooseFileExit(*mWindow));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mAsker->Requests().size() == 1; }, 2000));
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_TRUE(mDialog->isVisible());
+    EXPECT_EQ(WindowsKeepingTheProgram().size(), 2);
+
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    ASSERT_NO_FATAL_FAILURE(ChooseFileExit(*mWindow));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mWindow->isVisible(); }, 2000));
+    EXPECT_FALSE(mDialog->isVisible());
+    // No window is left that keeps the program running (Qt quits its loop when the last goes).
+    EXPECT_EQ(WindowsKeepingTheProgram(), QStringList());
 }
