@@ -99,6 +99,8 @@ void SenseAndControlDialog::showEvent(QShowEvent* event)
             qInfo().noquote() << "code tool: no block page:" << mPageReason;
             if (mMessageLabel->text().isEmpty())
                 mMessageLabel->setText(mPageReason);
+            // The message line and the tool bar stay at the top, where the page would begin.
+            static_cast<QVBoxLayout*>(layout())->addStretch(1);
         } else {
             mPageHost = new QtWebEngineWrapper(PageAddress(), this);
             auto* box = static_cast<QVBoxLayout*>(layout());

@@ -22,10 +22,12 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QAudioDeviceInfo>
+#include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QThread>
 
 #include <algorithm>
@@ -369,4 +371,56 @@ TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachi
     StopInTheToolWindow(*dialog);
     EXPECT_GE(CodeValues(*output).size(), 3);
     EXPECT_TRUE(Window()->isVisible());
+}
+
+// With no sensor switched on the record button of the tool's window reads Run Code: a click runs the
+// program, its value lands in the data set, and the tool's message line says that the program ended
+// and with it the run; a page that gives no program is said there too.
+TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
+{
+    SenseAndControlDialog* dialog = OpenTheCodeTool();
+    ASSERT_NE(dialog, nullptr);
+    const QJsonObject made = Request(3, { { QStringLiteral("name"), QStringLiteral("answer") } });
+    ASSERT_TRUE(made.value(QStringLiteral("result")).toBool());
+    const QString answer = made.value(QStringLiteral("MeasurementEUID")).toString();
+    ZDataMeasurement* data = MeasurementNamed(QStringLiteral("answer"));
+    ASSERT_NE(data, nullptr);
+    Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
+    ThePageProgramIs(QStringLiteral("LuaBridgeWriteNumericUED(\"%1\", 42)\n").arg(answer));
+
+    dialog->UpdateToolBar();
+    ZToolButton* record = dialog->GetRecordButton();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->text(), ZResourceManager::GetString(42103));
+    ASSERT_TRUE(record->isEnabled());
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return control->IsIdle() && !CodeValues(*data).isEmpty();
+        },
+        5000));
+    EXPECT_EQ(CodeValues(*data), QVector<double>({ 42 }));
+    EXPECT_EQ(dialog->GetMessageLabel()->text(),
+        ZResourceManager::GetString(SenseAndControlTool::ProgramEndedText));
+
+    // The page gives no program for its blocks: said in the message line, and the run ends.
+    mPage->SetAnswer(QStringLiteral("GetLua"), QVariant());
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return dialog->GetMessageLabel()->text()
+                == ZResourceManager::GetString(SenseAndControlTool::PageSilentText);
+        },
+        5000))
+        << qPrintable(dialog->GetMessageLabel()->text());
+    StopInTheToolWindow(*dialog);
+    // The window as a person sees it once its layout has followed the button's new text.
+    QCoreApplication::processEvents();
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    dialog->grab().save(pictures + QStringLiteral("/code-tool-run-code.png"));
+    EXPECT_GE(record->width(), record->sizeHint().width()) << "the button's text is cut";
 }
