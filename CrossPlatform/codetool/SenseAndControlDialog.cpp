@@ -8,9 +8,14 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentSettingsEventArgs.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentSettingsRecordingModeEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 
@@ -21,7 +26,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+
+using ExperimentControls::IExperimentSettings;
 
 namespace {
 
@@ -82,6 +90,11 @@ SenseAndControlDialog::SenseAndControlDialog(QObject* tool, QWidget* parent)
     hide();
 }
 
+SenseAndControlDialog::~SenseAndControlDialog()
+{
+    FollowModes(false);
+}
+
 QString SenseAndControlDialog::PageAddress()
 {
     return GetCommonResourcePath() + QStringLiteral("/www/index.html");
@@ -107,6 +120,7 @@ void SenseAndControlDialog::showEvent(QShowEvent* event)
             box->insertWidget(1, mPageHost, 1);
         }
     }
+    FollowModes(true);
     QDialog::showEvent(event);
 }
 
@@ -122,9 +136,73 @@ void SenseAndControlDialog::UpdateToolBar()
     Workbook* workbook = window->GetWorkbook();
     WorkbookPage* page = workbook != nullptr ? workbook->GetPage(workbook->currentIndex()) : nullptr;
     PageControlBar* bar = page != nullptr ? page->GetControlBar() : nullptr;
-    mRecordButton->setDefaultAction(bar != nullptr ? bar->GetViewModelAction(RecordActionId) : nullptr);
+    QAction* record = bar != nullptr ? bar->GetViewModelAction(RecordActionId) : nullptr;
+    mRecordButton->setDefaultAction(record);
     mKeepButton->setDefaultAction(bar != nullptr ? bar->GetViewModelAction(KeepSampleActionId) : nullptr);
     mKeepButton->setVisible(mode == ManualSamplingMode);
+    // Record is offered in the tools that record, as on the control bar.
+    const int tool = settings != nullptr ? settings->GetToolMode() : ExperimentControls::Record;
+    mRecordButton->setVisible(tool == ExperimentControls::Record || tool == ExperimentControls::Calibrate);
+}
+
+void SenseAndControlDialog::hideEvent(QHideEvent* event)
+{
+    FollowModes(false);
+    QDialog::hideEvent(event);
+}
+
+void SenseAndControlDialog::FollowModes(bool follow)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // The settings followed last, if they are still the control's.
+    IExperimentSettings* followed = control != nullptr && mFollowedSettings != nullptr
+            && control->FindSettings(mFollowedSettingsId) == mFollowedSettings
+        ? mFollowedSettings
+        : nullptr;
+    const auto toolMode = ZTwoArgDelegate(this, &SenseAndControlDialog::OnToolModeChanged);
+    const auto recordingMode = ZTwoArgDelegate(this, &SenseAndControlDialog::OnRecordingModeChanged);
+    if (followed != nullptr) {
+        followed->ToolModeChanged.RemoveHandler(toolMode);
+        followed->RecordingModeChanged.RemoveHandler(recordingMode);
+    }
+    mFollowedSettings = nullptr;
+    if (control == nullptr)
+        return;
+    const auto settingsChanging = ZTwoArgDelegate(this, &SenseAndControlDialog::OnActiveSettingsChanging);
+    control->ActiveSettingsChanging.RemoveHandler(settingsChanging);
+    if (!follow)
+        return;
+    control->ActiveSettingsChanging.AddHandler(settingsChanging);
+    if (IExperimentSettings* active = control->GetActiveSettings()) {
+        active->ToolModeChanged.AddHandler(toolMode);
+        active->RecordingModeChanged.AddHandler(recordingMode);
+        mFollowedSettings = active;
+        mFollowedSettingsId = active->GetSettingsId();
+    }
+}
+
+void SenseAndControlDialog::OnRecordingModeChanged(
+    ExperimentControls::IExperimentSettings&, ExperimentControls::ZExperimentSettingsRecordingModeEventArgs&)
+{
+    UpdateToolBar();
+}
+
+void SenseAndControlDialog::OnToolModeChanged(
+    ExperimentControls::IExperimentSettings&, ExperimentControls::ZExperimentSettingsEventArgs&)
+{
+    UpdateToolBar();
+}
+
+void SenseAndControlDialog::OnActiveSettingsChanging(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs&)
+{
+    // The new settings are active once the change is done.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        FollowModes(true);
+        UpdateToolBar();
+    });
 }
 
 void SenseAndControlDialog::warningMessage(QString message)

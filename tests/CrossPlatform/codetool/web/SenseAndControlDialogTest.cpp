@@ -11,6 +11,7 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
@@ -114,6 +115,26 @@ TEST_F(SenseAndControlDialogTest, TheButtonsCarryRecordAndKeepSampleAndKeepShows
     EXPECT_EQ(mDialog->GetRecordButton()->defaultAction(), bar->GetViewModelAction(5));
     EXPECT_EQ(mDialog->GetKeepButton()->defaultAction(), bar->GetViewModelAction(12));
     EXPECT_NE(mDialog->GetRecordButton()->defaultAction(), nullptr);
+}
+
+TEST_F(SenseAndControlDialogTest, WhileShownTheButtonsFollowTheSamplingAndToolModes)
+{
+    ExperimentControls::IExperimentSettings* settings = ActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    ShowFromTheMainWindow();
+    ASSERT_TRUE(mDialog->isVisible());
+    for (int mode : { 2, 0, 1, 2, 3 }) {
+        settings->SetRecordingMode(mode);
+        EXPECT_EQ(mDialog->GetKeepButton()->isHidden(), mode != SenseAndControlDialog::ManualSamplingMode)
+            << mode;
+    }
+    settings->SetRecordingMode(0);
+    EXPECT_FALSE(mDialog->GetRecordButton()->isHidden());
+    settings->SetToolMode(ExperimentControls::PlaybackTool);
+    EXPECT_TRUE(mDialog->GetRecordButton()->isHidden());
+    settings->SetToolMode(ExperimentControls::Record);
+    EXPECT_FALSE(mDialog->GetRecordButton()->isHidden());
+    mDialog->close();
 }
 
 TEST_F(SenseAndControlDialogTest, OffscreenTheWindowOpensWithoutItsPage)
