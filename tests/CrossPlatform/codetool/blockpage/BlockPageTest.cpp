@@ -628,3 +628,59 @@ TEST_F(BlockPageTest, UnderADisplayAMeasurementChosenInOneMarkedBlockResolvesAll
     EXPECT_EQ(GetLua().count(QStringLiteral("LuaBridgeReadMeasurement(\"%1\"").arg(chosen)), 2)
         << GetLua().toStdString();
 }
+
+TEST_F(BlockPageTest, UnderADisplayImportedBlocksOfAMissingMeasurementAreMarkedAndResolvedTogether)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString measurements = QStringLiteral(
+        "velmarin.choices('measurements').map(function (c) { return c[1]; }).filter(function (v) {"
+        " return v !== '' && v !== '{00000000-0000-0000-0000-000000000000}'; })");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Eval(measurements + QStringLiteral(".length")).toInt() > 0; }, 10000));
+    const QString chosen = Eval(measurements + QStringLiteral("[0]")).toString();
+    // A block file whose program reads a measurement this experiment lacks, in two blocks.
+    const QString gone = QUuid::createUuid().toString();
+    auto reading = [&gone](int index) {
+        return QStringLiteral(
+            "<block type=\"write_numeric_data\" id=\"w%1\" x=\"20\" y=\"%2\"><value name=\"VALUE\">"
+            "<block type=\"read_measurement\" id=\"r%1\"><field name=\"Measurement Name\">%3"
+            "</field></block></value></block>")
+            .arg(index)
+            .arg(20 + 80 * index)
+            .arg(gone);
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("gone.nbkx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("<orvik-exported-code version=\"1.0\"><xml "
+                                 "xmlns=\"https://developers.google.com/blockly/xml\">%1%2</xml>"
+                                 "<hardware-descriptor><InvalidMeas EUID=\"%3\"/></hardware-descriptor>"
+                                 "</orvik-exported-code>")
+                      .arg(reading(1), reading(2), gone)
+                      .toUtf8());
+    }
+    mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+    mAsker.Answer(QStringLiteral("CodeImportInvalidMeasurements"), ZAskButton::Ok);
+    EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+    const QString warned
+        = QStringLiteral("['r1','r2'].map(function (id) { var b = velmarin.workspace().getBlockById(id);"
+                         " return b && b.hasIcon(Blockly.icons.IconType.WARNING) ? 1 : 0; }).join('')");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "11"; }, 5000))
+        << Eval(warned).toString().toStdString() << "\n"
+        << GetXml().toStdString();
+    EXPECT_EQ(mAsker.RequestsOf(QStringLiteral("CodeImportInvalidMeasurements")).size(), 1);
+
+    Eval(QStringLiteral("velmarin.workspace().getBlockById('r1').setFieldValue(%1, 'Measurement Name'); 0")
+             .arg(Quoted(chosen)));
+    const QString values
+        = QStringLiteral("['r1','r2'].map(function (id) { return"
+                         " velmarin.workspace().getBlockById(id).getFieldValue('Measurement Name');"
+                         " }).join(' ')");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Eval(values).toString() == chosen + QLatin1Char(' ') + chosen; }, 5000))
+        << Eval(values).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "00"; }, 5000));
+}
