@@ -7,12 +7,17 @@
 // page double stands in, sending the page's requests and answering the page's calls with the Lua that
 // the page's generator writes for these blocks.
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/CrossPlatform/codetool/web/WebEngineTestSetup.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/codetool/PageScriptHost.h"
+#include "tests/support/hardware/BoardRecordingInterface.h"
+#include "tests/support/hardware/CallJournal.h"
 
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -20,15 +25,21 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 
 #include <QAudioDeviceInfo>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QThread>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +52,14 @@ constexpr int RecordTimeoutMs = 10000;
 constexpr int ChooseFileMethod = -7;
 constexpr int ImportBlocksMethod = 33;
 constexpr int SetHasBlocksMethod = 65;
+
+// A script text literal for a value placed into a page call.
+QString QuotedForPage(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
 
 // The Lua that the block page's generator writes for the blocks of a block file's program (the forms
 // of the few block types a road program uses; any other block is a failure of the test).
@@ -423,4 +442,175 @@ TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
     QDir().mkpath(pictures);
     dialog->grab().save(pictures + QStringLiteral("/code-tool-run-code.png"));
     EXPECT_GE(record->width(), record->sizeHint().width()) << "the button's text is cut";
+}
+
+namespace {
+
+// The page host's page: its answer to a script (invalid when none came within 10 s).
+QVariant EvalInPage(QtWebEngineWrapper& host, const QString& js)
+{
+    return RunInPage(*host.GetView()->page(), js);
+}
+
+// Waits until the page has drawn two frames since the call, so that a picture of it shows its blocks.
+bool PageDrawn(QtWebEngineWrapper& host)
+{
+    EvalInPage(host,
+        QStringLiteral("window.drawn = false; requestAnimationFrame(function () {"
+                       " requestAnimationFrame(function () { window.drawn = true; }); }); 0"));
+    const bool drawn
+        = QTest::qWaitFor([&] { return EvalInPage(host, QStringLiteral("window.drawn")).toBool(); }, 2000);
+    QCoreApplication::processEvents();
+    return drawn;
+}
+
+// The blocks of the board and sound story: five times the board's LED at (2, 0), the sound into the
+// data set, 100 ms.
+QString LedAndSoundBlocks(const QString& board, const QString& sound, const QString& data)
+{
+    return QStringLiteral(
+        "<xml xmlns=\"https://developers.google.com/blockly/xml\"><block type=\"controls_repeat_ext\" "
+        "x=\"20\" "
+        "y=\"20\"><value name=\"TIMES\"><shadow type=\"math_number\"><field name=\"NUM\">5</field></shadow>"
+        "</value><statement name=\"DO\"><block type=\"set_kiwet_led\"><field name=\"InterfaceUID\">%1</field>"
+        "<field name=\"X\">2</field><field name=\"Y\">0</field><value name=\"LEVEL\"><shadow "
+        "type=\"math_number\"><field name=\"NUM\">5</field></shadow></value><next><block "
+        "type=\"write_numeric_data\"><field name=\"NUMERIC UED ID\">%3</field><value name=\"VALUE\"><block "
+        "type=\"read_measurement\"><field name=\"Measurement Name\">%2</field><field name=\"UNIT\">0</field>"
+        "</block></value><next><block type=\"wait_ms\"><value name=\"MS\"><shadow "
+        "type=\"math_number\"><field "
+        "name=\"NUM\">100</field></shadow></value></block></next></block></next></block></statement></block>"
+        "</xml>")
+        .arg(board, sound, data);
+}
+
+// A block whose program fails as it runs: the length of a variable that holds nothing.
+QString FailingBlocks(const QString& data)
+{
+    return QStringLiteral(
+        "<xml xmlns=\"https://developers.google.com/blockly/xml\"><variables><variable id=\"vx\">x</variable>"
+        "</variables><block type=\"write_numeric_data\" x=\"20\" y=\"20\"><field name=\"NUMERIC UED ID\">%1"
+        "</field><value name=\"VALUE\"><block type=\"text_length\"><value name=\"VALUE\"><block "
+        "type=\"variables_get\"><field name=\"VAR\" id=\"vx\">x</field></block></value></block></value>"
+        "</block></xml>")
+        .arg(data);
+}
+
+} // namespace
+
+// Story 4 on the real block page in the web engine, on a display: the page's own generator writes the
+// program, the real runner runs it during a recording started in the tool's window, the board's LED
+// and the data set are checked by value, and the runner's error is said in the tool's message line.
+TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFillsItsDataSet)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the block page needs a display";
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    OrvikMeasurement* soundMeasurement = sound->GetMeasurements(false).value(0);
+    ZDataMeasurement* soundData = RepositoryMeasurement(soundMeasurement);
+    ASSERT_NE(soundData, nullptr);
+    CallJournal journal;
+    auto* board = new BoardRecordingInterface(journal, QStringLiteral("K"), KiwetMatrix::BoardType);
+    OrvikHardware::Instance()->AppendInterface(board);
+    RaiseHubEvent<Korvel::InterfaceEventArgs>(&Korvel::IKorvel::OnInterfaceAdded, board);
+
+    QAction* action = Window()->GetSenseAndControlAction();
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    SenseAndControlDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<SenseAndControlDialog*>(widget))
+            dialog = found;
+    }
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    QtWebEngineWrapper* host = dialog->GetPageHost();
+    ASSERT_NE(host, nullptr) << qPrintable(dialog->GetMessageLabel()->text());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return EvalInPage(*host,
+                QStringLiteral("typeof velmarin !== 'undefined' && velmarin.workspace() !== null"
+                               " && velmarin.model.kiwets.length === 1"))
+                .toBool();
+        },
+        30000));
+    mTool = PageToolManager::Instance()->GetSenseAndControlTool();
+    ASSERT_NE(mTool, nullptr);
+    const auto settled = [&](const QString& js) {
+        EvalInPage(*host,
+            QStringLiteral(
+                "window.settled = false; Promise.resolve(%1).then(function (v) { window.answer = v;"
+                " window.settled = true; }); 0")
+                .arg(js));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return EvalInPage(*host, QStringLiteral("window.settled")).toBool(); }, 10000));
+        return EvalInPage(*host, QStringLiteral("window.answer"));
+    };
+    const QString data = settled(QStringLiteral("velmarin.createDataSet('answer', true)")).toString();
+    ASSERT_FALSE(QUuid::fromString(data).isNull()) << qPrintable(data);
+    ZDataMeasurement* answer = MeasurementNamed(QStringLiteral("answer"));
+    ASSERT_NE(answer, nullptr);
+    const QString xml
+        = LedAndSoundBlocks(board->GetEUID().toString(), soundMeasurement->GetEUID().toString(), data);
+    ASSERT_TRUE(EvalInPage(*host, QStringLiteral("app.SetXML(%1)").arg(QuotedForPage(xml))).toBool());
+    const QString lua = EvalInPage(*host, QStringLiteral("app.GetLua()")).toString();
+    EXPECT_TRUE(lua.contains(
+        QStringLiteral("LuaBridgeSetKiwetLED(\"%1\", 2, 0, 5)").arg(board->GetEUID().toString())))
+        << qPrintable(lua);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+
+    // Record Data in the tool's window: the program runs its five passes and its end ends the run.
+    journal.Take();
+    const bool ended = RecordInTheToolWindow(*dialog, [&] { return CodeValues(*answer).size() >= 5; });
+    EXPECT_TRUE(ended) << "the program did not write its five values";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return ZExperimentControl::Instance()->IsIdle();
+        },
+        5000))
+        << "the program's end did not end the recording";
+    const QStringList calls = journal.Take();
+    // The board counts its rows from the bottom, and level 5 reaches it as 75.
+    EXPECT_EQ(calls.filter(QStringLiteral("K:SetKiwetLed(2,4,75)")).size(), 5)
+        << qPrintable(calls.join(QLatin1Char('\n')));
+    EXPECT_TRUE(calls.contains(QStringLiteral("K:SetRgbLeds(0,0)")))
+        << qPrintable(calls.join(QLatin1Char('\n')));
+    QList<QUuid> runs;
+    soundData->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_FALSE(runs.isEmpty());
+    const RecordedRun soundRun = RecordedRun::Read(*soundData, runs.last());
+    const QVector<double> values = CodeValues(*answer);
+    EXPECT_EQ(values.size(), 5);
+    if (!soundRun.mValues.isEmpty()) {
+        const auto [lowest, highest]
+            = std::minmax_element(soundRun.mValues.cbegin(), soundRun.mValues.cend());
+        for (double value : values) {
+            EXPECT_GE(value, *lowest);
+            EXPECT_LE(value, *highest);
+        }
+    }
+    EXPECT_EQ(dialog->GetMessageLabel()->text(),
+        ZResourceManager::GetString(SenseAndControlTool::ProgramEndedText));
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(PageDrawn(*host));
+    dialog->grab().save(pictures + QStringLiteral("/code-tool-road-page.png"));
+
+    // A program that fails as it runs: the box, and the runner's error in the message line.
+    ASSERT_TRUE(
+        EvalInPage(*host, QStringLiteral("app.SetXML(%1)").arg(QuotedForPage(FailingBlocks(data)))).toBool());
+    mAsker->Answer(QStringLiteral("CodeLuaError"), ZAskButton::Ok);
+    EXPECT_TRUE(RecordInTheToolWindow(
+        *dialog, [&] { return !mAsker->RequestsOf(QStringLiteral("CodeLuaError")).isEmpty(); }));
+    StopInTheToolWindow(*dialog);
+    const QString line = dialog->GetMessageLabel()->text();
+    EXPECT_TRUE(line.startsWith(ZResourceManager::GetString(SenseAndControlTool::LuaErrorText)))
+        << qPrintable(line);
+    EXPECT_TRUE(line.contains(QLatin1String("length"))) << qPrintable(line);
+    EXPECT_TRUE(PageDrawn(*host));
+    dialog->grab().save(pictures + QStringLiteral("/code-tool-road-error.png"));
 }
