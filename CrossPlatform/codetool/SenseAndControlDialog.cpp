@@ -153,6 +153,10 @@ void SenseAndControlDialog::hideEvent(QHideEvent* event)
 
 void SenseAndControlDialog::FollowModes(bool follow)
 {
+    // Asking for the control would make one when none is left: only a window that follows asks.
+    if (!follow && !mFollowing)
+        return;
+    mFollowing = follow;
     ZExperimentControl* control = ZExperimentControl::Instance();
     // The settings followed last, if they are still the control's.
     IExperimentSettings* followed = control != nullptr && mFollowedSettings != nullptr

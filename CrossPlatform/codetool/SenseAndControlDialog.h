@@ -74,6 +74,7 @@ private:
     QPointer<QObject> mTool;
     ExperimentControls::IExperimentSettings* mFollowedSettings = nullptr;
     int mFollowedSettingsId = 0;
+    bool mFollowing = false;
     QLabel* mMessageLabel = nullptr;
     QtWebEngineWrapper* mPageHost = nullptr;
     bool mPageHostRefused = false;
