@@ -549,6 +549,61 @@ TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFills
             [&] { return EvalInPage(*host, QStringLiteral("window.settled")).toBool(); }, 10000));
         return EvalInPage(*host, QStringLiteral("window.answer"));
     };
+
+    // The page's Import button, clicked where the page draws it: the block file's program, its sound
+    // into its code output every 100 ms, until Stop in the tool's window.
+    const QString blocks = mFolder.filePath(QStringLiteral("sound_every_100ms.nbkx"));
+    ASSERT_TRUE(QFile::copy(Fixture(QStringLiteral("sound_every_100ms.nbkx")), blocks));
+    const QStringList place = EvalInPage(*host,
+        QStringLiteral(
+            "(function () { var r = document.getElementById('importButton').getBoundingClientRect();"
+            " return [Math.round(r.left), Math.round(r.top), Math.round(r.width),"
+            " Math.round(r.height)].join(','); })()"))
+                                  .toString()
+                                  .split(QLatin1Char(','));
+    ASSERT_EQ(place.size(), 4);
+    const QRect import(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
+    ASSERT_FALSE(import.isEmpty());
+    QWidget* surface = host->GetView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    mAsker->AnswerFile(QStringLiteral("CodeChooseBlocksFile"), blocks);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, import.center());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return EvalInPage(*host, QStringLiteral("app.GetXML()"))
+                .toString()
+                .contains("controls_whileUntil");
+        },
+        10000))
+        << "the page's Import did not import the block file";
+    ZDataMeasurement* loudness = MeasurementNamed(QStringLiteral("Loudness"));
+    ASSERT_NE(loudness, nullptr) << "the import made no code output";
+    EXPECT_TRUE(EvalInPage(*host, QStringLiteral("app.GetLua()"))
+                    .toString()
+                    .contains(QStringLiteral("LuaBridgeReadMeasurement(\"%1\", 0)")
+                                  .arg(soundMeasurement->GetEUID().toString())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+    EXPECT_TRUE(RecordInTheToolWindow(*dialog, [&] { return CodeValues(*loudness).size() >= 5; }))
+        << "the imported program wrote no sound";
+    StopInTheToolWindow(*dialog);
+    {
+        QList<QUuid> soundRuns;
+        soundData->GetDataSetIdsOfGroup(
+            soundRuns, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        ASSERT_FALSE(soundRuns.isEmpty());
+        const RecordedRun soundRun = RecordedRun::Read(*soundData, soundRuns.last());
+        ASSERT_FALSE(soundRun.mValues.isEmpty());
+        const auto [lowest, highest]
+            = std::minmax_element(soundRun.mValues.cbegin(), soundRun.mValues.cend());
+        const QVector<double> written = CodeValues(*loudness);
+        EXPECT_GE(written.size(), 5);
+        for (double value : written) {
+            EXPECT_GE(value, *lowest);
+            EXPECT_LE(value, *highest);
+        }
+    }
+
+    // The board's program, placed as a saved experiment's program is.
     const QString data = settled(QStringLiteral("velmarin.createDataSet('answer', true)")).toString();
     ASSERT_FALSE(QUuid::fromString(data).isNull()) << qPrintable(data);
     ZDataMeasurement* answer = MeasurementNamed(QStringLiteral("answer"));
