@@ -7,7 +7,6 @@
 // page double stands in, sending the page's requests and answering the page's calls with the Lua that
 // the page's generator writes for these blocks.
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
-#include "tests/CrossPlatform/codetool/web/WebEngineTestSetup.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/codetool/PageScriptHost.h"
@@ -39,10 +38,14 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QThread>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -446,10 +449,28 @@ TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
 
 namespace {
 
+// The web engine as the program prepares it, as root too (CI runs as root), before the first
+// application object; without a GPU under the virtual display.
+bool PrepareEngineAsTheProgramDoes()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QtWebEngineWrapper::PrepareEngine();
+    return true;
+}
+const bool gEnginePrepared = PrepareEngineAsTheProgramDoes();
+
 // The page host's page: its answer to a script (invalid when none came within 10 s).
 QVariant EvalInPage(QtWebEngineWrapper& host, const QString& js)
 {
-    return RunInPage(*host.GetView()->page(), js);
+    auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    host.GetView()->page()->runJavaScript(js, [answer](const QVariant& result) {
+        answer->second = result;
+        answer->first = true;
+    });
+    if (!QTest::qWaitFor([answer] { return answer->first; }, 10000))
+        return QVariant();
+    return answer->second;
 }
 
 // Waits until the page has drawn two frames since the call, so that a picture of it shows its blocks.
@@ -505,6 +526,10 @@ TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFills
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "the block page needs a display";
+    ASSERT_TRUE(gEnginePrepared);
+    // As root the program's own preparation starts the engine without its sandbox.
+    if (geteuid() == 0)
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
     OnBoardSensorInterface* computer = ComputerInterface();
     ASSERT_NE(computer, nullptr);
     OrvikSensor* sound = SoundSensorOf(*computer);
