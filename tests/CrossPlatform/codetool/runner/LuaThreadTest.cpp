@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QPointer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -396,4 +398,39 @@ TEST(LuaThreadTest, TheStoppableLibraryFunctionsKeepTheirMeaning)
     ASSERT_EQ(store.mTexts.size(), int(std::size(cases)));
     for (int index = 0; index < store.mTexts.size(); ++index)
         EXPECT_EQ(store.mTexts[index], QString::fromUtf8(cases[index].second)) << cases[index].first;
+}
+
+// Should a program ever not end after its stop (here a write that waits for a receiver whose thread is
+// held), its release gives up after its bounded wait, and the runner deletes itself once it has ended.
+TEST(LuaThreadTest, AReleaseNeverWaitsLongerThanItsBoundAndTheRunnerGoesWhenItsRunEnds)
+{
+    QThread other;
+    other.start();
+    QObject receiver;
+    receiver.moveToThread(&other);
+    QMutex hold;
+    hold.lock();
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&hold] {
+            hold.lock();
+            hold.unlock();
+        },
+        Qt::QueuedConnection);
+    auto* runner = new LuaThread();
+    QPointer<LuaThread> alive(runner);
+    QObject::connect(
+        runner, &LuaThread::WriteTextValueToUED, &receiver, [](const QString&, const QString&) {},
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(runner->Start(QStringLiteral("LuaBridgeWriteTextUED('m', 'held') while true do end")));
+    QElapsedTimer releasing;
+    releasing.start();
+    LuaThread::Release(runner);
+    EXPECT_GE(releasing.elapsed(), LuaThread::ReleaseWaitMs - 100);
+    EXPECT_LT(releasing.elapsed(), LuaThread::ReleaseWaitMs + 1000);
+    EXPECT_FALSE(alive.isNull());
+    hold.unlock();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    other.quit();
+    other.wait();
 }
