@@ -485,6 +485,63 @@ bool PageDrawn(QtWebEngineWrapper& host)
     return drawn;
 }
 
+// Numbers the page computes, as a list "a,b,...": empty when it could not.
+QVector<int> PageNumbers(QtWebEngineWrapper& host, const QString& js)
+{
+    QVector<int> numbers;
+    const QString text = EvalInPage(host, js).toString();
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << part.toInt();
+    return numbers;
+}
+
+// A person's drag of a block from a toolbox category into the first loop's body: a click on the
+// category, then a press on the block in the flyout, moves and a release where its top meets the
+// loop's statement input, all at the places the page draws them.
+void DragFromTheToolboxIntoTheLoop(QtWebEngineWrapper& host, const QString& category, const QString& type)
+{
+    QWidget* surface = host.GetView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    const QVector<int> row = PageNumbers(host,
+        QStringLiteral(
+            "(function () { var e = Array.prototype.find.call("
+            "document.querySelectorAll('.blocklyToolboxCategoryLabel'), function (l) {"
+            " return l.textContent === %1; }); if (!e) return ''; var r = e.getBoundingClientRect();"
+            " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)].join(','); })()")
+            .arg(QuotedForPage(category)));
+    ASSERT_EQ(row.size(), 2) << qPrintable(category);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(row[0], row[1]));
+    const QString places = QStringLiteral(
+        "(function () { var ws = velmarin.workspace(); var flyout = ws.getToolbox().getFlyout();"
+        " if (!flyout || !flyout.isVisible()) return ''; var fws = flyout.getWorkspace();"
+        " var b = fws.getTopBlocks(false).filter(function (x) { return x.type === %1; })[0];"
+        " var loop = ws.getTopBlocks(true).filter(function (x) { return x.type === 'controls_repeat_ext'; "
+        "})[0];"
+        " if (!b || !loop) return ''; var C = Blockly.utils.Coordinate, m = Blockly.utils.svgMath;"
+        " var from = m.wsToScreenCoordinates(fws, new C(b.previousConnection.x, b.previousConnection.y));"
+        " var c = loop.getInput('DO').connection; var to = m.wsToScreenCoordinates(ws, new C(c.x, c.y));"
+        " return [from.x, from.y, to.x, to.y].map(Math.round).join(','); })()")
+                               .arg(QuotedForPage(type));
+    QVector<int> at;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            at = PageNumbers(host, places);
+            return at.size() == 4;
+        },
+        5000))
+        << "no " << qPrintable(type) << " in the " << qPrintable(category) << " flyout";
+    if (at.size() != 4)
+        return;
+    // Held a little inside the block, below its top edge.
+    const QPoint grip(12, 10);
+    const QPoint from = QPoint(at[0], at[1]) + grip;
+    const QPoint to = QPoint(at[2], at[3]) + grip;
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(surface, from + (to - from) * step / 12, 16);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to, 16);
+}
+
 // The blocks of the board and sound story: five times the board's LED at (2, 0), the sound into the
 // data set, 100 ms.
 QString LedAndSoundBlocks(const QString& board, const QString& sound, const QString& data)
@@ -641,6 +698,14 @@ TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFills
         QStringLiteral("LuaBridgeSetKiwetLED(\"%1\", 2, 0, 5)").arg(board->GetEUID().toString())))
         << qPrintable(lua);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+    // A second LED, dragged from the toolbox into the loop: the board's only one, at (0, 0), level 5.
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromTheToolboxIntoTheLoop(*host, QStringLiteral("Kiwet"), QStringLiteral("set_kiwet_led")));
+    const QString dragged
+        = QStringLiteral("LuaBridgeSetKiwetLED(\"%1\", 0, 0, 5)").arg(board->GetEUID().toString());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return EvalInPage(*host, QStringLiteral("app.GetLua()")).toString().contains(dragged); }, 5000))
+        << qPrintable(EvalInPage(*host, QStringLiteral("app.GetLua()")).toString());
 
     // Record Data in the tool's window: the program runs its five passes and its end ends the run.
     journal.Take();
@@ -655,6 +720,8 @@ TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFills
         << "the program's end did not end the recording";
     const QStringList calls = journal.Take();
     // The board counts its rows from the bottom, and level 5 reaches it as 75.
+    EXPECT_EQ(calls.filter(QStringLiteral("K:SetKiwetLed(0,4,75)")).size(), 5)
+        << qPrintable(calls.join(QLatin1Char('\n')));
     EXPECT_EQ(calls.filter(QStringLiteral("K:SetKiwetLed(2,4,75)")).size(), 5)
         << qPrintable(calls.join(QLatin1Char('\n')));
     EXPECT_TRUE(calls.contains(QStringLiteral("K:SetRgbLeds(0,0)")))
