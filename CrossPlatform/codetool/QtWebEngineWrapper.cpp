@@ -5,6 +5,7 @@
 #include "CrossPlatform/codetool/SenseAndControlWebPage.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -63,6 +64,14 @@ QtWebEngineWrapper::QtWebEngineWrapper(const QString& address, QWidget* parent)
     const QString folder = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absolutePath() : QString();
     auto* page = new SenseAndControlWebPage(folder, this);
     connect(page, &QWebEnginePage::loadFinished, this, &QtWebEngineWrapper::finishedLoading);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+            if (status == QWebEnginePage::NormalTerminationStatus)
+                return;
+            qWarning() << "code page: the web engine's page process ended, status" << status << "code"
+                       << exitCode;
+            emit PageStopped(ZResourceManager::GetString(PageProcessEndedText));
+        });
     page->setWebChannel(channel);
     page->setUrl(url);
     page->setBackgroundColor(QColor(255, 255, 255));

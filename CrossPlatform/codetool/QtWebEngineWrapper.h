@@ -21,6 +21,8 @@ public:
     static constexpr int NoDisplayText = 42024;
     static constexpr int NoHelperText = 42025;
     static constexpr int SandboxText = 42026;
+    // The engine's process for the page ended: the page is gone until the window opens again.
+    static constexpr int PageProcessEndedText = 42040;
 
     QtWebEngineWrapper(const QString& address, QWidget* parent = nullptr);
 
@@ -34,6 +36,10 @@ public:
 
     QWebEngineView* GetView() const { return mView; }
     SenseAndControlBridge* GetBridge() const { return mBridge; }
+
+signals:
+    // The page's process ended (it crashed, was killed or could not start): what to tell the user.
+    void PageStopped(QString reason);
 
 private slots:
     void finishedLoading(bool ok);

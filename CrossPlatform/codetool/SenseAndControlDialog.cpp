@@ -116,6 +116,10 @@ void SenseAndControlDialog::showEvent(QShowEvent* event)
             static_cast<QVBoxLayout*>(layout())->addStretch(1);
         } else {
             mPageHost = new QtWebEngineWrapper(PageAddress(), this);
+            connect(mPageHost, &QtWebEngineWrapper::PageStopped, this, [this](const QString& reason) {
+                mPageReason = reason;
+                mMessageLabel->setText(reason);
+            });
             auto* box = static_cast<QVBoxLayout*>(layout());
             box->insertWidget(1, mPageHost, 1);
         }

@@ -8,6 +8,7 @@
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -21,6 +22,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <memory>
 
@@ -258,6 +262,18 @@ TEST_F(QtWebEngineWrapperTest, ThePageReadsOnlyTheFilesOfItsFolder)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return Eval(QStringLiteral("window.got !== undefined")).toBool(); }, 10000));
     EXPECT_EQ(Eval(QStringLiteral("String(window.got)")).toString(), "failed");
+}
+
+TEST_F(QtWebEngineWrapperTest, APageProcessThatEndsIsSaidAndTheProgramGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenEcho());
+    QSignalSpy stopped(mHost.get(), &QtWebEngineWrapper::PageStopped);
+    const qint64 pid = Page().renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(stopped.wait(10000));
+    EXPECT_EQ(stopped.first().first().toString(),
+        ZResourceManager::GetString(QtWebEngineWrapper::PageProcessEndedText));
 }
 
 TEST_F(QtWebEngineWrapperTest, ConfirmAndPromptAskThroughTheAskerWithThePageTextAsPlainText)
