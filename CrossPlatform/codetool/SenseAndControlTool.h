@@ -142,6 +142,7 @@ public:
     static constexpr int PageSilentText = 42028;
     static constexpr int PreviousRunText = 42029;
     static constexpr int RecordingEndedFirstText = 42030;
+    static constexpr int SwitchedOffText = 42041;
     static constexpr int FileNotSavedTitleText = 13580;
     static constexpr int FileNotSavedText = 13581;
     static constexpr int FileNotSavedHintText = 13582;

@@ -189,8 +189,11 @@ void SenseAndControlTool::StartRecordingProgram()
         }
         return;
     }
-    if (!mCodeExecutionEnabled)
+    if (!mCodeExecutionEnabled) {
+        if (mHasBlocks)
+            emit warningMessage(ZResourceManager::GetString(SwitchedOffText));
         return;
+    }
     const QVariant answer = CallPageAndWaitForValue(QStringLiteral("app.GetLua()"));
     const QString program = answer.toString();
     if (program.isEmpty()) {
