@@ -31,6 +31,7 @@
 #include "hardware/manager/OrvikHardware.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDebug>
@@ -498,10 +499,17 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (MaybeSave())
-        event->accept();
-    else
+    if (!MaybeSave()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The main window is the program: a window of its own without a parent (the code tool's) would
+    // keep it running unseen.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible() && widget->parentWidget() == nullptr)
+            widget->close();
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

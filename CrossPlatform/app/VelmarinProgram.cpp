@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/circuit/CircuitSimulatorList.h"
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "framework/constants/CommandLineSwitches.h"
 #include "framework/core/logging/CrashReporter.h"
 #include "framework/core/logging/LogHandler.h"
@@ -104,6 +105,7 @@ int RunVelmarin(int argc, char** argv)
     // The code tool's web view shares its GL contexts with the windows; the web engine needs this
     // before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngineWrapper::PrepareEngine();
 
     InstallLogHandler(ProductName);
     const QString logFilePath = GetLogFilePath();

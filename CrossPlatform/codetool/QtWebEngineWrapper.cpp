@@ -5,15 +5,36 @@
 #include "CrossPlatform/codetool/SenseAndControlWebPage.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace {
+
+const char* const SandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
+
+bool SandboxLeftOut()
+{
+    return !qEnvironmentVariableIsEmpty(SandboxVariable)
+        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
+
+QString HelperProgram()
+{
+    const QString chosen = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!chosen.isEmpty())
+        return chosen;
+    return QLibraryInfo::location(QLibraryInfo::LibraryExecutablesPath)
+        + QStringLiteral("/QtWebEngineProcess");
+}
 
 SenseAndControlTool* CodeTool()
 {
@@ -43,6 +64,14 @@ QtWebEngineWrapper::QtWebEngineWrapper(const QString& address, QWidget* parent)
     const QString folder = url.isLocalFile() ? QFileInfo(url.toLocalFile()).absolutePath() : QString();
     auto* page = new SenseAndControlWebPage(folder, this);
     connect(page, &QWebEnginePage::loadFinished, this, &QtWebEngineWrapper::finishedLoading);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+            if (status == QWebEnginePage::NormalTerminationStatus)
+                return;
+            qWarning() << "code page: the web engine's page process ended, status" << status << "code"
+                       << exitCode;
+            emit PageStopped(ZResourceManager::GetString(PageProcessEndedText));
+        });
     page->setWebChannel(channel);
     page->setUrl(url);
     page->setBackgroundColor(QColor(255, 255, 255));
@@ -62,6 +91,25 @@ QtWebEngineWrapper::QtWebEngineWrapper(const QString& address, QWidget* parent)
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView);
+}
+
+void QtWebEngineWrapper::PrepareEngine()
+{
+    if (geteuid() != 0 || SandboxLeftOut())
+        return;
+    qInfo("code page: the system administrator's account; the web engine starts without its sandbox");
+    qputenv(SandboxVariable, "1");
+}
+
+int QtWebEngineWrapper::ReasonWithoutEngine(const QString& platformName)
+{
+    if (platformName == QLatin1String("offscreen"))
+        return NoDisplayText;
+    if (!QFileInfo(HelperProgram()).isExecutable())
+        return NoHelperText;
+    if (geteuid() == 0 && !SandboxLeftOut())
+        return SandboxText;
+    return 0;
 }
 
 QtWebEngineWrapper::~QtWebEngineWrapper()

@@ -132,12 +132,12 @@ SenseAndControlTool::SenseAndControlTool(QObject* parent)
 
 SenseAndControlTool::~SenseAndControlTool()
 {
-    // The runner's destructor stops the program and joins it while it keeps delivering the program's
+    // The release stops the program and waits a bounded time while it keeps delivering the program's
     // calls to this thread, so a program blocked in one still ends; what else is delivered meanwhile
     // finds no runner here and is left aside.
     LuaThread* lua = mLuaThread;
     mLuaThread = nullptr;
-    delete lua;
+    LuaThread::Release(lua);
     OrvcodeThread* orvcode = mOrvcodeThread;
     mOrvcodeThread = nullptr;
     orvcode->Stop();

@@ -137,6 +137,12 @@ public:
     static constexpr int InvalidMeasurementsThirdText = 42141;
     static constexpr int ChooseImageCaptionText = 10133;
     static constexpr int RecordingRunsText = 42099;
+    // The tool's message line on the program's run: its end, and what kept it from running.
+    static constexpr int ProgramEndedText = 42027;
+    static constexpr int PageSilentText = 42028;
+    static constexpr int PreviousRunText = 42029;
+    static constexpr int RecordingEndedFirstText = 42030;
+    static constexpr int SwitchedOffText = 42041;
     static constexpr int FileNotSavedTitleText = 13580;
     static constexpr int FileNotSavedText = 13581;
     static constexpr int FileNotSavedHintText = 13582;

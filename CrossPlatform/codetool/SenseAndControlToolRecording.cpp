@@ -189,21 +189,35 @@ void SenseAndControlTool::StartRecordingProgram()
         }
         return;
     }
-    if (!mCodeExecutionEnabled)
+    if (!mCodeExecutionEnabled) {
+        if (mHasBlocks)
+            emit warningMessage(ZResourceManager::GetString(SwitchedOffText));
         return;
-    const QString program = CallPageAndWait(QStringLiteral("app.GetLua()"));
-    if (program.isEmpty())
+    }
+    const QVariant answer = CallPageAndWaitForValue(QStringLiteral("app.GetLua()"));
+    const QString program = answer.toString();
+    if (program.isEmpty()) {
+        // A page without blocks has no program; one with blocks that gave none is said.
+        if (!answer.isValid() && mHasBlocks) {
+            qWarning() << "The block page gave no program for the recording";
+            emit warningMessage(ZResourceManager::GetString(PageSilentText));
+        }
         return;
+    }
     WaitForPreviousRun();
     // Both waits let events through: the recording may have ended meanwhile, and then nothing would
     // stop the program.
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (control == nullptr || control->GetState() != RecordingState) {
         qInfo() << "The recording ended before its block program could start";
+        emit warningMessage(ZResourceManager::GetString(RecordingEndedFirstText));
         return;
     }
-    if (!mLuaThread->Start(program))
+    if (!mLuaThread->Start(program)) {
+        emit warningMessage(ZResourceManager::GetString(PreviousRunText));
         return;
+    }
+    emit warningMessage(QString());
     mLuaProgramRunning = true;
     RaisePageEvent(mSecondViewModelId, QStringLiteral("RecordingStarted"), QString());
 }
@@ -286,7 +300,9 @@ void SenseAndControlTool::StopRecording()
 
 void SenseAndControlTool::ProgramFinsished()
 {
+    // The program's end is the recording's: said, so that a short program's run is seen.
     StopRecording();
+    emit warningMessage(ZResourceManager::GetString(ProgramEndedText));
 }
 
 void SenseAndControlTool::ExecutionError(LuaThread::Error error)
@@ -306,6 +322,9 @@ void SenseAndControlTool::ExecutionError(LuaThread::Error error)
         request.mCheckBoxText = ZResourceManager::GetString(IgnoreHardwareErrorsText);
     }
     qWarning() << "The block program failed:" << request.mText;
+    // The message line keeps saying it after the box.
+    emit warningMessage(
+        error == LuaThread::LuaError ? request.mText : ZResourceManager::GetString(HardwareErrorText));
     const ZAskAnswer answer = IUserAsker::Instance().Ask(request);
     if (!request.mCheckBoxText.isEmpty())
         LuaThread::SetIgnoreHardwareErrors(answer.mChecked);
@@ -332,4 +351,6 @@ void SenseAndControlTool::WriteNumericValueToUED(QString measurementUUID, double
         return;
     if (ZData::IDataEdit* edit = measurement->GetDataEdit(CurrentRunDataSet(*measurement)))
         edit->AppendValue(ZDataValue::MakeSet(time), ZDataValue::MakeSet(value));
+    else
+        qWarning() << "The block program's value has no data set of this run:" << measurementUUID;
 }

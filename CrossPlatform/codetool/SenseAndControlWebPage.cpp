@@ -1,5 +1,6 @@
 #include "CrossPlatform/codetool/SenseAndControlWebPage.h"
 
+#include "CrossPlatform/codetool/SenseAndControlRequestInterceptor.h"
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -15,6 +16,8 @@ SenseAndControlWebPage::SenseAndControlWebPage(const QString& pageFolder, QObjec
     : QWebEnginePage(parent)
     , mPageFolder(QDir::cleanPath(QDir(pageFolder).absolutePath()))
 {
+    // Navigations are held below; every other request of the page by its interceptor.
+    setUrlRequestInterceptor(new SenseAndControlRequestInterceptor(pageFolder, this));
 }
 
 bool SenseAndControlWebPage::IsPageAddress(const QUrl& url) const

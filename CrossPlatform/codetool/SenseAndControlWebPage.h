@@ -6,7 +6,8 @@
 // The block page's web page: its confirm and prompt boxes go through the user asker with the page's
 // texts as plain text, and it stays on the local page folder. The bridge it publishes carries every
 // command of the code tool, so no other document may load into it: clicked web links go to the
-// desktop's browser, every other navigation and every new window is refused with a log line.
+// desktop's browser, every other navigation and every new window is refused with a log line, and the
+// page's other requests are held to its folder too (SenseAndControlRequestInterceptor).
 class SenseAndControlWebPage : public QWebEnginePage
 {
     Q_OBJECT

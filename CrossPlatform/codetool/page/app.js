@@ -274,6 +274,8 @@ var velmarin = velmarin || {};
             }).then(settleImport);
         }
         var inserted = insertXml(reply.BlocklyXML);
+        if (inserted)
+            markPendingUnresolved();
         if (reply.resolveIds === true)
             velmarin.request(35, {}, function (summary) { velmarin.importSummary = summary; });
         return inserted;
@@ -415,6 +417,7 @@ var velmarin = velmarin || {};
             // A program set by the program is no step of the student's: its events are not recorded.
             loadingXml = true;
             unresolved = {};
+            pendingUnresolved = [];
             Blockly.Events.disable();
             try {
                 workspace.clear();
@@ -445,6 +448,7 @@ var velmarin = velmarin || {};
                 return;
             loadingXml = true;
             unresolved = {};
+            pendingUnresolved = [];
             Blockly.Events.disable();
             workspace.clear();
             Blockly.Events.enable();
@@ -467,27 +471,48 @@ var velmarin = velmarin || {};
                 console.warn("unusable invalid-measurement object");
                 return;
             }
-            // The named blocks are marked and the first brought into view; choosing a measurement in one of
-            // them sets it in all of them.
-            var marked = [];
-            invalid.blockIds.forEach(function (id) {
-                var block = workspace.getBlockById(String(id));
-                if (!block || !block.getField(measurementField)) {
-                    console.warn("no measurement block " + String(id));
-                    return;
-                }
-                block.setWarningText(velmarin.text("InvalidMeasurement", "Choose a measurement."));
-                marked.push(block.id);
-            });
-            if (marked.length === 0)
-                return;
-            unresolved[invalid.EUID] = (unresolved[invalid.EUID] || []).concat(marked.filter(function (id) {
-                return unresolvedGroupOf(id) === undefined;
-            }));
-            workspace.centerOnBlock(marked[0]);
-            workspace.getBlockById(marked[0]).select();
+            markUnresolved(invalid.EUID, invalid.blockIds.map(String), true);
         }
     };
+
+    // An import names its blocks before its reply brings them: the blocks not on the page yet are kept
+    // and marked when the reply's blocks arrive.
+    var pendingUnresolved = [];
+    function markUnresolved(euid, blockIds, keepMissing) {
+        // The named blocks are marked and the first brought into view; choosing a measurement in one of
+        // them sets it in all of them.
+        var marked = [];
+        var missing = [];
+        blockIds.forEach(function (id) {
+            var block = workspace.getBlockById(id);
+            if (!block) {
+                missing.push(id);
+                return;
+            }
+            if (!block.getField(measurementField)) {
+                console.warn("no measurement block " + id);
+                return;
+            }
+            block.setWarningText(velmarin.text("InvalidMeasurement", "Choose a measurement."));
+            marked.push(block.id);
+        });
+        if (keepMissing && missing.length > 0)
+            pendingUnresolved.push({ EUID: euid, blockIds: missing });
+        else
+            missing.forEach(function (id) { console.warn("no measurement block " + id); });
+        if (marked.length === 0)
+            return;
+        unresolved[euid] = (unresolved[euid] || []).concat(marked.filter(function (id) {
+            return unresolvedGroupOf(id) === undefined;
+        }));
+        workspace.centerOnBlock(marked[0]);
+        workspace.getBlockById(marked[0]).select();
+    }
+    function markPendingUnresolved() {
+        var pending = pendingUnresolved;
+        pendingUnresolved = [];
+        pending.forEach(function (group) { markUnresolved(group.EUID, group.blockIds, false); });
+    }
 
     velmarin.workspace = function () { return workspace; };
     velmarin.connectChannel();

@@ -151,6 +151,12 @@ var velmarin = velmarin || {};
     // A running loop must still end when the recording stops: every pass sleeps 0 ms, which looks at
     // the stop flag.
     gen.INFINITE_LOOP_TRAP = "LuaBridgeSleep(0)\n";
+    // Block comments come from files and add-ins and Lua ends a comment at more than one kind of line
+    // break: they are left out of the program, which then holds no text but quoted strings.
+    gen.scrub_ = function (block, code, thisOnly) {
+        var next = block.nextConnection && block.nextConnection.targetBlock();
+        return code + (thisOnly ? "" : this.blockToCode(next));
+    };
 
     velmarin.toLua = function (workspace) {
         return gen.workspaceToCode(workspace);

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 #include "CrossPlatform/codetool/runner/LuaBridge.h"
+#include "CrossPlatform/codetool/runner/LuaSafeLibrary.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/measurements/IInterfaceChannel.h"
@@ -9,6 +10,7 @@
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -52,31 +54,6 @@ std::function<ICanvasListenerService*()>& CanvasProvider()
     return provider;
 }
 
-// The standard libraries a program from a file may have: nothing that reaches files, processes or
-// the interpreter's internals, and of "os" only the clock.
-void OpenSafeLibraries(lua_State* state)
-{
-    static const luaL_Reg libraries[] = { { "_G", luaopen_base }, { LUA_COLIBNAME, luaopen_coroutine },
-        { LUA_TABLIBNAME, luaopen_table }, { LUA_STRLIBNAME, luaopen_string },
-        { LUA_MATHLIBNAME, luaopen_math }, { LUA_UTF8LIBNAME, luaopen_utf8 } };
-    for (const luaL_Reg& library : libraries) {
-        luaL_requiref(state, library.name, library.func, 1);
-        lua_pop(state, 1);
-    }
-    for (const char* name : { "dofile", "loadfile", "load" }) {
-        lua_pushnil(state);
-        lua_setglobal(state, name);
-    }
-    luaL_requiref(state, LUA_OSLIBNAME, luaopen_os, 0);
-    lua_createtable(state, 0, 3);
-    for (const char* name : { "time", "clock", "date" }) {
-        lua_getfield(state, -2, name);
-        lua_setfield(state, -2, name);
-    }
-    lua_setglobal(state, LUA_OSLIBNAME);
-    lua_pop(state, 1);
-}
-
 } // namespace
 
 LuaThread::LuaThread()
@@ -94,6 +71,37 @@ LuaThread::~LuaThread()
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     wait();
+}
+
+bool LuaThread::StopAndWait(int milliseconds)
+{
+    Stop();
+    QDeadlineTimer deadline(milliseconds);
+    while (isRunning() && !deadline.hasExpired()) {
+        // The program may wait for a call on this thread: keep delivering them.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        wait(10);
+    }
+    return !isRunning();
+}
+
+void LuaThread::Release(LuaThread* runner)
+{
+    if (!runner)
+        return;
+    if (runner->StopAndWait(ReleaseWaitMs)) {
+        delete runner;
+        return;
+    }
+    // Never reached by the programs the libraries allow; kept so that nothing can hold the window or
+    // the program's exit. Its outcome reaches no one, and it goes when its thread ends.
+    qWarning() << "A block program did not end within" << ReleaseWaitMs
+               << "ms of its stop; it is left to end";
+    runner->disconnect();
+    runner->setParent(nullptr);
+    connect(runner, &QThread::finished, runner, &QObject::deleteLater);
+    if (runner->isFinished())
+        runner->deleteLater();
 }
 
 bool LuaThread::Start(const QString& program)
@@ -198,7 +206,7 @@ void LuaThread::run()
         mError = LuaError;
         mErrorMessage = QStringLiteral("not enough memory");
     } else {
-        OpenSafeLibraries(state);
+        LuaSafeLibrary::Open(state);
         LuaBridge::Register(state);
         lua_sethook(state, &LuaThread::BreakHook, LUA_MASKCOUNT, HookCount);
         if (luaL_loadstring(state, "math.randomseed(os.time())") == LUA_OK)
@@ -239,6 +247,11 @@ void LuaThread::run()
 }
 
 void LuaThread::BreakHook(lua_State* state, lua_Debug*)
+{
+    BreakIfStopRequested(state);
+}
+
+void LuaThread::BreakIfStopRequested(lua_State* state)
 {
     if (sStopRequested) {
         sBreakError = NoError;

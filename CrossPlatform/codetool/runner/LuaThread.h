@@ -43,6 +43,8 @@ public:
     static constexpr int HookCount = 20;
     // A runaway program meets a memory error at this size instead of ending the process.
     static constexpr size_t MemoryLimitBytes = size_t(512) << 20;
+    // How long the owner's release waits for a stopped program before it leaves it to end alone.
+    static constexpr int ReleaseWaitMs = 2000;
 
     LuaThread();
     ~LuaThread() override;
@@ -50,7 +52,16 @@ public:
     // False (logged) while a run is under way: the text is not run.
     bool Start(const QString& program);
     void Stop();
+    // Stops the run and delivers the program's main-thread calls until it has ended or the time is up:
+    // true when it ended.
+    bool StopAndWait(int milliseconds);
+    // Stops and deletes the runner without holding its caller longer than ReleaseWaitMs: a program
+    // still running then is cut off from its receivers and deletes itself when its thread ends.
+    static void Release(LuaThread* runner);
     static void SetIgnoreHardwareErrors(bool ignore);
+    // Ends the program with the break a stop asks for: the hook calls it, and so do the library
+    // functions that may run long, where the hook does not run.
+    static void BreakIfStopRequested(lua_State* state);
 
     // The number of the run that Start started last (1 for the first), which is the run behind every
     // write, and the number of the run behind the last outcome signal, so that a receiver can leave

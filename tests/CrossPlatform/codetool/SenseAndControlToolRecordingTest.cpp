@@ -288,6 +288,52 @@ TEST_F(SenseAndControlToolRecordingTest, TheEndOfAStoppedProgramDoesNotStopTheNe
     EXPECT_EQ(mHost->CallsOf(QStringLiteral("GetLua")).size(), 2);
 }
 
+// The tool's message line on each run: the end of a program that ended by itself, and each thing that
+// kept the page's blocks from running.
+TEST_F(SenseAndControlToolRecordingTest, TheMessageLineSaysWhenTheProgramEndedAndWhatKeptItFromRunning)
+{
+    QSignalSpy line(mTool.get(), &SenseAndControlTool::warningMessage);
+    const auto last = [&line] { return line.isEmpty() ? QString() : line.last().first().toString(); };
+    const auto said = [](int text) { return ZResourceManager::GetString(text); };
+    mTool->sendMessage(QStringLiteral("{\"method\":65,\"id\":\"b\",\"params\":{\"hasBlocks\":true}}"));
+    ASSERT_TRUE(mTool->HasBlocks());
+
+    mHost->SetAnswer(QStringLiteral("GetLua"), WriteProgram(3));
+    ASSERT_TRUE(Record());
+    EXPECT_TRUE(WaitForState(IdleState));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last() == said(SenseAndControlTool::ProgramEndedText); }, 5000))
+        << qPrintable(last());
+    EXPECT_EQ(CodeValues(), QVector<double>({ 3 }));
+
+    mTool->SetCodeExecutionEnabled(false);
+    ASSERT_TRUE(Record());
+    EXPECT_EQ(last(), said(SenseAndControlTool::SwitchedOffText));
+    mControl->Stop();
+    mTool->SetCodeExecutionEnabled(true);
+
+    // The page gave no program for its blocks.
+    mHost->SetAnswer(QStringLiteral("GetLua"), QVariant());
+    ASSERT_TRUE(Record());
+    EXPECT_EQ(last(), said(SenseAndControlTool::PageSilentText));
+    mControl->Stop();
+
+    // The recording ended while the page was asked.
+    mHost->SetAnswer(QStringLiteral("GetLua"), WriteProgram(4));
+    mHost->SetHeld(true);
+    mHost->SetOnScript([&](const QString& js) {
+        if (js != QLatin1String("app.GetLua()"))
+            return;
+        QTimer::singleShot(0, mTool.get(), [&] {
+            mControl->Stop();
+            mHost->SetHeld(false);
+            mHost->Release(0);
+        });
+    });
+    ASSERT_TRUE(Record());
+    EXPECT_EQ(mControl->GetState(), IdleState);
+    EXPECT_EQ(last(), said(SenseAndControlTool::RecordingEndedFirstText));
+}
+
 TEST_F(SenseAndControlToolRecordingTest, ARecordingStoppedWhileThePageIsAskedForItsProgramRunsNone)
 {
     mHost->SetAnswer(QStringLiteral("GetLua"), QStringLiteral("LuaBridgeSleep(60000)"));

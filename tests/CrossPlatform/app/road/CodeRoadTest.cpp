@@ -10,9 +10,13 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/codetool/PageScriptHost.h"
+#include "tests/support/hardware/BoardRecordingInterface.h"
+#include "tests/support/hardware/CallJournal.h"
 
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
+#include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
@@ -20,16 +24,28 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/RaiseHubEvent.h"
+#include "hardware/manager/events/InterfaceEventArgs.h"
 
 #include <QAudioDeviceInfo>
+#include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +55,14 @@ constexpr int RecordTimeoutMs = 10000;
 constexpr int ChooseFileMethod = -7;
 constexpr int ImportBlocksMethod = 33;
 constexpr int SetHasBlocksMethod = 65;
+
+// A script text literal for a value placed into a page call.
+QString QuotedForPage(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
 
 // The Lua that the block page's generator writes for the blocks of a block file's program (the forms
 // of the few block types a road program uses; any other block is a failure of the test).
@@ -369,4 +393,371 @@ TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachi
     StopInTheToolWindow(*dialog);
     EXPECT_GE(CodeValues(*output).size(), 3);
     EXPECT_TRUE(Window()->isVisible());
+}
+
+// With no sensor switched on the record button of the tool's window reads Run Code: a click runs the
+// program, its value lands in the data set, and the tool's message line says that the program ended
+// and with it the run; a page that gives no program is said there too.
+TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
+{
+    SenseAndControlDialog* dialog = OpenTheCodeTool();
+    ASSERT_NE(dialog, nullptr);
+    const QJsonObject made = Request(3, { { QStringLiteral("name"), QStringLiteral("answer") } });
+    ASSERT_TRUE(made.value(QStringLiteral("result")).toBool());
+    const QString answer = made.value(QStringLiteral("MeasurementEUID")).toString();
+    ZDataMeasurement* data = MeasurementNamed(QStringLiteral("answer"));
+    ASSERT_NE(data, nullptr);
+    Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
+    ThePageProgramIs(QStringLiteral("LuaBridgeWriteNumericUED(\"%1\", 42)\n").arg(answer));
+
+    dialog->UpdateToolBar();
+    ZToolButton* record = dialog->GetRecordButton();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->text(), ZResourceManager::GetString(42103));
+    ASSERT_TRUE(record->isEnabled());
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return control->IsIdle() && !CodeValues(*data).isEmpty();
+        },
+        5000));
+    EXPECT_EQ(CodeValues(*data), QVector<double>({ 42 }));
+    EXPECT_EQ(dialog->GetMessageLabel()->text(),
+        ZResourceManager::GetString(SenseAndControlTool::ProgramEndedText));
+
+    // The page gives no program for its blocks: said in the message line, and the run ends.
+    mPage->SetAnswer(QStringLiteral("GetLua"), QVariant());
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return dialog->GetMessageLabel()->text()
+                == ZResourceManager::GetString(SenseAndControlTool::PageSilentText);
+        },
+        5000))
+        << qPrintable(dialog->GetMessageLabel()->text());
+    StopInTheToolWindow(*dialog);
+    // The window as a person sees it once its layout has followed the button's new text.
+    QCoreApplication::processEvents();
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    dialog->grab().save(pictures + QStringLiteral("/code-tool-run-code.png"));
+    EXPECT_GE(record->width(), record->sizeHint().width()) << "the button's text is cut";
+}
+
+namespace {
+
+// The web engine as the program prepares it, as root too (CI runs as root), before the first
+// application object; without a GPU under the virtual display.
+bool PrepareEngineAsTheProgramDoes()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QtWebEngineWrapper::PrepareEngine();
+    return true;
+}
+const bool gEnginePrepared = PrepareEngineAsTheProgramDoes();
+
+// The page host's page: its answer to a script (invalid when none came within 10 s).
+QVariant EvalInPage(QtWebEngineWrapper& host, const QString& js)
+{
+    auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    host.GetView()->page()->runJavaScript(js, [answer](const QVariant& result) {
+        answer->second = result;
+        answer->first = true;
+    });
+    if (!QTest::qWaitFor([answer] { return answer->first; }, 10000))
+        return QVariant();
+    return answer->second;
+}
+
+// Waits until the page has drawn two frames since the call, so that a picture of it shows its blocks.
+bool PageDrawn(QtWebEngineWrapper& host)
+{
+    EvalInPage(host,
+        QStringLiteral("window.drawn = false; requestAnimationFrame(function () {"
+                       " requestAnimationFrame(function () { window.drawn = true; }); }); 0"));
+    const bool drawn
+        = QTest::qWaitFor([&] { return EvalInPage(host, QStringLiteral("window.drawn")).toBool(); }, 2000);
+    QCoreApplication::processEvents();
+    return drawn;
+}
+
+// Numbers the page computes, as a list "a,b,...": empty when it could not.
+QVector<int> PageNumbers(QtWebEngineWrapper& host, const QString& js)
+{
+    QVector<int> numbers;
+    const QString text = EvalInPage(host, js).toString();
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers << part.toInt();
+    return numbers;
+}
+
+// A person's drag of a block from a toolbox category into the first loop's body: a click on the
+// category, then a press on the block in the flyout, moves and a release where its top meets the
+// loop's statement input, all at the places the page draws them.
+void DragFromTheToolboxIntoTheLoop(QtWebEngineWrapper& host, const QString& category, const QString& type)
+{
+    QWidget* surface = host.GetView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    const QVector<int> row = PageNumbers(host,
+        QStringLiteral(
+            "(function () { var e = Array.prototype.find.call("
+            "document.querySelectorAll('.blocklyToolboxCategoryLabel'), function (l) {"
+            " return l.textContent === %1; }); if (!e) return ''; var r = e.getBoundingClientRect();"
+            " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)].join(','); })()")
+            .arg(QuotedForPage(category)));
+    ASSERT_EQ(row.size(), 2) << qPrintable(category);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(row[0], row[1]));
+    const QString places = QStringLiteral(
+        "(function () { var ws = velmarin.workspace(); var flyout = ws.getToolbox().getFlyout();"
+        " if (!flyout || !flyout.isVisible()) return ''; var fws = flyout.getWorkspace();"
+        " var b = fws.getTopBlocks(false).filter(function (x) { return x.type === %1; })[0];"
+        " var loop = ws.getTopBlocks(true).filter(function (x) { return x.type === 'controls_repeat_ext'; "
+        "})[0];"
+        " if (!b || !loop) return ''; var C = Blockly.utils.Coordinate, m = Blockly.utils.svgMath;"
+        " var from = m.wsToScreenCoordinates(fws, new C(b.previousConnection.x, b.previousConnection.y));"
+        " var c = loop.getInput('DO').connection; var to = m.wsToScreenCoordinates(ws, new C(c.x, c.y));"
+        " return [from.x, from.y, to.x, to.y].map(Math.round).join(','); })()")
+                               .arg(QuotedForPage(type));
+    QVector<int> at;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            at = PageNumbers(host, places);
+            return at.size() == 4;
+        },
+        5000))
+        << "no " << qPrintable(type) << " in the " << qPrintable(category) << " flyout";
+    if (at.size() != 4)
+        return;
+    // Held a little inside the block, below its top edge.
+    const QPoint grip(12, 10);
+    const QPoint from = QPoint(at[0], at[1]) + grip;
+    const QPoint to = QPoint(at[2], at[3]) + grip;
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(surface, from + (to - from) * step / 12, 16);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to, 16);
+}
+
+// The blocks of the board and sound story: five times the board's LED at (2, 0), the sound into the
+// data set, 100 ms.
+QString LedAndSoundBlocks(const QString& board, const QString& sound, const QString& data)
+{
+    return QStringLiteral(
+        "<xml xmlns=\"https://developers.google.com/blockly/xml\"><block type=\"controls_repeat_ext\" "
+        "x=\"20\" "
+        "y=\"20\"><value name=\"TIMES\"><shadow type=\"math_number\"><field name=\"NUM\">5</field></shadow>"
+        "</value><statement name=\"DO\"><block type=\"set_kiwet_led\"><field name=\"InterfaceUID\">%1</field>"
+        "<field name=\"X\">2</field><field name=\"Y\">0</field><value name=\"LEVEL\"><shadow "
+        "type=\"math_number\"><field name=\"NUM\">5</field></shadow></value><next><block "
+        "type=\"write_numeric_data\"><field name=\"NUMERIC UED ID\">%3</field><value name=\"VALUE\"><block "
+        "type=\"read_measurement\"><field name=\"Measurement Name\">%2</field><field name=\"UNIT\">0</field>"
+        "</block></value><next><block type=\"wait_ms\"><value name=\"MS\"><shadow "
+        "type=\"math_number\"><field "
+        "name=\"NUM\">100</field></shadow></value></block></next></block></next></block></statement></block>"
+        "</xml>")
+        .arg(board, sound, data);
+}
+
+// A block whose program fails as it runs: the length of a variable that holds nothing.
+QString FailingBlocks(const QString& data)
+{
+    return QStringLiteral(
+        "<xml xmlns=\"https://developers.google.com/blockly/xml\"><variables><variable id=\"vx\">x</variable>"
+        "</variables><block type=\"write_numeric_data\" x=\"20\" y=\"20\"><field name=\"NUMERIC UED ID\">%1"
+        "</field><value name=\"VALUE\"><block type=\"text_length\"><value name=\"VALUE\"><block "
+        "type=\"variables_get\"><field name=\"VAR\" id=\"vx\">x</field></block></value></block></value>"
+        "</block></xml>")
+        .arg(data);
+}
+
+} // namespace
+
+// Story 4 on the real block page in the web engine, on a display: the page's own generator writes the
+// program, the real runner runs it during a recording started in the tool's window, the board's LED
+// and the data set are checked by value, and the runner's error is said in the tool's message line.
+TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFillsItsDataSet)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the block page needs a display";
+    ASSERT_TRUE(gEnginePrepared);
+    // As root the program's own preparation starts the engine without its sandbox.
+    if (geteuid() == 0)
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    OrvikMeasurement* soundMeasurement = sound->GetMeasurements(false).value(0);
+    ZDataMeasurement* soundData = RepositoryMeasurement(soundMeasurement);
+    ASSERT_NE(soundData, nullptr);
+    CallJournal journal;
+    auto* board = new BoardRecordingInterface(journal, QStringLiteral("K"), KiwetMatrix::BoardType);
+    OrvikHardware::Instance()->AppendInterface(board);
+    RaiseHubEvent<Korvel::InterfaceEventArgs>(&Korvel::IKorvel::OnInterfaceAdded, board);
+
+    QAction* action = Window()->GetSenseAndControlAction();
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    SenseAndControlDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<SenseAndControlDialog*>(widget))
+            dialog = found;
+    }
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    QtWebEngineWrapper* host = dialog->GetPageHost();
+    ASSERT_NE(host, nullptr) << qPrintable(dialog->GetMessageLabel()->text());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return EvalInPage(*host,
+                QStringLiteral("typeof velmarin !== 'undefined' && velmarin.workspace() !== null"
+                               " && velmarin.model.kiwets.length === 1"))
+                .toBool();
+        },
+        30000));
+    mTool = PageToolManager::Instance()->GetSenseAndControlTool();
+    ASSERT_NE(mTool, nullptr);
+    const auto settled = [&](const QString& js) {
+        EvalInPage(*host,
+            QStringLiteral(
+                "window.settled = false; Promise.resolve(%1).then(function (v) { window.answer = v;"
+                " window.settled = true; }); 0")
+                .arg(js));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return EvalInPage(*host, QStringLiteral("window.settled")).toBool(); }, 10000));
+        return EvalInPage(*host, QStringLiteral("window.answer"));
+    };
+
+    // The page's Import button, clicked where the page draws it: the block file's program, its sound
+    // into its code output every 100 ms, until Stop in the tool's window.
+    const QString blocks = mFolder.filePath(QStringLiteral("sound_every_100ms.nbkx"));
+    ASSERT_TRUE(QFile::copy(Fixture(QStringLiteral("sound_every_100ms.nbkx")), blocks));
+    const QStringList place = EvalInPage(*host,
+        QStringLiteral(
+            "(function () { var r = document.getElementById('importButton').getBoundingClientRect();"
+            " return [Math.round(r.left), Math.round(r.top), Math.round(r.width),"
+            " Math.round(r.height)].join(','); })()"))
+                                  .toString()
+                                  .split(QLatin1Char(','));
+    ASSERT_EQ(place.size(), 4);
+    const QRect import(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
+    ASSERT_FALSE(import.isEmpty());
+    QWidget* surface = host->GetView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    mAsker->AnswerFile(QStringLiteral("CodeChooseBlocksFile"), blocks);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, import.center());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return EvalInPage(*host, QStringLiteral("app.GetXML()"))
+                .toString()
+                .contains("controls_whileUntil");
+        },
+        10000))
+        << "the page's Import did not import the block file";
+    ZDataMeasurement* loudness = MeasurementNamed(QStringLiteral("Loudness"));
+    ASSERT_NE(loudness, nullptr) << "the import made no code output";
+    EXPECT_TRUE(EvalInPage(*host, QStringLiteral("app.GetLua()"))
+                    .toString()
+                    .contains(QStringLiteral("LuaBridgeReadMeasurement(\"%1\", 0)")
+                                  .arg(soundMeasurement->GetEUID().toString())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+    EXPECT_TRUE(RecordInTheToolWindow(*dialog, [&] { return CodeValues(*loudness).size() >= 5; }))
+        << "the imported program wrote no sound";
+    StopInTheToolWindow(*dialog);
+    {
+        QList<QUuid> soundRuns;
+        soundData->GetDataSetIdsOfGroup(
+            soundRuns, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        ASSERT_FALSE(soundRuns.isEmpty());
+        const RecordedRun soundRun = RecordedRun::Read(*soundData, soundRuns.last());
+        ASSERT_FALSE(soundRun.mValues.isEmpty());
+        const auto [lowest, highest]
+            = std::minmax_element(soundRun.mValues.cbegin(), soundRun.mValues.cend());
+        const QVector<double> written = CodeValues(*loudness);
+        EXPECT_GE(written.size(), 5);
+        for (double value : written) {
+            EXPECT_GE(value, *lowest);
+            EXPECT_LE(value, *highest);
+        }
+    }
+
+    // The board's program, placed as a saved experiment's program is.
+    const QString data = settled(QStringLiteral("velmarin.createDataSet('answer', true)")).toString();
+    ASSERT_FALSE(QUuid::fromString(data).isNull()) << qPrintable(data);
+    ZDataMeasurement* answer = MeasurementNamed(QStringLiteral("answer"));
+    ASSERT_NE(answer, nullptr);
+    const QString xml
+        = LedAndSoundBlocks(board->GetEUID().toString(), soundMeasurement->GetEUID().toString(), data);
+    ASSERT_TRUE(EvalInPage(*host, QStringLiteral("app.SetXML(%1)").arg(QuotedForPage(xml))).toBool());
+    const QString lua = EvalInPage(*host, QStringLiteral("app.GetLua()")).toString();
+    EXPECT_TRUE(lua.contains(
+        QStringLiteral("LuaBridgeSetKiwetLED(\"%1\", 2, 0, 5)").arg(board->GetEUID().toString())))
+        << qPrintable(lua);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+    // A second LED, dragged from the toolbox into the loop: the board's only one, at (0, 0), level 5.
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromTheToolboxIntoTheLoop(*host, QStringLiteral("Kiwet"), QStringLiteral("set_kiwet_led")));
+    const QString dragged
+        = QStringLiteral("LuaBridgeSetKiwetLED(\"%1\", 0, 0, 5)").arg(board->GetEUID().toString());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return EvalInPage(*host, QStringLiteral("app.GetLua()")).toString().contains(dragged); }, 5000))
+        << qPrintable(EvalInPage(*host, QStringLiteral("app.GetLua()")).toString());
+
+    // Record Data in the tool's window: the program runs its five passes and its end ends the run.
+    journal.Take();
+    const bool ended = RecordInTheToolWindow(*dialog, [&] { return CodeValues(*answer).size() >= 5; });
+    EXPECT_TRUE(ended) << "the program did not write its five values";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return ZExperimentControl::Instance()->IsIdle();
+        },
+        5000))
+        << "the program's end did not end the recording";
+    const QStringList calls = journal.Take();
+    // The board counts its rows from the bottom, and level 5 reaches it as 75.
+    EXPECT_EQ(calls.filter(QStringLiteral("K:SetKiwetLed(0,4,75)")).size(), 5)
+        << qPrintable(calls.join(QLatin1Char('\n')));
+    EXPECT_EQ(calls.filter(QStringLiteral("K:SetKiwetLed(2,4,75)")).size(), 5)
+        << qPrintable(calls.join(QLatin1Char('\n')));
+    EXPECT_TRUE(calls.contains(QStringLiteral("K:SetRgbLeds(0,0)")))
+        << qPrintable(calls.join(QLatin1Char('\n')));
+    QList<QUuid> runs;
+    soundData->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_FALSE(runs.isEmpty());
+    const RecordedRun soundRun = RecordedRun::Read(*soundData, runs.last());
+    const QVector<double> values = CodeValues(*answer);
+    EXPECT_EQ(values.size(), 5);
+    if (!soundRun.mValues.isEmpty()) {
+        const auto [lowest, highest]
+            = std::minmax_element(soundRun.mValues.cbegin(), soundRun.mValues.cend());
+        for (double value : values) {
+            EXPECT_GE(value, *lowest);
+            EXPECT_LE(value, *highest);
+        }
+    }
+    EXPECT_EQ(dialog->GetMessageLabel()->text(),
+        ZResourceManager::GetString(SenseAndControlTool::ProgramEndedText));
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(PageDrawn(*host));
+    dialog->grab().save(pictures + QStringLiteral("/code-tool-road-page.png"));
+
+    // A program that fails as it runs: the box, and the runner's error in the message line.
+    ASSERT_TRUE(
+        EvalInPage(*host, QStringLiteral("app.SetXML(%1)").arg(QuotedForPage(FailingBlocks(data)))).toBool());
+    mAsker->Answer(QStringLiteral("CodeLuaError"), ZAskButton::Ok);
+    EXPECT_TRUE(RecordInTheToolWindow(
+        *dialog, [&] { return !mAsker->RequestsOf(QStringLiteral("CodeLuaError")).isEmpty(); }));
+    StopInTheToolWindow(*dialog);
+    const QString line = dialog->GetMessageLabel()->text();
+    EXPECT_TRUE(line.startsWith(ZResourceManager::GetString(SenseAndControlTool::LuaErrorText)))
+        << qPrintable(line);
+    EXPECT_TRUE(line.contains(QLatin1String("length"))) << qPrintable(line);
+    EXPECT_TRUE(PageDrawn(*host));
+    dialog->grab().save(pictures + QStringLiteral("/code-tool-road-error.png"));
 }

@@ -6,6 +6,8 @@
 #include "tests/support/hardware/RecordingControllerFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include "CrossPlatform/app/ApplicationPaths.h"
+#include "CrossPlatform/codetool/OrvikAddInDialog.h"
 #include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlBridge.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
@@ -28,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -339,20 +342,67 @@ TEST_F(BlockPageTest, FieldTextsFromFilesStayTextsInTheProgram)
     xml.replace(QStringLiteral("@TEXTDATA@"), words)
         .replace(QStringLiteral("@DATA@"), numbers)
         .replace(QStringLiteral("@BOARD@"), mKiwet->GetEUID().toString());
-    // The unknown block is left out; what the page knows loads.
-    SetXml(xml);
-    const QString back = GetXml();
-    EXPECT_FALSE(back.contains(QStringLiteral("no_such_block")));
-    EXPECT_TRUE(back.contains(QStringLiteral("write_text_data")));
-    const QString lua = GetLua();
-    // Neither an id, a number nor a text from the file reaches the program unquoted.
-    EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeWriteNumericUED(\"\", 0)"))) << lua.toStdString();
-    EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeSetKiwetLEDs(\"\", \"\\\"); os.exit() --\"")))
-        << lua.toStdString();
+    // The same blocks as a block file and as an add-in of the code library.
+    QTemporaryDir files(QCoreApplication::applicationDirPath() + QStringLiteral("/addins-XXXXXX"));
+    ASSERT_TRUE(files.isValid());
+    const QString file = files.filePath(QStringLiteral("hostile.nbkx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(xml.toUtf8());
+        QFile index(files.filePath(QString::fromLatin1(OrvikAddInDialog::IndexFileName)));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("<CodeLibrary><Category Index=\"1\" Name=\"Files\"><AddIn FileName=\"hostile.nbkx\" "
+                    "Name=\"Hostile\"/></Category></CodeLibrary>");
+    }
+    GetApplicationPaths().SetFolderBesideProgram(
+        ApplicationPaths::CodeAddIns, QFileInfo(files.path()).fileName() + QLatin1Char('/'));
+    const struct
+    {
+        const char* mRoad;
+        std::function<void()> mLoad;
+    } roads[] = {
+        { "a saved experiment's program", [&] { SetXml(xml); } },
+        { "a block file",
+            [&] {
+                mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+                EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+            } },
+        { "an add-in",
+            [&] {
+                mAsker.AnswerDialog(QStringLiteral("CodeAddIns"), [](QDialog& shown) {
+                    auto& dialog = static_cast<OrvikAddInDialog&>(shown);
+                    if (dialog.GetItemList()->count() > 0)
+                        dialog.GetItemList()->item(0)->setSelected(true);
+                    return int(QDialog::Accepted);
+                });
+                Await(QStringLiteral("velmarin.addAddIns()"));
+            } },
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.mRoad);
+        Eval(QStringLiteral("app.Reset(); 0"));
+        road.mLoad();
+        // The unknown block is left out; what the page knows loads, the comments with it.
+        const QString back = GetXml();
+        EXPECT_FALSE(back.contains(QStringLiteral("no_such_block")));
+        EXPECT_TRUE(back.contains(QStringLiteral("write_text_data"))) << back.toStdString();
+        EXPECT_TRUE(back.contains(QStringLiteral("<comment"))) << back.toStdString();
+        const QString lua = GetLua();
+        // Neither an id, a number, a text nor a comment from the file reaches the program unquoted.
+        EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeWriteNumericUED(\"\", 0)"))) << lua.toStdString();
+        EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeSetKiwetLEDs(\"\", \"\\\"); os.exit() --\"")))
+            << lua.toStdString();
+        for (const char* written : { ", 97)", ", 98)", ", 99)" })
+            EXPECT_FALSE(lua.contains(QLatin1String(written))) << lua.toStdString();
+        EXPECT_FALSE(lua.contains(QLatin1Char('\r'))) << lua.toStdString();
 
-    ASSERT_TRUE(RecordToTheEnd());
-    EXPECT_EQ(Texts(words), QStringList({ hostile + QStringLiteral("\n]] \\' end") }));
-    EXPECT_EQ(Numbers(numbers), QVector<double>({ 7 }));
+        ASSERT_TRUE(RecordToTheEnd());
+        EXPECT_EQ(Texts(words), QStringList({ hostile + QStringLiteral("\n]] \\' end") }));
+        EXPECT_EQ(Numbers(numbers), QVector<double>({ 7 }));
+    }
+    GetApplicationPaths().SetFolderBesideProgram(
+        ApplicationPaths::CodeAddIns, QStringLiteral("Resources/CodeAddIns/"));
     ZData::IDataMeasurement* named = ZDataRepository::Instance()->GetMeasurement(QUuid::fromString(words));
     ASSERT_NE(named, nullptr);
 }
@@ -577,4 +627,60 @@ TEST_F(BlockPageTest, UnderADisplayAMeasurementChosenInOneMarkedBlockResolvesAll
     EXPECT_EQ(Sent(64), 1);
     EXPECT_EQ(GetLua().count(QStringLiteral("LuaBridgeReadMeasurement(\"%1\"").arg(chosen)), 2)
         << GetLua().toStdString();
+}
+
+TEST_F(BlockPageTest, UnderADisplayImportedBlocksOfAMissingMeasurementAreMarkedAndResolvedTogether)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString measurements = QStringLiteral(
+        "velmarin.choices('measurements').map(function (c) { return c[1]; }).filter(function (v) {"
+        " return v !== '' && v !== '{00000000-0000-0000-0000-000000000000}'; })");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Eval(measurements + QStringLiteral(".length")).toInt() > 0; }, 10000));
+    const QString chosen = Eval(measurements + QStringLiteral("[0]")).toString();
+    // A block file whose program reads a measurement this experiment lacks, in two blocks.
+    const QString gone = QUuid::createUuid().toString();
+    auto reading = [&gone](int index) {
+        return QStringLiteral(
+            "<block type=\"write_numeric_data\" id=\"w%1\" x=\"20\" y=\"%2\"><value name=\"VALUE\">"
+            "<block type=\"read_measurement\" id=\"r%1\"><field name=\"Measurement Name\">%3"
+            "</field></block></value></block>")
+            .arg(index)
+            .arg(20 + 80 * index)
+            .arg(gone);
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("gone.nbkx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("<orvik-exported-code version=\"1.0\"><xml "
+                                 "xmlns=\"https://developers.google.com/blockly/xml\">%1%2</xml>"
+                                 "<hardware-descriptor><InvalidMeas EUID=\"%3\"/></hardware-descriptor>"
+                                 "</orvik-exported-code>")
+                      .arg(reading(1), reading(2), gone)
+                      .toUtf8());
+    }
+    mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+    mAsker.Answer(QStringLiteral("CodeImportInvalidMeasurements"), ZAskButton::Ok);
+    EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+    const QString warned
+        = QStringLiteral("['r1','r2'].map(function (id) { var b = velmarin.workspace().getBlockById(id);"
+                         " return b && b.hasIcon(Blockly.icons.IconType.WARNING) ? 1 : 0; }).join('')");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "11"; }, 5000))
+        << Eval(warned).toString().toStdString() << "\n"
+        << GetXml().toStdString();
+    EXPECT_EQ(mAsker.RequestsOf(QStringLiteral("CodeImportInvalidMeasurements")).size(), 1);
+
+    Eval(QStringLiteral("velmarin.workspace().getBlockById('r1').setFieldValue(%1, 'Measurement Name'); 0")
+             .arg(Quoted(chosen)));
+    const QString values
+        = QStringLiteral("['r1','r2'].map(function (id) { return"
+                         " velmarin.workspace().getBlockById(id).getFieldValue('Measurement Name');"
+                         " }).join(' ')");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Eval(values).toString() == chosen + QLatin1Char(' ') + chosen; }, 5000))
+        << Eval(values).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "00"; }, 5000));
 }

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QPointer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -269,4 +271,166 @@ TEST(LuaThreadTest, DestroyingARunnerBlockedInAWriteJoinsIt)
     // The program now waits in its next write, which only this thread can deliver.
     runner.reset();
     EXPECT_GE(store.mTexts.size(), 3);
+}
+
+// Lua runs no hook inside finalisers or library C functions: each of these would run for minutes, or
+// for ever, with the stop flag set.
+TEST(LuaThreadTest, AStopEndsEveryProgramWithinASecond)
+{
+    const struct
+    {
+        const char* mWhat;
+        const char* mProgram;
+    } programs[] = {
+        { "a finaliser loop",
+            "setmetatable({}, { __gc = function() while true do end end }) S() local t = {}"
+            " for i = 1, 1e7 do t[i % 100] = {} end" },
+        { "a catastrophic pattern",
+            "local s, p = string.rep('a', 80), string.rep('a*', 6) .. 'b' S() string.find(s, p)" },
+        { "the same in gsub",
+            "local s, p = string.rep('a', 80), string.rep('a*', 6) .. 'b' S() s:gsub(p, '')" },
+        { "the same in gmatch",
+            "local s, p = string.rep('a', 80), string.rep('a*', 6) .. 'b' S() for m in s:gmatch(p) do end" },
+        { "a plain search of a long text",
+            "local s = string.rep('a', 1 << 22) local p = s:sub(1, 1 << 21) .. 'b' S() s:find(p, 1, true)" },
+        { "a huge table concatenated",
+            "local t = {} for i = 1, 1e6 do t[i] = 'abcdefgh' end S() while true do local s = "
+            "table.concat(t, ', ')"
+            " end" },
+        { "a move of a huge range", "local t = {} S() table.move(t, 1, 1 << 40, 2)" },
+        { "an empty text repeated", "S() while true do string.rep('', 1 << 50) end" },
+        { "a huge shift",
+            "local t = setmetatable({}, { __len = function() return 1 << 40 end }) S() table.insert(t, 1, "
+            "'x')" },
+        { "deep recursion",
+            "local function f(n) if n > 0 then return 1 + f(n - 1) end S() while true do end end f(100000)" },
+        { "a plain loop inside pcall", "S() while true do pcall(function() while true do end end) end" },
+        { "a loop in a message handler",
+            "S() while true do xpcall(function() while true do end end, function() while true do end end) "
+            "end" },
+    };
+    for (const auto& test : programs) {
+        SCOPED_TRACE(test.mWhat);
+        auto* runner = new LuaThread();
+        WriteStore store(*runner);
+        QSignalSpy finished(runner, &LuaThread::ProgramFinished);
+        QSignalSpy failed(runner, &LuaThread::ExecutionError);
+        // S() marks the start of the long part, an outcome or a stop can come before it.
+        const QString program = QStringLiteral("local function S() LuaBridgeWriteTextUED('m', 'started') end"
+                                               " %1 LuaBridgeWriteTextUED('m', 'ended')")
+                                    .arg(QLatin1String(test.mProgram));
+        ASSERT_TRUE(runner->Start(program));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !store.mTexts.isEmpty() || finished.count() + failed.count() > 0; }, 10000));
+        QElapsedTimer stopping;
+        stopping.start();
+        runner->Stop();
+        // The stop only asks: the window goes on answering while the program ends.
+        EXPECT_LT(stopping.elapsed(), 100);
+        const bool ended = QTest::qWaitFor([&] { return finished.count() + failed.count() > 0; }, 1000);
+        const qint64 took = stopping.elapsed();
+        EXPECT_TRUE(ended) << "still running " << took << " ms after its stop";
+        EXPECT_LE(took, 1000);
+        EXPECT_FALSE(store.mTexts.contains(QStringLiteral("ended"))) << runner->mErrorMessage.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return runner->isFinished(); }, 1000));
+        // Bounded, whether it ended or not.
+        QElapsedTimer releasing;
+        releasing.start();
+        LuaThread::Release(runner);
+        EXPECT_LE(releasing.elapsed(), LuaThread::ReleaseWaitMs + 500);
+    }
+}
+
+// The stoppable forms of the library functions give what Lua's own give.
+TEST(LuaThreadTest, TheStoppableLibraryFunctionsKeepTheirMeaning)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "string.find('hello world', 'o w')", "5" },
+        { "select(2, string.find('hello world', 'o w'))", "7" },
+        { "string.find('a.b', '.', 1, true)", "2" },
+        { "string.find('abc', 'b', -1)", "nil" },
+        { "select(3, string.find('key = value', '(%w+)%s*=%s*(%w+)'))", "key" },
+        { "string.match('  trim me  ', '^%s*(.-)%s*$')", "trim me" },
+        { "string.match('2027-01-02', '(%d+)-(%d+)-(%d+)')", "2027" },
+        { "select(2, string.match('x(a(b)c)y', '()%b()()'))", "9" },
+        { "string.match('THE (quick) fox', '%f[%a]%a+', 5)", "quick" },
+        { "string.match('abcabc', '(abc)%1')", "abc" },
+        { "string.gsub('hello world', 'o', '0')", "hell0 w0rld" },
+        { "select(2, string.gsub('hello world', 'o', '0', 1))", "1" },
+        { "string.gsub('abc', '%w', '%0%0')", "aabbcc" },
+        { "string.gsub('$name is $age', '%$(%w+)', { name = 'Ada', age = 36 })", "Ada is 36" },
+        { "string.gsub('a b', '%w', function(c) return c:upper() end)", "A B" },
+        { "string.gsub('abc', '', '-')", "-a-b-c-" },
+        { "(function() local t = {} for w in string.gmatch('one two  three', '%a+') do t[#t + 1] = w end"
+          " return table.concat(t, '|') end)()",
+            "one|two|three" },
+        { "select(2, pcall(string.find, 'a', '[a'))", "malformed pattern (missing ']')" },
+        { "string.rep('ab', 3, ',')", "ab,ab,ab" },
+        { "string.rep('x', 0)", "" },
+        { "table.concat({ 1, 2, 3 }, '-')", "1-2-3" },
+        { "table.concat({ 'a', 'b', 'c' }, '', 2, 3)", "bc" },
+        { "(function() local t = { 1, 2, 3 } table.insert(t, 1, 0) table.insert(t, 9) return table.concat(t, "
+          "',')"
+          " end)()",
+            "0,1,2,3,9" },
+        { "(function() local t = { 1, 2, 3 } local r = table.remove(t, 1) return r .. ':' .. table.concat(t, "
+          "',')"
+          " end)()",
+            "1:2,3" },
+        { "table.concat(table.move({ 1, 2, 3 }, 1, 3, 2), ',')", "1,1,2,3" },
+        { "(function() local t = { 3, 1, 2 } table.sort(t) return table.concat(t, ',') end)()", "1,2,3" },
+        { "(function() local t = { 3, 1, 2 } table.sort(t, function(a, b) return a > b end)"
+          " return table.concat(t, ',') end)()",
+            "3,2,1" },
+        { "select(2, xpcall(error, function(m) return 'handled ' .. m end, 'x'))", "handled x" },
+        { "select(2, xpcall(function(a, b) return a + b end, print, 2, 3))", "5" },
+        { "getmetatable(setmetatable({}, { __index = {} })) ~= nil", "true" },
+        { "select(2, pcall(setmetatable, {}, { __gc = print })):match('finalisers') ~= nil", "true" },
+        { "collectgarbage == nil and string.dump == nil", "true" },
+    };
+    LuaThread runner;
+    WriteStore store(runner);
+    QString program;
+    for (const auto& test : cases)
+        program
+            += QStringLiteral("LuaBridgeWriteTextUED('m', tostring(%1))\n").arg(QLatin1String(test.first));
+    EXPECT_TRUE(RunProgram(runner, program).mFinished) << runner.mErrorMessage.toStdString();
+    ASSERT_EQ(store.mTexts.size(), int(std::size(cases)));
+    for (int index = 0; index < store.mTexts.size(); ++index)
+        EXPECT_EQ(store.mTexts[index], QString::fromUtf8(cases[index].second)) << cases[index].first;
+}
+
+// Should a program ever not end after its stop (here a write that waits for a receiver whose thread is
+// held), its release gives up after its bounded wait, and the runner deletes itself once it has ended.
+TEST(LuaThreadTest, AReleaseNeverWaitsLongerThanItsBoundAndTheRunnerGoesWhenItsRunEnds)
+{
+    QThread other;
+    other.start();
+    QObject receiver;
+    receiver.moveToThread(&other);
+    QMutex hold;
+    hold.lock();
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&hold] {
+            hold.lock();
+            hold.unlock();
+        },
+        Qt::QueuedConnection);
+    auto* runner = new LuaThread();
+    QPointer<LuaThread> alive(runner);
+    QObject::connect(
+        runner, &LuaThread::WriteTextValueToUED, &receiver, [](const QString&, const QString&) {},
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(runner->Start(QStringLiteral("LuaBridgeWriteTextUED('m', 'held') while true do end")));
+    QElapsedTimer releasing;
+    releasing.start();
+    LuaThread::Release(runner);
+    EXPECT_GE(releasing.elapsed(), LuaThread::ReleaseWaitMs - 100);
+    EXPECT_LT(releasing.elapsed(), LuaThread::ReleaseWaitMs + 1000);
+    EXPECT_FALSE(alive.isNull());
+    hold.unlock();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    other.quit();
+    other.wait();
 }

@@ -8,16 +8,23 @@
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QInputDialog>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <memory>
 
@@ -210,6 +217,63 @@ TEST_F(QtWebEngineWrapperTest, ThePageStaysOnItsFolderAndClickedWebLinksGoToTheD
     EXPECT_EQ(opener.mUrls.size(), 1);
     EXPECT_EQ(Page().url(), echo);
     EXPECT_EQ(Eval(QStringLiteral("document.getElementById('away') !== null")).toBool(), true);
+}
+
+// Scripts, pictures, fetches and XMLHttpRequests are no navigations: the page's interceptor holds them to
+// its folder.
+TEST_F(QtWebEngineWrapperTest, ThePageReadsOnlyTheFilesOfItsFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile secret(outside.filePath(QStringLiteral("secret.txt")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+    ASSERT_NO_FATAL_FAILURE(OpenEcho());
+    LogCapture log;
+    const QString inside = QUrl::fromLocalFile(FixturePage(QStringLiteral("echo.html"))).toString();
+    const QString away = QUrl::fromLocalFile(secret.fileName()).toString();
+    // What a request of the page read, or "failed".
+    const auto read = [&](const QString& how, const QString& url) {
+        const QString script = how == QLatin1String("xhr")
+            ? QStringLiteral("(function () { window.got = undefined; var r = new XMLHttpRequest();"
+                             " r.onload = function () { window.got = r.responseText.length > 0 ? "
+                             "r.responseText.slice(0, 6)"
+                             " : 'failed'; }; r.onerror = function () { window.got = 'failed'; };"
+                             " r.open('GET', %1); r.send(); return 0; })()")
+            : QStringLiteral("window.got = undefined; fetch(%1).then(function (r) { return r.text(); })"
+                             ".then(function (t) { window.got = t.slice(0, 6); }, function () { window.got = "
+                             "'failed'; }); 0");
+        Eval(script.arg(QStringLiteral("'") + url + QStringLiteral("'")));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Eval(QStringLiteral("window.got !== undefined")).toBool(); }, 10000))
+            << qPrintable(how) << " " << qPrintable(url);
+        return Eval(QStringLiteral("String(window.got)")).toString();
+    };
+    EXPECT_EQ(read(QStringLiteral("xhr"), away), "failed");
+    EXPECT_EQ(read(QStringLiteral("fetch"), away), "failed");
+    EXPECT_TRUE(log.Contains(QStringLiteral("code page: request blocked: ") + away));
+    EXPECT_NE(read(QStringLiteral("xhr"), inside), "failed");
+    // A picture from outside never loads.
+    Eval(QStringLiteral(
+        "window.got = undefined; var i = new Image(); i.onload = function () { window.got = 'loaded'; };"
+        " i.onerror = function () { window.got = 'failed'; }; i.src = '%1'; 0")
+             .arg(away));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Eval(QStringLiteral("window.got !== undefined")).toBool(); }, 10000));
+    EXPECT_EQ(Eval(QStringLiteral("String(window.got)")).toString(), "failed");
+}
+
+TEST_F(QtWebEngineWrapperTest, APageProcessThatEndsIsSaidAndTheProgramGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenEcho());
+    QSignalSpy stopped(mHost.get(), &QtWebEngineWrapper::PageStopped);
+    const qint64 pid = Page().renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(stopped.wait(10000));
+    EXPECT_EQ(stopped.first().first().toString(),
+        ZResourceManager::GetString(QtWebEngineWrapper::PageProcessEndedText));
 }
 
 TEST_F(QtWebEngineWrapperTest, ConfirmAndPromptAskThroughTheAskerWithThePageTextAsPlainText)

@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
@@ -10,17 +11,25 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QUndoCommand>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +117,26 @@ TEST_F(SenseAndControlDialogTest, TheButtonsCarryRecordAndKeepSampleAndKeepShows
     EXPECT_NE(mDialog->GetRecordButton()->defaultAction(), nullptr);
 }
 
+TEST_F(SenseAndControlDialogTest, WhileShownTheButtonsFollowTheSamplingAndToolModes)
+{
+    ExperimentControls::IExperimentSettings* settings = ActiveSettings();
+    ASSERT_NE(settings, nullptr);
+    ShowFromTheMainWindow();
+    ASSERT_TRUE(mDialog->isVisible());
+    for (int mode : { 2, 0, 1, 2, 3 }) {
+        settings->SetRecordingMode(mode);
+        EXPECT_EQ(mDialog->GetKeepButton()->isHidden(), mode != SenseAndControlDialog::ManualSamplingMode)
+            << mode;
+    }
+    settings->SetRecordingMode(0);
+    EXPECT_FALSE(mDialog->GetRecordButton()->isHidden());
+    settings->SetToolMode(ExperimentControls::PlaybackTool);
+    EXPECT_TRUE(mDialog->GetRecordButton()->isHidden());
+    settings->SetToolMode(ExperimentControls::Record);
+    EXPECT_FALSE(mDialog->GetRecordButton()->isHidden());
+    mDialog->close();
+}
+
 TEST_F(SenseAndControlDialogTest, OffscreenTheWindowOpensWithoutItsPage)
 {
     LogCapture log;
@@ -117,8 +146,44 @@ TEST_F(SenseAndControlDialogTest, OffscreenTheWindowOpensWithoutItsPage)
     EXPECT_TRUE(mDialog->isVisible());
     EXPECT_EQ(mDialog->GetPageHost(), nullptr);
     EXPECT_TRUE(mDialog->findChildren<QWebEngineView*>().isEmpty());
-    EXPECT_EQ(log.Count(QStringLiteral("no block page on the offscreen platform")), 1);
+    const QString reason = ZResourceManager::GetString(QtWebEngineWrapper::NoDisplayText);
+    EXPECT_EQ(log.Count(reason), 1);
+    // The message line says why, and says it again when the tool's own message goes.
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), reason);
+    SenseAndControlTool* tool = PageToolManager::Instance()->GetSenseAndControlTool();
+    emit tool->warningMessage(QStringLiteral("Recording"));
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), "Recording");
+    emit tool->warningMessage(QString());
+    EXPECT_EQ(mDialog->GetMessageLabel()->text(), reason);
     mDialog->close();
+}
+
+// Each reason the engine cannot start, by the environment it would start in.
+TEST_F(SenseAndControlDialogTest, TheEngineIsStartedOnlyWhereItCanStartAndAsRootWithoutItsSandbox)
+{
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray helper = qgetenv("QTWEBENGINEPROCESS_PATH");
+    // Offscreen there is nothing to draw on, whatever else holds.
+    EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(QStringLiteral("offscreen")),
+        QtWebEngineWrapper::NoDisplayText);
+    const QString x11 = QStringLiteral("xcb");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (geteuid() == 0) {
+        EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(x11), QtWebEngineWrapper::SandboxText);
+        QtWebEngineWrapper::PrepareEngine();
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), "1");
+    } else {
+        QtWebEngineWrapper::PrepareEngine();
+        EXPECT_TRUE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty());
+    }
+    EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(x11), 0);
+    qputenv("QTWEBENGINEPROCESS_PATH", "/nonexistent/QtWebEngineProcess");
+    EXPECT_EQ(QtWebEngineWrapper::ReasonWithoutEngine(x11), QtWebEngineWrapper::NoHelperText);
+    if (helper.isEmpty())
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    else
+        qputenv("QTWEBENGINEPROCESS_PATH", helper);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
 }
 
 TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
@@ -131,4 +196,61 @@ TEST_F(SenseAndControlDialogTest, ShowingItWhileMinimizedRestoresIt)
     EXPECT_TRUE(mDialog->isVisible());
     mDialog->close();
     EXPECT_FALSE(mDialog->isVisible());
+}
+
+namespace {
+
+// File > Exit as a person chooses it: a click on the menu bar's File, then on Exit in its menu.
+void ChooseFileExit(MainWindow& window)
+{
+    auto* exit = window.findChild<QAction*>(QStringLiteral("mActionExit"));
+    ASSERT_NE(exit, nullptr);
+    QMenuBar* bar = window.menuBar();
+    QAction* file = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->menu() != nullptr && action->menu()->actions().contains(exit))
+            file = action;
+    }
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file).center());
+    QMenu* menu = file->menu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(exit).center());
+}
+
+// The shown windows whose closing Qt waits for before it ends the program's loop.
+QStringList WindowsKeepingTheProgram()
+{
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->parentWidget() == nullptr
+            && widget->testAttribute(Qt::WA_QuitOnClose))
+            names << QString::fromLatin1(widget->metaObject()->className());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(SenseAndControlDialogTest, FileExitEndsTheProgramWithTheCodeToolsWindowOpen)
+{
+    mWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+    ShowFromTheMainWindow();
+    ASSERT_TRUE(mDialog->isVisible());
+    // An unsaved change: Exit asks as usual, and Cancel keeps everything open.
+    ZUndoStack::Instance()->Push(new QUndoCommand(QStringLiteral("change")));
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Cancel);
+    ASSERT_NO_FATAL_FAILURE(ChooseFileExit(*mWindow));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mAsker->Requests().size() == 1; }, 2000));
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_TRUE(mDialog->isVisible());
+    EXPECT_EQ(WindowsKeepingTheProgram().size(), 2);
+
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    ASSERT_NO_FATAL_FAILURE(ChooseFileExit(*mWindow));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mWindow->isVisible(); }, 2000));
+    EXPECT_FALSE(mDialog->isVisible());
+    // No window is left that keeps the program running (Qt quits its loop when the last goes).
+    EXPECT_EQ(WindowsKeepingTheProgram(), QStringList());
 }
