@@ -85,7 +85,7 @@ public:
     int GetFrameIncrement() override { return mFrameIncrement; }
     void SetFrameIncrement(int increment) override;
     double GetCurrentTime() override { return mCurrentFrame.mTime; }
-    void RequestFrame(double time) override;
+    bool RequestFrame(double time) override;
     void SetOriginTrackedObject(IOverlayTrackedObject* object) override;
     IOverlayTrackedObject* GetOriginTrackedObject() override { return mOriginTrackedObject; }
     bool IsCalibrationVisible() override;
