@@ -64,7 +64,8 @@ QVariant ZOverlayPrimitive<T>::itemChange(QGraphicsItem::GraphicsItemChange chan
 
 template <typename T> void ZOverlayPrimitive<T>::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    if (!mContextMenuEnabled) {
+    // Without a menu of its own the click goes on to the items below (in the end the overlay's menu).
+    if (!mContextMenuEnabled || ContextMenuRequested.HandlerCount() == 0) {
         event->ignore();
         return;
     }

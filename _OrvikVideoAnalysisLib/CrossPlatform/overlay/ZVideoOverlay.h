@@ -195,6 +195,8 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    // Whether a handle of a shown tool lies under the scene position, locked away or not.
+    bool IsOverTool(const QPointF& scenePosition) const;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
@@ -246,6 +248,8 @@ private:
     ZRectPrimitive* mFrameRect = nullptr;
     ZMagnifierPrimitive* mMagnifier = nullptr;
     QGraphicsScene* mFilteredScene = nullptr;
+    // A left press on the picture away from every tool: only its release marks a point.
+    bool mMarkOnRelease = false;
     std::function<bool()> mReplayBusy;
     int mNextTrackColor = 0;
     bool mUseMagnifier = false;
