@@ -55,9 +55,10 @@ template <typename T>
 QVariant ZOverlayPrimitive<T>::itemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value)
 {
     if (change == QGraphicsItem::ItemPositionChange) {
-        // The handlers get a copy: the item moves where Qt proposed whatever they do with it.
+        // The item moves where its handlers leave the position (a tool may hold it inside the frame).
         QPointF proposed = value.toPointF();
         PositionChanging.Raise(this, proposed);
+        return T::itemChange(change, proposed);
     }
     return T::itemChange(change, value);
 }

@@ -75,6 +75,9 @@ ZAutoTrackingTool::ZAutoTrackingTool(QGraphicsObject* overlay)
     }
     mEllipse->PositionChanging.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnItemMoving));
     mRectangle->PositionChanging.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnItemMoving));
+    // A drag of the whole selection is one change of the tool's points, as a handle's drag is.
+    mEllipse->MousePressed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnSelectionPressed));
+    mEllipse->MouseReleased.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnSelectionReleased));
     for (int i = 0; i < 8; ++i) {
         auto* handle = new ZDragHandle(this, GetAppearance());
         handle->setCursor(Qt::PointingHandCursor);
@@ -287,11 +290,24 @@ void ZAutoTrackingTool::OnItemMoving(QGraphicsItem*, QPointF& position)
         y = frame.height() - h;
     mHandles[BottomLeft]->setPos(x, y + h);
     mHandles[TopRight]->setPos(x + w, y);
+    // The item is drawn where the selection is held, not where the pointer took it.
+    position = QPointF(x, y);
     UpdateGeometry();
     mDraggingSelection = false;
     mUpdating = false;
-    if (IsVisible())
+    auto* videoOverlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
+    if (IsVisible() && !(videoOverlay && videoOverlay->IsLoading()))
         mTracker->SetObjectRect(GetSelectionRect());
+}
+
+void ZAutoTrackingTool::OnSelectionPressed(QGraphicsItem*, QGraphicsSceneMouseEvent&)
+{
+    BeginPointsChange();
+}
+
+void ZAutoTrackingTool::OnSelectionReleased(QGraphicsItem*, QGraphicsSceneMouseEvent&)
+{
+    EndPointsChange();
 }
 
 void ZAutoTrackingTool::SetVisible(bool visible)

@@ -11,6 +11,7 @@
 
 class IAutoTracker;
 class IAutotrackingControl;
+class QGraphicsSceneMouseEvent;
 class ZCirclePrimitive;
 class ZRectPrimitive;
 class ZTrackingFrameReader;
@@ -90,6 +91,8 @@ protected:
 private:
     void UpdateGeometry();
     void OnItemMoving(QGraphicsItem* item, QPointF& position);
+    void OnSelectionPressed(QGraphicsItem* item, QGraphicsSceneMouseEvent& event);
+    void OnSelectionReleased(QGraphicsItem* item, QGraphicsSceneMouseEvent& event);
     void OnFrameChanged(const OrvikVideo::OverlayFrame& frame);
     void OnStepTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnPrepareTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
