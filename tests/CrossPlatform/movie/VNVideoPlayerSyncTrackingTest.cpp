@@ -23,6 +23,9 @@
 
 #include <QFile>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,6 +214,29 @@ TEST_P(VNVideoPlayerSyncTrackingTest, ARunFromTheFirstFrameReachesTheMoviesEndWi
     std::optional<double> firstY;
     EXPECT_TRUE(track->GetTrackPointAt(-offset, firstX, firstY) && firstX && firstY)
         << "the first point at the first frame's time";
+}
+
+// The player's start message ("No video", red on a white box) shows only while there is no frame: not
+// over the frame the analysis opens on.
+TEST_P(VNVideoPlayerSyncTrackingTest, TheAnalysedFrameIsNotCoveredByTheStartMessage)
+{
+    ZVideoOverlay* overlay = AnalyseTheMovie();
+    ASSERT_NE(overlay, nullptr) << "the movie did not open";
+    ASSERT_TRUE(ShowsFrameAt(*overlay, overlay->GetVideoInfo().mStartFrameTime));
+    QGraphicsWidget* picture = mDisplay->GetPlayer()->AsGraphicsWidget();
+    ASSERT_NE(picture, nullptr);
+    QImage image(picture->size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    picture->paint(&painter, &option, nullptr);
+    painter.end();
+    // The textured ground is grey; the message's box is white across the middle.
+    int white = 0;
+    for (int x = 0; x < image.width(); ++x)
+        white += image.pixelColor(x, image.height() / 2) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_EQ(white, 0) << "the start message covers the frame";
+    EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black)) << "no frame drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(HalfASecondEitherWay, VNVideoPlayerSyncTrackingTest, ::testing::Values(0.5, -0.5));
