@@ -202,8 +202,11 @@ QString VNVideoPlayer::GetMetaData(QString propertyName)
     ZPropertyMetaData data(propertyName);
     const PanelState state = ReadPanelState();
     const bool mirrored = QApplication::layoutDirection() == Qt::RightToLeft;
-    const bool stepping = state.stepEnabled || state.syncStep;
-    const int playFacing = state.movieControls || state.playControls ? ToolBarFacing : DefaultFacing;
+    // An analysis steps through its movie frame by frame, forwards and back, and plays it.
+    const bool analysing = mInAnalysisMode && state.movieReady && CurrentPageIndex() == mPlayerPageIndex;
+    const bool stepping = state.stepEnabled || state.syncStep || analysing;
+    const int playFacing
+        = state.movieControls || state.playControls || analysing ? ToolBarFacing : DefaultFacing;
     const int playerFacing = state.playerShown ? PanelFacing : DefaultFacing;
     const QString& name = propertyName;
 

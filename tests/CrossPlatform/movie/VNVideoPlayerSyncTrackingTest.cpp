@@ -21,6 +21,7 @@
 #include "video/services/datasources/ZVideoDataSource.h"
 #include "video/services/player/IVideoPlayer.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -214,6 +215,33 @@ TEST_P(VNVideoPlayerSyncTrackingTest, ARunFromTheFirstFrameReachesTheMoviesEndWi
     std::optional<double> firstY;
     EXPECT_TRUE(track->GetTrackPointAt(-offset, firstX, firstY) && firstX && firstY)
         << "the first point at the first frame's time";
+}
+
+// In analysis mode the play and frame-step buttons stay on the display's tool bar and work: a person
+// steps back a frame and forth again.
+TEST_P(VNVideoPlayerSyncTrackingTest, AnAnalysisKeepsItsPlayAndStepButtons)
+{
+    ZVideoOverlay* overlay = AnalyseTheMovie();
+    ASSERT_NE(overlay, nullptr) << "the movie did not open";
+    ASSERT_TRUE(mDisplay->IsInAnalysisMode());
+    for (const char* button : { "FirstFrameProperty", "PreviousFrameProperty", "PlayProperty",
+             "NextFrameProperty", "LastFrameProperty" }) {
+        SCOPED_TRACE(button);
+        QDomDocument meta;
+        ASSERT_TRUE(meta.setContent(mDisplay->GetMetaData(QString::fromLatin1(button))));
+        const QDomElement root = meta.documentElement();
+        // 2: on the tool bar.
+        EXPECT_EQ(root.firstChildElement(QStringLiteral("facing")).text(), QStringLiteral("2"));
+        EXPECT_EQ(root.firstChildElement(QStringLiteral("enabled")).text(), QStringLiteral("true"));
+    }
+    const double first = overlay->GetVideoInfo().mStartFrameTime;
+    ASSERT_TRUE(overlay->RequestFrame(first + 5 / SyncDisc::Rate));
+    ASSERT_TRUE(ShowsFrameAt(*overlay, first + 5 / SyncDisc::Rate));
+    emit mDisplay->PreviousFrameTriggered();
+    EXPECT_TRUE(ShowsFrameAt(*overlay, first + 4 / SyncDisc::Rate))
+        << "a step back shows the frame at " << overlay->GetCurrentTime();
+    emit mDisplay->NextFrameTriggered();
+    EXPECT_TRUE(ShowsFrameAt(*overlay, first + 5 / SyncDisc::Rate));
 }
 
 // The player's start message ("No video", red on a white box) shows only while there is no frame: not
