@@ -50,9 +50,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolBar>
 #include <QtTest/QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -71,29 +74,48 @@ protected:
         return count;
     }
     // The entry of the display's Curve Fit button on its tool bar (the one list of the bar that holds
-    // it), ticked as a click in the button's list does. A docked bar's button runs that list with the
-    // tool button's own menu loop, outside the asker, so the entry is triggered in place.
-    static void TickCurveFit(WorkbookItem& item, const QString& entry)
+    // it), ticked as a person does: a press on the button's arrow opens its list (through the asker, as
+    // every menu), where the entry is clicked.
+    void TickCurveFit(WorkbookItem& item, const QString& entry)
     {
         WorkbookItemToolbar* bar = item.EnsureToolBar();
         ASSERT_NE(bar, nullptr);
-        QAction* tick = nullptr;
+        ZCheckListWithStateButton* holder = nullptr;
         for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
             auto* list = button->menu() ? button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu")
                                         : nullptr;
             for (QAction* action : list ? list->actions() : QList<QAction*>()) {
                 // "Name: formula".
                 if (action->text().startsWith(entry + QLatin1Char(':'))) {
-                    ASSERT_EQ(tick, nullptr) << "two lists of the bar hold " << qPrintable(entry);
-                    tick = action;
+                    ASSERT_EQ(holder, nullptr) << "two lists of the bar hold " << qPrintable(entry);
+                    holder = button;
                 }
             }
         }
-        ASSERT_NE(tick, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
-        ASSERT_FALSE(tick->isChecked());
-        // A checkable entry's trigger ticks it, as the click does; the list is rebuilt from the value
-        // the tick gives the display, and the entry goes with it.
-        tick->trigger();
+        ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
+        auto ticked = std::make_shared<bool>(false);
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [entry, ticked](QMenu& menu) -> QAction* {
+            auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
+            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+                if (action->text().startsWith(entry + QLatin1Char(':')) && !action->isChecked()) {
+                    // A checkable entry's click ticks it.
+                    action->trigger();
+                    *ticked = true;
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+        QStyleOptionToolButton option;
+        option.initFrom(holder);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::MenuButtonPopup;
+        const QRect arrow = holder->style()->subControlRect(
+            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
+        ASSERT_TRUE(arrow.isValid()) << "the Curve Fit button has no arrow";
+        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        EXPECT_TRUE(*ticked) << "the Curve Fit list did not open, or holds no " << qPrintable(entry);
     }
     // The page's view, where a person points.
     QGraphicsView* PageView() const { return CurrentPage()->GetPageContent(); }
@@ -346,7 +368,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         },
         10000))
         << "the graph holds " << plotted->GetNumberOfRows() << " rows";
-    TickCurveFit(*graphItem, QStringLiteral("Quadratic"));
+    ASSERT_NO_FATAL_FAILURE(TickCurveFit(*graphItem, QStringLiteral("Quadratic")));
     ASSERT_EQ(heights->GetCurveFitItems().size(), 1) << "the tick made no fit";
     ZCurveFitDisplayItem* fit = heights->GetCurveFitItems().first();
     EXPECT_EQ(fit->GetFitName(), QStringLiteral("Quadratic"));
