@@ -11,6 +11,7 @@
 #include "CrossPlatform/tables/VNTrialIndexTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZChangeNumberFormatCommand.h"
@@ -478,6 +479,16 @@ void VNDataTable::OnUserChangedColumnMeasurement(int columnIndex, ZDataToken dat
     ZDataContentTable* content = GetContentTable();
     if (!content)
         return;
+    // A measurement named without a run whose data lie in runs already made (a movie's tracked
+    // quantities) is shown in its latest run: no new run would ever give the column its rows.
+    if (dataToken.GetDataSetID().isNull() && ZDataRepository::Instance()) {
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(
+            ZDataRepository::Instance()->GetDataSource(dataToken.GetEUID()));
+        const QUuid latest
+            = measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
+        if (!latest.isNull())
+            dataToken = ZDataRepository::Instance()->GetDataSetToken(dataToken.GetEUID(), latest);
+    }
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance()) {
         QUndoCommand* save = factory->SaveColumn(GetDataHeader(), content, columnIndex, false, false);
         IDataTableCommandFactory::Push(

@@ -28,6 +28,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
@@ -389,7 +390,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         << "A " << a << " B " << fit->GetParameterResult(1) << " C " << fit->GetParameterResult(2);
 
     // A table from the palette: the header of its value column offers the track's x ("Select
-    // Parameter" lists the movie's tracked quantities), and the column takes it.
+    // Parameter" lists the movie's tracked quantities), and the column lists it frame by frame.
     WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
     auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
     ASSERT_NE(table, nullptr) << "the palette made no table";
@@ -407,6 +408,22 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     if (qEnvironmentVariableIsSet("VELMARIN_SCREENSHOT_DIR"))
         Window()->grab().save(
             QDir(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR")).filePath(QStringLiteral("road-table.png")));
+    ZDataContentTable* cells = table->GetContentTable();
+    ASSERT_NE(cells, nullptr);
+    const bool listed = QTest::qWaitFor(
+        [this, cells] {
+            mClock->AdvanceMs(10);
+            cells->RefreshNow();
+            return !cells->GetCellText(Disc::Frames - 1, valueColumn).isEmpty();
+        },
+        5000);
+    ASSERT_TRUE(listed) << "the table lists no position of the track";
+    for (int frame = 0; frame < Disc::Frames; frame += 7) {
+        double x = 0;
+        xs->GetValueAt(unsigned(frame), x);
+        // The cells show two decimals.
+        EXPECT_NEAR(cells->GetCellText(frame, valueColumn).toDouble(), x, 0.0051) << "frame " << frame;
+    }
     const int tableSteps = ZUndoStack::Instance()->ActiveIndex();
     ASSERT_GT(tableSteps, trackedSteps);
 
