@@ -479,16 +479,7 @@ void VNDataTable::OnUserChangedColumnMeasurement(int columnIndex, ZDataToken dat
     ZDataContentTable* content = GetContentTable();
     if (!content)
         return;
-    // A measurement named without a run whose data lie in runs already made (a movie's tracked
-    // quantities) is shown in its latest run: no new run would ever give the column its rows.
-    if (dataToken.GetDataSetID().isNull() && ZDataRepository::Instance()) {
-        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(
-            ZDataRepository::Instance()->GetDataSource(dataToken.GetEUID()));
-        const QUuid latest
-            = measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
-        if (!latest.isNull())
-            dataToken = ZDataRepository::Instance()->GetDataSetToken(dataToken.GetEUID(), latest);
-    }
+    dataToken = InShownRun(dataToken);
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance()) {
         QUndoCommand* save = factory->SaveColumn(GetDataHeader(), content, columnIndex, false, false);
         IDataTableCommandFactory::Push(
@@ -563,6 +554,18 @@ void VNDataTable::OnNewCalculationEntered(int columnIndex)
 void VNDataTable::OnInsertCalculation(int columnIndex)
 {
     LoadColumnIntoEditor(columnIndex);
+}
+
+ZDataToken VNDataTable::InShownRun(const ZDataToken& token)
+{
+    // A measurement named without a run whose data lie in runs already made (a movie's tracked
+    // quantities) is shown in its latest run: no new run would ever give the column its rows.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!token.GetDataSetID().isNull() || !repository)
+        return token;
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()));
+    const QUuid latest = measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
+    return latest.isNull() ? token : repository->GetDataSetToken(token.GetEUID(), latest);
 }
 
 void VNDataTable::AddDataColumn(const ZDataToken& token)
