@@ -650,9 +650,16 @@ void VNVideoPlayer::OnOverlayFrame(VideoOverlayFrameEventArgs& arguments)
         return;
     }
     // Without a replay (a run that holds only a movie, or no playback) nothing would move the player:
-    // it is moved as the replay would, to the frame of that data time.
-    if (std::isfinite(arguments.mTime) && arguments.mTime >= 0.0)
-        mPlayer->SetTimeFromData(arguments.mTime);
+    // it is moved as the replay would, to the frame of that data time. A synchronised movie starts
+    // before data time 0 (at minus its offset); times before its first frame move nothing.
+    const VideoInfo info = mPlayer->GetVideoInfo();
+    const double halfFrame = info.mFramesPerSecond > 0.0 ? 0.5 / info.mFramesPerSecond : 0.0;
+    if (!mPlayer->IsReady() || !std::isfinite(arguments.mTime)
+        || arguments.mTime < info.mStartFrameTime - halfFrame) {
+        arguments.mRefused = true;
+        return;
+    }
+    mPlayer->SetTimeFromData(arguments.mTime);
 }
 
 void VNVideoPlayer::SetToolMode()

@@ -202,8 +202,13 @@ QString VNVideoPlayer::GetMetaData(QString propertyName)
     ZPropertyMetaData data(propertyName);
     const PanelState state = ReadPanelState();
     const bool mirrored = QApplication::layoutDirection() == Qt::RightToLeft;
-    const bool stepping = state.stepEnabled || state.syncStep;
-    const int playFacing = state.movieControls || state.playControls ? ToolBarFacing : DefaultFacing;
+    // An analysis steps through its movie frame by frame, forwards and back, and plays it.
+    const bool analysing = mInAnalysisMode && state.movieReady && CurrentPageIndex() == mPlayerPageIndex;
+    const bool stepping = state.stepEnabled || state.syncStep || analysing;
+    const int playFacing
+        = state.movieControls || state.playControls || analysing ? ToolBarFacing : DefaultFacing;
+    // The tool bar's analysis grouping shows only the entries of no group beside the analysis's own.
+    const int playGroup = analysing ? -1 : state.groupId;
     const int playerFacing = state.playerShown ? PanelFacing : DefaultFacing;
     const QString& name = propertyName;
 
@@ -234,7 +239,7 @@ QString VNVideoPlayer::GetMetaData(QString propertyName)
         data.SetFacing(playFacing);
         data.SetCategory(Text(PlaybackCategoryText));
         data.SetCheckable(false);
-        data.SetPropertyGroupID(state.groupId);
+        data.SetPropertyGroupID(playGroup);
         data.SetUserControlledUndoCommand(true);
         data.SetEnabled(stepping);
         return data.ToXml();
@@ -245,7 +250,7 @@ QString VNVideoPlayer::GetMetaData(QString propertyName)
         data.SetFacing(playFacing);
         data.SetCategory(Text(PlaybackCategoryText));
         data.SetUserControlledUndoCommand(true);
-        data.SetPropertyGroupID(state.groupId);
+        data.SetPropertyGroupID(playGroup);
         data.SetSliderValuesAreTime(true);
         data.SetShowSliderValue(true);
         data.SetMaxWidgetWidth(400);
@@ -303,7 +308,7 @@ QString VNVideoPlayer::GetMetaData(QString propertyName)
         data.SetFacing(playFacing);
         data.SetCategory(Text(PlaybackCategoryText));
         data.SetCheckable(true);
-        data.SetPropertyGroupID(state.groupId);
+        data.SetPropertyGroupID(playGroup);
         data.SetUserControlledUndoCommand(true);
         data.SetEnabled(stepping);
     } else if (name == QLatin1String("DoneRecordingProperty")) {

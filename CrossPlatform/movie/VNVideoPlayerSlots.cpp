@@ -351,8 +351,15 @@ void VNVideoPlayer::OnSliderTimer(ZTimer&, ZTimerElapsedEventArgs&)
 
 void VNVideoPlayer::SetOverlayPicture(IVideoOverlay* overlay, IVideoOverlayOwner* owner)
 {
-    if (overlay && owner)
-        overlay->SetCurrentFrame(owner->GetCurrentFrame());
+    if (!overlay || !owner)
+        return;
+    const OverlayFrame frame = owner->GetCurrentFrame();
+    overlay->SetCurrentFrame(frame);
+    // The player's start message reads "No video": over a frame being analysed it only hides the
+    // picture. Pausing a player at rest ends it.
+    if (mInAnalysisMode && mPlayer && owner == static_cast<IVideoOverlayOwner*>(mPlayer)
+        && !frame.mPixmap.isNull() && mPlayer->GetState() == IVideoPlayer::Stopped)
+        mPlayer->pause();
 }
 
 // Recording.

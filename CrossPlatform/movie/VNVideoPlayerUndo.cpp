@@ -83,6 +83,11 @@ void VNVideoPlayer::CreateVideoDataElements(int runNumber)
             camera = mRecorder->GetCameraID();
             name = mRecorder->GetCameraName();
         } else if (OrvikVideo::ZAVDeviceEnumerator* devices = Enumerator()) {
+            // An opened movie file is no camera: its source is named after the file.
+            const QString movie
+                = mPlayer ? QFileInfo(mPlayer->GetPlaybackSource()).completeBaseName() : QString();
+            if (!movie.isEmpty())
+                name = movie;
             camera = devices->AddUnconnectedDevice(OrvikVideo::DeviceType::Video, name, false);
         }
         if (camera.isNull())

@@ -87,6 +87,9 @@ ZAutoTrackingDialog::ZAutoTrackingDialog(QGraphicsItem* parent, IOverlayAutotrac
         mTool->Tracking.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingDialog::OnTracking));
     setObjectName(QStringLiteral("Dialog"));
     setWindowTitle(QStringLiteral("Autotracking"));
+    // At rest a prompt waits above its parent's top edge, out of sight: shown, it slides down onto the
+    // movie, and closed it slides away again.
+    mAnimated = true;
     // The start button keeps its width whichever of its texts it shows.
     const int width = AtdButtonWidthFor(GetAcceptButton(), AtdDialogText(AtdContinueText));
     for (QPushButton* button : { GetAcceptButton(), GetCancelButton() }) {

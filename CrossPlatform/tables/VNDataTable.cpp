@@ -11,6 +11,7 @@
 #include "CrossPlatform/tables/VNTrialIndexTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZChangeNumberFormatCommand.h"
@@ -478,6 +479,7 @@ void VNDataTable::OnUserChangedColumnMeasurement(int columnIndex, ZDataToken dat
     ZDataContentTable* content = GetContentTable();
     if (!content)
         return;
+    dataToken = InShownRun(dataToken);
     if (IDataTableCommandFactory* factory = IDataTableCommandFactory::Instance()) {
         QUndoCommand* save = factory->SaveColumn(GetDataHeader(), content, columnIndex, false, false);
         IDataTableCommandFactory::Push(
@@ -552,6 +554,18 @@ void VNDataTable::OnNewCalculationEntered(int columnIndex)
 void VNDataTable::OnInsertCalculation(int columnIndex)
 {
     LoadColumnIntoEditor(columnIndex);
+}
+
+ZDataToken VNDataTable::InShownRun(const ZDataToken& token)
+{
+    // A measurement named without a run whose data lie in runs already made (a movie's tracked
+    // quantities) is shown in its latest run: no new run would ever give the column its rows.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!token.GetDataSetID().isNull() || !repository)
+        return token;
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()));
+    const QUuid latest = measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
+    return latest.isNull() ? token : repository->GetDataSetToken(token.GetEUID(), latest);
 }
 
 void VNDataTable::AddDataColumn(const ZDataToken& token)

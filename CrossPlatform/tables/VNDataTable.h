@@ -76,6 +76,9 @@ public:
     ~VNDataTable() override;
 
     static QObject* Create();
+    // The token with the run it is shown in: as given, or for a measurement given without a run whose
+    // data lie in runs already made, its latest run.
+    static ZDataToken InShownRun(const ZDataToken& token);
 
     ZCommand GetCommand() const { return ZCommand(); }
     Q_INVOKABLE QString GetMetaData(const QString& propertyName);

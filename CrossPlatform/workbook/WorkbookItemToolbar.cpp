@@ -30,18 +30,15 @@ WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, Workbo
     connect(mPropertyToolBar, &ZPropertyToolBar::SignalMouseButtonPressed, this,
         &WorkbookItemToolbar::SlotMouseButtonPressed);
     SetLocked(!scene || scene->IsLocked());
-    QList<ObjectEntry> objects;
-    if (item && item->GetContent()) {
-        QList<QPair<QObject*, bool>> contentObjects;
-        item->GetContent()->GetPropertyObjects(contentObjects);
-        for (const auto& pair : contentObjects)
-            objects.append(ObjectEntry { pair.first, true });
-    }
-    if (item)
-        objects.append(ObjectEntry { item, true });
-    if (item && item->GetDisplayTitle())
-        objects.append(ObjectEntry { item->GetDisplayTitle(), true });
+    const QList<ObjectEntry> objects = ItemObjects();
+    for (const ObjectEntry& entry : objects)
+        mShownObjects.append(entry.object);
     mPropertyToolBar->SetObjects(objects);
+    // A display whose objects change with its mode (a movie's analysis) says so by rebuilding its
+    // browsers: the bar then shows the objects it has now.
+    QObject* content = item ? item->GetContentWidget() : nullptr;
+    if (content && content->metaObject()->indexOfSignal("RebuildBrowser()") >= 0)
+        connect(content, SIGNAL(RebuildBrowser()), this, SLOT(FollowContentObjects()));
     mPropertyToolBar->SetVisibilityButtonToolTip(ZResourceManager::GetString(10073));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +57,34 @@ WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, Workbo
     mFadeAnimation->setEndValue(1.0);
     mFadeAnimation->setDuration(FadeMs);
     connect(mFadeAnimation, &QAbstractAnimation::finished, this, &WorkbookItemToolbar::FadeToolBarFinished);
+}
+
+QList<ObjectEntry> WorkbookItemToolbar::ItemObjects() const
+{
+    QList<ObjectEntry> objects;
+    if (mItem && mItem->GetContent()) {
+        QList<QPair<QObject*, bool>> contentObjects;
+        mItem->GetContent()->GetPropertyObjects(contentObjects);
+        for (const auto& pair : contentObjects)
+            objects.append(ObjectEntry { pair.first, true });
+    }
+    if (mItem)
+        objects.append(ObjectEntry { mItem, true });
+    if (mItem && mItem->GetDisplayTitle())
+        objects.append(ObjectEntry { mItem->GetDisplayTitle(), true });
+    return objects;
+}
+
+void WorkbookItemToolbar::FollowContentObjects()
+{
+    const QList<ObjectEntry> objects = ItemObjects();
+    QList<QObject*> shown;
+    for (const ObjectEntry& entry : objects)
+        shown.append(entry.object);
+    if (shown == mShownObjects)
+        return;
+    mShownObjects = shown;
+    mPropertyToolBar->SetObjects(objects);
 }
 
 WorkbookItemToolbar::~WorkbookItemToolbar()

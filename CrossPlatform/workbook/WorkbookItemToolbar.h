@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/properties/ZCheckListType.h"
+#include "CrossPlatform/properties/ui/controllers/ObjectEntry.h"
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/xml/ISavable.h"
@@ -54,6 +55,8 @@ public:
 
 public slots:
     void ItemDestroyed(QObject* object);
+    // The item's objects read again; the bar is built anew when they changed.
+    void FollowContentObjects();
     void FadeToolBarFinished();
     void SlotMouseButtonPressed();
 
@@ -67,12 +70,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QList<ObjectEntry> ItemObjects() const;
+
     void OnItemMoved(WorkbookItem& item, const QPointF& position);
     void OnItemResized(WorkbookItem& item, const QRectF& geometry);
     bool MayFade() const;
 
     QPointer<WorkbookPageContentScene> mScene;
     QPointer<WorkbookItem> mItem;
+    // The objects the bar shows, in order.
+    QList<QObject*> mShownObjects;
     ZPropertyToolBar* mPropertyToolBar = nullptr;
     bool mPinned = true;
     ZClockedPropertyAnimation* mFadeAnimation = nullptr;

@@ -42,6 +42,7 @@ constexpr int32_t ProductTrialParameterListKind = 26;
 constexpr int32_t ProductRunParametersKind = 27;
 constexpr int32_t ProductRunParameterListKind = 28;
 constexpr int32_t ProductNestedGroupKind = 30;
+constexpr int32_t ProductVideoAnalysisGroupKind = 23;
 constexpr int32_t ProductCalculationType = 1007;
 constexpr int32_t ProductUserEnteredType = 1001;
 // Parameter manager flags: never listed, listed in the popup menu itself.
@@ -367,7 +368,24 @@ void VNDataSelector::BuildParameterMenu()
         const SensorRoster roster;
         for (int i = 0; i < summary.GetCount(); ++i) {
             const ZDataSummary* entry = summary.GetEntry(i);
-            if (!entry || entry->GetKind() != ProductConnectedSensorKind || entry->GetCount() == 0)
+            if (!entry || entry->GetCount() == 0)
+                continue;
+            // A movie's tracked quantities, one submenu per video source, as the measurement menu has them.
+            if (entry->GetKind() == ProductVideoAnalysisGroupKind) {
+                bool labelled = false;
+                for (int c = 0; c < entry->GetCount(); ++c) {
+                    const ZDataSummary* source = entry->GetEntry(c);
+                    if (!source || source->GetKind() != ProductNamedGroupKind || source->GetCount() == 0)
+                        continue;
+                    if (!labelled)
+                        AddCategoryLabel(
+                            menu, ProductText(ProductCategoryTextOf(ProductVideoAnalysisGroupKind)));
+                    labelled = true;
+                    AddGroupSubMenu(menu, *source);
+                }
+                continue;
+            }
+            if (entry->GetKind() != ProductConnectedSensorKind)
                 continue;
             AddSensorHeader(menu, *entry, true, roster);
             for (int c = 0; c < entry->GetCount(); ++c) {

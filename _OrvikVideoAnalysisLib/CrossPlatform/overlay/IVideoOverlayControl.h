@@ -38,7 +38,8 @@ public:
     // At least 1: fewer would stall stepping and automatic advance.
     virtual void SetFrameIncrement(int increment) = 0;
     virtual double GetCurrentTime() = 0;
-    virtual void RequestFrame(double time) = 0;
+    // False when the owner moves nothing for that time; a frame it accepts may come later.
+    virtual bool RequestFrame(double time) = 0;
     virtual void SetOriginTrackedObject(IOverlayTrackedObject* object) = 0;
     virtual IOverlayTrackedObject* GetOriginTrackedObject() = 0;
     virtual bool IsCalibrationVisible() = 0;

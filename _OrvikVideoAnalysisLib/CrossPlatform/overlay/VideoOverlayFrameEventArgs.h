@@ -12,4 +12,7 @@ public:
 
     // Seconds.
     double mTime;
+    // Set by an owner that moves nothing for this time (none of its frames lies there): a frame
+    // asked for and not refused is shown, perhaps later.
+    bool mRefused = false;
 };

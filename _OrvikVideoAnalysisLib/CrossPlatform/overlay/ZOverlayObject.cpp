@@ -68,5 +68,11 @@ void ZOverlayObject::Load(QDomElement& element)
 
 void ZOverlayObject::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
+    // An object nobody offers a menu for passes the click on to the items below it (in the end the
+    // overlay, whose menu always opens).
+    if (ContextMenuRequested.HandlerCount() == 0) {
+        event->ignore();
+        return;
+    }
     ContextMenuRequested.Raise(this, ContextMenuRequestEventArgs(event));
 }

@@ -55,16 +55,18 @@ template <typename T>
 QVariant ZOverlayPrimitive<T>::itemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value)
 {
     if (change == QGraphicsItem::ItemPositionChange) {
-        // The handlers get a copy: the item moves where Qt proposed whatever they do with it.
+        // The item moves where its handlers leave the position (a tool may hold it inside the frame).
         QPointF proposed = value.toPointF();
         PositionChanging.Raise(this, proposed);
+        return T::itemChange(change, proposed);
     }
     return T::itemChange(change, value);
 }
 
 template <typename T> void ZOverlayPrimitive<T>::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    if (!mContextMenuEnabled) {
+    // Without a menu of its own the click goes on to the items below (in the end the overlay's menu).
+    if (!mContextMenuEnabled || ContextMenuRequested.HandlerCount() == 0) {
         event->ignore();
         return;
     }

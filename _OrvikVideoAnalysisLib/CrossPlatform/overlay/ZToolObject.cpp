@@ -271,6 +271,12 @@ void ZToolObject::EndPointsChange()
 
 void ZToolObject::OnHandleContextMenu(QGraphicsItem*, const ContextMenuRequestEventArgs& arguments)
 {
+    // A tool nobody offers a menu for leaves the click to the overlay below.
+    if (ContextMenuRequested.HandlerCount() == 0) {
+        if (arguments.mEvent)
+            arguments.mEvent->ignore();
+        return;
+    }
     ContextMenuRequested.Raise(this, arguments);
 }
 

@@ -188,10 +188,11 @@ void ZVideoOverlay::SetFrameIncrement(int increment)
     mFrameIncrement = std::max(increment, 1);
 }
 
-void ZVideoOverlay::RequestFrame(double time)
+bool ZVideoOverlay::RequestFrame(double time)
 {
     VideoOverlayFrameEventArgs arguments(time);
     FrameRequested.Raise(arguments);
+    return !arguments.mRefused;
 }
 
 bool ZVideoOverlay::IsCalibrationVisible()

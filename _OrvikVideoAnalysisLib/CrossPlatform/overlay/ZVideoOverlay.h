@@ -85,7 +85,7 @@ public:
     int GetFrameIncrement() override { return mFrameIncrement; }
     void SetFrameIncrement(int increment) override;
     double GetCurrentTime() override { return mCurrentFrame.mTime; }
-    void RequestFrame(double time) override;
+    bool RequestFrame(double time) override;
     void SetOriginTrackedObject(IOverlayTrackedObject* object) override;
     IOverlayTrackedObject* GetOriginTrackedObject() override { return mOriginTrackedObject; }
     bool IsCalibrationVisible() override;
@@ -195,6 +195,8 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    // Whether a handle of a shown tool lies under the scene position, locked away or not.
+    bool IsOverTool(const QPointF& scenePosition) const;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
@@ -246,6 +248,8 @@ private:
     ZRectPrimitive* mFrameRect = nullptr;
     ZMagnifierPrimitive* mMagnifier = nullptr;
     QGraphicsScene* mFilteredScene = nullptr;
+    // A left press on the picture away from every tool: only its release marks a point.
+    bool mMarkOnRelease = false;
     std::function<bool()> mReplayBusy;
     int mNextTrackColor = 0;
     bool mUseMagnifier = false;

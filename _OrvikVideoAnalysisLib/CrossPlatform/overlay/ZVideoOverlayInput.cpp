@@ -9,6 +9,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IOverlayTrackedObject.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlayApplicationServicesProvider.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/SetFrameTrackRequestEventArgs.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZMagnifierPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZRectPrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZToolObject.h"
@@ -192,9 +193,26 @@ void ZVideoOverlay::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
         mMagnifier->Show(false);
 }
 
+bool ZVideoOverlay::IsOverTool(const QPointF& scenePosition) const
+{
+    // A tool whose handles are locked away leaves the press to the overlay; a press where one of its
+    // handles lies is still a press on the tool.
+    for (ZToolObject* tool : mToolObjects) {
+        if (!tool->IsVisible())
+            continue;
+        for (QGraphicsItem* child : tool->childItems()) {
+            auto* handle = dynamic_cast<ZDragHandle*>(child);
+            if (handle && !handle->mHidden && handle->sceneBoundingRect().contains(scenePosition))
+                return true;
+        }
+    }
+    return false;
+}
+
 void ZVideoOverlay::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     ZOverlayObject::mousePressEvent(event);
+    mMarkOnRelease = event->button() == Qt::LeftButton && !IsOverTool(mapToScene(event->pos()));
     // Accepted, so that the release comes here.
     event->accept();
 }
@@ -203,6 +221,12 @@ void ZVideoOverlay::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     ZOverlayObject::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
+        return;
+    // A release without its press here (one that closed a menu), or after a press on a tool, marks
+    // nothing.
+    const bool pressedHere = mMarkOnRelease;
+    mMarkOnRelease = false;
+    if (!pressedHere)
         return;
     const QPointF position = event->pos();
     const QSize frame = mVideoInfo.mFrameSize;

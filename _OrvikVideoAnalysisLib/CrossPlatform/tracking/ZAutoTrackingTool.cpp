@@ -75,6 +75,9 @@ ZAutoTrackingTool::ZAutoTrackingTool(QGraphicsObject* overlay)
     }
     mEllipse->PositionChanging.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnItemMoving));
     mRectangle->PositionChanging.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnItemMoving));
+    // A drag of the whole selection is one change of the tool's points, as a handle's drag is.
+    mEllipse->MousePressed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnSelectionPressed));
+    mEllipse->MouseReleased.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnSelectionReleased));
     for (int i = 0; i < 8; ++i) {
         auto* handle = new ZDragHandle(this, GetAppearance());
         handle->setCursor(Qt::PointingHandCursor);
@@ -85,6 +88,8 @@ ZAutoTrackingTool::ZAutoTrackingTool(QGraphicsObject* overlay)
     mStepTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnStepTimer));
     mPrepareTimer.SetInterval(PrepareDelayMs);
     mPrepareTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
+    mFrameWaitTimer.SetInterval(FrameWaitMs);
+    mFrameWaitTimer.Elapsed.AddHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnFrameWaitTimer));
     // The dialog floats over the movie's frame and belongs to that item.
     if (IVideoOverlayApplicationServicesProvider* services = GetVideoAnalysisServices()) {
         auto* videoOverlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
@@ -97,8 +102,10 @@ ZAutoTrackingTool::~ZAutoTrackingTool()
 {
     mStepTimer.Stop();
     mPrepareTimer.Stop();
+    mFrameWaitTimer.Stop();
     mStepTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnStepTimer));
     mPrepareTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnPrepareTimer));
+    mFrameWaitTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &ZAutoTrackingTool::OnFrameWaitTimer));
     // The dialog belongs to the movie display; only forget it.
     mDialog = nullptr;
 }
@@ -283,11 +290,24 @@ void ZAutoTrackingTool::OnItemMoving(QGraphicsItem*, QPointF& position)
         y = frame.height() - h;
     mHandles[BottomLeft]->setPos(x, y + h);
     mHandles[TopRight]->setPos(x + w, y);
+    // The item is drawn where the selection is held, not where the pointer took it.
+    position = QPointF(x, y);
     UpdateGeometry();
     mDraggingSelection = false;
     mUpdating = false;
-    if (IsVisible())
+    auto* videoOverlay = dynamic_cast<ZVideoOverlay*>(GetVideoOverlay());
+    if (IsVisible() && !(videoOverlay && videoOverlay->IsLoading()))
         mTracker->SetObjectRect(GetSelectionRect());
+}
+
+void ZAutoTrackingTool::OnSelectionPressed(QGraphicsItem*, QGraphicsSceneMouseEvent&)
+{
+    BeginPointsChange();
+}
+
+void ZAutoTrackingTool::OnSelectionReleased(QGraphicsItem*, QGraphicsSceneMouseEvent&)
+{
+    EndPointsChange();
 }
 
 void ZAutoTrackingTool::SetVisible(bool visible)
@@ -356,6 +376,17 @@ void ZAutoTrackingTool::OnFrameChanged(const OrvikVideo::OverlayFrame& frame)
         mPrepareTimer.Start();
         return;
     }
+    if (mAwaitingFrame) {
+        mAwaitingFrame = false;
+        mFrameWaitTimer.Stop();
+        // The owner showed the frame it had rather than a later one: there are no more frames.
+        if (!(frame.mTime > mStepFrom)) {
+            qCInfo(toolLog) << "ZAutoTrackingTool::OnFrameChanged : the step from" << mStepFrom
+                            << "showed the frame at" << frame.mTime << ", the run ends";
+            Stop(EndReachedKind);
+            return;
+        }
+    }
     double x = mLastPosition.x();
     double y = mLastPosition.y();
     const int result = mTracker->ProcessFrame(frame.mPixmap, frame.mTime, nullptr, x, y);
@@ -392,6 +423,8 @@ void ZAutoTrackingTool::OnStepTimer(ZTimer&, ZTimerElapsedEventArgs&)
     if (!mTracking)
         return;
     mStepTimer.Stop();
+    if (mAwaitingFrame)
+        return;
     IVideoOverlay* overlay = GetVideoOverlay();
     if (!overlay)
         return;
@@ -407,9 +440,27 @@ void ZAutoTrackingTool::OnStepTimer(ZTimer&, ZTimerElapsedEventArgs&)
         Stop(EndReachedKind);
         return;
     }
-    overlay->RequestFrame(next);
-    if (mTracking && mAutoAdvance && !mStepTimer.IsActive() && overlay->GetCurrentTime() == t)
-        mStepTimer.Start();
+    // A frame shown at once has been tracked by now and the next step started; one on its way is
+    // waited for (its showing starts the next step), never asked for again.
+    mStepFrom = t;
+    mAwaitingFrame = true;
+    mFrameWaitTimer.Start();
+    if (!overlay->RequestFrame(next)) {
+        mAwaitingFrame = false;
+        mFrameWaitTimer.Stop();
+        qCInfo(toolLog) << "ZAutoTrackingTool::OnStepTimer : no frame at" << next << ", the run ends";
+        Stop(EndReachedKind);
+    }
+}
+
+void ZAutoTrackingTool::OnFrameWaitTimer(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    if (!mTracking || !mAwaitingFrame)
+        return;
+    mAwaitingFrame = false;
+    qCWarning(toolLog) << "ZAutoTrackingTool::OnFrameWaitTimer : the frame after" << mStepFrom
+                       << "was not shown within" << FrameWaitMs << "ms, the run ends";
+    Stop(EndReachedKind);
 }
 
 void ZAutoTrackingTool::Start()
@@ -447,6 +498,8 @@ void ZAutoTrackingTool::Stop(int reason)
     const bool wasTracking = mTracking;
     mTracking = false;
     mStepTimer.Stop();
+    mAwaitingFrame = false;
+    mFrameWaitTimer.Stop();
     if (!wasTracking) {
         ZAutoTrackingToolEventArgs ended(
             reason, GetVideoOverlay() ? GetVideoOverlay()->GetCurrentTime() : 0.0, NoPosition, NoPosition);

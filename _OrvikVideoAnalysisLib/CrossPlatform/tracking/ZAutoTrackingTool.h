@@ -11,6 +11,7 @@
 
 class IAutoTracker;
 class IAutotrackingControl;
+class QGraphicsSceneMouseEvent;
 class ZCirclePrimitive;
 class ZRectPrimitive;
 class ZTrackingFrameReader;
@@ -30,6 +31,8 @@ public:
     enum SelectionShape { Rectangle = 0, Ellipse = 1, Polygon = 2 };
     // Frame changes quieter than this prepare the waiting tracker once.
     static constexpr int PrepareDelayMs = 200;
+    // A frame asked for and not shown within this time ends the run as the movie's end does.
+    static constexpr int FrameWaitMs = 5000;
 
     explicit ZAutoTrackingTool(QGraphicsObject* overlay);
     ~ZAutoTrackingTool() override;
@@ -66,6 +69,8 @@ public:
     ZCirclePrimitive* GetEllipseItem() { return mEllipse; }
     ZRectPrimitive* GetRectangleItem() { return mRectangle; }
     bool IsPreparePending() const { return mPrepareTimer.IsActive(); }
+    // A step asked for a frame that has not been shown yet.
+    bool IsWaitingForFrame() const { return mAwaitingFrame; }
     // The automatic tracking dialog made for this tool (the constructor asks the analysis services
     // for one); its item shows and hides with the tool and it receives the object picture. Not
     // owned: it belongs to the item it was made for, which may go first.
@@ -86,9 +91,12 @@ protected:
 private:
     void UpdateGeometry();
     void OnItemMoving(QGraphicsItem* item, QPointF& position);
+    void OnSelectionPressed(QGraphicsItem* item, QGraphicsSceneMouseEvent& event);
+    void OnSelectionReleased(QGraphicsItem* item, QGraphicsSceneMouseEvent& event);
     void OnFrameChanged(const OrvikVideo::OverlayFrame& frame);
     void OnStepTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnPrepareTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void OnFrameWaitTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void PrepareTracker();
     // The end of the replay range, or of the movie when no range is active.
     double StepLimit();
@@ -116,4 +124,8 @@ private:
     bool mAutoAdvance = true;
     ZTimer mStepTimer { ZTimer::SingleShot };
     ZTimer mPrepareTimer { ZTimer::SingleShot };
+    // The step's frame is on its way: the next step waits for it.
+    bool mAwaitingFrame = false;
+    double mStepFrom = 0.0;
+    ZTimer mFrameWaitTimer { ZTimer::SingleShot };
 };

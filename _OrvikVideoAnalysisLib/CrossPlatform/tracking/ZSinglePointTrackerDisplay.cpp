@@ -574,6 +574,12 @@ void ZSinglePointTracker::RestoreMarkerAtTime(double time)
 
 void ZSinglePointTracker::OnMarkerContextMenu(QGraphicsItem*, const ContextMenuRequestEventArgs& arguments)
 {
+    // A track nobody offers a menu for leaves the click to the overlay below.
+    if (ContextMenuRequested.HandlerCount() == 0) {
+        if (arguments.mEvent)
+            arguments.mEvent->ignore();
+        return;
+    }
     ContextMenuRequested.Raise(this, arguments);
 }
 

@@ -282,6 +282,8 @@ TEST_F(VNVideoPlayerDeviceUndoTest, DataElementsOfADisplayWithASensorAreOneStep)
     mDisplay->CreateVideoDataElements(1);
     ASSERT_EQ(MainStack()->count(), 3) << "add sensor, choose sensor, data elements";
     ASSERT_NE(mDisplay->GetRecorderSensor(), nullptr);
+    // An opened movie file is no camera: its source is named after the file.
+    EXPECT_EQ(mDisplay->GetRecorderSensor()->GetName(), QStringLiteral("take"));
     mControl->CreateEmptyRun();
     mDisplay->CreateVideoDataElements(2);
     EXPECT_EQ(MainStack()->count(), 4);

@@ -116,6 +116,8 @@ TEST_F(ZVideoOverlayInputTest, ALeftReleaseInsideThePictureAsksForATrackPoint)
         bool mRequested;
         double mRequestedTime;
     };
+    // Away from the test tools' handles, which lie at (10, 10), (20, 20) and (30, 30): a press there is
+    // one on a tool.
     const Case cases[] = {
         { "inside", 2.0, { 100, 200 }, Qt::LeftButton, false, true, 2.0 },
         { "half a pixel inside the right edge", 2.0, { 639.5, 10 }, Qt::LeftButton, false, true, 2.0 },
@@ -123,11 +125,11 @@ TEST_F(ZVideoOverlayInputTest, ALeftReleaseInsideThePictureAsksForATrackPoint)
         { "on the bottom edge", 2.0, { 10, 480 }, Qt::LeftButton, false, false, 0 },
         { "left of the picture", 2.0, { -0.5, 10 }, Qt::LeftButton, false, false, 0 },
         { "top-left corner", 2.0, { 0, 0 }, Qt::LeftButton, false, true, 2.0 },
-        { "before the start time", 0.5, { 10, 10 }, Qt::LeftButton, false, true, 1.0 },
-        { "at the stop time", 4.0, { 10, 10 }, Qt::LeftButton, false, true, 4.0 },
-        { "after the stop time", 4.1, { 10, 10 }, Qt::LeftButton, false, false, 0 },
-        { "right button", 2.0, { 10, 10 }, Qt::RightButton, false, false, 0 },
-        { "while the replay is busy", 2.0, { 10, 10 }, Qt::LeftButton, true, false, 0 },
+        { "before the start time", 0.5, { 15, 45 }, Qt::LeftButton, false, true, 1.0 },
+        { "at the stop time", 4.0, { 15, 45 }, Qt::LeftButton, false, true, 4.0 },
+        { "after the stop time", 4.1, { 15, 45 }, Qt::LeftButton, false, false, 0 },
+        { "right button", 2.0, { 15, 45 }, Qt::RightButton, false, false, 0 },
+        { "while the replay is busy", 2.0, { 15, 45 }, Qt::LeftButton, true, false, 0 },
     };
     ZVideoOverlay* overlay = MakeMovie();
     IOverlayTrackedObject* object = overlay->CreateTrackedObject();
@@ -154,7 +156,7 @@ TEST_F(ZVideoOverlayInputTest, ALeftReleaseInsideThePictureAsksForATrackPoint)
     overlay->SetReplayBusyQuery({});
     overlay->SetActiveTrackedObject(nullptr);
     ShowFrameAt(overlay, 2.0);
-    Release(overlay, { 10, 10 });
+    Release(overlay, { 15, 45 });
     EXPECT_TRUE(recorder.mRequests.isEmpty());
 }
 

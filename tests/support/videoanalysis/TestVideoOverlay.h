@@ -28,7 +28,7 @@ public:
     int GetFrameIncrement() override { return 1; }
     void SetFrameIncrement(int) override { }
     double GetCurrentTime() override { return 0.0; }
-    void RequestFrame(double) override { }
+    bool RequestFrame(double) override { return false; }
     void SetOriginTrackedObject(IOverlayTrackedObject*) override { }
     IOverlayTrackedObject* GetOriginTrackedObject() override { return nullptr; }
     bool IsCalibrationVisible() override { return false; }

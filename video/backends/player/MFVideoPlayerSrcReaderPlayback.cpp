@@ -268,7 +268,8 @@ void MFVideoPlayerSrcReader::SetTimeFromData(double seconds)
     }
     if (!IsReady())
         return;
-    double time = DataTimeToMovieTime(seconds < 0.0 ? 0.0 : seconds);
+    // A synchronised movie's first frames lie before data time 0: the movie's own time is clamped.
+    double time = DataTimeToMovieTime(seconds);
     const double frames = time * GetNativeFrameRate().Value();
     if (!std::isfinite(frames) || frames < 0.0)
         time = 0.0;

@@ -119,13 +119,15 @@ void ZCheckListWithStateButton::mousePressEvent(QMouseEvent* event)
             if (mCheckMenu->actions().isEmpty())
                 return;
             QPointer<ZCheckListWithStateButton> self(this);
-            if (ZViewSceneTransformer::ExecContextMenu(this, menu(), rect().bottomLeft())) {
-                // The menu ran a loop of its own, in which the button may have gone.
-                if (self)
-                    update();
-                event->accept();
-                return;
-            }
+            // Embedded in a page item or docked on the page view, the list opens through the program's
+            // menu seam, never with the tool button's own loop.
+            if (!ZViewSceneTransformer::ExecContextMenu(this, menu(), rect().bottomLeft()))
+                ZViewSceneTransformer::ExecMenuAt(menu(), mapToGlobal(rect().bottomLeft()));
+            // The menu ran a loop of its own, in which the button may have gone.
+            if (self)
+                update();
+            event->accept();
+            return;
         }
     }
     QToolButton::mousePressEvent(event);

@@ -4,7 +4,7 @@
 // follows the drawn path, a graph of its height with a quadratic fit gives the fall's acceleration, and
 // the run goes away with one Undo.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
-#include "tests/support/videoanalysis/FallingDiscScale.h"
+#include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
@@ -13,24 +13,51 @@
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/movie/ZAutoTrackingDialog.h"
+#include "CrossPlatform/properties/kit/QtBrowserItem.h"
+#include "CrossPlatform/properties/kit/QtProperty.h"
+#include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
+#include "CrossPlatform/properties/ui/browsers/ZToolBarPropertyBrowser.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
+#include "CrossPlatform/tables/VNDataHeaderTable.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
+#include "framework/core/language/ZResourceManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QToolBar>
 #include <QtTest/QTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -48,34 +75,105 @@ protected:
         return count;
     }
     // The entry of the display's Curve Fit button on its tool bar (the one list of the bar that holds
-    // it), ticked as a click in the button's list does. A docked bar's button runs that list with the
-    // tool button's own menu loop, outside the asker, so the entry is triggered in place.
-    static void TickCurveFit(WorkbookItem& item, const QString& entry)
+    // it), ticked as a person does: a press on the button's arrow opens its list (through the asker, as
+    // every menu), where the entry is clicked.
+    void TickCurveFit(WorkbookItem& item, const QString& entry)
     {
         WorkbookItemToolbar* bar = item.EnsureToolBar();
         ASSERT_NE(bar, nullptr);
-        QAction* tick = nullptr;
+        ZCheckListWithStateButton* holder = nullptr;
         for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
             auto* list = button->menu() ? button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu")
                                         : nullptr;
             for (QAction* action : list ? list->actions() : QList<QAction*>()) {
                 // "Name: formula".
                 if (action->text().startsWith(entry + QLatin1Char(':'))) {
-                    ASSERT_EQ(tick, nullptr) << "two lists of the bar hold " << qPrintable(entry);
-                    tick = action;
+                    ASSERT_EQ(holder, nullptr) << "two lists of the bar hold " << qPrintable(entry);
+                    holder = button;
                 }
             }
         }
-        ASSERT_NE(tick, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
-        ASSERT_FALSE(tick->isChecked());
-        // A checkable entry's trigger ticks it, as the click does; the list is rebuilt from the value
-        // the tick gives the display, and the entry goes with it.
-        tick->trigger();
+        ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
+        auto ticked = std::make_shared<bool>(false);
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [entry, ticked](QMenu& menu) -> QAction* {
+            auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
+            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+                if (action->text().startsWith(entry + QLatin1Char(':')) && !action->isChecked()) {
+                    // A checkable entry's click ticks it.
+                    action->trigger();
+                    *ticked = true;
+                    return action;
+                }
+            }
+            return nullptr;
+        });
+        QStyleOptionToolButton option;
+        option.initFrom(holder);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::MenuButtonPopup;
+        const QRect arrow = holder->style()->subControlRect(
+            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
+        ASSERT_TRUE(arrow.isValid()) << "the Curve Fit button has no arrow";
+        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        EXPECT_TRUE(*ticked) << "the Curve Fit list did not open, or holds no " << qPrintable(entry);
     }
-    // The display's own slot, as its button and menu entry call it.
-    static void Invoke(QObject* display, const char* slot)
+    // The page's view, where a person points.
+    QGraphicsView* PageView() const { return CurrentPage()->GetPageContent(); }
+    // A mouse event at a scene point, sent where the view shows it, as the pointer makes it.
+    void MouseOnPage(
+        QEvent::Type type, const QPointF& scenePoint, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        ASSERT_TRUE(QMetaObject::invokeMethod(display, slot, Qt::DirectConnection)) << slot;
+        QGraphicsView* view = PageView();
+        // The view maps through the items' scene transforms, which the event loop keeps up to date.
+        QCoreApplication::processEvents();
+        const QPoint at = view->mapFromScene(scenePoint);
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    void ClickOnPage(const QPointF& scenePoint)
+    {
+        MouseOnPage(QEvent::MouseButtonPress, scenePoint, Qt::LeftButton, Qt::LeftButton);
+        MouseOnPage(QEvent::MouseButtonRelease, scenePoint, Qt::LeftButton, Qt::NoButton);
+    }
+    // Pressed at from, moved in steps, released at to.
+    void DragOnPage(const QPointF& from, const QPointF& to)
+    {
+        MouseOnPage(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            MouseOnPage(QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
+        MouseOnPage(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // A point of the movie's picture where the page shows it.
+    static QPointF OnPicture(ZVideoOverlay& overlay, const QPointF& picture)
+    {
+        return overlay.mapToScene(picture);
+    }
+    // The button of a property on the item's tool bar, as the bar shows it; null when the bar has none.
+    static QWidget* ToolBarButton(WorkbookItem& item, const QString& property)
+    {
+        WorkbookItemToolbar* bar = item.EnsureToolBar();
+        for (auto* browser :
+            bar ? bar->findChildren<ZToolBarPropertyBrowser*>() : QList<ZToolBarPropertyBrowser*>()) {
+            for (QAction* action : browser->GetToolBar()->actions()) {
+                auto* editor = qobject_cast<EditorWidgetAction*>(action);
+                if (editor && editor->GetBrowserItem()
+                    && editor->GetBrowserItem()->property()->internalName() == property)
+                    return browser->GetToolBar()->widgetForAction(action);
+            }
+        }
+        return nullptr;
+    }
+    // A click on the property's tool-bar button; the command it gives runs on the next turn.
+    static void ClickToolBar(WorkbookItem& item, const QString& property)
+    {
+        // The bar is built again on a later turn of the event loop after a change of the display.
+        QWidget* button = nullptr;
+        QTest::qWaitFor([&] { return (button = ToolBarButton(item, property)) != nullptr; }, 2000);
+        ASSERT_NE(button, nullptr) << "no tool-bar button " << qPrintable(property);
+        ASSERT_TRUE(button->isEnabled()) << qPrintable(property) << " is disabled";
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QCoreApplication::processEvents();
     }
 };
 
@@ -108,8 +206,9 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     auto* display = qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
 
-    // The movie chosen in the display's file dialog; with a run in the experiment (an empty one here)
-    // the analysis asks which run it belongs to, and is given a new one.
+    // The movie chosen in the display's file dialog, opened by its "open a movie" choice; with a run in
+    // the experiment (an empty one here) the analysis asks which run it belongs to, and is given a new
+    // one.
     ASSERT_NE(ZExperimentControl::Instance(), nullptr);
     ZExperimentControl::Instance()->CreateEmptyRun();
     mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
@@ -118,43 +217,89 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         runs->setCurrentRow(runs->count() - 1);
         return int(QDialog::Accepted);
     });
-    Invoke(display, "SlotOpenFileDialog");
+    ZTextButton* open = nullptr;
+    for (QGraphicsItem* shown : display->scene()->items()) {
+        auto* button = dynamic_cast<ZTextButton*>(shown);
+        if (button && display->isAncestorOf(button) && button->isVisible()
+            && button->objectName() == QLatin1String("Video_Player_Open_File_Label"))
+            open = button;
+    }
+    ASSERT_NE(open, nullptr) << "the display offers no movie to open";
+    ClickOnPage(open->sceneBoundingRect().center());
     ASSERT_TRUE(QTest::qWaitFor([display] { return display->IsInAnalysisMode(); }, 10000))
         << "the opened movie was not analysed";
     EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
     auto* overlay = dynamic_cast<ZVideoOverlay*>(display->FindAnalysisOverlay(display->CurrentVideoId()));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, QSize(Disc::Width, Disc::Height));
-    // The player's next-frame and first-frame buttons put the analysis on the first frame.
-    Invoke(display, "SlotNextFrameClicked");
+    // The tool bar's next-frame and previous-frame buttons step forth and back to the first frame.
+    ClickToolBar(*item, QStringLiteral("NextFrameProperty"));
     EXPECT_TRUE(QTest::qWaitFor([overlay] { return overlay->GetCurrentFrame().mTime > 0.0; }, 5000))
         << "the analysis shows the frame at " << overlay->GetCurrentFrame().mTime;
-    Invoke(display, "SlotFirstFrameClicked");
+    ClickToolBar(*item, QStringLiteral("PreviousFrameProperty"));
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->GetCurrentFrame().mTime == 0.0; }, 5000))
         << "the analysis shows the frame at " << overlay->GetCurrentFrame().mTime;
 
-    // The stick at two known pixels and the origin on the disc's first centre, through their handles'
-    // calls.
-    ASSERT_NO_FATAL_FAILURE(Disc::SetScaleAndOrigin(*overlay));
+    // The stick's ends dragged to two pixels 90 px apart and the axes' origin onto the disc.
+    auto* stick = dynamic_cast<ZCalibration*>(overlay->GetCalibrationTool());
+    ASSERT_NE(stick, nullptr);
+    QList<ZDragHandle*> ends;
+    for (QGraphicsItem* child : stick->childItems())
+        if (auto* handle = dynamic_cast<ZDragHandle*>(child); handle && handle->isVisible())
+            ends.append(handle);
+    ASSERT_EQ(ends.size(), 2) << "the stick shows no two ends to drag";
+    const QPointF stickEnds[] = { QPointF(20, 100), QPointF(20, 190) };
+    for (int end = 0; end < 2; ++end)
+        DragOnPage(ends[end]->sceneBoundingRect().center(), OnPicture(*overlay, stickEnds[end]));
+    for (int end = 0; end < 2; ++end)
+        EXPECT_LT(QLineF(ends[end]->pos(), stickEnds[end]).length(), 1.5) << "stick end " << end;
+    auto* axes = dynamic_cast<ZCoordinates*>(overlay->GetAxesTool());
+    ASSERT_NE(axes, nullptr);
+    DragOnPage(axes->GetOriginHandle()->sceneBoundingRect().center(), OnPicture(*overlay, Disc::Centre(0)));
+    const QPointF origin = axes->GetOriginInOverlay();
+    EXPECT_LT(QLineF(origin, Disc::Centre(0)).length(), 1.5)
+        << "the origin at " << origin.x() << ", " << origin.y();
+    // Metres per picture pixel, as the person set them.
+    const double scale = stick->GetMetresPerPixel();
+    ASSERT_GT(scale, 0.0);
 
-    // The panel's new tracked object and its automatic tracking switch.
-    QObject* panel = VNVideoAnalysisApplicationServices::Instance()->FindOverlayPropertyAdapter(overlay);
-    ASSERT_NE(panel, nullptr) << "the analysis has no property panel adapter";
-    Invoke(panel, "slotCreateSinglePointTrackedObject");
+    // The tool bar's new tracked object and automatic tracking switch; the prompt slides onto the movie.
+    ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
     auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
     ASSERT_NE(track, nullptr) << "no active tracked object";
-    ASSERT_TRUE(panel->setProperty("AutotrackerVisible", true));
+    ClickToolBar(*item, QStringLiteral("AutotrackerVisible"));
     auto* tool = dynamic_cast<ZAutoTrackingTool*>(
         overlay->GetSingleInstanceTool(OverlayObjectType::AutotrackingTool));
     ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->IsVisible()) << "the automatic tracking tool is not shown";
     auto* prompt = dynamic_cast<ZAutoTrackingDialog*>(tool->GetDialog());
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->isVisible());
-    tool->SetSelection(Disc::Centre(0), Disc::SelectionSize());
+    mClock->AdvanceMs(ZFloatingPromptGraphicsItem::SlideInMs + 50);
+    // The selection dragged whole from where it appears onto the disc.
+    DragOnPage(tool->GetEllipseItem()->sceneBoundingRect().center(), OnPicture(*overlay, Disc::Centre(0)));
+    // Its top-left and bottom-right corners drawn in to the disc and a little ground around it.
+    QList<ZDragHandle*> corners;
+    for (QGraphicsItem* child : tool->childItems())
+        if (auto* handle = dynamic_cast<ZDragHandle*>(child))
+            corners.append(handle);
+    ASSERT_EQ(corners.size(), 8) << "the selection shows no handles";
+    const QRectF around(
+        Disc::Centre(0) - QPointF(Disc::SelectionSize().width(), Disc::SelectionSize().height()) / 2,
+        Disc::SelectionSize());
+    // Handles 3 and 2: top left and bottom right.
+    DragOnPage(corners[3]->sceneBoundingRect().center(), OnPicture(*overlay, around.topLeft()));
+    DragOnPage(corners[2]->sceneBoundingRect().center(), OnPicture(*overlay, around.bottomRight()));
+    EXPECT_LT(QLineF(QRectF(tool->GetSelectionRect()).center(), Disc::Centre(0)).length(), 1.5)
+        << "the selection at " << tool->GetSelectionRect().x() << ", " << tool->GetSelectionRect().y();
+    EXPECT_NEAR(tool->GetSelectionRect().width(), around.width(), 2);
     const int stepsBefore = ZUndoStack::Instance()->ActiveIndex();
     QPushButton* start = prompt->GetAcceptButton();
     ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 5000)) << "Start stays disabled";
-    start->click();
+    const QRectF startPlace = start->graphicsProxyWidget()->sceneBoundingRect();
+    ASSERT_TRUE(PageView()->viewport()->rect().contains(PageView()->mapFromScene(startPlace.center())))
+        << "the prompt's Start is out of sight";
+    ClickOnPage(startPlace.center());
     // The press is taken on the next turn of the event loop; the tracker steps on the test clock.
     ASSERT_TRUE(QTest::qWaitFor(
         [this, tool, stepsBefore] {
@@ -165,8 +310,16 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         << "the run did not end; the analysis is at " << overlay->GetCurrentFrame().mTime
         << " s, the track has " << track->GetStorage(ZSinglePointTracker::XPosition)->GetCount() << " points";
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore + 1) << "the run is one undo step";
+    EXPECT_EQ(prompt->GetMessageLabel()->text(), ZResourceManager::GetString(12945))
+        << "the run's end is shown";
+    if (qEnvironmentVariableIsSet("VELMARIN_SCREENSHOT_DIR"))
+        Window()->grab().save(QDir(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR"))
+                                  .filePath(QStringLiteral("road-tracked.png")));
 
-    // Every frame's position, converted by the scale from the origin (y upwards), within a pixel.
+    // Every frame's position, converted by the scale from the origin (y upwards), within a pixel and the
+    // half screen pixel to which a drag places the selection.
+    const double screenPixel = 1.0 / (overlay->sceneTransform().m11() * PageView()->transform().m11());
+    const double within = scale * (1.0 + 0.5 * screenPixel);
     ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
     ZDepositoryDataStorage* ys = track->GetStorage(ZSinglePointTracker::YPosition);
     ASSERT_TRUE(xs && ys);
@@ -178,10 +331,8 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         xs->GetValueAt(unsigned(frame), x);
         ys->GetValueAt(unsigned(frame), y);
         const QPointF truth = Disc::Centre(frame);
-        EXPECT_NEAR(x, (truth.x() - Disc::Centre(0).x()) / Disc::PixelsPerMetre, 1.0 / Disc::PixelsPerMetre)
-            << "frame " << frame;
-        EXPECT_NEAR(y, (Disc::Centre(0).y() - truth.y()) / Disc::PixelsPerMetre, 1.0 / Disc::PixelsPerMetre)
-            << "frame " << frame;
+        EXPECT_NEAR(x, (truth.x() - origin.x()) * scale, within) << "frame " << frame;
+        EXPECT_NEAR(y, (origin.y() - truth.y()) * scale, within) << "frame " << frame;
     }
     const int trackedSteps = ZUndoStack::Instance()->ActiveIndex();
 
@@ -218,7 +369,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         },
         10000))
         << "the graph holds " << plotted->GetNumberOfRows() << " rows";
-    TickCurveFit(*graphItem, QStringLiteral("Quadratic"));
+    ASSERT_NO_FATAL_FAILURE(TickCurveFit(*graphItem, QStringLiteral("Quadratic")));
     ASSERT_EQ(heights->GetCurveFitItems().size(), 1) << "the tick made no fit";
     ZCurveFitDisplayItem* fit = heights->GetCurveFitItems().first();
     EXPECT_EQ(fit->GetFitName(), QStringLiteral("Quadratic"));
@@ -233,8 +384,48 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     EXPECT_TRUE(fit->IsFitSuccessful()) << qPrintable(fit->GetStatusName());
     ASSERT_EQ(fit->GetParameterAbbreviation(0), QStringLiteral("A"));
     const double a = fit->GetParameterResult(0);
-    EXPECT_NEAR(2 * a, Disc::Gravity, 0.02 * Disc::Gravity)
+    // The fall's g in the person's scale.
+    const double gravity = Disc::Gravity * Disc::PixelsPerMetre * scale;
+    EXPECT_NEAR(2 * a, gravity, 0.02 * gravity)
         << "A " << a << " B " << fit->GetParameterResult(1) << " C " << fit->GetParameterResult(2);
+
+    // A table from the palette: the header of its value column offers the track's x ("Select
+    // Parameter" lists the movie's tracked quantities), and the column lists it frame by frame.
+    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr) << "the palette made no table";
+    ASSERT_NE(table->GetHeaderTable(), nullptr);
+    const QString xStore = xs->GetMeasurementId().toString();
+    const int valueColumn = 1;
+    ZDataSelectorGraphicsItem* column = table->GetHeaderTable()->GetMeasurementSelector(valueColumn);
+    ChooseFromTheMenuWhere(
+        column, [xStore](const QAction& action) { return action.data().toString() == xStore; },
+        QStringLiteral("the track's x"));
+    ASSERT_NE(column->GetDataBundle(), nullptr);
+    EXPECT_EQ(
+        column->GetDataBundle()->GetInputToken(column->GetInputIndex()).GetEUID(), xs->GetMeasurementId())
+        << "the column did not take the track's x";
+    if (qEnvironmentVariableIsSet("VELMARIN_SCREENSHOT_DIR"))
+        Window()->grab().save(
+            QDir(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR")).filePath(QStringLiteral("road-table.png")));
+    ZDataContentTable* cells = table->GetContentTable();
+    ASSERT_NE(cells, nullptr);
+    const bool listed = QTest::qWaitFor(
+        [this, cells] {
+            mClock->AdvanceMs(10);
+            cells->RefreshNow();
+            return !cells->GetCellText(Disc::Frames - 1, valueColumn).isEmpty();
+        },
+        5000);
+    ASSERT_TRUE(listed) << "the table lists no position of the track";
+    for (int frame = 0; frame < Disc::Frames; frame += 7) {
+        double x = 0;
+        xs->GetValueAt(unsigned(frame), x);
+        // The cells show two decimals.
+        EXPECT_NEAR(cells->GetCellText(frame, valueColumn).toDouble(), x, 0.0051) << "frame " << frame;
+    }
+    const int tableSteps = ZUndoStack::Instance()->ActiveIndex();
+    ASSERT_GT(tableSteps, trackedSteps);
 
     // The graph's steps undone, the main window's Undo takes the whole run away.
     for (int step = 0; step < 10 && ZUndoStack::Instance()->ActiveIndex() > trackedSteps; ++step)

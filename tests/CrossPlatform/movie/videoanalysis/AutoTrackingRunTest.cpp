@@ -8,6 +8,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingToolEventArgs.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QGraphicsProxyWidget>
 #include <QLineF>
 #include <QMap>
 #include <QPainter>
@@ -191,6 +192,16 @@ TEST_F(AutoTrackingRunTest, TheToolHasItsPromptOverTheFrameShownAndHiddenWithIt)
     EXPECT_FALSE(dialog->isVisible());
     mTool->SetVisible(true);
     EXPECT_TRUE(dialog->isVisible());
+    // It slides down onto the picture, where a person sees its Start button.
+    mClock.AdvanceMs(ZFloatingPromptGraphicsItem::SlideInMs + 50);
+    const QRectF picture = mDiscOverlay->GetFrameRectangle()->sceneBoundingRect();
+    const QRectF start = dialog->GetAcceptButton()->graphicsProxyWidget()->sceneBoundingRect();
+    EXPECT_TRUE(dialog->sceneBoundingRect().top() >= picture.top()
+        && dialog->sceneBoundingRect().bottom() < picture.bottom())
+        << "the prompt " << dialog->sceneBoundingRect().x() << "," << dialog->sceneBoundingRect().y() << " "
+        << dialog->sceneBoundingRect().width() << "x" << dialog->sceneBoundingRect().height()
+        << ", the picture " << picture.width() << "x" << picture.height();
+    EXPECT_TRUE(picture.contains(start));
     mTool->SetVisible(false);
     EXPECT_FALSE(dialog->isVisible());
     // The prompt goes with the frame item; the tool then forgets it.

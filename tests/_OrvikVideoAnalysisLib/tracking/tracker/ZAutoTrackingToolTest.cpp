@@ -15,6 +15,7 @@
 
 #include <QDomDocument>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsWidget>
 #include <QMap>
 #include <QTemporaryDir>
@@ -257,6 +258,64 @@ TEST_F(ZAutoTrackingToolTest, TheSelectionStaysInsideTheFrameAndNoSmallerThanEig
     found[2]->setPos(before.left() - 40, before.top() - 40);
     EXPECT_EQ(mTool->GetSelectionRect().size(), QSize(8, 8));
     EXPECT_EQ(mTool->GetSelectionRect().topLeft(), before.topLeft());
+}
+
+namespace {
+// The tool's points events, in order: "changing" and "changed".
+class SelectionPoints : public ZEventHandlerHost
+{
+public:
+    void Changing(IOverlayMeasurementTool*, const QVector<QPointF>&)
+    {
+        mEvents << QStringLiteral("changing");
+    }
+    void Changed(IOverlayMeasurementTool*, const QVector<QPointF>&) { mEvents << QStringLiteral("changed"); }
+    QStringList mEvents;
+};
+} // namespace
+
+TEST_F(ZAutoTrackingToolTest, TheWholeSelectionDraggedPastAnEdgeIsDrawnWhereItIsHeld)
+{
+    mTool->SetVisible(true);
+    struct Case
+    {
+        const char* mName;
+        QPointF mDraggedTo;
+        QPointF mHeldAt;
+    };
+    const double w = DiscMovie::Width;
+    const double h = DiscMovie::Height;
+    const Case cases[] = {
+        { "past the left edge", { -40, 100 }, { 0, 100 } },
+        { "past the top edge", { 100, -25 }, { 100, 0 } },
+        { "past the right edge", { w + 50, 100 }, { w - 32, 100 } },
+        { "past the bottom edge", { 100, h + 7 }, { 100, h - 32 } },
+        { "inside", { 100, 120 }, { 100, 120 } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mName);
+        mTool->SetSelection(QPointF(200, 150), QSizeF(32, 32));
+        ZCirclePrimitive* ellipse = mTool->GetEllipseItem();
+        ellipse->setPos(test.mDraggedTo);
+        EXPECT_EQ(mTool->GetSelectionRect(), QRect(test.mHeldAt.toPoint(), QSize(32, 32)));
+        EXPECT_EQ(ellipse->pos(), test.mHeldAt)
+            << "the drawn ellipse at " << ellipse->pos().x() << ", " << ellipse->pos().y();
+    }
+
+    // A press and a release on the ellipse say that the tool's points change and have changed.
+    SelectionPoints points;
+    mTool->PointsChanging.AddHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changing));
+    mTool->PointsChanged.AddHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changed));
+    for (QEvent::Type type : { QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease }) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+        event.setScenePos(mTool->GetEllipseItem()->sceneBoundingRect().center());
+        mScene.sendEvent(mTool->GetEllipseItem(), &event);
+    }
+    EXPECT_EQ(points.mEvents, QStringList({ QStringLiteral("changing"), QStringLiteral("changed") }));
+    mTool->PointsChanging.RemoveHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changing));
+    mTool->PointsChanged.RemoveHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changed));
 }
 
 TEST_F(ZAutoTrackingToolTest, ANewToolGetsACentredSelectionAndSavesItsShape)
