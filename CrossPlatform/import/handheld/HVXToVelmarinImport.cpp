@@ -30,8 +30,9 @@ HVXToVelmarinImport::~HVXToVelmarinImport() = default;
 bool HVXToVelmarinImport::WritePage(QDomElement& workbook, HVXDisplayImport& display, int32_t& pages) const
 {
     if (pages >= MaximumPages) {
-        qDebug().noquote() << "HVXToVelmarinImport : only" << MaximumPages << "pages are made; the"
-                           << display.GetContentClassName() << "and those after it are left out";
+        qDebug().noquote() << "HVXToVelmarinImport : the" << display.GetContentClassName()
+                           << "and the displays after it get no page";
+        ImportHelper::ImportLimits::NoteFirstTaken(MaximumPages, "pages");
         return false;
     }
     const VelmarinImportHelper::Page page(
