@@ -64,6 +64,37 @@ protected:
         mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
         ClickInTheFileMenu("mActionOpenExperiment");
     }
+    // The item's rectangle as a fraction of its page.
+    static QRectF PlaceOnThePage(WorkbookItem* item)
+    {
+        const QRectF page = item->scene() ? item->scene()->sceneRect() : QRectF();
+        const QRectF r = item->sceneBoundingRect();
+        if (page.isEmpty())
+            return QRectF();
+        return QRectF((r.left() - page.left()) / page.width(), (r.top() - page.top()) / page.height(),
+            r.width() / page.width(), r.height() / page.height());
+    }
+    static void ExpectPlace(WorkbookItem* item, const QRectF& expected)
+    {
+        constexpr double Near = 0.03;
+        const QRectF place = PlaceOnThePage(item);
+        SCOPED_TRACE(item->GetContentClassName().toStdString());
+        EXPECT_NEAR(place.left(), expected.left(), Near);
+        EXPECT_NEAR(place.top(), expected.top(), Near);
+        EXPECT_NEAR(place.width(), expected.width(), Near);
+        EXPECT_NEAR(place.height(), expected.height(), Near);
+    }
+    // The page's items, top to bottom and left to right.
+    QList<WorkbookItem*> ItemsOfPage(int index) const
+    {
+        QList<WorkbookItem*> items = Pages().GetPage(index)->GetContentScene()->GetItems();
+        std::sort(items.begin(), items.end(), [](WorkbookItem* a, WorkbookItem* b) {
+            const QPointF p = a->sceneBoundingRect().topLeft();
+            const QPointF q = b->sceneBoundingRect().topLeft();
+            return qFuzzyCompare(p.y() + 1, q.y() + 1) ? p.x() < q.x() : p.y() < q.y();
+        });
+        return items;
+    }
     QString ImportedTitle(const QString& baseName) const
     {
         return ZResourceManager::GetString(61684).arg(baseName);
@@ -302,43 +333,18 @@ TEST_F(OlderFilesRoadTest, AnOlderPagesPictureTextsAndMovieStandAtTheirPlacesWit
     }
     OpenByTheFileMenu(path);
     ASSERT_GE(Pages().count(), 1);
-    WorkbookPageContentScene* scene = Pages().GetPage(0)->GetContentScene();
-    ASSERT_NE(scene, nullptr);
-    const QRectF page = scene->sceneRect();
-    ASSERT_FALSE(page.isEmpty());
-    // Each display as a fraction of the page, where the older page of 800 x 600 placed it.
-    const auto placeOf = [&page](WorkbookItem* item) {
-        const QRectF r = item->sceneBoundingRect();
-        return QRectF((r.left() - page.left()) / page.width(), (r.top() - page.top()) / page.height(),
-            r.width() / page.width(), r.height() / page.height());
-    };
-    struct Expected
-    {
-        const char* mClass;
-        QRectF mPlace;
-    };
-    const Expected expected[] = {
+    // Each display where the older page of 800 x 600 placed it.
+    const QList<WorkbookItem*> items = ItemsOfPage(0);
+    ASSERT_EQ(items.size(), 4);
+    const std::pair<const char*, QRectF> expected[] = {
         { "VNImageElement", QRectF(0.0, 0.0, 0.5, 0.5) },
         { "VNTextEntry", QRectF(0.5, 0.0, 0.5, 0.25) },
         { "VNTextEntry", QRectF(0.5, 0.25, 0.5, 0.25) },
         { "VNVideoPlayer", QRectF(0.0, 0.5, 1.0, 0.5) },
     };
-    QList<WorkbookItem*> items = scene->GetItems();
-    std::sort(items.begin(), items.end(), [](WorkbookItem* a, WorkbookItem* b) {
-        const QPointF p = a->scenePos();
-        const QPointF q = b->scenePos();
-        return p.x() + 10 * p.y() < q.x() + 10 * q.y();
-    });
-    ASSERT_EQ(items.size(), 4);
-    constexpr double Near = 0.03;
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(expected[i].mClass);
-        EXPECT_EQ(items[i]->GetContentClassName(), QLatin1String(expected[i].mClass));
-        const QRectF place = placeOf(items[i]);
-        EXPECT_NEAR(place.left(), expected[i].mPlace.left(), Near);
-        EXPECT_NEAR(place.top(), expected[i].mPlace.top(), Near);
-        EXPECT_NEAR(place.width(), expected[i].mPlace.width(), Near);
-        EXPECT_NEAR(place.height(), expected[i].mPlace.height(), Near);
+        EXPECT_EQ(items[i]->GetContentClassName(), QLatin1String(expected[i].first));
+        ExpectPlace(items[i], expected[i].second);
     }
     // The text entry and the one linked to it show the older text; the movie is the one beside the file.
     for (int i : { 1, 2 }) {
@@ -352,6 +358,37 @@ TEST_F(OlderFilesRoadTest, AnOlderPagesPictureTextsAndMovieStandAtTheirPlacesWit
     ASSERT_NE(movie, nullptr);
     EXPECT_TRUE(movie->PlaybackFileName().endsWith(QStringLiteral("media.avi")))
         << movie->PlaybackFileName().toStdString();
+}
+
+TEST_F(OlderFilesRoadTest, AnOlderWorkbooksDisplaysStandAtTheirPlacesOnTheirPages)
+{
+    Window()->resize(1280, 860);
+    Window()->show();
+    OpenByTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook")));
+    ASSERT_EQ(Pages().count(), 3);
+    // Page 1 of 800 x 600: the digits of the two runs (the source that is gone shows nothing) share
+    // the rectangle (0, 0)-(480, 200), the graph takes (0, 300)-(800, 600).
+    QList<WorkbookItem*> first = ItemsOfPage(0);
+    ASSERT_FALSE(first.isEmpty());
+    WorkbookItem* graph = first.takeLast();
+    EXPECT_EQ(graph->GetContentClassName(), QStringLiteral("VNLineGraph"));
+    ExpectPlace(graph, QRectF(0.0, 0.5, 1.0, 0.5));
+    QRectF digits;
+    for (WorkbookItem* item : first) {
+        EXPECT_EQ(item->GetContentClassName(), QStringLiteral("VNDataDigits"));
+        digits |= PlaceOnThePage(item);
+    }
+    EXPECT_NEAR(digits.left(), 0.0, 0.03);
+    EXPECT_NEAR(digits.top(), 0.0, 0.03);
+    EXPECT_NEAR(digits.right(), 0.6, 0.03);
+    EXPECT_NEAR(digits.bottom(), 1.0 / 3.0, 0.03);
+    // Page 2: the scope on the left half, the histogram on the right.
+    const QList<WorkbookItem*> second = ItemsOfPage(1);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0]->GetContentClassName(), QStringLiteral("VNScope"));
+    ExpectPlace(second[0], QRectF(0.0, 0.0, 0.5, 1.0));
+    EXPECT_EQ(second[1]->GetContentClassName(), QStringLiteral("VNHistogramDisplay"));
+    ExpectPlace(second[1], QRectF(0.5, 0.0, 0.5, 1.0));
 }
 
 } // namespace
