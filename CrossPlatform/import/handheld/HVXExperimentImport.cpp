@@ -25,6 +25,8 @@
 #include <QDomElement>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 enum HandheldRootChild : uint16_t {
@@ -239,10 +241,12 @@ void HVXExperimentImport::ImportExperimentControl(QDomElement& element)
         { HandheldGraphWindowChild, HandheldTableWindowChild, HandheldNotesWindowChild }) {
         HVXGraphWindowCompartment window;
         HVXRead::Child(*mRoot, id, 1, window);
-        windows += HVXRead::Clamp(
-            HVXRead::Int(window, HandheldWindowCountRecord), HVXImportContext::MaximumSettings, "windows");
+        // The count of windows only sets how many experiment settings are written: nothing of the
+        // file is left out when it is bounded.
+        windows += std::clamp(
+            HVXRead::Int(window, HandheldWindowCountRecord), 0, HVXImportContext::MaximumSettings);
     }
-    windows = HVXRead::Clamp(windows, HVXImportContext::MaximumSettings, "windows in all");
+    windows = std::min(windows, HVXImportContext::MaximumSettings);
     ImportHelper::ExperimentControlRecord record(*mRuns, windows > 0 ? windows : 1, true);
     ImportHelper::ExperimentControlRecord::WriteExperimentControl(record, element);
 }

@@ -488,6 +488,8 @@ TEST_F(HandheldImportTest, TheHeaderLanguageAndTheNumberOfExperimentSettings)
         EXPECT_EQ(sections.mHeader.attribute(QStringLiteral("Language")), each.language);
         const QDomElement collection = sections.mControl.firstChildElement();
         EXPECT_EQ(Children(collection, QStringLiteral("ExperimentSettings")).size(), each.settingsCount);
+        // Bounding the settings leaves nothing of the file out: nothing is said about it.
+        EXPECT_FALSE(import->HasImportMessage()) << import->GetImportMessage().toStdString();
     }
     EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), selected);
 }
