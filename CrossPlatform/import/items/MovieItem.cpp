@@ -22,8 +22,7 @@ void MovieItem::SaveContent(QDomElement& item)
     XmlWriteIntAttribute(movie, QStringLiteral("DisplayMode"), 0);
     QDomElement player = document.createElement(QStringLiteral("VideoPlayer"));
     movie.appendChild(player);
-    player.setAttribute(QStringLiteral("FileName"),
-        mFileName.isEmpty() ? QString() : BuildContentPath(ContentVideos, mFileName));
+    player.setAttribute(QStringLiteral("FileName"), BuildContentPath(ContentVideos, mFileName));
     XmlWriteIntAttribute(player, QStringLiteral("PlaybackRate"), 1);
     XmlWriteIntAttribute(player, QStringLiteral("Volume"), 256);
     XmlWriteBoolAttribute(player, QStringLiteral("IsMuted"), false);

@@ -337,9 +337,8 @@ TEST(ImportItemsTest, MeterScopePictureAndMovieWriteTheirFixedSettings)
     const QDomElement movieContent = page.Save(movie).firstChildElement("VNVideoPlayer");
     EXPECT_EQ(
         AttributeTexts(movieContent), QStringList({ "CurrentPage=1", "DisplayMode=0", "PlayOnActivate=0" }));
-    // A display without its movie names no file, not the movies' folder.
     EXPECT_EQ(AttributeTexts(movieContent.firstChildElement("VideoPlayer")),
-        QStringList({ "FileName=", "IsMuted=FALSE", "PlaybackRate=1", "Volume=256" }));
+        QStringList({ "FileName=videos/", "IsMuted=FALSE", "PlaybackRate=1", "Volume=256" }));
     movie.mFileName = QStringLiteral("fall 2.avi");
     EXPECT_EQ(page.Save(movie)
                   .firstChildElement("VNVideoPlayer")

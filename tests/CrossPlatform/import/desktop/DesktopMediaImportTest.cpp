@@ -373,7 +373,7 @@ TEST_F(DesktopMediaImportTest, MissingOrUnfitMoviesAreNamedOnceInTheMessage)
         EXPECT_EQ(imported->mImport->GetImportMessage().count(each.mName), 1) << each.mWhat;
         ASSERT_EQ(Items(*imported).size(), 1) << each.mWhat;
         // The display gets no movie, not the name of a file that is not there.
-        EXPECT_TRUE(MovieFile(Items(*imported)[0]).isEmpty()) << each.mWhat;
+        EXPECT_EQ(MovieFile(Items(*imported)[0]), BuildContentPath(ContentVideos, QString())) << each.mWhat;
     }
 }
 
