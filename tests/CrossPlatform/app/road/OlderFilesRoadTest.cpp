@@ -391,4 +391,23 @@ TEST_F(OlderFilesRoadTest, AnOlderWorkbooksDisplaysStandAtTheirPlacesOnTheirPage
     ExpectPlace(second[1], QRectF(0.5, 0.0, 0.5, 1.0));
 }
 
+TEST_F(OlderFilesRoadTest, AHandheldGraphWhoseAxesHideItsRunIsToldAndWhatTheBoundsLeftOutIsNamed)
+{
+    Window()->show();
+    // The sample of odd windows: more pages than an experiment opens, a graph whose axes lie beside
+    // its run's values, and counts past their bounds.
+    mAsker->Answer(QStringLiteral("WorkbookPagesCut"), ZAskButton::Ok);
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    OpenByTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("windows")));
+    const QList<ScriptedAsker::Request> notes = mAsker->RequestsOf(QStringLiteral("ImportMessage"));
+    ASSERT_EQ(notes.size(), 1);
+    const QString& text = notes.first().mText;
+    EXPECT_TRUE(text.contains(ZResourceManager::GetString(61686).arg(
+        ZResourceManager::GetString(10168).arg(1), QStringLiteral("Run 2"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(ZResourceManager::GetString(61681))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("graphs: 256 of 2147483647"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("windows"))) << text.toStdString();
+}
+
 } // namespace
