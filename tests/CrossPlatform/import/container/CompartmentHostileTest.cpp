@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,21 @@ bool WriteNested(const QString& path, int depth, uint32_t innerBytes)
     for (uint32_t written = 0; written < innerBytes; written += uint32_t(chunk.size()))
         file.write(chunk.constData(), std::min<qint64>(chunk.size(), innerBytes - written));
     return file.error() == QFile::NoError;
+}
+
+TEST(CompartmentHostileTest, TheAddressBudgetRefusesWhatPassesIt)
+{
+    // The budget is real in this build too: 3 GB cannot be had in it, a few megabytes can.
+    EXPECT_FALSE(WithinAddressLimit([] {
+        std::vector<char> room;
+        room.reserve(size_t(3) << 30);
+        return true;
+    }));
+    EXPECT_TRUE(WithinAddressLimit([] {
+        std::vector<char> room;
+        room.reserve(size_t(8) << 20);
+        return true;
+    }));
 }
 
 TEST(CompartmentHostileTest, AFileOfNestedCompartmentsIsIndexedByWhatItHoldsAtEveryLevel)
