@@ -10,6 +10,7 @@
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -159,6 +160,27 @@ TEST_F(ImportInSuccessionTest, EachOpenedFileKeepsOnlyItsOwnSensorsRatesAndActiv
         std::sort(rates.begin(), rates.end());
         std::sort(again.begin(), again.end());
         EXPECT_EQ(again, rates);
+    }
+}
+
+TEST_F(ImportInSuccessionTest, AnImportedDocumentNeverWritesTheFileItCameFrom)
+{
+    for (const auto& kind : { std::make_pair("hvx", "temp_timer"), std::make_pair("kqd", "sensor_runs") }) {
+        SCOPED_TRACE(kind.first);
+        const QString older = WriteRecipe(QLatin1String(kind.first), QLatin1String(kind.second));
+        const QByteArray bytes = ReadFileBytes(older);
+        mDocument->Reset();
+        ASSERT_TRUE(mDocument->Load(older, false, 0));
+        ASSERT_TRUE(mDocument->IsImported());
+        // Saved without a file of its own, it refuses; the older file stays as it was.
+        EXPECT_FALSE(mDocument->Save());
+        EXPECT_EQ(ReadFileBytes(older), bytes);
+        // Given an experiment file, it saves there.
+        const QString own = mFolder.filePath(QLatin1String(kind.second) + QStringLiteral(".vlm"));
+        mDocument->SetFilePath(own);
+        EXPECT_TRUE(mDocument->Save());
+        EXPECT_TRUE(QFileInfo::exists(own));
+        EXPECT_FALSE(mDocument->IsImported());
     }
 }
 
