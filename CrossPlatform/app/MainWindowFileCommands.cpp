@@ -57,6 +57,7 @@ constexpr int MissingFileTitleTextId = 11878;
 constexpr int MissingFileTextId = 11879; // %1 the path
 constexpr int MissingFileHintTextId = 11880;
 constexpr int RemoveRecentFileTextId = 11881;
+constexpr int ImportedTitleTextId = 61684; // %1 the older file's name without its suffix
 
 constexpr int RecentListOrigin = 1;
 constexpr int QuickStartOrigin = 2;
@@ -218,7 +219,12 @@ void MainWindow::SetEntryButtonId(int id)
 void MainWindow::ShowFileInTitle(const QString& path)
 {
     setWindowFilePath(path);
-    setWindowTitle(FileTitlePattern.arg(QFileInfo(path).fileName()));
+    // An imported experiment is no file of the older program any more: its Save asks for a new file.
+    const VelmarinDocument* document = FileCommandsDocument();
+    const QString name = document != nullptr && document->IsImported()
+        ? ZResourceManager::GetString(ImportedTitleTextId).arg(QFileInfo(path).completeBaseName())
+        : QFileInfo(path).fileName();
+    setWindowTitle(FileTitlePattern.arg(name));
     setWindowModified(!ZUndoStack::Instance()->IsClean());
 }
 

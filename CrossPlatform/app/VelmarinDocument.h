@@ -110,6 +110,8 @@ private:
     bool mIsLoading = false;
     IWorkspace* mMainWindow = nullptr;
     bool mImported = false;
+    // The older program's file this experiment was imported from, which a save never writes.
+    QString mImportedPath;
     bool mHasImportMessage = false;
     QString mImportMessage;
     bool mRenameOnLoad = false;

@@ -21,6 +21,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include <new>
+
 namespace {
 
 constexpr int UsbPollsAfterLoad = 5;
@@ -54,6 +56,7 @@ bool VelmarinDocument::Load(const QString& path, bool quickStart, qint32 entryBu
     const bool documentLoadFlag = ZLocaleSettings::GetDocumentLoadFlag();
     mQuickStart = quickStart;
     mImported = false;
+    mImportedPath.clear();
     mImportedFileName.clear();
     mHasImportMessage = false;
     mImportMessage.clear();
@@ -122,6 +125,7 @@ bool VelmarinDocument::LoadFile(const QString& path, qint32 entryButtonId,
     if (!archive) {
         BuildImportedDocument(path, importer ? std::move(importer) : CreateImporter(path));
         mImported = true;
+        mImportedPath = path;
     }
     AdvanceProgressStep(outer);
     mFilePath = path;
@@ -275,6 +279,11 @@ void VelmarinDocument::BuildImportedDocument(
         importer.reset();
         qWarning().noquote() << "Exception importing experiment file:" << exception.Error().ToString();
         damaged = std::make_unique<FileException>(exception);
+    } catch (const std::bad_alloc&) {
+        // A file that needs more memory than there is cannot be read; it is no kind that cannot be opened.
+        importer.reset();
+        qWarning().noquote() << "Out of memory importing experiment file" << path;
+        damaged = std::make_unique<FileException>(FileError::FromOwn(FileError::OlderFileUnreadable, path));
     } catch (...) {
         importer.reset();
         qWarning().noquote() << "Exception importing experiment file";

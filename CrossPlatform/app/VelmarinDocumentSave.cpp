@@ -140,6 +140,12 @@ bool VelmarinDocument::Save()
     if (mFilePath.isEmpty())
         throw FileSaveOpenException(
             FileError::FromErrno(ENOENT, QStringLiteral("the experiment has no file")));
+    if (mImported && mFilePath == mImportedPath) {
+        // An imported experiment is saved as an experiment file of its own, never in the older format.
+        qWarning().noquote() << "VelmarinDocument::Save : not writing the older file" << mFilePath
+                             << "; the experiment needs a file of its own";
+        return false;
+    }
     if (mMainWindow)
         mMainWindow->ShowProgress(false, ZResourceManager::GetString(SavingCaptionText), QString());
     ProgressSteps steps(10);
@@ -149,6 +155,7 @@ bool VelmarinDocument::Save()
     AdvanceProgressStep(steps);
     WriteArchive(mainXmlPath, CollectAttachments(document.documentElement()));
     mImported = false;
+    mImportedPath.clear();
     mQuickStart = false;
     AdvanceProgressStep(steps);
     EndProgressSteps(steps);

@@ -118,8 +118,10 @@ QString VNVideoPlayer::PlayerStateMessage(int errorKind)
         error = ZResourceManager::GetString(PlayerErrorTexts[errorKind]);
     else if (errorKind == kinds)
         error = QStringLiteral("Unable to play DRM (Digital Rights Management) protected media file");
-    return ZResourceManager::GetString(PlayerFailureText)
-        .arg(ZResourceManager::GetString(backEndText), error);
+    // The back end is for the log; a teacher's message says what is wrong with the movie.
+    qWarning().noquote() << "VNVideoPlayer : playback failed in" << ZResourceManager::GetString(backEndText)
+                         << ":" << error;
+    return ZResourceManager::GetString(PlayerFailureText).arg(error);
 }
 
 QString VNVideoPlayer::PlaybackFileName() const

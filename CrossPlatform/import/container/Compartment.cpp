@@ -259,6 +259,20 @@ RecordEntry Compartment::ToRecord(const IndexEntry& entry) const
 
 int32_t Compartment::BuildIndex()
 {
+    try {
+        return ScanIndex();
+    } catch (const std::bad_alloc&) {
+        // A file whose records need more memory than there is cannot be read; nothing half-built stays.
+        std::vector<IndexEntry>().swap(mIndex);
+        std::vector<uchar>().swap(mKept);
+        std::vector<uint32_t>().swap(mMostElements);
+        return Fail(
+            ReadFailed, "BuildIndex", QStringLiteral("not enough memory for the index of the records"));
+    }
+}
+
+int32_t Compartment::ScanIndex()
+{
     mIndex.clear();
     mKept.clear();
     mMostElements.clear();
@@ -303,14 +317,12 @@ int32_t Compartment::BuildIndex()
         }
         return true;
     };
-    // Room for as many records as the compartment could hold: pages that are never written cost no
-    // memory, and the index grows without copying.
-    const uint64_t room = std::min<uint64_t>((mLength - HeaderLength) / (RecordHeaderLength + 1), 1u << 23);
+    // The index grows with what is read, not with what the lengths claim: a nested file declares its
+    // whole length at every level, and every level's index stays while its children are read.
+    const uint64_t room = std::min<uint64_t>(
+        (end - std::min<uint64_t>(end, mDataStart)) / (RecordHeaderLength + 1), 1u << 12);
     std::vector<IndexEntry> scanned;
     scanned.reserve(size_t(room));
-    mKept.reserve(size_t(std::min<uint64_t>(room * RecordEntry::MaximumKeptLength, 1u << 27)));
-    AdviseHugePages(scanned.data(), scanned.capacity() * sizeof(IndexEntry));
-    AdviseHugePages(mKept.data(), mKept.capacity());
     size_t kept = 0;
     uint64_t position = mDataStart;
     const uint64_t recordsLength = mLength - HeaderLength;
@@ -351,9 +363,9 @@ int32_t Compartment::BuildIndex()
                     ReadFailed, "BuildIndex", QStringLiteral("cannot read the record at %1").arg(position));
             }
             const uchar* data = block.data() + (position - blockStart) + RecordHeaderLength;
-            // Grown a block at a time rather than by every record.
+            // Grown by half again at a time rather than by every record.
             if (kept + length > mKept.size())
-                mKept.resize(mKept.size() + ScanBlock);
+                mKept.resize(std::max(kept + length, mKept.size() + std::max(ScanBlock, mKept.size() / 2)));
             where = uint32_t(kept);
             std::memcpy(mKept.data() + kept, data, length);
             kept += length;
@@ -361,7 +373,9 @@ int32_t Compartment::BuildIndex()
         scanned.push_back({ length, where, 0, type, int16_t(id) });
         position = after;
     }
+    // What the index does not use goes back.
     mKept.resize(kept);
+    mKept.shrink_to_fit();
     SortIndex(scanned);
     return Ok;
 }

@@ -185,6 +185,7 @@ private:
     // Refuses a record that passes end or holds nothing.
     int32_t CheckRecord(uint32_t length, uint16_t type, uint16_t id, uint64_t start, uint64_t end);
     // Orders the entries read in file order by id, keeping the file order within an id.
+    int32_t ScanIndex();
     void SortIndex(std::vector<IndexEntry>& scanned);
     bool IsSticky() const { return mStatus != 0 && mStatus < 100; }
     // Opens at the file's position within an end that the parent's record sets (-1: the file's end).

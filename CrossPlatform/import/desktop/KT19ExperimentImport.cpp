@@ -15,6 +15,7 @@
 #include "CrossPlatform/import/records/OutputRecord.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "CrossPlatform/import/records/RunParameterTable.h"
+#include "CrossPlatform/import/records/SamplePeriodTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -30,6 +31,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -105,8 +107,11 @@ bool Kt19HasSignalGeneratorOutput(int32_t type)
 } // namespace
 
 KT19ExperimentImport::KT19ExperimentImport(const QString& path)
-    : mRuns(std::make_unique<ImportHelper::RunParameterTable>())
+    : mLimits(QFileInfo(path).size())
+    , mRuns(std::make_unique<ImportHelper::RunParameterTable>())
 {
+    // The table is process-wide: only this file's sensors may be written as its rates.
+    ImportHelper::SamplePeriodTable::ClearSamplePeriods();
     auto file = std::make_unique<ContainerFile>();
     if (file->Open(path, false, false, false, 0, QStringLiteral("T")) != ContainerFile::StatusOk) {
         qWarning().noquote() << "KT19ExperimentImport : cannot open" << path;
@@ -126,6 +131,7 @@ KT19ExperimentImport::~KT19ExperimentImport()
     mDataImports.clear();
     if (mFile)
         mFile->Close();
+    ImportHelper::SamplePeriodTable::ClearSamplePeriods();
 }
 
 void KT19ExperimentImport::IndexTopLevel()
@@ -139,8 +145,7 @@ void KT19ExperimentImport::IndexTopLevel()
     mFile->Seek(position, ContainerFile::FromStart);
     while (position + mMarkLength + int64_t(Compartment::HeaderLength) <= size) {
         if (count == MaximumTopLevel) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << MaximumTopLevel
-                               << "top-level compartments; the rest are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(MaximumTopLevel, "top-level compartments");
             break;
         }
         // Only a compartment with content needs a seek: the headers of empty ones are read one after
@@ -317,8 +322,7 @@ void KT19ExperimentImport::ImportSources(ProgressSteps& steps)
         if (!aligner)
             break;
         if (n == KT19ImportContext::MaximumItems) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumItems
-                               << "aligners; the rest are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(KT19ImportContext::MaximumItems, "aligners");
             break;
         }
         mDataImports.push_back(CreateDataImport(KTDataImport::AlignerKind, QString()));
@@ -330,8 +334,7 @@ void KT19ExperimentImport::ImportSources(ProgressSteps& steps)
         if (!calculation)
             break;
         if (n == MaximumCalculations) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << MaximumCalculations
-                               << "calculations; the rest are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(MaximumCalculations, "calculations");
             break;
         }
         mDataImports.push_back(CreateDataImport(KTDataImport::CalculationKind, QString()));
@@ -343,8 +346,7 @@ void KT19ExperimentImport::ImportSources(ProgressSteps& steps)
         if (!source)
             break;
         if (n == KT19ImportContext::MaximumItems) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumItems
-                               << "data sources; the rest are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(KT19ImportContext::MaximumItems, "data sources");
             break;
         }
         const QString name = KTRead::TextOr(*source, Kt19SourceNameRecord, 1, Kt19LongestSourceName);
@@ -415,8 +417,7 @@ void KT19ExperimentImport::ReadConstants()
         if (!constant)
             break;
         if (n == KT19ImportContext::MaximumItems) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumItems
-                               << "constants; the rest are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(KT19ImportContext::MaximumItems, "constants");
             break;
         }
         QString symbol = KTRead::TextOr(*constant, Kt19ConstantSymbolRecord, 1, 32);
@@ -521,8 +522,7 @@ void KT19ExperimentImport::CollectRuns(Compartment* settings)
         if (!run)
             break;
         if (n > KT19ImportContext::MaximumValueSets) {
-            qDebug().noquote() << "KT19ExperimentImport : more than" << KT19ImportContext::MaximumValueSets
-                               << "runs; the rest are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(KT19ImportContext::MaximumValueSets, "runs");
             break;
         }
         ImportHelper::RunRecord record;
@@ -553,8 +553,7 @@ void KT19ExperimentImport::CollectRuns(Compartment* settings)
             if (run.key() >= Kt19LargestRunNumber)
                 continue;
             if (added == KT19ImportContext::MaximumValueSets) {
-                qDebug().noquote() << "KT19ExperimentImport : more than" << added
-                                   << "runs; the rest are left out";
+                ImportHelper::ImportLimits::NoteFirstTaken(added, "runs");
                 break;
             }
             ImportHelper::RunRecord record;

@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/import/IExperimentFileImport.h"
+#include "CrossPlatform/import/ImportLimits.h"
 #include "CrossPlatform/import/desktop/KT19ImportContext.h"
 #include "calculator/bridge/IImportRepository.h"
 
@@ -44,7 +45,7 @@ public:
     // The most top-level compartments one file is indexed with.
     static constexpr int32_t MaximumTopLevel = 1 << 20;
     // The most calculations one file is imported with: each new formula rechecks those before it.
-    static constexpr int32_t MaximumCalculations = 128;
+    static constexpr int32_t MaximumCalculations = 4096;
 
     struct SignalGeneratorSettings
     {
@@ -75,8 +76,9 @@ public:
     void ImportExperimentControl(QDomElement& element) override;
     void ImportWorkspace(QDomElement&) override { }
     void ImportPageToolManager(QDomElement&) override { }
-    bool HasImportMessage() override { return false; }
-    QString GetImportMessage() override { return QString(); }
+    // What the open left out of the file, where a count passed a bound.
+    bool HasImportMessage() override { return !mLimits.IsEmpty(); }
+    QString GetImportMessage() override { return mLimits.GetMessage(); }
     // Name and number of a renamed duplicate.
     virtual QString GetDuplicateNameFormat() const;
 
@@ -115,6 +117,8 @@ public:
     KTDataImport* FindDataImport(int32_t kind, const QString& keyName) const;
 
 protected:
+    // First, so that the readers' clamps go through it from the first read to the last.
+    ImportHelper::ImportLimits mLimits;
     std::vector<std::unique_ptr<KTDataImport>> mDataImports;
     std::unique_ptr<ImportHelper::RunParameterTable> mRuns;
     KT19ImportContext mContext;

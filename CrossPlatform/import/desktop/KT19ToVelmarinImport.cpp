@@ -39,6 +39,7 @@ constexpr int Kt19NumberedNameText = 12980;
 constexpr int Kt19WsMasterPageText = 10965;
 constexpr int Kt19WsPageText = 10168;
 constexpr int Kt19WsMediaMessageText = 61677;
+constexpr int Kt19WsNoPagesText = 61685;
 constexpr int32_t Kt19WsLongestTitle = 256;
 constexpr int32_t Kt19WsLongestClassId = 64;
 constexpr int32_t Kt19WsLargestStoredValue = 1000000000;
@@ -142,12 +143,22 @@ int32_t KT19ToVelmarinImport::ChooseInterface()
     return dialog.mTargetInterfaceType;
 }
 
+bool KT19ToVelmarinImport::HasImportMessage()
+{
+    return mNoPages || !mMediaProblems.isEmpty() || KT19ExperimentImport::HasImportMessage();
+}
+
 QString KT19ToVelmarinImport::GetImportMessage()
 {
-    if (mMediaProblems.isEmpty())
-        return QString();
-    return ZResourceManager::GetString(Kt19WsMediaMessageText) + QLatin1Char('\n')
-        + mMediaProblems.join(QLatin1Char('\n'));
+    QStringList parts;
+    if (mNoPages)
+        parts << ZResourceManager::GetString(Kt19WsNoPagesText);
+    if (!mMediaProblems.isEmpty())
+        parts << ZResourceManager::GetString(Kt19WsMediaMessageText) + QLatin1Char('\n')
+                + mMediaProblems.join(QLatin1Char('\n'));
+    if (KT19ExperimentImport::HasImportMessage())
+        parts << KT19ExperimentImport::GetImportMessage();
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 QString KT19ToVelmarinImport::GetDuplicateNameFormat() const
@@ -244,8 +255,7 @@ std::vector<std::unique_ptr<Compartment>> KT19ToVelmarinImport::PagesOf(
         if (!page)
             break;
         if (budget <= 0) {
-            qDebug().noquote() << "KT19ToVelmarinImport : only" << MaximumPages
-                               << "pages are made; the others are left out";
+            ImportHelper::ImportLimits::NoteFirstTaken(MaximumPages, "pages");
             break;
         }
         pages.push_back(std::move(page));
@@ -420,8 +430,10 @@ void KT19ToVelmarinImport::ImportWorkspace(QDomElement& element)
         }
     }
     if (pageNumber == 0) {
+        // The experiment still opens on a page; the open's message says why it is empty.
         const VelmarinImportHelper::Page page(ZResourceManager::GetString(Kt19WsPageText).arg(1), 0, false);
         page.Save(workbook);
+        mNoPages = true;
     }
     // Pages the user adds later take the numbers after these.
     for (int32_t n = 0; n < pageNumber; ++n)

@@ -34,8 +34,9 @@ public:
 
     void ImportWorkspace(QDomElement& element) override;
     QString GetDuplicateNameFormat() const override;
-    // Pictures and movies the workspace could not bring in, for the message after the open.
-    bool HasImportMessage() override { return !mMediaProblems.isEmpty(); }
+    // Pictures and movies the workspace could not bring in, and what the counts' bounds left out, for
+    // the message after the open.
+    bool HasImportMessage() override;
     QString GetImportMessage() override;
 
     // The display import of a display compartment at that place; null for a kind that is not imported.
@@ -66,4 +67,6 @@ private:
     // The folder of the imported file, where its movies are looked for first.
     QString mSourceFolder;
     QStringList mMediaProblems;
+    // The file held no page with displays: the experiment opens on an empty page.
+    bool mNoPages = false;
 };

@@ -92,13 +92,15 @@ void KTMovieImport::ReadDisplay(Compartment& display)
     QString target = name;
     for (int n = 2; QFileInfo::exists(videos.filePath(target)) && n <= KtMostMovieNames; ++n)
         target = QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(suffix);
-    mFileName = target;
     if (source.isEmpty()) {
+        // The display is left without a movie rather than given a file that is not there, which its
+        // player would report as damaged; the open's message names the missing movie.
         qWarning().noquote() << "KTMovieImport : movie" << name << "not found beside the file nor at"
                              << mSourcePath;
         mProblems << ZResourceManager::GetString(KtMovieNotFoundText) + QLatin1Char(' ') + name;
         return;
     }
+    mFileName = target;
     if (QFileInfo::exists(videos.filePath(target)) || !videos.mkpath(QStringLiteral("."))
         || !QFile::copy(source, videos.filePath(target))) {
         qWarning().noquote() << "KTMovieImport : cannot copy" << source << "to" << videos.filePath(target);

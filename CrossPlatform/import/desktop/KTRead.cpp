@@ -1,5 +1,6 @@
 #include "CrossPlatform/import/desktop/KTRead.h"
 
+#include "CrossPlatform/import/ImportLimits.h"
 #include "CrossPlatform/import/container/Compartment.h"
 #include "CrossPlatform/import/container/ZString.h"
 
@@ -116,13 +117,7 @@ std::unique_ptr<Compartment> Child(Compartment& parent, uint16_t id, int32_t n)
 
 int32_t Clamp(int32_t count, int32_t bound, const char* what)
 {
-    if (count < 0)
-        return 0;
-    if (count > bound) {
-        qDebug().noquote() << "KTRead::Clamp :" << count << what << "in the file; importing" << bound;
-        return bound;
-    }
-    return count;
+    return ImportHelper::ImportLimits::Clamp(count, bound, what);
 }
 
 } // namespace KTRead

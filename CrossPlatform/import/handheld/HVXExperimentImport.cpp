@@ -14,6 +14,7 @@
 #include "CrossPlatform/import/records/InterfaceRecord.h"
 #include "CrossPlatform/import/records/RepositoryElements.h"
 #include "CrossPlatform/import/records/RunParameterTable.h"
+#include "CrossPlatform/import/records/SamplePeriodTable.h"
 #include "calculator/language/ICalculationParser.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
@@ -22,6 +23,9 @@
 
 #include <QDebug>
 #include <QDomElement>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,10 +44,13 @@ const QString HandheldRunTimeFormat = QStringLiteral("MMddyyyyHHmmsszzz");
 } // namespace
 
 HVXExperimentImport::HVXExperimentImport(const QString& path)
-    : mHardware(std::make_unique<ImportHelper::InterfaceRecord>())
+    : mLimits(QFileInfo(path).size())
+    , mHardware(std::make_unique<ImportHelper::InterfaceRecord>())
     , mRuns(std::make_unique<ImportHelper::RunParameterTable>())
     , mCalculator(std::make_unique<ImportHelper::Calculator>())
 {
+    // The table is process-wide: only this file's sensors may be written as its rates.
+    ImportHelper::SamplePeriodTable::ClearSamplePeriods();
     auto root = std::make_unique<Compartment>();
     if (root->OpenPath(path, false) != Compartment::Ok) {
         qWarning().noquote() << "HVXExperimentImport : cannot open or index" << path;
@@ -57,6 +64,7 @@ HVXExperimentImport::~HVXExperimentImport()
     // The data imports refer to the hardware record and the context; the root owns the file.
     mDataImports.clear();
     mRoot.reset();
+    ImportHelper::SamplePeriodTable::ClearSamplePeriods();
 }
 
 bool HVXExperimentImport::IsOpen() const
@@ -139,7 +147,7 @@ void HVXExperimentImport::RegisterName(HVXDataImport& item)
 void HVXExperimentImport::ImportCalculations(HVXExperimentDataCompartment& data)
 {
     const int32_t count
-        = HVXRead::Clamp(HVXRead::Int(data, 7), HVXImportContext::MaximumItems, "calculations");
+        = HVXRead::ClampItems(HVXRead::Int(data, 7), HVXImportContext::MaximumItems, "calculations");
     const size_t first = mDataImports.size();
     for (int32_t index = 0; index < count; ++index) {
         auto item = std::make_unique<HVXCalcDataImport>(*mHardware, mContext, mCalculationNames);
@@ -158,7 +166,7 @@ void HVXExperimentImport::ImportCalculations(HVXExperimentDataCompartment& data)
 void HVXExperimentImport::ImportRecorded(HVXExperimentDataCompartment& data)
 {
     const int32_t count
-        = HVXRead::Clamp(HVXRead::Int(data, 2), HVXImportContext::MaximumItems, "recorded measurements");
+        = HVXRead::ClampItems(HVXRead::Int(data, 2), HVXImportContext::MaximumItems, "recorded measurements");
     std::vector<std::unique_ptr<HVXDataImport>> recorded;
     for (int32_t index = 0; index < count; ++index) {
         auto item = std::make_unique<HVXSensorDataImport>(*mHardware, mContext);
@@ -173,7 +181,7 @@ void HVXExperimentImport::ImportRecorded(HVXExperimentDataCompartment& data)
 void HVXExperimentImport::ImportManual(HVXExperimentDataCompartment& data)
 {
     const int32_t count
-        = HVXRead::Clamp(HVXRead::Int(data, 5), HVXImportContext::MaximumItems, "manual data sets");
+        = HVXRead::ClampItems(HVXRead::Int(data, 5), HVXImportContext::MaximumItems, "manual data sets");
     for (int32_t index = 0; index < count; ++index) {
         auto item = std::make_unique<HVXUserEnteredDataImport>(*mHardware, mContext);
         HVXManualDataCompartment probe;
@@ -187,7 +195,7 @@ void HVXExperimentImport::ImportManual(HVXExperimentDataCompartment& data)
 void HVXExperimentImport::ReadCalculationNames(HVXExperimentDataCompartment& data)
 {
     const int32_t count
-        = HVXRead::Clamp(HVXRead::Int(data, 7), HVXImportContext::MaximumItems, "calculations");
+        = HVXRead::ClampItems(HVXRead::Int(data, 7), HVXImportContext::MaximumItems, "calculations");
     for (int32_t n = 1; n <= count; ++n) {
         HVXCalculationDataCompartment calculation;
         if (!HVXRead::Child(data, 8, n, calculation))
@@ -201,7 +209,7 @@ void HVXExperimentImport::ReadCalculationNames(HVXExperimentDataCompartment& dat
 
 void HVXExperimentImport::ImportRuns(HVXExperimentDataCompartment& data)
 {
-    const int32_t count = HVXRead::Clamp(HVXRead::Int(data, 0), HVXImportContext::MaximumItems, "runs");
+    const int32_t count = HVXRead::ClampItems(HVXRead::Int(data, 0), HVXImportContext::MaximumItems, "runs");
     for (int32_t n = 1; n <= count; ++n) {
         HVXDataRunPropertiesCompartment properties;
         if (!HVXRead::Child(data, 1, n, properties))
@@ -233,10 +241,12 @@ void HVXExperimentImport::ImportExperimentControl(QDomElement& element)
         { HandheldGraphWindowChild, HandheldTableWindowChild, HandheldNotesWindowChild }) {
         HVXGraphWindowCompartment window;
         HVXRead::Child(*mRoot, id, 1, window);
-        windows += HVXRead::Clamp(
-            HVXRead::Int(window, HandheldWindowCountRecord), HVXImportContext::MaximumSettings, "windows");
+        // The count of windows only sets how many experiment settings are written: nothing of the
+        // file is left out when it is bounded.
+        windows += std::clamp(
+            HVXRead::Int(window, HandheldWindowCountRecord), 0, HVXImportContext::MaximumSettings);
     }
-    windows = HVXRead::Clamp(windows, HVXImportContext::MaximumSettings, "windows in all");
+    windows = std::min(windows, HVXImportContext::MaximumSettings);
     ImportHelper::ExperimentControlRecord record(*mRuns, windows > 0 ? windows : 1, true);
     ImportHelper::ExperimentControlRecord::WriteExperimentControl(record, element);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/import/IExperimentFileImport.h"
+#include "CrossPlatform/import/ImportLimits.h"
 #include "CrossPlatform/import/handheld/HVXImportContext.h"
 #include "CrossPlatform/import/handheld/HVXRoleCompartment.h"
 
@@ -40,8 +41,9 @@ public:
     void ImportExperimentControl(QDomElement& element) override;
     void ImportWorkspace(QDomElement&) override { }
     void ImportPageToolManager(QDomElement&) override { }
-    bool HasImportMessage() override { return false; }
-    QString GetImportMessage() override { return QString(); }
+    // What the open left out of the file, where a count passed a bound.
+    bool HasImportMessage() override { return !mLimits.IsEmpty(); }
+    QString GetImportMessage() override { return mLimits.GetMessage(); }
 
     // The first data import, in list order, of that handheld data-source id or EUID; null when none.
     HVXDataImport* FindDataImport(int32_t sourceId) const;
@@ -66,6 +68,8 @@ private:
     static void RegisterName(HVXDataImport& item);
     void ImportRuns(HVXExperimentDataCompartment& data);
 
+    // First, so that the readers' clamps go through it from the first read to the last.
+    ImportHelper::ImportLimits mLimits;
     std::vector<std::unique_ptr<HVXDataImport>> mDataImports;
     std::unique_ptr<HVXExperimentCompartment> mRoot;
     std::unique_ptr<ImportHelper::InterfaceRecord> mHardware;

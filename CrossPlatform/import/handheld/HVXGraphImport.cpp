@@ -6,11 +6,14 @@
 #include "CrossPlatform/import/items/DataBundle.h"
 #include "CrossPlatform/import/items/GraphItem.h"
 #include "CrossPlatform/import/items/GraphPlotArea.h"
+#include "CrossPlatform/import/records/DataMeasurement.h"
+#include "CrossPlatform/import/records/DataSetRecord.h"
 
 #include <QDomElement>
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,41 @@ void HVXGraphImport::BuildItems(QList<VelmarinImportHelper::GraphItem>& items) c
             }
         }
     }
+}
+
+QStringList HVXGraphImport::RunsOutsideTheirRanges() const
+{
+    QStringList runs;
+    if (!IsTimeGraph())
+        return runs;
+    for (const PlotRecord& record : mPlotRecords) {
+        const HVXDataImport* source
+            = record.mHasInput ? mImporter.FindDataImport(record.mInput.mSourceId) : nullptr;
+        // A range of (0, 0) is chosen by the scale itself, which shows every value.
+        const bool horizontal = record.mHorizontalMinimum < record.mHorizontalMaximum;
+        const bool vertical = record.mVerticalMinimum < record.mVerticalMaximum;
+        const QUuid run = source ? source->GetRunEuid(record.mInput.mRunNumber) : QUuid();
+        if (run.isNull() || (!horizontal && !vertical))
+            continue;
+        const ImportHelper::DataMeasurement& measurement = source->GetMeasurement();
+        for (int i = 0; i < measurement.GetDataSetCount(); ++i) {
+            const ImportHelper::DataSetRecord* set = measurement.GetDataSet(i);
+            if (!set || set->mDataSetId != run || set->GetCount() == 0)
+                continue;
+            std::vector<double> x;
+            std::vector<double> y;
+            set->GetPoints(0, set->GetCount(), x, y);
+            bool shown = false;
+            for (size_t p = 0; p < y.size() && p < x.size() && !shown; ++p)
+                shown = (!horizontal
+                            || (x[p] >= record.mHorizontalMinimum && x[p] <= record.mHorizontalMaximum))
+                    && (!vertical || (y[p] >= record.mVerticalMinimum && y[p] <= record.mVerticalMaximum));
+            if (!shown && !y.empty())
+                runs << set->mName;
+        }
+    }
+    runs.removeDuplicates();
+    return runs;
 }
 
 void HVXGraphImport::WriteItems(QDomElement& page)

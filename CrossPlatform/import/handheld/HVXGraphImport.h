@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/import/handheld/HVXDataDisplayImport.h"
 #include "CrossPlatform/import/handheld/HVXRoleCompartment.h"
+#include <QStringList>
 
 #include <QList>
 
@@ -39,6 +40,9 @@ public:
 
     bool IsTimeGraph() const { return mTimeAxis != 0 || mInputs.size() < 2; }
     const QList<PlotRecord>& GetPlotRecords() const { return mPlotRecords; }
+    // The names of the runs a time graph plots whose values all lie outside the axis ranges the
+    // file gives: the graph draws them where nobody sees them.
+    QStringList RunsOutsideTheirRanges() const;
 
 private:
     int32_t mTimeAxis = 0;

@@ -97,7 +97,8 @@ void HVXHardwareMapper::MapHardware(HVXExperimentCompartment& root)
 
 void HVXHardwareMapper::MapSensors(HVXExperimentSetupCompartment& setup)
 {
-    const int32_t count = HVXRead::Clamp(HVXRead::Int(setup, 0), HVXImportContext::MaximumItems, "sensors");
+    const int32_t count
+        = HVXRead::ClampItems(HVXRead::Int(setup, 0), HVXImportContext::MaximumItems, "sensors");
     // Missing compartments all read as sensor 0 under number 0: one record stands for them, as
     // copies would each add a sampling rate to every experiment setting.
     bool haveMissing = false;
@@ -127,7 +128,8 @@ void HVXHardwareMapper::MapSensors(HVXExperimentSetupCompartment& setup)
 
 void HVXHardwareMapper::MapTimers(HVXExperimentSetupCompartment& setup)
 {
-    const int32_t count = HVXRead::Clamp(HVXRead::Int(setup, 2), HVXImportContext::MaximumItems, "timers");
+    const int32_t count
+        = HVXRead::ClampItems(HVXRead::Int(setup, 2), HVXImportContext::MaximumItems, "timers");
     auto handheld = std::make_unique<ImportHelper::InterfaceRecord>();
     handheld->SetInterfaceType(HandheldInterfaceType);
     auto adapter = std::make_unique<ImportHelper::InterfaceRecord>();

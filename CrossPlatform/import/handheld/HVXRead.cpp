@@ -1,5 +1,6 @@
 #include "CrossPlatform/import/handheld/HVXRead.h"
 
+#include "CrossPlatform/import/ImportLimits.h"
 #include "CrossPlatform/import/container/Compartment.h"
 #include "CrossPlatform/import/container/ContainerFile.h"
 #include "CrossPlatform/import/container/HVXCompartment.h"
@@ -174,10 +175,12 @@ bool Child(HVXCompartment& parent, uint16_t id, int32_t n, HVXCompartment& child
 
 int32_t Clamp(int32_t count, int32_t bound, const char* what)
 {
-    if (count <= bound)
-        return std::max(count, 0);
-    qWarning().noquote() << "HVXRead : the file counts" << count << what << "; only" << bound << "are read";
-    return bound;
+    return ImportHelper::ImportLimits::Clamp(count, bound, what);
+}
+
+int32_t ClampItems(int32_t count, int32_t bound, const char* what)
+{
+    return ImportHelper::ImportLimits::ClampItems(count, bound, what);
 }
 
 } // namespace HVXRead

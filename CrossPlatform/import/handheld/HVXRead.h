@@ -36,5 +36,8 @@ bool Floats(
 bool Child(HVXCompartment& parent, uint16_t id, int32_t n, HVXCompartment& child);
 // A count read from the file, limited to 0 ... bound; a clamp is logged with what.
 int32_t Clamp(int32_t count, int32_t bound, const char* what);
+// Clamp of a count of items that each are a record or compartment: a count the file cannot hold
+// throws FileException, as a damaged file.
+int32_t ClampItems(int32_t count, int32_t bound, const char* what);
 
 } // namespace HVXRead

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int HandheldPageTitleText = 10168;
+constexpr int HandheldUnseenRunText = 61686; // %1 the page, %2 the run
 constexpr uint16_t HandheldGraphWindow = 6;
 constexpr uint16_t HandheldTableWindow = 7;
 constexpr uint16_t HandheldNotesWindow = 9;
@@ -27,11 +28,25 @@ HVXToVelmarinImport::HVXToVelmarinImport(const QString& path)
 
 HVXToVelmarinImport::~HVXToVelmarinImport() = default;
 
+bool HVXToVelmarinImport::HasImportMessage()
+{
+    return !mUnseenRuns.isEmpty() || HVXExperimentImport::HasImportMessage();
+}
+
+QString HVXToVelmarinImport::GetImportMessage()
+{
+    QStringList parts = mUnseenRuns;
+    if (HVXExperimentImport::HasImportMessage())
+        parts << HVXExperimentImport::GetImportMessage();
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 bool HVXToVelmarinImport::WritePage(QDomElement& workbook, HVXDisplayImport& display, int32_t& pages) const
 {
     if (pages >= MaximumPages) {
-        qDebug().noquote() << "HVXToVelmarinImport : only" << MaximumPages << "pages are made; the"
-                           << display.GetContentClassName() << "and those after it are left out";
+        qDebug().noquote() << "HVXToVelmarinImport : the" << display.GetContentClassName()
+                           << "and the displays after it get no page";
+        ImportHelper::ImportLimits::NoteFirstTaken(MaximumPages, "pages");
         return false;
     }
     const VelmarinImportHelper::Page page(
@@ -65,9 +80,12 @@ void HVXToVelmarinImport::ImportWorkspace(QDomElement& element)
                 = HVXRead::Clamp(HVXRead::Int(graph, 7), HVXGraphImport::MaximumInputs, "graph inputs");
             if (HVXRead::Int(graph, 1) != 0 && inputs > 1)
                 display.AddPlotRecord(graph, inputs);
+            const QString title = ZResourceManager::GetString(HandheldPageTitleText).arg(pages + 1);
             if (!WritePage(workbook, display, pages))
                 break;
             wroteGraph = true;
+            for (const QString& run : display.RunsOutsideTheirRanges())
+                mUnseenRuns << ZResourceManager::GetString(HandheldUnseenRunText).arg(title, run);
         }
     }
 

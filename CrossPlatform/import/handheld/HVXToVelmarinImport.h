@@ -1,6 +1,8 @@
 #pragma once
 #include "CrossPlatform/import/handheld/HVXExperimentImport.h"
 
+#include <QStringList>
+
 class HVXDisplayImport;
 
 // The program's importer of handheld files: the base's sections, and the handheld's graph, table and
@@ -16,8 +18,13 @@ public:
     ~HVXToVelmarinImport() override;
 
     void ImportWorkspace(QDomElement& element) override;
+    // The base's message, and the graphs whose axes show none of a run's values.
+    bool HasImportMessage() override;
+    QString GetImportMessage() override;
 
 private:
     // A page titled by its number with the display's items; false when the page bound is reached.
     bool WritePage(QDomElement& workbook, HVXDisplayImport& display, int32_t& pages) const;
+
+    QStringList mUnseenRuns;
 };

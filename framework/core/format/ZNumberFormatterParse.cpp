@@ -12,8 +12,12 @@
 
 namespace {
 
-// Exponents beyond this already overflow or vanish; accumulating further would only risk wrapping.
+// The exponent reported for the typed form stops at the edge of the double range.
 constexpr int ParseExponentLimit = 308;
+// The exponent the value is read with stops far beyond any mantissa's digits, so that a number past
+// the range reads as infinite (or as 0) and never as the largest finite number; the bound only keeps
+// the accumulation from wrapping.
+constexpr int ValueExponentLimit = 100000000;
 
 // What one typed text reads as: the value and what the typed form looked like.
 struct ParsedNumber
@@ -185,7 +189,7 @@ ParsedNumber ParseTyped(const QString& input, const QString& decimalSeparator)
             }
             ++pos;
             if (inExponent) {
-                exponent = std::min(exponent * 10 + digit, ParseExponentLimit + 1);
+                exponent = std::min(exponent * 10 + digit, ValueExponentLimit);
                 exponentDigits = true;
             } else if (inFraction) {
                 mantissa.AddFractionDigit(digit);
@@ -204,10 +208,9 @@ ParsedNumber ParseTyped(const QString& input, const QString& decimalSeparator)
     } else if (markerCount > 1) {
         parsed.mError = true;
     }
-    exponent = std::min(exponent, ParseExponentLimit);
     if (exponentNegative)
         exponent = -exponent;
-    parsed.mExponent = exponent;
+    parsed.mExponent = std::clamp(exponent, -ParseExponentLimit, ParseExponentLimit);
     parsed.mValue = mantissa.Value(exponent);
     if (negative)
         parsed.mValue = -parsed.mValue;

@@ -339,6 +339,12 @@ TEST(ImportItemsTest, MeterScopePictureAndMovieWriteTheirFixedSettings)
         AttributeTexts(movieContent), QStringList({ "CurrentPage=1", "DisplayMode=0", "PlayOnActivate=0" }));
     EXPECT_EQ(AttributeTexts(movieContent.firstChildElement("VideoPlayer")),
         QStringList({ "FileName=videos/", "IsMuted=FALSE", "PlaybackRate=1", "Volume=256" }));
+    movie.mFileName = QStringLiteral("fall 2.avi");
+    EXPECT_EQ(page.Save(movie)
+                  .firstChildElement("VNVideoPlayer")
+                  .firstChildElement("VideoPlayer")
+                  .attribute("FileName"),
+        QStringLiteral("videos/fall 2.avi"));
 }
 
 TEST(ImportItemsTest, AHistogramItemKeepsTheBinSettingsOfItsLastPlotArea)

@@ -366,11 +366,16 @@ TEST_F(VNVideoPlayerModesTest, NamesRangesAndMessagesOfTheDisplay)
     EXPECT_EQ(start, -3.4028234663852886e38);
     EXPECT_EQ(end, 3.4028234663852886e38);
 
-    // Every known kind names its fault; an unknown kind names none.
+    // Every known kind names its fault; an unknown kind names none. No kind names the player's back
+    // end, which means nothing to a teacher.
     const QString unknown = VNVideoPlayer::PlayerStateMessage(99);
     for (int kind = 0; kind <= 15; ++kind) {
         SCOPED_TRACE(kind);
         EXPECT_GT(VNVideoPlayer::PlayerStateMessage(kind).size(), unknown.size());
+        for (const int backEnd : { 10374, 10376 })
+            EXPECT_FALSE(
+                VNVideoPlayer::PlayerStateMessage(kind).contains(ZResourceManager::GetString(backEnd)))
+                << VNVideoPlayer::PlayerStateMessage(kind).toStdString();
     }
 }
 

@@ -177,7 +177,7 @@ QByteArray OddCalculations()
     HandheldFixture::Calculation missing;
     missing.mPresent = false;
     file.mCalculations.push_back(missing);
-    file.mCalculationCount = 0x7FFFFFFF;
+    file.mCalculationCount = 9;
     return file.Bytes();
 }
 

@@ -221,7 +221,7 @@ QByteArray KqdFile::LabCalc()
     return file.Bytes();
 }
 
-QByteArray KqdFile::ManyCalculations(int32_t count)
+QByteArray KqdFile::ManyCalculations(int32_t count, int32_t formulas)
 {
     CompartmentWriter calculation(7);
     calculation.Utf8(1, "y+1");
@@ -231,9 +231,9 @@ QByteArray KqdFile::ManyCalculations(int32_t count)
     file.AddBytes(KqdSensorHardware());
     file.AddSource(KqdSensorY());
     QByteArray bytes = file.Bytes();
-    bytes.reserve(bytes.size() + count * empty.size() + 1000 * formula.size());
+    bytes.reserve(bytes.size() + count * empty.size() + formulas * formula.size());
     for (int32_t n = 0; n < count; ++n)
-        bytes += n < 1000 ? formula : empty;
+        bytes += n < formulas ? formula : empty;
     return bytes;
 }
 

@@ -117,9 +117,9 @@ public:
     // named "v" (y * 2, integral(y), g * t with the number t = 2), a default table "Table" of run -2,
     // an aligner of the sensor and the table, and a start condition of type 3 on the sensor.
     static QByteArray LabCalc();
-    // The sensor "y" and count calculation compartments, the first thousand an unnamed "y+1", the
-    // rest empty.
-    static QByteArray ManyCalculations(int32_t count);
+    // The sensor "y" and count calculation compartments, the first of them (formulas) an unnamed "y+1",
+    // the rest empty.
+    static QByteArray ManyCalculations(int32_t count, int32_t formulas = 1000);
     // A top-level compartment of length 3, a column count of 2^31 - 1, a source claiming 10^9 rows.
     static QByteArray HostileLength();
     static QByteArray HostileColumns();

@@ -88,6 +88,8 @@ TEST_F(RoadFixture, AnOlderIntegralOverASensorIsCompletedWithItsTimeOnFileOpen)
 {
     const QString path = WriteRecipe(mFolder, QStringLiteral("lab_calc"));
     ASSERT_FALSE(path.isEmpty());
+    // The file holds no pages, which the open's message says.
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
     OpenThroughTheFileMenu(path);
     QApplication::processEvents();
     ZCalcScopeContainer* scope = ZCalcManager::Instance()->GetScope(ZCalcScopeSet::CalculatorScope);

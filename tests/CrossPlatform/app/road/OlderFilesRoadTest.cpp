@@ -1,13 +1,19 @@
-// A teacher opens files of the older programs through File > Open, then a cut-off copy of each: the
-// good files become experiments with their runs and pages; a cut-off copy is refused with a message
-// naming it, and the experiment open before stays as it was.
+// A teacher opens files of the older programs through the File menu, clicked in the menu bar, then a
+// cut-off copy of each: the good files become experiments with their runs and pages; a cut-off copy is
+// refused with a message naming it, and the experiment open before stays as it was. An imported file
+// is saved as an experiment file of its own, never in the older format.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/ImportFixtureRecipes.h"
 
+#include "framework/core/language/ZResourceManager.h"
+
+#include "CrossPlatform/movie/VNVideoPlayer.h"
+#include "CrossPlatform/pages/VNTextEntry.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -17,13 +23,82 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
 class OlderFilesRoadTest : public RoadFixture
 {
 protected:
+    // The File menu opened by a click on its title in the menu bar, and the entry clicked at its place.
+    void ClickInTheFileMenu(const char* actionName)
+    {
+        QMenuBar* bar = Window()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QAction* entry = Action(actionName);
+        ASSERT_NE(entry, nullptr);
+        QAction* title = nullptr;
+        for (QAction* candidate : bar->actions())
+            if (candidate->menu() && candidate->menu()->actions().contains(entry))
+                title = candidate;
+        ASSERT_NE(title, nullptr) << "no menu holds " << actionName;
+        QMenu* menu = title->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+        const QRect place = menu->actionGeometry(entry);
+        ASSERT_FALSE(place.isEmpty());
+        QTest::mouseMove(menu, place.center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
+        QApplication::processEvents();
+    }
+    // File > Open clicked in the menu, the file chosen in the open dialog.
+    void OpenByTheFileMenu(const QString& path)
+    {
+        mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
+        ClickInTheFileMenu("mActionOpenExperiment");
+    }
+    // The item's rectangle as a fraction of its page.
+    static QRectF PlaceOnThePage(WorkbookItem* item)
+    {
+        const QRectF page = item->scene() ? item->scene()->sceneRect() : QRectF();
+        const QRectF r = item->sceneBoundingRect();
+        if (page.isEmpty())
+            return QRectF();
+        return QRectF((r.left() - page.left()) / page.width(), (r.top() - page.top()) / page.height(),
+            r.width() / page.width(), r.height() / page.height());
+    }
+    static void ExpectPlace(WorkbookItem* item, const QRectF& expected)
+    {
+        constexpr double Near = 0.03;
+        const QRectF place = PlaceOnThePage(item);
+        SCOPED_TRACE(item->GetContentClassName().toStdString());
+        EXPECT_NEAR(place.left(), expected.left(), Near);
+        EXPECT_NEAR(place.top(), expected.top(), Near);
+        EXPECT_NEAR(place.width(), expected.width(), Near);
+        EXPECT_NEAR(place.height(), expected.height(), Near);
+    }
+    // The page's items, top to bottom and left to right.
+    QList<WorkbookItem*> ItemsOfPage(int index) const
+    {
+        QList<WorkbookItem*> items = Pages().GetPage(index)->GetContentScene()->GetItems();
+        std::sort(items.begin(), items.end(), [](WorkbookItem* a, WorkbookItem* b) {
+            const QPointF p = a->sceneBoundingRect().topLeft();
+            const QPointF q = b->sceneBoundingRect().topLeft();
+            return qFuzzyCompare(p.y() + 1, q.y() + 1) ? p.x() < q.x() : p.y() < q.y();
+        });
+        return items;
+    }
+    QString ImportedTitle(const QString& baseName) const
+    {
+        return ZResourceManager::GetString(61684).arg(baseName);
+    }
     // The recipe written into the folder as a file of its kind; with cut, only its first half.
     QString Write(const QString& kind, const QString& recipe, bool cut = false) const
     {
@@ -88,7 +163,7 @@ protected:
         const int page = Pages().currentIndex();
         const QStringList classes = ClassesOnTheCurrentPage();
         mAsker->Answer(QStringLiteral("SystemError"), ZAskButton::Ok);
-        OpenThroughTheFileMenu(path);
+        OpenByTheFileMenu(path);
         QApplication::processEvents();
         const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("SystemError"));
         ASSERT_EQ(errors.size(), 1);
@@ -107,7 +182,7 @@ protected:
 TEST_F(OlderFilesRoadTest, AnOlderDesktopFileOpensAndItsCutOffCopyIsRefusedByName)
 {
     Window()->show();
-    OpenThroughTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook")));
+    OpenByTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook")));
     QApplication::processEvents();
     ASSERT_EQ(Titles(),
         (QStringList { QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Solo") }));
@@ -119,7 +194,7 @@ TEST_F(OlderFilesRoadTest, AnOlderDesktopFileOpensAndItsCutOffCopyIsRefusedByNam
     EXPECT_EQ(y->GetUnitName(), QStringLiteral("°C"));
     EXPECT_EQ(ClassesOnTheCurrentPage().count(QStringLiteral("VNLineGraph")), 1)
         << qPrintable(ClassesOnTheCurrentPage().join(QLatin1Char(',')));
-    EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("workbook.kqd")))
+    EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("workbook"))))
         << Window()->windowTitle().toStdString();
     ExpectRefused(Write(QStringLiteral("kqd"), QStringLiteral("workbook"), true));
 }
@@ -127,9 +202,9 @@ TEST_F(OlderFilesRoadTest, AnOlderDesktopFileOpensAndItsCutOffCopyIsRefusedByNam
 TEST_F(OlderFilesRoadTest, AHandheldFileOpensAndItsCutOffCopyIsRefusedByName)
 {
     Window()->show();
-    OpenThroughTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer_calc")));
+    OpenByTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer_calc")));
     QApplication::processEvents();
-    EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("temp_timer_calc.hvx")))
+    EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("temp_timer_calc"))))
         << Window()->windowTitle().toStdString();
     ASSERT_GE(Pages().count(), 2) << "a page for each graph and the table";
     // The temperature's two runs in its unit, and the calculation F = T*1.8+32 over each of them.
@@ -151,6 +226,190 @@ TEST_F(OlderFilesRoadTest, AHandheldFileOpensAndItsCutOffCopyIsRefusedByName)
             EXPECT_NEAR(computed[i], celsius[i] * 1.8 + 32, 1e-9) << "row " << i;
     }
     ExpectRefused(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer_calc"), true));
+}
+
+TEST_F(OlderFilesRoadTest, AnImportedFileIsSavedAsANewExperimentFileAndNeverInTheOlderFormat)
+{
+    Window()->show();
+    const QString older = Write(QStringLiteral("kqd"), QStringLiteral("rotary_replay"));
+    QFile original(older);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    // The file names no interface: the interface it was recorded with is asked for, and the one
+    // offered first taken.
+    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"), [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    OpenByTheFileMenu(older);
+    // The file holds no pages: the open's note says why the page is empty.
+    const QList<ScriptedAsker::Request> notes = mAsker->RequestsOf(QStringLiteral("ImportMessage"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.first().mText.contains(ZResourceManager::GetString(61685)))
+        << notes.first().mText.toStdString();
+    // The title names no older file that a save would write.
+    EXPECT_FALSE(Window()->windowTitle().contains(QStringLiteral(".kqd")))
+        << Window()->windowTitle().toStdString();
+    EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("rotary_replay"))))
+        << Window()->windowTitle().toStdString();
+
+    // File > Save asks for a new experiment file.
+    const QString saved = mFolder.filePath(QStringLiteral("rotary_replay.vlm"));
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    ClickInTheFileMenu("mActionSave");
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("SaveExperimentAs")).size(), 1);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), bytes) << "the older file was written";
+    EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("rotary_replay.vlm")))
+        << Window()->windowTitle().toStdString();
+}
+
+TEST_F(OlderFilesRoadTest, AMissingMovieIsToldOnceByItsTrueMessage)
+{
+    Window()->show();
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    OpenByTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook_media")));
+    // The display's player reports a movie it cannot play while it loads: any such report comes within
+    // this bounded wait, which a good open sits out.
+    const int asked = mAsker->Requests().size();
+    QTest::qWaitFor([this, asked] { return mAsker->Requests().size() > asked; }, 2000);
+    const QList<ScriptedAsker::Request> notes = mAsker->RequestsOf(QStringLiteral("ImportMessage"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(
+        notes.first().mText.contains(ZResourceManager::GetString(61678) + QStringLiteral(" media.avi")))
+        << notes.first().mText.toStdString();
+    // No second message says the missing movie is damaged, nor names the player's back end.
+    for (const ScriptedAsker::Request& request : mAsker->Requests()) {
+        EXPECT_FALSE(request.mText.contains(ZResourceManager::GetString(10363)))
+            << request.mText.toStdString();
+        EXPECT_FALSE(request.mText.contains(ZResourceManager::GetString(10376)))
+            << request.mText.toStdString();
+    }
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("VideoError")).isEmpty());
+}
+
+TEST_F(OlderFilesRoadTest, AHandheldFilesTypedInColumnStaysThroughTheOpenAndASaveAndOpen)
+{
+    Window()->show();
+    OpenByTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer")));
+    const auto typedIn = [] {
+        QVector<double> values;
+        ZDataMeasurement* mass = MeasurementNamed(QStringLiteral("Mass"));
+        EXPECT_NE(mass, nullptr);
+        if (!mass)
+            return values;
+        QList<ZDataSet*> sets;
+        mass->GetDataSets(sets, ZData::IDataMeasurement::SelectAll);
+        for (ZDataSet* set : sets)
+            for (uint32_t i = 0; i < set->GetCount(); ++i) {
+                ZDataValue value;
+                set->GetValue(i, value);
+                values << value.GetValue();
+            }
+        return values;
+    };
+    const QVector<double> typed { 1.5, 2.5, 3.5 };
+    EXPECT_EQ(typedIn(), typed);
+    const QString saved = mFolder.filePath(QStringLiteral("temp_timer.vlm"));
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    ClickInTheFileMenu("mActionSaveAs");
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    ClickInTheFileMenu("mActionNewExperiment");
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("Mass")), nullptr) << "New kept the experiment";
+    OpenByTheFileMenu(saved);
+    EXPECT_EQ(typedIn(), typed);
+}
+
+TEST_F(OlderFilesRoadTest, AnOlderPagesPictureTextsAndMovieStandAtTheirPlacesWithTheirContent)
+{
+    Window()->resize(1280, 860);
+    Window()->show();
+    const QString path = Write(QStringLiteral("kqd"), QStringLiteral("workbook_media"));
+    {
+        QFile movie(mFolder.filePath(QStringLiteral("media.avi")));
+        ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+        movie.write("a movie");
+    }
+    OpenByTheFileMenu(path);
+    ASSERT_GE(Pages().count(), 1);
+    // Each display where the older page of 800 x 600 placed it.
+    const QList<WorkbookItem*> items = ItemsOfPage(0);
+    ASSERT_EQ(items.size(), 4);
+    const std::pair<const char*, QRectF> expected[] = {
+        { "VNImageElement", QRectF(0.0, 0.0, 0.5, 0.5) },
+        { "VNTextEntry", QRectF(0.5, 0.0, 0.5, 0.25) },
+        { "VNTextEntry", QRectF(0.5, 0.25, 0.5, 0.25) },
+        { "VNVideoPlayer", QRectF(0.0, 0.5, 1.0, 0.5) },
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i]->GetContentClassName(), QLatin1String(expected[i].first));
+        ExpectPlace(items[i], expected[i].second);
+    }
+    // The text entry and the one linked to it show the older text; the movie is the one beside the file.
+    for (int i : { 1, 2 }) {
+        auto* entry = dynamic_cast<VNTextEntry*>(items[i]->GetContent());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->mTextItem, nullptr);
+        EXPECT_EQ(
+            entry->mTextItem->GetDocument()->toPlainText(), QStringLiteral("Question: what falls faster?"));
+    }
+    auto* movie = dynamic_cast<VNVideoPlayer*>(items[3]->GetContent());
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->PlaybackFileName().endsWith(QStringLiteral("media.avi")))
+        << movie->PlaybackFileName().toStdString();
+}
+
+TEST_F(OlderFilesRoadTest, AnOlderWorkbooksDisplaysStandAtTheirPlacesOnTheirPages)
+{
+    Window()->resize(1280, 860);
+    Window()->show();
+    OpenByTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook")));
+    ASSERT_EQ(Pages().count(), 3);
+    // Page 1 of 800 x 600: the digits of the two runs (the source that is gone shows nothing) share
+    // the rectangle (0, 0)-(480, 200), the graph takes (0, 300)-(800, 600).
+    QList<WorkbookItem*> first = ItemsOfPage(0);
+    ASSERT_FALSE(first.isEmpty());
+    WorkbookItem* graph = first.takeLast();
+    EXPECT_EQ(graph->GetContentClassName(), QStringLiteral("VNLineGraph"));
+    ExpectPlace(graph, QRectF(0.0, 0.5, 1.0, 0.5));
+    QRectF digits;
+    for (WorkbookItem* item : first) {
+        EXPECT_EQ(item->GetContentClassName(), QStringLiteral("VNDataDigits"));
+        digits |= PlaceOnThePage(item);
+    }
+    EXPECT_NEAR(digits.left(), 0.0, 0.03);
+    EXPECT_NEAR(digits.top(), 0.0, 0.03);
+    EXPECT_NEAR(digits.right(), 0.6, 0.03);
+    EXPECT_NEAR(digits.bottom(), 1.0 / 3.0, 0.03);
+    // Page 2: the scope on the left half, the histogram on the right.
+    const QList<WorkbookItem*> second = ItemsOfPage(1);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0]->GetContentClassName(), QStringLiteral("VNScope"));
+    ExpectPlace(second[0], QRectF(0.0, 0.0, 0.5, 1.0));
+    EXPECT_EQ(second[1]->GetContentClassName(), QStringLiteral("VNHistogramDisplay"));
+    ExpectPlace(second[1], QRectF(0.5, 0.0, 0.5, 1.0));
+}
+
+TEST_F(OlderFilesRoadTest, AHandheldGraphWhoseAxesHideItsRunIsToldAndWhatTheBoundsLeftOutIsNamed)
+{
+    Window()->show();
+    // The sample of odd windows: more pages than an experiment opens, a graph whose axes lie beside
+    // its run's values, and counts past their bounds.
+    mAsker->Answer(QStringLiteral("WorkbookPagesCut"), ZAskButton::Ok);
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    OpenByTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("windows")));
+    const QList<ScriptedAsker::Request> notes = mAsker->RequestsOf(QStringLiteral("ImportMessage"));
+    ASSERT_EQ(notes.size(), 1);
+    const QString& text = notes.first().mText;
+    EXPECT_TRUE(text.contains(ZResourceManager::GetString(61686).arg(
+        ZResourceManager::GetString(10168).arg(1), QStringLiteral("Run 2"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(ZResourceManager::GetString(61681))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("graphs: 256 of 2147483647"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("windows"))) << text.toStdString();
 }
 
 } // namespace

@@ -6,23 +6,18 @@
 #include "tests/support/import/ImportFixtureRecipes.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VELMARIN_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELMARIN_SANITIZED 1
-#endif
+#include <vector>
 
 namespace {
 
@@ -48,22 +43,103 @@ int32_t OpenAndDescend(const QByteArray& bytes)
     }
 }
 
-// Runs the step in a child process whose address space is limited to about 1 GB; true when the step
-// answered true there. Sanitizers reserve more than that before main, so there the step runs here.
+// The address space of this process in bytes, as the kernel counts it against an address limit.
+uint64_t AddressSpace()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toULongLong() * uint64_t(::sysconf(_SC_PAGESIZE));
+}
+
+// Runs the step in a child process that may grow its address space by about 1 GB beyond what it holds
+// when it starts; true when the step answered true there. The budget is counted from the child's own
+// address space, as the sanitizers reserve terabytes for their shadow before main; there an allocation
+// past the budget ends the child with the sanitizer's report, which fails the step too.
 bool WithinAddressLimit(const std::function<bool()>& step)
 {
-#ifdef VELMARIN_SANITIZED
-    return step();
-#else
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const rlimit limit { 1000000 * 1024ul, 1000000 * 1024ul };
-        ::setrlimit(RLIMIT_AS, &limit);
+        const rlim_t budget = rlim_t(AddressSpace()) + 1000000 * 1024ul;
+        const rlimit limit { budget, budget };
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
         ::_exit(step() ? 0 : 1);
     }
     int status = 0;
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-#endif
+}
+
+// A file of compartments nested that deep around one record of that many bytes, each level declaring
+// the whole length below it, written without building the levels one by one.
+bool WriteNested(const QString& path, int depth, uint32_t innerBytes)
+{
+    std::vector<uint32_t> lengths(size_t(depth) + 1);
+    lengths[size_t(depth)] = 5 + 8 + innerBytes;
+    for (int level = depth - 1; level >= 0; --level)
+        lengths[size_t(level)] = 5 + 8 + lengths[size_t(level) + 1];
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (int level = 0; level < depth; ++level)
+        file.write(CompartmentWriter::Header(lengths[size_t(level)])
+            + CompartmentWriter::RecordHeader(lengths[size_t(level) + 1], Compartment::TypeChild, 1));
+    file.write(CompartmentWriter::Header(lengths[size_t(depth)])
+        + CompartmentWriter::RecordHeader(innerBytes, Compartment::TypeBytes, 2));
+    const QByteArray chunk(1 << 20, 'n');
+    for (uint32_t written = 0; written < innerBytes; written += uint32_t(chunk.size()))
+        file.write(chunk.constData(), std::min<qint64>(chunk.size(), innerBytes - written));
+    return file.error() == QFile::NoError;
+}
+
+TEST(CompartmentHostileTest, TheAddressBudgetRefusesWhatPassesIt)
+{
+    // The budget is real in this build too: 3 GB cannot be had in it, a few megabytes can.
+    EXPECT_FALSE(WithinAddressLimit([] {
+        std::vector<char> room;
+        room.reserve(size_t(3) << 30);
+        return true;
+    }));
+    EXPECT_TRUE(WithinAddressLimit([] {
+        std::vector<char> room;
+        room.reserve(size_t(8) << 20);
+        return true;
+    }));
+}
+
+TEST(CompartmentHostileTest, AFileOfNestedCompartmentsIsIndexedByWhatItHoldsAtEveryLevel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("nested.hvx"));
+    constexpr int Depth = 8;
+    constexpr uint32_t InnerBytes = 40u << 20;
+    ASSERT_TRUE(WriteNested(path, Depth, InnerBytes));
+    const auto descend = [&path](uint64_t* grown) {
+        const uint64_t before = AddressSpace();
+        // Every level stays open while the next is read, as the importers hold their parents.
+        std::vector<std::unique_ptr<Compartment>> levels;
+        levels.push_back(std::make_unique<Compartment>());
+        if (levels.back()->OpenPath(path, false) != Compartment::Ok)
+            return false;
+        for (int level = 0; level < Depth; ++level) {
+            std::unique_ptr<Compartment> child;
+            if (levels.back()->GetChild(1, child) != Compartment::Ok)
+                return false;
+            levels.push_back(std::move(child));
+        }
+        char first[16] = {};
+        const bool read = levels.back()->GetBytes(2, sizeof first, first) == Compartment::BufferTooSmall
+            || first[0] == 'n';
+        if (grown)
+            *grown = AddressSpace() - before;
+        return read;
+    };
+    uint64_t grown = 0;
+    ASSERT_TRUE(descend(&grown));
+    // The levels hold a few records each: their indexes cost kilobytes, not what the lengths declare.
+    EXPECT_LT(grown, uint64_t(64) << 20) << "address space grown by " << (grown >> 20) << " MB";
+    EXPECT_TRUE(WithinAddressLimit([&descend] { return descend(nullptr); }));
 }
 
 TEST(CompartmentHostileTest, LyingLengthsAreRefusedAtOnce)

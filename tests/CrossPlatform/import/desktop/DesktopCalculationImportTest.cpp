@@ -418,7 +418,10 @@ TEST_F(DesktopCalculationTest, ConstantsOfOneSymbolAreNumberedOnAndAFormulaThatF
 
 TEST_F(DesktopCalculationTest, AMillionCalculationCompartmentsStopAtTheCapQuickly)
 {
-    const QString path = WriteFile(KqdFile::ManyCalculations(1000000));
+    const QString path = WriteFile(KqdFile::ManyCalculations(1000000, 150));
+    // The walk and the bound are measured, not the calculator: without it each calculation is only
+    // read, and the thousands up to the bound cost what the file's index costs.
+    ZCalcManager::DestroyInstance();
     LogCapture log;
     const ThreadCpuTimer timer;
     mImport = std::make_unique<KT19ExperimentImport>(path);
@@ -427,7 +430,21 @@ TEST_F(DesktopCalculationTest, AMillionCalculationCompartmentsStopAtTheCapQuickl
     mSections = std::make_unique<Sections>(*mImport);
     EXPECT_LT(timer.ElapsedMs(), 2000) << "indexed in " << indexed << " ms of CPU time";
     EXPECT_EQ(Calculations().size(), size_t(KT19ExperimentImport::MaximumCalculations));
-    EXPECT_TRUE(log.Contains(QStringLiteral("calculations; the rest are left out")));
+    EXPECT_EQ(KT19ExperimentImport::MaximumCalculations, KT19ImportContext::MaximumItems);
+    // The open ends with a message naming what the bound left out.
+    ASSERT_TRUE(mImport->HasImportMessage());
+    EXPECT_TRUE(
+        mImport->GetImportMessage().contains(QStringLiteral("calculations: only the first 4096 taken")))
+        << mImport->GetImportMessage().toStdString();
+}
+
+TEST_F(DesktopCalculationTest, EveryCalculationOfAFileWithHundredsIsTakenAndNothingIsSaidLeftOut)
+{
+    mImport = std::make_unique<KT19ExperimentImport>(WriteFile(KqdFile::ManyCalculations(300, 150)));
+    mImport->SetTargetInterfaceType(13);
+    mSections = std::make_unique<Sections>(*mImport);
+    EXPECT_EQ(Calculations().size(), 300u);
+    EXPECT_FALSE(mImport->HasImportMessage()) << mImport->GetImportMessage().toStdString();
 }
 
 namespace {

@@ -119,7 +119,7 @@ TEST_F(DesktopImportTest, HostileFilesFinishQuicklyWithALogLine)
                 EXPECT_EQ(import.CountTopLevel(KT19ExperimentImport::FileSettings), 1);
                 EXPECT_EQ(import.CountTopLevel(KT19ExperimentImport::DataSource), 0);
             } },
-        { "a column count of 2^31 - 1", KqdFile::HostileColumns(), "columns in the file",
+        { "a column count of 2^31 - 1", KqdFile::HostileColumns(), "columns ; only",
             [](KT19ExperimentImport& import) {
                 ASSERT_EQ(import.GetDataImports().size(), 1u);
                 EXPECT_EQ(import.GetDataImports().front()->GetColumns().size(),

@@ -371,7 +371,9 @@ TEST_F(DesktopMediaImportTest, MissingOrUnfitMoviesAreNamedOnceInTheMessage)
         EXPECT_TRUE(Files(ContentVideos).isEmpty()) << each.mWhat;
         ASSERT_TRUE(imported->mImport->HasImportMessage()) << each.mWhat;
         EXPECT_EQ(imported->mImport->GetImportMessage().count(each.mName), 1) << each.mWhat;
-        EXPECT_EQ(Items(*imported).size(), 1) << each.mWhat;
+        ASSERT_EQ(Items(*imported).size(), 1) << each.mWhat;
+        // The display gets no movie, not the name of a file that is not there.
+        EXPECT_EQ(MovieFile(Items(*imported)[0]), BuildContentPath(ContentVideos, QString())) << each.mWhat;
     }
 }
 

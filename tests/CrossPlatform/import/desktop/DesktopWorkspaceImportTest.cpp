@@ -177,7 +177,7 @@ TEST_F(DesktopWorkspaceImportTest, CountsFromTheFileAreBoundedWithALogLine)
     LogCapture log;
     const std::unique_ptr<Imported> imported = ImportAll(WithWindows(DataFile(), { window }));
     EXPECT_EQ(imported->Pages().size(), KT19ToVelmarinImport::MaximumPages);
-    EXPECT_TRUE(log.Contains(QStringLiteral("pages are made")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("more than 256 pages")));
     EXPECT_TRUE(log.Contains(QStringLiteral("displays")));
 
     KqdWindow few;

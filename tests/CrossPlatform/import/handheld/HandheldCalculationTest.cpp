@@ -357,12 +357,10 @@ TEST_F(HandheldCalculationTest, TheOpenedFileHasAPageForItsGraphAndItsNote)
 TEST_F(HandheldCalculationTest, OddCalculationsOpenAndOnlyThoseTheFileHoldsBecomeFormulas)
 {
     // A formula that does not parse, one without a name, a range named with markup, an output
-    // function, a missing compartment, and a count of 2^31 - 1.
+    // function, a missing compartment, and a count of more than the file holds.
     const QString path
         = WriteBytes(ImportFixtureRecipes::Make(QStringLiteral("hvx"), QStringLiteral("odd_calculations")));
-    LogCapture log;
     ASSERT_TRUE(mDocument->Load(path, false, 0));
-    EXPECT_TRUE(log.Contains(QStringLiteral("only 4096 are read")));
     QStringList names;
     const QDomElement repository = StagedRoot().firstChildElement(QStringLiteral("DataRepository"));
     for (const QDomElement& source : ElementsNamed(repository, QStringLiteral("DataSource")))

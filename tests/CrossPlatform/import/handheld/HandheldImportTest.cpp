@@ -488,37 +488,41 @@ TEST_F(HandheldImportTest, TheHeaderLanguageAndTheNumberOfExperimentSettings)
         EXPECT_EQ(sections.mHeader.attribute(QStringLiteral("Language")), each.language);
         const QDomElement collection = sections.mControl.firstChildElement();
         EXPECT_EQ(Children(collection, QStringLiteral("ExperimentSettings")).size(), each.settingsCount);
+        // Bounding the settings leaves nothing of the file out: nothing is said about it.
+        EXPECT_FALSE(import->HasImportMessage()) << import->GetImportMessage().toStdString();
     }
     EXPECT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), selected);
 }
 
-TEST_F(HandheldImportTest, HostileCountsAreClampedAndAnUnreadableFileOpensNothing)
+TEST_F(HandheldImportTest, ACountTheFileCannotHoldRefusesItAndAnUnreadableFileOpensNothing)
 {
-    Fixture file;
-    file.mSensorCount = 0x7FFFFFFF;
-    file.mTimerCount = 0x7FFFFFFF;
-    file.mRecordedCount = 0x7FFFFFFF;
-    file.mManualCount = 0x7FFFFFFF;
-    file.mRunCount = 0x7FFFFFFF;
-    const QByteArray bytes = file.Bytes();
-    EXPECT_LT(bytes.size(), 1024);
-    const QString path = WriteFile(QStringLiteral("counts.hvx"), bytes);
-    LogCapture log;
-    QElapsedTimer clock;
-    clock.start();
-    {
-        // The importer's own share; the loader then reads the thousands of empty items it wrote.
-        HVXExperimentImport import(path);
-        Sections sections(import);
-        EXPECT_LT(clock.elapsed(), 2000) << "bounded by the clamp, not by the counts";
-        // One empty data source for every counted measurement up to the bound.
-        EXPECT_GE(sections.Sources().size(), HVXImportContext::MaximumItems);
-        EXPECT_LT(sections.Sources().size(), HVXImportContext::MaximumItems + 4);
-        // The missing sensors and timers share one empty record each, beside the one sensor held.
-        EXPECT_LE(sections.mHardware.elementsByTagName(QStringLiteral("Sensor")).size(), 8);
+    // Two billion items in a file of a few hundred bytes: damaged, not an experiment of empty sources.
+    const std::pair<const char*, int32_t Fixture::*> counts[] = {
+        { "sensors", &Fixture::mSensorCount },
+        { "timers", &Fixture::mTimerCount },
+        { "recorded measurements", &Fixture::mRecordedCount },
+        { "manual data sets", &Fixture::mManualCount },
+        { "runs", &Fixture::mRunCount },
+        { "calculations", &Fixture::mCalculationCount },
+    };
+    for (const auto& count : counts) {
+        SCOPED_TRACE(count.first);
+        Fixture file = Fixture::TemperatureAndCalculation();
+        file.*count.second = 0x7FFFFFFF;
+        const QByteArray bytes = file.Bytes();
+        EXPECT_LT(bytes.size(), 16384);
+        const QString path = WriteFile(QStringLiteral("counts.hvx"), bytes);
+        QElapsedTimer clock;
+        clock.start();
+        mDocument->Reset();
+        try {
+            mDocument->Load(path, false, 0);
+            ADD_FAILURE() << "the open did not fail";
+        } catch (const FileException& exception) {
+            EXPECT_EQ(exception.mSystemErrorCode, int(FileError::OlderFileUnreadable));
+        }
+        EXPECT_LT(clock.elapsed(), 2000);
     }
-    ASSERT_TRUE(mDocument->Load(path, false, 0));
-    EXPECT_GE(log.Count(QStringLiteral("only 4096 are read")), 5);
 
     mDocument->Reset();
     for (const QByteArray& broken : { QByteArray("xx"), QByteArray(), CompartmentWriter::Header(4000) }) {
@@ -531,6 +535,29 @@ TEST_F(HandheldImportTest, HostileCountsAreClampedAndAnUnreadableFileOpensNothin
         }
     }
     EXPECT_THROW(HVXExperimentImport(mFolder.filePath(QStringLiteral("missing.hvx"))), FileException);
+}
+
+TEST_F(HandheldImportTest, CountsPastTheirBoundsAreCutAndTheOpenNamesWhatWasLeftOut)
+{
+    // More runs than are taken, in a file long enough to hold them.
+    Fixture file = Fixture::TemperatureAndTimer();
+    file.mRunCount = HVXImportContext::MaximumItems + 100;
+    Fixture::Manual padding;
+    padding.mName = QStringLiteral("padding");
+    padding.mNumbers.assign(size_t(2 * file.mRunCount), 1.0);
+    file.mManual.push_back(padding);
+    const QByteArray bytes = file.Bytes();
+    ASSERT_GT(bytes.size(), 8 * file.mRunCount);
+    ASSERT_TRUE(mDocument->Load(WriteFile(QStringLiteral("runs.hvx"), bytes), false, 0));
+    ASSERT_TRUE(mDocument->HasImportMessage());
+    EXPECT_TRUE(mDocument->GetImportMessage().contains(QStringLiteral("runs: 4096 of 4196 taken")))
+        << mDocument->GetImportMessage().toStdString();
+
+    // A file within every bound says nothing.
+    mDocument->Reset();
+    ASSERT_TRUE(mDocument->Load(
+        WriteFile(QStringLiteral("plain.hvx"), Fixture::TemperatureAndTimer().Bytes()), false, 0));
+    EXPECT_FALSE(mDocument->HasImportMessage()) << mDocument->GetImportMessage().toStdString();
 }
 
 } // namespace

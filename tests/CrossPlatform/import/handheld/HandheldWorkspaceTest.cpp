@@ -323,4 +323,35 @@ TEST_F(HandheldWorkspaceTest, TheTableShowsItsEntriesAndColumnsAndHostileCountsA
     EXPECT_GE(log.Count(QStringLiteral("only 256 are read")), 2);
 }
 
+TEST_F(HandheldWorkspaceTest, AGraphWhoseAxesShowNoneOfItsRunsValuesSaysSo)
+{
+    // The temperature's second run reads 22 degrees and more: axes of -5 to 5 show none of it,
+    // axes of 0 to 40 all of it, and axes the scale chooses (none in the file) every value.
+    const struct
+    {
+        const char* mWhat;
+        int32_t mAxisCount;
+        std::vector<std::pair<double, double>> mAxes;
+        bool mTold;
+    } cases[] = {
+        { "axes beside the values", 3, { { 1.0, 0.0 }, { 5.0, -10.0 } }, true },
+        { "axes around the values", 3, { { 0.0, 100.0 }, { 0.0, 40.0 } }, false },
+        { "no axes in the file", 0, {}, false },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.mWhat);
+        HandheldFixture file = TwoSources();
+        file.mGraphWindows = 1;
+        file.mGraphs = { { 1, { { 11, 2 } }, each.mAxisCount, each.mAxes } };
+        Import(file);
+        ASSERT_EQ(Pages().size(), 1);
+        const QString message = mImport->HasImportMessage() ? mImport->GetImportMessage() : QString();
+        EXPECT_EQ(message.contains(ZResourceManager::GetString(61686).arg(
+                      ZResourceManager::GetString(10168).arg(1), QStringLiteral("Run 2"))),
+            each.mTold)
+            << message.toStdString();
+        mImport.reset();
+    }
+}
+
 } // namespace

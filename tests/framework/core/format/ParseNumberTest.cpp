@@ -11,6 +11,7 @@
 
 TEST(ParseNumber, ReadsEveryWrittenForm)
 {
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
     LoadFormatTestLanguage(QStringLiteral("enu"));
     struct ParseCase
     {
@@ -39,9 +40,15 @@ TEST(ParseNumber, ReadsEveryWrittenForm)
         { "1.5E+3", ".", 1500.0, false, 1, 3, true, false, 0, 2 },
         { "1.5E", ".", 1.5, true, 1, 0, true, true, 0, 2 },
         { "1E2E3", ".", 100.0, true, 0, 2, true, false, 0, 1 },
-        { "1E400", ".", 1e308, false, 0, 308, true, false, 0, 1 },
-        { "1E99999999999999", ".", 1e308, false, 0, 308, true, false, 0, 1 },
-        { "1E-99999999999999", ".", 1e-308, false, 0, -308, true, false, 0, 1 },
+        // Past the double range: infinite or 0, never the largest or smallest finite number; the
+        // exponent of the typed form stops at the range's edge.
+        { "1E400", ".", Infinity, false, 0, 308, true, false, 0, 1 },
+        { "-1e400", ".", -Infinity, false, 0, 308, true, false, 0, 1 },
+        { "1e-400", ".", 0.0, false, 0, -308, true, false, 0, 1 },
+        { "0.001e311", ".", 1e308, false, 3, 308, true, false, 0, 4 },
+        { "1000e-311", ".", 1e-308, false, 0, -308, true, false, 0, 4 },
+        { "1E99999999999999", ".", Infinity, false, 0, 308, true, false, 0, 1 },
+        { "1E-99999999999999", ".", 0.0, false, 0, -308, true, false, 0, 1 },
         // The marker letter in either case.
         { "1.5e3", ".", 1500.0, false, 1, 3, true, false, 0, 2 },
         { "1.5e-3", ".", 0.0015, false, 1, -3, true, false, 0, 2 },
@@ -150,8 +157,9 @@ TEST(ParseNumber, TypedTextsGiveTheNearestDouble)
         { "6.02×10²³", 6.02e23, false },
         { "6.02×10^23", 6.02e23, false },
         { "1.6·10⁻¹⁹", 1.6e-19, false },
-        // Exponents are limited to 308; what lies beyond the doubles is infinite or zero.
-        { "1E-330", 1e-308, false },
+        // What lies beyond the doubles is infinite or zero, never the last finite double.
+        { "1E-330", 0.0, false },
+        { "1E-320", 1e-320, false },
         { "0.000049E-308", 4.9e-313, false },
         { "0.0000000000000001E-308", 0.0, false },
         { "17E308", std::numeric_limits<double>::infinity(), false },

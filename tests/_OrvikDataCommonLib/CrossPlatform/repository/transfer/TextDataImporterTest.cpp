@@ -21,6 +21,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <limits>
+
 namespace {
 // Every measurement the import made, in order: "name [unit]: set=v1,v2 | set=..." with the data sets
 // in number order.
@@ -475,6 +477,44 @@ TEST_F(TextDataImporterTest, NumbersExportedWithAnExponentReadBackAsNumbers)
         }
         importer.RollBack();
     }
+}
+
+TEST_F(TextDataImporterTest, NumbersPastTheDoubleRangeAreInfiniteOrZeroAlsoAfterASave)
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const QVector<double> expected { Infinity, -Infinity, 0.0, -0.0, 2.5 };
+    TextDataImporter importer;
+    ASSERT_TRUE(importer.ImportFile(Write("far.txt", "Far\n1e400\n-1e400\n1e-400\n-1E-400\n2.5\n")))
+        << importer.GetMessage().toStdString();
+    const QUuid far = importer.GetCreatedMeasurements().value(0);
+    const auto valuesOf = [&]() {
+        QVector<double> values;
+        auto* column = dynamic_cast<ZUserEnteredDataMeasurement*>(mRepository->FindMeasurement(far));
+        ZDataSet* set
+            = column ? column->FindDataSet(ZUserEnteredDataMeasurement::UserEnteredDataGroup, 1) : nullptr;
+        EXPECT_NE(set, nullptr);
+        EXPECT_EQ(column ? column->GetValueKind() : -1, ZUserEnteredDataMeasurement::NumberType);
+        for (uint32_t row = 0; set && row < set->GetCount(); ++row) {
+            ZDataValue value;
+            EXPECT_EQ(set->GetValue(row, value), ZData::NoError) << row;
+            values << value.GetValue();
+        }
+        return values;
+    };
+    const QVector<double> imported = valuesOf();
+    ASSERT_EQ(imported.size(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(imported[row], expected[row]) << row;
+
+    const QDomDocument saved = SaveRepositorySection(*mRepository);
+    KeepEveryValueFile(*mRepository);
+    mRepository->Reset();
+    QDomElement section = saved.documentElement();
+    mRepository->Load(section);
+    const QVector<double> reopened = valuesOf();
+    ASSERT_EQ(reopened.size(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(reopened[row], expected[row]) << row;
 }
 
 TEST_F(TextDataImporterTest, TheExportsSeparatorIsTheImportsInEveryShippedLanguage)
