@@ -35,10 +35,11 @@ WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, Workbo
         mShownObjects.append(entry.object);
     mPropertyToolBar->SetObjects(objects);
     // A display whose objects change with its mode (a movie's analysis) says so by rebuilding its
-    // browsers: the bar then shows the objects it has now.
+    // browsers: the bar then shows the objects it has now. Queued: the rebuild is often asked for by a
+    // command of this very bar, whose editor must not be deleted under its own click.
     QObject* content = item ? item->GetContentWidget() : nullptr;
     if (content && content->metaObject()->indexOfSignal("RebuildBrowser()") >= 0)
-        connect(content, SIGNAL(RebuildBrowser()), this, SLOT(FollowContentObjects()));
+        connect(content, SIGNAL(RebuildBrowser()), this, SLOT(FollowContentObjects()), Qt::QueuedConnection);
     mPropertyToolBar->SetVisibilityButtonToolTip(ZResourceManager::GetString(10073));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

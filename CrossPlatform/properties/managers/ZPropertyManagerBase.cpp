@@ -2,6 +2,8 @@
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "framework/constants/PanelToolConstants.h"
 
+#include <QPointer>
+
 ZPropertyManagerBase::ZPropertyManagerBase(QObject* parent)
     : QtAbstractPropertyManager(parent)
 {
@@ -27,8 +29,15 @@ void ZPropertyManagerBase::UpdateValue(QtProperty* property, const QVariant& val
 
 void ZPropertyManagerBase::EmitEdited(QtProperty* property, const QVariant& value)
 {
+    // The object edited may act at once and take its items with it (a command that rebuilds its
+    // display): nothing more is said of an item, or by a manager, that is gone.
+    const QPointer<ZPropertyManagerBase> self(this);
     emit propertyChanged(property);
+    if (!self || !properties().contains(property))
+        return;
     emit ValueChanged(property, value);
+    if (!self || !properties().contains(property))
+        return;
     emit ValueChanged(property);
 }
 

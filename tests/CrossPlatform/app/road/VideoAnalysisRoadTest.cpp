@@ -55,6 +55,7 @@
 #include <QStyleOptionToolButton>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <cmath>
 
 #include <memory>
 #include <optional>
@@ -169,8 +170,9 @@ protected:
     {
         // The bar is built again on a later turn of the event loop after a change of the display.
         QWidget* button = nullptr;
-        QTest::qWaitFor([&] { return (button = ToolBarButton(item, property)) != nullptr; }, 2000);
-        ASSERT_NE(button, nullptr) << "no tool-bar button " << qPrintable(property);
+        const bool shown
+            = QTest::qWaitFor([&] { return (button = ToolBarButton(item, property)) != nullptr; }, 2000);
+        ASSERT_TRUE(shown && button) << "no tool-bar button " << qPrintable(property);
         ASSERT_TRUE(button->isEnabled()) << qPrintable(property) << " is disabled";
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         QCoreApplication::processEvents();
@@ -251,14 +253,20 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     const QPointF stickEnds[] = { QPointF(20, 100), QPointF(20, 190) };
     for (int end = 0; end < 2; ++end)
         DragOnPage(ends[end]->sceneBoundingRect().center(), OnPicture(*overlay, stickEnds[end]));
+    // A drag presses and lets go on whole screen pixels: each of its ends lands within half of one of
+    // the picture's screen pixels on each axis.
+    const double pictureInScreenPixel
+        = 1.0 / (overlay->sceneTransform().m11() * PageView()->transform().m11());
+    const double dragReach = std::sqrt(2.0) * std::max(1.0, pictureInScreenPixel) + 0.1;
     for (int end = 0; end < 2; ++end)
-        EXPECT_LT(QLineF(ends[end]->pos(), stickEnds[end]).length(), 1.5) << "stick end " << end;
+        EXPECT_LT(QLineF(ends[end]->pos(), stickEnds[end]).length(), dragReach) << "stick end " << end;
     auto* axes = dynamic_cast<ZCoordinates*>(overlay->GetAxesTool());
     ASSERT_NE(axes, nullptr);
     DragOnPage(axes->GetOriginHandle()->sceneBoundingRect().center(), OnPicture(*overlay, Disc::Centre(0)));
     const QPointF origin = axes->GetOriginInOverlay();
-    EXPECT_LT(QLineF(origin, Disc::Centre(0)).length(), 1.5)
-        << "the origin at " << origin.x() << ", " << origin.y();
+    EXPECT_LT(QLineF(origin, Disc::Centre(0)).length(), dragReach)
+        << "the origin at " << origin.x() << ", " << origin.y() << "; a screen pixel is "
+        << pictureInScreenPixel << " picture pixels";
     // Metres per picture pixel, as the person set them.
     const double scale = stick->GetMetresPerPixel();
     ASSERT_GT(scale, 0.0);
