@@ -69,6 +69,11 @@ struct Fixture
         mFace->SetInput(0, time);
         mFace->Open();
         Align();
+        // The first delete of the process pays for pages the later ones find ready; timed, a first
+        // round longer than the minimum time was the only one measured.
+        mFace->DeleteExcludedData();
+        mFace->UndoLastDeletion();
+        Align();
     }
 
     // The bundle's timer driven until every row of the run is aligned.
