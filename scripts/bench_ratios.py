@@ -14,6 +14,7 @@ against its line there is named on stderr, and also appended to --grown FILE whe
 does not fail the run, whose machine may be busier than the reference's."""
 import argparse
 import json
+import os
 import sys
 
 BASELINE = "_Baseline"
@@ -35,8 +36,12 @@ ABSOLUTE = [
 
 
 def read_reference(path):
-    """The ratios of an earlier run by label; lines that are no ratio line are left out."""
+    """The ratios of an earlier run by label; lines that are no ratio line are left out, and a missing
+    file gives none (it is named on stderr)."""
     reference = {}
+    if not os.path.isfile(path):
+        print(f"bench_ratios: no reference ratios in {path}", file=sys.stderr)
+        return reference
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             words = line.split("#", 1)[0].split()
