@@ -1,8 +1,9 @@
 // A graph's delete of all excluded data: a time/sensor two-column bundle over a run of 10^7 points, of
 // which 1 % are excluded in 1,000 blocks of 100, spread evenly. A round deletes them through the bundle
 // (DeleteExcludedData) and, untimed, takes the deletion back and aligns the rows again, so every round
-// does the same work. The baseline is one pass over the same 10^7 stored state words finding the
-// excluded blocks.
+// does the same work. The baseline is the same delete by plain means: one pass over the same 10^7
+// stored state words finding the excluded blocks, and the kept records copied together into memory
+// written before.
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,11 @@ struct Fixture
         mFace->SetInput(1, sensor);
         mFace->SetInput(0, time);
         mFace->Open();
+        Align();
+        // The first delete of the process pays for pages the later ones find ready; timed, a first
+        // round longer than the minimum time was the only one measured.
+        mFace->DeleteExcludedData();
+        mFace->UndoLastDeletion();
         Align();
     }
 
@@ -124,6 +131,7 @@ void DeleteExcluded_Baseline(benchmark::State& state)
         return;
     }
     std::vector<std::pair<uint32_t, uint32_t>> runs;
+    std::vector<unsigned char> kept(size_t(Points) * ZDataValue::StoredSize);
     for (auto _ : state) {
         runs.clear();
         const ZDataCache::RecordView view = cache->ViewRecords();
@@ -140,7 +148,18 @@ void DeleteExcluded_Baseline(benchmark::State& state)
         }
         if (open >= 0)
             runs.emplace_back(uint32_t(open), view.mCount - 1);
-        benchmark::DoNotOptimize(runs.data());
+        // The kept records moved together, between the excluded blocks.
+        size_t written = 0;
+        uint32_t from = 0;
+        for (const auto& [first, last] : runs) {
+            const size_t bytes = size_t(first - from) * ZDataValue::StoredSize;
+            std::memcpy(kept.data() + written, view.At(from), bytes);
+            written += bytes;
+            from = last + 1;
+        }
+        const size_t tail = size_t(view.mCount - from) * ZDataValue::StoredSize;
+        std::memcpy(kept.data() + written, view.At(from), tail);
+        benchmark::DoNotOptimize(kept.data());
     }
     if (runs.size() != Blocks)
         state.SkipWithError("the pass did not find the excluded blocks");

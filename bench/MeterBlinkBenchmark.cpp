@@ -1,6 +1,7 @@
 // Four analog meters in a shown view for 5 s of the test clock, advanced a frame (16 ms) at a time
-// with the events handed out after each: out of range their needles blink, in range (the baseline)
-// nothing moves. The counters give the paints per meter and frame, which stay at most 1.
+// with the events handed out after each: out of range their needles blink; the baseline is the same
+// meters in range, each asked to repaint once a frame, as the blink's colour change asks. The counters
+// give the paints per meter and frame, which stay at most 1 (and are 1 for the baseline).
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/timing/TestClock.h"
 
@@ -30,7 +31,7 @@ public:
     int mPaints = 0;
 };
 
-void RunBlink(benchmark::State& state, double value)
+void RunBlink(benchmark::State& state, double value, bool repaintEachFrame)
 {
     BenchGuiApplication();
     TestClock clock;
@@ -54,6 +55,9 @@ void RunBlink(benchmark::State& state, double value)
     for (auto _ : state) {
         for (int elapsed = 0; elapsed < BlinkSpanMs; elapsed += BlinkFrameMs) {
             clock.AdvanceMs(BlinkFrameMs);
+            if (repaintEachFrame)
+                for (CountingMeter* meter : meters)
+                    meter->update();
             QCoreApplication::processEvents();
             ++frames;
         }
@@ -66,12 +70,12 @@ void RunBlink(benchmark::State& state, double value)
 
 void MeterBlink(benchmark::State& state)
 {
-    RunBlink(state, 400.0);
+    RunBlink(state, 400.0, false);
 }
 
 void MeterBlink_Baseline(benchmark::State& state)
 {
-    RunBlink(state, 0.0);
+    RunBlink(state, 0.0, true);
 }
 
 BENCHMARK(MeterBlink)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,8 +5,8 @@
 // panels' browser controller building its view of the demo object, against reading the 30 properties
 // and making a plain widget for each in a form layout; and the property tool bar of the demo object,
 // built against reading the 30 properties and making 30 plain tool buttons, and a burst of 1000 queued
-// refresh requests through its controller, which make one refresh, and one refresh of its values and
-// metadata.
+// refresh requests through its controller, which make one refresh, against the same burst queued to a
+// plain receiver and the 30 reads, and one refresh of its values and metadata.
 #include "CrossPlatform/properties/ui/ZPropertyToolBar.h"
 #include "CrossPlatform/properties/ui/controllers/ZToolBarObjectController.h"
 #include "CrossPlatform/properties/ui/controllers/ZUpdatePropertiesEvent.h"
@@ -65,6 +65,14 @@ void PropertyControllerSetObjects_Baseline(benchmark::State& state)
 }
 BENCHMARK(PropertyControllerSetObjects_Baseline)->Unit(benchmark::kMicrosecond);
 
+// What the event loop hands out after a refresh (the views' layout and repaint requests, the editors
+// they let go): left in the queue, they lengthen every later delivery's walk through it.
+void HandOutPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A burst of requests per iteration through the controller; the queued ones wait in the loop first,
 // and their handling posts the one refresh.
 template <class Controller> void CoalescedUpdatesThrough(benchmark::State& state)
@@ -81,6 +89,7 @@ template <class Controller> void CoalescedUpdatesThrough(benchmark::State& state
             emit demo.UpdateProperties(false);
         QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
+        HandOutPostedEvents();
     }
     qInstallMessageHandler(previous);
     if (refreshes != int(state.iterations()))
@@ -209,6 +218,7 @@ void PropertyToolBarMetaDataRefresh(benchmark::State& state)
         emit demo.UpdateProperties(true);
         QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(&controller, ZUpdatePropertiesEvent::RegisteredEventType);
+        HandOutPostedEvents();
     }
     qInstallMessageHandler(previous);
 }
@@ -220,9 +230,26 @@ void PropertyToolBarMetaDataRefresh_Baseline(benchmark::State& state)
 }
 BENCHMARK(PropertyToolBarMetaDataRefresh_Baseline)->Unit(benchmark::kMicrosecond);
 
+// The tool bar takes its requests queued: the same burst queued to a plain receiver, handed out the
+// same way, and one pass of the 30 reads.
 void PropertyToolBarCoalescedUpdates_Baseline(benchmark::State& state)
 {
-    PropertyControllerSetObjects_Baseline(state);
+    BenchGuiApplication();
+    DemoObject demo;
+    QObject receiver;
+    int requests = 0;
+    QObject::connect(
+        &demo, &DemoObject::UpdateProperties, &receiver, [&requests](bool) { ++requests; },
+        Qt::QueuedConnection);
+    for (auto _ : state) {
+        for (int request = 0; request < RequestsPerTurn; ++request)
+            emit demo.UpdateProperties(false);
+        QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+        benchmark::DoNotOptimize(ReadEveryProperty(demo));
+        HandOutPostedEvents();
+    }
+    if (requests != RequestsPerTurn * int(state.iterations()))
+        state.SkipWithError("a queued request was not handed out");
 }
 BENCHMARK(PropertyToolBarCoalescedUpdates_Baseline)->Unit(benchmark::kMicrosecond);
 

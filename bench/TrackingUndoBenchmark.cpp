@@ -1,7 +1,9 @@
-// An automatic tracking run of 10,000 frames recorded by its undo command on a real overlay and
+// An automatic tracking run of 2,500 frames recorded by its undo command on a real overlay and
 // tracked object; each iteration undoes the run and redoes it. The plain baseline removes the same
 // points from the tracked object and sets them again directly, with the batch switch on, as the
-// command does. Aim: at most 1.5 times the baseline.
+// command does. Aim: at most 1.5 times the baseline. Both grow with the square of the frames (each
+// point set or removed works the track's quantities out again): one iteration of 10,000 frames took
+// minutes, so one of 2,500 is measured.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/movie/RunAutoTrackerCommand.h"
@@ -22,7 +24,7 @@
 #include <memory>
 
 namespace {
-const int Frames = 10000;
+const int Frames = 2500;
 const double Rate = 100.0;
 
 double TimeOf(int frame)
@@ -87,7 +89,7 @@ private:
     IVideoOverlay* mOverlay;
 };
 
-// A movie of 10,000 frames with one tracked object over the repository's run 1.
+// A movie of that many frames with one tracked object over the repository's run 1.
 class Analysis
 {
 public:
@@ -137,7 +139,7 @@ void TrackingUndo(benchmark::State& state)
     }
     command.reset();
 }
-BENCHMARK(TrackingUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackingUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void TrackingUndo_Baseline(benchmark::State& state)
 {
@@ -158,5 +160,5 @@ void TrackingUndo_Baseline(benchmark::State& state)
         object->SetBatchUpdate(false);
     }
 }
-BENCHMARK(TrackingUndo_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackingUndo_Baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -1,7 +1,7 @@
 // The trial filter dialog over 2,000 trials and 5 trial parameters of 20 values each: one select-all
 // and the deselect-all that resets it (every parameter row recomputes the result on the way), against
-// std::set_intersection of the same five sorted trial lists. A result that were quadratic in the
-// trials would show as a ratio that grows with the trial count.
+// as many rounds of std::set_intersection of the same five sorted trial lists and the result's text. A result
+// that were quadratic in the trials would show as a ratio that grows with the trial count.
 #include "CrossPlatform/controlbar/TrialFilterDialog.h"
 #include "CrossPlatform/controlbar/TrialSelectionWidget.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -59,22 +59,30 @@ void TrialFilterResult(benchmark::State& state)
 }
 BENCHMARK(TrialFilterResult)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every parameter with all its values ticked allows all trials; the intersection of the five lists.
+// The dialog works its result out again on each parameter row that changes and once at the end, for
+// the select-all and for the deselect-all: as many rounds of the intersection of the five lists, each
+// with the result's text listing its trials.
 void TrialFilterResult_Baseline(benchmark::State& state)
 {
     std::vector<std::vector<int>> lists(Parameters);
     for (auto& list : lists)
         for (int trial = 1; trial <= Trials; ++trial)
             list.push_back(trial);
+    constexpr int Rounds = 2 * (Parameters + 1);
     for (auto _ : state) {
-        std::vector<int> result = lists[0];
-        for (int p = 1; p < Parameters; ++p) {
-            std::vector<int> next;
-            std::set_intersection(
-                result.begin(), result.end(), lists[p].begin(), lists[p].end(), std::back_inserter(next));
-            result.swap(next);
+        for (int round = 0; round < Rounds; ++round) {
+            std::vector<int> result = lists[0];
+            for (int p = 1; p < Parameters; ++p) {
+                std::vector<int> next;
+                std::set_intersection(
+                    result.begin(), result.end(), lists[p].begin(), lists[p].end(), std::back_inserter(next));
+                result.swap(next);
+            }
+            QString text = QStringLiteral("Trials #%1").arg(result.front());
+            for (size_t i = 1; i < result.size(); ++i)
+                text += QStringLiteral(",#%1").arg(result[i]);
+            benchmark::DoNotOptimize(text.data());
         }
-        benchmark::DoNotOptimize(result.data());
     }
 }
 BENCHMARK(TrialFilterResult_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();

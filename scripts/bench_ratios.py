@@ -8,9 +8,13 @@ a "/" must match) and prints one line per pair:
   so that the absolute figures are in every run's output;
 - "FIGURE time_s V" / "FIGURE time_ms V" for the figures a person feels (ABSOLUTE), under their own names.
 A ratio over RATIO_LIMIT compares unlike work or shows a slow path: the run fails (exit 1) and names it.
-With --figures FILE the absolute figures are also appended to FILE."""
+With --figures FILE the absolute figures are also appended to FILE. With --reference FILE (lines
+"LABEL ratio R" of an earlier run, "#" starting a comment) every ratio that grew by more than GROWTH_LIMIT
+against its line there is named on stderr, and also appended to --grown FILE when given; growth alone
+does not fail the run, whose machine may be busier than the reference's."""
 import argparse
 import json
+import os
 import sys
 
 BASELINE = "_Baseline"
@@ -22,6 +26,7 @@ RUN_FIELDS = {
 }
 TO_MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 RATIO_LIMIT = 100.0
+GROWTH_LIMIT = 1.5
 # The figures a person feels: (benchmark, its counter or None for its own time, printed name, unit).
 ABSOLUTE = [
     ("ProgramStart", "start_to_window_s", "StartupToFirstWindow", "time_s"),
@@ -30,9 +35,39 @@ ABSOLUTE = [
 ]
 
 
+def read_reference(path):
+    """The ratios of an earlier run by label; lines that are no ratio line are left out, and a missing
+    file gives none (it is named on stderr)."""
+    reference = {}
+    if not os.path.isfile(path):
+        print(f"bench_ratios: no reference ratios in {path}", file=sys.stderr)
+        return reference
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            words = line.split("#", 1)[0].split()
+            if len(words) == 3 and words[1] == "ratio":
+                try:
+                    reference[words[0]] = float(words[2])
+                except ValueError:
+                    pass
+    return reference
+
+
+def grown_ratios(ratios, reference, limit=GROWTH_LIMIT):
+    """Lines naming each ratio that is more than limit times its reference, in the order measured."""
+    grown = []
+    for label, ratio in ratios:
+        before = reference.get(label)
+        if before is not None and before > 0 and ratio > limit * before:
+            grown.append(f"{label} ratio {before:g} -> {ratio:.3f} ({ratio / before:.1f}x)")
+    return grown
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--figures", help="file the absolute figures are appended to")
+    parser.add_argument("--reference", help="ratio lines of an earlier run to compare with")
+    parser.add_argument("--grown", help="file the ratios grown against the reference are appended to")
     options = parser.parse_args()
     data = json.load(sys.stdin)
     times = {}
@@ -54,6 +89,7 @@ def main():
             measured, _, kind = base.partition(BASELINE)
             baselines.setdefault((measured, args), []).append((kind, t))
     over_limit = []
+    measured = []
     for name, t in times.items():
         base, _, args = name.partition("/")
         if BASELINE in base:
@@ -65,6 +101,8 @@ def main():
             label = f"{name}:{kind}" if kind else name
             ratio = f"{t / baseline_time:.3f}" if baseline_time > 0 else "n/a"
             print(f"{label} ratio {ratio}")
+            if baseline_time > 0:
+                measured.append((label, t / baseline_time))
             if baseline_time > 0 and t / baseline_time > RATIO_LIMIT:
                 over_limit.append(f"{label} ratio {ratio}")
         for counter, value in sorted(counters[name].items()):
@@ -83,6 +121,12 @@ def main():
     if options.figures and figures:
         with open(options.figures, "a", encoding="utf-8") as out:
             out.write("".join(line + "\n" for line in figures))
+    grown = grown_ratios(measured, read_reference(options.reference)) if options.reference else []
+    for line in grown:
+        print(f"bench_ratios: grew more than {GROWTH_LIMIT:g}x against the reference: {line}", file=sys.stderr)
+    if options.grown and grown:
+        with open(options.grown, "a", encoding="utf-8") as out:
+            out.write("".join(line + "\n" for line in grown))
     for line in over_limit:
         print(f"bench_ratios: over {RATIO_LIMIT:g}, unlike work or a slow path: {line}", file=sys.stderr)
     return 1 if over_limit else 0

@@ -100,9 +100,9 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
         mMainWindow->NewWorkspace(firstExperiment ? 1 : 0);
     if (PageToolManager* tools = PageToolManager::Instance())
         tools->NotifyExperimentReplaced();
-    // The media dialog follows once the program has it.
+    // The media dialog follows once the program has it. Devices not listed yet have nothing to reset.
     if (OrvikVideo::ZVideoServices* video = OrvikVideo::ZVideoServices::Instance()) {
-        if (OrvikVideo::ZAVDeviceEnumerator* devices = video->GetDeviceEnumerator())
+        if (OrvikVideo::ZAVDeviceEnumerator* devices = video->GetListedDeviceEnumerator())
             devices->Reset();
     }
     ZDataSymbol::ResetAutomaticSequence();

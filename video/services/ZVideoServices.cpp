@@ -52,10 +52,19 @@ ZVideoServices::ZVideoServices()
     : ZVideoServices(nullptr, {}, {})
 {
     // Services made anew over an enumerator that lived before see the devices as they are now.
-    const bool listed = ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator();
-    mEnumerator = ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator();
-    if (listed)
-        mEnumerator->Rescan();
+    mRescanOnFirstUse = ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator();
+    mEnumeratorPending = true;
+}
+
+ZAVDeviceEnumerator* ZVideoServices::GetDeviceEnumerator() const
+{
+    if (mEnumeratorPending) {
+        mEnumeratorPending = false;
+        mEnumerator = ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator();
+        if (mRescanOnFirstUse && mEnumerator)
+            mEnumerator->Rescan();
+    }
+    return mEnumerator;
 }
 
 ZVideoServices::ZVideoServices(std::unique_ptr<ZAVDeviceEnumerator> enumerator, VideoRecorderMaker videoMaker,
@@ -93,9 +102,10 @@ void ZVideoServices::ShutdownDeviceEnumerators()
 {
     if (mOwnedEnumerator)
         ShutdownAVDeviceEnumerators(mOwnedEnumerator, nullptr);
-    else if (mEnumerator)
+    else if (mEnumerator || mEnumeratorPending)
         ZAVDeviceEnumeratorFactory::ShutdownAVDeviceEnumerators();
     mEnumerator = nullptr;
+    mEnumeratorPending = false;
 }
 
 void ZVideoServices::SetSharedRecorderList(std::unique_ptr<IVideoRecorderList> list)
@@ -106,10 +116,10 @@ void ZVideoServices::SetSharedRecorderList(std::unique_ptr<IVideoRecorderList> l
 IVideoRecorder* ZVideoServices::CreateVideoRecorder(QObject*)
 {
     if (mRecorderList)
-        return mRecorderList->CreateVideoRecorder(mEnumerator);
-    IVideoRecorder* recorder = mVideoMaker(mEnumerator, nullptr);
+        return mRecorderList->CreateVideoRecorder(GetDeviceEnumerator());
+    IVideoRecorder* recorder = mVideoMaker(GetDeviceEnumerator(), nullptr);
     if (!recorder)
-        recorder = new NullVideoRecorder(mEnumerator, nullptr);
+        recorder = new NullVideoRecorder(GetDeviceEnumerator(), nullptr);
     mSharedRecorders.append({ 1, recorder });
     return recorder;
 }
@@ -160,7 +170,7 @@ IAudioRecorder* ZVideoServices::CreateAudioRecorder(QObject* parent, const QUuid
 {
     IAudioRecorder* recorder = nullptr;
     try {
-        recorder = mAudioMaker(mEnumerator, parent);
+        recorder = mAudioMaker(GetDeviceEnumerator(), parent);
     } catch (const std::bad_alloc&) {
         recorder = nullptr;
     }

@@ -49,10 +49,13 @@ public:
     ZVideoServices(const ZVideoServices&) = delete;
     ZVideoServices& operator=(const ZVideoServices&) = delete;
 
-    // Null after ShutdownDeviceEnumerators.
-    ZAVDeviceEnumerator* GetDeviceEnumerator() const { return mEnumerator; }
+    // Null after ShutdownDeviceEnumerators. The program's services list the devices on first use:
+    // listing the cameras, microphones and encoders took a third of the program's start.
+    ZAVDeviceEnumerator* GetDeviceEnumerator() const;
     // Microphones come from the same enumerator, whose ids the sound sensors hold.
-    ZAVDeviceEnumerator* GetAudioDeviceEnumerator() const { return mEnumerator; }
+    ZAVDeviceEnumerator* GetAudioDeviceEnumerator() const { return GetDeviceEnumerator(); }
+    // The enumerator when the devices were listed already, else null; lists nothing.
+    ZAVDeviceEnumerator* GetListedDeviceEnumerator() const { return mEnumerator; }
     // Saves the ignored-device settings and deletes the enumerators (the process-wide ones for the
     // program's services); harmless when done already.
     void ShutdownDeviceEnumerators();
@@ -82,7 +85,10 @@ private:
     };
 
     std::unique_ptr<ZAVDeviceEnumerator> mOwnedEnumerator;
-    ZAVDeviceEnumerator* mEnumerator = nullptr;
+    mutable ZAVDeviceEnumerator* mEnumerator = nullptr;
+    // The program's enumerator is still to be had, and rescanned then when it lived before them.
+    mutable bool mEnumeratorPending = false;
+    bool mRescanOnFirstUse = false;
     VideoRecorderMaker mVideoMaker;
     AudioRecorderMaker mAudioMaker;
     QVector<SharedRecorderEntry> mSharedRecorders;

@@ -14,6 +14,7 @@
 #include "video/services/VideoBackendSettings.h"
 #include "video/services/ZAVDeviceEnumeratorFactory.h"
 #include "video/services/ZAVDeviceNotificationEventArgs.h"
+#include "video/services/ZVideoServices.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,35 @@ TEST_F(LinuxAVDeviceEnumTest, TheFactoryMakesTheLinuxEnumeratorForEitherBackEnd)
     ZAVDeviceEnumeratorFactory::SetListerMaker(nullptr);
     ZSettings settings;
     settings.remove(VideoBackendKeys::VideoRecordingBackend);
+}
+
+TEST_F(LinuxAVDeviceEnumTest, TheProgramsServicesListTheDevicesOnFirstUse)
+{
+    ZAVDeviceEnumeratorFactory::ShutdownAVDeviceEnumerators();
+    ZAVDeviceEnumeratorFactory::SetListerMaker(
+        [this] { return std::make_unique<ScriptedQtDeviceLister>(mTable); });
+    {
+        ZVideoServices services;
+        EXPECT_FALSE(ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator());
+        EXPECT_EQ(services.GetListedDeviceEnumerator(), nullptr);
+        ZAVDeviceEnumerator* devices = services.GetDeviceEnumerator();
+        ASSERT_NE(devices, nullptr);
+        EXPECT_TRUE(ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator());
+        EXPECT_EQ(devices, ZAVDeviceEnumeratorFactory::GetAVDeviceEnumerator());
+        EXPECT_EQ(services.GetAudioDeviceEnumerator(), devices);
+        EXPECT_EQ(services.GetListedDeviceEnumerator(), devices);
+        services.ShutdownDeviceEnumerators();
+        EXPECT_FALSE(ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator());
+        EXPECT_EQ(services.GetDeviceEnumerator(), nullptr);
+    }
+    {
+        // Shut down before their first use, the services list nothing afterwards either.
+        ZVideoServices services;
+        services.ShutdownDeviceEnumerators();
+        EXPECT_EQ(services.GetDeviceEnumerator(), nullptr);
+        EXPECT_FALSE(ZAVDeviceEnumeratorFactory::HasAVDeviceEnumerator());
+    }
+    ZAVDeviceEnumeratorFactory::SetListerMaker(nullptr);
 }
 
 TEST(CaptureInterfaceEnumeratorTest, InterfacesAreFoundByPathNameAndDevice)
