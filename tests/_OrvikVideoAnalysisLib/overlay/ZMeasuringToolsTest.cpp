@@ -35,6 +35,21 @@ protected:
         return tool->mapFromItem(label, label->boundingRect().center());
     }
 
+    // A converter read from a damaged file: its products overflow, so no picture point has a world place.
+    void LoadDamagedTransform()
+    {
+        QDomDocument damaged;
+        QDomElement entry = damaged.createElement(QStringLiteral("ToolObject"));
+        QDomElement matrix = damaged.createElement(QStringLiteral("FromOverlayTransform"));
+        entry.appendChild(matrix);
+        for (int k = 0; k < 16; ++k) {
+            QDomElement element = damaged.createElement(QStringLiteral("Element"));
+            element.setAttribute(QStringLiteral("Value"), QStringLiteral("3e38"));
+            matrix.appendChild(element);
+        }
+        mConverter->Load(entry);
+    }
+
     static QDomElement SavedTool(ZToolObject* tool, QDomDocument& document)
     {
         QDomElement element = document.createElement(QStringLiteral("ToolObject"));
@@ -89,16 +104,7 @@ TEST_F(MeasuringToolsTest, TheCaliperReadsItsLengthInTheDisplayUnitBeyondTheFirs
     EXPECT_EQ(caliper->GetLabelText(), QStringLiteral("0.000 m"));
     caliper->StoreValue();
     // Neither does a damaged transform (a loaded one whose products overflow), which gives no length.
-    QDomDocument damaged;
-    QDomElement entry = damaged.createElement(QStringLiteral("ToolObject"));
-    QDomElement matrix = damaged.createElement(QStringLiteral("FromOverlayTransform"));
-    entry.appendChild(matrix);
-    for (int k = 0; k < 16; ++k) {
-        QDomElement element = damaged.createElement(QStringLiteral("Element"));
-        element.setAttribute(QStringLiteral("Value"), QStringLiteral("3e38"));
-        matrix.appendChild(element);
-    }
-    mConverter->Load(entry);
+    LoadDamagedTransform();
     Place(caliper, { QPointF(100, 200), QPointF(180, 200) });
     EXPECT_FALSE(std::isfinite(caliper->GetLength())) << caliper->GetLength();
     caliper->StoreValue();
@@ -164,16 +170,7 @@ TEST_F(MeasuringToolsTest, ADegenerateCalibrationReadsZeroAndRecordsNothing)
     ZDepositoryDataStorage* storage = caliper->GetDataStorage();
     ASSERT_NE(storage, nullptr);
 
-    QDomDocument damaged;
-    QDomElement entry = damaged.createElement(QStringLiteral("ToolObject"));
-    QDomElement matrix = damaged.createElement(QStringLiteral("FromOverlayTransform"));
-    entry.appendChild(matrix);
-    for (int k = 0; k < 16; ++k) {
-        QDomElement element = damaged.createElement(QStringLiteral("Element"));
-        element.setAttribute(QStringLiteral("Value"), QStringLiteral("3e38"));
-        matrix.appendChild(element);
-    }
-    mConverter->Load(entry);
+    LoadDamagedTransform();
     Place(caliper, { QPointF(100, 200), QPointF(190, 200) });
     Place(circle, { QPointF(0, 0), QPointF(20, 0), QPointF(0, 20) });
     EXPECT_EQ(caliper->GetLabelText(), QStringLiteral("0.00 cm"));

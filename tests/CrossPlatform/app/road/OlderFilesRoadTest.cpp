@@ -275,7 +275,7 @@ TEST_F(OlderFilesRoadTest, AMissingMovieIsToldOnceByItsTrueMessage)
     // The display's player reports a movie it cannot play while it loads: any such report comes within
     // this bounded wait, which a good open sits out.
     const int asked = mAsker->Requests().size();
-    QTest::qWaitFor([this, asked] { return mAsker->Requests().size() > asked; }, 2000);
+    static_cast<void>(QTest::qWaitFor([this, asked] { return mAsker->Requests().size() > asked; }, 2000));
     const QList<ScriptedAsker::Request> notes = mAsker->RequestsOf(QStringLiteral("ImportMessage"));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(
