@@ -143,6 +143,9 @@ PropertyVideoCommonAdapter::Facts PropertyVideoCommonAdapter::GatherFacts(const 
         const QUuid videoId = player->GetFileSetID();
         ZDataRepository* repository = ZDataRepository::Instance();
         facts.mVideoIdKnown = !videoId.isNull() && repository && repository->IsRunDataSetId(videoId);
+        // Only the monitor run's movie is off limits: a take just recorded is analysed at once.
+        const QUuid current = repository ? repository->GetCurrentParameterID() : QUuid();
+        facts.mShowsCurrentRun = !current.isNull() && videoId == current;
         if (player->GetVideoDataSource())
             facts.mTimeOffset = player->GetSyncOffset(videoId);
     }

@@ -36,7 +36,7 @@ public:
         bool mFailed = false;
         // The player's movie has an id the repository knows.
         bool mVideoIdKnown = false;
-        // The player's movie is the run the experiment is on.
+        // The player's movie is the repository's current run: the one monitoring collects into.
         bool mShowsCurrentRun = false;
         bool mIdle = true;
         // The player's offset against the data; 0 when it has none.

@@ -276,6 +276,9 @@ public:
     void GetDataGroupNumbers(const QUuid& euid, QList<int32_t>& numbers) override;
     ZDataSet* GetDataSetOfToken(const ZDataToken& token) override;
     QUuid GetPreviewRunId() override;
+    // The row id of the run that monitoring collects into (number -4), whose data and movie are live
+    // rather than recorded; null while there is no such row, and without a run group.
+    QUuid GetCurrentParameterID();
     bool GetRunName(QString& text, const ZDataToken& token) override;
     bool GetRunNameOfNumber(int32_t runNumber, QString& text) override;
     ZData::IRepository* GetRepository() override { return this; }

@@ -260,6 +260,11 @@ QUuid ZDataRepository::GetPreviewRunId()
                    : QUuid();
 }
 
+QUuid ZDataRepository::GetCurrentParameterID()
+{
+    return GetPreviewRunId();
+}
+
 bool ZDataRepository::GetRunName(QString& text, const ZDataToken& token)
 {
     text.clear();

@@ -4,9 +4,13 @@
 #include "CrossPlatform/properties/ZMetaDataAttributes.h"
 #include "CrossPlatform/propertyadapters/video/PropertyVideoRecorderAdapter.h"
 #include "CrossPlatform/propertyadapters/video/VideoDisplayAdapterFactory.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "tests/CrossPlatform/movie/MovieUndoFixture.h"
 #include "tests/CrossPlatform/propertyadapters/video/VideoAdapterFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/ui/TrackingWorkspace.h"
+#include "video/services/datasources/ZFileSet.h"
+#include "video/services/datasources/ZVideoDataSource.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>
@@ -217,3 +221,102 @@ TEST_F(PropertyVideoCommonAdapterTest, TheRecorderDialogLeavesThePictureRowsOutO
 }
 
 } // namespace
+
+namespace {
+
+// A movie display over the experiment's runs: the repository, the real controller and a scripted
+// player, with the display's own adapters.
+class VideoCommonAdapterRunsTest : public MovieUndoFixture
+{
+protected:
+    void SetUp() override
+    {
+        MovieUndoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        IVideoDisplayAdapterFactory::Install(&VideoDisplayAdapterFactory::Instance());
+        mMovie = NewDisplay(VNVideoPlayer::MovieDisplay);
+        GivePlayer(mMovie);
+        mSource = new ZVideoDataSource(QUuid::createUuid());
+        ZDataRepository::Instance()->AddDataSource(mSource);
+        mMovie->SetVideoDataSource(mSource);
+        QList<QPair<QObject*, bool>> objects;
+        mMovie->GetPropertyObjects(objects);
+        for (const auto& entry : objects) {
+            if (auto* common = qobject_cast<PropertyVideoCommonAdapter*>(entry.first))
+                mAdapter = common;
+        }
+        ASSERT_NE(mAdapter, nullptr);
+    }
+    void TearDown() override
+    {
+        if (mMovie)
+            mMovie->SetVideoDataSource(nullptr);
+        IVideoDisplayAdapterFactory::Install(nullptr);
+        MovieUndoFixture::TearDown();
+    }
+    // The run's movie filed in the source, as its camera files it.
+    void FileMovieOf(const QUuid& runId, int runNumber)
+    {
+        mSource->CreateFileSet(runId, runNumber);
+        ZFileSet* set = mSource->GetFileSet(runId);
+        ASSERT_NE(set, nullptr);
+        ASSERT_TRUE(set->SetFileName(VideoPath(QStringLiteral("run%1.avi").arg(runNumber))));
+    }
+    void ShowMovieOf(const QUuid& runId, int runNumber)
+    {
+        if (!mSource->GetFileSet(runId))
+            ASSERT_NO_FATAL_FAILURE(FileMovieOf(runId, runNumber));
+        mMovie->ShowFileSet(runId);
+        ASSERT_EQ(mMovie->GetPlayer()->GetFileSetID(), runId);
+    }
+    QString AnalysisOffered()
+    {
+        return ZMetaDataAttributes::Read(QStringLiteral("AnalyzeVideoProperty"),
+            mAdapter->GetMetaData(QStringLiteral("AnalyzeVideoProperty")))
+            .Value(QStringLiteral("enabled"));
+    }
+
+    UndoProbe* mMovie = nullptr;
+    ZVideoDataSource* mSource = nullptr;
+    PropertyVideoCommonAdapter* mAdapter = nullptr;
+};
+
+} // namespace
+
+// The movie that monitoring is taking into its run is not offered for analysis; a recorded run's is,
+// and so is the run just recorded, which ended the monitor run.
+TEST_F(VideoCommonAdapterRunsTest, AnalysisIsOfferedForEveryMovieButTheMonitorRuns)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    EXPECT_TRUE(repository->GetCurrentParameterID().isNull()) << "no monitoring yet";
+    mControl->CreateEmptyRun();
+    const QUuid first = mControl->GetRunUid(Run(1));
+    mControl->SetAllowRecordingWithoutSensors(true);
+    ASSERT_TRUE(mControl->StartMonitoring());
+    mControl->Stop();
+    ASSERT_EQ(mControl->GetState(), int(ExperimentControls::ExperimentControlState::Idle));
+    const QUuid monitor = repository->GetCurrentParameterID();
+    ASSERT_FALSE(monitor.isNull()) << "monitoring made no run of its own";
+    EXPECT_EQ(monitor, mControl->GetRunUid(Run(ZExperimentControl::MonitorRunNumber)));
+
+    ASSERT_NO_FATAL_FAILURE(ShowMovieOf(first, 1));
+    EXPECT_EQ(AnalysisOffered(), QStringLiteral("true")) << "a recorded run's movie";
+    ASSERT_NO_FATAL_FAILURE(ShowMovieOf(monitor, ZExperimentControl::MonitorRunNumber));
+    EXPECT_EQ(AnalysisOffered(), QStringLiteral("false")) << "the monitor run's movie";
+
+    // A recording takes the place of the monitor run: its movie is analysed right after it. The
+    // controller knows no camera here, so it is told to keep the run that holds only a movie.
+    mControl->SetKeepEmptyRuns(true);
+    ZNumberedObjectID taken;
+    ASSERT_TRUE(mControl->RecordNewRun(taken));
+    const QUuid recorded = mControl->GetRunUid(taken);
+    ASSERT_NO_FATAL_FAILURE(FileMovieOf(recorded, taken.GetNumber()));
+    EXPECT_TRUE(repository->GetCurrentParameterID().isNull()) << "while recording";
+    mControl->Stop();
+    ASSERT_EQ(mControl->GetState(), int(ExperimentControls::ExperimentControlState::Idle));
+    EXPECT_TRUE(repository->GetCurrentParameterID().isNull()) << "after the recording";
+    EXPECT_EQ(mControl->GetCurrentRun(), taken);
+    ASSERT_NO_FATAL_FAILURE(ShowMovieOf(recorded, taken.GetNumber()));
+    EXPECT_EQ(AnalysisOffered(), QStringLiteral("true")) << "the run just recorded";
+}
