@@ -4,6 +4,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/TrackingAlgorithm.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZAutoTrackingTool.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -316,6 +317,51 @@ TEST_F(ZAutoTrackingToolTest, TheWholeSelectionDraggedPastAnEdgeIsDrawnWhereItIs
     EXPECT_EQ(points.mEvents, QStringList({ QStringLiteral("changing"), QStringLiteral("changed") }));
     mTool->PointsChanging.RemoveHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changing));
     mTool->PointsChanged.RemoveHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changed));
+}
+
+// A selection placed while the overlay reads a saved element is not the user's drag: the tracker
+// keeps the object it was given and no change of the tool's points is announced.
+TEST_F(ZAutoTrackingToolTest, TheSelectionPlacedWhileTheOverlayLoadsLeavesTheTrackerAlone)
+{
+    SelectDiscAt(0);
+    auto* tracker = dynamic_cast<TrackingAlgorithm*>(mTool->GetTracker());
+    ASSERT_NE(tracker, nullptr);
+    ZCirclePrimitive* ellipse = mTool->GetEllipseItem();
+    // Outside a load the tracker takes the selection the drag left.
+    ellipse->setPos(100, 100);
+    const QRect given = tracker->GetObjectRect();
+    ASSERT_EQ(given, mTool->GetSelectionRect());
+
+    SelectionPoints points;
+    mTool->PointsChanging.AddHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changing));
+    mTool->PointsChanged.AddHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changed));
+    bool loading = false;
+    QRect selection;
+    QRect tracked;
+    mPlayer.mOnNotice = [&] {
+        loading = mOverlay->IsLoading();
+        ellipse->setPos(DiscMovie::Width + 50, 20);
+        selection = mTool->GetSelectionRect();
+        tracked = tracker->GetObjectRect();
+    };
+    // The overlay's own state read back, without tools or tracks that would replace the fixture's.
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("Display"));
+    document.appendChild(saved);
+    mOverlay->Save(saved);
+    QDomElement overlay = saved.firstChildElement(QStringLiteral("VideoOverlay"));
+    ASSERT_FALSE(overlay.isNull());
+    for (const char* name : { "ToolObjects", "TrackedObjects" })
+        overlay.removeChild(overlay.firstChildElement(QString::fromLatin1(name)));
+    mOverlay->Load(saved);
+    mPlayer.mOnNotice = nullptr;
+    mTool->PointsChanging.RemoveHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changing));
+    mTool->PointsChanged.RemoveHandler(ZTwoArgDelegate(&points, &SelectionPoints::Changed));
+
+    ASSERT_TRUE(loading) << "the overlay told its owner nothing while it loaded";
+    ASSERT_NE(selection, given) << "the position given while loading did not reach the selection";
+    EXPECT_EQ(tracked, given) << "the tracker took the position given while loading";
+    EXPECT_TRUE(points.mEvents.isEmpty()) << qPrintable(points.mEvents.join(QLatin1Char(' ')));
 }
 
 TEST_F(ZAutoTrackingToolTest, ANewToolGetsACentredSelectionAndSavesItsShape)
