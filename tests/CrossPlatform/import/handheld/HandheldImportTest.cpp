@@ -3,6 +3,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/HandheldFixture.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/container/Compartment.h"
@@ -20,7 +21,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QtEndian>
 
 namespace {
 
@@ -258,32 +258,11 @@ TEST_F(HandheldImportTest, ASensorNextToATimerKeepsItsNameUnitAndDatasheet)
     EXPECT_EQ(import->FindDataImport(99), nullptr);
 }
 
-// Hex with spaces for reading, as the file's tables give the fields.
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-// A compartment of kind 0 around typed records: its length counts itself, the kind byte and them.
-QByteArray Box(const QByteArray& records)
-{
-    QByteArray header(5, 0);
-    qToLittleEndian<quint32>(quint32(records.size() + 5), header.data());
-    return header + records;
-}
-
-// A child record (type 18) of that id holding the whole child compartment.
-QByteArray ChildRecord(uint16_t id, const QByteArray& child)
-{
-    QByteArray header(8, 0);
-    qToLittleEndian<quint32>(quint32(child.size()), header.data());
-    qToLittleEndian<quint16>(18, header.data() + 4);
-    qToLittleEndian<quint16>(id, header.data() + 6);
-    return header + child;
-}
-
 TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
 {
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
     // Records: data length N, type code, id (little-endian), then the data. Types: 2/3 int, 6 int32,
     // 4 short, 0 bool, 7 double, 9 8-bit text, 10 UTF-16 text with its NUL, 17 doubles.
     const QByteArray sensor = Box(Hex("04000000 0200 0000 01000000" // number 1
