@@ -7,6 +7,7 @@
 
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/import/handheld/HVXExperimentImport.h"
 #include "CrossPlatform/import/handheld/HVXHardwareMapper.h"
 #include "CrossPlatform/import/handheld/HVXSensorDataImport.h"
@@ -305,11 +306,18 @@ TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
               "04000000 0200 0200 02000000" // two values
               "08000000 0700 0300 000000000000f83f" // 1.5
               "08000000 0700 0300 0000000000000440")); // 2.5
+    const QByteArray calculationGeneral = Box(Hex("04000000 0200 0000 0d000000" // source 13
+                                                  "04000000 0a00 0100 4600 0000" // "F"
+                                                  "04000000 0a00 0200 4b00 0000")); // "K"
+    const QByteArray calculation = Box(ChildRecord(0, calculationGeneral)
+        + Hex("0e000000 0a00 0100 5400 6500 6d00 7000 2a00 3200 0000" // "Temp*2"
+              "04000000 0200 0400 01000000" // first setting on
+              "04000000 0200 0500 02000000")); // second setting on
     const QByteArray data = Box(Hex("04000000 0200 0000 01000000") + ChildRecord(1, run)
         + Hex("04000000 0200 0200 01000000" // one recorded measurement
               "04000000 0200 0300 01000100") // sensor 1, measurement 1
         + ChildRecord(4, measurement) + Hex("04000000 0200 0500 01000000") + ChildRecord(6, manual)
-        + Hex("04000000 0200 0700 00000000"));
+        + Hex("04000000 0200 0700 01000000") + ChildRecord(8, calculation)); // one calculation
     const QByteArray file = Box(ChildRecord(3, setup) + ChildRecord(4, data));
 
     auto import = std::make_unique<HVXExperimentImport>(WriteFile(QStringLiteral("typed.hvx"), file));
@@ -348,6 +356,12 @@ TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
     ASSERT_EQ(set->GetCount(), 2u);
     EXPECT_EQ(set->GetPoint(0), QPointF(0.0, 21.5));
     EXPECT_EQ(set->GetPoint(1), QPointF(0.5, 22.25));
+
+    // The calculation with its formula.
+    auto* twice = dynamic_cast<HVXCalcDataImport*>(import->FindDataImport(13));
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->GetName(), QStringLiteral("F"));
+    EXPECT_EQ(twice->GetFormula(), QStringLiteral("Temp*2"));
 
     // The manual data with its values.
     auto* mass = dynamic_cast<HVXUserEnteredDataImport*>(import->FindDataImport(12));
