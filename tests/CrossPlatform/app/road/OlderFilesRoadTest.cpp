@@ -429,8 +429,10 @@ TEST_F(OlderFilesRoadTest, AnOlderWorkbooksDigitsGraphAndTableShowTheFilesValues
         ZData::IDataBundle* shown = digits->GetDataBundle();
         ASSERT_NE(shown, nullptr);
         if (i == 2) {
-            EXPECT_FALSE(digits->GetValueLabel()->GetText().contains(QLatin1Char('8')))
-                << digits->GetValueLabel()->GetText().toStdString();
+            // The source that is gone shows neither run's value.
+            const QString text = digits->GetValueLabel()->GetText();
+            for (const double value : lastValues)
+                EXPECT_NE(text, shown->GetInputNumberFormatter(0).FormatValue(value)) << text.toStdString();
             continue;
         }
         const QString expected = shown->GetInputNumberFormatter(0).FormatValue(lastValues[i]);
