@@ -6,6 +6,7 @@
 
 #include "CrossPlatform/import/container/Compartment.h"
 #include "CrossPlatform/import/desktop/CIMeasurementDataTransformer.h"
+#include "CrossPlatform/import/desktop/KTAlignerDataImport.h"
 #include "CrossPlatform/import/desktop/KTSensorDataImport.h"
 #include "CrossPlatform/import/records/DataMeasurement.h"
 #include "CrossPlatform/import/records/DataSetRecord.h"
@@ -322,7 +323,7 @@ TEST_F(DesktopImportTest, WideRowsGiveTheirFirstTwoValuesAsTimeAndValue)
     }
 }
 
-TEST_F(DesktopImportTest, AFileTypedFromTheRecordTablesReadsItsSourceConstantAndRunByValue)
+TEST_F(DesktopImportTest, AFileTypedFromTheRecordTablesReadsItsHeaderSourcesConstantAndRunByValue)
 {
     using TypedRecords::Box;
     using TypedRecords::ChildRecord;
@@ -364,13 +365,43 @@ TEST_F(DesktopImportTest, AFileTypedFromTheRecordTablesReadsItsSourceConstantAnd
                                    "3300 3000 3000 3000 3000 3000 3000 0000" // 01022026093000000
                                    "24000000 0a00 1f00 3000 3100 3000 3200 3200 3000 3200 3600 3000 3900 "
                                    "3300 3000 3500 3000 3000 3000 3000 0000")); // ...093050000
-    const QByteArray settings = Box(Hex("04000000 0000 0f00 00000000") + ChildRecord(21, run), 1);
+    const QByteArray settings = Box(Hex("04000000 0000 0f00 01000000" // the first user-entered source
+                                        "04000000 0200 1100 03000000" // is of kind 3
+                                        "0c000000 0a00 1000 5400 6100 6200 6c00 6500 0000") // "Table"
+            + ChildRecord(21, run),
+        1);
+    const QByteArray header = Box(Hex("04000000 0200 0300 09000000" // English
+                                      "04000000 0200 0400 01000000"
+                                      "04000000 0200 0500 00000000"
+                                      "04000000 0200 0600 00000000"
+                                      "04000000 0200 0700 02000000"), // import kind 2
+        13);
+    const QByteArray aligner = Box(Hex("06000000 0a00 0100 4100 6c00 0000" // key "Al"
+                                       "04000000 0200 0500 00000000"
+                                       "04000000 0200 0400 00000000"
+                                       "06000000 0a00 0200 2300 3100 0000" // entry "#1"
+                                       "04000000 0200 0300 01000000"), // of kind 1
+        9);
     // The file's 4-byte header, then its top-level compartments.
-    auto import = Import(Hex("00000000") + settings + constant + source);
+    auto import = Import(Hex("00000000") + header + settings + constant + source + aligner);
     Sections sections(*import);
+    EXPECT_EQ(import->GetImportKind(), 2);
 
-    ASSERT_EQ(import->GetDataImports().size(), 1u);
-    const KTSensorDataImport& y = KqdSensor(*import);
+    ASSERT_EQ(import->GetDataImports().size(), 2u);
+    const KTAlignerDataImport* aligned = nullptr;
+    const KTSensorDataImport* sensor = nullptr;
+    for (const auto& each : import->GetDataImports()) {
+        if (auto* found = dynamic_cast<const KTAlignerDataImport*>(each.get()))
+            aligned = found;
+        if (auto* found = dynamic_cast<const KTSensorDataImport*>(each.get()))
+            sensor = found;
+    }
+    ASSERT_TRUE(aligned && sensor);
+    EXPECT_EQ(aligned->GetKeyName(), QStringLiteral("Al"));
+    ASSERT_EQ(aligned->GetEntries().size(), 1u);
+    EXPECT_EQ(aligned->GetEntries()[0].mName, QStringLiteral("#1"));
+    EXPECT_EQ(aligned->GetEntries()[0].mKind, 1);
+    const KTSensorDataImport& y = *sensor;
     EXPECT_EQ(y.GetName(), QStringLiteral("y"));
     EXPECT_EQ(y.GetKeyName(), QStringLiteral("#1"));
     ASSERT_EQ(y.GetColumns().size(), 2u);
@@ -398,4 +429,7 @@ TEST_F(DesktopImportTest, AFileTypedFromTheRecordTablesReadsItsSourceConstantAnd
     EXPECT_EQ(context.mConstants.value(QStringLiteral("g")).mUnits, QStringLiteral("m"));
     EXPECT_EQ(context.mConstants.value(QStringLiteral("g")).mValue, 9.81);
     EXPECT_EQ(context.mRunNames.value(1), QStringLiteral("Run 1"));
+    EXPECT_TRUE(context.mFirstUserSourcePresent);
+    EXPECT_EQ(context.mFirstUserSourceKind, 3);
+    EXPECT_EQ(context.mFirstUserSourceName, QStringLiteral("Table"));
 }
