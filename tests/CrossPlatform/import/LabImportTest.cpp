@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/import/LabImportFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/import/FailingLabImport.h"
 
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/BRXLABToVelmarinImport.h"
@@ -232,32 +233,46 @@ TEST_F(LabImportTest, ADamagedLabFileFailsWithAReasonAndOneWithoutItsDescription
     }
 }
 
-// A file that turns out damaged while its sections are converted fails with its own reason, not as a
-// kind of file that cannot be opened; the calculations leave their import state all the same.
+// A file that turns out damaged, or needs more memory than there is, while its sections are converted
+// fails with its own reason, not as a kind of file that cannot be opened; the calculations leave their
+// import state all the same.
 TEST_F(LabImportTest, ADamagedFileFoundWhileConvertingFailsWithItsOwnReason)
 {
-    class DamagedRepositoryImport : public BRXLABToVelmarinImport
+    const struct
     {
-    public:
-        using BRXLABToVelmarinImport::BRXLABToVelmarinImport;
-        void ImportDataRepository(QDomElement&) override
-        {
-            throw FileException(FileError::FromZip(ZIP_ER_CRC, QStringLiteral("data/lab-run1.tmp")));
-        }
+        const char* mWhat;
+        std::function<void()> mFail;
+        FileError::Origin mOrigin;
+        int mCode;
+        QString mText;
+    } cases[] = {
+        { "a damaged entry",
+            [] { throw FileException(FileError::FromZip(ZIP_ER_CRC, QStringLiteral("data/lab-run1.tmp"))); },
+            FileError::Zip, ZIP_ER_CRC, QString() },
+        { "out of memory", [] { throw std::bad_alloc(); }, FileError::Own,
+            int(FileError::OlderFileUnreadable), QStringLiteral("The older experiment file cannot be read") },
     };
-    mCreateImporter = [](const QString& path) { return std::make_unique<DamagedRepositoryImport>(path); };
-    QList<bool> importStates;
-    mServices.mSetCalculationImportMode = [&importStates](bool on) { importStates << on; };
-    ASSERT_NO_FATAL_FAILURE(MakeDocument(QStringLiteral("temp")));
-    try {
-        mDocument->Load(Write(QStringLiteral("crc.brxlab"), LabArchiveFixture::TwoInterfaces()), false, 0);
-        ADD_FAILURE() << "the open did not fail";
-    } catch (const FileException& exception) {
-        EXPECT_EQ(exception.mOrigin, FileError::Zip);
-        EXPECT_EQ(exception.mSystemErrorCode, ZIP_ER_CRC);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.mWhat);
+        const std::function<void()> fail = each.mFail;
+        mCreateImporter
+            = [fail](const QString& path) { return std::make_unique<FailingLabImport>(path, fail); };
+        QList<bool> importStates;
+        mServices.mSetCalculationImportMode = [&importStates](bool on) { importStates << on; };
+        ASSERT_NO_FATAL_FAILURE(MakeDocument(QStringLiteral("temp")));
+        try {
+            mDocument->Load(
+                Write(QStringLiteral("crc.brxlab"), LabArchiveFixture::TwoInterfaces()), false, 0);
+            ADD_FAILURE() << "the open did not fail";
+        } catch (const FileException& exception) {
+            EXPECT_EQ(exception.mOrigin, each.mOrigin);
+            EXPECT_EQ(exception.mSystemErrorCode, each.mCode);
+            if (!each.mText.isEmpty())
+                EXPECT_EQ(exception.ErrorText(), each.mText);
+        }
+        EXPECT_EQ(importStates, QList<bool>({ true, false }));
+        EXPECT_TRUE(UnpackFoldersLeft().isEmpty());
     }
-    EXPECT_EQ(importStates, QList<bool>({ true, false }));
-    EXPECT_TRUE(UnpackFoldersLeft().isEmpty());
 }
 
 TEST_F(LabImportTest, TheEndingChoosesTheImporterAndAPathWithoutOneFailsAsAKindThatCannotBeOpened)

@@ -8,12 +8,24 @@
 
 #include "framework/core/language/ZResourceManager.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/pages/VNTextEntry.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -391,6 +403,79 @@ TEST_F(OlderFilesRoadTest, AnOlderWorkbooksDisplaysStandAtTheirPlacesOnTheirPage
     ExpectPlace(second[0], QRectF(0.0, 0.0, 0.5, 1.0));
     EXPECT_EQ(second[1]->GetContentClassName(), QStringLiteral("VNHistogramDisplay"));
     ExpectPlace(second[1], QRectF(0.5, 0.0, 0.5, 1.0));
+}
+
+TEST_F(OlderFilesRoadTest, AnOlderWorkbooksDigitsGraphAndTableShowTheFilesValues)
+{
+    Window()->resize(1280, 860);
+    Window()->show();
+    OpenByTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook")));
+    ASSERT_EQ(Pages().count(), 3);
+    // The file's y: run 1 at 0, 0.1, 0.2, 0.3 s is 1, 2, 4, 8 m; run 2 at 0, 0.1 s is 3, 5 m.
+    const QVector<double> run1 { 1.0, 2.0, 4.0, 8.0 };
+    const QVector<double> times1 { 0.0, 0.1, 0.2, 0.3 };
+
+    // Page 1: the digits of run 1, of run 2 and of the source that is gone, left to right, each with its
+    // run's last value; the graph draws both runs over the file's axis ranges.
+    QList<WorkbookItem*> first = ItemsOfPage(0);
+    ASSERT_EQ(first.size(), 4);
+    auto* graph = qobject_cast<VNLineGraph*>(first.takeLast()->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    const double lastValues[] = { 8.0, 5.0 };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* digits = qobject_cast<VNDataDigits*>(first[i]->GetContentWidget());
+        ASSERT_NE(digits, nullptr);
+        ZData::IDataBundle* shown = digits->GetDataBundle();
+        ASSERT_NE(shown, nullptr);
+        if (i == 2) {
+            // The source that is gone shows neither run's value.
+            const QString text = digits->GetValueLabel()->GetText();
+            for (const double value : lastValues)
+                EXPECT_NE(text, shown->GetInputNumberFormatter(0).FormatValue(value)) << text.toStdString();
+            continue;
+        }
+        const QString expected = shown->GetInputNumberFormatter(0).FormatValue(lastValues[i]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return digits->GetValueLabel()->GetText() == expected; }, 2000))
+            << digits->GetValueLabel()->GetText().toStdString() << " instead of " << expected.toStdString();
+    }
+    VNPlotArea* plot = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plot, nullptr);
+    QList<int> rows;
+    for (ZTwoDimensionDataRender* renderer : plot->GetRenderSet(0)->GetRenderers())
+        if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
+            rows << int(bundle->GetNumberOfRows());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<int> { 2, 4 }));
+    ZLinearAxis* horizontal = plot->GetIndependentAxis();
+    ZLinearAxis* vertical = plot->GetLeftAxes().value(0);
+    ASSERT_TRUE(horizontal && vertical);
+    EXPECT_DOUBLE_EQ(horizontal->GetMinimum(), 0.0);
+    EXPECT_DOUBLE_EQ(horizontal->GetMaximum(), 1.0);
+    EXPECT_DOUBLE_EQ(vertical->GetMinimum(), 0.0);
+    EXPECT_DOUBLE_EQ(vertical->GetMaximum(), 10.0);
+
+    // Page 3, chosen by its tab: the table lists run 1's times and values row by row.
+    WorkBookTabBar* tabs = Pages().GetTabBar();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Pages().currentIndex() == 2; }, 2000));
+    const QList<WorkbookItem*> third = ItemsOfPage(2);
+    ASSERT_EQ(third.size(), 1);
+    auto* table = qobject_cast<VNDataTable*>(third[0]->GetContentWidget());
+    ASSERT_NE(table, nullptr);
+    ZDataContentTable* content = table->GetContentTable();
+    ZData::IDataBundlenD* bundle = table->GetDataBundle();
+    ASSERT_TRUE(content && bundle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= 4; }, 2000))
+        << content->GetUsedRowCount() << " rows";
+    EXPECT_EQ(content->GetUsedRowCount(), 4);
+    ZNumberFormatter timeFormat = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
+    ZNumberFormatter valueFormat = bundle->GetInputNumberFormatter(content->GetColumnInfo(1).inputIndex);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(content->GetCellText(row, 0), timeFormat.FormatValue(times1[row])) << "row " << row;
+        EXPECT_EQ(content->GetCellText(row, 1), valueFormat.FormatValue(run1[row])) << "row " << row;
+    }
 }
 
 TEST_F(OlderFilesRoadTest, AHandheldGraphWhoseAxesHideItsRunIsToldAndWhatTheBoundsLeftOutIsNamed)

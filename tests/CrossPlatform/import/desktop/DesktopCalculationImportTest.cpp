@@ -4,6 +4,7 @@
 #include "tests/support/ThreadCpuTimer.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/KqdFile.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/import/desktop/KTCalculationDataImport.h"
 #include "CrossPlatform/import/records/CalculationMeasurement.h"
@@ -469,4 +470,87 @@ TEST_F(DesktopCalculationTest, DuplicateNamesAreNumberedEvenWhenTheNameTextLacks
         if (dynamic_cast<const KTCalculationDataImport*>(item.get()))
             names << item->GetName();
     EXPECT_EQ(names, (QStringList { QStringLiteral("v"), QStringLiteral("v 2"), QStringLiteral("v 3") }));
+}
+
+TEST_F(DesktopCalculationTest, ACalculationTypedFromTheRecordTablesReadsEveryParameterByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 2 int32, 7 double,
+    // 10 UTF-16 text with its NUL.
+    const QByteArray reference = Box(Hex("04000000 0200 e903 05000000" // a data reference
+                                         "04000000 0a00 ea03 7900 0000" // named "y"
+                                         "06000000 0a00 eb03 2300 3100 0000" // of source "#1"
+                                         "04000000 0200 ec03 01000000" // of kind 1
+                                         "04000000 0200 ed03 02000000" // run 2
+                                         "04000000 0200 ee03 00000000"));
+    const QByteArray number = Box(Hex("04000000 0200 e903 03000000" // a number
+                                      "04000000 0a00 ea03 7400 0000" // named "t"
+                                      "08000000 0700 ef03 0000000000000040" // 2
+                                      "04000000 0200 f003 00000000"
+                                      "04000000 0a00 f103 7300 0000")); // in s
+    const QByteArray range = Box(Hex("04000000 0200 e903 06000000" // a range with its count
+                                     "04000000 0a00 ea03 7200 0000" // named "r"
+                                     "08000000 0700 ef03 0000000000000000"
+                                     "04000000 0200 f003 00000000"
+                                     "04000000 0a00 f103 6d00 0000" // in m
+                                     "08000000 0700 f203 000000000000f03f" // from 1
+                                     "08000000 0700 f303 0000000000000840" // to 3
+                                     "04000000 0200 f403 05000000")); // 5 points
+    const QByteArray constant = Box(Hex("04000000 0200 e903 04000000" // a constant
+                                        "04000000 0a00 ea03 6b00 0000" // named "k"
+                                        "04000000 0a00 f503 6700 0000" // the constant "g"
+                                        "04000000 0200 f603 00000000"));
+    const QByteArray calculation = Box(Hex("04000000 0a00 f803 7600 0000" // name "v"
+                                           "08000000 0a00 0100 7900 2a00 7400 0000" // "y*t"
+                                           "04000000 0200 f703 01000000" // degrees
+                                           "04000000 0200 f903 00000000")
+            + ChildRecord(1000, reference) + ChildRecord(1000, number) + ChildRecord(1000, range)
+            + ChildRecord(1000, constant),
+        7);
+    KqdFile file;
+    KqdFile::Source y;
+    y.mKey = QStringLiteral("#1");
+    y.mKind = 1;
+    y.mName = QStringLiteral("y");
+    y.mColumns = QStringList { QStringLiteral("Time"), QStringLiteral("y") };
+    y.mUnits = QStringList { QStringLiteral("s"), QStringLiteral("m") };
+    KqdFile::ValueSet run;
+    run.mRun = 2;
+    run.mRows = { { 0.0, 1.0 } };
+    y.mSets = { run };
+    file.AddSource(y);
+    file.AddBytes(calculation);
+    ImportRepository(file.Bytes());
+
+    const auto calculations = Calculations();
+    ASSERT_EQ(calculations.size(), 1u);
+    EXPECT_EQ(calculations[0]->GetName(), QStringLiteral("v"));
+    EXPECT_TRUE(calculations[0]->GetFormula().contains(QStringLiteral("y*t")))
+        << calculations[0]->GetFormula().toStdString();
+    const auto& parameters = calculations[0]->GetParameters();
+    ASSERT_GE(parameters.size(), 4u);
+    const KTCalculationDataImport::Parameter& data = parameters[0];
+    EXPECT_EQ(data.mKind, 5);
+    EXPECT_EQ(data.mName, QStringLiteral("y"));
+    EXPECT_EQ(data.mSourceName, QStringLiteral("#1"));
+    EXPECT_EQ(data.mSourceKind, 1);
+    EXPECT_EQ(data.mRunOrCount, 2);
+    const KTCalculationDataImport::Parameter& t = parameters[1];
+    EXPECT_EQ(t.mKind, 3);
+    EXPECT_EQ(t.mName, QStringLiteral("t"));
+    EXPECT_EQ(t.mValue, 2.0);
+    EXPECT_EQ(t.mUnits, QStringLiteral("s"));
+    const KTCalculationDataImport::Parameter& r = parameters[2];
+    EXPECT_EQ(r.mKind, 6);
+    EXPECT_EQ(r.mName, QStringLiteral("r"));
+    EXPECT_EQ(r.mUnits, QStringLiteral("m"));
+    EXPECT_EQ(r.mLower, 1.0);
+    EXPECT_EQ(r.mUpper, 3.0);
+    EXPECT_EQ(r.mRunOrCount, 5);
+    const KTCalculationDataImport::Parameter& k = parameters[3];
+    EXPECT_EQ(k.mKind, 4);
+    EXPECT_EQ(k.mName, QStringLiteral("k"));
+    EXPECT_EQ(k.mSourceName, QStringLiteral("g"));
 }

@@ -2,9 +2,11 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/KqdFile.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/import/container/Compartment.h"
 #include "CrossPlatform/import/desktop/CIMeasurementDataTransformer.h"
+#include "CrossPlatform/import/desktop/KTAlignerDataImport.h"
 #include "CrossPlatform/import/desktop/KTSensorDataImport.h"
 #include "CrossPlatform/import/records/DataMeasurement.h"
 #include "CrossPlatform/import/records/DataSetRecord.h"
@@ -319,4 +321,115 @@ TEST_F(DesktopImportTest, WideRowsGiveTheirFirstTwoValuesAsTimeAndValue)
         EXPECT_DOUBLE_EQ(record->GetPoint(r).x(), r * 0.5) << r;
         EXPECT_DOUBLE_EQ(record->GetPoint(r).y(), r * 3.0) << r;
     }
+}
+
+TEST_F(DesktopImportTest, AFileTypedFromTheRecordTablesReadsItsHeaderSourcesConstantAndRunByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 1 int16 in a
+    // 4-byte field, 2 int32, 7 double, 10 UTF-16 text with its NUL, 17 doubles.
+    const QByteArray valueSet = Box(Hex("04000000 0100 0400 42000000" // symbol 'B'
+                                        "0c000000 0a00 0500 5200 7500 6e00 2000 3100 0000" // "Run 1"
+                                        "04000000 0200 0c00 0a000000" // red 10
+                                        "04000000 0200 0d00 14000000" // green 20
+                                        "04000000 0200 0e00 1e000000" // blue 30
+                                        "10000000 1100 0b00 0000000000000000 000000000000f03f" // 0, 1
+                                        "10000000 1100 0b00 9a9999999999b93f 0000000000000040" // 0.1, 2
+                                        "10000000 1100 0b00 9a9999999999c93f 0000000000001040")); // 0.2, 4
+    const QByteArray definition = Box(Hex("04000000 0a00 0100 7900 0000" // name "y"
+                                          "04000000 0200 0300 00000000" // no unit override
+                                          "04000000 0200 0400 02000000" // two columns
+                                          "0a000000 0a00 0800 5400 6900 6d00 6500 0000" // "Time"
+                                          "04000000 0a00 0900 7300 0000" // "s"
+                                          "04000000 0a00 0800 7900 0000" // "y"
+                                          "04000000 0a00 0900 6d00 0000" // "m"
+                                          "04000000 0200 0e00 01000000" // header number 1
+                                          "04000000 0200 0600 01000000") // run 1
+        + ChildRecord(5, valueSet));
+    const QByteArray source = Box(Hex("06000000 0a00 0c00 2300 3100 0000" // key "#1"
+                                      "04000000 0200 0d00 01000000") // a sensor's data
+            + ChildRecord(14, definition),
+        8);
+    const QByteArray constant = Box(Hex("04000000 0a00 0100 6700 0000" // symbol "g"
+                                        "04000000 0200 0200 00000000"
+                                        "0a000000 0a00 0300 4d00 6100 7300 7300 0000" // "Mass"
+                                        "04000000 0a00 0400 6d00 0000" // "m"
+                                        "08000000 0700 0500 0000000000000000"
+                                        "08000000 0700 0700 1f85eb51b89e2340"), // 9.81
+        6);
+    const QByteArray run = Box(Hex("04000000 0200 1600 01000000" // run 1
+                                   "0c000000 0a00 1700 5200 7500 6e00 2000 3100 0000" // "Run 1"
+                                   "24000000 0a00 1e00 3000 3100 3000 3200 3200 3000 3200 3600 3000 3900 "
+                                   "3300 3000 3000 3000 3000 3000 3000 0000" // 01022026093000000
+                                   "24000000 0a00 1f00 3000 3100 3000 3200 3200 3000 3200 3600 3000 3900 "
+                                   "3300 3000 3500 3000 3000 3000 3000 0000")); // ...093050000
+    const QByteArray settings = Box(Hex("04000000 0000 0f00 01000000" // the first user-entered source
+                                        "04000000 0200 1100 03000000" // is of kind 3
+                                        "0c000000 0a00 1000 5400 6100 6200 6c00 6500 0000") // "Table"
+            + ChildRecord(21, run),
+        1);
+    const QByteArray header = Box(Hex("04000000 0200 0300 09000000" // English
+                                      "04000000 0200 0400 01000000"
+                                      "04000000 0200 0500 00000000"
+                                      "04000000 0200 0600 00000000"
+                                      "04000000 0200 0700 02000000"), // import kind 2
+        13);
+    const QByteArray aligner = Box(Hex("06000000 0a00 0100 4100 6c00 0000" // key "Al"
+                                       "04000000 0200 0500 00000000"
+                                       "04000000 0200 0400 00000000"
+                                       "06000000 0a00 0200 2300 3100 0000" // entry "#1"
+                                       "04000000 0200 0300 01000000"), // of kind 1
+        9);
+    // The file's 4-byte header, then its top-level compartments.
+    auto import = Import(Hex("00000000") + header + settings + constant + source + aligner);
+    Sections sections(*import);
+    EXPECT_EQ(import->GetImportKind(), 2);
+
+    ASSERT_EQ(import->GetDataImports().size(), 2u);
+    const KTAlignerDataImport* aligned = nullptr;
+    const KTSensorDataImport* sensor = nullptr;
+    for (const auto& each : import->GetDataImports()) {
+        if (auto* found = dynamic_cast<const KTAlignerDataImport*>(each.get()))
+            aligned = found;
+        if (auto* found = dynamic_cast<const KTSensorDataImport*>(each.get()))
+            sensor = found;
+    }
+    ASSERT_TRUE(aligned && sensor);
+    EXPECT_EQ(aligned->GetKeyName(), QStringLiteral("Al"));
+    ASSERT_EQ(aligned->GetEntries().size(), 1u);
+    EXPECT_EQ(aligned->GetEntries()[0].mName, QStringLiteral("#1"));
+    EXPECT_EQ(aligned->GetEntries()[0].mKind, 1);
+    const KTSensorDataImport& y = *sensor;
+    EXPECT_EQ(y.GetName(), QStringLiteral("y"));
+    EXPECT_EQ(y.GetKeyName(), QStringLiteral("#1"));
+    ASSERT_EQ(y.GetColumns().size(), 2u);
+    EXPECT_EQ(y.GetColumns()[0].mName, QStringLiteral("Time"));
+    EXPECT_EQ(y.GetColumns()[0].mUnits, QStringLiteral("s"));
+    EXPECT_EQ(y.GetColumns()[1].mName, QStringLiteral("y"));
+    EXPECT_EQ(y.GetColumns()[1].mUnits, QStringLiteral("m"));
+    EXPECT_EQ(y.GetColumns()[1].mHeaderNumber, 1);
+    ASSERT_EQ(y.GetValueSets().size(), 1u);
+    const KTDataImport::ValueSet& set = y.GetValueSets()[0];
+    EXPECT_EQ(set.mRunNumber, 1);
+    EXPECT_EQ(set.mName, QStringLiteral("Run 1"));
+    EXPECT_EQ(set.mColor, qRgb(10, 20, 30));
+    EXPECT_EQ(set.mSymbol, u'B');
+    ASSERT_EQ(y.GetMeasurement().GetDataSetCount(), 1);
+    const ImportHelper::DataSetRecord* values = y.GetMeasurement().GetDataSet(0);
+    ASSERT_EQ(values->GetCount(), 3u);
+    EXPECT_EQ(values->GetPoint(0), QPointF(0.0, 1.0));
+    EXPECT_EQ(values->GetPoint(1), QPointF(0.1, 2.0));
+    EXPECT_EQ(values->GetPoint(2), QPointF(0.2, 4.0));
+
+    const KT19ImportContext& context = import->GetContext();
+    ASSERT_TRUE(context.mConstants.contains(QStringLiteral("g")));
+    EXPECT_EQ(context.mConstants.value(QStringLiteral("g")).mName, QStringLiteral("Mass"));
+    EXPECT_EQ(context.mConstants.value(QStringLiteral("g")).mUnits, QStringLiteral("m"));
+    EXPECT_EQ(context.mConstants.value(QStringLiteral("g")).mValue, 9.81);
+    EXPECT_EQ(context.mRunNames.value(1), QStringLiteral("Run 1"));
+    EXPECT_TRUE(context.mFirstUserSourcePresent);
+    EXPECT_EQ(context.mFirstUserSourceKind, 3);
+    EXPECT_EQ(context.mFirstUserSourceName, QStringLiteral("Table"));
 }

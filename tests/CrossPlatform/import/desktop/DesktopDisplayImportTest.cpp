@@ -1,8 +1,10 @@
 #include "tests/CrossPlatform/import/desktop/DesktopWorkspaceFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/import/desktop/KTDataImport.h"
+#include "CrossPlatform/import/desktop/KTFFTImport.h"
 #include "CrossPlatform/import/desktop/KTGraphImport.h"
 #include "CrossPlatform/import/desktop/KTHistogramImport.h"
 #include "CrossPlatform/import/desktop/KTScopeImport.h"
@@ -183,6 +185,116 @@ TEST_F(DesktopDisplayImportTest, GraphPlotsJoinByTheirMeasurements)
         ASSERT_EQ(size_t(written.size()), each.mRects.size()) << each.mWhat;
         for (int i = 0; i < written.size(); ++i)
             ExpectRect(ItemRect(written[i]), each.mRects[size_t(i)], each.mWhat);
+    }
+}
+
+TEST_F(DesktopDisplayImportTest, PlotSettingsTypedFromTheRecordTablesReadByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    using Plots = std::vector<std::array<double, 4>>;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 2 int32,
+    // 6 unsigned int32, 7 double, 10 UTF-16 text with its NUL. The display: its class identifier,
+    // then source "#1" of kind 1, run 1, then its settings.
+    const QByteArray source = Hex("06000000 0a00 0200 2300 3100 0000"
+                                  "04000000 0200 0300 01000000"
+                                  "04000000 0600 0400 01000000");
+    const auto display = [&source](const char* classHex, const QByteArray& settings) {
+        return Box(Hex("4e000000 0a00 0100") + Hex(classHex) + source + ChildRecord(7, settings));
+    };
+    const struct
+    {
+        const char* mWhat;
+        const char* mClass;
+        QByteArray mSettings;
+        Plots mPlots;
+        std::function<void(const KTGraphImport&)> mMore;
+    } cases[] = {
+        { "graph: split, layout and the plot's two ranges",
+            "7b003300310042003700420035003500 39002d0046004400330030002d003100 "
+            "3100440030002d003800330035004200"
+            "2d003000300036003000390037004400 460036004600330041007d000000",
+            Box(Hex("04000000 0200 0200 01000000" // side by side
+                    "04000000 0200 0400 02000000") // overlaid
+                + ChildRecord(1000,
+                    Box(Hex("08000000 0700 1c04 0000000000000000" // x from 0
+                            "08000000 0700 1d04 0000000000002440" // to 10
+                            "08000000 0700 1e04 000000000000f0bf" // y from -1
+                            "08000000 0700 1f04 000000000000f03f")))), // to 1
+            { { 0.0, 10.0, -1.0, 1.0 } },
+            [](const KTGraphImport& graph) {
+                EXPECT_EQ(graph.GetSplitDirection(), 1);
+                EXPECT_EQ(graph.GetLayout(), 2);
+            } },
+        { "scope: time range, trigger and the channel's scale",
+            "7b003900460035003000390036004400 39002d0033003000380032002d003100 "
+            "3100440032002d003800330043003700"
+            "2d003000300036003000390037004400 460036004600330041007d000000",
+            Box(Hex("08000000 0700 1500 0000000000000000" // from 0
+                    "08000000 0700 1600 7b14ae47e17a843f" // to 0.01 s
+                    "08000000 0700 1700 000000000000e03f" // trigger at 0.5
+                    "04000000 0000 1900 01000000" // trigger on
+                    "04000000 0000 1c00 00000000") // not one shot
+                + ChildRecord(1000, Box(Hex("04000000 0200 f903 09000000")))), // 1 V per division
+            { { 0.0, 0.0, 0.0, 0.0 } },
+            [](const KTGraphImport& graph) {
+                const auto& scope = dynamic_cast<const KTScopeImport&>(graph);
+                EXPECT_EQ(scope.GetScaleIndexes(), std::vector<int32_t> { 9 });
+                const auto item = scope.BuildItems();
+                ASSERT_TRUE(item);
+                EXPECT_EQ(item->mTriggerLevel, 0.5);
+                EXPECT_TRUE(item->mTriggerEnabled);
+                EXPECT_FALSE(item->mOneShotEnabled);
+            } },
+        { "spectrum: the plot's two ranges",
+            "7b003700420031003400410034003500 31002d0035004300360039002d003100 "
+            "3100440032002d003800330044004600"
+            "2d003000300036003000390037004400 460036004600330041007d000000",
+            Box(ChildRecord(1000,
+                Box(Hex("08000000 0700 1900 0000000000000000" // frequency from 0
+                        "08000000 0700 1a00 0000000000004940" // to 50
+                        "08000000 0700 2100 0000000000000000" // amplitude from 0
+                        "08000000 0700 2200 0000000000000040")))), // to 2
+            { { 0.0, 50.0, 0.0, 2.0 } }, nullptr },
+        { "histogram: the plot's ranges and its bins",
+            "7b004300350030003200450036003500 31002d0031004200390045002d003100 "
+            "3100440032002d003800330043003300"
+            "2d003000300036003000390037004400 460036004600330041007d000000",
+            Box(ChildRecord(1000,
+                Box(Hex("08000000 0700 1304 0000000000000000" // values from 0
+                        "08000000 0700 1404 0000000000002440" // to 10
+                        "08000000 0700 1604 0000000000001440" // counts up to 5
+                        "04000000 0000 ea03 01000000" // first bin mode
+                        "04000000 0000 eb03 01000000" // second bin mode
+                        "08000000 0700 2004 000000000000e03f")))), // bins of 0.5
+            { { 0.0, 10.0, 0.0, 5.0 } },
+            [](const KTGraphImport& graph) {
+                const auto& histogram = dynamic_cast<const KTHistogramImport&>(graph);
+                ASSERT_EQ(histogram.GetBins().size(), 1u);
+                EXPECT_TRUE(histogram.GetBins()[0].mFirstMode);
+                EXPECT_TRUE(histogram.GetBins()[0].mSecondMode);
+                EXPECT_EQ(histogram.GetBins()[0].mWidth, 0.5);
+            } },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.mWhat);
+        const QByteArray bytes = display(each.mClass, each.mSettings);
+        const std::unique_ptr<Imported> imported = ImportPage(
+            { [&bytes](CompartmentWriter& page) { page.Raw(10, Compartment::TypeChild, bytes); } });
+        const std::unique_ptr<KTGraphImport> graph = ReadDisplay<KTGraphImport>(*imported);
+        ASSERT_TRUE(graph);
+        ASSERT_EQ(graph->GetSources().size(), 1u);
+        EXPECT_EQ(graph->GetSources()[0].mName, QStringLiteral("#1"));
+        EXPECT_EQ(graph->GetSources()[0].mSourceId, 1);
+        EXPECT_EQ(graph->GetSources()[0].mRun, 1u);
+        Plots plots;
+        for (const KTGraphImport::PlotRecord& plot : graph->GetPlots())
+            plots.push_back({ plot.mIndependentMinimum, plot.mIndependentMaximum, plot.mDependentMinimum,
+                plot.mDependentMaximum });
+        EXPECT_EQ(plots, each.mPlots);
+        if (each.mMore)
+            each.mMore(*graph);
     }
 }
 

@@ -2,6 +2,11 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/KqdFile.h"
+#include "tests/support/import/TypedRecords.h"
+
+#include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/desktop/KT19HardwareBuilder.h"
+#include "CrossPlatform/import/records/InterfaceRecord.h"
 
 #include <functional>
 
@@ -227,4 +232,80 @@ TEST_F(DesktopImportTest, TheSignalGeneratorBecomesTheInterfacesOutputAndIsKeptF
         EXPECT_DOUBLE_EQ(outputs[0].attribute(QStringLiteral("Scale")).toDouble(), 2.0);
         EXPECT_EQ(QUuid(outputs[0].attribute(QStringLiteral("EUID"))), settings.mOutputEuid);
     }
+}
+
+TEST_F(DesktopImportTest, HardwareTypedFromTheRecordTablesReadsEveryFieldByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 2 int32,
+    // 7 double.
+    const QByteArray generator = Box(Hex("04000000 0200 0100 02000000" // wave type 2
+                                         "08000000 0700 0200 0000000000004940" // 50 Hz
+                                         "08000000 0700 0300 000000000000f83f" // amplitude 1.5
+                                         "08000000 0700 0400 000000000000d03f" // DC 0.25
+                                         "04000000 0000 0500 01000000"), // automatic
+        12);
+    const QByteArray analogSensor = Box(Hex("04000000 0200 e903 37000000" // older sensor 55
+                                            "04000000 0200 ea03 00000000" // port 0
+                                            "04000000 0200 ec03 01000000" // older type 1
+                                            "04000000 0200 f203 64000000")); // gain factor 100
+    const QByteArray analog = Box(Hex("08000000 0700 0300 0000000000003440") // 20 Hz
+            + ChildRecord(1000, analogSensor),
+        2);
+    const QByteArray digitalSensor = Box(Hex("04000000 0200 e803 e9030000" // sensor 1001
+                                             "08000000 0700 e903 9a9999999999b93f" // period 0.1 s
+                                             "04000000 0200 ea03 02000000")); // older type 2
+    const QByteArray timer = Box(Hex("04000000 0200 d007 01000000" // timer kind 1
+                                     "04000000 0200 d107 07000000" // older type 7
+                                     "08000000 0700 d207 9a9999999999a93f")); // parameter 0.05
+    const QByteArray digital
+        = Box(ChildRecord(28, Box(ChildRecord(1, digitalSensor) + ChildRecord(3, timer))), 14);
+    auto import = Import(Hex("00000000") + generator + analog + digital, 13);
+    Sections sections(*import);
+    const KT19ImportContext& context = import->GetContext();
+
+    // The analog sensor at 20 Hz with its gain.
+    const QList<QDomElement> older = KqdSensorsWithId(sections.mHardware, 20055);
+    ASSERT_EQ(older.size(), 1);
+    EXPECT_DOUBLE_EQ(KqdPeriodOf(older[0]), 0.05);
+    EXPECT_EQ(older[0].attribute(QStringLiteral("SensorGain")), QStringLiteral("2"));
+    EXPECT_EQ(context.mSensorIds.value(1), 20055);
+    // The digital sensor with its period, and the timer with its photogate and parameter.
+    const QList<QDomElement> digitalSensors = KqdSensorsWithId(sections.mHardware, 1001);
+    ASSERT_EQ(digitalSensors.size(), 1);
+    EXPECT_DOUBLE_EQ(KqdPeriodOf(digitalSensors[0]), 0.1);
+    EXPECT_DOUBLE_EQ(context.mSamplePeriods.value(2), 0.1);
+    EXPECT_EQ(context.mTimerKinds.value(7), 1);
+    EXPECT_EQ(KqdSensorsWithId(sections.mHardware, 21008).size(), 1);
+    EXPECT_TRUE(KqdProbeIds(sections.mHardware).contains(22128));
+    // The timer's parameter, which the catalog's datasheet has no measurement to show.
+    {
+        Compartment setup;
+        ASSERT_EQ(setup.OpenFromMemory(digital.constData(), uint32_t(digital.size())), Compartment::Ok);
+        KT19ImportContext own;
+        KT19HardwareBuilder builder(own, 0);
+        builder.BuildDigital(setup);
+        QMap<int32_t, double> values;
+        int timers = 0;
+        for (const auto& accessory : builder.GetAccessories())
+            for (const ImportHelper::SensorRecord& sensor : accessory->GetSensors())
+                if (sensor.mSensorId == 21008u) {
+                    ++timers;
+                    values = sensor.mMeasurementValues;
+                }
+        EXPECT_EQ(timers, 1);
+        EXPECT_EQ(values, (QMap<int32_t, double> { { 100, 0.05 } }));
+    }
+    // The signal generator: wave types are stored plus one.
+    const KT19ExperimentImport::SignalGeneratorSettings& settings = import->GetSignalGenerator();
+    ASSERT_TRUE(settings.mPresent);
+    EXPECT_EQ(settings.mWaveType, 3);
+    EXPECT_TRUE(settings.mAuto);
+    const QList<QDomElement> outputs = Descendants(sections.mHardware, QStringLiteral("Output"));
+    ASSERT_EQ(outputs.size(), 1);
+    EXPECT_DOUBLE_EQ(outputs[0].attribute(QStringLiteral("Frequency")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(outputs[0].attribute(QStringLiteral("Scale")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(outputs[0].attribute(QStringLiteral("DCVoltage")).toDouble(), 0.25);
 }

@@ -2,6 +2,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/KqdMedia.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/import/container/RLECompressor.h"
 #include "CrossPlatform/import/desktop/KTPictureImport.h"
@@ -448,6 +449,65 @@ TEST_F(DesktopMediaImportTest, LinkedEntriesFollowEntriesReadBeforeThem)
     // An entry read later is not yet known.
     EXPECT_EQ(Content(first[2]).attribute(QStringLiteral("LinkedName")), QString());
     EXPECT_EQ(Content(first[2]).attribute(QStringLiteral("HTML")), QString());
+}
+
+TEST_F(DesktopMediaImportTest, TextsAndAPictureTypedFromTheRecordTablesAreReadByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 1 int16 in a
+    // 4-byte field, 2 int32, 3 unsigned int32, 9 bytes.
+    const QByteArray entry = Box(Hex("04000000 0200 1100 03000000" // key 3
+                                     "04000000 0200 0100 06000000" // six bytes of text
+                                     "06000000 0900 0200 48656c6c6f00" // "Hello"
+                                     "04000000 0000 0500 01000000" // a text entry
+                                     "04000000 0000 0600 00000000"), // not transparent
+        1);
+    const QByteArray linked = Box(Hex("04000000 0200 1100 04000000" // key 4
+                                      "04000000 0200 0100 03000000"), // following key 3
+        4);
+    const QByteArray bitmap = Box(Hex("04000000 0200 0100 02000000" // 2 wide
+                                      "04000000 0200 0200 01000000" // 1 high
+                                      "04000000 0100 0300 01000000" // one plane
+                                      "04000000 0100 0400 18000000" // 24 bits a pixel
+                                      "04000000 0300 0500 00000000" // not compressed
+                                      "04000000 0300 0600 08000000" // 8 bytes of rows
+                                      "04000000 0200 0700 130b0000"
+                                      "04000000 0200 0800 130b0000"
+                                      "04000000 0300 0900 00000000" // no colour table
+                                      "04000000 0300 0a00 00000000"
+                                      "04000000 0300 0c00 08000000" // 8 bytes stored
+                                      "08000000 0900 0d00 0000ff ff0000 0000" // red, blue (blue, green, red)
+                                      "04000000 0200 0e00 00000000")); // not run-length coded
+    const QByteArray picture = Box(ChildRecord(3, bitmap), 2);
+    std::vector<KqdFile::Writes> displays;
+    for (const QByteArray* display : { &entry, &linked, &picture })
+        displays.push_back(
+            [display](CompartmentWriter& page) { page.Raw(10, Compartment::TypeChild, *display); });
+    const std::unique_ptr<Imported> imported = ImportPage(displays);
+
+    const QList<QDomElement> items = Items(*imported);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].attribute(QStringLiteral("GUID")), QStringLiteral("VNTextEntry"));
+    EXPECT_EQ(Content(items[0]).attribute(QStringLiteral("HTML")), QStringLiteral("Hello"));
+    EXPECT_EQ(items[0].attribute(QStringLiteral("ShowFrame")), QStringLiteral("TRUE"));
+    EXPECT_EQ(items[0].firstChildElement(QStringLiteral("BackgroundColor")).attribute(QStringLiteral("A")),
+        QStringLiteral("255"));
+    // The linked entry shows the text of the entry it follows, by that entry's name.
+    EXPECT_EQ(items[1].attribute(QStringLiteral("GUID")), QStringLiteral("VNTextEntry"));
+    EXPECT_EQ(Content(items[1]).attribute(QStringLiteral("HTML")), QStringLiteral("Hello"));
+    EXPECT_FALSE(Content(items[0]).attribute(QStringLiteral("ObjectName")).isEmpty());
+    EXPECT_EQ(Content(items[1]).attribute(QStringLiteral("LinkedName")),
+        Content(items[0]).attribute(QStringLiteral("ObjectName")));
+    // The picture's two pixels.
+    const QStringList files = Files(ContentImages);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(PictureFile(items[2]).endsWith(files[0])) << PictureFile(items[2]).toStdString();
+    const QImage image(GetContentFolder(ContentImages).filePath(files[0]));
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(image.pixel(1, 0) & 0xFFFFFFu, 0x0000FFu);
 }
 
 } // namespace

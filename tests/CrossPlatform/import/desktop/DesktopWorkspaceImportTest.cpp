@@ -3,6 +3,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/KqdFile.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/import/desktop/KT19ToVelmarinImport.h"
 #include "CrossPlatform/import/desktop/KTGraphImport.h"
@@ -120,6 +121,63 @@ TEST_F(DesktopWorkspaceImportTest, OneWorkbookWindowSizesEveryPageAndPlacesDispl
     // The master page gets no selection scope and reserves no number.
     EXPECT_EQ(Children(imported->mSelections, QStringLiteral("SelectionScope")).size(), 3);
     EXPECT_EQ(ZNumberedObjectID::NextNumber(WorkbookPageNamespace), 4);
+}
+
+TEST_F(DesktopWorkspaceImportTest, AWindowTypedFromTheRecordTablesPlacesItsDigitsByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 2 int32,
+    // 6 unsigned int32, 10 UTF-16 text with its NUL, 12 int32 array.
+    const QByteArray settings = Box(Hex("04000000 0000 6800 01000000")); // stacked vertically
+    const QByteArray digits = Box(Hex("4e000000 0a00 0100" // the digits' class identifier
+                                      "7b004500330030003600410033003700 35002d0037003800390033002d003100"
+                                      "3100440031002d003800310036003900 2d003000300036003000390037003300"
+                                      "300042003900450041007d000000"
+                                      "04000000 0200 0500 01000000" // tool bar shown when locked
+                                      "06000000 0a00 0200 2300 3100 0000" // source "#1"
+                                      "04000000 0200 0300 01000000" // of kind 1
+                                      "04000000 0600 0400 01000000" // run 1
+                                      "06000000 0a00 0200 2300 3100 0000"
+                                      "04000000 0200 0300 01000000"
+                                      "04000000 0600 0400 02000000") // run 2
+        + ChildRecord(7, settings));
+    const QByteArray page
+        = Box(Hex("10000000 0c00 0b00 00000000 00000000 90010000 2c010000") // 0, 0, 400, 300
+            + ChildRecord(10, digits));
+    const QByteArray window = Box(Hex("04000000 0200 0100 20030000" // width 800
+                                      "04000000 0200 0300 58020000" // height 600
+                                      "08000000 0a00 0800 4c00 6100 6200 0000" // "Lab"
+                                      "04000000 0000 0d00 00000000" // a workbook window
+                                      "04000000 0000 1200 01000000") // locked
+            + ChildRecord(9, page),
+        3);
+    const std::unique_ptr<Imported> imported = ImportAll(DataFile().Bytes() + window);
+
+    const QList<QDomElement> pages = imported->Pages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].attribute(QStringLiteral("Name")), PageTitle(1));
+    EXPECT_EQ(PageSize(pages[0]), QSizeF(800, 600));
+    EXPECT_EQ(pages[0].attribute(QStringLiteral("Locked")), QStringLiteral("1"));
+    // The rectangle's quarter of the page, one digits per source stacked with their gap.
+    const QList<QDomElement> items = Children(pages[0], QStringLiteral("WorkbookItem"));
+    ASSERT_EQ(items.size(), 2);
+    ExpectRect(ItemRect(items[0]), QRectF(0.0, 0.0, 0.5, 0.24), "run 1");
+    ExpectRect(ItemRect(items[1]), QRectF(0.0, 0.25, 0.5, 0.24), "run 2");
+    QList<QUuid> runs;
+    for (const QDomElement& item : items) {
+        EXPECT_EQ(item.attribute(QStringLiteral("GUID")), QStringLiteral("VNDataDigits"));
+        EXPECT_EQ(item.attribute(QStringLiteral("ToolBarHiddenWhenLocked")), QStringLiteral("FALSE"));
+        const QList<QDomElement> inputs = Descendants(item, QStringLiteral("BundleInput"));
+        ASSERT_EQ(inputs.size(), 1);
+        EXPECT_FALSE(QUuid(inputs[0].attribute(QStringLiteral("BundleMeasID"))).isNull());
+        runs << QUuid(inputs[0].attribute(QStringLiteral("BundleDataSetID")));
+    }
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_FALSE(runs[0].isNull());
+    EXPECT_FALSE(runs[1].isNull());
+    EXPECT_NE(runs[0], runs[1]);
 }
 
 TEST_F(DesktopWorkspaceImportTest, PlacesFromTheFileAreHeldOnThePage)

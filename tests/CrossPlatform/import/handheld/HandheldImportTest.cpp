@@ -3,9 +3,11 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/CompartmentWriter.h"
 #include "tests/support/import/HandheldFixture.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/app/FileException.h"
 #include "CrossPlatform/import/container/Compartment.h"
+#include "CrossPlatform/import/handheld/HVXCalcDataImport.h"
 #include "CrossPlatform/import/handheld/HVXExperimentImport.h"
 #include "CrossPlatform/import/handheld/HVXHardwareMapper.h"
 #include "CrossPlatform/import/handheld/HVXSensorDataImport.h"
@@ -255,6 +257,121 @@ TEST_F(HandheldImportTest, ASensorNextToATimerKeepsItsNameUnitAndDatasheet)
     EXPECT_EQ(import->FindDataImportByEuid(temperature->GetEuid()), temperature);
     EXPECT_NE(dynamic_cast<HVXUserEnteredDataImport*>(import->FindDataImport(12)), nullptr);
     EXPECT_EQ(import->FindDataImport(99), nullptr);
+}
+
+TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 2/3 int, 6 int32,
+    // 4 short, 0 bool, 7 double, 9 8-bit text, 10 UTF-16 text with its NUL, 17 doubles.
+    const QByteArray sensor = Box(Hex("04000000 0200 0000 01000000" // number 1
+                                      "04000000 0200 0100 e9030000" // sensor id 1001
+                                      "04000000 0200 0200 07000000" // not read
+                                      "08000000 0700 0300 000000000000d03f" // period 0.25
+                                      "04000000 0300 0900 00000000")); // no alternative
+    const QByteArray timer = Box(Hex("04000000 0200 0000 02000000" // number 2
+                                     "04000000 0200 0100 01000000" // type 1
+                                     "04000000 0200 0200 01000000" // one setting
+                                     "08000000 0700 0300 9a9999999999a93f")); // 0.05
+    const QByteArray setup = Box(Hex("04000000 0200 0000 01000000") + ChildRecord(1, sensor)
+        + Hex("04000000 0200 0200 01000000") + ChildRecord(3, timer));
+    const QByteArray run = Box(Hex("04000000 0600 0000 01000000" // run 1
+                                   "24000000 0a00 0200 3000 3100 3000 3200 3200 3000 3200 3600 3000 3900 "
+                                   "3300 3000 3000 3000 3000 3000 3000 0000" // 01022026093000000
+                                   "24000000 0a00 0300 3000 3100 3000 3200 3200 3000 3200 3600 3000 3900 "
+                                   "3300 3000 3500 3000 3000 3000 3000 0000")); // ...093050000
+    const QByteArray general = Box(Hex("04000000 0200 0000 0b000000" // source 11
+                                       "04000000 0900 0100 54656d70")); // "Temp", 8-bit
+    const QByteArray scaled = Box(Hex("04000000 0400 0000 02000000" // measurement id 2
+                                      "08000000 0700 0100 0000000000000040" // scale 2
+                                      "08000000 0700 0200 000000000000f03f")); // offset 1
+    const QByteArray list = Box(Hex("0c000000 0a00 0000 5200 7500 6e00 2000 3100 0000" // "Run 1"
+                                    "04000000 0600 0100 01000000" // run 1
+                                    "08000000 0700 0400 0000000000000000" // t0 0
+                                    "04000000 0200 0600 01000000")
+        + ChildRecord(7, scaled)
+        + Hex("04000000 0600 0800 02000000" // two points
+              "04000000 0200 0900 02000000" // mode 2
+              "10000000 1100 0a00 0000000000000000 0000000000803540" // (0, 21.5)
+              "10000000 1100 0a00 000000000000e03f 0000000000403640")); // (0.5, 22.25)
+    const QByteArray measurement
+        = Box(ChildRecord(0, general) + Hex("04000000 0200 0300 01000000") + ChildRecord(4, list));
+    const QByteArray manualGeneral = Box(Hex("04000000 0200 0000 0c000000" // source 12
+                                             "0a000000 0a00 0100 4d00 6100 7300 7300 0000" // "Mass"
+                                             "04000000 0a00 0200 6700 0000")); // "g"
+    const QByteArray manual = Box(ChildRecord(0, manualGeneral)
+        + Hex("04000000 0000 0100 00000000" // numbers, not texts
+              "04000000 0200 0200 02000000" // two values
+              "08000000 0700 0300 000000000000f83f" // 1.5
+              "08000000 0700 0300 0000000000000440")); // 2.5
+    const QByteArray calculationGeneral = Box(Hex("04000000 0200 0000 0d000000" // source 13
+                                                  "04000000 0a00 0100 4600 0000" // "F"
+                                                  "04000000 0a00 0200 4b00 0000")); // "K"
+    const QByteArray calculation = Box(ChildRecord(0, calculationGeneral)
+        + Hex("0e000000 0a00 0100 5400 6500 6d00 7000 2a00 3200 0000" // "Temp*2"
+              "04000000 0200 0400 01000000" // first setting on
+              "04000000 0200 0500 02000000")); // second setting on
+    const QByteArray data = Box(Hex("04000000 0200 0000 01000000") + ChildRecord(1, run)
+        + Hex("04000000 0200 0200 01000000" // one recorded measurement
+              "04000000 0200 0300 01000100") // sensor 1, measurement 1
+        + ChildRecord(4, measurement) + Hex("04000000 0200 0500 01000000") + ChildRecord(6, manual)
+        + Hex("04000000 0200 0700 01000000") + ChildRecord(8, calculation)); // one calculation
+    const QByteArray file = Box(ChildRecord(3, setup) + ChildRecord(4, data));
+
+    auto import = std::make_unique<HVXExperimentImport>(WriteFile(QStringLiteral("typed.hvx"), file));
+    ASSERT_TRUE(import->IsOpen());
+    Sections sections(*import);
+
+    // The sensor and the timer with the timer's setting.
+    const HVXImportContext& context = import->GetContext();
+    EXPECT_EQ(context.mSensorIds, (QMap<int32_t, int32_t> { { 1, 1001 }, { 2, 21008 } }));
+    EXPECT_EQ(context.mTimerTypes, (QMap<int32_t, int32_t> { { 2, 1 } }));
+    QMap<QString, QDomElement> sensors;
+    const QDomNodeList all = sections.mHardware.elementsByTagName(QStringLiteral("Sensor"));
+    for (int i = 0; i < all.size(); ++i)
+        sensors.insert(all.item(i).toElement().attribute(QStringLiteral("ID")), all.item(i).toElement());
+    ASSERT_TRUE(sensors.contains(QStringLiteral("1001")));
+    EXPECT_DOUBLE_EQ(
+        sensors.value(QStringLiteral("1001")).attribute(QStringLiteral("SamplePeriod")).toDouble(), 0.25);
+    EXPECT_TRUE(sensors.contains(QStringLiteral("21008")));
+
+    // The recorded measurement: its name, run, points and scale-offset info.
+    auto* temperature = dynamic_cast<HVXSensorDataImport*>(import->FindDataImport(11));
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(temperature->GetName(), QStringLiteral("Temp"));
+    EXPECT_EQ(temperature->GetDataIdentifier(), 0x00010001);
+    EXPECT_EQ(temperature->GetSensorNumber(), 1);
+    ASSERT_EQ(temperature->GetValueSets().size(), 1u);
+    EXPECT_EQ(temperature->GetValueSets()[0].mRunNumber, 1);
+    EXPECT_EQ(temperature->GetValueSets()[0].mName, QStringLiteral("Run 1"));
+    EXPECT_EQ(context.mRunNames.value(1), QStringLiteral("Run 1"));
+    ASSERT_EQ(temperature->GetScaleOffsets().size(), 1u);
+    EXPECT_EQ(temperature->GetScaleOffsets()[0].mMeasurementId, 2);
+    EXPECT_EQ(temperature->GetScaleOffsets()[0].mScale, 2.0);
+    EXPECT_EQ(temperature->GetScaleOffsets()[0].mOffset, 1.0);
+    const ImportHelper::DataSetRecord* set = temperature->GetMeasurement().GetDataSet(0);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetCount(), 2u);
+    EXPECT_EQ(set->GetPoint(0), QPointF(0.0, 21.5));
+    EXPECT_EQ(set->GetPoint(1), QPointF(0.5, 22.25));
+
+    // The calculation with its formula.
+    auto* twice = dynamic_cast<HVXCalcDataImport*>(import->FindDataImport(13));
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->GetName(), QStringLiteral("F"));
+    EXPECT_EQ(twice->GetFormula(), QStringLiteral("Temp*2"));
+
+    // The manual data with its values.
+    auto* mass = dynamic_cast<HVXUserEnteredDataImport*>(import->FindDataImport(12));
+    ASSERT_NE(mass, nullptr);
+    EXPECT_EQ(mass->GetName(), QStringLiteral("Mass"));
+    ASSERT_EQ(mass->GetRecords().size(), 1u);
+    const ImportHelper::DataSetRecord* masses = mass->GetRecords()[0]->GetDataSet(0);
+    ASSERT_EQ(masses->GetCount(), 2u);
+    EXPECT_EQ(masses->GetPoint(0).y(), 1.5);
+    EXPECT_EQ(masses->GetPoint(1).y(), 2.5);
 }
 
 TEST_F(HandheldImportTest, DataListValuesArePairsOrFloatBlocks)

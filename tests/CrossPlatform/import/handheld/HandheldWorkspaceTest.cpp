@@ -2,6 +2,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/HandheldFixture.h"
+#include "tests/support/import/TypedRecords.h"
 
 #include "CrossPlatform/import/handheld/HVXDataImport.h"
 #include "CrossPlatform/import/handheld/HVXGraphImport.h"
@@ -50,12 +51,13 @@ protected:
     }
 
     // The importer after its hardware and repository steps, the workspace written into mWorkspace.
-    HVXToVelmarinImport& Import(const HandheldFixture& fixture)
+    HVXToVelmarinImport& Import(const HandheldFixture& fixture) { return Import(fixture.Bytes()); }
+    HVXToVelmarinImport& Import(const QByteArray& bytes)
     {
         const QString path = mFolder.filePath(QStringLiteral("pages.hvx"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(fixture.Bytes());
+        file.write(bytes);
         file.close();
         mImport = std::make_unique<HVXToVelmarinImport>(path);
         mDocumentXml = QDomDocument();
@@ -352,6 +354,97 @@ TEST_F(HandheldWorkspaceTest, AGraphWhoseAxesShowNoneOfItsRunsValuesSaysSo)
             << message.toStdString();
         mImport.reset();
     }
+}
+
+TEST_F(HandheldWorkspaceTest, WindowsTypedFromTheRecordTablesReadEveryFieldByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 2 int,
+    // 6 int32, 7 double, 10 UTF-16 text with its NUL, 17 doubles.
+    const QByteArray sensor = Box(Hex("04000000 0200 0000 01000000" // number 1
+                                      "04000000 0200 0100 e9030000")); // sensor 1001
+    const QByteArray setup = Box(Hex("04000000 0200 0000 01000000") + ChildRecord(1, sensor));
+    const QByteArray general = Box(Hex("04000000 0200 0000 0b000000")); // source 11
+    const QByteArray list = Box(Hex("04000000 0600 0100 01000000" // run 1
+                                    "04000000 0600 0800 02000000" // two points
+                                    "04000000 0200 0900 02000000" // mode 2
+                                    "10000000 1100 0a00 0000000000000000 0000000000803540" // (0, 21.5)
+                                    "10000000 1100 0a00 000000000000e03f 0000000000403640")); // (0.5, 22.25)
+    const QByteArray measurement
+        = Box(ChildRecord(0, general) + Hex("04000000 0200 0300 01000000") + ChildRecord(4, list));
+    const QByteArray data = Box(Hex("04000000 0200 0200 01000000" // one recorded measurement
+                                    "04000000 0200 0300 01000100") // sensor 1, measurement 1
+        + ChildRecord(4, measurement));
+    const QByteArray input = Box(Hex("04000000 0200 0000 0b000000" // source 11
+                                     "04000000 0200 0100 01000000")); // run 1
+    const QByteArray horizontal = Box(Hex("08000000 0700 0100 0000000000000000" // from 0
+                                          "08000000 0700 0200 0000000000001440")); // span 5
+    const QByteArray vertical = Box(Hex("08000000 0700 0100 0000000000003440" // from 20
+                                        "08000000 0700 0200 0000000000001040")); // span 4
+    const QByteArray graph = Box(Hex("04000000 0200 0100 01000000" // against time
+                                     "04000000 0200 0700 01000000") // one input
+        + ChildRecord(8, input) + Hex("04000000 0200 0900 03000000") // three axis compartments
+        + ChildRecord(10, horizontal) + ChildRecord(10, vertical));
+    const QByteArray graphs = Box(Hex("04000000 0200 0100 01000000") + ChildRecord(2, graph));
+    const QByteArray column = Box(Hex("04000000 0200 0000 00000000" // shown
+                                      "04000000 0000 0100 00000000" // not skipped
+                                      "04000000 0200 0400 0b000000")); // source 11
+    const QByteArray table = Box(Hex("04000000 0200 0300 01000000" // one entry
+                                     "04000000 0200 0400 0b000000" // source 11
+                                     "04000000 0200 0500 01000000" // run 1
+                                     "04000000 0200 0600 01000000") // one column
+        + ChildRecord(7, column));
+    const QByteArray tables = Box(Hex("04000000 0200 0100 01000000") + ChildRecord(2, table));
+    const QByteArray notes = Box(Hex("04000000 0200 0100 01000000" // one note
+                                     "06000000 0a00 0200 4800 6900 0000")); // "Hi"
+    HVXToVelmarinImport& import = Import(Box(ChildRecord(3, setup) + ChildRecord(4, data)
+        + ChildRecord(6, graphs) + ChildRecord(7, tables) + ChildRecord(9, notes)));
+
+    const QList<QDomElement> pages = Pages();
+    ASSERT_EQ(pages.size(), 3);
+    QStringList displays;
+    for (const QDomElement& page : pages)
+        displays << page.firstChildElement(QStringLiteral("WorkbookItem")).attribute(QStringLiteral("GUID"));
+    EXPECT_EQ(displays,
+        (QStringList {
+            QStringLiteral("VNLineGraph"), QStringLiteral("VNDataTable"), QStringLiteral("VNTextEdit") }));
+
+    // The graph's input and its axes, each a minimum and a span.
+    HVXGraphWindowCompartment window;
+    ASSERT_TRUE(HVXRead::Child(import.GetRoot(), 6, 1, window));
+    HVXGraphCompartment compartment;
+    ASSERT_TRUE(HVXRead::Child(window, 2, 1, compartment));
+    HVXGraphImport reader(import);
+    reader.ReadInputs(compartment);
+    ASSERT_EQ(reader.GetInputs().size(), 1);
+    EXPECT_EQ(reader.GetInputs()[0].mRunNumber, 1);
+    reader.AddPlotRecord(compartment, 1);
+    const HVXGraphImport::PlotRecord& record = reader.GetPlotRecords().value(0);
+    EXPECT_EQ(record.mHorizontalMinimum, 0.0);
+    EXPECT_EQ(record.mHorizontalMaximum, 5.0);
+    EXPECT_EQ(record.mVerticalMinimum, 20.0);
+    EXPECT_EQ(record.mVerticalMaximum, 24.0);
+
+    // The table's entry of run 1 and its column.
+    const QList<QDomElement> inputs = ChildElements(pages[1]
+                                                        .firstChildElement(QStringLiteral("WorkbookItem"))
+                                                        .firstChildElement(QStringLiteral("VNDataTable"))
+                                                        .firstChildElement(QStringLiteral("DataBundle")),
+        QStringLiteral("BundleInput"));
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleMeasID"))), Source(11)->GetMeasurementEuid());
+    EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleDataSetID"))), Source(11)->GetRunEuid(1));
+    EXPECT_EQ(QUuid(inputs[1].attribute(QStringLiteral("BundleMeasID"))), Source(11)->GetMeasurementEuid());
+
+    // The note.
+    EXPECT_EQ(pages[2]
+                  .firstChildElement(QStringLiteral("WorkbookItem"))
+                  .firstChildElement(QStringLiteral("VNTextEdit"))
+                  .attribute(QStringLiteral("HTML")),
+        QStringLiteral("Hi"));
+    mImport.reset();
 }
 
 } // namespace
