@@ -145,6 +145,39 @@ protected:
             MouseOnPage(QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
         MouseOnPage(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
+    // The disc's movie written and opened in a video analysis display from the palette by its "open a
+    // movie" choice, filed under a new run; the overlay of the analysed movie, or null.
+    ZVideoOverlay* OpenTheDiscMovie(WorkbookItem*& item, OrvikVideo::VNVideoAnalysis*& display)
+    {
+        const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
+        EXPECT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
+        item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
+        display = item ? qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget()) : nullptr;
+        EXPECT_NE(display, nullptr);
+        if (!display)
+            return nullptr;
+        ZExperimentControl::Instance()->CreateEmptyRun();
+        mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+        mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
+            QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
+            runs->setCurrentRow(runs->count() - 1);
+            return int(QDialog::Accepted);
+        });
+        ZTextButton* open = nullptr;
+        for (QGraphicsItem* shown : display->scene()->items()) {
+            auto* button = dynamic_cast<ZTextButton*>(shown);
+            if (button && display->isAncestorOf(button) && button->isVisible()
+                && button->objectName() == QLatin1String("Video_Player_Open_File_Label"))
+                open = button;
+        }
+        EXPECT_NE(open, nullptr) << "the display offers no movie to open";
+        if (!open)
+            return nullptr;
+        ClickOnPage(open->sceneBoundingRect().center());
+        EXPECT_TRUE(QTest::qWaitFor([display] { return display->IsInAnalysisMode(); }, 10000))
+            << "the opened movie was not analysed";
+        return dynamic_cast<ZVideoOverlay*>(display->FindAnalysisOverlay(display->CurrentVideoId()));
+    }
     // A point of the movie's picture where the page shows it.
     static QPointF OnPicture(ZVideoOverlay& overlay, const QPointF& picture)
     {
@@ -201,37 +234,13 @@ TEST_F(VideoAnalysisRoadTest, ThePalettesVideoAnalysisMakesItsDisplayWhichComesB
 TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGravityAndUndoesInOneStep)
 {
     namespace Disc = FallingDiscMovie;
-    const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
-    ASSERT_TRUE(Disc::Write(movie)) << "the movie writer could not make an MJPG AVI";
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
-    ASSERT_NE(item, nullptr);
-    auto* display = qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget());
-    ASSERT_NE(display, nullptr);
-
-    // The movie chosen in the display's file dialog, opened by its "open a movie" choice; with a run in
-    // the experiment (an empty one here) the analysis asks which run it belongs to, and is given a new
-    // one.
-    ASSERT_NE(ZExperimentControl::Instance(), nullptr);
-    ZExperimentControl::Instance()->CreateEmptyRun();
-    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
-    mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
-        QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-        runs->setCurrentRow(runs->count() - 1);
-        return int(QDialog::Accepted);
-    });
-    ZTextButton* open = nullptr;
-    for (QGraphicsItem* shown : display->scene()->items()) {
-        auto* button = dynamic_cast<ZTextButton*>(shown);
-        if (button && display->isAncestorOf(button) && button->isVisible()
-            && button->objectName() == QLatin1String("Video_Player_Open_File_Label"))
-            open = button;
-    }
-    ASSERT_NE(open, nullptr) << "the display offers no movie to open";
-    ClickOnPage(open->sceneBoundingRect().center());
-    ASSERT_TRUE(QTest::qWaitFor([display] { return display->IsInAnalysisMode(); }, 10000))
-        << "the opened movie was not analysed";
+    // With a run in the experiment (an empty one here) the analysis asks which run the movie belongs
+    // to, and is given a new one.
+    WorkbookItem* item = nullptr;
+    OrvikVideo::VNVideoAnalysis* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
+    ASSERT_FALSE(HasFailure());
     EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
-    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->FindAnalysisOverlay(display->CurrentVideoId()));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, QSize(Disc::Width, Disc::Height));
     // The tool bar's next-frame and previous-frame buttons step forth and back to the first frame.
@@ -444,4 +453,35 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     undo->trigger();
     EXPECT_FALSE(track->HasTrackPoints());
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore);
+}
+
+TEST_F(VideoAnalysisRoadTest, TheFirstClickOnAnUnfocusedDisplayMarksAPoint)
+{
+    namespace Disc = FallingDiscMovie;
+    WorkbookItem* item = nullptr;
+    OrvikVideo::VNVideoAnalysis* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
+    ASSERT_NE(overlay, nullptr);
+    ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr) << "no active tracked object";
+    // A click on the display beside the picture gives it the focus; a table from the palette takes it.
+    const QRectF whole = display->sceneBoundingRect();
+    const QRectF picture = overlay->mapRectToScene(QRectF(QPointF(0, 0), QSizeF(Disc::Width, Disc::Height)));
+    ASSERT_GT(picture.left() - whole.left(), 4.0) << "the display shows no margin beside the picture";
+    ClickOnPage(QPointF((whole.left() + picture.left()) / 2, whole.center().y()));
+    ASSERT_TRUE(display->hasFocus()) << "a click on the display did not focus it";
+    ASSERT_NE(DisplayFromThePalette(DisplayClassNames::DataTableClass), nullptr);
+    ASSERT_FALSE(display->hasFocus()) << "the new table did not take the focus";
+    ASSERT_FALSE(track->HasTrackPoints());
+
+    ClickOnPage(OnPicture(*overlay, Disc::Centre(0)));
+    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
+    ASSERT_NE(xs, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([xs] { return xs->GetCount() == 1; }, 2000))
+        << "the first click marked " << xs->GetCount() << " points";
+    // The next click marks the next point, as always.
+    ClickOnPage(OnPicture(*overlay, Disc::Centre(1)));
+    EXPECT_TRUE(QTest::qWaitFor([xs] { return xs->GetCount() == 2; }, 2000))
+        << "two clicks marked " << xs->GetCount() << " points";
 }
