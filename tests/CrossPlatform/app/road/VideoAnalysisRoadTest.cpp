@@ -613,20 +613,27 @@ TEST_F(VideoAnalysisRoadTest, ATrackDraggedFromExperimentDataOntoATableFillsItsC
             EXPECT_EQ(shown.GetDataSetID(), trackRun)
                 << "column " << column << " is bound to no run of the track";
         }
-        if (drop > 0)
-            continue;
-        // The track's first column lists its points, row by row.
-        const QVector<double> values = valuesOf(xs);
-        ASSERT_TRUE(QTest::qWaitFor(
+        // Each of them lists the track's points, row by row.
+        const bool listed = QTest::qWaitFor(
             [&] {
                 mClock->AdvanceMs(10);
                 cells->RefreshNow();
-                return !cells->GetCellText(marked - 1, 0).isEmpty();
+                for (int column = 0; column <= drop; ++column) {
+                    if (cells->GetCellText(marked - 1, column).isEmpty())
+                        return false;
+                }
+                return true;
             },
-            5000))
-            << "the table lists no position of the track";
-        for (int point = 0; point < marked; ++point)
-            EXPECT_NEAR(cells->GetCellText(point, 0).toDouble(), values[point], 0.0051) << "point " << point;
-        EXPECT_TRUE(cells->GetCellText(marked, 0).isEmpty()) << "a row past the marked points";
+            5000);
+        for (int column = 0; column <= drop; ++column) {
+            const QVector<double> values = valuesOf(cases[column].mStore);
+            for (int point = 0; point < marked; ++point)
+                EXPECT_NEAR(cells->GetCellText(point, column).toDouble(), values[point], 0.0051)
+                    << "column " << column << " point " << point << " reads \""
+                    << qPrintable(cells->GetCellText(point, column)) << "\"";
+            EXPECT_TRUE(cells->GetCellText(marked, column).isEmpty())
+                << "column " << column << " has a row past the marked points";
+        }
+        ASSERT_TRUE(listed) << "the table lists not every column of the track";
     }
 }
