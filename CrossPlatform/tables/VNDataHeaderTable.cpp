@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/propertyadapters/VNTableColumnPropertyAdapters.h"
 #include "CrossPlatform/tables/IDataTableCommandFactory.h"
+#include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -170,8 +171,8 @@ void VNDataHeaderTable::OnDataTokenDropped(const ZDataToken& token, int column, 
         emit UserChangedColumnMeasurement(column, token);
         return;
     }
-    IDataTableCommandFactory::Push(
-        new ZInsertDataColumnCommand(this, column, token, ZResourceManager::GetString(InsertDataColumnText)));
+    IDataTableCommandFactory::Push(new ZInsertDataColumnCommand(
+        this, column, VNDataTable::InShownRun(token), ZResourceManager::GetString(InsertDataColumnText)));
 }
 
 void VNDataHeaderTable::OnColumnsDropped(int first, int last, int target)

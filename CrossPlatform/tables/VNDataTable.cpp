@@ -582,8 +582,8 @@ void VNDataTable::AddDataColumn(const ZDataToken& token)
             return;
         }
     }
-    IDataTableCommandFactory::Push(new ZInsertDataColumnCommand(
-        content, content->GetColumnCount(), token, ZResourceManager::GetString(InsertDataColumnText)));
+    IDataTableCommandFactory::Push(new ZInsertDataColumnCommand(content, content->GetColumnCount(),
+        InShownRun(token), ZResourceManager::GetString(InsertDataColumnText)));
     emit UpdateProperties(true);
 }
 

@@ -39,6 +39,7 @@ constexpr int32_t UserEnteredSourceType = 1001;
 // Tracking mode 1: the input follows each data set added, like the latest.
 constexpr int32_t FollowEachAdded = 1;
 constexpr int32_t TimeSourceType = 1002;
+constexpr int32_t VideoAnalysisSourceType = 1009;
 constexpr int AlignmentTickMs = 1;
 constexpr int TaskTickMs = 10;
 
@@ -506,6 +507,17 @@ void ZDataBundle::UpdateEffectiveAlignmentMode()
             if ((dataSet && dataSet->GetRecordingMode() == ManualRun)
                 || (source && source->GetSourceType() == UserEnteredSourceType && input->IsDataSetOpen())) {
                 mEffectiveAlignmentMode = AlignmentIndex;
+                break;
+            }
+        }
+    }
+    if (mEffectiveAlignmentMode == AlignmentTimeInterleaved) {
+        // A movie's tracked quantities stand at its frames' times, which the run's clock never holds:
+        // they align on their own times, or no row would show.
+        for (ZDataInput* input : qAsConst(mInputs)) {
+            ZData::IDataSource* source = input->GetDataSource();
+            if (source && source->GetSourceType() == VideoAnalysisSourceType && input->IsDataSetOpen()) {
+                mEffectiveAlignmentMode = AlignmentTimeInterpolated;
                 break;
             }
         }

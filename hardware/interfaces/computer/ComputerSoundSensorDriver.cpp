@@ -2,6 +2,7 @@
 
 #include "framework/avdevices/AudioFormatHelpers.h"
 #include "framework/core/numeric/NumericTolerance.h"
+#include "framework/core/timing/ZStopwatch.h"
 #include "hardware/interfaces/computer/ComputerSoundSink.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/LiveHardwareHub.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -92,6 +94,8 @@ void ComputerSoundSensorDriver::ResetForRun()
 
 void ComputerSoundSensorDriver::StartAudio()
 {
+    mStartMs = ZStopwatch().NowMs();
+    mFirstSoundPending = true;
     if (mRecorder)
         mRecorder->Record();
     if (mSink)
@@ -100,6 +104,7 @@ void ComputerSoundSensorDriver::StartAudio()
 
 void ComputerSoundSensorDriver::StopAudio()
 {
+    mFirstSoundPending = false;
     if (mRecorder)
         mRecorder->Stop();
     if (mSink)
@@ -127,6 +132,16 @@ void ComputerSoundSensorDriver::DrainSink()
         return;
     }
     const qint64 samples = bytes / mBytesPerSample;
+    if (samples > 0 && mSensor && std::exchange(mFirstSoundPending, false)) {
+        const double late
+            = (ZStopwatch().NowMs() - mStartMs) / 1000.0 - double(samples) * mSensor->GetSamplePeriod(true);
+        if (late > 0.0)
+            mSensor->SetStartTimeOffset(mSensor->GetStartTimeOffset() + late);
+        if (late >= 0.001)
+            qInfo().noquote() << QStringLiteral("ComputerSoundSensorDriver: the run's first sound came %1 s "
+                                                "after its start; it is placed there")
+                                     .arg(late, 0, 'f', 3);
+    }
     if (samples > 0 && mSensor) {
         const auto* data = reinterpret_cast<const uchar*>(mSink->GetData());
         for (qint64 first = 0; first < samples; first += SoundMaxValuesPerBlock) {

@@ -37,7 +37,8 @@ public:
     void StartAudio();
     void StopAudio();
     // Converts the whole samples in the sink to values and hands them to the sensor; a partial
-    // sample stays for the next drain.
+    // sample stays for the next drain. The run's first sound is placed at the run's time it was
+    // taken: it ends about when it is drained.
     void DrainSink();
 
     // 1 / the microphone's lowest rate (1.0 without rates).
@@ -68,4 +69,8 @@ private:
     qint64 mBytesPerSample = 1;
     // An unusable format is logged once per run.
     bool mFormatReported = false;
+    // Program clock when the recorder was told to record, while the run's first sound is awaited: the
+    // sound server may open the microphone a while later.
+    double mStartMs = 0.0;
+    bool mFirstSoundPending = false;
 };

@@ -5,6 +5,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timing/IIdleTimeSource.h"
 #include "framework/core/timing/ZInactivityListener.h"
+#include "framework/core/timing/ZStopwatch.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -269,6 +270,8 @@ bool OnBoardSensorInterface::StartSampling(int)
             if (mSoundDriver) {
                 mSoundDriver->StopSampling();
                 mSoundDriver->StartSampling(period);
+                mSoundStartMs = ZStopwatch().NowMs();
+                mFirstSoundPending = true;
             }
             continue;
         }
@@ -281,6 +284,7 @@ bool OnBoardSensorInterface::StartSampling(int)
 
 bool OnBoardSensorInterface::StopSampling()
 {
+    mFirstSoundPending = false;
     for (OnBoardSensorDriver* driver :
         { mAccelerometerDriver, mLightDriver, mTemperatureDriver, mExtraDriver }) {
         if (driver)
@@ -352,6 +356,7 @@ void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
         if (mSoundDriver->ReadPendingRecords(mRecords)
             && mRecords.size() >= OnBoardSoundDriver::RecordValueCount) {
             const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
+            PlaceFirstSound(sensor, records);
             sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(mRecords.data()),
                 int32_t(std::min<size_t>(records, size_t(INT32_MAX / OnBoardSoundRecordBytes))
                     * OnBoardSoundRecordBytes),
@@ -384,6 +389,24 @@ void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
         if (hub)
             measurement->CaptureCompleteEvent.Raise(*hub, arguments);
     }
+}
+
+void OnBoardSensorInterface::PlaceFirstSound(OrvikSensor* sensor, size_t records)
+{
+    if (!mFirstSoundPending || records == 0)
+        return;
+    mFirstSoundPending = false;
+    // The records end about now: the first of them was taken their duration ago.
+    const double elapsed = (ZStopwatch().NowMs() - mSoundStartMs) / 1000.0;
+    const double late = elapsed - double(records) * sensor->GetSamplePeriod(true);
+    if (!(late > 0.0))
+        return;
+    if (late >= 0.001)
+        qInfo().noquote() << QStringLiteral(
+            "OnBoardSensorInterface: the sound input's first records came %1 s "
+            "after the run's start; they are placed there")
+                                 .arg(late, 0, 'f', 3);
+    sensor->SetStartTimeOffset(sensor->GetStartTimeOffset() + late);
 }
 
 double OnBoardSensorInterface::ReadSingleSample(OrvikMeasurement* measurement)

@@ -78,6 +78,9 @@ private:
     // Hands the driver's pending records to the channel's sensor; false when it had none.
     bool DeliverPending(OnBoardSensorDriver* driver, OrvikSensor* sensor, int recordBytes, bool single);
     void PollSound(OrvikSensor* sensor);
+    // The first sound of a run comes when the sound server has opened the input: its records are
+    // placed at the run's time they were taken at, not at the run's start.
+    void PlaceFirstSound(OrvikSensor* sensor, size_t records);
     static bool IsSamplingEnabled(OrvikSensor* sensor);
     // The value the measurement's last reading left.
     static double LatestValue(OrvikMeasurement* measurement);
@@ -91,6 +94,9 @@ private:
     std::unique_ptr<ZInactivityListener> mInactivityListener;
     bool mFirstPollPending = true;
     bool mSoundReconnectPending = false;
+    // Program clock at the run's start of the sound input, while its first records are still awaited.
+    double mSoundStartMs = 0.0;
+    bool mFirstSoundPending = false;
     // A gone temperature device is reported once per run.
     bool mTemperatureErrorReported = false;
     std::vector<double> mRecords;

@@ -30,7 +30,8 @@ bool FakeRecordSource::Read(std::vector<double>& values)
         mQueued.pop_front();
     }
     if (mSampling && mPeriodMs > 0.0 && !mCycle.empty()) {
-        const auto due = static_cast<long long>(std::floor((ZStopwatch().NowMs() - mStartMs) / mPeriodMs));
+        const auto due = static_cast<long long>(
+            std::floor((ZStopwatch().NowMs() - mStartMs - mStartLatencyMs) / mPeriodMs));
         for (; mDue < due; ++mDue)
             take(mCycle[size_t(mDue) % mCycle.size()]);
     }

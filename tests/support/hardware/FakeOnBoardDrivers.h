@@ -6,7 +6,8 @@
 #include <vector>
 
 // Hands out records on the test clock: once started at a period, one record of the cycle per period
-// that passed, whole records only; records the test queues come first, also outside a run.
+// that passed since its start latency, whole records only; records the test queues come first, also outside a
+// run.
 class FakeRecordSource
 {
 public:
@@ -16,6 +17,8 @@ public:
     void Stop() { mSampling = false; }
     bool IsSampling() const { return mSampling; }
     void Queue(const std::vector<double>& record) { mQueued.push_back(record); }
+    // A device that opens late: the first record is taken that long after the start.
+    void SetStartLatencyMs(double latencyMs) { mStartLatencyMs = latencyMs; }
     bool Read(std::vector<double>& values);
     // The records handed out so far, in order.
     const std::vector<std::vector<double>>& HandedOut() const { return mHandedOut; }
@@ -28,6 +31,7 @@ private:
     bool mSampling = false;
     double mPeriodMs = 0.0;
     double mStartMs = 0.0;
+    double mStartLatencyMs = 0.0;
     long long mDue = 0;
 };
 

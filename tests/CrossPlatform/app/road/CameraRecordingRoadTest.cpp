@@ -2,12 +2,16 @@
 // camera", the red button twice and "Finish recording and show the movie": the display shows the new
 // movie, ready to play, and plays it to its end.
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
+#include "tests/support/hardware/FakeOnBoardDrivers.h"
 
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/IVideoOverlay.h"
+#include "hardware/manager/InterfaceMakers.h"
+#include "hardware/transports/onboard/OnBoardDriverSet.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +24,9 @@ using namespace OrvikVideo;
 namespace {
 
 constexpr int TakeMs = 1500;
+// A take with the microphone, whose sound is held back at the server for its first part.
+constexpr int TakeWithSoundMs = 4000;
+constexpr int LateSoundMs = 1500;
 constexpr int RecordTipText = 10227;
 constexpr int FinishTipText = 10230;
 constexpr int PlayTipText = 10252;
@@ -80,6 +87,25 @@ protected:
             seconds = seconds * 60 + part.toDouble();
         return negative ? -seconds : seconds;
     }
+};
+
+// The computer's sound input as a device the test plays: its first sound comes LateSoundMs after the
+// run starts it.
+class CameraWithLateSoundRoadTest : public CameraRecordingRoadTest
+{
+protected:
+    void BeforeStartUp() override
+    {
+        CameraRecordingRoadTest::BeforeStartUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        mSound.mSource.SetStartLatencyMs(LateSoundMs);
+        InterfaceMakers::Register(OnBoardSensorInterface::OnBoardType, [this](int, int) -> OrvikInterface* {
+            return new OnBoardSensorInterface(OnBoardDriverSet { nullptr, nullptr, nullptr, &mSound });
+        });
+    }
+
+    FakeOnBoardSoundDriver mSound { { { 1000.0, 1000.0 / 32767 }, { -1000.0, -1000.0 / 32767 } } };
 };
 
 } // namespace
@@ -220,6 +246,61 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
     RunFor(300);
     EXPECT_NEAR(SecondsOf(clock->text()), to, 0.01) << qPrintable(clock->text());
     EXPECT_NEAR(to, recorded, MovieClockTolerance);
+}
+
+// With the microphone on as well, whose sound comes late (the sound server opens its input a while
+// after Record Data): the timer, the sound and the movie still tell one length.
+TEST_F(CameraWithLateSoundRoadTest, WithTheMicrophoneOnTheTimerAndTheSoundAgreeWithTheMovie)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_TRUE(sound->IsOn()) << "the toggle did not switch the sound sensor on";
+    ZDataMeasurement* wave = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(wave, nullptr);
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorderSensor()) << "the display took no video sensor";
+
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+    RunFor(TakeWithSoundMs);
+    EXPECT_EQ(mSound.mStarts, 1) << "the run did not sample the sound input";
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    QLabel* clock = bar->GetLabel(TimeLabel);
+    ASSERT_NE(clock, nullptr);
+    const double recorded = SecondsOf(clock->text());
+
+    IVideoPlayer* player = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        player = display->GetPlayer();
+        return player && player->IsReady() && !display->PlaybackFileName().isEmpty()
+            && !player->GetFileSetID().isNull();
+    })) << "the run's movie is not shown";
+    const double movieLength = player->GetDuration();
+    EXPECT_GT(movieLength, (TakeWithSoundMs - 500) / 1000.0);
+    EXPECT_NEAR(recorded, movieLength, MovieClockTolerance)
+        << "the timer stopped at " << qPrintable(clock->text()) << " for a movie of " << movieLength << " s";
+    QList<QUuid> runs;
+    wave->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_FALSE(runs.isEmpty()) << "the run holds no sound";
+    const RecordedRun sounds = RecordedRun::Read(*wave, runs.last());
+    ASSERT_FALSE(sounds.mTimes.isEmpty()) << "the run holds no sound";
+    EXPECT_NEAR(sounds.mTimes.last(), movieLength, MovieClockTolerance)
+        << "the sound starts at " << sounds.mTimes.first() << " s";
+    // The sound held back starts where it came, not at the run's start.
+    EXPECT_GT(sounds.mTimes.first(), LateSoundMs / 1000.0 - MovieClockTolerance);
 }
 
 TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRunChosenForIt)

@@ -6,6 +6,9 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
+#include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataVideoAnalysis.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -13,6 +16,8 @@
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/movie/VNVideoAnalysisApplicationServices.h"
 #include "CrossPlatform/movie/ZAutoTrackingDialog.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
@@ -24,6 +29,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -43,7 +49,10 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/ZSinglePointTracker.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
@@ -53,14 +62,20 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QTabBar>
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <cmath>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
 namespace {
+
+constexpr int ExperimentDataToolIndex = 1;
+constexpr int VideoAnalysisTabIndex = 3;
 
 class VideoAnalysisRoadTest : public RoadPageFixture
 {
@@ -145,6 +160,39 @@ protected:
             MouseOnPage(QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
         MouseOnPage(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
+    // The disc's movie written and opened in a video analysis display from the palette by its "open a
+    // movie" choice, filed under a new run; the overlay of the analysed movie, or null.
+    ZVideoOverlay* OpenTheDiscMovie(WorkbookItem*& item, OrvikVideo::VNVideoAnalysis*& display)
+    {
+        const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
+        EXPECT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
+        item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
+        display = item ? qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget()) : nullptr;
+        EXPECT_NE(display, nullptr);
+        if (!display)
+            return nullptr;
+        ZExperimentControl::Instance()->CreateEmptyRun();
+        mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+        mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
+            QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
+            runs->setCurrentRow(runs->count() - 1);
+            return int(QDialog::Accepted);
+        });
+        ZTextButton* open = nullptr;
+        for (QGraphicsItem* shown : display->scene()->items()) {
+            auto* button = dynamic_cast<ZTextButton*>(shown);
+            if (button && display->isAncestorOf(button) && button->isVisible()
+                && button->objectName() == QLatin1String("Video_Player_Open_File_Label"))
+                open = button;
+        }
+        EXPECT_NE(open, nullptr) << "the display offers no movie to open";
+        if (!open)
+            return nullptr;
+        ClickOnPage(open->sceneBoundingRect().center());
+        EXPECT_TRUE(QTest::qWaitFor([display] { return display->IsInAnalysisMode(); }, 10000))
+            << "the opened movie was not analysed";
+        return dynamic_cast<ZVideoOverlay*>(display->FindAnalysisOverlay(display->CurrentVideoId()));
+    }
     // A point of the movie's picture where the page shows it.
     static QPointF OnPicture(ZVideoOverlay& overlay, const QPointF& picture)
     {
@@ -201,37 +249,13 @@ TEST_F(VideoAnalysisRoadTest, ThePalettesVideoAnalysisMakesItsDisplayWhichComesB
 TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGravityAndUndoesInOneStep)
 {
     namespace Disc = FallingDiscMovie;
-    const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
-    ASSERT_TRUE(Disc::Write(movie)) << "the movie writer could not make an MJPG AVI";
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
-    ASSERT_NE(item, nullptr);
-    auto* display = qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget());
-    ASSERT_NE(display, nullptr);
-
-    // The movie chosen in the display's file dialog, opened by its "open a movie" choice; with a run in
-    // the experiment (an empty one here) the analysis asks which run it belongs to, and is given a new
-    // one.
-    ASSERT_NE(ZExperimentControl::Instance(), nullptr);
-    ZExperimentControl::Instance()->CreateEmptyRun();
-    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
-    mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
-        QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-        runs->setCurrentRow(runs->count() - 1);
-        return int(QDialog::Accepted);
-    });
-    ZTextButton* open = nullptr;
-    for (QGraphicsItem* shown : display->scene()->items()) {
-        auto* button = dynamic_cast<ZTextButton*>(shown);
-        if (button && display->isAncestorOf(button) && button->isVisible()
-            && button->objectName() == QLatin1String("Video_Player_Open_File_Label"))
-            open = button;
-    }
-    ASSERT_NE(open, nullptr) << "the display offers no movie to open";
-    ClickOnPage(open->sceneBoundingRect().center());
-    ASSERT_TRUE(QTest::qWaitFor([display] { return display->IsInAnalysisMode(); }, 10000))
-        << "the opened movie was not analysed";
+    // With a run in the experiment (an empty one here) the analysis asks which run the movie belongs
+    // to, and is given a new one.
+    WorkbookItem* item = nullptr;
+    OrvikVideo::VNVideoAnalysis* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
+    ASSERT_FALSE(HasFailure());
     EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
-    auto* overlay = dynamic_cast<ZVideoOverlay*>(display->FindAnalysisOverlay(display->CurrentVideoId()));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->GetVideoInfo().mFrameSize, QSize(Disc::Width, Disc::Height));
     // The tool bar's next-frame and previous-frame buttons step forth and back to the first frame.
@@ -444,4 +468,172 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     undo->trigger();
     EXPECT_FALSE(track->HasTrackPoints());
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore);
+}
+
+TEST_F(VideoAnalysisRoadTest, TheFirstClickOnAnUnfocusedDisplayMarksAPoint)
+{
+    namespace Disc = FallingDiscMovie;
+    WorkbookItem* item = nullptr;
+    OrvikVideo::VNVideoAnalysis* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
+    ASSERT_NE(overlay, nullptr);
+    ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr) << "no active tracked object";
+    // A click on the display beside the picture gives it the focus; a table from the palette takes it.
+    const QRectF whole = display->sceneBoundingRect();
+    const QRectF picture = overlay->mapRectToScene(QRectF(QPointF(0, 0), QSizeF(Disc::Width, Disc::Height)));
+    ASSERT_GT(picture.left() - whole.left(), 4.0) << "the display shows no margin beside the picture";
+    ClickOnPage(QPointF((whole.left() + picture.left()) / 2, whole.center().y()));
+    ASSERT_TRUE(display->hasFocus()) << "a click on the display did not focus it";
+    ASSERT_NE(DisplayFromThePalette(DisplayClassNames::DataTableClass), nullptr);
+    ASSERT_FALSE(display->hasFocus()) << "the new table did not take the focus";
+    ASSERT_FALSE(track->HasTrackPoints());
+
+    ClickOnPage(OnPicture(*overlay, Disc::Centre(0)));
+    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
+    ASSERT_NE(xs, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([xs] { return xs->GetCount() == 1; }, 2000))
+        << "the first click marked " << xs->GetCount() << " points";
+    // The next click marks the next point, as always.
+    ClickOnPage(OnPicture(*overlay, Disc::Centre(1)));
+    EXPECT_TRUE(QTest::qWaitFor([xs] { return xs->GetCount() == 2; }, 2000))
+        << "two clicks marked " << xs->GetCount() << " points";
+}
+
+// A track marked by clicks, dragged from Experiment Data onto a table: its measurement's row or its
+// run's row, the table lists the marked positions.
+TEST_F(VideoAnalysisRoadTest, ATrackDraggedFromExperimentDataOntoATableFillsItsColumn)
+{
+    namespace Disc = FallingDiscMovie;
+    WorkbookItem* item = nullptr;
+    OrvikVideo::VNVideoAnalysis* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
+    ASSERT_NE(overlay, nullptr);
+    ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr) << "no active tracked object";
+    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
+    ZDepositoryDataStorage* ys = track->GetStorage(ZSinglePointTracker::YPosition);
+    ASSERT_TRUE(xs && ys);
+    // Each click marks the frame shown and steps to the next.
+    const int marked = 8;
+    for (int frame = 0; frame < marked; ++frame) {
+        ClickOnPage(OnPicture(*overlay, Disc::Centre(frame)));
+        ASSERT_TRUE(QTest::qWaitFor([xs, frame] { return int(xs->GetCount()) == frame + 1; }, 2000))
+            << "click " << frame << " left " << xs->GetCount() << " points";
+    }
+    const auto valuesOf = [](ZDepositoryDataStorage* store) {
+        QVector<double> values;
+        for (int point = 0; point < marked; ++point) {
+            double value = 0;
+            store->GetValueAt(unsigned(point), value);
+            values << value;
+        }
+        return values;
+    };
+
+    // Experiment Data from the tool palette, on its video analysis tab.
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    ASSERT_NE(palette, nullptr);
+    QAbstractButton* dataButton = palette->GetButton(palette->PositionOfToolIndex(ExperimentDataToolIndex));
+    ASSERT_NE(dataButton, nullptr);
+    QTest::mouseClick(dataButton, Qt::LeftButton);
+    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000))
+        << "Experiment Data did not open";
+    auto* tree = view->findChild<ExperimentDataVideoAnalysis*>();
+    ASSERT_NE(tree, nullptr);
+    auto* tabs = view->findChild<ExperimentDataTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    // The tabs stand in the order of their pages.
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+        tabs->tabBar()->tabRect(VideoAnalysisTabIndex).center());
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->isVisible(); }, 5000)) << "the video tab is not shown";
+    const auto rowOf = [tree](ZDepositoryDataStorage* store) {
+        return tree->GetSourceRow(ZDataRepository::Instance()->GetDataSource(store->GetMeasurementId()));
+    };
+    ASSERT_TRUE(rowOf(xs) && rowOf(ys)) << "Experiment Data lists no rows of the track's x and y";
+    ASSERT_GT(rowOf(xs)->childCount(), 0) << "the track's x lists no run";
+    auto* xMeasurement = dynamic_cast<ZData::IDataMeasurement*>(
+        ZDataRepository::Instance()->GetDataSource(xs->GetMeasurementId()));
+    ASSERT_NE(xMeasurement, nullptr);
+    const QUuid trackRun = xMeasurement->GetLastDataSetId(xMeasurement->GetDataGroup());
+    ASSERT_FALSE(trackRun.isNull());
+
+    // One table: the drops fill its two empty columns, then each adds a column of its own.
+    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr) << "the palette made no table";
+    ZDataContentTable* cells = table->GetContentTable();
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->GetColumnCount(), 2);
+    const struct
+    {
+        const char* mWhat;
+        QTreeWidgetItem* mRow;
+        ZDepositoryDataStorage* mStore;
+    } cases[] = { { "x into the first empty column", rowOf(xs), xs }, { "y into the second", rowOf(ys), ys },
+        { "x's run as a new column", rowOf(xs)->child(0), xs }, { "y as a new column", rowOf(ys), ys } };
+    for (int drop = 0; drop < int(std::size(cases)); ++drop) {
+        const auto& c = cases[drop];
+        SCOPED_TRACE(c.mWhat);
+        // The row's drag goes over the table's cells and is let go there.
+        QGraphicsView* page = PageView();
+        const QPoint over = page->mapFromScene(cells->sceneBoundingRect().center());
+        QWidget* viewport = page->viewport();
+        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
+            QDragEnterEvent enter(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QDropEvent drop(over, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            return drop.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
+        });
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
+        // The row's own drag, as the tree starts it when the row is pulled: offscreen its press and
+        // pull stop starting it once earlier cases have run in this program.
+        tree->StartItemDrag(c.mRow, false);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1) << "the row started no drag";
+
+        // Every column dropped so far shows the track's quantity in the track's run.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(10);
+                return cells->GetColumnCount() == std::max(2, drop + 1);
+            },
+            5000))
+            << "the table has " << cells->GetColumnCount() << " columns";
+        for (int column = 0; column <= drop; ++column) {
+            const ZTableSupport::CellInfo info = cells->GetColumnInfo(column);
+            ASSERT_TRUE(info.source) << "column " << column;
+            const ZDataToken shown = info.source->GetInputToken(info.inputIndex);
+            EXPECT_EQ(shown.GetEUID(), cases[column].mStore->GetMeasurementId()) << "column " << column;
+            EXPECT_EQ(shown.GetDataSetID(), trackRun)
+                << "column " << column << " is bound to no run of the track";
+        }
+        // Each of them lists the track's points, row by row.
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(10);
+                cells->RefreshNow();
+                for (int column = 0; column <= drop; ++column) {
+                    if (cells->GetCellText(marked - 1, column).isEmpty())
+                        return false;
+                }
+                return true;
+            },
+            5000);
+        for (int column = 0; column <= drop; ++column) {
+            const QVector<double> values = valuesOf(cases[column].mStore);
+            for (int point = 0; point < marked; ++point)
+                EXPECT_NEAR(cells->GetCellText(point, column).toDouble(), values[point], 0.0051)
+                    << "column " << column << " point " << point << " reads \""
+                    << qPrintable(cells->GetCellText(point, column)) << "\"";
+            EXPECT_TRUE(cells->GetCellText(marked, column).isEmpty())
+                << "column " << column << " has a row past the marked points";
+        }
+        ASSERT_TRUE(listed) << "the table lists not every column of the track";
+    }
 }

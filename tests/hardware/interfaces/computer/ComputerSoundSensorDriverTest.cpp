@@ -72,6 +72,35 @@ TEST_F(ComputerSoundSensorDriverTest, ARampWrittenInOddChunksArrivesWholeAtItsSa
     }
 }
 
+// The sound server opens the microphone a while after the run starts: its first sound stands at the
+// run's time it was taken, not at the run's start, and the sound after it follows on.
+TEST_F(ComputerSoundSensorDriverTest, SoundThatComesLateStandsWhereItWasTaken)
+{
+    OrvikSensor* sensor = AddSoundSensor();
+    ASSERT_NE(sensor, nullptr);
+    ScriptedAudioRecorder* recorder = mVideo->LastMicrophone();
+    ASSERT_NE(recorder, nullptr);
+    for (const int lateMs : { 1500, 0 }) {
+        SCOPED_TRACE(lateMs);
+        RunListener run(*mHub);
+        QVector<double> times;
+        QVector<double> values;
+        run.Follow(sensor->FindMeasurementById(SoundWaveId), &times, &values);
+        ASSERT_EQ(mHub->StartSampling(false), 0);
+        // Half a second of sound each time, drained as it ends.
+        const int halfSecond = 11025;
+        for (int block = 0; block < 2; ++block) {
+            mClock->AdvanceMs((block == 0 ? lateMs : 0) + 500);
+            recorder->Push(SignedRamp16(0, halfSecond), { 2 * halfSecond });
+            mHub->PollForData();
+        }
+        mHub->StopSampling(false, false);
+        ASSERT_EQ(times.size(), 2 * halfSecond);
+        EXPECT_NEAR(times.first(), lateMs / 1000.0, 1e-6);
+        EXPECT_NEAR(times.last(), lateMs / 1000.0 + 1.0 - 1.0 / 22050, 1e-6);
+    }
+}
+
 TEST_F(ComputerSoundSensorDriverTest, EachReadFormatGivesTheIntegersItHolds)
 {
     struct Case

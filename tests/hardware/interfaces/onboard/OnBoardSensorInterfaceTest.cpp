@@ -274,6 +274,38 @@ TEST_F(OnBoardSensorInterfaceTest, ARunTakesNoSoundGatheredBeforeItsStart)
     iface->StopSampling();
 }
 
+// A sound server that opens its input late: the run's sound starts where it was taken, so its last
+// sample stands at the run's length as the clock told it, whatever the latency.
+TEST_F(OnBoardSensorInterfaceTest, SoundThatComesLateIsPlacedAtTheTimeItWasTaken)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    for (const double latencyMs : { 1500.0, 0.0 }) {
+        SCOPED_TRACE(latencyMs);
+        mSound.mSource.SetStartLatencyMs(latencyMs);
+        RunListener run(*mHub);
+        QVector<double> times;
+        QVector<double> values;
+        run.Follow(sound->GetMeasurements(false).first(), &times, &values);
+        ASSERT_EQ(mHub->StartSampling(false), 0);
+        const int runMs = 3000;
+        for (int at = 0; at < runMs; at += OrvikHardware::DataPollMs) {
+            mClock->AdvanceMs(OrvikHardware::DataPollMs);
+            mHub->PollForData();
+        }
+        mHub->StopSampling(false, false);
+
+        const double period = sound->GetSamplePeriod(true);
+        ASSERT_FALSE(times.isEmpty());
+        // Within a poll of where the device took them.
+        const double poll = OrvikHardware::DataPollMs / 1000.0;
+        EXPECT_NEAR(times.first(), latencyMs / 1000.0, poll + period);
+        EXPECT_NEAR(times.last(), runMs / 1000.0, poll + period);
+        EXPECT_NEAR(times[1] - times[0], period, 1e-9);
+    }
+}
+
 TEST_F(OnBoardSensorInterfaceTest, InAFrameCaptureEachSoundBlockIsOneFoundAndCompleteCapture)
 {
     OnBoardSensorInterface* iface = nullptr;
