@@ -52,6 +52,7 @@ constexpr int PlayerOpenMovieText = 10222;
 constexpr int PlayerUseCameraText = 10223;
 constexpr int PlayerSensorDataText = 10224;
 constexpr int PlayerLoadingText = 13174;
+constexpr int PlayerMovieNotFoundText = 61678;
 constexpr double PlayerOptionFontFactor = 1.5;
 constexpr qreal PlayerPageMargin = 2;
 constexpr qreal PlayerButtonSpacing = 5;
@@ -373,6 +374,37 @@ void VNVideoPlayer::BuildLoadingPage(QGraphicsWidget* page)
     LayOutPlayerPage(page, { label });
 }
 
+void VNVideoPlayer::ShowMissingMovie(const QString& name)
+{
+    mMissingMovieName = name;
+    auto* row = mOptionsPage ? dynamic_cast<QGraphicsLinearLayout*>(mOptionsPage->layout()) : nullptr;
+    auto* column = row && row->count() > 0 ? dynamic_cast<QGraphicsLinearLayout*>(row->itemAt(0)) : nullptr;
+    if (name.isEmpty()) {
+        if (column && mMissingMovieLabel)
+            column->removeItem(mMissingMovieLabel);
+        delete mMissingMovieLabel;
+        mMissingMovieLabel = nullptr;
+        return;
+    }
+    if (!column) {
+        qWarning().noquote() << "Movie display: its empty page has no place to name the missing movie"
+                             << name;
+        return;
+    }
+    if (!mMissingMovieLabel) {
+        mMissingMovieLabel = new ZTextElement(mOptionsPage);
+        mMissingMovieLabel->setObjectName(QStringLiteral("Movie_Missing_Label"));
+        mMissingMovieLabel->SetFont(PlayerOptionFont());
+        mMissingMovieLabel->SetAlignment(Qt::AlignCenter);
+        mMissingMovieLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // Row 0 is the column's leading stretch: the note stands right above the first choice.
+        column->insertItem(1, mMissingMovieLabel);
+        column->setAlignment(mMissingMovieLabel, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    mMissingMovieLabel->SetText(
+        ZResourceManager::GetString(PlayerMovieNotFoundText) + QLatin1Char(' ') + name);
+}
+
 int VNVideoPlayer::UpdateDisplayMode()
 {
     int mode = DisplayModeNone;
@@ -413,6 +445,9 @@ void VNVideoPlayer::ShowPage(int index, bool stopFirst)
     mPageLayout->setCurrentIndex(index);
     if (index == mOptionsPageIndex)
         mDisplayMode = DisplayModeNone;
+    // A movie, camera or picture now fills the display in place of the missing one.
+    else if (index != mLoadingPageIndex && !mMissingMovieName.isEmpty())
+        ShowMissingMovie(QString());
 }
 
 void VNVideoPlayer::StopActivity()
@@ -616,6 +651,8 @@ void VNVideoPlayer::UpdateAppearance()
         if (auto* label = dynamic_cast<ZTextElement*>(item))
             label->SetFont(font);
     }
+    if (mMissingMovieLabel)
+        mMissingMovieLabel->SetFont(font);
 }
 
 ZVideoServices* VNVideoPlayer::Services()

@@ -43,6 +43,7 @@ class VideoOverlayFrameEventArgs;
 class VideoPlayerMemento;
 class ZVideoOverlayPropertyAdapter;
 class ZStackedLayout;
+class ZTextElement;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 namespace ExperimentControls {
@@ -559,6 +560,8 @@ protected:
     void NotifyPropertyAdapters();
     void UpdateToolTip();
     void BuildLoadingPage(QGraphicsWidget* page);
+    // The empty page names the saved movie that was not found above its choices; none for empty.
+    void ShowMissingMovie(const QString& name);
     // Refreshes the file sets the display offers and the entry of the one shown.
     void UpdateAvailableFileSets();
     // Shows a file set of the data source in the player.
@@ -695,6 +698,9 @@ protected:
     // The property dialogs of the player and of the synchronisation offset are open.
     bool mInPlayerDialog = false;
     bool mInSyncOffsetDialog = false;
+    // The saved movie that was not found, kept in the file until another is chosen.
+    QString mMissingMovieName;
+    ZTextElement* mMissingMovieLabel = nullptr;
 
     // The user's actions on the display.
     IWorkbookItemContent* mContentHost = nullptr;

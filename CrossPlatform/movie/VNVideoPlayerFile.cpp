@@ -23,6 +23,7 @@
 #include "video/services/ZSnapshot.h"
 #include "video/services/ZVideoRecorder.h"
 #include "video/services/datasources/IVideoDataSource.h"
+#include "video/services/datasources/StagedContentFiles.h"
 #include "video/services/player/IVideoPlayer.h"
 #include "video/services/player/VPlayerMemento.h"
 
@@ -78,6 +79,19 @@ bool IsMovieLoaded(IVideoPlayer* player)
     return state == IVideoPlayer::Playing || state == IVideoPlayer::Paused || state == IVideoPlayer::Stopped;
 }
 
+// The bare name of the movie file the player's element names when that file is not in the staging
+// folder; empty when it names none or it is there.
+QString MissingMovieOf(const QDomElement& player)
+{
+    const QString stored = player.attribute(FileNameKey);
+    if (player.isNull() || player.hasAttribute(QStringLiteral("VideoDataSource")) || stored.isEmpty())
+        return QString();
+    const QString path = ConfinedContentPath(ContentVideos, stored);
+    if (path.isEmpty() || QFileInfo(path).isFile())
+        return QString();
+    return QFileInfo(path).fileName();
+}
+
 } // namespace
 
 void VNVideoPlayer::Save(QDomElement& parent)
@@ -98,6 +112,11 @@ void VNVideoPlayer::Save(QDomElement& parent)
     if (mPlayer) {
         QDomElement player = document.createElement(VideoPlayerElement);
         mPlayer->Save(player);
+        element.appendChild(player);
+    } else if (!mMissingMovieName.isEmpty()) {
+        // The missing movie stays named, so that the file still says what it lacks when opened again.
+        QDomElement player = document.createElement(VideoPlayerElement);
+        player.setAttribute(FileNameKey, BuildContentPath(ContentVideos, mMissingMovieName));
         element.appendChild(player);
     }
     SaveAnalysisOverlays(element);
@@ -179,6 +198,13 @@ void VNVideoPlayer::Load(QDomElement& given)
 {
     const QDomElement element = XmlOwnElement(given, ClassName());
 
+    // A movie file that is not there is not handed to the player, which would call it damaged: the
+    // empty page says it is missing and offers its choices.
+    const QDomElement playerElement = element.firstChildElement(VideoPlayerElement);
+    const QString missingMovie = MissingMovieOf(playerElement);
+    if (!missingMovie.isEmpty())
+        qWarning().noquote() << "Movie display: the movie" << missingMovie << "is not in the experiment";
+
     int page = mOptionsPageIndex;
     const QDomElement root = element.ownerDocument().documentElement();
     bool quickStart = false;
@@ -189,6 +215,8 @@ void VNVideoPlayer::Load(QDomElement& given)
     } else {
         page = XmlIntAttributeOr(element, CurrentPageKey, mOptionsPageIndex);
     }
+    if (!missingMovie.isEmpty())
+        page = mOptionsPageIndex;
     if (page < 0 || page >= mPageCount)
         qWarning() << "Movie display: the saved page" << page << "does not exist; the page stays";
     else if (page != CurrentPageIndex())
@@ -211,8 +239,7 @@ void VNVideoPlayer::Load(QDomElement& given)
         qWarning() << "Movie display: the saved display type" << savedType << "is not this display's"
                    << mDisplayType;
 
-    const QDomElement playerElement = element.firstChildElement(VideoPlayerElement);
-    if (!playerElement.isNull()) {
+    if (!playerElement.isNull() && missingMovie.isEmpty()) {
         if (!mPlayer || !mPlayerPage->layout())
             CreatePlayer(mPlayerPage);
         if (mPlayer) {
@@ -237,6 +264,8 @@ void VNVideoPlayer::Load(QDomElement& given)
     } else {
         mDisplayMode = playerElement.isNull() ? DisplayModeImage : DisplayModeVideo;
     }
+    if (!missingMovie.isEmpty() && !mPlayer)
+        mDisplayMode = DisplayModeNone;
 
     const QDomElement snapshotElement = element.firstChildElement(SnapshotElement);
     if (!snapshotElement.isNull() && !mSnapshotImage)
@@ -255,6 +284,7 @@ void VNVideoPlayer::Load(QDomElement& given)
             mPlayer->Seek(position);
     }
 
+    ShowMissingMovie(mPlayer ? QString() : missingMovie);
     UpdateVolumeProperty();
     if (mRecorderSensor)
         UpdateAvailableFileSets();

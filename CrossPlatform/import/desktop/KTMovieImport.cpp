@@ -93,11 +93,13 @@ void KTMovieImport::ReadDisplay(Compartment& display)
     for (int n = 2; QFileInfo::exists(videos.filePath(target)) && n <= KtMostMovieNames; ++n)
         target = QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(suffix);
     if (source.isEmpty()) {
-        // The display is left without a movie rather than given a file that is not there, which its
-        // player would report as damaged; the open's message names the missing movie.
+        // The display names the movie it lacks on its empty page, as the open's message does; a
+        // movie of that name taken in for another display would be played in its place, so none then.
         qWarning().noquote() << "KTMovieImport : movie" << name << "not found beside the file nor at"
                              << mSourcePath;
         mProblems << ZResourceManager::GetString(KtMovieNotFoundText) + QLatin1Char(' ') + name;
+        if (target == name)
+            mFileName = name;
         return;
     }
     mFileName = target;

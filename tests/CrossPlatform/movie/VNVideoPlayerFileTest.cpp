@@ -1,5 +1,7 @@
 #include "CrossPlatform/app/FileSaveOpenException.h"
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 #include "tests/CrossPlatform/movie/MovieUndoFixture.h"
 #include "tests/support/PrintQString.h"
@@ -260,6 +262,50 @@ TEST_F(VNVideoPlayerFileTest, OlderFilesGetTheirModeFromWhatTheyHold)
         EXPECT_EQ(display->GetDisplayMode(), c.mode);
         EXPECT_EQ(display->GetDisplayType(), VNVideoPlayer::VideoAnalysisDisplay)
             << "the type stays the class's";
+    }
+}
+
+// A saved movie that is not in the staging folder is not handed to a player, which would call it
+// damaged: the empty page names it above its choices, and a save keeps its name.
+TEST_F(VNVideoPlayerFileTest, AMissingMovieIsNamedOnTheEmptyPageAndKeptInTheSave)
+{
+    const auto notes = [](VNVideoPlayer* display) {
+        QStringList texts;
+        for (QGraphicsItem* item : display->GetPage(0)->childItems())
+            if (auto* text = dynamic_cast<ZTextElement*>(item);
+                text && text->isVisible() && !dynamic_cast<ZTextButton*>(item))
+                texts << text->GetText();
+        return texts;
+    };
+    UndoProbe* display = NewDisplay(VNVideoPlayer::MovieDisplay);
+    Open(display,
+        QStringLiteral("<VNVideoPlayer CurrentPage=\"1\" DisplayMode=\"1\"><VideoPlayer "
+                       "FileName=\"videos/gone.avi\" Volume=\"50\"/></VNVideoPlayer>"));
+    EXPECT_EQ(display->mPlayer, nullptr);
+    EXPECT_EQ(display->CurrentPageIndex(), 0);
+    EXPECT_EQ(display->GetDisplayMode(), VNVideoPlayer::DisplayModeNone);
+    EXPECT_EQ(notes(display), QStringList { QStringLiteral("Movie not found: gone.avi") });
+
+    const QDomElement player = Saved(display).firstChildElement(QStringLiteral("VideoPlayer"));
+    ASSERT_FALSE(player.isNull());
+    EXPECT_EQ(player.attribute(QStringLiteral("FileName")),
+        BuildContentPath(ContentVideos, QStringLiteral("gone.avi")));
+    UndoProbe* reopened = NewDisplay(VNVideoPlayer::MovieDisplay);
+    Open(reopened, mDocument.toString());
+    EXPECT_EQ(notes(reopened), QStringList { QStringLiteral("Movie not found: gone.avi") });
+
+    // A movie that is there, and a name outside the folder, are no missing movie.
+    ASSERT_TRUE(GetContentFolder(ContentVideos).mkpath(QStringLiteral(".")));
+    QFile here(GetContentFolder(ContentVideos).filePath(QStringLiteral("here.avi")));
+    ASSERT_TRUE(here.open(QIODevice::WriteOnly));
+    here.close();
+    for (const char* name : { "videos/here.avi", "../gone.avi" }) {
+        SCOPED_TRACE(name);
+        UndoProbe* other = NewDisplay(VNVideoPlayer::MovieDisplay);
+        Open(other,
+            QStringLiteral("<VNVideoPlayer><VideoPlayer FileName=\"%1\"/></VNVideoPlayer>")
+                .arg(QLatin1String(name)));
+        EXPECT_TRUE(notes(other).isEmpty()) << notes(other).join(QLatin1Char('|')).toStdString();
     }
 }
 

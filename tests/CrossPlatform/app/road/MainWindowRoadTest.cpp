@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMap>
@@ -86,6 +87,24 @@ TEST_F(MainWindowRoadTest, StartMaximizedStartsTheWindowOverTheScreensFreeArea)
     EXPECT_TRUE(Window()->isVisible());
     EXPECT_TRUE(Window()->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Window()->frameGeometry().size(), screen->availableGeometry().size());
+}
+
+// Under a display server without a window manager, where nothing but the program itself carries out
+// the maximized state (offscreen, the platform maximizes on its own).
+TEST_F(MainWindowRoadTest, UnderADisplayStartMaximizedCoversTheScreensFreeArea)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QScreen* screen = Window()->screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    const QRect freeArea = screen->availableGeometry();
+    static_cast<void>(
+        QTest::qWaitFor([this, freeArea] { return Window()->frameGeometry().contains(freeArea); }, 2000));
+    EXPECT_TRUE(Window()->frameGeometry().contains(freeArea))
+        << "the window at " << Window()->frameGeometry().x() << "," << Window()->frameGeometry().y() << " "
+        << Window()->frameGeometry().width() << "x" << Window()->frameGeometry().height()
+        << " leaves the free area " << freeArea.width() << "x" << freeArea.height() << " uncovered";
+    EXPECT_EQ(Window()->width(), freeArea.width());
 }
 
 TEST_F(MainWindowRoadTest, EveryDisplayPaletteEntryIsReachedAtTheDefaultWindowSize)

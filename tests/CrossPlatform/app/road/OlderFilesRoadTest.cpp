@@ -5,6 +5,7 @@
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/ImportFixtureRecipes.h"
+#include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include "framework/core/language/ZResourceManager.h"
 
@@ -23,6 +24,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -301,6 +304,56 @@ TEST_F(OlderFilesRoadTest, AMissingMovieIsToldOnceByItsTrueMessage)
             << request.mText.toStdString();
     }
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("VideoError")).isEmpty());
+}
+
+TEST_F(OlderFilesRoadTest, AMissingMoviesDisplaySaysSoAndItsMovieCanBeChosenAgain)
+{
+    Window()->show();
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    OpenByTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("workbook_media")));
+    VNVideoPlayer* display = nullptr;
+    for (WorkbookItem* item : ItemsOfPage(0))
+        if (auto* movie = dynamic_cast<VNVideoPlayer*>(item->GetContent()))
+            display = movie;
+    ASSERT_NE(display, nullptr);
+    QGraphicsView* view = display->scene()->views().value(0);
+    ASSERT_NE(view, nullptr);
+    const auto shownIn = [view, display](const char* objectName) -> QGraphicsWidget* {
+        for (QGraphicsItem* item : display->scene()->items()) {
+            auto* widget = dynamic_cast<QGraphicsWidget*>(item);
+            if (widget && widget->isVisible() && display->isAncestorOf(widget)
+                && widget->objectName() == QLatin1String(objectName)
+                && view->viewport()->rect().contains(
+                    view->mapFromScene(widget->sceneBoundingRect()).boundingRect()))
+                return widget;
+        }
+        return nullptr;
+    };
+    // The empty display names its missing movie above its choices, all whole in the page's view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn("Movie_Missing_Label") != nullptr; }, 2000))
+        << "the display does not say that its movie is missing";
+    auto* note = static_cast<ZTextElement*>(shownIn("Movie_Missing_Label"));
+    EXPECT_EQ(note->GetText(), ZResourceManager::GetString(61678) + QStringLiteral(" media.avi"));
+    EXPECT_GE(note->size().width(), note->TextBoundingRect(note->GetText()).width() - 0.5);
+    QGraphicsWidget* open = shownIn("Video_Player_Open_File_Label");
+    ASSERT_NE(open, nullptr) << "the display offers no movie to open";
+    EXPECT_LE(note->sceneBoundingRect().bottom(), open->sceneBoundingRect().top());
+    EXPECT_TRUE(display->sceneBoundingRect().contains(note->sceneBoundingRect()));
+
+    SaveScreenshot(QStringLiteral("road-missing-movie"));
+
+    // The teacher opens the movie again through the display's own choice.
+    const QString movie = mFolder.filePath(QStringLiteral("media-found.avi"));
+    ASSERT_TRUE(FallingDiscMovie::Write(movie));
+    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->mapFromScene(open->sceneBoundingRect().center()));
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ChooseMovieFile")).size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([display] { return display->CurrentPageIndex() == 1; }, 5000))
+        << "the chosen movie is not shown";
+    EXPECT_TRUE(display->PlaybackFileName().endsWith(QStringLiteral("media-found.avi")))
+        << display->PlaybackFileName().toStdString();
+    EXPECT_EQ(shownIn("Movie_Missing_Label"), nullptr) << "the display still calls its movie missing";
 }
 
 TEST_F(OlderFilesRoadTest, AHandheldFilesTypedInColumnStaysThroughTheOpenAndASaveAndOpen)

@@ -30,7 +30,10 @@
 #include "hardware/measurements/OrvikOutput.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -251,6 +254,55 @@ TEST_F(SignalGeneratorRoadTest, AFiftyHertzWaveFromTheOutputIsMeasuredBackAtItsI
     const double measured = MeasuredHz(run);
     RecordProperty("measured_mhz", int(std::lround(measured * 1000)));
     EXPECT_NEAR(measured, EchoWantedHz, EchoWantedHz * 0.01);
+}
+
+// At the window's size on a 1400 x 900 screen, a teacher opens the generator from the palette: every
+// field of its panel shows whole inside the palette's open area.
+TEST_F(SignalGeneratorRoadTest, TheGeneratorsFieldsShowWholeInThePaletteAtTheWindowsSize)
+{
+    Window()->showNormal();
+    Window()->resize(1120, 720);
+    Window()->show();
+    SignalGeneratorWidget* panel = OpenTheGenerator();
+    ASSERT_NE(panel, nullptr);
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    // The slide ends.
+    int settled = 0;
+    int width = -1;
+    WaitOnTheClock([&] {
+        settled = palette->width() == width ? settled + 1 : 0;
+        width = palette->width();
+        return settled >= 10;
+    });
+    const auto inWindow = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(Window(), QPoint(0, 0)), widget->size());
+    };
+    const QRect open = inWindow(palette->GetToolArea()) & QRect(QPoint(0, 0), Window()->size());
+    ASSERT_FALSE(open.isEmpty()) << "the palette's tool area is not open";
+    QStringList cut;
+    for (QWidget* field : panel->findChildren<QWidget*>()) {
+        const bool isField = qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)
+            || qobject_cast<QAbstractButton*>(field);
+        // The parts of a combined field count with it; the arrows-only spin boxes show no text.
+        if (!isField || !field->isVisibleTo(panel) || qobject_cast<QLineEdit*>(field->parentWidget())
+            || qobject_cast<QComboBox*>(field->parentWidget())
+            || qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+            continue;
+        const QRect place = inWindow(field);
+        // A field squeezed below its least size shows part of itself, as one cut at the edge does.
+        const QSize least = field->minimumSizeHint();
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        const bool squeezed = (least.isValid() && field->width() < least.width())
+            || (edit && edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width());
+        if (squeezed || place.left() < open.left() || place.right() > open.right())
+            cut << QStringLiteral("%1 '%2' at %3..%4")
+                       .arg(QString::fromLatin1(field->metaObject()->className()), field->objectName())
+                       .arg(place.left())
+                       .arg(place.right());
+    }
+    EXPECT_TRUE(cut.isEmpty()) << "the open area spans " << open.left() << ".." << open.right()
+                               << "; cut: " << cut.join(QStringLiteral(", ")).toStdString();
+    SaveScreenshot(QStringLiteral("road-signal-generator-at-the-windows-size"));
 }
 
 } // namespace

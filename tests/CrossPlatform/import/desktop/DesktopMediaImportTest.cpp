@@ -357,13 +357,16 @@ TEST_F(DesktopMediaImportTest, MissingOrUnfitMoviesAreNamedOnceInTheMessage)
     {
         QString mSource;
         QString mName;
+        // The movie the display says it lacks; none for a name that is no movie.
+        QString mNamed;
         const char* mWhat;
     } cases[] = {
-        { QStringLiteral("C:\\lab\\gone.avi"), QStringLiteral("gone.avi"), "not beside the file" },
-        { mFolder.filePath(QStringLiteral("z.txt")), QStringLiteral("z.avi"),
+        { QStringLiteral("C:\\lab\\gone.avi"), QStringLiteral("gone.avi"), QStringLiteral("gone.avi"),
+            "not beside the file" },
+        { mFolder.filePath(QStringLiteral("z.txt")), QStringLiteral("z.avi"), QStringLiteral("z.avi"),
             "a source without a movie suffix" },
-        { QString(), QStringLiteral("notes.txt"), "a name without a movie suffix" },
-        { QString(), QStringLiteral(".."), "a name of no file" },
+        { QString(), QStringLiteral("notes.txt"), QString(), "a name without a movie suffix" },
+        { QString(), QStringLiteral(".."), QString(), "a name of no file" },
     };
     for (const auto& each : cases) {
         SetUp();
@@ -373,8 +376,8 @@ TEST_F(DesktopMediaImportTest, MissingOrUnfitMoviesAreNamedOnceInTheMessage)
         ASSERT_TRUE(imported->mImport->HasImportMessage()) << each.mWhat;
         EXPECT_EQ(imported->mImport->GetImportMessage().count(each.mName), 1) << each.mWhat;
         ASSERT_EQ(Items(*imported).size(), 1) << each.mWhat;
-        // The display gets no movie, not the name of a file that is not there.
-        EXPECT_EQ(MovieFile(Items(*imported)[0]), BuildContentPath(ContentVideos, QString())) << each.mWhat;
+        // The display gets no file, only the name of the movie it lacks, to say so on its empty page.
+        EXPECT_EQ(MovieFile(Items(*imported)[0]), BuildContentPath(ContentVideos, each.mNamed)) << each.mWhat;
     }
 }
 
