@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/calibration/CalibrationFixture.h"
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/usb/SimulatedSensor.h"
 #include "tests/support/usb/SimulatedSensorBusInterface.h"
@@ -18,6 +19,7 @@
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/hardwaresetup/HardwareUndoAddCommands.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -33,6 +35,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZCheckBoxTreeWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTreeWidget.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidgetItem>
 
 #include <limits>
@@ -620,6 +624,8 @@ protected:
 
     void SetUp() override
     {
+        // Fits report back on this thread's queue, as on the program's main thread.
+        mQueue.Attach(QThread::currentThread());
         InstrumentCalibrationPagesTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -699,19 +705,24 @@ protected:
         fits.mChecks[0] = true;
         graph->SetCurveFitsProperty(fits);
         auto* box = dynamic_cast<ZCurveFitDisplayItem*>(graph->ActiveCurveFitBox());
+        // The fit's end comes home through this thread's queue.
         if (box)
-            EXPECT_TRUE(QTest::qWaitFor([box] { return !box->IsFitRunning(); }, 10000));
+            EXPECT_TRUE(WaitHandingOutEvents([box] {
+                return !box->IsFitRunning() && box->IsFitSuccessful();
+            })) << box->GetStatusName().toStdString();
         return box;
     }
 
+    WinThreadWithMessageQueue mQueue;
     std::shared_ptr<SimulatedSensorBusInterface> mSimulated;
     OrvikSensor* mInstrument = nullptr;
     ZExperimentControl* mControl = nullptr;
 };
 
-// The tester's stream recorded on the recording page is the calibration run, and the graph draws its
-// position over its force: the graph's own fit over it finds the polynomial the samples follow.
-TEST_F(MaterialsTesterWalkTest, TheRecordedRunIsTheGraphsAndItsFitFindsTheSamplesPolynomial)
+// The tester's stream recorded on the recording page is the calibration run, drawn as its position over
+// its force; the graph's own fit over it is the fit page's and, committed, the new calibration, in
+// ascending powers. A fit taken off the graph leaves nothing to commit.
+TEST_F(MaterialsTesterWalkTest, ARecordedRunsFitOnTheGraphBecomesTheStoredCalibration)
 {
     Walk(mInstrument->GetEUID(), 12);
     CalibrateInstrumentDisplayWithToolButtons* display = Container()->GetInstrumentDisplay();
@@ -754,6 +765,46 @@ TEST_F(MaterialsTesterWalkTest, TheRecordedRunIsTheGraphsAndItsFitFindsTheSample
     const QList<double> expected { 0.0, 0.2, 0.01 };
     for (int i = 0; i < fit->GetCountOfShownParameters(); ++i)
         EXPECT_NEAR(fit->GetParameterResult(i), expected.value(i, 0.0), 1e-6) << "coefficient " << i;
+    EXPECT_TRUE(fit->IsParameterLocked(0)) << "the calibration curve runs through the origin";
+
+    // The fit page's editor shows the graph's fit.
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 14);
+    ICurveFitEditor* editor = PageOf<InstrumentCalibrationCurveFitPage>(14)->GetCurveFitEditor();
+    ASSERT_NE(editor, nullptr);
+    const QList<double> shown = editor->GetParameterValues();
+    ASSERT_EQ(shown.size(), fit->GetCountOfShownParameters());
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_NEAR(shown[i], expected.value(i, 0.0), 1e-6) << "coefficient " << i;
+
+    // Fit taken off the graph, nothing to commit; fitted again, the commit stores it.
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 15);
+    auto* commit = PageOf<InstrumentCalibrationCommitPage>(15);
+    EXPECT_TRUE(commit->IsComplete());
+    ZCheckListWithStateType off = graph->GetCurveFitList();
+    off.mIndex = 0;
+    off.mChecks[0] = false;
+    graph->SetCurveFitsProperty(off);
+    EXPECT_EQ(graph->ActiveCurveFitBox(), nullptr);
+    EXPECT_FALSE(commit->IsComplete());
+    EXPECT_FALSE(Next()->isEnabled());
+    ASSERT_NE(FitOnTheGraph(graph), nullptr);
+    EXPECT_TRUE(commit->IsComplete());
+    EXPECT_TRUE(NextFinishes());
+    mWizard->next();
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+    Korvel::ICalibration* store = StoreOf(mInstrument, MaterialsTesterDatasheet::PositionMeasurement);
+    ASSERT_NE(store, nullptr);
+    const int32_t added = store->GetActiveRecordId();
+    QString name;
+    EXPECT_TRUE(store->GetRecordName(added, name));
+    EXPECT_EQ(name, ZResourceManager::GetString(12777));
+    QVector<double> stored;
+    ASSERT_TRUE(store->GetRecordCoefficients(added, stored));
+    ASSERT_EQ(stored.size(), shown.size());
+    for (int i = 0; i < stored.size(); ++i)
+        EXPECT_NEAR(stored[i], expected.value(i, 0.0), 1e-6) << "coefficient " << i;
 }
 
 } // namespace
