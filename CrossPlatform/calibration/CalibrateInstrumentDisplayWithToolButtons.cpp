@@ -150,3 +150,13 @@ void CalibrateInstrumentDisplayWithToolButtons::CurveFitChanged(ICurveFitControl
     if (CalibrationTool* tool = manager ? manager->GetCalibrationTool() : nullptr)
         tool->SetCoefficients(coefficients);
 }
+
+void CalibrateInstrumentDisplayWithToolButtons::CurveFitGoingAway(ICurveFitControls* fit)
+{
+    // The editor first: the commit page reads its fit before the wizard's coefficients.
+    if (fit && mEditor && mEditorObject)
+        mEditor->RemoveCurveFit(fit);
+    PageToolManager* manager = PageToolManager::Instance();
+    if (CalibrationTool* tool = manager ? manager->GetCalibrationTool() : nullptr)
+        tool->SetCoefficients(QList<double>());
+}

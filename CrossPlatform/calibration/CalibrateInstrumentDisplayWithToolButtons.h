@@ -39,7 +39,8 @@ public:
 
     // ICurveFitListener
     void CurveFitChanged(ICurveFitControls* fit) override;
-    void CurveFitGoingAway(ICurveFitControls*) override { }
+    // A fit taken off the graph takes its coefficients out of the wizard.
+    void CurveFitGoingAway(ICurveFitControls* fit) override;
     void CurveFitVariableNamesChanged(ICurveFitControls*) override { }
     bool AnswerCurveFitQuestion(ICurveFitControls*, int) override { return false; }
 

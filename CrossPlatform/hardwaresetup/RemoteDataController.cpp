@@ -25,17 +25,23 @@
 #include "hardware/interfaces/wireless/BLEInterface.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/WirelessDeviceInfo.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
 #include "hardware/manager/events/HarvestDataProgressEventArgs.h"
 #include "hardware/manager/events/InterfaceEventArgs.h"
 #include "hardware/manager/events/InterfaceRemovedEventArgs.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 constexpr int HarvestProgressLabelText = 13049;
@@ -57,6 +63,8 @@ constexpr int HarvestOpenCaptionText = 10402;
 constexpr int HarvestOpenFilterText = 10404;
 constexpr int HarvestQuickStartOrigin = 4;
 constexpr int HarvestRemoteLoggingEntry = 10;
+// How long a device let go by the opening of another experiment may take to be back.
+constexpr int HarvestReconnectMs = 10000;
 
 QString HarvestText(int id)
 {
@@ -109,6 +117,55 @@ Korvel::IInterface* FindByFullName(const QString& name)
         if (iface && FullName(iface) == name)
             return iface;
     }
+    return nullptr;
+}
+
+// The name the scan lists the device under; empty for a device without a radio link.
+QString ScanName(Korvel::IInterface* iface)
+{
+    OrvikBLEDriver* driver = iface ? iface->GetBleDriver() : nullptr;
+    return driver ? driver->GetCachedName() : QString();
+}
+
+// The wireless device of the full name connected again through the scan, its sensors in place: the
+// opening of another experiment resets the hardware, and only USB devices are bound again by the load.
+// Null when the scan no longer lists it or it is not back in time.
+Korvel::IInterface* Reconnect(const QString& name, const QString& scanName)
+{
+    OrvikHardware* hub = OrvikHardware::Instance();
+    if (!hub || name.isEmpty())
+        return nullptr;
+    if (Korvel::IInterface* iface = FindByFullName(name))
+        return iface;
+    QVector<WirelessDeviceInfo> devices;
+    if (!scanName.isEmpty())
+        hub->GetAvailableDevices(nullptr, devices);
+    // The scan may still count it as connected: no interface holds it any more.
+    const auto found = std::find_if(devices.cbegin(), devices.cend(),
+        [&scanName](const WirelessDeviceInfo& device) { return device.mName == scanName; });
+    if (found == devices.cend()) {
+        qWarning().noquote() << "RemoteDataController :" << name << "is not in range after the open";
+        return nullptr;
+    }
+    Korvel::IInterface* iface
+        = hub->CreateWirelessInterface(found->mType, found->mSubtype, scanName, true, true);
+    if (!iface || !iface->Connect(scanName)) {
+        qWarning().noquote() << "RemoteDataController : could not connect" << name << "again";
+        if (iface && !iface->IsInUse())
+            hub->RemoveInterface(iface, true, true);
+        return nullptr;
+    }
+    // Its sensors come with the connection polls; the device's answers arrive meanwhile.
+    const QDeadlineTimer deadline(HarvestReconnectMs);
+    while (!deadline.hasExpired()) {
+        hub->PollForConnections();
+        Korvel::IInterface* back = FindByFullName(name);
+        if (back && back->IsConnected() && !back->GetSensors().isEmpty())
+            return back;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
+    qWarning().noquote() << "RemoteDataController :" << name << "was not back in" << HarvestReconnectMs
+                         << "ms";
     return nullptr;
 }
 
@@ -361,6 +418,7 @@ bool RemoteDataController::HarvestIntoFile(const QString& path)
     if (path.isEmpty() || !mMainWindow)
         return false;
     const QString name = mDeviceName;
+    const QString scanName = ScanName(mInterface);
     GetMainWindow()->DoFileOpen(path, HarvestQuickStartOrigin, HarvestRemoteLoggingEntry);
     auto* app = qobject_cast<VelmarinApp*>(QCoreApplication::instance());
     const VelmarinDocument* document = app ? app->GetDocument() : nullptr;
@@ -368,10 +426,10 @@ bool RemoteDataController::HarvestIntoFile(const QString& path)
         qWarning().noquote() << "RemoteDataController : could not open" << path << "for the logged data";
         return false;
     }
-    // Opening an experiment may replace the interface objects.
-    mInterface = FindByFullName(name);
+    // Opening an experiment lets the wireless devices go: the harvested one is connected again.
+    mInterface = Reconnect(name, scanName);
     if (!mInterface) {
-        ReportDataKept(HarvestHarvestedTitleText);
+        ReportDataKept(HarvestFailedTitleText);
         return true;
     }
     return StartHarvest(mEraseLoggedData);

@@ -83,14 +83,16 @@ bool ZExperimentControl::RecordNewRun(ZNumberedObjectID& run)
     // target alone: the stop of that acquisition would otherwise take the last run for its own.
     if (!CanChangeState(Recording))
         return ChangeState(Recording);
-    mCurrentRun = ZNumberedObjectID();
+    // While calibrating the new run is the current calibration run; the experiment's stays as it is.
+    ZNumberedObjectID& current = IsCalibrationMode() ? mCurrentCalibrationRun : mCurrentRun;
+    current = ZNumberedObjectID();
     mConditionTriggered = false;
     mRunTarget = 1;
     // A failed start may leave an earlier run current: only a successful change made a new run.
     if (!ChangeState(Recording))
         return false;
-    run = mCurrentRun;
-    return mCurrentRun != ZNumberedObjectID();
+    run = current;
+    return current != ZNumberedObjectID();
 }
 
 bool ZExperimentControl::RecordIntoRun(const ZNumberedObjectID& run)

@@ -443,6 +443,9 @@ public:
     double RelayRenderSetQuery(const ZDataToken& token) override;
     double RenderSetTokenRequest(ZRenderSet* renderSet, const ZDataToken& token) override;
     void RenderSetOwnerRequest(ZRenderSet* renderSet, int request) override;
+    // The owner hears of a new fit's box: it may set the fit up (not while restoring) and hand the box
+    // to whoever follows its fits.
+    void CurveFitItemCreated(ZRenderSet* renderSet, ZCurveFitDisplayItem* item, bool restoring) override;
     // Renderers that came take the ticked curve fits and the selections of the tools that hold them.
     void RendererCreated(const ZDataToken& runToken, bool notify) override;
     void SetSelectedDependentAxis(ZLinearAxis* axis) override { mSelectedDependentAxis = axis; }

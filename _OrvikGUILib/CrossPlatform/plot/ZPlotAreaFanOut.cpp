@@ -2,6 +2,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZAxisUsage.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -176,6 +177,14 @@ void ZPlotArea::RenderSetOwnerRequest(ZRenderSet* renderSet, int request)
 {
     if (mOwner)
         mOwner->RenderSetOwnerRequest(this, renderSet, request);
+}
+
+void ZPlotArea::CurveFitItemCreated(ZRenderSet*, ZCurveFitDisplayItem* item, bool restoring)
+{
+    if (!mOwner || !item)
+        return;
+    mOwner->AnalysisSettingChanged(0, restoring);
+    mOwner->NotifyObserverRemoved(item, true);
 }
 
 void ZPlotArea::AddPlotArea(ZLinearAxis*)

@@ -171,9 +171,13 @@ ZDataToken ZRenderSet::FindNaturalIndependentToken(const ZDataToken& token)
 
 ZDataToken ZRenderSet::IndependentTokenForRun(const ZDataToken& independent, const ZDataToken& run) const
 {
-    // A bundle connects a token's own data set: without one the time input would read nothing.
-    if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull()
-        || !IsTimeMeasurementSourceType(SourceTypeOf(independent)))
+    // A bundle connects a token's own data set: without one the time input would read nothing. A
+    // calibration run has no run number to find the independent sensor measurement's part by; the
+    // sensor measurements of one recording keep it under the same id.
+    const int32_t type = SourceTypeOf(independent);
+    const bool pairs
+        = IsTimeMeasurementSourceType(type) || (mCalibrationRunsOnly && IsSensorMeasurementSourceType(type));
+    if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull() || !pairs)
         return independent;
     ZDataToken paired(independent);
     paired.SetDataSetID(run.GetDataSetID());

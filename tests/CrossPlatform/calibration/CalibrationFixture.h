@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/hardware/manager/HubRepositoryFixture.h"
+#include "tests/support/calibration/MaterialsTesterDatasheet.h"
 #include "tests/support/hardware/RecordingInterface.h"
 
 #include "CrossPlatform/calibration/CalibrationHelper.h"
@@ -44,7 +45,8 @@ public:
 // calibrations (the materials tester), an oxygen probe calibrated on the device, and the stress-strain
 // apparatus (4000, on interface type 30) with force (250 with two force measurements, 130) and rotary
 // motion (2047) sensors; the second interface keeps its sensors' calibrations in the sensors, a
-// third one is not connected.
+// third one is not connected. The catalog also knows the sensor-bus interface (type 3) and a
+// materials tester with its position and force (9306) for it.
 class CalibrationFixture : public HubRepositoryFixture
 {
 protected:
@@ -153,17 +155,21 @@ protected:
 
     static QByteArray Catalog()
     {
-        return R"(<?xml version="1.0"?>
+        return QByteArray(R"(<?xml version="1.0"?>
 <Datasheets Version="1">
   <GenericMeasurements>
     <GenericMeasurement ID="1" Name="Time" UnitGroup="1"/>
     <GenericMeasurement ID="4" Name="Voltage" UnitGroup="4"/>
     <GenericMeasurement ID="7" Name="Force" UnitGroup="4"/>
     <GenericMeasurement ID="14" Name="Angle" UnitGroup="4"/>
+    )") + MaterialsTesterDatasheet::GenericMeasurements()
+            + R"(
   </GenericMeasurements>
   <Units>
     <UnitGroup ID="1" Name="Time" Default="s" USDefault="s"><Unit ID="0" Tag="s" Scale="1" Offset="0"/></UnitGroup>
     <UnitGroup ID="4" Name="Voltage" Default="V" USDefault="V"><Unit ID="0" Tag="V" Scale="1" Offset="0"/></UnitGroup>
+    )" + MaterialsTesterDatasheet::LengthUnits()
+            + R"(
   </Units>
   <SensorGroups><Group ID="3" SensorIDs="1"/><Group ID="25" SensorIDs="1"/></SensorGroups>
   <InterfaceGroups><Group ID="1" NameTag="Calibrating" InterfaceIDs="24"/></InterfaceGroups>
@@ -173,6 +179,10 @@ protected:
       <Channel ID="1" Type="Tolvane" NameTag="PortN" Ordinal="2" ChannelIDTag="P2"/>
       <Channel ID="2" Type="Tolvane" NameTag="PortN" Ordinal="3" ChannelIDTag="P3"/>
       <Channel ID="3" Type="Tolvane" NameTag="PortN" Ordinal="4" ChannelIDTag="P4"/>
+    </Interface>
+    <Interface ID="3" NameTag="SensorBus">
+      <Channel ID="0" Type="Tolvane" NameTag="PortN" Ordinal="1" ChannelIDTag="P1" PlugDetect="1"/>
+      <Channel ID="1" Type="Tolvane" NameTag="PortN" Ordinal="2" ChannelIDTag="P2" PlugDetect="1"/>
     </Interface>
     <Interface ID="30" NameTag="Apparatus">
       <Channel ID="0" NameTag="ApparatusChannel" SensorID="4000"/>
@@ -249,6 +259,8 @@ protected:
       <Measurement ID="0" Name="Raw" Type="RawDigital" DataSize="2" Internal="1" UnitType="V"/>
       <Measurement ID="1" Name="Angle" Type="LinearConv" Inputs="0" Params="1,0" MeasType="Angle" UnitType="V" Visible="1"/>
     </Sensor>
+    )" + MaterialsTesterDatasheet::Sensor()
+            + R"(
   </Sensors>
 </Datasheets>
 )";

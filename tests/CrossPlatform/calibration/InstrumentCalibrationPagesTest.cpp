@@ -1,6 +1,9 @@
 #include "tests/CrossPlatform/calibration/CalibrationFixture.h"
 #include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/usb/SimulatedSensor.h"
+#include "tests/support/usb/SimulatedSensorBusInterface.h"
 
 #include "CrossPlatform/calibration/CalibrateInstrumentDisplayWithToolButtons.h"
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
@@ -14,15 +17,25 @@
 #include "CrossPlatform/calibration/InstrumentCalibrationStorePage.h"
 #include "CrossPlatform/calibration/SSACalibrationChooseSensorsPage.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
+#include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/hardwaresetup/HardwareUndoAddCommands.h"
+#include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZCheckBoxTreeWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTreeWidget.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidgetItem>
 
 #include <limits>
@@ -597,6 +611,200 @@ TEST_F(StressStrainPagesTest, AConstituentUnpluggedWhileRecordingEndsThePassWith
     EXPECT_TRUE(mHelper->mFirstConstituentUuid.isNull());
     EXPECT_TRUE(Container()->IsEmpty());
     EXPECT_EQ(MainStack()->count(), 0);
+}
+
+// A materials tester on port 2 of a simulated sensor-bus interface, found by the hub's connection
+// polls, whose port streams SampleCount samples at 10 Hz: force n volts and position 0.2 n + 0.01 n²
+// metres at sample n.
+class MaterialsTesterWalkTest : public InstrumentCalibrationPagesTest
+{
+protected:
+    static constexpr int SampleCount = 20;
+    static constexpr int Port = 1;
+
+    void SetUp() override
+    {
+        // Fits report back on this thread's queue, as on the program's main thread.
+        mQueue.Attach(QThread::currentThread());
+        InstrumentCalibrationPagesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        mSimulated = std::make_shared<SimulatedSensorBusInterface>(Maker(), 2, 2);
+        mSimulated->SetPortBytes(Port,
+            MaterialsTesterDatasheet::Stream(
+                SampleCount, [](int n) { return n; }, [](int n) { return 20 * n + n * n; }));
+        mBus.Plug(mSimulated);
+        mHub->PollForConnections();
+        mSimulated->SetSensor(Port, SimulatedSensor { MaterialsTesterDatasheet::SensorId, {}, {} });
+        mHub->PollForConnections();
+        mInstrument = dynamic_cast<OrvikSensor*>(mHub->FindSensorById(MaterialsTesterDatasheet::SensorId));
+        ASSERT_NE(mInstrument, nullptr);
+        mControl = ZExperimentControl::Instance();
+        mControl->Initialize();
+    }
+    void TearDown() override
+    {
+        if (mControl)
+            mControl->Cleanup();
+        InstrumentCalibrationPagesTest::TearDown();
+    }
+    static double Position(int n) { return 0.2 * n + 0.01 * n * n; }
+    // Records as the recording page asks: the stream from its first sample period on, the hub's data
+    // polls every 10 ms of test time until the position holds every sample. Next waits meanwhile.
+    void RecordRun()
+    {
+        ZNumberedObjectID run;
+        // A calibration recording makes no numbered run: the state tells that it records.
+        const bool numbered = mControl->RecordNewRun(run);
+        Q_UNUSED(numbered)
+        ASSERT_EQ(mControl->GetState(), ExperimentControls::Recording);
+        EXPECT_FALSE(Next()->isEnabled()) << "no Next while recording";
+        const qint64 wait = mSimulated->StreamStartNs(Port) - mClock->NowNs();
+        if (wait > 0)
+            mClock->AdvanceNs(wait);
+        const bool recorded = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(10);
+                mHub->PollForData();
+                ZDataSet* positions = RunOf(MaterialsTesterDatasheet::PositionMeasurement);
+                return positions && positions->GetCount() >= uint32_t(SampleCount);
+            },
+            10000);
+        mControl->Stop();
+        EXPECT_TRUE(recorded);
+        EXPECT_TRUE(Next()->isEnabled());
+    }
+    // The measurement's calibration run.
+    ZDataSet* RunOf(int measurement) const
+    {
+        OrvikMeasurement* found = mInstrument->FindMeasurementById(measurement);
+        ZData::IDataMeasurement* data
+            = found ? ZDataRepository::Instance()->GetMeasurement(found->GetEUID()) : nullptr;
+        QList<ZDataSet*> dataSets;
+        if (data)
+            data->GetDataSets(dataSets, ZData::IDataMeasurement::SelectAll);
+        for (ZDataSet* dataSet : qAsConst(dataSets))
+            if (dataSet->GetDataGroup() == CalibrationRunGroup)
+                return dataSet;
+        return nullptr;
+    }
+    // The rows the graph draws of the run, position over force.
+    static int RowsOnTheGraph(VNSelvakSpecialLineGraph* graph)
+    {
+        VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+        ZRenderSet* renderSet = plotArea ? plotArea->GetRenderSet(0) : nullptr;
+        if (!renderSet || renderSet->GetRenderers().isEmpty())
+            return -1;
+        return renderSet->GetRenderers().last()->GetBundle()->GetNumberOfRows();
+    }
+    // The graph's one fit switched on as its curve-fit property does; the fit's box once it ended.
+    ICurveFitControls* FitOnTheGraph(VNSelvakSpecialLineGraph* graph)
+    {
+        ZCheckListWithStateType fits = graph->GetCurveFitList();
+        fits.mIndex = 0;
+        fits.mChecks[0] = true;
+        graph->SetCurveFitsProperty(fits);
+        auto* box = dynamic_cast<ZCurveFitDisplayItem*>(graph->ActiveCurveFitBox());
+        // The fit's end comes home through this thread's queue.
+        if (box)
+            EXPECT_TRUE(WaitHandingOutEvents([box] {
+                return !box->IsFitRunning() && box->IsFitSuccessful();
+            })) << box->GetStatusName().toStdString();
+        return box;
+    }
+
+    WinThreadWithMessageQueue mQueue;
+    std::shared_ptr<SimulatedSensorBusInterface> mSimulated;
+    OrvikSensor* mInstrument = nullptr;
+    ZExperimentControl* mControl = nullptr;
+};
+
+// The tester's stream recorded on the recording page is the calibration run, drawn as its position over
+// its force; the graph's own fit over it is the fit page's and, committed, the new calibration, in
+// ascending powers. A fit taken off the graph leaves nothing to commit.
+TEST_F(MaterialsTesterWalkTest, ARecordedRunsFitOnTheGraphBecomesTheStoredCalibration)
+{
+    Walk(mInstrument->GetEUID(), 12);
+    CalibrateInstrumentDisplayWithToolButtons* display = Container()->GetInstrumentDisplay();
+    ASSERT_NE(display, nullptr);
+    VNSelvakSpecialLineGraph* graph = display->GetGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(Container()->GetCalibrationSensors(), QList<QUuid> { mInstrument->GetEUID() });
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 13);
+
+    mControl->GetActiveSettings()->SetCommonSamplingRate(SamplingRate(10.0, int32_t(SamplingRate::Hertz)));
+    ASSERT_NO_FATAL_FAILURE(RecordRun());
+    ZDataSet* positions = RunOf(MaterialsTesterDatasheet::PositionMeasurement);
+    ZDataSet* forces = RunOf(MaterialsTesterDatasheet::ForceMeasurement);
+    ASSERT_TRUE(positions && forces);
+    ASSERT_EQ(positions->GetCount(), uint32_t(SampleCount));
+    ASSERT_EQ(forces->GetCount(), uint32_t(SampleCount));
+    for (int n = 0; n < SampleCount; ++n) {
+        ZDataValue force;
+        ZDataValue position;
+        ASSERT_EQ(forces->GetValue(uint32_t(n), force), ZData::NoError);
+        ASSERT_EQ(positions->GetValue(uint32_t(n), position), ZData::NoError);
+        EXPECT_DOUBLE_EQ(force.GetValue(), n) << "sample " << n;
+        EXPECT_NEAR(position.GetValue(), Position(n), 1e-9) << "raw values while calibrating, sample " << n;
+    }
+
+    // The graph's renderers align the run on the test clock.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(50);
+            return RowsOnTheGraph(graph) == SampleCount;
+        },
+        5000))
+        << "the graph draws " << RowsOnTheGraph(graph) << " rows of the run";
+    ICurveFitControls* fit = FitOnTheGraph(graph);
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
+    ASSERT_GE(fit->GetCountOfShownParameters(), 3);
+    // In ascending powers: no constant, 0.2 m per volt, 0.01 m per square volt, nothing beyond.
+    const QList<double> expected { 0.0, 0.2, 0.01 };
+    for (int i = 0; i < fit->GetCountOfShownParameters(); ++i)
+        EXPECT_NEAR(fit->GetParameterResult(i), expected.value(i, 0.0), 1e-6) << "coefficient " << i;
+    EXPECT_TRUE(fit->IsParameterLocked(0)) << "the calibration curve runs through the origin";
+
+    // The fit page's editor shows the graph's fit.
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 14);
+    ICurveFitEditor* editor = PageOf<InstrumentCalibrationCurveFitPage>(14)->GetCurveFitEditor();
+    ASSERT_NE(editor, nullptr);
+    const QList<double> shown = editor->GetParameterValues();
+    ASSERT_EQ(shown.size(), fit->GetCountOfShownParameters());
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_NEAR(shown[i], expected.value(i, 0.0), 1e-6) << "coefficient " << i;
+
+    // Fit taken off the graph, nothing to commit; fitted again, the commit stores it.
+    mWizard->next();
+    ASSERT_EQ(mWizard->GetCurrentId(), 15);
+    auto* commit = PageOf<InstrumentCalibrationCommitPage>(15);
+    EXPECT_TRUE(commit->IsComplete());
+    ZCheckListWithStateType off = graph->GetCurveFitList();
+    off.mIndex = 0;
+    off.mChecks[0] = false;
+    graph->SetCurveFitsProperty(off);
+    EXPECT_EQ(graph->ActiveCurveFitBox(), nullptr);
+    EXPECT_FALSE(commit->IsComplete());
+    EXPECT_FALSE(Next()->isEnabled());
+    ASSERT_NE(FitOnTheGraph(graph), nullptr);
+    EXPECT_TRUE(commit->IsComplete());
+    EXPECT_TRUE(NextFinishes());
+    mWizard->next();
+    EXPECT_EQ(mWizard->GetCurrentId(), 0);
+    Korvel::ICalibration* store = StoreOf(mInstrument, MaterialsTesterDatasheet::PositionMeasurement);
+    ASSERT_NE(store, nullptr);
+    const int32_t added = store->GetActiveRecordId();
+    QString name;
+    EXPECT_TRUE(store->GetRecordName(added, name));
+    EXPECT_EQ(name, ZResourceManager::GetString(12777));
+    QVector<double> stored;
+    ASSERT_TRUE(store->GetRecordCoefficients(added, stored));
+    ASSERT_EQ(stored.size(), shown.size());
+    for (int i = 0; i < stored.size(); ++i)
+        EXPECT_NEAR(stored[i], expected.value(i, 0.0), 1e-6) << "coefficient " << i;
 }
 
 } // namespace

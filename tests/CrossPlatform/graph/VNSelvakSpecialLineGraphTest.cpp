@@ -189,13 +189,16 @@ TEST_F(SpecialLineGraphFits, TheSingleEntryMakesAPolynomialThroughTheOrigin)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetFitType(), VNSelvakSpecialLineGraph::SingleFitType);
     EXPECT_EQ(mSpecial->ActiveCurveFitBox(), box);
-
-    mSpecial->CurveFitHook(true);
-    EXPECT_FALSE(box->IsParameterLocked(0)) << "a true flag sets nothing up";
-    mSpecial->CurveFitHook(false);
+    // The plot area reports the new box: it is set up at once.
     EXPECT_EQ(box->GetCountOfTerms(), 6);
     EXPECT_TRUE(box->IsParameterLocked(0));
     EXPECT_DOUBLE_EQ(box->GetParameterInitialValue(0), 0.0);
+
+    box->SetParameterLocked(0, false);
+    mSpecial->CurveFitHook(true);
+    EXPECT_FALSE(box->IsParameterLocked(0)) << "a true flag sets nothing up";
+    mSpecial->CurveFitHook(false);
+    EXPECT_TRUE(box->IsParameterLocked(0));
 }
 
 TEST_F(SpecialLineGraphFits, TheCurveFitUserFollowsTheBoxesThatReportInUntilDetached)

@@ -154,6 +154,26 @@ inline Korvel::ConnectAndHarvestDataQueryEventArgs QueryLoggedData(
     return query;
 }
 
+// The percentages the hub reports while it downloads a log.
+class HarvestPercents : public ZEventHandlerHost
+{
+public:
+    explicit HarvestPercents(OrvikHardware& hub)
+        : mHub(hub)
+    {
+        hub.OnHarvestDataProgress.AddHandler(ZTwoArgDelegate(this, &HarvestPercents::On));
+    }
+    ~HarvestPercents() override
+    {
+        mHub.OnHarvestDataProgress.RemoveHandler(ZTwoArgDelegate(this, &HarvestPercents::On));
+    }
+    QList<int> mPercents;
+
+private:
+    void On(Korvel::IKorvel&, Korvel::HarvestDataProgressEventArgs& args) { mPercents << args.mPercent; }
+    OrvikHardware& mHub;
+};
+
 inline void DeliverHarvestEvents(RemoteDataController& controller)
 {
     QCoreApplication::sendPostedEvents(&controller, RegisteredEventTypes::HarvestDataEvent());

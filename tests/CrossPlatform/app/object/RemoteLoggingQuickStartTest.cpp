@@ -17,6 +17,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/settings/ZSettings.h"
 #include "hardware/manager/events/HarvestDataProgressEventArgs.h"
@@ -33,6 +34,49 @@
 namespace {
 
 const QString QuickStartThermometer = QStringLiteral("NimboTemperature 100-025");
+
+// The values of the sensor's first measurement in its latest run, as the repository holds them.
+QList<double> LatestRunValues(OrvikSensor* sensor)
+{
+    QList<double> values;
+    const QVector<OrvikMeasurement*> measurements
+        = sensor ? sensor->GetMeasurements(false) : QVector<OrvikMeasurement*>();
+    ZData::IDataMeasurement* data = measurements.isEmpty()
+        ? nullptr
+        : ZDataRepository::Instance()->GetMeasurement(measurements.first()->GetEUID());
+    ZDataSet* run = data ? data->GetDataSet(data->GetLastOwnDataSetId()) : nullptr;
+    for (uint32_t i = 0; run && i < run->GetCount(); ++i) {
+        ZDataValue value;
+        run->GetValue(i, value);
+        values << value.GetValue();
+    }
+    return values;
+}
+
+// A device whose link ends with the hardware reset of an open and that refuses connections from then on.
+class GoneAtReset : public ZEventHandlerHost
+{
+public:
+    GoneAtReset(OrvikHardware& hub, SimulatedBLEDevice& device)
+        : mHub(hub)
+        , mDevice(device)
+    {
+        hub.OnHardwareReset.AddHandler(ZOneArgDelegate(this, &GoneAtReset::OnReset));
+    }
+    ~GoneAtReset() override
+    {
+        mHub.OnHardwareReset.RemoveHandler(ZOneArgDelegate(this, &GoneAtReset::OnReset));
+    }
+
+private:
+    void OnReset(Korvel::IKorvel&)
+    {
+        mDevice.SetConnectOutcome(SimulatedBLEDevice::ConnectOutcome::Fail);
+        mDevice.Disconnect();
+    }
+    OrvikHardware& mHub;
+    SimulatedBLEDevice& mDevice;
+};
 
 // The started program's main window over the hub of the simulated air, with a logger that holds a log
 // and a wireless thermometer in range, and a quick-start folder of the test's own.
@@ -103,6 +147,36 @@ protected:
                         .toUtf8());
     }
 
+    // The hub's connected interface of the logger, found by its name as a person sees it.
+    BLEInterface* ConnectedLogger() const
+    {
+        for (Korvel::IInterface* iface : mHub->GetInterfaces()) {
+            auto* wireless = dynamic_cast<BLEInterface*>(iface);
+            if (wireless && wireless->IsConnected() && GetDeviceDisplayName(wireless).startsWith(FullLogger))
+                return wireless;
+        }
+        return nullptr;
+    }
+    // The log of four and four counts came into one run of the opened experiment, its download went
+    // from 0 to 100, the user was told, and the logger is still connected with its log on it.
+    void ExpectHarvestedIntoTheOpenedExperiment(const HarvestPercents& percents)
+    {
+        EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("LoggedDataKept")).isEmpty());
+        EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested")).size(), 1);
+        ASSERT_EQ(ZExperimentControl::Instance()->GetRuns().size(), 1);
+        BLEInterface* logger = ConnectedLogger();
+        ASSERT_NE(logger, nullptr) << "the logger did not come back";
+        EXPECT_EQ(LatestRunValues(SensorOn(logger, 0)), QList<double>({ 1, 2, 3, 4 }));
+        EXPECT_EQ(LatestRunValues(SensorOn(logger, 1)), QList<double>({ 5, 6, 7, 8 }));
+        ASSERT_GE(percents.mPercents.size(), 3);
+        const QList<int> shown = percents.mPercents.mid(1);
+        EXPECT_EQ(shown.first(), 0);
+        EXPECT_EQ(shown.last(), 100);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_TRUE(CommandsOf(*mLogger, { QStringLiteral("DELETE_NVR") }).isEmpty());
+        EXPECT_EQ(mWindow->GetRemoteDataController().GetState(), RemoteDataController::Idle);
+    }
+
     QTemporaryDir mFolder;
     std::unique_ptr<AppUnderTest> mApp;
     std::unique_ptr<ScriptedAsker> mAsker;
@@ -110,7 +184,7 @@ protected:
     MainWindow* mWindow = nullptr;
 };
 
-TEST_F(RemoteLoggingQuickStart, AQuickStartForAnotherSensorOpensWithoutTheLoggerAndSaysTheDataStayOnIt)
+TEST_F(RemoteLoggingQuickStart, AQuickStartForAnotherSensorReceivesTheLogsValuesAndKeepsTheLogger)
 {
     WirelessLogBuilder log;
     log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
@@ -174,40 +248,15 @@ TEST_F(RemoteLoggingQuickStart, AQuickStartForAnotherSensorOpensWithoutTheLogger
             list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(chosen).center());
         return int(QDialog::Accepted);
     });
-    mAsker->Answer(QStringLiteral("LoggedDataKept"), ZAskButton::Ok);
+    mAsker->Answer(QStringLiteral("LoggedDataHarvested"), ZAskButton::Ok);
+    HarvestPercents percents(*mHub);
     DeliverHarvestEvents(controller);
 
     EXPECT_EQ(offered, QStringList { QFileInfo(quickStart).canonicalFilePath() });
-    // The quick start is the open experiment; the logger's interface went with the old one.
     EXPECT_EQ(QFileInfo((*mApp)->GetDocument()->GetFilePath()).canonicalFilePath(),
         QFileInfo(quickStart).canonicalFilePath());
-    const auto kept = mAsker->RequestsOf(QStringLiteral("LoggedDataKept"));
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_TRUE(kept.first().mText.contains(FullLogger)) << kept.first().mText.toStdString();
-    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested")).isEmpty());
-    EXPECT_TRUE(ZExperimentControl::Instance()->GetRuns().isEmpty());
-    // Nothing was erased from the logger.
-    EXPECT_TRUE(CommandsOf(*mLogger, { QStringLiteral("DELETE_NVR") }).isEmpty());
-    EXPECT_EQ(controller.GetState(), RemoteDataController::Idle);
+    ExpectHarvestedIntoTheOpenedExperiment(percents);
     FlushDeletesOfLogging();
-}
-
-// The values of the sensor's first measurement in its latest run, as the repository holds them.
-QList<double> LatestRunValues(OrvikSensor* sensor)
-{
-    QList<double> values;
-    const QVector<OrvikMeasurement*> measurements
-        = sensor ? sensor->GetMeasurements(false) : QVector<OrvikMeasurement*>();
-    ZData::IDataMeasurement* data = measurements.isEmpty()
-        ? nullptr
-        : ZDataRepository::Instance()->GetMeasurement(measurements.first()->GetEUID());
-    ZDataSet* run = data ? data->GetDataSet(data->GetLastOwnDataSetId()) : nullptr;
-    for (uint32_t i = 0; run && i < run->GetCount(); ++i) {
-        ZDataValue value;
-        run->GetValue(i, value);
-        values << value.GetValue();
-    }
-    return values;
 }
 
 // In the program, the open experiment chosen by the arrow keys: the run holds the log's counts.
@@ -247,13 +296,13 @@ TEST_F(RemoteLoggingQuickStart, TheOpenExperimentReceivesTheLogsValues)
 }
 
 // An experiment file chosen for the log by a path in another form than the program writes is the file
-// opened: the open counts as done, and since the opened experiment brings no logger of that name back,
-// the user is told that the data stay on the device.
-TEST_F(RemoteLoggingQuickStart, AnExperimentFileChosenByAPathInAnotherFormIsTheOneOpened)
+// opened, and the logger, let go by the open, is connected again and downloaded into it.
+TEST_F(RemoteLoggingQuickStart, AnExperimentFileChosenByAPathInAnotherFormReceivesTheLogsValues)
 {
     WirelessLogBuilder log;
     log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
     log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
     log.Block(3, QByteArray(1, '\0'));
     mLogger->SetLogMemory(log.Bytes(), 128);
     const QString file = QuickStarts() + QStringLiteral("/lab.vlm");
@@ -279,15 +328,60 @@ TEST_F(RemoteLoggingQuickStart, AnExperimentFileChosenByAPathInAnotherFormIsTheO
     // Through a folder and back, a "." and a doubled separator.
     mAsker->AnswerFile(QStringLiteral("HarvestIntoFile"),
         mFolder.path() + QStringLiteral("/quickstarts/../quickstarts/.//lab.vlm"));
+    mAsker->Answer(QStringLiteral("LoggedDataHarvested"), ZAskButton::Ok);
+    HarvestPercents percents(*mHub);
+    DeliverHarvestEvents(mWindow->GetRemoteDataController());
+
+    EXPECT_EQ(QFileInfo((*mApp)->GetDocument()->GetFilePath()).canonicalFilePath(),
+        QFileInfo(file).canonicalFilePath());
+    ExpectHarvestedIntoTheOpenedExperiment(percents);
+    FlushDeletesOfLogging();
+}
+
+// A logger that does not connect again after the open: the user is told that the data are still on it,
+// nothing was harvested and nothing erased.
+TEST_F(RemoteLoggingQuickStart, ALoggerThatDoesNotComeBackAfterTheOpenKeepsItsData)
+{
+    WirelessLogBuilder log;
+    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+    log.Block(3, QByteArray(1, '\0'));
+    mLogger->SetLogMemory(log.Bytes(), 128);
+    const QString file = QuickStarts() + QStringLiteral("/lab.vlm");
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), file);
+    ASSERT_TRUE(mWindow->FileSaveAs());
+    mWindow->FileNew();
+    BLEInterface* logger = Connect(LoggerType, FullLogger);
+    ASSERT_TRUE(logger && SensorOn(logger, 0));
+    HandOutPostedEvents();
+    ASSERT_TRUE(QueryLoggedData(*mHub, logger).mConnect);
+
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [&](QDialog& dialog) {
+        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
+        dialog.show();
+        QListView* list = destination.GetListView();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(destination.GetSelection().mType, DestinationType::OpenFile);
+        return int(QDialog::Accepted);
+    });
+    SimulatedBLEDevice* device = mBridgeScanner.Device(FullLogger);
+    ASSERT_NE(device, nullptr);
+    GoneAtReset gone(*mHub, *device);
+    mAsker->AnswerFile(QStringLiteral("HarvestIntoFile"), file);
     mAsker->Answer(QStringLiteral("LoggedDataKept"), ZAskButton::Ok);
     DeliverHarvestEvents(mWindow->GetRemoteDataController());
 
     EXPECT_EQ(QFileInfo((*mApp)->GetDocument()->GetFilePath()).canonicalFilePath(),
         QFileInfo(file).canonicalFilePath());
     const auto kept = mAsker->RequestsOf(QStringLiteral("LoggedDataKept"));
-    ASSERT_EQ(kept.size(), 1) << "the open was taken for a failure";
+    ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(kept.first().mText.contains(FullLogger)) << kept.first().mText.toStdString();
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("LoggedDataHarvested")).isEmpty());
     EXPECT_TRUE(ZExperimentControl::Instance()->GetRuns().isEmpty());
+    EXPECT_EQ(ConnectedLogger(), nullptr);
     EXPECT_TRUE(CommandsOf(*mLogger, { QStringLiteral("DELETE_NVR") }).isEmpty());
     EXPECT_EQ(mWindow->GetRemoteDataController().GetState(), RemoteDataController::Idle);
     FlushDeletesOfLogging();

@@ -243,3 +243,26 @@ TEST_F(HubRecordingTest, ANewExperimentNumbersRunsFromOneAgain)
     EXPECT_EQ(run.GetNumber(), 1);
     mControl->Stop();
 }
+
+// A recording while calibrating makes a calibration run and reports it: numbered in its own book, the
+// current calibration run, and outside the experiment's runs, whose current run it leaves alone.
+TEST_F(HubRecordingTest, ACalibrationRecordingReportsItsNumberedCalibrationRun)
+{
+    QStringList lines;
+    const int recorded = RecordTwoSeconds(lines);
+    mControl->SetCalibrationMode(true);
+    for (int expected : { 1, 2 }) {
+        ZNumberedObjectID run;
+        MarkStart();
+        ASSERT_TRUE(mControl->RecordNewRun(run)) << "calibration run " << expected;
+        EXPECT_EQ(run, ZNumberedObjectID(expected, CalibrationRunNamespaceName));
+        EXPECT_EQ(mControl->GetCurrentRun(), run);
+        EXPECT_EQ(mControl->GetState(), int(Recording));
+        Run(500);
+        mControl->Stop();
+        EXPECT_TRUE(mControl->IsIdle());
+    }
+    mControl->SetCalibrationMode(false);
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int> { recorded });
+    EXPECT_EQ(mControl->GetCurrentRun(), ZNumberedObjectID(recorded, RunNamespaceName));
+}
