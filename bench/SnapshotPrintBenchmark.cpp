@@ -1,7 +1,9 @@
 // The main window at 1244 x 875 with a workbook of ten pages of four test displays each. Snapshot takes
 // the current page's content into the journal, as the Take Snapshot command does; the snapshot's PNG
 // file is encoded on a worker, which the untimed emptying of the journal between rounds waits for. Its
-// baseline renders the same scene at its own size into an image.
+// baseline does the plain picture work of a snapshot: it renders the same scene at its own size into an
+// image, makes it a pixmap and scales that smoothly to the journal's thumbnail, as the journal's column
+// shows it (Qt scales on its pooled threads while the calling thread waits, in both).
 // PrintTenPages prints every page into a PDF file through the window's printer; its baseline renders
 // the ten scenes into images at their own size (no aim: the PDF writer's encoding is work a picture
 // does not do).
@@ -21,12 +23,15 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QSize>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -113,8 +118,12 @@ void Snapshot_Baseline(benchmark::State& state)
     SnapshotRig rig;
     WorkbookPageContentScene* scene = rig.Scene(0);
     const QSize size = scene->sceneRect().size().toSize();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RenderScene(*scene, size));
+    const int width = rig.Window().GetJournal()->GetThumbnailWidth();
+    const QSize thumbnail(width, std::max(1, int(std::ceil(width * double(size.height()) / size.width()))));
+    for (auto _ : state) {
+        const QPixmap picture = QPixmap::fromImage(RenderScene(*scene, size));
+        benchmark::DoNotOptimize(picture.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
 }
 BENCHMARK(Snapshot_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 

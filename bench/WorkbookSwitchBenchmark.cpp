@@ -1,13 +1,17 @@
 // A user switching among the 10 pages of a workbook, each page's view holding 4 plain graphics widgets,
 // through the workbook's undoable switch, the page's settings made current and the palettes activated;
 // against QTabWidget::setCurrentIndex over 10 plain graphics views of the same scenes. Each switch is
-// painted before the next.
+// painted before the next. The program's English texts are loaded, as the program has them.
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "bench/BenchGuiApplication.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QDebug>
+#include <QFile>
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -37,6 +41,14 @@ std::unique_ptr<QGraphicsScene> FourWidgetScene()
     return scene;
 }
 
+// Without its texts every label would be looked up as a missing one, and logged.
+void LoadShippedTexts()
+{
+    QFile file(QStringLiteral(VELMARIN_BENCH_SOURCE_DIR "/resources/Strings/Velmarin_enu.txt"));
+    if (!file.open(QIODevice::ReadOnly) || !ZResourceManager::LoadStrings(file))
+        qWarning() << "WorkbookSwitchBenchmark: the shipped texts could not be read from" << file.fileName();
+}
+
 void SwitchOnce(QTabWidget& tabs, int& index)
 {
     index = (index + 1) % tabs.count();
@@ -47,6 +59,7 @@ void SwitchOnce(QTabWidget& tabs, int& index)
 void WorkbookSwitch(benchmark::State& state)
 {
     BenchGuiApplication();
+    LoadShippedTexts();
     ZUndoStack::Initialize(true);
     PageToolManager::Create();
     std::vector<std::unique_ptr<QGraphicsScene>> scenes;

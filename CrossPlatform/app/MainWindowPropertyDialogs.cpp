@@ -3,6 +3,7 @@
 #include "CrossPlatform/app/OverLay.h"
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VelmarinButtonPropertySplitDialog.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -208,4 +209,7 @@ void MainWindow::Preferences()
     QList<QPair<QObject*, int>> objects;
     preferences.GetEditedObjects(objects);
     ShowPropertyDialog(QRectF(), objects, QUuid());
+    // The start screens show some of the preferences: they are not read again on a page switch.
+    if (mWorkbook)
+        mWorkbook->UpdateStartScreens();
 }

@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -143,10 +144,10 @@ void MainWindow::SlotSnapshotWorkbookPageContent()
     WorkbookPageContentView* content = page ? page->GetPageContent() : nullptr;
     if (!content || !mJournal)
         return;
-    const QImage picture = content->RenderPage(QSize());
+    QImage picture = content->RenderPage(QSize());
     if (picture.isNull())
         return;
-    mJournal->AddSnapshot(picture, page->GetPageName());
+    mJournal->AddSnapshot(std::move(picture), page->GetPageName());
 }
 
 void MainWindow::SlotSnapshotWorkbookPageDisplay()
@@ -156,10 +157,10 @@ void MainWindow::SlotSnapshotWorkbookPageDisplay()
     if (!content || !mJournal)
         return;
     // Nothing selected renders nothing, and nothing goes into the journal.
-    const QImage picture = content->RenderSelectedDisplay(QSize());
+    QImage picture = content->RenderSelectedDisplay(QSize());
     if (picture.isNull())
         return;
-    mJournal->AddSnapshot(picture, page->GetPageName());
+    mJournal->AddSnapshot(std::move(picture), page->GetPageName());
 }
 
 void MainWindow::SlotTakeSnapshot()

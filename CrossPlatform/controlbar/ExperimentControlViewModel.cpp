@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace ExperimentControls;
 
@@ -589,6 +590,9 @@ double ExperimentControlViewModel::ShownReplayTime(double seconds)
 
 void ExperimentControlViewModel::slotPageShown(bool shown)
 {
+    mPageHidden = !shown;
+    if (shown && std::exchange(mRefreshSkipped, false))
+        Refresh();
     if (shown && IsCollecting(ZExperimentControl::Instance()->GetState())
         && Settings()->GetToolMode() == ToolMode::Record)
         StartRefreshTimer();

@@ -251,7 +251,16 @@ private:
     void OnDocumentLoaded(VelmarinDocument& sender, ZDocumentLoadEventArgs& args);
     void OnRefreshElapsed(ZTimer& sender, ZTimerElapsedEventArgs& args);
     // Any event whose only answer is a refresh.
-    template <typename Sender, typename Args> void RefreshOn(Sender&, Args&) { Refresh(); }
+    // A hidden page's bar is refreshed when its page shows again, not on every event meanwhile (a page
+    // switch makes the new page's settings current, which each page's bar hears).
+    template <typename Sender, typename Args> void RefreshOn(Sender&, Args&)
+    {
+        if (mPageHidden) {
+            mRefreshSkipped = true;
+            return;
+        }
+        Refresh();
+    }
 
     void UpdateTimeText();
     // The playback position, the replay's time taken for one not reported yet.
@@ -263,6 +272,8 @@ private:
     void PushPlaybackPositionCommand(double newTime, double oldTime);
 
     bool mCodeExecution = false;
+    bool mPageHidden = false;
+    bool mRefreshSkipped = false;
     int mSettingsId = 0;
     double mPlaybackPosition = 0.0;
     double mDragStartTime = 0.0;

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -274,12 +275,13 @@ void VNJournal::hideEvent(QHideEvent* event)
     emit JournalVisibilityChanged(false);
 }
 
-bool VNJournal::AddSnapshot(const QImage& picture, const QString& pageName)
+bool VNJournal::AddSnapshot(QImage picture, const QString& pageName)
 {
     const QString title = pageName.isEmpty()
         ? ZResourceManager::GetString(JournalSnapshotTextId)
         : ZResourceManager::GetString(JournalPageSnapshotTextId).arg(pageName);
-    auto* snapshot = new VNJournalSnapshot(QPixmap::fromImage(picture), title, QDateTime::currentDateTime());
+    auto* snapshot
+        = new VNJournalSnapshot(QPixmap::fromImage(std::move(picture)), title, QDateTime::currentDateTime());
     ZUndoStack::PushOrRun(new InsertJournalSnapshotCommand(this, snapshot, mSnapshots.size()));
     return true;
 }

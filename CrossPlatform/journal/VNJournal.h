@@ -106,7 +106,8 @@ public:
     QSize sizeHint() const override;
 
     // Takes a snapshot of the picture, titled after the page (none: the plain title), as an undo step.
-    bool AddSnapshot(const QImage& picture, const QString& pageName);
+    // A picture handed over (moved in) becomes the snapshot's without a copy.
+    bool AddSnapshot(QImage picture, const QString& pageName);
     bool DeleteSnapshot(int index);
     // One undo step deleting the snapshots at the ascending indices.
     bool DeleteSnapshots(const QList<int>& indices);

@@ -2,8 +2,6 @@
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
 
-#include <QDebug>
-
 SwitchWorkbookPage::SwitchWorkbookPage(Workbook* workbook, WorkbookPage* page, int toIndex, int fromIndex)
     : WorkbookCommand(workbook, page, 10132)
     , mPreviousIndex(fromIndex)
@@ -28,11 +26,9 @@ void SwitchWorkbookPage::Select(int previous, int index)
 void SwitchWorkbookPage::redo()
 {
     Select(mPreviousIndex, mPageIndex);
-    qDebug().noquote() << QStringLiteral("Redo Page Change: %1 to %2").arg(mPreviousIndex).arg(mPageIndex);
 }
 
 void SwitchWorkbookPage::undo()
 {
     Select(mPageIndex, mPreviousIndex);
-    qDebug().noquote() << QStringLiteral("Undo Page Change: %1 to %2").arg(mPageIndex).arg(mPreviousIndex);
 }

@@ -13,6 +13,8 @@
 #include "CrossPlatform/workbook/SwitchWorkbookPage.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
@@ -423,6 +425,15 @@ void Workbook::UpdateActivePage()
     mActivePage = current;
     mActivePage->Activate();
     emit SignalPageChanged();
+}
+
+void Workbook::UpdateStartScreens()
+{
+    for (int i = 0; i < count(); ++i) {
+        WorkbookPageContentScene* scene = GetPage(i) ? GetPage(i)->GetContentScene() : nullptr;
+        if (scene && scene->GetStartScreen())
+            scene->GetStartScreen()->UpdateStartUp();
+    }
 }
 
 bool Workbook::MayDeletePage() const

@@ -100,6 +100,9 @@ public:
     void ApplyPageFormat(const ZListType& format, bool scaleItems, bool recoverable);
     void EmitMasterPageVisible();
     void UpdateActivePage();
+    // Every page's start screen laid out again from the settings as they are now (a page not shown
+    // when it shows); a page switch reads no settings.
+    void UpdateStartScreens();
     // A page's scene reports every change of its display selection; nothing while being destroyed.
     void NotifyPageDisplaySelection(bool hasSelection);
     void UpdatePageLockButton(WorkbookPage* page, bool enabled);

@@ -63,13 +63,19 @@ WorkbookPageEmptyStartup::~WorkbookPageEmptyStartup()
 
 void WorkbookPageEmptyStartup::ShowEntryForm()
 {
-    mEntryForm = true;
-    UpdateStartUp();
+    ShowForm(true);
 }
 
 void WorkbookPageEmptyStartup::ShowTemplateForm()
 {
-    mEntryForm = false;
+    ShowForm(false);
+}
+
+void WorkbookPageEmptyStartup::ShowForm(bool entryForm)
+{
+    if (entryForm == mEntryForm && mRebuildCount > 0)
+        return;
+    mEntryForm = entryForm;
     UpdateStartUp();
 }
 

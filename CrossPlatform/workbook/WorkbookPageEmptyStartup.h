@@ -16,6 +16,7 @@ class ESTextButtonItem;
 class QGraphicsScene;
 class QGraphicsSceneDragDropEvent;
 class RecentFileName;
+class ZSettings;
 namespace Korvel {
 class HarvestDataProgressEventArgs;
 class IKorvel;
@@ -71,6 +72,7 @@ public:
     int GetEntryIndexReadCount() const { return mEntryIndexReads; }
     int GetRebuildCount() const { return mRebuildCount; }
 
+    // The form asked for; the form already shown is not laid out again (a page switch asks anew).
     void ShowEntryForm();
     void ShowTemplateForm();
     void SetHidden(bool hidden);
@@ -105,6 +107,8 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
+    void ShowForm(bool entryForm);
+
     // Index files (WorkbookPageEmptyStartupIndex.cpp).
     void LoadQuickStartIndex();
     void LoadEntryButtonIndex();
@@ -119,18 +123,18 @@ private:
     // Layout (WorkbookPageEmptyStartupLayout.cpp).
     void Rebuild();
     void DeleteItems();
-    void PlaceEntryButtons(const QRectF& area);
-    void PlaceTemplates(const QRectF& area);
+    void PlaceEntryButtons(const QRectF& area, int mode);
+    void PlaceTemplates(const QRectF& area, const ZSettings& settings);
     void LayoutItemsInGrid(
         const QList<ESItem*>& items, const QRectF& rect, const QFont& font, int rows, int columns);
     void BuildQuickStartItems();
     QRectF PlaceQuickStartArea(double top, double blockHeight);
-    void AddRecentFiles();
+    void AddRecentFiles(const ZSettings& settings);
     void FitRecentFiles(double available);
     void PlaceRecentFiles();
     bool CheckQuickStartOverlap(double top);
     int QuickStartRows() const;
-    bool ReadRecentFilesVisible() const;
+    static bool ReadRecentFilesVisible(const ZSettings& settings);
 
     // Events (WorkbookPageEmptyStartupEvents.cpp).
     void Subscribe();

@@ -29,10 +29,10 @@ const char* const TemplateKeys[TemplatePositions] = { "TableGraphVisible", "Grap
     "TextGraph", "TwoDisplays", "OneSmallOneLarge", "TwoSmallOneLarge", "FourDisplays" };
 constexpr double HeaderGapFraction = 0.04;
 
-bool IsLayoutTemplateVisible(int position)
+bool IsLayoutTemplateVisible(const ZSettings& settings, int position)
 {
     return position >= 0 && position < TemplatePositions
-        && ZSettings().ReadBool(QString::fromLatin1(TemplateKeys[position]), true);
+        && settings.ReadBool(QString::fromLatin1(TemplateKeys[position]), true);
 }
 
 int SensorIdOf(Korvel::ISensor* sensor)
@@ -58,9 +58,9 @@ int GridFontSize(const QFont& font, bool& points)
 
 } // namespace
 
-bool WorkbookPageEmptyStartup::ReadRecentFilesVisible() const
+bool WorkbookPageEmptyStartup::ReadRecentFilesVisible(const ZSettings& settings)
 {
-    return ZSettings().ReadBool(QStringLiteral("RecentFilesVisible"), false);
+    return settings.ReadBool(QStringLiteral("RecentFilesVisible"), false);
 }
 
 void WorkbookPageEmptyStartup::DeleteItems()
@@ -83,6 +83,7 @@ void WorkbookPageEmptyStartup::Rebuild()
         mShowHeader = !mHidden;
         return;
     }
+    // One reading of the settings file for the whole layout.
     const ZSettings settings;
     const int mode = ToEntryButtonMode(settings.ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0));
     mEntryButtonsEnabled = mode != 2;
@@ -91,7 +92,7 @@ void WorkbookPageEmptyStartup::Rebuild()
     if (mEntryForm && mDeviceTemplatesVisible)
         BuildQuickStartItems();
 
-    const bool recentVisible = ReadRecentFilesVisible();
+    const bool recentVisible = ReadRecentFilesVisible(settings);
     const QRectF inset = InsetSceneRect();
     const double gap = inset.height() * HeaderGapFraction;
     mMainArea = inset;
@@ -104,8 +105,8 @@ void WorkbookPageEmptyStartup::Rebuild()
         buttonArea.setHeight(mMainArea.height() * 0.8);
         QRectF textArea = mMainArea;
         textArea.setTop(buttonArea.bottom());
-        PlaceEntryButtons(buttonArea);
-        if (ToEntryButtonMode(settings.ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0)) == 2) {
+        PlaceEntryButtons(buttonArea, mode);
+        if (mode == 2) {
             mShowHeader = false;
         } else {
             QList<ESItem*> items;
@@ -116,7 +117,7 @@ void WorkbookPageEmptyStartup::Rebuild()
             LayoutItemsInGrid(items, textArea, StartScreenFonts::ButtonFont(), 1, 2);
         }
     } else {
-        PlaceTemplates(mMainArea);
+        PlaceTemplates(mMainArea, settings);
     }
 
     if (mEntryForm) {
@@ -127,7 +128,7 @@ void WorkbookPageEmptyStartup::Rebuild()
             const double block = !recentVisible ? remaining : remaining * (rows == 1 ? 0.5 : 0.66);
             mQuickStartArea = PlaceQuickStartArea(mMainAreaBottomLeft.y(), block);
             if (recentVisible) {
-                AddRecentFiles();
+                AddRecentFiles(settings);
                 FitRecentFiles(remaining - mQuickStartArea.height());
             }
             mQuickStartArea.setHeight(mQuickStartArea.height() - (HeaderTextHeight(mQuickStartHeader) + gap));
@@ -140,7 +141,7 @@ void WorkbookPageEmptyStartup::Rebuild()
             if (recentVisible && !mQuickStarts.isEmpty())
                 CheckQuickStartOverlap(mMainAreaBottomLeft.y());
         } else {
-            AddRecentFiles();
+            AddRecentFiles(settings);
             FitRecentFiles(remaining);
         }
     }
@@ -153,9 +154,9 @@ int WorkbookPageEmptyStartup::QuickStartRows() const
     return IsSmallScene() || mQuickStarts.size() < 7 ? 1 : 2;
 }
 
-void WorkbookPageEmptyStartup::PlaceEntryButtons(const QRectF& area)
+void WorkbookPageEmptyStartup::PlaceEntryButtons(const QRectF& area, int mode)
 {
-    if (ToEntryButtonMode(ZSettings().ReadInt(QStringLiteral("WorkbookEntryButtonMode"), 0)) == 2) {
+    if (mode == 2) {
         mShowHeader = false;
         return;
     }
@@ -177,9 +178,9 @@ void WorkbookPageEmptyStartup::PlaceEntryButtons(const QRectF& area)
         button->LayoutDropDown();
 }
 
-void WorkbookPageEmptyStartup::PlaceTemplates(const QRectF& area)
+void WorkbookPageEmptyStartup::PlaceTemplates(const QRectF& area, const ZSettings& settings)
 {
-    if (!ZSettings().ReadBool(QStringLiteral("AreTemplatesVisible"), true)) {
+    if (!settings.ReadBool(QStringLiteral("AreTemplatesVisible"), true)) {
         mShowHeader = false;
         return;
     }
@@ -187,7 +188,7 @@ void WorkbookPageEmptyStartup::PlaceTemplates(const QRectF& area)
     const int count = registry ? registry->GetPageTemplateCount() : 0;
     QList<ESItem*> items;
     for (int position = 0; position < count; ++position) {
-        if (!IsLayoutTemplateVisible(position))
+        if (!IsLayoutTemplateVisible(settings, position))
             continue;
         DisplayPageTemplate layout;
         registry->GetPageTemplate(position, layout);
@@ -335,11 +336,10 @@ QRectF WorkbookPageEmptyStartup::PlaceQuickStartArea(double top, double blockHei
     return area;
 }
 
-void WorkbookPageEmptyStartup::AddRecentFiles()
+void WorkbookPageEmptyStartup::AddRecentFiles(const ZSettings& settings)
 {
-    if (!ReadRecentFilesVisible())
+    if (!ReadRecentFilesVisible(settings))
         return;
-    const ZSettings settings;
     const QStringList paths = settings.value(QStringLiteral("RecentFiles")).toStringList();
     const int count = std::min(settings.ReadInt(QStringLiteral("RecentFileCount"), 5), int(paths.size()));
     if (count <= 0)
@@ -368,7 +368,8 @@ double WorkbookPageEmptyStartup::RecentFilesHeight() const
 
 void WorkbookPageEmptyStartup::FitRecentFiles(double available)
 {
-    if (!mEntryForm || !ReadRecentFilesVisible())
+    // Hidden recent files were never added.
+    if (!mEntryForm || mRecentFiles.isEmpty())
         return;
     const QFont list = StartScreenFonts::ListFont();
     int last = list.pixelSize() > 0 ? list.pixelSize() : list.pointSize();

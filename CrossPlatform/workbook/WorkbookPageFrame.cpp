@@ -90,6 +90,8 @@ void WorkbookPage::resizeEvent(QResizeEvent* event)
 
 void WorkbookPage::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        setUpdatesEnabled(true);
     ZExperimentControl::Instance()->SetActiveSettings(mPageNumber.GetNumber());
     if (mPlaceholder && mToolPalette) {
         if (mIsMasterPage || !mFirstShowPending)
@@ -125,6 +127,10 @@ void WorkbookPage::hideEvent(QHideEvent* event)
     }
     if (PageToolManager* manager = PageToolManager::Instance())
         manager->AttachCalibrationTool(this, false);
+    // A page not shown takes no repaints, and a page switch, which turns the repaints of the
+    // workbook's pages off and on, walks only the pages that come and go rather than all of them.
+    if (!event->spontaneous())
+        setUpdatesEnabled(false);
 }
 
 void WorkbookPage::contextMenuEvent(QContextMenuEvent* event)

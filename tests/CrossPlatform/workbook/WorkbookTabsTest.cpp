@@ -2,10 +2,14 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/platform/ProcessStartRecorder.h"
 
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ICanvasListener.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/Z2DCanvasRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZLineEdit.h"
@@ -370,3 +374,28 @@ TEST_F(WorkbookTest, AButtonComingOrGoingOnATabRedrawsTheTabStripButNotThePage)
 }
 
 } // namespace
+
+// A page's control bar hears nothing while its page is hidden, and shows what changed meanwhile as soon
+// as its page comes back.
+TEST_F(WorkbookTest, AHiddenPagesControlBarCatchesUpWhenItsPageShows)
+{
+    using VM = ExperimentControlViewModel;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    control->DeleteAllRuns(false, 0);
+    Invoke("SlotAddNewPage");
+    ASSERT_EQ(Book().count(), 2);
+    Book().setCurrentIndex(1);
+    Book().setCurrentIndex(0);
+    PageControlBar* bar = Book().GetPage(1)->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_FALSE(bar->GetViewModelAction(VM::DeleteAllRuns)->isEnabled());
+
+    control->CreateEmptyRun();
+    EXPECT_TRUE(Book().GetPage(0)->GetControlBar()->GetViewModelAction(VM::DeleteAllRuns)->isEnabled());
+    Book().setCurrentIndex(1);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->GetViewModelAction(VM::DeleteAllRuns)->isEnabled());
+    control->DeleteAllRuns(false, 0);
+    EXPECT_FALSE(bar->GetViewModelAction(VM::DeleteAllRuns)->isEnabled());
+}

@@ -2,6 +2,9 @@
 #include "tests/CrossPlatform/workbook/view/ViewFixture.h"
 
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "framework/core/settings/ZSettings.h"
+
+#include <QVector>
 
 namespace {
 
@@ -46,4 +49,37 @@ TEST_F(WorkbookViewTest, WithTheMasterPageShownItsOnlyNormalPageOffersTheEntryFo
     ASSERT_NE(StartScreenOf(master), nullptr);
     EXPECT_TRUE(StartScreenOf(master)->IsMasterPage());
     EXPECT_FALSE(StartScreenOf(master)->IsEntryForm());
+}
+
+TEST_F(WorkbookViewTest, SwitchingPagesLaysNoStartScreenOutAgainAndAChangedSettingShowsWhenAsked)
+{
+    Workbook& book = NewBook();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&book, "SlotAddNewPage"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&book, "SlotAddNewPage"));
+    ASSERT_EQ(book.count(), 3);
+    // Each page shown once has its form.
+    for (int index : { 1, 2, 0 })
+        book.setCurrentIndex(index);
+    QVector<int> rebuilds;
+    for (int i = 0; i < book.count(); ++i) {
+        ASSERT_NE(StartScreenOf(book.GetPage(i)), nullptr) << i;
+        EXPECT_FALSE(StartScreenOf(book.GetPage(i))->GetTemplates().isEmpty()) << i;
+        rebuilds.append(StartScreenOf(book.GetPage(i))->GetRebuildCount());
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int index : { 1, 2, 0 })
+            book.setCurrentIndex(index);
+    }
+    ASSERT_EQ(book.currentIndex(), 0);
+    for (int i = 0; i < book.count(); ++i)
+        EXPECT_EQ(StartScreenOf(book.GetPage(i))->GetRebuildCount(), rebuilds.at(i)) << i;
+
+    // As the preferences do after their dialog: the page shown at once, the others when they show.
+    ZSettings().setValue(QStringLiteral("AreTemplatesVisible"), false);
+    book.UpdateStartScreens();
+    EXPECT_TRUE(StartScreenOf(book.GetPage(0))->GetTemplates().isEmpty());
+    EXPECT_FALSE(StartScreenOf(book.GetPage(1))->GetTemplates().isEmpty());
+    book.setCurrentIndex(1);
+    EXPECT_TRUE(StartScreenOf(book.GetPage(1))->GetTemplates().isEmpty());
+    ZSettings().remove(QStringLiteral("AreTemplatesVisible"));
 }
