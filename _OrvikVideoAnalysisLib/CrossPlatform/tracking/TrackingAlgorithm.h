@@ -47,6 +47,8 @@ private:
     struct Images;
 
     bool GetFrame(double time, cv::Mat& frame);
+    // The frame blurred as GetFrame blurs it, in three channels for the background model.
+    bool GetTrainingFrame(double time, cv::Mat& colour);
     bool PrepareForegroundMask(double time);
     int BackgroundSubtractionMatch(QVector<MatchLocation>& candidates);
     int CorrelationMatch(QVector<MatchLocation>& candidates);
