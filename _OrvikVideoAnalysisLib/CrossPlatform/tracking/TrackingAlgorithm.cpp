@@ -41,8 +41,10 @@ constexpr double CoveredScoreDrop = 0.15;
 constexpr int MaximumCoveredFrames = 10;
 // The score of a selection's object that reaches past the frame's edge, where it is not looked for.
 constexpr double ReachesPastTheEdge = -2.0;
-// The training frames of one tracked frame and the next one's newest: each is blurred once a run.
-constexpr size_t KeptTrainingFrames = 12;
+// The frames one tracked frame trains on and the next one's newest: each is blurred once a run.
+constexpr size_t KeptBlurredFrames = 11;
+// Beyond the search window: each clean-up pass and the dilation reach one pixel further.
+constexpr int ModelMargin = MaximumCleanupPasses + 2;
 
 // The score map at its place in the frame, with the frame's zeros around it where the frame has
 // them: the peaks found in it are those of a frame-sized map that holds zeros elsewhere.
@@ -67,8 +69,8 @@ struct TrackingAlgorithm::Images
     // where that area starts in the frame.
     cv::Mat mCorrelationScores;
     cv::Point mCorrelationOrigin;
-    // Training frames blurred and without alpha, by the cache key of the picture they came from.
-    std::deque<std::pair<qint64, cv::Mat>> mTraining;
+    // Frames blurred, by the cache key of the picture they came from.
+    std::deque<std::pair<qint64, cv::Mat>> mBlurred;
     // The object as the selection first held it.
     cv::Mat mReference;
 };
@@ -240,7 +242,7 @@ QPixmap TrackingAlgorithm::GetObjectImage(const QRect&, const QPixmap&, IFramePr
 void TrackingAlgorithm::Release()
 {
     mImages->mModel.release();
-    mImages->mTraining.clear();
+    mImages->mBlurred.clear();
 }
 
 QSizeF TrackingAlgorithm::GetMinimumObjectSize()
@@ -284,51 +286,30 @@ bool TrackingAlgorithm::GetFrame(double time, cv::Mat& frame)
     QImage image;
     if (mProvider)
         mProvider->GetFrameImage(image, time);
+    // A frame source that keeps its frames hands the same picture again for the same frame: it is
+    // blurred once for all the tracked frames that train on it. The frames kept are never written.
+    const qint64 key = image.cacheKey();
+    std::deque<std::pair<qint64, cv::Mat>>& kept = mImages->mBlurred;
+    if (mBlur && !image.isNull())
+        for (const auto& [keptKey, blurredFrame] : kept)
+            if (keptKey == key) {
+                frame = blurredFrame;
+                return true;
+            }
     frame = QImageToCvMat(image);
     if (mBlur && !frame.empty()) {
         try {
             cv::Mat blurred;
             cv::GaussianBlur(frame, blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
             frame = blurred;
+            kept.emplace_back(key, frame);
+            while (kept.size() > KeptBlurredFrames)
+                kept.pop_front();
         } catch (const cv::Exception& error) {
             LogImageError("TrackingAlgorithm::GetFrame", error);
         }
     }
     return !frame.empty();
-}
-
-bool TrackingAlgorithm::GetTrainingFrame(double time, cv::Mat& colour)
-{
-    QImage image;
-    if (mProvider)
-        mProvider->GetFrameImage(image, time);
-    if (image.isNull())
-        return false;
-    // A frame source that keeps its frames hands the same picture again for the same frame.
-    const qint64 key = image.cacheKey();
-    std::deque<std::pair<qint64, cv::Mat>>& kept = mImages->mTraining;
-    for (const auto& [keptKey, frame] : kept)
-        if (keptKey == key) {
-            colour = frame;
-            return true;
-        }
-    cv::Mat frame = QImageToCvMat(image);
-    if (frame.empty())
-        return false;
-    if (mBlur) {
-        try {
-            cv::Mat blurred;
-            cv::GaussianBlur(frame, blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
-            frame = blurred;
-        } catch (const cv::Exception& error) {
-            LogImageError("TrackingAlgorithm::GetTrainingFrame", error);
-        }
-    }
-    cv::cvtColor(frame, colour, cv::COLOR_BGRA2BGR);
-    kept.emplace_back(key, colour);
-    while (kept.size() > KeptTrainingFrames)
-        kept.pop_front();
-    return true;
 }
 
 bool TrackingAlgorithm::PrepareForegroundMask(double time)
@@ -344,21 +325,35 @@ bool TrackingAlgorithm::PrepareForegroundMask(double time)
         const bool hasEnd = mMovieEnd >= mMovieStart;
         if (hasEnd && last > mMovieEnd + period / 10)
             first = std::max(mMovieStart, mMovieEnd - (mHistoryLength - 1) * period);
-        cv::Mat colour, discarded;
+        // The model learns each pixel on its own, and only the search window's foreground is looked
+        // at: it learns the window and a margin the clean-up below cannot cross.
+        const cv::Size frameSize(mImages->mFrame.cols, mImages->mFrame.rows);
+        const cv::Rect wholeFrame(0, 0, frameSize.width, frameSize.height);
+        cv::Rect region = ImageProc::ToCvRect(PredictedSearchWindow().toRect());
+        region = cv::Rect(region.x - ModelMargin, region.y - ModelMargin, region.width + 2 * ModelMargin,
+                     region.height + 2 * ModelMargin)
+            & wholeFrame;
+        if (region.empty())
+            region = wholeFrame;
+        cv::Mat training, colour, discarded;
         for (int k = 0; k < mHistoryLength; ++k) {
             const double at = first + k * period;
             // A movie shorter than the window trains on what it has.
             if (std::fabs(at - time) < period / 10 || (hasEnd && at > mMovieEnd + period / 10))
                 continue;
-            if (!GetTrainingFrame(at, colour))
+            if (!GetFrame(at, training) || training.cols != frameSize.width
+                || training.rows != frameSize.height)
                 continue;
+            cv::cvtColor(training(region), colour, cv::COLOR_BGRA2BGR);
             mImages->mModel->apply(colour, discarded, -1);
         }
-        if (!GetTrainingFrame(time, colour)) {
+        cv::Mat current;
+        if (!GetFrame(time, current) || current.cols != frameSize.width || current.rows != frameSize.height) {
             qCWarning(trackerLog) << "TrackingAlgorithm::PrepareForegroundMask : no frame at" << time;
             return false;
         }
-        cv::Mat& mask = mImages->mForeground;
+        cv::cvtColor(current(region), colour, cv::COLOR_BGRA2BGR);
+        cv::Mat mask;
         mImages->mModel->apply(colour, mask, -1);
         cv::Mat filtered, difference;
         for (int pass = 0; pass < MaximumCleanupPasses; ++pass) {
@@ -372,6 +367,8 @@ bool TrackingAlgorithm::PrepareForegroundMask(double time)
         }
         cv::dilate(mask, mask, cv::Mat(), cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
             cv::morphologyDefaultBorderValue());
+        mImages->mForeground = cv::Mat::zeros(frameSize, mask.type());
+        mask.copyTo(mImages->mForeground(region));
         return true;
     } catch (const cv::Exception& error) {
         LogImageError("TrackingAlgorithm::PrepareForegroundMask", error);
