@@ -3,7 +3,9 @@
 // 1920 x 1080. The tool reads the frames with its own decoder of the file, which keeps the last 11
 // frames, so no frame is decoded twice and none is sought during the run. The baseline does the work the
 // tracking method itself asks for by the plainest means: per tracked frame one sequential decode plus 11
-// applies of a fresh background model on frames already in memory. Aim: within 2 times.
+// applies of a fresh background model on the part of frames already in memory that the tracker's model
+// learns (its search window, twice the object's size each way, and a margin of 52 pixels). Aim: within
+// 1.25 times, at 30 frames a second or more on one processor.
 // AutoTrackUndo: undo of a 300-point run; clearing two data sets of 300 points is reported beside it
 // as a ratio (the counter RatioToClearing). Aim: under a second, with no more than the one frame
 // request that shows where the run began.
@@ -52,6 +54,10 @@ constexpr int FirstFrame = 100;
 constexpr int TrackedFrames = 20;
 constexpr int KeptFrames = 11;
 constexpr int UndoPoints = 300;
+// As the tracker: the search window reaches twice the object's size from its centre, the model learns
+// a margin of 52 pixels beyond it.
+constexpr int SearchReach = 2;
+constexpr int ModelMargin = 52;
 
 QPointF DiscCentre(const QSize& size, int frame)
 {
@@ -276,13 +282,19 @@ void AutoTrackFpsBaseline(benchmark::State& state, const QSize& size)
         for (int index = 0; index < KeptFrames && capture.read(decoded); ++index)
             kept.push_back(decoded.clone());
         state.ResumeTiming();
+        const int side = 3 * DiscRadius(size);
+        const int reach = SearchReach * side + ModelMargin;
         for (int frame = 0; frame < TrackedFrames; ++frame) {
             capture.read(decoded);
+            const QPointF centre = DiscCentre(size, FirstFrame + frame);
+            const cv::Rect learnt
+                = cv::Rect(int(centre.x()) - reach, int(centre.y()) - reach, 2 * reach, 2 * reach)
+                & cv::Rect(0, 0, size.width(), size.height());
             cv::Ptr<cv::BackgroundSubtractorMOG2> model = cv::createBackgroundSubtractorMOG2(10, 16, true);
             model->setNMixtures(6);
             cv::Mat mask;
             for (const cv::Mat& image : kept)
-                model->apply(image, mask, -1);
+                model->apply(image(learnt), mask, -1);
             benchmark::DoNotOptimize(mask.data);
         }
     }

@@ -1,9 +1,9 @@
-// An automatic tracking run of 2,500 frames recorded by its undo command on a real overlay and
-// tracked object; each iteration undoes the run and redoes it. The plain baseline removes the same
-// points from the tracked object and sets them again directly, with the batch switch on, as the
-// command does. Aim: at most 1.5 times the baseline. Both grow with the square of the frames (each
-// point set or removed works the track's quantities out again): one iteration of 10,000 frames took
-// minutes, so one of 2,500 is measured.
+// An automatic tracking run of 2,500 and of 10,000 frames recorded by its undo command on a real
+// overlay and tracked object; each iteration undoes the run and redoes it. The plain baseline removes
+// the same points from the tracked object and sets them again directly, with the batch switch on and
+// the track's display updated after each batch, as the command does. Aim: at most 1.5 times the
+// baseline, and four times the frames in about four times the time: a batch works the track's
+// quantities out once and writes its rows together.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/movie/RunAutoTrackerCommand.h"
@@ -24,7 +24,6 @@
 #include <memory>
 
 namespace {
-const int Frames = 2500;
 const double Rate = 100.0;
 
 double TimeOf(int frame)
@@ -60,8 +59,9 @@ public:
 class BenchRun : public IOverlayAutotrackingTool
 {
 public:
-    explicit BenchRun(IVideoOverlay* overlay)
+    BenchRun(IVideoOverlay* overlay, int frames)
         : mOverlay(overlay)
+        , mFrames(frames)
     {
     }
     void Start() override
@@ -69,7 +69,7 @@ public:
         ZAutoTrackingToolEventArgs started(0, 0.0, -1.0, -1.0);
         Tracking.Raise(this, started);
         IOverlayTrackedObject* object = GetTrackedObject();
-        for (int frame = 0; frame < Frames; ++frame) {
+        for (int frame = 0; frame < mFrames; ++frame) {
             const QPointF place = PlaceOf(frame);
             object->SetTrackPointAt(TimeOf(frame), place.x(), place.y());
             ZAutoTrackingToolEventArgs tracked(1, TimeOf(frame), place.x(), place.y());
@@ -87,13 +87,14 @@ public:
 
 private:
     IVideoOverlay* mOverlay;
+    int mFrames;
 };
 
 // A movie of that many frames with one tracked object over the repository's run 1.
 class Analysis
 {
 public:
-    Analysis()
+    explicit Analysis(int frames)
     {
         SetStagingDir(QDir(mStaging.path()));
         CreateStagingSubfolders();
@@ -102,8 +103,8 @@ public:
         mScene.addItem(mPlayer);
         mOwner.mInfo.mFrameSize = QSize(640, 480);
         mOwner.mInfo.mFramesPerSecond = Rate;
-        mOwner.mInfo.mNumberOfFrames = Frames;
-        mOwner.mInfo.mStopFrameTime = TimeOf(Frames - 1);
+        mOwner.mInfo.mNumberOfFrames = frames;
+        mOwner.mInfo.mStopFrameTime = TimeOf(frames - 1);
         mOwner.mInfo.mRunNumber = 1;
         mOverlay = CreateVideoOverlay(mPlayer, &mOwner, 0);
         mOverlay->SetVideoInfo(mOwner.mInfo);
@@ -129,8 +130,9 @@ public:
 
 void TrackingUndo(benchmark::State& state)
 {
-    Analysis analysis;
-    BenchRun run(analysis.mOverlay);
+    const int frames = int(state.range(0));
+    Analysis analysis(frames);
+    BenchRun run(analysis.mOverlay, frames);
     auto command = std::make_unique<RunAutoTrackerCommand>(analysis.mOverlay, QStringLiteral("run"), &run);
     command->redo();
     for (auto _ : state) {
@@ -139,26 +141,29 @@ void TrackingUndo(benchmark::State& state)
     }
     command.reset();
 }
-BENCHMARK(TrackingUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TrackingUndo)->Unit(benchmark::kMillisecond)->Arg(2500)->Arg(10000)->Iterations(3);
 
 void TrackingUndo_Baseline(benchmark::State& state)
 {
-    Analysis analysis;
-    BenchRun run(analysis.mOverlay);
+    const int frames = int(state.range(0));
+    Analysis analysis(frames);
+    BenchRun run(analysis.mOverlay, frames);
     run.Start();
     IOverlayTrackedObject* object = analysis.mObject;
     for (auto _ : state) {
         object->SetBatchUpdate(true);
-        for (int frame = 0; frame < Frames; ++frame)
+        for (int frame = 0; frame < frames; ++frame)
             object->RemoveTrackPointAt(TimeOf(frame));
         object->SetBatchUpdate(false);
+        object->UpdateTrackDisplay();
         object->SetBatchUpdate(true);
-        for (int frame = 0; frame < Frames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             const QPointF place = PlaceOf(frame);
             object->SetTrackPointAt(TimeOf(frame), place.x(), place.y());
         }
         object->SetBatchUpdate(false);
+        object->UpdateTrackDisplay();
     }
 }
-BENCHMARK(TrackingUndo_Baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TrackingUndo_Baseline)->Unit(benchmark::kMillisecond)->Arg(2500)->Arg(10000)->Iterations(3);
 } // namespace

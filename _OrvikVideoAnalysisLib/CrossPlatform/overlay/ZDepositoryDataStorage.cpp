@@ -464,6 +464,62 @@ void ZDepositoryDataStorage::AddPoint(double time, double value)
     dataSet->AppendValues(independents, dependents, ZDataSet::EditPolicy::Forced);
 }
 
+void ZDepositoryDataStorage::AddPoints(const QVector<double>& times, const QVector<double>& values)
+{
+    Rebind();
+    const int count = std::min(times.size(), values.size());
+    QVector<double> oldTimes;
+    QVector<double> oldValues;
+    if (IsVideo() && count > 1)
+        ReadAll(oldTimes, oldValues);
+    // Rows stored out of time order (edits of others) take the row-by-row way.
+    const bool sorted = std::is_sorted(oldTimes.cbegin(), oldTimes.cend())
+        && std::none_of(oldTimes.cbegin(), oldTimes.cend(), [](double t) { return std::isnan(t); });
+    if (!IsVideo() || count < 2 || !sorted) {
+        for (int i = 0; i < count; ++i)
+            AddPoint(times[i], values[i]);
+        return;
+    }
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    // A time already stored has its row's value replaced in place; the others are merged in.
+    QVector<double> insertTimes;
+    QVector<double> insertValues;
+    for (int i = 0; i < count; ++i) {
+        const auto near
+            = std::lower_bound(oldTimes.cbegin(), oldTimes.cend(), times[i] - ZDataValue::Tolerance);
+        if (near != oldTimes.cend() && std::abs(*near - times[i]) <= ZDataValue::Tolerance) {
+            const int row = int(near - oldTimes.cbegin());
+            dataSet->SetValueAt(uint32_t(row), ZDataValue::MakeSet(times[i]), ZDataValue::MakeSet(values[i]),
+                ZDataSet::EditPolicy::Forced);
+            oldTimes[row] = times[i];
+            oldValues[row] = values[i];
+        } else {
+            insertTimes.append(times[i]);
+            insertValues.append(values[i]);
+        }
+    }
+    if (insertTimes.isEmpty())
+        return;
+    // The rows after the first new one go and come back merged with the new ones.
+    const int at
+        = int(std::upper_bound(oldTimes.cbegin(), oldTimes.cend(), insertTimes.front()) - oldTimes.cbegin());
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    for (int old = at, added = 0; old < oldTimes.size() || added < insertTimes.size();) {
+        const bool takeOld
+            = added == insertTimes.size() || (old < oldTimes.size() && oldTimes[old] < insertTimes[added]);
+        independents.append(ZDataValue::MakeSet(takeOld ? oldTimes[old] : insertTimes[added]));
+        dependents.append(ZDataValue::MakeSet(takeOld ? oldValues[old++] : insertValues[added++]));
+    }
+    if (at < oldTimes.size()) {
+        QUuid id;
+        dataSet->DeleteData(id, uint32_t(at), dataSet->GetCount() - 1, false);
+    }
+    dataSet->AppendValues(independents, dependents, ZDataSet::EditPolicy::Forced);
+}
+
 void ZDepositoryDataStorage::RemovePointAt(double time)
 {
     const int index = IndexOfTime(time);
@@ -472,6 +528,34 @@ void ZDepositoryDataStorage::RemovePointAt(double time)
             QUuid id;
             dataSet->DeleteData(id, index, index, false);
         }
+}
+
+void ZDepositoryDataStorage::RemovePointsAt(const QVector<double>& times)
+{
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet || times.isEmpty())
+        return;
+    uint32_t count = dataSet->GetCount();
+    QVector<ZDataValue> stored;
+    dataSet->GetIndependentValues(0, count, stored);
+    QVector<int> rows;
+    for (int i = 0; i < stored.size(); ++i) {
+        if (!stored[i].IsSet())
+            continue;
+        const double time = stored[i].GetValue();
+        const auto near = std::lower_bound(times.cbegin(), times.cend(), time - ZDataValue::Tolerance);
+        if (near != times.cend() && std::abs(*near - time) <= ZDataValue::Tolerance)
+            rows.append(i);
+    }
+    // From the last stretch back, so that the rows before it keep their indices.
+    for (int last = rows.size() - 1; last >= 0;) {
+        int first = last;
+        while (first > 0 && rows[first - 1] == rows[first] - 1)
+            --first;
+        QUuid id;
+        dataSet->DeleteData(id, unsigned(rows[first]), unsigned(rows[last]), false);
+        last = first - 1;
+    }
 }
 
 void ZDepositoryDataStorage::DeleteRange(QUuid& id, unsigned int first, unsigned int last)

@@ -79,7 +79,11 @@ public:
     void SetUnit(int unit);
     void AppendUserValue(double value);
     void AddPoint(double time, double value);
+    // The same for rows sorted by time: the stored rows are read once, not once a row.
+    void AddPoints(const QVector<double>& times, const QVector<double>& values);
     void RemovePointAt(double time);
+    // The rows at these times (sorted), each stretch of neighbouring rows taken out at once.
+    void RemovePointsAt(const QVector<double>& times);
     void DeleteRange(QUuid& id, unsigned int first, unsigned int last);
     void ReplaceData(const QVector<double>& times, const QVector<double>& values);
     void WriteValues(const QVector<double>& times, const QVector<double>& values, bool withTimes);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(trackerLog, "velmarin.tracking.tracker")
@@ -39,6 +41,21 @@ constexpr double CoveredScoreDrop = 0.15;
 constexpr int MaximumCoveredFrames = 10;
 // The score of a selection's object that reaches past the frame's edge, where it is not looked for.
 constexpr double ReachesPastTheEdge = -2.0;
+// The frames one tracked frame trains on and the next one's newest: each is blurred once a run.
+constexpr size_t KeptBlurredFrames = 11;
+// Beyond the search window: each clean-up pass and the dilation reach one pixel further.
+constexpr int ModelMargin = MaximumCleanupPasses + 2;
+
+// The score map at its place in the frame, with the frame's zeros around it where the frame has
+// them: the peaks found in it are those of a frame-sized map that holds zeros elsewhere.
+cv::Rect ScoreArea(const cv::Rect& map, const cv::Size& frame)
+{
+    const int left = std::max(0, map.x - 1);
+    const int top = std::max(0, map.y - 1);
+    const int right = std::min(frame.width, map.x + map.width + 1);
+    const int bottom = std::min(frame.height, map.y + map.height + 1);
+    return cv::Rect(left, top, right - left, bottom - top);
+}
 } // namespace
 
 struct TrackingAlgorithm::Images
@@ -48,9 +65,12 @@ struct TrackingAlgorithm::Images
     cv::Mat mFrame;
     cv::Ptr<cv::BackgroundSubtractorMOG2> mModel;
     cv::Mat mForeground;
-    cv::Mat mBackground;
-    // The correlation of the last frame, at each template position.
+    // The correlation of the last frame around the template positions it was worked out for, and
+    // where that area starts in the frame.
     cv::Mat mCorrelationScores;
+    cv::Point mCorrelationOrigin;
+    // Frames blurred, by the cache key of the picture they came from.
+    std::deque<std::pair<qint64, cv::Mat>> mBlurred;
     // The object as the selection first held it.
     cv::Mat mReference;
 };
@@ -222,6 +242,7 @@ QPixmap TrackingAlgorithm::GetObjectImage(const QRect&, const QPixmap&, IFramePr
 void TrackingAlgorithm::Release()
 {
     mImages->mModel.release();
+    mImages->mBlurred.clear();
 }
 
 QSizeF TrackingAlgorithm::GetMinimumObjectSize()
@@ -265,12 +286,25 @@ bool TrackingAlgorithm::GetFrame(double time, cv::Mat& frame)
     QImage image;
     if (mProvider)
         mProvider->GetFrameImage(image, time);
+    // A frame source that keeps its frames hands the same picture again for the same frame: it is
+    // blurred once for all the tracked frames that train on it. The frames kept are never written.
+    const qint64 key = image.cacheKey();
+    std::deque<std::pair<qint64, cv::Mat>>& kept = mImages->mBlurred;
+    if (mBlur && !image.isNull())
+        for (const auto& [keptKey, blurredFrame] : kept)
+            if (keptKey == key) {
+                frame = blurredFrame;
+                return true;
+            }
     frame = QImageToCvMat(image);
     if (mBlur && !frame.empty()) {
         try {
             cv::Mat blurred;
             cv::GaussianBlur(frame, blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
             frame = blurred;
+            kept.emplace_back(key, frame);
+            while (kept.size() > KeptBlurredFrames)
+                kept.pop_front();
         } catch (const cv::Exception& error) {
             LogImageError("TrackingAlgorithm::GetFrame", error);
         }
@@ -291,41 +325,50 @@ bool TrackingAlgorithm::PrepareForegroundMask(double time)
         const bool hasEnd = mMovieEnd >= mMovieStart;
         if (hasEnd && last > mMovieEnd + period / 10)
             first = std::max(mMovieStart, mMovieEnd - (mHistoryLength - 1) * period);
+        // The model learns each pixel on its own, and only the search window's foreground is looked
+        // at: it learns the window and a margin the clean-up below cannot cross.
+        const cv::Size frameSize(mImages->mFrame.cols, mImages->mFrame.rows);
+        const cv::Rect wholeFrame(0, 0, frameSize.width, frameSize.height);
+        cv::Rect region = ImageProc::ToCvRect(PredictedSearchWindow().toRect());
+        region = cv::Rect(region.x - ModelMargin, region.y - ModelMargin, region.width + 2 * ModelMargin,
+                     region.height + 2 * ModelMargin)
+            & wholeFrame;
+        if (region.empty())
+            region = wholeFrame;
         cv::Mat training, colour, discarded;
         for (int k = 0; k < mHistoryLength; ++k) {
             const double at = first + k * period;
             // A movie shorter than the window trains on what it has.
             if (std::fabs(at - time) < period / 10 || (hasEnd && at > mMovieEnd + period / 10))
                 continue;
-            if (!GetFrame(at, training))
+            if (!GetFrame(at, training) || training.cols != frameSize.width
+                || training.rows != frameSize.height)
                 continue;
-            cv::cvtColor(training, colour, cv::COLOR_BGRA2BGR);
+            cv::cvtColor(training(region), colour, cv::COLOR_BGRA2BGR);
             mImages->mModel->apply(colour, discarded, -1);
         }
         cv::Mat current;
-        if (!GetFrame(time, current)) {
+        if (!GetFrame(time, current) || current.cols != frameSize.width || current.rows != frameSize.height) {
             qCWarning(trackerLog) << "TrackingAlgorithm::PrepareForegroundMask : no frame at" << time;
             return false;
         }
-        cv::cvtColor(current, colour, cv::COLOR_BGRA2BGR);
-        cv::Mat& mask = mImages->mForeground;
+        cv::cvtColor(current(region), colour, cv::COLOR_BGRA2BGR);
+        cv::Mat mask;
         mImages->mModel->apply(colour, mask, -1);
-        cv::Mat background;
-        mImages->mModel->getBackgroundImage(background);
-        if (!background.empty())
-            cv::cvtColor(background, mImages->mBackground, cv::COLOR_BGR2BGRA);
         cv::Mat filtered, difference;
         for (int pass = 0; pass < MaximumCleanupPasses; ++pass) {
             cv::medianBlur(mask, filtered, 3);
             cv::subtract(mask, filtered, difference);
             double minimum = 0.0, maximum = 0.0;
             cv::minMaxLoc(difference, &minimum, &maximum);
-            mask = filtered.clone();
+            cv::swap(mask, filtered);
             if (minimum == maximum)
                 break;
         }
         cv::dilate(mask, mask, cv::Mat(), cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
             cv::morphologyDefaultBorderValue());
+        mImages->mForeground = cv::Mat::zeros(frameSize, mask.type());
+        mask.copyTo(mImages->mForeground(region));
         return true;
     } catch (const cv::Exception& error) {
         LogImageError("TrackingAlgorithm::PrepareForegroundMask", error);
@@ -356,19 +399,27 @@ int TrackingAlgorithm::BackgroundSubtractionMatch(QVector<MatchLocation>& candid
     if (!SearchWindowInFrame("TrackingAlgorithm::BackgroundSubtractionMatch", window))
         return 4;
     try {
-        const cv::Mat mask = mImages->mForeground.clone();
+        const cv::Mat& mask = mImages->mForeground;
         const cv::Rect area = ImageProc::ToCvRect(window);
         cv::Mat map;
         cv::matchTemplate(mask(area), mImages->mShapeMask, map, cv::TM_CCORR_NORMED);
-        cv::Mat full = cv::Mat::zeros(mImages->mFrame.rows, mImages->mFrame.cols, map.type());
-        map.copyTo(full(cv::Rect(area.x, area.y, map.cols, map.rows)));
+        const cv::Rect scored
+            = ScoreArea(cv::Rect(area.x, area.y, map.cols, map.rows), cv::Size(mask.cols, mask.rows));
+        cv::Mat scores = cv::Mat::zeros(scored.height, scored.width, map.type());
+        map.copyTo(scores(cv::Rect(area.x - scored.x, area.y - scored.y, map.cols, map.rows)));
+        // The zeros of the frame around the map count as scores too.
         double best = 0.0;
-        cv::minMaxLoc(full, nullptr, &best);
+        cv::minMaxLoc(scores, nullptr, &best);
+        best = std::max(best, 0.0);
         if (best < MinimumForegroundScore)
             return 1;
-        cv::Mat peaks = ImageProc::LocalMaxima(full.clone());
+        cv::Mat peaks = ImageProc::LocalMaxima(scores);
         cv::threshold(peaks, peaks, BackgroundPeakShare * best, 0, cv::THRESH_TOZERO);
         candidates = ImageProc::FindMatchLocations(peaks, QRectF(), BackgroundCandidates);
+        for (MatchLocation& candidate : candidates) {
+            candidate.x += scored.x;
+            candidate.y += scored.y;
+        }
         return candidates.isEmpty() ? 1 : 0;
     } catch (const cv::Exception& error) {
         LogImageError("TrackingAlgorithm::BackgroundSubtractionMatch", error);
@@ -386,14 +437,21 @@ int TrackingAlgorithm::CorrelationMatch(QVector<MatchLocation>& candidates)
         const cv::Rect area = ImageProc::ToCvRect(window);
         cv::Mat map;
         cv::matchTemplate(mImages->mFrame(area), mImages->mTemplate, map, cv::TM_CCORR_NORMED);
-        cv::Mat full = cv::Mat::zeros(mImages->mFrame.rows, mImages->mFrame.cols, map.type());
-        map.copyTo(full(cv::Rect(area.x, area.y, map.cols, map.rows)));
-        mImages->mCorrelationScores = full;
-        cv::Mat peaks = ImageProc::LocalMaxima(full.clone());
+        const cv::Rect scored = ScoreArea(cv::Rect(area.x, area.y, map.cols, map.rows),
+            cv::Size(mImages->mFrame.cols, mImages->mFrame.rows));
+        cv::Mat scores = cv::Mat::zeros(scored.height, scored.width, map.type());
+        map.copyTo(scores(cv::Rect(area.x - scored.x, area.y - scored.y, map.cols, map.rows)));
+        mImages->mCorrelationScores = scores;
+        mImages->mCorrelationOrigin = scored.tl();
+        cv::Mat peaks = ImageProc::LocalMaxima(scores);
         double best = 0.0;
         cv::minMaxLoc(peaks, nullptr, &best);
         cv::threshold(peaks, peaks, best * mCorrelationThreshold, 0, cv::THRESH_TOZERO);
         candidates = ImageProc::FindMatchLocations(peaks, QRectF(), CorrelationCandidates);
+        for (MatchLocation& candidate : candidates) {
+            candidate.x += scored.x;
+            candidate.y += scored.y;
+        }
         return 0;
     } catch (const cv::Exception& error) {
         LogImageError("TrackingAlgorithm::CorrelationMatch", error);
@@ -480,8 +538,8 @@ QPointF TrackingAlgorithm::ReferencePeak(const QPointF& centre, double& score) c
 QPointF TrackingAlgorithm::CorrelationPeak(const MatchLocation& match) const
 {
     const cv::Mat& scores = mImages->mCorrelationScores;
-    const int column = int(match.x);
-    const int row = int(match.y);
+    const int column = int(match.x) - mImages->mCorrelationOrigin.x;
+    const int row = int(match.y) - mImages->mCorrelationOrigin.y;
     MatchLocation refined = match;
     if (!scores.empty() && row >= 0 && row < scores.rows && column >= 0 && column < scores.cols) {
         // A parabola through the peak and its two neighbours, along each axis.

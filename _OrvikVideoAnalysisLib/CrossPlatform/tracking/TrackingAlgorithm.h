@@ -14,8 +14,8 @@ class Mat;
 }
 
 // The automatic tracker behind the automatic tracking tool. Each frame is searched inside a window
-// around a predicted position twice: the foreground of a background model built from the frames
-// around it, correlated with an ellipse of the object's size, and the frame correlated with the
+// around a predicted position twice: the foreground of a background model learnt there from the
+// frames around it, correlated with an ellipse of the object's size, and the frame correlated with the
 // object's pixels from the previous frame; the foreground's best candidate wins. A constant-
 // acceleration predictor over the last three positions places the next window. Owned by the tool
 // through IAutoTracker; it keeps no reference to tracked objects or the overlay. Main thread.

@@ -132,6 +132,7 @@ void ZSinglePointTracker::OnTrackedObjectRemoved(IOverlayTrackedObject* object)
 {
     if (object != this)
         return;
+    WriteRowsDue();
     for (ZDepositoryDataStorage* storage : qAsConst(mStorages))
         storage->Delete();
 }
@@ -302,6 +303,7 @@ void ZSinglePointTracker::ApplyExclusions()
 
 void ZSinglePointTracker::RollBackStorageEdits(const QList<QUuid>& ids)
 {
+    WriteRowsDue();
     // One id per store in quantity order; a null one leaves its store as it is.
     int index = 0;
     ++mWriting;
@@ -320,6 +322,7 @@ void ZSinglePointTracker::RollBackStorageEdits(const QList<QUuid>& ids)
 
 void ZSinglePointTracker::RollBackPositionEdits(const QList<QUuid>& ids)
 {
+    WriteRowsDue();
     ZVideoOverlay* overlay = Overlay();
     const double now = overlay ? overlay->GetCurrentTime() : 0.0;
     ++mWriting;
@@ -508,6 +511,8 @@ void ZSinglePointTracker::PublishQuantities()
 
 void ZSinglePointTracker::ComputeAndWrite(bool full)
 {
+    WriteRowsDue();
+    mQuantitiesDue = false;
     ZVideoOverlay* overlay = Overlay();
     if (!overlay || !mStorages.contains(XPosition))
         return;
@@ -634,6 +639,7 @@ QPointF ZSinglePointTracker::WorldVectorInFrame(const QPointF& world)
 
 void ZSinglePointTracker::OnVideoInfoChanging(const OrvikVideo::VideoInfo& info)
 {
+    WriteRowsDue();
     ZVideoOverlay* overlay = Overlay();
     if (!overlay)
         return;
@@ -708,6 +714,11 @@ bool ZSinglePointTracker::WritePoint(double time, const QPointF& picture)
         return false;
     }
     mUnwritten.remove(time);
+    if (mBatchUpdate) {
+        // Written with the batch's other rows at its end: each row added alone reads all the rows.
+        mAdditionsDue.insert(time, QPointF(double(world->x()), double(world->y())));
+        return true;
+    }
     ++mWriting;
     for (int quantity : { XPosition, YPosition })
         if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
@@ -730,6 +741,7 @@ void ZSinglePointTracker::OnConverterChanged(IOverlayObject*, const OverlayObjec
 
 void ZSinglePointTracker::ReadPointsFromStorages()
 {
+    WriteRowsDue();
     qDeleteAll(mMarkers);
     mMarkers.clear();
     qDeleteAll(mRemovedMarkers);
@@ -840,6 +852,10 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
     mPoints.insert(time, picture);
     PlaceMarker(time, picture);
     WritePoint(time, picture);
+    if (mBatchUpdate) {
+        mQuantitiesDue = true;
+        return;
+    }
     PublishQuantities();
     // Only the new marker's display can have changed; the others keep theirs.
     RefreshMarkerAt(time);
@@ -849,15 +865,24 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
 
 void ZSinglePointTracker::RemoveTrackPointAt(double time)
 {
-    ++mWriting;
-    for (int quantity : { XPosition, YPosition })
-        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
-            storage->RemovePointAt(time);
-    --mWriting;
+    if (mBatchUpdate) {
+        // Each row taken out alone is announced to every follower of the run's data.
+        mAdditionsDue.remove(time);
+        mRemovalsDue.append(time);
+    } else {
+        ++mWriting;
+        for (int quantity : { XPosition, YPosition })
+            if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
+                storage->RemovePointAt(time);
+        --mWriting;
+    }
     mPoints.remove(time);
     mUnwritten.remove(time);
     RemoveMarkerAt(time);
-    PublishQuantities();
+    if (mBatchUpdate)
+        mQuantitiesDue = true;
+    else
+        PublishQuantities();
 }
 
 void ZSinglePointTracker::RemoveMarkerAt(double time)
@@ -873,6 +898,7 @@ void ZSinglePointTracker::RemoveMarkerAt(double time)
 
 void ZSinglePointTracker::ClearTrack(QList<QUuid>& removed)
 {
+    WriteRowsDue();
     mBatchUpdate = true;
     removed.clear();
     ++mWriting;
@@ -890,6 +916,7 @@ void ZSinglePointTracker::ClearTrack(QList<QUuid>& removed)
 
 void ZSinglePointTracker::RestoreTrack(const QList<QUuid>& removed)
 {
+    WriteRowsDue();
     // One identifier per storage in quantity order; a null one stands for nothing deleted.
     int index = 0;
     ++mWriting;
@@ -905,6 +932,7 @@ void ZSinglePointTracker::RestoreTrack(const QList<QUuid>& removed)
 
 void ZSinglePointTracker::RemoveFramePoint(QList<QUuid>& removed, double time)
 {
+    WriteRowsDue();
     mBatchUpdate = true;
     removed.clear();
     ++mWriting;
@@ -943,6 +971,7 @@ void ZSinglePointTracker::CopyFrom(IOverlayTrackedObject* source)
     ZVideoOverlay* overlay = Overlay();
     if (!other || other == this || !overlay)
         return;
+    other->WriteRowsDue();
     const uint32_t run = overlay->GetOwner() ? uint32_t(overlay->GetOwner()->GetRunNumber()) : 0u;
     DisconnectStorageEvents();
     for (auto each = other->mStorages.cbegin(); each != other->mStorages.cend(); ++each)

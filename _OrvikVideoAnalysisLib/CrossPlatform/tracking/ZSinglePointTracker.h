@@ -82,6 +82,8 @@ public:
     bool GetTrackPointAt(double time, std::optional<double>& x, std::optional<double>& y) override;
     void SetTrackPointAt(double time, std::optional<double> x, std::optional<double> y) override;
     void RemoveTrackPointAt(double time) override;
+    // Points set or removed in a batch have their quantities worked out once, when it ends.
+    void SetBatchUpdate(bool batch) override;
     void RemoveMarkerAt(double time) override;
     // The look of the track: each value goes to every marker. The vector settings are kept only
     // for a movie; on a single picture they are ignored.
@@ -206,6 +208,8 @@ private:
     QMap<double, QPointF> ReadWorldPoints();
     void WriteSeries(int quantity, const ZTrackQuantities::Series& series);
     void ComputeAndWrite(bool full);
+    // The rows of points removed and set in a batch, out of and into the position storages in one go.
+    void WriteRowsDue();
     // The markers from the time on take their velocity and acceleration from the quantities.
     void UpdateMarkerVectors(double from);
     // The motion over one frame interval in frame pixels (y down), from a velocity in world units per
@@ -247,6 +251,11 @@ private:
     int mComputedFor = -1;
     // Set while the tracker writes its own rows, whose events it does not follow.
     int mWriting = 0;
+    // Points changed in a batch whose quantities are still to be worked out, the times whose rows
+    // are still to be taken out of the position storages, and the world points still to be written.
+    bool mQuantitiesDue = false;
+    QVector<double> mRemovalsDue;
+    QMap<double, QPointF> mAdditionsDue;
     bool mInOwnerNameChange = false;
     QMap<double, QPointF> mPoints;
     // Points kept in picture units that the transform could not map yet.

@@ -45,6 +45,7 @@ private:
 
 void ZSinglePointTracker::Save(QDomElement& element)
 {
+    WriteRowsDue();
     // The overlay makes the "TrackedObject" element of each of its tracks and hands it in.
     QDomDocument document = element.ownerDocument();
     ZTrackObject::Save(element);

@@ -459,3 +459,80 @@ TEST(TrackQuantities, ContinuingFromAChangedSampleGivesWhatAWholeComputationGive
         }
     }
 }
+
+TEST_F(TrackQuantitiesTest, ABatchOfPointsWorksTheQuantitiesOutOnceAtItsEndAsPointByPointWould)
+{
+    // The same edits one by one and in a batch: points set, one moved, one removed and set again, a
+    // stretch removed.
+    const auto edit = [](ZSinglePointTracker* tracker) {
+        for (int frame = 0; frame < 30; ++frame)
+            tracker->SetTrackPointAt(frame / 10.0, 100.0 + 7.0 * frame, 400.0 - 0.5 * frame * frame);
+        tracker->SetTrackPointAt(1.2, 260.0, 300.0);
+        tracker->RemoveTrackPointAt(1.0);
+        tracker->SetTrackPointAt(1.0, 180.0, 350.0);
+        for (int frame = 20; frame < 25; ++frame)
+            tracker->RemoveTrackPointAt(frame / 10.0);
+    };
+    ZSinglePointTracker* single = NewTracker();
+    edit(single);
+    ZSinglePointTracker* batched = NewTracker();
+    struct Touches : ZEventHandlerHost
+    {
+        void Written(const QMap<double, double>&) { ++mWrites; }
+        void Deleted(unsigned int, unsigned int) { ++mWrites; }
+        int mWrites = 0;
+    } touches;
+    for (int quantity : { ZSinglePointTracker::XVelocity, ZSinglePointTracker::YAcceleration,
+             ZSinglePointTracker::ArcLength, ZSinglePointTracker::CylFi }) {
+        ZDepositoryDataStorage* storage = batched->GetStorage(quantity);
+        ASSERT_NE(storage, nullptr) << quantity;
+        storage->PointsAdded.AddHandler(ZOneArgDelegate(&touches, &Touches::Written));
+        storage->PointsModified.AddHandler(ZOneArgDelegate(&touches, &Touches::Written));
+        storage->PointsDeleted.AddHandler(ZTwoArgDelegate(&touches, &Touches::Deleted));
+    }
+    // The position rows go in and out together, not one by one.
+    struct Rows : ZEventHandlerHost
+    {
+        void Added(const QMap<double, double>&) { ++mAdded; }
+        void Deleted(unsigned int, unsigned int) { ++mDeleted; }
+        int mAdded = 0;
+        int mDeleted = 0;
+    } rows;
+    ZDepositoryDataStorage* x = batched->GetStorage(ZSinglePointTracker::XPosition);
+    x->PointsAdded.AddHandler(ZOneArgDelegate(&rows, &Rows::Added));
+    x->PointsDeleted.AddHandler(ZTwoArgDelegate(&rows, &Rows::Deleted));
+    batched->SetBatchUpdate(true);
+    edit(batched);
+    EXPECT_EQ(touches.mWrites, 0);
+    EXPECT_EQ(Of(batched, ZSinglePointTracker::XVelocity).size(), 0);
+    batched->SetBatchUpdate(false);
+    EXPECT_GT(touches.mWrites, 0);
+    EXPECT_EQ(rows.mAdded, 1);
+    const auto expectSame = [&] {
+        for (int quantity : single->GetQuantities()) {
+            SCOPED_TRACE(quantity);
+            ExpectNear(TimesOf(batched, quantity), TimesOf(single, quantity), 0.0);
+            ExpectNear(Of(batched, quantity), Of(single, quantity), 0.0);
+        }
+    };
+    expectSame();
+
+    // Over points already stored: some replaced, some put between them, a stretch and one removed.
+    const auto overwrite = [](ZSinglePointTracker* tracker) {
+        for (int frame = 5; frame < 13; ++frame)
+            tracker->SetTrackPointAt(frame / 10.0, 90.0 + 6.0 * frame, 410.0 - frame);
+        tracker->SetTrackPointAt(0.45, 120.0, 395.0);
+        tracker->SetTrackPointAt(2.05, 250.0, 210.0);
+        tracker->RemoveTrackPointAt(0.3);
+        for (int frame = 25; frame < 30; ++frame)
+            tracker->RemoveTrackPointAt(frame / 10.0);
+    };
+    overwrite(single);
+    rows.mDeleted = 0;
+    batched->SetBatchUpdate(true);
+    overwrite(batched);
+    batched->SetBatchUpdate(false);
+    EXPECT_LT(rows.mDeleted, 6);
+    expectSame();
+    EXPECT_EQ(batched->GetPicturePoint(0.45), std::optional<QPointF>(QPointF(120.0, 395.0)));
+}
