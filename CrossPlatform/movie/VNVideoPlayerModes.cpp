@@ -71,7 +71,8 @@ constexpr qreal PlayerPageSpacing = 2;
 constexpr double ReplayEndTolerance = 0.1;
 constexpr double ReplayStartTolerance = 2.220446049250313e-16;
 
-// The error texts of the player's error kinds 0 to 14; kind 15 has a fixed text.
+// The error texts of the player's error kinds 0 to 14; kind 15 has a fixed text. Kind 13 is what the
+// back ends give for a file they cannot open as a movie.
 constexpr int PlayerErrorTexts[] = { 10358, 10359, 10360, 10361, 10362, 10363, 10364, 10365, 10370, 10371,
     10366, 10367, 10368, 10369, 10372 };
 

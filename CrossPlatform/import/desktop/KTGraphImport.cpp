@@ -136,7 +136,9 @@ std::vector<std::unique_ptr<VelmarinImportHelper::GraphItem>> KTGraphImport::Bui
             anySameUnits = anySameUnits || (sameIndependent && other->GetColumns()[1].mUnits == y.mUnits);
         }
         handled.push_back(p);
-        const VelmarinImportHelper::DataBundle bundle = MakePlotBundle(p);
+        QColor colour;
+        VelmarinImportHelper::DataBundle bundle = MakePlotBundle(p, &colour);
+        bundle.mColour = colour;
         if (sameBoth && IsOverlayLayout()) {
             // The same curve of another run: onto the axis that shows it.
             for (std::unique_ptr<GraphItem>& item : items)

@@ -1,6 +1,7 @@
 #pragma once
 #include "CrossPlatform/import/items/BundleInput.h"
 
+#include <QColor>
 #include <QDomElement>
 #include <QList>
 
@@ -30,6 +31,8 @@ public:
     quint8 mBurstMode = 0;
     bool mAllInputsLocked = false;
     QList<BundleInput> mInputs;
+    // The colour of the curve's run, which a line graph's renderer draws in; invalid where none is known.
+    QColor mColour;
 
 private:
     void SaveAttributes(QDomElement& element) const;

@@ -162,10 +162,14 @@ void PlotAreaXml::WriteRenderer(
     QDomElement renderer = AppendElement(renderSet, QStringLiteral("ZRSIndividualRenederer"));
     QDomElement properties
         = AppendElement(renderer, QStringLiteral("ZTwoDimensionDataRenderBasicProperties"));
-    WriteRenderProperties(properties, kind == Graph, kind == Histogram);
+    // A loaded renderer draws in its written colour, not its run's: a curve's known colour goes in.
+    const bool runColour = kind == Graph && bundle.mColour.isValid();
+    WriteRenderProperties(properties, kind == Graph, kind == Histogram || runColour);
     if (kind == Histogram)
         WriteColorElement(properties, QStringLiteral("ZTDDRBPBaseColor"),
             histogram ? histogram->GetAxisColour(axis) : QColor(0, 0, 0, 255));
+    else if (runColour)
+        WriteColorElement(properties, QStringLiteral("ZTDDRBPBaseColor"), bundle.mColour);
     if (kind == FFT || kind == Histogram)
         WriteRenderPropertyList(
             properties, std::begin(BarRendererProperties), std::end(BarRendererProperties));

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsItem>
+#include <QTest>
 #include <QTextDocument>
 
 namespace {
@@ -64,6 +65,30 @@ TEST_F(RoadFixture, AnOlderPageShowsItsPictureTextEntriesAndMovie)
         1);
     EXPECT_TRUE(QFile::exists(GetContentFolder(ContentVideos).filePath(QStringLiteral("media.avi"))));
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("ImportMessage")).isEmpty());
+}
+
+TEST_F(RoadFixture, AMovieFileThatIsNoMovieIsReportedAsNotPlayableOnTheOlderPage)
+{
+    Window()->resize(1280, 860);
+    Window()->show();
+    const QString path = mFolder.filePath(QStringLiteral("media.kqd"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ImportFixtureRecipes::Make(QStringLiteral("kqd"), QStringLiteral("workbook_media")));
+        // A few bytes under the movie's name: the file is there, but it is no movie.
+        QFile movie(mFolder.filePath(QStringLiteral("media.avi")));
+        ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+        movie.write("a movie");
+    }
+    mAsker->Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
+    OpenThroughTheFileMenu(path);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !mAsker->RequestsOf(QStringLiteral("VideoError")).isEmpty(); }, 20000))
+        << "no message about the movie";
+    const QString shown = mAsker->RequestsOf(QStringLiteral("VideoError")).first().mText;
+    EXPECT_EQ(
+        shown, QStringLiteral("The movie cannot be played: The file is not a movie that can be played"));
 }
 
 } // namespace

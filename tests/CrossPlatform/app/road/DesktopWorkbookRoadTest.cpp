@@ -1,14 +1,19 @@
 // A teacher opens an experiment of the older desktop program through File > Open: its pages come
 // back with their titles and its displays at their old places, over the recorded data.
-#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/import/ImportFixtureRecipes.h"
 
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/scopes/ZCalcScopeContainer.h"
 #include "calculator/scopes/ZCalcScopeSet.h"
@@ -82,6 +87,62 @@ TEST_F(RoadFixture, AnOlderDesktopWorkbookOpensWithItsPagesAndDisplays)
     const bool found = std::any_of(sources.begin(), sources.end(),
         [](ZData::IDataSource* source) { return source->GetLongName() == "y"; });
     EXPECT_TRUE(found);
+}
+
+class DesktopWorkbookRoadTest : public RoadPageFixture
+{
+};
+
+TEST_F(DesktopWorkbookRoadTest, TheOlderGraphDrawsEachRunInTheColourItsLegendShows)
+{
+    Window()->resize(1280, 860);
+    Window()->show();
+    const QString path = WriteRecipe(mFolder, QStringLiteral("workbook"));
+    ASSERT_FALSE(path.isEmpty());
+    OpenThroughTheFileMenu(path);
+    QApplication::processEvents();
+    ASSERT_GE(Pages().count(), 1);
+    Pages().setCurrentIndex(0);
+    VNLineGraph* graph = nullptr;
+    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems())
+        if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+            graph = found;
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    const QList<ZTwoDimensionDataRender*> renderers = plotArea->GetRenderSet(0)->GetRenderers();
+    ASSERT_EQ(renderers.size(), 2);
+    PagePicture();
+    plotArea->SetShowLegend(false);
+    QList<QRgb> runColours;
+    for (ZTwoDimensionDataRender* renderer : renderers) {
+        ZData::IDataInfo* run = renderer->GetBundle() ? renderer->GetBundle()->GetInputDataInfo(1) : nullptr;
+        ASSERT_NE(run, nullptr);
+        // The legend's mark of the run takes the run's own colour.
+        runColours << QColor::fromRgb(run->GetColor()).rgb();
+        renderer->GetBasicProperties().mApplyMasterOpacity = false;
+        renderer->GetBasicProperties().mAntialiasedDrawing = false;
+        renderer->ResetDrawing();
+        EXPECT_EQ(renderer->GetBasicProperties().GetRenderColor().rgb(), runColours.last());
+    }
+    ASSERT_EQ(runColours.size(), 2);
+    EXPECT_NE(runColours[0], runColours[1]);
+    EXPECT_NE(runColours[0], QColor(Qt::black).rgb());
+
+    // Halfway between each run's first two samples the line shows in its run's colour.
+    const QImage shown = PagePicture();
+    auto* y = dynamic_cast<ZDataMeasurement*>(renderers.first()->GetBundle()->GetInputDataSource(1));
+    ASSERT_NE(y, nullptr);
+    for (ZTwoDimensionDataRender* renderer : renderers) {
+        const RecordedRun run = RecordedRun::Read(*y, renderer->GetDependentDataSetId());
+        ASSERT_GE(run.mValues.size(), 2);
+        RecordedRun middle;
+        middle.mTimes << (run.mTimes[0] + run.mTimes[1]) / 2;
+        middle.mValues << (run.mValues[0] + run.mValues[1]) / 2;
+        const QPoint at = SamplePixels(*plotArea, middle, { 0 }).first();
+        EXPECT_TRUE(TraceNear(shown, at, renderer->GetBasicProperties().GetRenderColor()))
+            << "line at " << at.x() << "," << at.y() << " is " << qPrintable(shown.pixelColor(at).name());
+    }
 }
 
 TEST_F(RoadFixture, AnOlderIntegralOverASensorIsCompletedWithItsTimeOnFileOpen)
