@@ -269,7 +269,10 @@ bool OnBoardSensorInterface::StartSampling(int)
             // comes after its own start, not what the input gathered before it.
             if (mSoundDriver) {
                 mSoundDriver->StopSampling();
-                mSoundDriver->StartSampling(period);
+                mSoundStartFailed = !mSoundDriver->StartSampling(period);
+                if (mSoundStartFailed)
+                    qWarning() << "OnBoardSensorInterface::StartSampling : the sound sensor delivers nothing"
+                               << "in this run: its input did not start";
                 mSoundStartMs = ZStopwatch().NowMs();
                 mFirstSoundPending = true;
             }
@@ -285,6 +288,7 @@ bool OnBoardSensorInterface::StartSampling(int)
 bool OnBoardSensorInterface::StopSampling()
 {
     mFirstSoundPending = false;
+    mSoundStartFailed = false;
     for (OnBoardSensorDriver* driver :
         { mAccelerometerDriver, mLightDriver, mTemperatureDriver, mExtraDriver }) {
         if (driver)
@@ -321,6 +325,14 @@ void OnBoardSensorInterface::PollForData()
     const Feed feeds[] = { { AccelerometerChannel, OnBoardAccelerometerRecordBytes },
         { SoundChannel, OnBoardSoundRecordBytes }, { TemperatureChannel, OnBoardScalarRecordBytes },
         { LightChannel, OnBoardScalarRecordBytes }, { ExtraChannel, OnBoardExtraRecordBytes } };
+    if (mSoundStartFailed) {
+        // Raised while the run records, so the window tells the user and ends the run.
+        mSoundStartFailed = false;
+        if (OrvikHardware* hub = OrvikHardware::AvailableInstance()) {
+            Korvel::ErrorEventArgs arguments(OnBoardDataReadError, OnBoardType, true);
+            hub->OnError.Raise(*hub, arguments);
+        }
+    }
     for (const Feed& feed : feeds) {
         OrvikSensor* sensor = SensorAt(feed.mIndex);
         if (feed.mIndex == SoundChannel) {

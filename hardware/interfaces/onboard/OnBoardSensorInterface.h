@@ -97,6 +97,8 @@ private:
     // Program clock at the run's start of the sound input, while its first records are still awaited.
     double mSoundStartMs = 0.0;
     bool mFirstSoundPending = false;
+    // The run's sound input did not start: the next poll reports it, once.
+    bool mSoundStartFailed = false;
     // A gone temperature device is reported once per run.
     bool mTemperatureErrorReported = false;
     std::vector<double> mRecords;

@@ -2,17 +2,154 @@
 
 #include "framework/avdevices/AudioFormatHelpers.h"
 
+#include <QAudioFormat>
 #include <QAudioInput>
 #include <QDebug>
+#include <QThread>
 #include <QtEndian>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
-QtOnBoardSoundDriver::QtOnBoardSoundDriver() = default;
+// The input and its device belong to the worker; everything else is guarded by the lock. Each start
+// and stop raises the generation, so a start that returns late or sound from an old input is dropped.
+struct QtOnBoardSoundDriver::Capture
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    quint64 generation = 0;
+    bool starting = false;
+    bool running = false;
+    bool stuckReported = false;
+    QAudioFormat format;
+    bool formatReported = false;
+    std::vector<double> pending;
+    QObject* context = nullptr;
+    QAudioInput* input = nullptr;
+    QIODevice* inputDevice = nullptr;
+};
+
+namespace {
+
+using Capture = QtOnBoardSoundDriver::Capture;
+
+void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
+{
+    const QByteArray bytes = device->readAll();
+    std::lock_guard<std::mutex> guard(capture.lock);
+    if (generation != capture.generation)
+        return;
+    const QAudioFormat& format = capture.format;
+    const int code = AudioFormatCode(format);
+    const int bytesPerSample = format.sampleSize() / 8;
+    if (!IsMonoSensorFormat(format) || bytesPerSample < 1) {
+        if (!capture.formatReported)
+            qWarning() << "QtOnBoardSoundDriver::ReadInput : the sound format" << code << "is not read";
+        capture.formatReported = true;
+        return;
+    }
+    const double fullScale = AudioSampleFullScale(format);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const int samples = bytes.size() / bytesPerSample;
+    std::vector<double>& pending = capture.pending;
+    for (int i = 0; i < samples; ++i) {
+        double value = 0.0;
+        switch (code) {
+        case 0:
+            value = int8_t(data[i]);
+            break;
+        case 1:
+            value = data[i];
+            break;
+        case 3:
+            value = qFromLittleEndian<qint16>(data + 2 * i);
+            break;
+        default:
+            value = qFromLittleEndian<quint16>(data + 2 * i);
+            break;
+        }
+        if (pending.size() >= QtOnBoardSoundDriver::MaxPendingValues)
+            pending.erase(pending.begin(), pending.begin() + QtOnBoardSoundDriver::RecordValueCount);
+        pending.push_back(value);
+        pending.push_back(value / fullScale);
+    }
+}
+
+// On the worker.
+void StopInput(Capture& capture)
+{
+    if (!capture.input)
+        return;
+    capture.input->stop();
+    delete capture.input;
+    capture.input = nullptr;
+    capture.inputDevice = nullptr;
+}
+
+// On the worker: the start may wait on the sound server for as long as it does not answer.
+void StartInput(const std::shared_ptr<Capture>& capture, const QAudioDeviceInfo& device,
+    const QAudioFormat& format, quint64 generation)
+{
+    StopInput(*capture);
+    auto* input = new QAudioInput(device, format);
+    QIODevice* inputDevice = input->start();
+    std::unique_lock<std::mutex> guard(capture->lock);
+    capture->starting = false;
+    const bool current = generation == capture->generation;
+    if (current && inputDevice) {
+        capture->running = true;
+        capture->input = input;
+        capture->inputDevice = inputDevice;
+        Capture* shared = capture.get();
+        QObject::connect(inputDevice, &QIODevice::readyRead, input,
+            [shared, inputDevice, generation] { ReadInput(*shared, inputDevice, generation); });
+    }
+    if (capture->stuckReported)
+        qInfo() << "QtOnBoardSoundDriver : the sound server answered the start late";
+    capture->stuckReported = false;
+    guard.unlock();
+    capture->changed.notify_all();
+    if (!current || !inputDevice) {
+        input->stop();
+        delete input;
+    }
+}
+
+} // namespace
+
+QtOnBoardSoundDriver::QtOnBoardSoundDriver()
+    : mCapture(std::make_shared<Capture>())
+{
+}
 
 QtOnBoardSoundDriver::~QtOnBoardSoundDriver()
 {
     Disconnect();
+    if (!mWorker)
+        return;
+    mWorker->quit();
+    // A start that still waits on a sound server that never answers cannot be ended: the worker is
+    // left to finish on its own, holding only the shared state.
+    if (!mWorker->wait(StartTimeoutMs)) {
+        qWarning() << "QtOnBoardSoundDriver : the sound input still waits on the sound server; left running";
+        return;
+    }
+    delete mWorker;
+}
+
+void QtOnBoardSoundDriver::StartWorker()
+{
+    if (mWorker)
+        return;
+    mWorker = new QThread;
+    mWorker->setObjectName(QStringLiteral("Sound input"));
+    auto* context = new QObject;
+    context->moveToThread(mWorker);
+    QObject::connect(mWorker, &QThread::finished, context, &QObject::deleteLater);
+    mCapture->context = context;
+    mWorker->start();
 }
 
 bool QtOnBoardSoundDriver::HasCaptureDevice()
@@ -41,9 +178,15 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
 {
     if (!Connect())
         return false;
-    // Single readings start the input on every poll: a running input at that period goes on.
-    if (mInput && (periodSeconds <= 0.0 || periodSeconds == mPeriod))
-        return true;
+    {
+        std::lock_guard<std::mutex> guard(mCapture->lock);
+        // The poll asks again every 50 ms: only the first start waits on a server that does not answer.
+        if (mCapture->starting)
+            return false;
+        // Single readings start the input on every poll: a running input at that period goes on.
+        if (mCapture->running && (periodSeconds <= 0.0 || periodSeconds == mPeriod))
+            return true;
+    }
     StopSampling();
     if (periodSeconds > 0.0)
         mPeriod = periodSeconds;
@@ -59,79 +202,58 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
         qWarning() << "Default format not supported - trying to use nearest";
         format = mDevice.nearestFormat(format);
     }
-    mFormat = format;
-    mFormatReported = false;
-    mPending.clear();
-    mInput = new QAudioInput(mDevice, format);
-    mInputDevice = mInput->start();
-    if (!mInputDevice) {
-        qWarning() << "QtOnBoardSoundDriver::StartSampling : the sound input did not start";
-        StopSampling();
+    StartWorker();
+    std::unique_lock<std::mutex> guard(mCapture->lock);
+    const quint64 generation = ++mCapture->generation;
+    mCapture->starting = true;
+    mCapture->running = false;
+    mCapture->format = format;
+    mCapture->formatReported = false;
+    mCapture->pending.clear();
+    const std::shared_ptr<Capture> capture = mCapture;
+    const QAudioDeviceInfo device = mDevice;
+    QMetaObject::invokeMethod(mCapture->context,
+        [capture, device, format, generation] { StartInput(capture, device, format, generation); });
+    if (!mCapture->changed.wait_for(
+            guard, std::chrono::milliseconds(StartTimeoutMs), [this] { return !mCapture->starting; })) {
+        mCapture->stuckReported = true;
+        qWarning() << "QtOnBoardSoundDriver::StartSampling : the sound input did not start within"
+                   << StartTimeoutMs << "ms: the sound server does not answer";
         return false;
     }
-    QObject::connect(mInputDevice, &QIODevice::readyRead, mInput, [this] { ReadInput(); });
+    if (!mCapture->running) {
+        qWarning() << "QtOnBoardSoundDriver::StartSampling : the sound input did not start";
+        return false;
+    }
     return true;
 }
 
 void QtOnBoardSoundDriver::StopSampling()
 {
-    if (!mInput)
-        return;
-    mInput->stop();
-    delete mInput;
-    mInput = nullptr;
-    mInputDevice = nullptr;
-}
-
-void QtOnBoardSoundDriver::ReadInput()
-{
-    if (!mInputDevice)
-        return;
-    const QByteArray bytes = mInputDevice->readAll();
-    const int code = AudioFormatCode(mFormat);
-    const int bytesPerSample = mFormat.sampleSize() / 8;
-    if (!IsMonoSensorFormat(mFormat) || bytesPerSample < 1) {
-        if (!mFormatReported)
-            qWarning() << "QtOnBoardSoundDriver::ReadInput : the sound format" << code << "is not read";
-        mFormatReported = true;
-        return;
+    {
+        std::lock_guard<std::mutex> guard(mCapture->lock);
+        ++mCapture->generation;
+        mCapture->running = false;
+        mCapture->pending.clear();
     }
-    const double fullScale = AudioSampleFullScale(mFormat);
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const int samples = bytes.size() / bytesPerSample;
-    for (int i = 0; i < samples; ++i) {
-        double value = 0.0;
-        switch (code) {
-        case 0:
-            value = int8_t(data[i]);
-            break;
-        case 1:
-            value = data[i];
-            break;
-        case 3:
-            value = qFromLittleEndian<qint16>(data + 2 * i);
-            break;
-        default:
-            value = qFromLittleEndian<quint16>(data + 2 * i);
-            break;
-        }
-        if (mPending.size() >= MaxPendingValues)
-            mPending.erase(mPending.begin(), mPending.begin() + RecordValueCount);
-        mPending.push_back(value);
-        mPending.push_back(value / fullScale);
-    }
+    if (!mWorker)
+        return;
+    const std::shared_ptr<Capture> capture = mCapture;
+    QMetaObject::invokeMethod(mCapture->context, [capture] { StopInput(*capture); });
 }
 
 bool QtOnBoardSoundDriver::ReadPendingRecords(std::vector<double>& values)
 {
-    size_t records = mPending.size() / RecordValueCount;
+    std::lock_guard<std::mutex> guard(mCapture->lock);
+    std::vector<double>& pending = mCapture->pending;
+    size_t records = pending.size() / RecordValueCount;
     if (mFrameRecords > 0)
         records -= records % mFrameRecords;
     if (records == 0)
         return false;
-    const auto end = mPending.begin() + std::ptrdiff_t(records * RecordValueCount);
-    values.insert(values.end(), mPending.begin(), end);
-    mPending.erase(mPending.begin(), end);
+    const auto end = pending.begin() + std::ptrdiff_t(records * RecordValueCount);
+    values.insert(values.end(), pending.begin(), end);
+    pending.erase(pending.begin(), end);
     return true;
 }
 

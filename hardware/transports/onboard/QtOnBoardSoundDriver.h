@@ -2,19 +2,22 @@
 #include "hardware/transports/onboard/OnBoardSoundDriver.h"
 
 #include <QAudioDeviceInfo>
-#include <QAudioFormat>
 
-class QAudioInput;
-class QIODevice;
+#include <memory>
+
+class QThread;
 
 // The computer's default sound input over Qt Multimedia: it asks for mono signed 16-bit samples at
 // the sensor's rate (the device's nearest format when that is refused) and turns what the input
-// delivers into records. Main thread only: the input delivers there.
+// delivers into records. Called on the main thread; the input itself lives on a worker of its own,
+// because starting it waits on the sound server, which may never answer.
 class QtOnBoardSoundDriver : public OnBoardSoundDriver
 {
 public:
     // Records kept for a reader that does not come; the oldest go first.
     static constexpr size_t MaxPendingValues = 1 << 22;
+    // How long a start waits for the sound server before it reports the input as not starting.
+    static constexpr int StartTimeoutMs = 2000;
 
     QtOnBoardSoundDriver();
     ~QtOnBoardSoundDriver() override;
@@ -22,6 +25,8 @@ public:
     bool HasCaptureDevice() override;
     bool Connect() override;
     void Disconnect() override;
+    // False within StartTimeoutMs when the input does not start; while that start still waits on the
+    // server, later starts are false at once.
     bool StartSampling(double periodSeconds) override;
     void StopSampling() override;
     bool ReadPendingRecords(std::vector<double>& values) override;
@@ -30,17 +35,17 @@ public:
     void SetFrameInteger(int value) override { mFrameInteger = value; }
     void SetFrameDouble(double value) override { mFrameDouble = value; }
 
+    // What the worker and the main thread share; defined with the driver's source.
+    struct Capture;
+
 private:
-    void ReadInput();
+    void StartWorker();
 
     QAudioDeviceInfo mDevice;
     bool mConnected = false;
     double mPeriod = 1.0 / 11025;
-    QAudioInput* mInput = nullptr;
-    QIODevice* mInputDevice = nullptr;
-    QAudioFormat mFormat;
-    bool mFormatReported = false;
-    std::vector<double> mPending;
+    std::shared_ptr<Capture> mCapture;
+    QThread* mWorker = nullptr;
     size_t mFrameRecords = 0;
     int mFrameInteger = 0;
     double mFrameDouble = 0.0;

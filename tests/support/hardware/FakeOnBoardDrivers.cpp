@@ -86,6 +86,8 @@ void FakeOnBoardSoundDriver::Disconnect()
 bool FakeOnBoardSoundDriver::StartSampling(double periodSeconds)
 {
     ++mStarts;
+    if (!mStartSucceeds)
+        return false;
     if (!mSource.IsSampling())
         mSource.Start(periodSeconds);
     return true;

@@ -76,6 +76,8 @@ public:
 
     bool mHasCaptureDevice = true;
     bool mConnectSucceeds = true;
+    // False: the input does not start, as when the sound server does not answer.
+    bool mStartSucceeds = true;
     bool mConnected = false;
     int mConnects = 0;
     int mDisconnects = 0;

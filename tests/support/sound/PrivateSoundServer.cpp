@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <signal.h>
+
 namespace {
 constexpr int StartTimeoutMs = 5000;
 }
@@ -105,6 +107,7 @@ bool PrivateSoundServer::WaitForAnswer()
 void PrivateSoundServer::Stop()
 {
     if (mDaemon) {
+        Resume();
         mDaemon->terminate();
         if (!mDaemon->waitForFinished(StartTimeoutMs)) {
             mDaemon->kill();
@@ -122,4 +125,14 @@ void PrivateSoundServer::Stop()
 bool PrivateSoundServer::IsRunning() const
 {
     return mDaemon && mDaemon->state() == QProcess::Running;
+}
+
+bool PrivateSoundServer::Pause()
+{
+    return IsRunning() && ::kill(pid_t(mDaemon->processId()), SIGSTOP) == 0;
+}
+
+bool PrivateSoundServer::Resume()
+{
+    return IsRunning() && ::kill(pid_t(mDaemon->processId()), SIGCONT) == 0;
 }

@@ -24,6 +24,10 @@ public:
     bool Start(int frequencyHz, int rateHz = 44100);
     void Stop();
     bool IsRunning() const;
+    // Freezes the daemon (as a suspended server is: its socket stays open, nothing answers) and lets it
+    // go on again. False when it is not running.
+    bool Pause();
+    bool Resume();
     QString ErrorText() const { return mError; }
     // The sink the tone plays into, and its monitor: the default input.
     static QString SinkName() { return QStringLiteral("velmarin_test_tone"); }

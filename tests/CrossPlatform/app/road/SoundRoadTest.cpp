@@ -39,10 +39,14 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
+#include "hardware/transports/onboard/OnBoardDriverSet.h"
+#include "hardware/transports/onboard/OnBoardSoundDriver.h"
+#include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
 
 #include <QAbstractButton>
 #include <QAudioDeviceInfo>
@@ -776,3 +780,53 @@ TEST_F(SoundRoadTest, AnFFTDisplayTakingTheSoundAfterARunDrawsItsToneAndKeepsThe
 }
 
 } // namespace
+
+// A suspended sound server never answers the sound input's start: Record Data comes back within the
+// start's bound, the window says the data could not be read and the run ends; once the server answers
+// again the computer's sound input starts.
+TEST_F(SoundRoadTest, RecordDataWhileTheSoundServerDoesNotAnswerSaysSoAndDoesNotHang)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    bar->GetViewModel()->Refresh();
+    ASSERT_TRUE(record->isEnabled());
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // The input the single readings keep running does not matter: a run starts it afresh.
+    const struct Resumed
+    {
+        ~Resumed() { RoadSoundServer().Resume(); }
+    } resumed;
+    ASSERT_TRUE(RoadSoundServer().Pause());
+
+    mAsker->Answer(QStringLiteral("HardwareError"), ZAskButton::Ok);
+    const int asked = mAsker->RequestsOf(QStringLiteral("HardwareError")).size();
+    QElapsedTimer press;
+    press.start();
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_LT(press.elapsed(), QtOnBoardSoundDriver::StartTimeoutMs + 1000) << "Record Data hung";
+    const bool told = RecordUntil(
+        [&] {
+            return mAsker->RequestsOf(QStringLiteral("HardwareError")).size() > asked && control->IsIdle();
+        },
+        5000);
+    EXPECT_TRUE(told) << "no message, or the run goes on";
+    const QList<ScriptedAsker::Request> errors = mAsker->RequestsOf(QStringLiteral("HardwareError"));
+    ASSERT_EQ(errors.size(), asked + 1);
+    EXPECT_TRUE(errors.last().mText.startsWith(
+        ZResourceManager::GetString(11873).arg(ZResourceManager::GetString(10399))))
+        << qPrintable(errors.last().mText);
+
+    ASSERT_TRUE(RoadSoundServer().Resume());
+    OnBoardSoundDriver* input = OnBoardDriverSet::ForComputer().mSound;
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input->StartSampling(sound->GetSamplePeriod(true)); }, 10000))
+        << "the sound input did not start once the server answered";
+    input->StopSampling();
+}

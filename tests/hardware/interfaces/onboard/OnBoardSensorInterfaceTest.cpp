@@ -7,6 +7,7 @@
 #include "hardware/measurements/OrvikMeasurement.h"
 #include "hardware/measurements/OrvikTriggerState.h"
 #include "tests/hardware/manager/SamplingEvents.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/hardware/FakeOnBoardDrivers.h"
 #include "tests/support/hardware/HubListener.h"
@@ -303,6 +304,34 @@ TEST_F(OnBoardSensorInterfaceTest, SoundThatComesLateIsPlacedAtTheTimeItWasTaken
         EXPECT_NEAR(times.first(), latencyMs / 1000.0, poll + period);
         EXPECT_NEAR(times.last(), runMs / 1000.0, poll + period);
         EXPECT_NEAR(times[1] - times[0], period, 1e-9);
+    }
+}
+
+// A sound input that does not start (a sound server that does not answer): the run reports a data
+// read error once, which ends it, and the next run whose input starts records without one.
+TEST_F(OnBoardSensorInterfaceTest, ARunWhoseSoundInputDoesNotStartReportsItOnce)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    for (const bool starts : { false, true }) {
+        SCOPED_TRACE(starts);
+        mSound.mStartSucceeds = starts;
+        LogCapture log;
+        RunListener run(*mHub);
+        QVector<double> times;
+        QVector<double> values;
+        run.Follow(sound->GetMeasurements(false).first(), &times, &values);
+        ASSERT_EQ(mHub->StartSampling(false), 0);
+        for (int at = 0; at < 500; at += OrvikHardware::DataPollMs) {
+            mClock->AdvanceMs(OrvikHardware::DataPollMs);
+            mHub->PollForData();
+        }
+        mHub->StopSampling(false, false);
+        EXPECT_EQ(run.mErrors, starts ? QStringList() : QStringList({ "2 1" }));
+        EXPECT_EQ(
+            log.Count(QtWarningMsg, QStringLiteral("the sound sensor delivers nothing")), starts ? 0 : 1);
+        EXPECT_EQ(values.isEmpty(), !starts) << values.size();
     }
 }
 

@@ -1,9 +1,11 @@
 // The computer's sound input read through a sound server of the test's own whose default input is a
 // 440 Hz tone: what the driver delivers is that tone, at the rate the sensor asked for.
+#include "tests/support/LogCapture.h"
 #include "tests/support/sound/PrivateSoundServer.h"
 
 #include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -81,4 +83,39 @@ TEST_F(QtOnBoardSoundDriverTest, TheDefaultInputIsTheServersToneAtTheSensorsRate
     EXPECT_GT(peak, 0.05) << "the input is silent";
     EXPECT_LE(peak, 1.0);
     EXPECT_NEAR(CrossingsPerSecond(records, SensorRateHz), ToneHz, ToneHz * 0.02);
+}
+
+// A suspended sound server keeps its socket open and never answers: the start gives up within its
+// bound and says so, the polls that follow do not wait again, and the input comes once the server does.
+TEST_F(QtOnBoardSoundDriverTest, AStartTheServerDoesNotAnswerGivesUpWithinItsBound)
+{
+    QtOnBoardSoundDriver driver;
+    ASSERT_TRUE(driver.Connect());
+    struct Resumed
+    {
+        ~Resumed() { sServer->Resume(); }
+    } resumed;
+    ASSERT_TRUE(sServer->Pause());
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(driver.StartSampling(1.0 / SensorRateHz));
+    EXPECT_LT(clock.elapsed(), QtOnBoardSoundDriver::StartTimeoutMs + 1000);
+    EXPECT_EQ(log.Count(QtWarningMsg, QStringLiteral("did not start within")), 1)
+        << qPrintable(log.Lines().join('\n'));
+    clock.restart();
+    EXPECT_FALSE(driver.StartSampling(1.0 / SensorRateHz));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(log.Count(QtWarningMsg, QStringLiteral("did not start within")), 1);
+
+    ASSERT_TRUE(sServer->Resume());
+    std::vector<double> records;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            if (driver.StartSampling(1.0 / SensorRateHz))
+                driver.ReadPendingRecords(records);
+            return records.size() >= 2 * SensorRateHz / 10;
+        },
+        10000);
+    EXPECT_TRUE(arrived) << records.size() / 2 << " samples arrived";
 }
