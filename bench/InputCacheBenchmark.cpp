@@ -5,10 +5,12 @@
 // std::vector<double>, and the same 12-byte records put at the end of a new, growing file mapping
 // (first touch of each page included) and read from it. The mapping does what a value file does and
 // is the like baseline ("X:FreshMapping ratio"); the vector shows what memory alone would cost. A
-// value read one at a time from the aligned rows reads a reference, then the run's row it names: its
-// plain baseline reads a reference record from one mapping and the value record it names from another
-// (":FreshMapping" is one record read, the floor). A random read through the read window loads a
-// whole window of rows and stands on its own.
+// value read one at a time from the aligned rows takes the input's read lock, reads a reference, then
+// takes the run's read lock and reads the row it names: its baselines do the same with a shared lock
+// over each of two columns of records, in memory and in two new mappings. The locks are part of the
+// work: a locked take waits for the reads before it, so at random the two misses of a read no longer
+// overlap with the next read's. A random read through the read window loads a whole window of rows
+// and stands on its own.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "bench/FreshFileMapping.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <shared_mutex>
 #include <vector>
 
 namespace {
@@ -177,27 +180,55 @@ void ReadMapping(benchmark::State& state, const std::vector<uint32_t>& rows)
     });
 }
 
-// The references of the aligned rows (row i names row i) in one new mapping, the numbers in another;
-// each read takes a reference, then the record it names.
+// The references of the aligned rows (row i names row i) as records.
+void WriteReferences(unsigned char* records)
+{
+    for (uint32_t i = 0; i < CacheRows; ++i)
+        ZDataValue::WriteRecord(records + size_t(i) * ZDataValue::StoredSize, double(i),
+            ZDataValue::StateSet | ZData::AttributeReferenceRow);
+}
+
+// Each read takes a reference under the shared lock of its column, then, still holding it, the record
+// it names under the shared lock of the values: the nesting of the input's lock over the run's.
+void ReadReferencedRecords(benchmark::State& state, const std::vector<uint32_t>& rows,
+    const unsigned char* referenceBase, const unsigned char* valueBase)
+{
+    std::shared_mutex referenceLock;
+    std::shared_mutex valueLock;
+    ReadRows(state, rows, [&](uint32_t row) {
+        const std::shared_lock<std::shared_mutex> references(referenceLock);
+        ZDataValue reference;
+        ZDataValue::ReadRecord(referenceBase + size_t(row) * ZDataValue::StoredSize, reference);
+        if (!reference.HasFlags(ZData::AttributeReferenceRow))
+            return 0.0;
+        const std::shared_lock<std::shared_mutex> values(valueLock);
+        ZDataValue value;
+        ZDataValue::ReadRecord(valueBase + size_t(reference.GetValue()) * ZDataValue::StoredSize, value);
+        return value.GetValue();
+    });
+}
+
+// The references and the numbers as records in memory.
+void ReadReferencedMemory(benchmark::State& state, const std::vector<uint32_t>& rows)
+{
+    std::vector<unsigned char> references(size_t(CacheRows) * ZDataValue::StoredSize);
+    std::vector<unsigned char> values(references.size());
+    WriteReferences(references.data());
+    for (uint32_t i = 0; i < CacheRows; ++i)
+        ZDataValue::WriteRecord(
+            values.data() + size_t(i) * ZDataValue::StoredSize, double(i), ZDataValue::StateSet);
+    ReadReferencedRecords(state, rows, references.data(), values.data());
+}
+
+// The references in one new mapping, the numbers in another.
 void ReadReferencedMapping(benchmark::State& state, const std::vector<uint32_t>& rows)
 {
     unsigned char* base = nullptr;
     const std::unique_ptr<FreshFileMapping> values = MappedNumbers(base);
     const QDir staging = TemporaryStaging();
     FreshFileMapping references(staging.filePath(QStringLiteral("references.tmp")));
-    for (uint32_t i = 0; i < CacheRows; ++i)
-        ZDataValue::WriteRecord(references.Append(ZDataValue::StoredSize), double(i),
-            ZDataValue::StateSet | ZData::AttributeReferenceRow);
-    const unsigned char* referenceBase = references.Append(0) - references.Used();
-    ReadRows(state, rows, [&](uint32_t row) {
-        ZDataValue reference;
-        ZDataValue::ReadRecord(referenceBase + size_t(row) * ZDataValue::StoredSize, reference);
-        if (!reference.HasFlags(ZData::AttributeReferenceRow))
-            return 0.0;
-        ZDataValue value;
-        ZDataValue::ReadRecord(base + size_t(reference.GetValue()) * ZDataValue::StoredSize, value);
-        return value.GetValue();
-    });
+    WriteReferences(references.Append(size_t(CacheRows) * ZDataValue::StoredSize));
+    ReadReferencedRecords(state, rows, references.Append(0) - references.Used(), base);
 }
 
 void InputAlignedReadInOrder(benchmark::State& state)
@@ -207,12 +238,12 @@ void InputAlignedReadInOrder(benchmark::State& state)
 
 void InputAlignedReadInOrder_Baseline(benchmark::State& state)
 {
-    ReadReferencedMapping(state, InOrderRows());
+    ReadReferencedMemory(state, InOrderRows());
 }
 
 void InputAlignedReadInOrder_BaselineFreshMapping(benchmark::State& state)
 {
-    ReadMapping(state, InOrderRows());
+    ReadReferencedMapping(state, InOrderRows());
 }
 
 // The rows in order, a block of them per read.
@@ -253,12 +284,12 @@ void InputAlignedReadRandom(benchmark::State& state)
 
 void InputAlignedReadRandom_Baseline(benchmark::State& state)
 {
-    ReadReferencedMapping(state, RandomRows(CacheRows));
+    ReadReferencedMemory(state, RandomRows(CacheRows));
 }
 
 void InputAlignedReadRandom_BaselineFreshMapping(benchmark::State& state)
 {
-    ReadMapping(state, RandomRows(CacheRows));
+    ReadReferencedMapping(state, RandomRows(CacheRows));
 }
 
 void ReadWindowed(benchmark::State& state, const std::vector<uint32_t>& rows)
