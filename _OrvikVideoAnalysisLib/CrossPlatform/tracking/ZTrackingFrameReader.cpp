@@ -37,7 +37,15 @@ bool ZTrackingFrameReader::Open(const QString& path)
     mPath = path;
     mDecodes = 0;
     mSeeks = 0;
-    std::unique_ptr<FrameSource> source = mFactory ? mFactory() : std::make_unique<FfmpegFrameSource>();
+    std::unique_ptr<FrameSource> source;
+    if (mFactory) {
+        source = mFactory();
+    } else {
+        // Decoded straight to the tracker's images: one conversion per frame.
+        auto movie = std::make_unique<FfmpegFrameSource>();
+        movie->SetImageOutput(true);
+        source = std::move(movie);
+    }
     MediaResult result = source ? source->Open(path) : MediaResults::Fail;
     int videoIndex = -1;
     int audioIndex = -1;
