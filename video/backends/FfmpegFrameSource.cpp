@@ -98,6 +98,10 @@ int OutputPlaneLayout(AVPixelFormat format, int width, int height, int rowBytes[
         rows[0] = height;
         rows[1] = halfHeight;
         return 2;
+    case AV_PIX_FMT_RGB32:
+        rowBytes[0] = 4 * width;
+        rows[0] = height;
+        return 1;
     default:
         rowBytes[0] = 4 * halfWidth;
         rows[0] = height;
@@ -138,6 +142,7 @@ struct FfmpegFrameSource::Private
     // The first video stream: the one described and the one decoded.
     int mVideoStream = -1;
     AVPixelFormat mOutputFormat = AV_PIX_FMT_NONE;
+    bool mImageOutput = false;
     // The demuxer has ended and the decoder was told so.
     bool mInputEnded = false;
     // A damaged file fails every read: only the first few of its failures are logged.
@@ -333,6 +338,11 @@ bool FfmpegFrameSource::IsOpen() const
     return d->mFormat != nullptr;
 }
 
+void FfmpegFrameSource::SetImageOutput(bool image)
+{
+    d->mImageOutput = image;
+}
+
 MediaResult FfmpegFrameSource::FindStreamIndexes(int& videoIndex, int& audioIndex)
 {
     if (!d->mFormat) {
@@ -409,6 +419,11 @@ MediaResult FfmpegFrameSource::ConfigureOutputType(int streamIndex, QUuid& subty
     d->RestartCounting();
     for (unsigned int index = 0; index < d->mFormat->nb_streams; ++index)
         d->mFormat->streams[index]->discard = int(index) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    if (d->mImageOutput) {
+        d->mOutputFormat = AV_PIX_FMT_RGB32;
+        subtype = MFHelper::SubtypeRGB32();
+        return MediaResults::Ok;
+    }
     switch (stream->codecpar->format) {
     case AV_PIX_FMT_YUV420P:
         d->mOutputFormat = AV_PIX_FMT_YUV420P;
@@ -709,6 +724,7 @@ int FfmpegFrameSource::Private::OutputFormatCode() const
 {
     return mOutputFormat == AV_PIX_FMT_YUV420P ? ZVideoFormat::YUV420P
         : mOutputFormat == AV_PIX_FMT_NV12     ? ZVideoFormat::NV12
+        : mOutputFormat == AV_PIX_FMT_RGB32    ? ZVideoFormat::RGB32
                                                : ZVideoFormat::YUY2;
 }
 

@@ -30,6 +30,10 @@ public:
     void Close() override;
     bool IsOpen() const override;
 
+    // Frames as RGB32 image rows, one conversion from the decoder's format, in place of the YUV
+    // formats the player takes; asked for before ConfigureOutputType.
+    void SetImageOutput(bool image);
+
     MediaResult FindStreamIndexes(int& videoIndex, int& audioIndex) override;
     MediaResult ConfigureOutputType(int streamIndex, QUuid& subtype) override;
     MediaResult ExtractFileInfo(VideoFileInfo& info) override;

@@ -296,18 +296,26 @@ bool TrackingAlgorithm::GetFrame(double time, cv::Mat& frame)
                 frame = blurredFrame;
                 return true;
             }
-    frame = QImageToCvMat(image);
-    if (mBlur && !frame.empty()) {
-        try {
-            cv::Mat blurred;
-            cv::GaussianBlur(frame, blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
-            frame = blurred;
+    if (!mBlur || image.isNull()) {
+        frame = QImageToCvMat(image);
+        return !frame.empty();
+    }
+    try {
+        // The blur writes a matrix of its own: it reads the image's pixels without a copy first.
+        QImage pixels;
+        const cv::Mat view = QImageAsCvMat(image, pixels);
+        cv::Mat blurred;
+        if (!view.empty())
+            cv::GaussianBlur(view, blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
+        frame = blurred;
+        if (!frame.empty()) {
             kept.emplace_back(key, frame);
             while (kept.size() > KeptBlurredFrames)
                 kept.pop_front();
-        } catch (const cv::Exception& error) {
-            LogImageError("TrackingAlgorithm::GetFrame", error);
         }
+    } catch (const cv::Exception& error) {
+        LogImageError("TrackingAlgorithm::GetFrame", error);
+        frame = QImageToCvMat(image);
     }
     return !frame.empty();
 }

@@ -4,6 +4,7 @@
 #include "video/backends/DecodedFrame.h"
 #include "video/backends/FfmpegFrameSource.h"
 #include "video/services/FrameConverters.h"
+#include "video/services/VideoFormat.h"
 #include "video/services/VideoHelpers.h"
 
 #include <QLoggingCategory>
@@ -24,6 +25,27 @@ constexpr int MaxFailedReads = 11;
 
 using namespace OrvikVideo;
 
+namespace {
+// An image over the frame's own RGB32 rows, which it holds until the image goes: no copy.
+QImage SharedImage(const DecodedFrame& frame)
+{
+    const qint64 rowBytes = qint64(frame.mWidth) * 4;
+    if (frame.mFormatCode != ZVideoFormat::RGB32 || frame.mPlaneCount != 1 || !frame.mPlaneData[0]
+        || !frame.mPixels || frame.mWidth <= 0 || frame.mHeight <= 0 || frame.mLineSize[0] < rowBytes
+        || frame.mLineSize[0] % 4 != 0
+        || qint64(frame.mLineSize[0]) * (frame.mHeight - 1) + rowBytes > frame.mPlaneLength[0])
+        return QImage();
+    auto* held = new std::shared_ptr<const void>(frame.mPixels);
+    QImage image(
+        frame.mPlaneData[0], frame.mWidth, frame.mHeight, frame.mLineSize[0], QImage::Format_RGB32,
+        [](void* pixels) { delete static_cast<std::shared_ptr<const void>*>(pixels); }, held);
+    // A null image never calls its clean-up.
+    if (image.isNull())
+        delete held;
+    return image;
+}
+} // namespace
+
 ZTrackingFrameReader::ZTrackingFrameReader(SourceFactory factory)
     : mFactory(std::move(factory))
 {
@@ -37,7 +59,15 @@ bool ZTrackingFrameReader::Open(const QString& path)
     mPath = path;
     mDecodes = 0;
     mSeeks = 0;
-    std::unique_ptr<FrameSource> source = mFactory ? mFactory() : std::make_unique<FfmpegFrameSource>();
+    std::unique_ptr<FrameSource> source;
+    if (mFactory) {
+        source = mFactory();
+    } else {
+        // Decoded straight to the tracker's images: one conversion per frame.
+        auto movie = std::make_unique<FfmpegFrameSource>();
+        movie->SetImageOutput(true);
+        source = std::move(movie);
+    }
     MediaResult result = source ? source->Open(path) : MediaResults::Fail;
     int videoIndex = -1;
     int audioIndex = -1;
@@ -192,11 +222,16 @@ bool ZTrackingFrameReader::ReadNext()
         }
         // The converters fill an image of the frame's size; one without pixels is a failed read.
         QImage image;
-        if (!MediaResults::Failed(result) && frame.mPlaneCount > 0)
+        if (!MediaResults::Failed(result))
+            image = SharedImage(frame);
+        if (image.isNull() && !MediaResults::Failed(result) && frame.mPlaneCount > 0) {
             image = QImage(frame.mWidth, frame.mHeight, QImage::Format_RGB32);
-        if (image.isNull()
-            || !ConvertFrameToImage(
-                frame.mFormatCode, frame.Planes(), QSize(frame.mWidth, frame.mHeight), false, image)) {
+            if (!image.isNull()
+                && !ConvertFrameToImage(
+                    frame.mFormatCode, frame.Planes(), QSize(frame.mWidth, frame.mHeight), false, image))
+                image = QImage();
+        }
+        if (image.isNull()) {
             ++failed;
             continue;
         }

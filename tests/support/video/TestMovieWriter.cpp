@@ -109,7 +109,7 @@ const AVCodec* WriterEncoder(TestMovieWriter::Codec codec)
                                           : avcodec_find_encoder(WriterCodecId(codec));
 }
 
-void DrawFrame(AVFrame* frame, int index)
+void DrawFrame(AVFrame* frame, int index, bool coloured)
 {
     for (int row = 0; row < frame->height; ++row)
         std::memset(frame->data[0] + qint64(row) * frame->linesize[0], Background, size_t(frame->width));
@@ -117,6 +117,16 @@ void DrawFrame(AVFrame* frame, int index)
         for (int row = 0; row < (frame->height + 1) / 2; ++row)
             std::memset(frame->data[plane] + qint64(row) * frame->linesize[plane], 128,
                 size_t((frame->width + 1) / 2));
+    }
+    // Bluer to the right, less red lower down: each channel of the picture differs.
+    if (coloured) {
+        const int halfWidth = (frame->width + 1) / 2;
+        const int halfHeight = (frame->height + 1) / 2;
+        for (int row = 0; row < halfHeight; ++row)
+            std::memset(frame->data[1] + qint64(row) * frame->linesize[1] + halfWidth / 2, 192,
+                size_t(halfWidth - halfWidth / 2));
+        for (int row = halfHeight / 2; row < halfHeight; ++row)
+            std::memset(frame->data[2] + qint64(row) * frame->linesize[2], 80, size_t(halfWidth));
     }
     if (frame->width >= TestMovieWriter::IndexWidth && frame->height >= TestMovieWriter::IndexHeight)
         TestMovieWriter::DrawIndex(frame->data[0], frame->linesize[0], index);
@@ -273,7 +283,7 @@ bool TestMovieWriter::Write(const QString& path, const Movie& movie, QString* er
             written = written && (made >= 0 || writing.Fail(QStringLiteral("writable frame"), made));
             if (!written)
                 break;
-            DrawFrame(encoder.mFrame, index + encoder.mIndexOffset);
+            DrawFrame(encoder.mFrame, index + encoder.mIndexOffset, movie.mColoured);
             encoder.mFrame->pts = index;
             encoder.mFrame->quality = FF_QP2LAMBDA * 2;
             written = writing.Encode(encoder, encoder.mFrame);

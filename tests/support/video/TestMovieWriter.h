@@ -42,6 +42,8 @@ public:
         // The sound goes on for that many frame periods after the last frame, so that the file's
         // duration runs past its pictures (in a container without stream durations).
         int mSoundExtraFrames = 0;
+        // Chroma away from grey in the right half and the lower half; grey otherwise.
+        bool mColoured = false;
     };
 
     // Whether FFmpeg has an encoder of that kind.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -82,6 +83,13 @@ private:
         huge.mHeight = 16;
         huge.mFrames = 2;
         Add("huge.avi", huge);
+        TestMovieWriter::Movie colour = mjpeg;
+        colour.mColoured = true;
+        colour.mFrames = 10;
+        Add("colour.avi", colour);
+        TestMovieWriter::Movie oddColour = odd;
+        oddColour.mColoured = true;
+        Add("colour.mkv", oddColour);
     }
 
     void Add(const char* name, const TestMovieWriter::Movie& movie)
@@ -204,6 +212,67 @@ TEST_F(FfmpegFrameSourceTest, ChoosesTheOutputFormatFromTheDecodedOne)
         ASSERT_EQ(mSource.ReadFrame(frame), MediaResults::Ok);
         EXPECT_EQ(frame.mFormatCode, c.mCode);
         EXPECT_EQ(TestMovieWriter::FrameIndex(frame), 0);
+    }
+}
+
+// The tracker's images come in one conversion; they are the pictures the player shows, bar the
+// rounding and the chroma placement of the player's conversions.
+TEST_F(FfmpegFrameSourceTest, ImageOutputGivesThePlayersPictures)
+{
+    for (const char* name : { "colour.avi", "bframes.mp4", "colour.mkv" }) {
+        SCOPED_TRACE(name);
+        OpenForReading(name);
+        FfmpegFrameSource images;
+        images.SetImageOutput(true);
+        ASSERT_EQ(images.Open(Movies::Path(name)), MediaResults::Ok);
+        int video = -1;
+        int audio = -1;
+        ASSERT_EQ(images.FindStreamIndexes(video, audio), MediaResults::Ok);
+        QUuid subtype;
+        ASSERT_EQ(images.ConfigureOutputType(video, subtype), MediaResults::Ok);
+        EXPECT_EQ(subtype, MFHelper::SubtypeRGB32());
+        for (int index = 0; index < 3; ++index) {
+            DecodedFrame played;
+            DecodedFrame direct;
+            ASSERT_EQ(mSource.ReadFrame(played), MediaResults::Ok);
+            ASSERT_EQ(images.ReadFrame(direct), MediaResults::Ok);
+            ASSERT_EQ(direct.mFormatCode, ZVideoFormat::RGB32);
+            ASSERT_EQ(direct.mPlaneCount, 1);
+            EXPECT_EQ(direct.mTimeStamp, played.mTimeStamp);
+            ASSERT_EQ(QSize(direct.mWidth, direct.mHeight), QSize(played.mWidth, played.mHeight));
+            const QSize size(direct.mWidth, direct.mHeight);
+            QImage expected(size, QImage::Format_RGB32);
+            QImage actual(size, QImage::Format_RGB32);
+            ASSERT_TRUE(ConvertFrameToImage(played.mFormatCode, played.Planes(), size, false, expected));
+            ASSERT_TRUE(ConvertFrameToImage(direct.mFormatCode, direct.Planes(), size, false, actual));
+            EXPECT_EQ(TestMovieWriter::ImageFrameIndex(actual, QTransform()), index);
+            if (QString::fromLatin1(name).startsWith(QLatin1String("colour"))) {
+                // Blue to the right, less red below: a swap of channels shows.
+                const QRgb rightTop = expected.pixel(size.width() - 1, 0);
+                const QRgb leftBottom = expected.pixel(0, size.height() - 1);
+                ASSERT_GT(qBlue(rightTop), qRed(rightTop) + 40);
+                ASSERT_GT(qGreen(leftBottom), qRed(leftBottom) + 40);
+            }
+            int largest = 0;
+            qint64 total = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                const QRgb* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+                const QRgb* got = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+                for (int x = 0; x < size.width(); ++x) {
+                    ASSERT_EQ(qAlpha(got[x]), 255) << x << "," << y;
+                    for (int shift : { 0, 8, 16 }) {
+                        const int difference
+                            = std::abs(int((want[x] >> shift) & 0xff) - int((got[x] >> shift) & 0xff));
+                        // Where the colour changes the two place the chroma samples apart.
+                        if (std::abs(x - size.width() / 2) > 2 && std::abs(y - size.height() / 2) > 2)
+                            largest = std::max(largest, difference);
+                        total += difference;
+                    }
+                }
+            }
+            EXPECT_LE(largest, 4);
+            EXPECT_LE(double(total) / (3.0 * size.width() * size.height()), 2.0);
+        }
     }
 }
 
