@@ -298,6 +298,94 @@ TEST_F(DesktopDisplayImportTest, PlotSettingsTypedFromTheRecordTablesReadByValue
     }
 }
 
+TEST_F(DesktopDisplayImportTest, MeterAndTableSettingsTypedFromTheRecordTablesReadByValue)
+{
+    using TypedRecords::Box;
+    using TypedRecords::ChildRecord;
+    using TypedRecords::Hex;
+    // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 2 int32,
+    // 6 unsigned int32, 10 UTF-16 text with its NUL. Each display: its class identifier, the tool bar
+    // shown when locked, two sources (name, kind, run), then its settings.
+    const char* const meterClass = "7b004400300034004100300043004600 37002d0030003600330031002d003100"
+                                   "3100440032002d003900320030003000 2d003000300036003000300038004300"
+                                   "360030003800380031007d000000";
+    const char* const tableClass = "7b003100440033004400320030003000 33002d0041004400350045002d003100"
+                                   "3100440031002d003900310038004200 2d003000300036003000300038004300"
+                                   "360030003800380031007d000000";
+    const auto display = [](const char* classHex, const char* sourcesHex, const QByteArray& settings) {
+        return Box(Hex("4e000000 0a00 0100") + Hex(classHex) + Hex("04000000 0200 0500 01000000")
+            + Hex(sourcesHex) + ChildRecord(7, settings));
+    };
+    const char* const twoRuns = "06000000 0a00 0200 2300 3100 0000" // "#1"
+                                "04000000 0200 0300 01000000" // of kind 1
+                                "04000000 0600 0400 01000000" // run 1
+                                "06000000 0a00 0200 2300 3100 0000"
+                                "04000000 0200 0300 01000000"
+                                "04000000 0600 0400 02000000"; // run 2
+    const char* const twoSources = "06000000 0a00 0200 2300 3100 0000" // "#1", run 1
+                                   "04000000 0200 0300 01000000"
+                                   "04000000 0600 0400 01000000"
+                                   "06000000 0a00 0200 2300 3200 0000" // "#2", run 1
+                                   "04000000 0200 0300 01000000"
+                                   "04000000 0600 0400 01000000";
+    const QByteArray column = Box(Hex("04000000 0000 ef03 00000000")); // not the independent column
+    const QByteArray independent = Box(Hex("04000000 0000 ef03 01000000"));
+    const struct
+    {
+        const char* mWhat;
+        QByteArray mDisplay;
+        std::vector<QRectF> mRects;
+    } meters[] = {
+        { "a stacked meter", display(meterClass, twoRuns, Box(Hex("04000000 0000 6800 01000000"))),
+            { QRectF(0.0, 0.0, 0.6, 0.49), QRectF(0.0, 0.5, 0.6, 0.49) } },
+        { "a meter side by side", display(meterClass, twoRuns, Box(Hex("04000000 0000 6800 00000000"))),
+            { QRectF(0.0, 0.0, 0.29, 1.0), QRectF(0.3, 0.0, 0.29, 1.0) } },
+    };
+    for (const auto& each : meters) {
+        SCOPED_TRACE(each.mWhat);
+        const QByteArray& bytes = each.mDisplay;
+        const std::unique_ptr<Imported> imported = ImportPage(
+            { [&bytes](CompartmentWriter& page) { page.Raw(10, Compartment::TypeChild, bytes); } });
+        const QList<QDomElement> items = Items(*imported);
+        ASSERT_EQ(items.size(), 2);
+        QList<QUuid> runs;
+        for (int i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].attribute(QStringLiteral("GUID")), QStringLiteral("VNDataMeter"));
+            ExpectRect(ItemRect(items[i]), each.mRects[size_t(i)], each.mWhat);
+            EXPECT_EQ(items[i].attribute(QStringLiteral("ToolBarHiddenWhenLocked")), QStringLiteral("FALSE"));
+            const QList<QDomElement> inputs = Descendants(items[i], QStringLiteral("BundleInput"));
+            ASSERT_EQ(inputs.size(), 1);
+            EXPECT_EQ(inputs[0].attribute(QStringLiteral("BundleIndex")), QString::number(i));
+            runs << QUuid(inputs[0].attribute(QStringLiteral("BundleDataSetID")));
+        }
+        EXPECT_FALSE(runs[0].isNull());
+        EXPECT_NE(runs[0], runs[1]);
+    }
+
+    // The second column shows the independent column of "#2", which shares it.
+    KqdFile::Source shared = Source(QStringLiteral("#2"), { "Time", "z" }, { "s", "V" });
+    shared.mHeaderNumber = 1;
+    const QByteArray table
+        = display(tableClass, twoSources, Box(ChildRecord(1000, column) + ChildRecord(1000, independent)));
+    const std::unique_ptr<Imported> imported = ImportPage(
+        { [&table](CompartmentWriter& page) { page.Raw(10, Compartment::TypeChild, table); } }, { shared });
+    const QList<QDomElement> items = Items(*imported);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].attribute(QStringLiteral("GUID")), QStringLiteral("VNDataTable"));
+    EXPECT_EQ(items[0].attribute(QStringLiteral("ToolBarHiddenWhenLocked")), QStringLiteral("FALSE"));
+    const QList<QDomElement> inputs = Descendants(items[0], QStringLiteral("BundleInput"));
+    // The shared column, both columns of "#1", then the one column of "#2" beyond the shared one.
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_EQ(QUuid(inputs[0].attribute(QStringLiteral("BundleDataSetID"))), KTTableImport::FixedDataSetId);
+    EXPECT_TRUE(QUuid(inputs[0].attribute(QStringLiteral("BundleMeasID"))).isNull());
+    for (int i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(inputs[i].attribute(QStringLiteral("BundleIndex")), QString::number(i));
+    // The two columns of "#1" are its two axes.
+    const QUuid first(inputs[1].attribute(QStringLiteral("BundleMeasID")));
+    EXPECT_FALSE(first.isNull());
+    EXPECT_NE(first, QUuid(inputs[2].attribute(QStringLiteral("BundleMeasID"))));
+}
+
 TEST_F(DesktopDisplayImportTest, TheScopeSpansFiveDivisionsOfItsScaleAndHoldsOddIndexes)
 {
     const struct

@@ -454,13 +454,13 @@ TEST_F(DesktopMediaImportTest, LinkedEntriesFollowEntriesReadBeforeThem)
     EXPECT_EQ(Content(first[2]).attribute(QStringLiteral("HTML")), QString());
 }
 
-TEST_F(DesktopMediaImportTest, TextsAndAPictureTypedFromTheRecordTablesAreReadByValue)
+TEST_F(DesktopMediaImportTest, TextsAPictureAndAMovieTypedFromTheRecordTablesAreReadByValue)
 {
     using TypedRecords::Box;
     using TypedRecords::ChildRecord;
     using TypedRecords::Hex;
     // Records: data length N, type code, id (little-endian), then the data. Types: 0 bool, 1 int16 in a
-    // 4-byte field, 2 int32, 3 unsigned int32, 9 bytes.
+    // 4-byte field, 2 int32, 3 unsigned int32, 9 bytes, 10 UTF-16 text with its NUL.
     const QByteArray entry = Box(Hex("04000000 0200 1100 03000000" // key 3
                                      "04000000 0200 0100 06000000" // six bytes of text
                                      "06000000 0900 0200 48656c6c6f00" // "Hello"
@@ -484,14 +484,24 @@ TEST_F(DesktopMediaImportTest, TextsAndAPictureTypedFromTheRecordTablesAreReadBy
                                       "08000000 0900 0d00 0000ff ff0000 0000" // red, blue (blue, green, red)
                                       "04000000 0200 0e00 00000000")); // not run-length coded
     const QByteArray picture = Box(ChildRecord(3, bitmap), 2);
+    // The movie's saved path is of this machine, so only its length and characters are counted here.
+    QDir(mFolder.path()).mkpath(QStringLiteral("clips"));
+    const QString saved = mFolder.filePath(QStringLiteral("clips/taken.avi"));
+    Beside(QStringLiteral("clips/taken.avi"), QByteArray("the movie"));
+    const QByteArray path(reinterpret_cast<const char*>(saved.utf16()), int(saved.size() + 1) * 2);
+    QByteArray pathLength(4, 0);
+    qToLittleEndian<quint32>(quint32(path.size()), pathLength.data());
+    const QByteArray movie = Box(pathLength + Hex("0a00 0100") + path // where it was saved
+            + Hex("14000000 0a00 0400 7300 6800 6f00 7700 6e00 2e00 6100 7600 6900 0000"), // "shown.avi"
+        3);
     std::vector<KqdFile::Writes> displays;
-    for (const QByteArray* display : { &entry, &linked, &picture })
+    for (const QByteArray* display : { &entry, &linked, &picture, &movie })
         displays.push_back(
             [display](CompartmentWriter& page) { page.Raw(10, Compartment::TypeChild, *display); });
     const std::unique_ptr<Imported> imported = ImportPage(displays);
 
     const QList<QDomElement> items = Items(*imported);
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0].attribute(QStringLiteral("GUID")), QStringLiteral("VNTextEntry"));
     EXPECT_EQ(Content(items[0]).attribute(QStringLiteral("HTML")), QStringLiteral("Hello"));
     EXPECT_EQ(items[0].attribute(QStringLiteral("ShowFrame")), QStringLiteral("TRUE"));
@@ -511,6 +521,12 @@ TEST_F(DesktopMediaImportTest, TextsAndAPictureTypedFromTheRecordTablesAreReadBy
     ASSERT_EQ(image.size(), QSize(2, 1));
     EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(image.pixel(1, 0) & 0xFFFFFFu, 0x0000FFu);
+    // The movie, taken from where it was saved under the name the display gives it.
+    EXPECT_EQ(items[3].attribute(QStringLiteral("GUID")), QStringLiteral("VNVideoPlayer"));
+    EXPECT_EQ(MovieFile(items[3]), BuildContentPath(ContentVideos, QStringLiteral("shown.avi")));
+    EXPECT_EQ(
+        Read(GetContentFolder(ContentVideos).filePath(QStringLiteral("shown.avi"))), QByteArray("the movie"));
+    EXPECT_EQ(items[3].attribute(QStringLiteral("ToolBarHiddenWhenLocked")), QStringLiteral("FALSE"));
 }
 
 } // namespace

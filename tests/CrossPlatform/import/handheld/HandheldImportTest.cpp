@@ -15,6 +15,7 @@
 #include "CrossPlatform/import/records/DataSetRecord.h"
 #include "CrossPlatform/import/records/InterfaceRecord.h"
 #include "CrossPlatform/import/records/UserEnteredMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -306,6 +307,13 @@ TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
               "04000000 0200 0200 02000000" // two values
               "08000000 0700 0300 000000000000f83f" // 1.5
               "08000000 0700 0300 0000000000000440")); // 2.5
+    const QByteArray notesGeneral = Box(Hex("04000000 0200 0000 0e000000" // source 14
+                                            "0a000000 0a00 0100 4e00 6f00 7400 6500 0000")); // "Note"
+    const QByteArray notes = Box(ChildRecord(0, notesGeneral)
+        + Hex("04000000 0000 0100 01000000" // texts
+              "04000000 0200 0200 02000000" // two values
+              "08000000 0a00 0400 7200 6500 6400 0000" // "red"
+              "05000000 0900 0400 626c756500")); // "blue", 8-bit
     const QByteArray calculationGeneral = Box(Hex("04000000 0200 0000 0d000000" // source 13
                                                   "04000000 0a00 0100 4600 0000" // "F"
                                                   "04000000 0a00 0200 4b00 0000")); // "K"
@@ -316,8 +324,9 @@ TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
     const QByteArray data = Box(Hex("04000000 0200 0000 01000000") + ChildRecord(1, run)
         + Hex("04000000 0200 0200 01000000" // one recorded measurement
               "04000000 0200 0300 01000100") // sensor 1, measurement 1
-        + ChildRecord(4, measurement) + Hex("04000000 0200 0500 01000000") + ChildRecord(6, manual)
-        + Hex("04000000 0200 0700 01000000") + ChildRecord(8, calculation)); // one calculation
+        + ChildRecord(4, measurement) + Hex("04000000 0200 0500 02000000") // two manual data sets
+        + ChildRecord(6, manual) + ChildRecord(6, notes) + Hex("04000000 0200 0700 01000000")
+        + ChildRecord(8, calculation)); // one calculation
     const QByteArray file = Box(ChildRecord(3, setup) + ChildRecord(4, data));
 
     auto import = std::make_unique<HVXExperimentImport>(WriteFile(QStringLiteral("typed.hvx"), file));
@@ -372,6 +381,23 @@ TEST_F(HandheldImportTest, AFileTypedFromTheRecordTablesReadsEveryFieldByValue)
     ASSERT_EQ(masses->GetCount(), 2u);
     EXPECT_EQ(masses->GetPoint(0).y(), 1.5);
     EXPECT_EQ(masses->GetPoint(1).y(), 2.5);
+    EXPECT_EQ(mass->GetRecords()[0]->mUserDataType, 1);
+
+    // The manual texts, in their order.
+    auto* note = dynamic_cast<HVXUserEnteredDataImport*>(import->FindDataImport(14));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetName(), QStringLiteral("Note"));
+    ASSERT_EQ(note->GetRecords().size(), 1u);
+    EXPECT_EQ(note->GetRecords()[0]->mUserDataType, 2);
+    ImportHelper::DataSetRecord* texts = note->GetRecords()[0]->GetDataSet(0);
+    ASSERT_EQ(texts->GetCount(), 2u);
+    QStringList read;
+    for (uint32_t i = 0; i < 2; ++i) {
+        ZTextValue text;
+        texts->GetDependentStorage()->GetTextAt(i, text);
+        read << text.GetText();
+    }
+    EXPECT_EQ(read, QStringList({ QStringLiteral("red"), QStringLiteral("blue") }));
 }
 
 TEST_F(HandheldImportTest, DataListValuesArePairsOrFloatBlocks)
