@@ -159,6 +159,40 @@ protected:
     }
     // The log of four and four counts came into one run of the opened experiment, its download went
     // from 0 to 100, the user was told, and the logger is still connected with its log on it.
+    // A log of four samples on each of two sensors, an experiment saved as `file`, a new one open and
+    // the logger connected.
+    BLEInterface* SavedFileAndAConnectedLoggerOfEightSamples(const QString& file)
+    {
+        WirelessLogBuilder log;
+        log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
+        log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
+        log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
+        log.Block(3, QByteArray(1, '\0'));
+        mLogger->SetLogMemory(log.Bytes(), 128);
+        mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), file);
+        EXPECT_TRUE(mWindow->FileSaveAs());
+        mWindow->FileNew();
+        BLEInterface* logger = Connect(LoggerType, FullLogger);
+        EXPECT_TRUE(logger && SensorOn(logger, 0));
+        HandOutPostedEvents();
+        return logger && SensorOn(logger, 0) ? logger : nullptr;
+    }
+
+    // The import warning accepted, and "Open file" chosen in the destination list by the arrow key.
+    void AnswerTheDestinationByTheKeysWithAnOpenFile()
+    {
+        mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
+        mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [](QDialog& dialog) {
+            auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
+            dialog.show();
+            QListView* list = destination.GetListView();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(destination.GetSelection().mType, DestinationType::OpenFile);
+            return int(QDialog::Accepted);
+        });
+    }
+
     void ExpectHarvestedIntoTheOpenedExperiment(const HarvestPercents& percents)
     {
         EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("LoggedDataKept")).isEmpty());
@@ -299,32 +333,13 @@ TEST_F(RemoteLoggingQuickStart, TheOpenExperimentReceivesTheLogsValues)
 // opened, and the logger, let go by the open, is connected again and downloaded into it.
 TEST_F(RemoteLoggingQuickStart, AnExperimentFileChosenByAPathInAnotherFormReceivesTheLogsValues)
 {
-    WirelessLogBuilder log;
-    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
-    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
-    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
-    log.Block(3, QByteArray(1, '\0'));
-    mLogger->SetLogMemory(log.Bytes(), 128);
     const QString file = QuickStarts() + QStringLiteral("/lab.vlm");
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), file);
-    ASSERT_TRUE(mWindow->FileSaveAs());
-    mWindow->FileNew();
-    BLEInterface* logger = Connect(LoggerType, FullLogger);
-    ASSERT_TRUE(logger && SensorOn(logger, 0));
-    HandOutPostedEvents();
+    BLEInterface* logger = SavedFileAndAConnectedLoggerOfEightSamples(file);
+    ASSERT_NE(logger, nullptr);
     const auto answer = QueryLoggedData(*mHub, logger);
     ASSERT_TRUE(answer.mConnect);
 
-    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
-    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [&](QDialog& dialog) {
-        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
-        dialog.show();
-        QListView* list = destination.GetListView();
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(destination.GetSelection().mType, DestinationType::OpenFile);
-        return int(QDialog::Accepted);
-    });
+    AnswerTheDestinationByTheKeysWithAnOpenFile();
     // Through a folder and back, a "." and a doubled separator.
     mAsker->AnswerFile(QStringLiteral("HarvestIntoFile"),
         mFolder.path() + QStringLiteral("/quickstarts/../quickstarts/.//lab.vlm"));
@@ -342,31 +357,12 @@ TEST_F(RemoteLoggingQuickStart, AnExperimentFileChosenByAPathInAnotherFormReceiv
 // nothing was harvested and nothing erased.
 TEST_F(RemoteLoggingQuickStart, ALoggerThatDoesNotComeBackAfterTheOpenKeepsItsData)
 {
-    WirelessLogBuilder log;
-    log.Version(1).StartTime(1798761600000).Period(0, 62500).Period(1, 62500);
-    log.Samples(0, WirelessLogBuilder::Words({ 1, 2, 3, 4 }));
-    log.Samples(1, WirelessLogBuilder::Words({ 5, 6, 7, 8 }));
-    log.Block(3, QByteArray(1, '\0'));
-    mLogger->SetLogMemory(log.Bytes(), 128);
     const QString file = QuickStarts() + QStringLiteral("/lab.vlm");
-    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), file);
-    ASSERT_TRUE(mWindow->FileSaveAs());
-    mWindow->FileNew();
-    BLEInterface* logger = Connect(LoggerType, FullLogger);
-    ASSERT_TRUE(logger && SensorOn(logger, 0));
-    HandOutPostedEvents();
+    BLEInterface* logger = SavedFileAndAConnectedLoggerOfEightSamples(file);
+    ASSERT_NE(logger, nullptr);
     ASSERT_TRUE(QueryLoggedData(*mHub, logger).mConnect);
 
-    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingImportWarningDialog"), [](QDialog&) { return 1; });
-    mAsker->AnswerDialog(QStringLiteral("RemoteLoggingDestinationDialog"), [&](QDialog& dialog) {
-        auto& destination = static_cast<RemoteLoggingDestinationDialog&>(dialog);
-        dialog.show();
-        QListView* list = destination.GetListView();
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(destination.GetSelection().mType, DestinationType::OpenFile);
-        return int(QDialog::Accepted);
-    });
+    AnswerTheDestinationByTheKeysWithAnOpenFile();
     SimulatedBLEDevice* device = mBridgeScanner.Device(FullLogger);
     ASSERT_NE(device, nullptr);
     GoneAtReset gone(*mHub, *device);
