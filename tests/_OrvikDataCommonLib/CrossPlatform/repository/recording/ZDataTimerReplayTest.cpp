@@ -423,6 +423,7 @@ TEST_F(ZDataTimerReplayTest, AReplayAfterAShorterRunPlaysOnFromWhereTheClockStoo
     Tick(10);
     EXPECT_NEAR(Time(), 0.98, 0.04);
 }
+
 // A movie whose end lies past the run's end in data time, its reports reaching the replay in the
 // orders seen on a busy machine: whatever the order, the replay ends, paused at its end.
 TEST_F(ZDataTimerReplayTest, AReplayFollowingAMovieEndsWhateverOrderTheMoviesEndReportsCome)
