@@ -286,7 +286,7 @@ void ZClockTimerBase::Tick(qint64 nowMs)
     ZDataValue value;
     if (origin.IsUsable())
         value = ZDataValue::MakeSet(origin.GetValue() + (count - 1.0 + periods) * mPeriod);
-    LimitTime(value);
+    const bool limited = LimitTime(value);
     bool moved = false;
     const bool markAdded = dataSet->GetAppendFlag();
     if (last.IsUnset()) {
@@ -297,7 +297,8 @@ void ZClockTimerBase::Tick(qint64 nowMs)
         moved = true;
     }
     mStartMs += qint64(std::trunc(periods * mPeriod / mRate * 1000.0));
-    if (moved)
+    // A time held at its limit is still told: the replay that stands at its end ends there.
+    if (moved || (limited && value.EqualsWithTolerance(last)))
         OnTimeAdvanced(value);
 }
 
@@ -308,11 +309,12 @@ void ZClockTimerBase::AdvanceTo(const ZDataValue& requested, bool rewind)
         return;
     ZDataValue time = requested;
     const ZDataValue last = GetLastTime();
+    const bool limited = last.IsSet() && LimitTime(time);
     if (last.IsUnset()) {
         if (dataSet->StartClockData(GetTimeOrigin(), time, false, ZDataSet::EditPolicy::Forced)
             != ZData::NoError)
             return;
-    } else if (LimitTime(time) && !time.IsGreaterThan(last)) {
+    } else if (limited && !rewind && !time.IsGreaterThan(last)) {
         return;
     } else if (time.IsGreaterThan(last)) {
         if (dataSet->ExtendClockData(time, false, ZDataSet::EditPolicy::Forced) != ZData::NoError)
@@ -331,6 +333,7 @@ void ZClockTimerBase::AdvanceTo(const ZDataValue& requested, bool rewind)
                 return;
         }
     }
+    // Rewinding, a time held at a limit at or behind it is told too: a replay at its end ends there.
     if (time.IsUnset() && dataSet->GetLastValue(time) != ZData::NoError)
         return;
     mStartMs = NowMs();

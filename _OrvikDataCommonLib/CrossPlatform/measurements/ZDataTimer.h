@@ -208,6 +208,8 @@ private:
     // The master time sync's offset against the data time (positive: its media start later).
     double mSyncOffset = 0.0;
     bool mSyncsPlaying = false;
+    // The master told the end of its media in this play: from then on the own clock drives the time.
+    bool mSyncsEnded = false;
     bool mFollowingSync = false;
     // Set while ReplayTimeUpdated is raised: a seek from a listener is ignored.
     bool mRaisingTimeUpdate = false;

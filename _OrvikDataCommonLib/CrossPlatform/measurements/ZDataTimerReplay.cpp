@@ -97,6 +97,7 @@ void ZDataTimer::DetachReplay()
     mReplayReady = false;
     mPlaying = false;
     mSyncsPlaying = false;
+    mSyncsEnded = false;
     mReplayRunId = QUuid();
 }
 
@@ -227,6 +228,9 @@ void ZDataTimer::ComputeReplayRange()
         mPendingSeek.Clear();
         SetReplayTime(seek);
     }
+    // A range that now ends before the time takes the time back to its end.
+    if (const ZDataValue now = GetLastTime(); now.IsUsable() && now.IsGreaterThan(mReplayEnd))
+        AdvanceTo(mReplayEnd, true);
 }
 
 // The position
@@ -269,8 +273,9 @@ void ZDataTimer::OnTimeAdvanced(const ZDataValue& time)
         return;
     if (!mSyncsPlaying && mPlaying && SyncsCover(time, mSyncOffset)) {
         PlaySyncs();
-        // The master's reports take the clock over.
-        if (mMasterTimeSync)
+        // The master's reports take the clock over, unless its media have ended: then no report
+        // would come to end the replay.
+        if (mMasterTimeSync && !mSyncsEnded)
             StopClock();
     }
     RaiseReplayTimeUpdated(time);
@@ -351,6 +356,7 @@ void ZDataTimer::GoToStart()
     if (ZDataSet* dataSet = GetCollectionDataSet())
         dataSet->Clear();
     mSyncsPlaying = false;
+    mSyncsEnded = false;
     SetStartMs(NowMs());
     RaiseReplayTimeUpdated(ZDataValue::MakeSet(GetReplayTime()));
 }
@@ -373,6 +379,7 @@ void ZDataTimer::Play()
         GoToStart();
     const ZDataValue now = ZDataValue::MakeSet(GetReplayTime());
     mPlaying = true;
+    mSyncsEnded = false;
     if (PlaybackStarted.HandlerCount() > 0)
         PlaybackStarted.Raise(*this);
     if (SyncsCover(now, mSyncOffset))
@@ -491,12 +498,16 @@ void ZDataTimer::OnSyncPlaybackTime(ZData::IDataTimeSyncAndControl&, ZData::ZDat
     // A paused replay's clock stays put whatever a movie reports.
     if (!mPlaying)
         return;
+    mSyncsEnded = true;
     if (ZDataValue::MakeSet(GetReplayTime()).IsLessThan(mReplayEnd)) {
         // The movie may end before the data: the own clock carries on.
         StartClock();
     } else if (mLoop) {
         GoToStart();
         StartClock();
+    } else {
+        // Already at the end: the replay ends there.
+        AdvanceTo(mReplayEnd, true);
     }
 }
 

@@ -423,4 +423,123 @@ TEST_F(ZDataTimerReplayTest, AReplayAfterAShorterRunPlaysOnFromWhereTheClockStoo
     Tick(10);
     EXPECT_NEAR(Time(), 0.98, 0.04);
 }
+
+// A movie whose end lies past the run's end in data time, its reports reaching the replay in the
+// orders seen on a busy machine: whatever the order, the replay ends, paused at its end.
+TEST_F(ZDataTimerReplayTest, AReplayFollowingAMovieEndsWhateverOrderTheMoviesEndReportsCome)
+{
+    // Frames every 1/30 s, the movie starts 0.078 s before the data and ends at 2.018 in data time;
+    // the range ends at 2.0.
+    constexpr double MovieEnd = 2.018;
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ScriptedTimeSync&)> mRun;
+    };
+    const auto follow = [](ScriptedTimeSync& sync, double upTo) {
+        for (double t = 0.1; t < upTo + 1e-9; t += 0.1)
+            sync.ReportTime(t);
+    };
+    const Case cases[] = {
+        { "the end report past the end arrives while the clock stands",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportTime(MovieEnd);
+                sync.ReportPlaybackTime(MovieEnd);
+            } },
+        { "the end report comes a little ahead of the time",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportTime(1.98);
+                sync.ReportTime(MovieEnd);
+                sync.ReportPlaybackTime(MovieEnd);
+            } },
+        { "the near end report, then the clock reaches the end, then the movie's end",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportTime(1.98);
+                sync.ReportPlaybackTime(1.98);
+                Tick(10);
+                sync.ReportTime(MovieEnd);
+                sync.ReportPlaybackTime(MovieEnd);
+            } },
+        { "the clock's tick reaches the end while the movie still plays",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.5);
+                sync.ReportPlaybackTime(1.5);
+                follow(sync, 1.9);
+                Tick(10);
+                sync.ReportTime(MovieEnd);
+                sync.ReportPlaybackTime(MovieEnd);
+            } },
+        { "the end reports come after the time was taken to the end",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportTime(2.0);
+                sync.ReportPlaybackTime(1.98);
+                sync.ReportTime(MovieEnd);
+            } },
+        { "the movie tells its offset again once it has ended",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.5);
+                sync.ReportPlaybackTime(1.5);
+                Tick();
+                sync.ReportOffset(-0.078);
+            } },
+        { "the movie tells its offset again near its end",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportOffset(-0.078);
+                sync.ReportTime(MovieEnd);
+                sync.ReportPlaybackTime(MovieEnd);
+            } },
+        { "the movie turns out shorter once the time stands at the run's end",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportTime(1.98);
+                sync.mDuration = 1.8;
+                sync.ReportOffset(-0.078);
+                sync.ReportPlaybackTime(1.878);
+            } },
+        { "the playback report at the end comes before the time report",
+            [&](ScriptedTimeSync& sync) {
+                follow(sync, 1.9);
+                sync.ReportPlaybackTime(MovieEnd);
+                sync.ReportTime(MovieEnd);
+            } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.mName);
+        ScriptedTimeSync sync;
+        sync.mStep = 1.0 / 30.0;
+        sync.mOffset = -0.078;
+        sync.mDuration = 1.94;
+        mRepository->AddTimeSync(&sync);
+        ReplayNotices notices;
+        // A failed assertion leaves the lambda; the sync still leaves the replay below.
+        [&] {
+            mRepository->StartReplay(1);
+            ASSERT_TRUE(mTimer->IsReplayReady());
+            double start = 0.0;
+            double end = 0.0;
+            Range(start, end);
+            ASSERT_NEAR(end, 2.0, 1e-9);
+            notices.Listen(*mControl);
+            mControl->GoToStart();
+            mControl->Play();
+            // The movie covers the time from 0.078 on; from there its reports drive the time.
+            Tick(4);
+            ASSERT_FALSE(mTimer->IsClockActive());
+            each.mRun(sync);
+            Tick(20);
+            EXPECT_FALSE(mControl->IsPlaying());
+            EXPECT_EQ(notices.mPaused, 1);
+            Range(start, end);
+            EXPECT_NEAR(Time(), end, 1e-9);
+            EXPECT_FALSE(mTimer->IsClockActive());
+        }();
+        mRepository->StopReplay();
+        mRepository->RemoveTimeSync(&sync);
+    }
+}
 } // namespace
