@@ -453,8 +453,9 @@ TEST_F(LineGraphCurveFits, AHorizontalMeasurementChangeRefitsTheRunOverItsNewVal
             ZDataValue::MakeSet(row * 0.1), ZDataValue::MakeSet(2.0 * row), ZDataSet::EditPolicy::Forced);
     fit->AddFitListener(&mNotes);
 
+    // The fit's worker may be done before the change on a busy machine; its result is handed over on
+    // this thread only later, after the change, so either way none of the old positions may come.
     fit->StartFit();
-    ASSERT_TRUE(fit->IsFitRunning());
     PlotArea(0)->UserRequestMeasurementChange(
         PlotArea(0)->GetIndependentAxis(), doubled->GetToken(), positions);
     ASSERT_EQ(mRun->GetBundle()->GetInputToken(0).GetEUID(), doubled->GetToken().GetEUID());
