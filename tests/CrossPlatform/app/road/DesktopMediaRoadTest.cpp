@@ -39,7 +39,7 @@ TEST_F(RoadFixture, AnOlderPageShowsItsPictureTextEntriesAndMovie)
         ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
         movie.write("a movie");
     }
-    OpenThroughTheFileMenu(path);
+    OpenByClicksInTheFileMenu(path);
     QApplication::processEvents();
     ASSERT_GE(Pages().count(), 1);
     QStringList classes;
@@ -82,7 +82,7 @@ TEST_F(RoadFixture, AMovieFileThatIsNoMovieIsReportedAsNotPlayableOnTheOlderPage
         movie.write("a movie");
     }
     mAsker->Answer(QStringLiteral("VideoError"), ZAskButton::Ok);
-    OpenThroughTheFileMenu(path);
+    OpenByClicksInTheFileMenu(path);
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return !mAsker->RequestsOf(QStringLiteral("VideoError")).isEmpty(); }, 20000))
         << "no message about the movie";

@@ -62,7 +62,7 @@ TEST_F(RoadFixture, AnOlderDesktopWorkbookOpensWithItsPagesAndDisplays)
     Window()->show();
     const QString path = WriteRecipe(mFolder, QStringLiteral("workbook"));
     ASSERT_FALSE(path.isEmpty());
-    OpenThroughTheFileMenu(path);
+    OpenByClicksInTheFileMenu(path);
     QApplication::processEvents();
     // The file names the digital interfaces: nobody is asked which interface to use.
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("chooseTargetInterfaceDialog")).isEmpty());
@@ -99,7 +99,7 @@ TEST_F(DesktopWorkbookRoadTest, TheOlderGraphDrawsEachRunInTheColourItsLegendSho
     Window()->show();
     const QString path = WriteRecipe(mFolder, QStringLiteral("workbook"));
     ASSERT_FALSE(path.isEmpty());
-    OpenThroughTheFileMenu(path);
+    OpenByClicksInTheFileMenu(path);
     QApplication::processEvents();
     ASSERT_GE(Pages().count(), 1);
     Pages().setCurrentIndex(0);
@@ -151,7 +151,7 @@ TEST_F(RoadFixture, AnOlderIntegralOverASensorIsCompletedWithItsTimeOnFileOpen)
     ASSERT_FALSE(path.isEmpty());
     // The file holds no pages, which the open's message says.
     mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
-    OpenThroughTheFileMenu(path);
+    OpenByClicksInTheFileMenu(path);
     QApplication::processEvents();
     ZCalcScopeContainer* scope = ZCalcManager::Instance()->GetScope(ZCalcScopeSet::CalculatorScope);
     ASSERT_NE(scope, nullptr);

@@ -55,30 +55,12 @@ protected:
     // The File menu opened by a click on its title in the menu bar, and the entry clicked at its place.
     void ClickInTheFileMenu(const char* actionName)
     {
-        QMenuBar* bar = Window()->findChild<QMenuBar*>();
-        ASSERT_NE(bar, nullptr);
         QAction* entry = Action(actionName);
         ASSERT_NE(entry, nullptr);
-        QAction* title = nullptr;
-        for (QAction* candidate : bar->actions())
-            if (candidate->menu() && candidate->menu()->actions().contains(entry))
-                title = candidate;
-        ASSERT_NE(title, nullptr) << "no menu holds " << actionName;
-        QMenu* menu = title->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
-        const QRect place = menu->actionGeometry(entry);
-        ASSERT_FALSE(place.isEmpty());
-        QTest::mouseMove(menu, place.center());
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
-        QApplication::processEvents();
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), entry));
     }
     // File > Open clicked in the menu, the file chosen in the open dialog.
-    void OpenByTheFileMenu(const QString& path)
-    {
-        mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
-        ClickInTheFileMenu("mActionOpenExperiment");
-    }
+    void OpenByTheFileMenu(const QString& path) { OpenByClicksInTheFileMenu(path); }
     // The item's rectangle as a fraction of its page.
     static QRectF PlaceOnThePage(WorkbookItem* item)
     {

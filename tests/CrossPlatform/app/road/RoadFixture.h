@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/CrossPlatform/app/object/AppUnderTest.h"
+#include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
@@ -77,6 +78,15 @@ protected:
         mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
         if (QAction* open = Action("mActionOpenExperiment"))
             open->trigger();
+    }
+    // File > Open as a person does it: the shown window's File menu opened by a click on its title and
+    // the entry clicked at its place, the file chosen in the open dialog.
+    void OpenByClicksInTheFileMenu(const QString& path)
+    {
+        Window()->show();
+        mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
+        if (QAction* open = Action("mActionOpenExperiment"))
+            ChooseMenuEntry(*Window(), open);
     }
     // File > Save As, the name chosen in the save dialog.
     void SaveAsThroughTheFileMenu(const QString& path)
