@@ -1,6 +1,7 @@
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/TrackingAlgorithm.h"
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/IFrameProvider.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/imageproc/BlurredFrame.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/imageproc/ImageProcConversion.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/imageproc/ImageProcTemplates.h"
 
@@ -69,8 +70,10 @@ struct TrackingAlgorithm::Images
     // where that area starts in the frame.
     cv::Mat mCorrelationScores;
     cv::Point mCorrelationOrigin;
+    // The current frame's blur, made ready where it is read; none when the frame is not blurred.
+    std::shared_ptr<BlurredFrame> mBlurredFrame;
     // Frames blurred, by the cache key of the picture they came from.
-    std::deque<std::pair<qint64, cv::Mat>> mBlurred;
+    std::deque<std::pair<qint64, std::shared_ptr<BlurredFrame>>> mBlurred;
     // The object as the selection first held it.
     cv::Mat mReference;
 };
@@ -97,7 +100,7 @@ int TrackingAlgorithm::Prepare(const QRect& object, const QPixmap&, IFrameProvid
     // Blurred from the first frame on, so that the first template matches the blurred frames after it.
     mBlur = true;
     try {
-        if (!GetFrame(time, mImages->mFrame)) {
+        if (!GetFrame(time, mImages->mFrame, cv::Rect(), &mImages->mBlurredFrame)) {
             qCWarning(trackerLog) << "TrackingAlgorithm::Prepare : no frame at" << time;
             return 4;
         }
@@ -143,14 +146,14 @@ int TrackingAlgorithm::ProcessFrame(const QPixmap&, double time, void*, double& 
         return 4;
     };
     try {
-        const bool hasFrame = GetFrame(time, mImages->mFrame);
+        const bool hasFrame = GetFrame(time, mImages->mFrame, cv::Rect(), &mImages->mBlurredFrame);
         mCurrentTime = time;
         if (!hasFrame)
             return fail("no frame at this time");
         if (!PrepareForegroundMask(time))
             return fail("no foreground mask");
         const QRectF window = PredictedSearchWindow();
-        const cv::Mat& frame = mImages->mFrame;
+        const cv::Mat& frame = ReadFrame(ImageProc::ToCvRect(window.toRect()));
         if (window.right() >= frame.cols || window.bottom() >= frame.rows || window.width() <= 0
             || window.height() <= 0)
             return fail("the search window left the picture");
@@ -236,13 +239,15 @@ int TrackingAlgorithm::ProcessFrame(const QPixmap&, double time, void*, double& 
 
 QPixmap TrackingAlgorithm::GetObjectImage(const QRect&, const QPixmap&, IFrameProvider*, double)
 {
-    return cvMatToQPixmap(ImageProc::AcquireTemplate(mImages->mFrame, ImageProc::ToCvRect(mObjectRect)));
+    const cv::Rect object = ImageProc::ToCvRect(mObjectRect);
+    return cvMatToQPixmap(ImageProc::AcquireTemplate(ReadFrame(object), object));
 }
 
 void TrackingAlgorithm::Release()
 {
     mImages->mModel.release();
     mImages->mBlurred.clear();
+    mImages->mBlurredFrame.reset();
 }
 
 QSizeF TrackingAlgorithm::GetMinimumObjectSize()
@@ -281,43 +286,61 @@ QRectF TrackingAlgorithm::PredictedSearchWindow() const
     return window;
 }
 
-bool TrackingAlgorithm::GetFrame(double time, cv::Mat& frame)
+bool TrackingAlgorithm::GetFrame(
+    double time, cv::Mat& frame, const cv::Rect& area, std::shared_ptr<BlurredFrame>* blurred)
 {
+    if (blurred)
+        blurred->reset();
     QImage image;
     if (mProvider)
         mProvider->GetFrameImage(image, time);
-    // A frame source that keeps its frames hands the same picture again for the same frame: it is
-    // blurred once for all the tracked frames that train on it. The frames kept are never written.
-    const qint64 key = image.cacheKey();
-    std::deque<std::pair<qint64, cv::Mat>>& kept = mImages->mBlurred;
-    if (mBlur && !image.isNull())
-        for (const auto& [keptKey, blurredFrame] : kept)
-            if (keptKey == key) {
-                frame = blurredFrame;
-                return true;
-            }
     if (!mBlur || image.isNull()) {
         frame = QImageToCvMat(image);
         return !frame.empty();
     }
-    try {
-        // The blur writes a matrix of its own: it reads the image's pixels without a copy first.
-        QImage pixels;
-        const cv::Mat view = QImageAsCvMat(image, pixels);
-        cv::Mat blurred;
-        if (!view.empty())
-            cv::GaussianBlur(view, blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
-        frame = blurred;
-        if (!frame.empty()) {
-            kept.emplace_back(key, frame);
-            while (kept.size() > KeptBlurredFrames)
-                kept.pop_front();
+    // A frame source that keeps its frames hands the same picture again for the same frame: it is
+    // blurred once for all the tracked frames that train on it, where they read it. The frames kept
+    // are never written.
+    const qint64 key = image.cacheKey();
+    std::deque<std::pair<qint64, std::shared_ptr<BlurredFrame>>>& kept = mImages->mBlurred;
+    std::shared_ptr<BlurredFrame> found;
+    for (const auto& [keptKey, keptFrame] : kept)
+        if (keptKey == key) {
+            found = keptFrame;
+            break;
         }
-    } catch (const cv::Exception& error) {
-        LogImageError("TrackingAlgorithm::GetFrame", error);
-        frame = QImageToCvMat(image);
+    if (!found) {
+        // The frame that drops out lends its buffers to the new one when no one else holds it.
+        std::shared_ptr<BlurredFrame> fresh;
+        while (kept.size() >= KeptBlurredFrames) {
+            if (kept.front().second.use_count() == 1)
+                fresh = std::move(kept.front().second);
+            kept.pop_front();
+        }
+        if (!fresh)
+            fresh = std::make_shared<BlurredFrame>();
+        if (!fresh->Assign(image)) {
+            frame = QImageToCvMat(image);
+            return !frame.empty();
+        }
+        kept.emplace_back(key, fresh);
+        found = std::move(fresh);
     }
-    return !frame.empty();
+    if (!found->Prepare(area)) {
+        frame = QImageToCvMat(image);
+        return !frame.empty();
+    }
+    frame = found->Pixels();
+    if (blurred)
+        *blurred = std::move(found);
+    return true;
+}
+
+const cv::Mat& TrackingAlgorithm::ReadFrame(const cv::Rect& area) const
+{
+    if (mImages->mBlurredFrame)
+        mImages->mBlurredFrame->Prepare(area);
+    return mImages->mFrame;
 }
 
 bool TrackingAlgorithm::PrepareForegroundMask(double time)
@@ -344,25 +367,32 @@ bool TrackingAlgorithm::PrepareForegroundMask(double time)
         if (region.empty())
             region = wholeFrame;
         cv::Mat training, colour, discarded;
+        std::shared_ptr<BlurredFrame> blurred;
+        // The blurred frames hold their colours already; a frame that is not blurred is converted.
+        const auto colours = [&](const cv::Mat& frame) -> cv::Mat {
+            if (blurred)
+                return blurred->Colour()(region);
+            cv::cvtColor(frame(region), colour, cv::COLOR_BGRA2BGR);
+            return colour;
+        };
         for (int k = 0; k < mHistoryLength; ++k) {
             const double at = first + k * period;
             // A movie shorter than the window trains on what it has.
             if (std::fabs(at - time) < period / 10 || (hasEnd && at > mMovieEnd + period / 10))
                 continue;
-            if (!GetFrame(at, training) || training.cols != frameSize.width
+            if (!GetFrame(at, training, region, &blurred) || training.cols != frameSize.width
                 || training.rows != frameSize.height)
                 continue;
-            cv::cvtColor(training(region), colour, cv::COLOR_BGRA2BGR);
-            mImages->mModel->apply(colour, discarded, -1);
+            mImages->mModel->apply(colours(training), discarded, -1);
         }
         cv::Mat current;
-        if (!GetFrame(time, current) || current.cols != frameSize.width || current.rows != frameSize.height) {
+        if (!GetFrame(time, current, region, &blurred) || current.cols != frameSize.width
+            || current.rows != frameSize.height) {
             qCWarning(trackerLog) << "TrackingAlgorithm::PrepareForegroundMask : no frame at" << time;
             return false;
         }
-        cv::cvtColor(current(region), colour, cv::COLOR_BGRA2BGR);
         cv::Mat mask;
-        mImages->mModel->apply(colour, mask, -1);
+        mImages->mModel->apply(colours(current), mask, -1);
         cv::Mat filtered, difference;
         for (int pass = 0; pass < MaximumCleanupPasses; ++pass) {
             cv::medianBlur(mask, filtered, 3);
@@ -444,7 +474,7 @@ int TrackingAlgorithm::CorrelationMatch(QVector<MatchLocation>& candidates)
     try {
         const cv::Rect area = ImageProc::ToCvRect(window);
         cv::Mat map;
-        cv::matchTemplate(mImages->mFrame(area), mImages->mTemplate, map, cv::TM_CCORR_NORMED);
+        cv::matchTemplate(ReadFrame(area)(area), mImages->mTemplate, map, cv::TM_CCORR_NORMED);
         const cv::Rect scored = ScoreArea(cv::Rect(area.x, area.y, map.cols, map.rows),
             cv::Size(mImages->mFrame.cols, mImages->mFrame.rows));
         cv::Mat scores = cv::Mat::zeros(scored.height, scored.width, map.type());
@@ -505,8 +535,8 @@ QPointF TrackingAlgorithm::ReferencePeak(const QPointF& centre, double& score) c
 {
     score = -1.0;
     const cv::Mat& reference = mImages->mReference;
-    const cv::Mat& frame = mImages->mFrame;
-    if (reference.empty() || frame.empty())
+    const cv::Mat& whole = mImages->mFrame;
+    if (reference.empty() || whole.empty())
         return centre;
     // The object as it was first selected, looked for a few pixels around the estimate: the template
     // that follows the object is cut from the last frame and carries its error along; this one never
@@ -515,12 +545,12 @@ QPointF TrackingAlgorithm::ReferencePeak(const QPointF& centre, double& score) c
     const int left = int(std::lround(centre.x() - (reference.cols - 1) / 2.0)) - Reach;
     const int top = int(std::lround(centre.y() - (reference.rows - 1) / 2.0)) - Reach;
     const cv::Rect area(left, top, reference.cols + 2 * Reach, reference.rows + 2 * Reach);
-    if (area.x < 0 || area.y < 0 || area.x + area.width > frame.cols || area.y + area.height > frame.rows) {
+    if (area.x < 0 || area.y < 0 || area.x + area.width > whole.cols || area.y + area.height > whole.rows) {
         score = ReachesPastTheEdge;
         return centre;
     }
     cv::Mat scores;
-    cv::matchTemplate(frame(area), reference, scores, cv::TM_CCOEFF_NORMED);
+    cv::matchTemplate(ReadFrame(area)(area), reference, scores, cv::TM_CCOEFF_NORMED);
     double best = 0.0;
     cv::Point at;
     cv::minMaxLoc(scores, nullptr, &best, nullptr, &at);
@@ -584,10 +614,12 @@ void TrackingAlgorithm::CutTemplate(const QPointF* centre)
         // walks off the object's centre along a run.
         const cv::Mat shift
             = (cv::Mat_<double>(2, 3) << 1.0, 0.0, firstX - wholeX, 0.0, 1.0, firstY - wholeY);
-        cv::warpAffine(frame(cv::Rect(wholeX, wholeY, width + 1, height + 1)), mImages->mTemplate, shift,
-            cv::Size(width, height), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP);
+        const cv::Rect cut(wholeX, wholeY, width + 1, height + 1);
+        cv::warpAffine(ReadFrame(cut)(cut), mImages->mTemplate, shift, cv::Size(width, height),
+            cv::INTER_LINEAR | cv::WARP_INVERSE_MAP);
     } else {
-        mImages->mTemplate = ImageProc::AcquireTemplate(frame, ImageProc::ToCvRect(mObjectRect));
+        const cv::Rect object = ImageProc::ToCvRect(mObjectRect);
+        mImages->mTemplate = ImageProc::AcquireTemplate(ReadFrame(object), object);
     }
     mImages->mShapeMask = ImageProc::CreateTemplateMask(ImageProc::ToCvRect(mObjectRect));
 }

@@ -9,8 +9,12 @@
 
 #include <memory>
 
+class BlurredFrame;
+
 namespace cv {
 class Mat;
+template <typename T> class Rect_;
+using Rect = Rect_<int>;
 }
 
 // The automatic tracker behind the automatic tracking tool. Each frame is searched inside a window
@@ -46,7 +50,12 @@ public:
 private:
     struct Images;
 
-    bool GetFrame(double time, cv::Mat& frame);
+    // The frame at the time. A run's frames are blurred, by the frame, only inside the area asked for
+    // (none for an empty one); the current frame's blur, when it is one, goes to `blurred`.
+    bool GetFrame(
+        double time, cv::Mat& frame, const cv::Rect& area, std::shared_ptr<BlurredFrame>* blurred = nullptr);
+    // The current frame, its blur made ready inside the area; reads of it go through here.
+    const cv::Mat& ReadFrame(const cv::Rect& area) const;
     bool PrepareForegroundMask(double time);
     int BackgroundSubtractionMatch(QVector<MatchLocation>& candidates);
     int CorrelationMatch(QVector<MatchLocation>& candidates);

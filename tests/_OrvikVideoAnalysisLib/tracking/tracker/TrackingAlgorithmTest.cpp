@@ -1,12 +1,15 @@
 #include "DiscMovie.h"
 
 #include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/TrackingAlgorithm.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/tracking/imageproc/ImageProcConversion.h"
 
 #include <QPixmap>
 #include <QSizeF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 
@@ -118,6 +121,23 @@ TEST_F(TrackingAlgorithmTest, FollowsTheDiscToTheEndOfTheMovie)
     }
     EXPECT_EQ(mTracker.GetObjectRect().size(), QSize(24, 24));
     EXPECT_FALSE(mTracker.GetObjectImage(QRect(), QPixmap(), nullptr, 0).isNull());
+}
+
+// The frames are blurred only where the tracker reads them: a selection moved far from where the run
+// began still shows the frame blurred there as a whole.
+TEST_F(TrackingAlgorithmTest, TheObjectsPictureIsTheBlurredFrameWhereverTheSelectionGoes)
+{
+    Arm(5);
+    cv::Mat whole;
+    cv::GaussianBlur(QImageToCvMat(DiscFrames()[5]), whole, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
+    const QImage blurred = cvMatToQImage(whole);
+    for (const QRect& selection : { QRect(300, 200, 24, 24), QRect(376, 276, 24, 24), QRect(0, 0, 30, 20) }) {
+        SCOPED_TRACE(selection.x());
+        ASSERT_EQ(mTracker.SetObjectRect(selection), 1);
+        const QImage picture = mTracker.GetObjectImage(QRect(), QPixmap(), nullptr, 0).toImage();
+        ASSERT_EQ(picture.size(), selection.size());
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), blurred.copy(selection));
+    }
 }
 
 TEST_F(TrackingAlgorithmTest, TrainingNeverAsksForFramesAfterTheEnd)
