@@ -5,7 +5,11 @@
 // tracking method itself asks for by the plainest means: per tracked frame one sequential decode plus 11
 // applies of a fresh background model on the part of frames already in memory that the tracker's model
 // learns (its search window, twice the object's size each way, and a margin of 52 pixels). Aim: within
-// 1.25 times, at 30 frames a second or more on one processor.
+// 1.25 times, at 30 frames a second or more on one processor. That baseline leaves out the rest of the
+// method's own work, which the _BaselineMethod ones do besides by the plainest means, per tracked frame
+// on the decoder's blue-green-red frames: the blur of the part learnt, the mask's clean-up until it
+// stands, the foreground's match with the object's ellipse and the frame's with the object's pixels in
+// the search window, and the selection's match a few pixels around the result.
 // AutoTrackUndo: undo of a 300-point run; clearing two data sets of 300 points is reported beside it
 // as a ratio (the counter RatioToClearing). Aim: under a second, with no more than the one frame
 // request that shows where the run began.
@@ -58,6 +62,8 @@ constexpr int UndoPoints = 300;
 // a margin of 52 pixels beyond it.
 constexpr int SearchReach = 2;
 constexpr int ModelMargin = 52;
+constexpr int CleanupPasses = 50;
+constexpr int ReferenceReach = 5;
 
 QPointF DiscCentre(const QSize& size, int frame)
 {
@@ -302,6 +308,82 @@ void AutoTrackFpsBaseline(benchmark::State& state, const QSize& size)
         = benchmark::Counter(double(TrackedFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+void AutoTrackFpsMethodBaseline(benchmark::State& state, const QSize& size)
+{
+    const QString path = MoviePath(size);
+    if (path.isEmpty()) {
+        state.SkipWithError("the movie could not be written");
+        return;
+    }
+    const cv::Rect whole(0, 0, size.width(), size.height());
+    const int side = 3 * DiscRadius(size);
+    cv::Mat shape = cv::Mat::zeros(side, side, CV_8UC1);
+    cv::ellipse(shape, cv::Point(side / 2, side / 2), cv::Size(side / 2, side / 2), 0, 0, 360, cv::Scalar(1),
+        cv::FILLED);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cv::VideoCapture capture(path.toStdString(), cv::CAP_FFMPEG);
+        std::vector<cv::Mat> kept;
+        cv::Mat decoded;
+        for (int index = 0; index < FirstFrame - KeptFrames / 2 && capture.read(decoded); ++index) { }
+        for (int index = 0; index < KeptFrames && capture.read(decoded); ++index)
+            kept.push_back(decoded.clone());
+        const QPointF first = DiscCentre(size, FirstFrame);
+        const cv::Rect selected(int(first.x()) - side / 2, int(first.y()) - side / 2, side, side);
+        const cv::Mat reference = kept[KeptFrames / 2](selected).clone();
+        cv::Mat objectPixels = reference.clone();
+        state.ResumeTiming();
+        const int reach = SearchReach * side + ModelMargin;
+        for (int frame = 0; frame < TrackedFrames; ++frame) {
+            capture.read(decoded);
+            const QPointF centre = DiscCentre(size, FirstFrame + frame);
+            const cv::Point at(int(centre.x()), int(centre.y()));
+            const cv::Rect learnt = cv::Rect(at.x - reach, at.y - reach, 2 * reach, 2 * reach) & whole;
+            cv::Mat blurred;
+            cv::GaussianBlur(decoded(learnt), blurred, cv::Size(5, 5), 0, 0, cv::BORDER_DEFAULT);
+            cv::Ptr<cv::BackgroundSubtractorMOG2> model = cv::createBackgroundSubtractorMOG2(10, 16, true);
+            model->setNMixtures(6);
+            cv::Mat mask;
+            for (const cv::Mat& image : kept)
+                model->apply(image(learnt), mask, -1);
+            cv::Mat filtered, difference;
+            for (int pass = 0; pass < CleanupPasses; ++pass) {
+                cv::medianBlur(mask, filtered, 3);
+                cv::subtract(mask, filtered, difference);
+                double minimum = 0.0, maximum = 0.0;
+                cv::minMaxLoc(difference, &minimum, &maximum);
+                cv::swap(mask, filtered);
+                if (minimum == maximum)
+                    break;
+            }
+            cv::dilate(mask, mask, cv::Mat());
+            // The search window inside the part learnt.
+            const cv::Rect window = (cv::Rect(at.x - SearchReach * side, at.y - SearchReach * side,
+                                         2 * SearchReach * side, 2 * SearchReach * side)
+                                        & learnt)
+                - learnt.tl();
+            cv::Mat scores;
+            double best = 0.0;
+            cv::Point peak;
+            cv::matchTemplate(mask(window), shape, scores, cv::TM_CCORR_NORMED);
+            cv::minMaxLoc(scores, nullptr, &best, nullptr, &peak);
+            cv::matchTemplate(blurred(window), objectPixels, scores, cv::TM_CCORR_NORMED);
+            cv::minMaxLoc(scores, nullptr, &best, nullptr, &peak);
+            const cv::Rect around
+                = cv::Rect(at.x - side / 2 - ReferenceReach, at.y - side / 2 - ReferenceReach,
+                      side + 2 * ReferenceReach, side + 2 * ReferenceReach)
+                - learnt.tl();
+            cv::matchTemplate(blurred(around), reference, scores, cv::TM_CCOEFF_NORMED);
+            cv::minMaxLoc(scores, nullptr, &best, nullptr, &peak);
+            objectPixels
+                = blurred(cv::Rect(around.x + ReferenceReach, around.y + ReferenceReach, side, side)).clone();
+            benchmark::DoNotOptimize(best);
+        }
+    }
+    state.counters["fps"]
+        = benchmark::Counter(double(TrackedFrames) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void AutoTrackFps640(benchmark::State& state)
 {
     AutoTrackFps(state, QSize(640, 480));
@@ -309,6 +391,10 @@ void AutoTrackFps640(benchmark::State& state)
 void AutoTrackFps640_Baseline(benchmark::State& state)
 {
     AutoTrackFpsBaseline(state, QSize(640, 480));
+}
+void AutoTrackFps640_BaselineMethod(benchmark::State& state)
+{
+    AutoTrackFpsMethodBaseline(state, QSize(640, 480));
 }
 void AutoTrackFps1080(benchmark::State& state)
 {
@@ -318,10 +404,16 @@ void AutoTrackFps1080_Baseline(benchmark::State& state)
 {
     AutoTrackFpsBaseline(state, QSize(1920, 1080));
 }
+void AutoTrackFps1080_BaselineMethod(benchmark::State& state)
+{
+    AutoTrackFpsMethodBaseline(state, QSize(1920, 1080));
+}
 BENCHMARK(AutoTrackFps640)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(AutoTrackFps640_Baseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AutoTrackFps640_BaselineMethod)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(AutoTrackFps1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AutoTrackFps1080_Baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AutoTrackFps1080_BaselineMethod)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A run that marks 300 frames at once and reports each one, as the tool's events do.
 class ScriptedRun : public IOverlayAutotrackingTool
