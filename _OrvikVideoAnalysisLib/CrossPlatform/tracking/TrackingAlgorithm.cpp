@@ -370,8 +370,11 @@ bool TrackingAlgorithm::PrepareForegroundMask(double time)
         std::shared_ptr<BlurredFrame> blurred;
         // The blurred frames hold their colours already; a frame that is not blurred is converted.
         const auto colours = [&](const cv::Mat& frame) -> cv::Mat {
-            if (blurred)
-                return blurred->Colour()(region);
+            if (blurred) {
+                const cv::Mat ready = blurred->Colour(region);
+                if (!ready.empty())
+                    return ready;
+            }
             cv::cvtColor(frame(region), colour, cv::COLOR_BGRA2BGR);
             return colour;
         };

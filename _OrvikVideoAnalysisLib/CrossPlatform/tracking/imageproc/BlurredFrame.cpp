@@ -18,45 +18,48 @@ constexpr int Slack = 8;
 
 bool BlurredFrame::Assign(const QImage& image)
 {
+    mReady = cv::Rect();
+    mColour.release();
     mSource = QImageAsCvMat(image, mImage);
     if (mSource.empty()) {
         qCWarning(blurLog) << "BlurredFrame::Assign : no frame to blur" << image.size() << image.format();
         Clear();
         return false;
     }
-    const auto ownBuffer = [this](const cv::Mat& buffer, int type) {
-        return !buffer.empty() && buffer.size() == mSource.size() && buffer.type() == type && buffer.u
-            && buffer.u->refcount == 1;
-    };
     try {
-        // Only the part blurred before holds anything but zeros.
-        if (ownBuffer(mBlurred, CV_8UC4) && ownBuffer(mColour, CV_8UC3)) {
-            if (!mReady.empty()) {
-                mBlurred(mReady).setTo(cv::Scalar::all(0));
-                mColour(mReady).setTo(cv::Scalar::all(0));
-            }
+        // Only the part blurred before holds anything but zeros. A buffer another holder still reads
+        // is left to it: zeros assigned to a matrix of the same size would overwrite it.
+        if (!mBlurred.empty() && mBlurred.size() == mSource.size() && mBlurred.type() == CV_8UC4 && mBlurred.u
+            && mBlurred.u->refcount == 1) {
+            if (!mBlurredBefore.empty())
+                mBlurred(mBlurredBefore).setTo(cv::Scalar::all(0));
         } else {
-            // New matrices: zeros assigned to a matrix of the same size would overwrite a buffer
-            // that another holder still reads.
             mBlurred = cv::Mat(mSource.size(), CV_8UC4, cv::Scalar::all(0));
-            mColour = cv::Mat(mSource.size(), CV_8UC3, cv::Scalar::all(0));
         }
     } catch (const cv::Exception& error) {
         qCWarning(blurLog).noquote() << "BlurredFrame::Assign :" << QString::fromStdString(error.what());
         Clear();
         return false;
     }
-    mReady = cv::Rect();
+    mBlurredBefore = cv::Rect();
     return true;
 }
 
 void BlurredFrame::Clear()
 {
     mReady = cv::Rect();
+    mBlurredBefore = cv::Rect();
     mBlurred.release();
     mColour.release();
     mSource.release();
     mImage = QImage();
+}
+
+cv::Mat BlurredFrame::Colour(const cv::Rect& area) const
+{
+    if (area.empty() || (area & mReady) != area)
+        return cv::Mat();
+    return mColour(area - mReady.tl());
 }
 
 bool BlurredFrame::Prepare(const cv::Rect& area)
@@ -76,29 +79,38 @@ bool BlurredFrame::Prepare(const cv::Rect& area)
     const cv::Rect wanted
         = cv::Rect(inside.x - Slack, inside.y - Slack, inside.width + 2 * Slack, inside.height + 2 * Slack)
         & cv::Rect(0, 0, mBlurred.cols, mBlurred.rows);
-    if (mReady.empty()) {
-        if (!Blur(wanted))
-            return false;
-        mReady = wanted;
-        return true;
-    }
+    const cv::Rect grown = mReady.empty() ? wanted : (wanted | mReady);
     // The bands around the part already blurred: above and below it across the whole width, then
     // beside it.
-    const cv::Rect grown = wanted | mReady;
     const int top = mReady.y;
     const int bottom = mReady.y + mReady.height;
     const int left = mReady.x;
     const int right = mReady.x + mReady.width;
-    if (!Blur(cv::Rect(grown.x, grown.y, grown.width, top - grown.y))
-        || !Blur(cv::Rect(grown.x, bottom, grown.width, grown.y + grown.height - bottom))
-        || !Blur(cv::Rect(grown.x, top, left - grown.x, mReady.height))
-        || !Blur(cv::Rect(right, top, grown.x + grown.width - right, mReady.height)))
+    const cv::Rect bands[] = {
+        mReady.empty() ? grown : cv::Rect(grown.x, grown.y, grown.width, top - grown.y),
+        mReady.empty() ? cv::Rect() : cv::Rect(grown.x, bottom, grown.width, grown.y + grown.height - bottom),
+        mReady.empty() ? cv::Rect() : cv::Rect(grown.x, top, left - grown.x, mReady.height),
+        mReady.empty() ? cv::Rect() : cv::Rect(right, top, grown.x + grown.width - right, mReady.height),
+    };
+    try {
+        // The colours cover the part made ready only: they are a copy the size of the model's area.
+        cv::Mat colour(grown.size(), CV_8UC3);
+        if (!mReady.empty())
+            mColour.copyTo(colour(mReady - grown.tl()));
+        for (const cv::Rect& band : bands)
+            if (!band.empty() && !Blur(band, colour(band - grown.tl())))
+                return false;
+        mColour = colour;
+    } catch (const cv::Exception& error) {
+        qCWarning(blurLog).noquote() << "BlurredFrame::Prepare :" << QString::fromStdString(error.what());
         return false;
+    }
     mReady = grown;
+    mBlurredBefore = grown;
     return true;
 }
 
-bool BlurredFrame::Blur(const cv::Rect& area)
+bool BlurredFrame::Blur(const cv::Rect& area, cv::Mat colour)
 {
     if (area.empty())
         return true;
@@ -113,7 +125,6 @@ bool BlurredFrame::Blur(const cv::Rect& area)
             padded, blurred, cv::Size(2 * Reach + 1, 2 * Reach + 1), 0, 0, cv::BORDER_REFLECT_101);
         const cv::Mat inner = blurred(cv::Rect(Reach, Reach, area.width, area.height));
         inner.copyTo(mBlurred(area));
-        cv::Mat colour = mColour(area);
         const uchar* const place = colour.data;
         cv::cvtColor(inner, colour, cv::COLOR_BGRA2BGR);
         if (colour.data != place) {

@@ -61,6 +61,9 @@ TEST(BlurredFrameTest, ThePartsMadeReadyEqualTheWholeFrameBlurred)
         { "inside what is ready", { cv::Rect(10, 10, 30, 30), cv::Rect(20, 20, 5, 5) } },
         { "one pixel", { cv::Rect(0, 60, 1, 1) } },
     };
+    // The colours the background model learns are those of the blurred pixels.
+    cv::Mat colours;
+    cv::cvtColor(whole, colours, cv::COLOR_BGRA2BGR);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
         BlurredFrame frame;
@@ -70,13 +73,14 @@ TEST(BlurredFrameTest, ThePartsMadeReadyEqualTheWholeFrameBlurred)
             const cv::Rect asked = area & frameArea;
             EXPECT_EQ(frame.Ready() & asked, asked) << frame.Ready();
             EXPECT_EQ(DifferingPixels(frame.Pixels(), whole, frame.Ready()), 0);
+            const cv::Mat learnt = frame.Colour(asked);
+            ASSERT_EQ(learnt.size(), asked.size());
+            cv::Mat difference;
+            cv::absdiff(frame.Colour(frame.Ready()), colours(frame.Ready()), difference);
+            EXPECT_EQ(cv::countNonZero(difference.reshape(1)), 0);
+            cv::absdiff(learnt, colours(asked), difference);
+            EXPECT_EQ(cv::countNonZero(difference.reshape(1)), 0);
         }
-        // The colours the background model learns are those of the blurred pixels.
-        cv::Mat colours;
-        cv::cvtColor(whole, colours, cv::COLOR_BGRA2BGR);
-        cv::Mat difference;
-        cv::absdiff(frame.Colour()(frame.Ready()), colours(frame.Ready()), difference);
-        EXPECT_EQ(cv::countNonZero(difference.reshape(1)), 0);
     }
 }
 
@@ -92,7 +96,7 @@ TEST(BlurredFrameTest, AFrameAssignedAgainKeepsNothingOfTheFrameBefore)
     EXPECT_EQ(frame.Pixels().data, buffer) << "the buffers are used again";
     EXPECT_TRUE(frame.Ready().empty());
     EXPECT_EQ(cv::countNonZero(frame.Pixels().reshape(1)), 0);
-    EXPECT_EQ(cv::countNonZero(frame.Colour().reshape(1)), 0);
+    EXPECT_TRUE(frame.Colour(cv::Rect(0, 0, 1, 1)).empty());
     // A buffer still held elsewhere is left to its holder.
     ASSERT_TRUE(frame.Prepare(cv::Rect(5, 5, 4, 4)));
     const cv::Mat held = frame.Pixels();
