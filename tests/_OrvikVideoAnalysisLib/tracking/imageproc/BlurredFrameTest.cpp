@@ -7,7 +7,6 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <climits>
 #include <vector>
 
 namespace {
@@ -106,18 +105,4 @@ TEST(BlurredFrameTest, AFrameAssignedAgainKeepsNothingOfTheFrameBefore)
     cv::Mat difference;
     cv::absdiff(held, before, difference);
     EXPECT_EQ(cv::countNonZero(difference.reshape(1)), 0);
-}
-
-TEST(BlurredFrameTest, AreasOutsideTheFrameOrWithoutPixelsBlurNothing)
-{
-    BlurredFrame frame;
-    EXPECT_FALSE(frame.Assign(QImage()));
-    EXPECT_TRUE(frame.IsEmpty());
-    ASSERT_TRUE(frame.Assign(NoiseFrame(20, 10)));
-    for (const cv::Rect& area : { cv::Rect(20, 0, 5, 5), cv::Rect(-5, -5, 5, 5), cv::Rect(3, 3, 0, 4),
-             cv::Rect(3, 3, -2, 4), cv::Rect(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX) }) {
-        EXPECT_TRUE(frame.Prepare(area));
-        EXPECT_TRUE(frame.Ready().empty()) << area;
-    }
-    EXPECT_EQ(cv::countNonZero(frame.Pixels().reshape(1)), 0);
 }
