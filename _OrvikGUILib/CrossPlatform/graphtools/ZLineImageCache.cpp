@@ -4,7 +4,6 @@
 
 #include <QPaintEngine>
 #include <QPainterPath>
-#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -254,17 +253,14 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
         if (!std::all_of(lines, lines + count, IsRepeatable))
             return false;
     }
-    // Near the device's edge, or that of a widget's repaint, Qt cuts the lines themselves before
-    // blending, which the images cannot follow: those are drawn plainly. A rectangular clip only cuts
-    // the blended runs of pixels, the same for both; any other would weigh the edge pixels.
+    // Near the device's edge Qt cuts the lines themselves before blending, which the images cannot
+    // follow: those are drawn plainly. A widget's repaint and a rectangular clip only cut the blended
+    // runs of pixels (Qt cuts lines at the device's own bounds whatever the clip, so that one line
+    // looks the same in every repaint), the same for both; any other clip would weigh the edge pixels.
     if (painter->hasClipping() && !IsRectanglePath(painter->clipPath()))
         return false;
-    const QPaintEngine* engine = painter->paintEngine();
-    const QPaintDevice* target = engine->paintDevice();
-    QRectF allowed(0.0, 0.0, target->width(), target->height());
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty())
-        allowed &= QRectF(system.boundingRect());
+    const QPaintDevice* target = painter->paintEngine()->paintDevice();
+    const QRectF allowed(0.0, 0.0, target->width(), target->height());
     for (const QLineF& line : qAsConst(mLines)) {
         if (!allowed.contains(QRectF(PixelsOf(line, fraction, mPen.widthF()).translated(whole))))
             return false;
