@@ -4,6 +4,7 @@
 
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QRgba64>
 #include <QTransform>
 
 #include <algorithm>
@@ -56,6 +57,19 @@ bool IsExactTarget(const QPainter* painter)
         return false;
     const QPen& pen = painter->pen();
     return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.widthF() <= 1.0;
+}
+
+// Whether every pixel of the image is the colour: a line drawn at full cover all along, as a thin line
+// without antialiasing is. Such a line is laid down as a fill of the colour, which blends each pixel
+// the same way without reading an image, and at a fraction of the cost for an upright one.
+bool IsSolid(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(row, row + image.width(), [colour](QRgb pixel) { return pixel == colour; }))
+            return false;
+    }
+    return true;
 }
 
 // Pixels kept at each end of a long level or upright line when its image is made from a piece.
@@ -176,6 +190,7 @@ void ZLineImageCache::Remember(
     mImagesMade = false;
     mImages.clear();
     mOffsets.clear();
+    mSolid.clear();
 }
 
 void ZLineImageCache::MakeImages()
@@ -183,6 +198,7 @@ void ZLineImageCache::MakeImages()
     mImagesMade = true;
     mImages.clear();
     mOffsets.clear();
+    mSolid.clear();
     // Every line (or piece) is drawn alone, each into rows of one shared image of its own: its pixels
     // come with room for width, caps and antialiasing, so no line reaches another's rows, and one
     // painter serves them all.
@@ -211,6 +227,8 @@ void ZLineImageCache::MakeImages()
             painter.drawLine(job.drawn);
         }
     }
+    // The pen's colour as the raster engine blends it, for a line as for a fill.
+    const QRgb colour = qPremultiply(mPen.color().rgba64()).toArgb32();
     for (const LineJob& job : jobs) {
         // The job's rows, read in place.
         const QImage own(drawn.constScanLine(job.top), job.pixels.width(), job.pixels.height(),
@@ -222,6 +240,7 @@ void ZLineImageCache::MakeImages()
                 continue;
             mImages.append(image);
             mOffsets.append(offset);
+            mSolid.append(IsSolid(image, colour));
             continue;
         }
         // Only the pixels the line touched: blending a transparent pixel leaves the target as it is.
@@ -230,6 +249,7 @@ void ZLineImageCache::MakeImages()
             continue;
         mImages.append(own.copy(touched));
         mOffsets.append(job.pixels.topLeft() + touched.topLeft());
+        mSolid.append(IsSolid(mImages.last(), colour));
     }
 }
 
@@ -272,8 +292,12 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
     const QTransform world = painter->worldTransform();
     painter->setWorldTransform(
         QTransform::fromTranslate(world.dx() - fraction.x(), world.dy() - fraction.y()));
-    for (int i = 0; i < mImages.size(); ++i)
-        painter->drawImage(mOffsets.at(i), mImages.at(i));
+    for (int i = 0; i < mImages.size(); ++i) {
+        if (mSolid.at(i))
+            painter->fillRect(QRect(mOffsets.at(i), mImages.at(i).size()), mPen.color());
+        else
+            painter->drawImage(mOffsets.at(i), mImages.at(i));
+    }
     painter->restore();
     return true;
 }
