@@ -16,7 +16,9 @@ namespace {
 
 // Pixels kept at each end of the piece: the partly covered edge pixel and whole ones beside it.
 constexpr int BandEndPixels = 6;
-// The repeated middle goes down in images this small, which stay in the processor's cache.
+// The repeated middle goes down in images this small, which stay in the processor's cache: of this
+// many pixels, and for a band whose colours change along x at least this many rows (a narrow one
+// takes more, as each image laid down costs a call's work besides its pixels).
 constexpr int ChunkRows = 16;
 constexpr int ChunkPixels = 16 * 1024;
 
@@ -118,7 +120,7 @@ bool ZGradientBandFill::FillFromImage(
     if (acrossX) {
         painter->drawImage(visible.topLeft(), mPiece, QRectF(used.left(), used.top(), width, ends));
         const int middle = visible.height() - 2 * ends;
-        const int rows = std::min(middle, ChunkRows);
+        const int rows = std::min(middle, std::max(ChunkRows, ChunkPixels / std::max(1, width)));
         if (mImage.width() != width || mImage.height() != rows)
             mImage = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
         const QRgb* source

@@ -4,7 +4,7 @@
 
 #include <QPaintEngine>
 #include <QPainterPath>
-#include <QRegion>
+#include <QRgba64>
 #include <QTransform>
 
 #include <algorithm>
@@ -57,6 +57,19 @@ bool IsExactTarget(const QPainter* painter)
         return false;
     const QPen& pen = painter->pen();
     return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.widthF() <= 1.0;
+}
+
+// Whether every pixel of the image is the colour: a line drawn at full cover all along, as a thin line
+// without antialiasing is. Such a line is laid down as a fill of the colour, which blends each pixel
+// the same way without reading an image, and at a fraction of the cost for an upright one.
+bool IsSolid(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(row, row + image.width(), [colour](QRgb pixel) { return pixel == colour; }))
+            return false;
+    }
+    return true;
 }
 
 // Pixels kept at each end of a long level or upright line when its image is made from a piece.
@@ -177,6 +190,7 @@ void ZLineImageCache::Remember(
     mImagesMade = false;
     mImages.clear();
     mOffsets.clear();
+    mSolid.clear();
 }
 
 void ZLineImageCache::MakeImages()
@@ -184,6 +198,7 @@ void ZLineImageCache::MakeImages()
     mImagesMade = true;
     mImages.clear();
     mOffsets.clear();
+    mSolid.clear();
     // Every line (or piece) is drawn alone, each into rows of one shared image of its own: its pixels
     // come with room for width, caps and antialiasing, so no line reaches another's rows, and one
     // painter serves them all.
@@ -212,6 +227,8 @@ void ZLineImageCache::MakeImages()
             painter.drawLine(job.drawn);
         }
     }
+    // The pen's colour as the raster engine blends it, for a line as for a fill.
+    const QRgb colour = qPremultiply(mPen.color().rgba64()).toArgb32();
     for (const LineJob& job : jobs) {
         // The job's rows, read in place.
         const QImage own(drawn.constScanLine(job.top), job.pixels.width(), job.pixels.height(),
@@ -223,6 +240,7 @@ void ZLineImageCache::MakeImages()
                 continue;
             mImages.append(image);
             mOffsets.append(offset);
+            mSolid.append(IsSolid(image, colour));
             continue;
         }
         // Only the pixels the line touched: blending a transparent pixel leaves the target as it is.
@@ -231,6 +249,7 @@ void ZLineImageCache::MakeImages()
             continue;
         mImages.append(own.copy(touched));
         mOffsets.append(job.pixels.topLeft() + touched.topLeft());
+        mSolid.append(IsSolid(mImages.last(), colour));
     }
 }
 
@@ -254,17 +273,14 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
         if (!std::all_of(lines, lines + count, IsRepeatable))
             return false;
     }
-    // Near the device's edge, or that of a widget's repaint, Qt cuts the lines themselves before
-    // blending, which the images cannot follow: those are drawn plainly. A rectangular clip only cuts
-    // the blended runs of pixels, the same for both; any other would weigh the edge pixels.
+    // Near the device's edge Qt cuts the lines themselves before blending, which the images cannot
+    // follow: those are drawn plainly. A widget's repaint and a rectangular clip only cut the blended
+    // runs of pixels (Qt cuts lines at the device's own bounds whatever the clip, so that one line
+    // looks the same in every repaint), the same for both; any other clip would weigh the edge pixels.
     if (painter->hasClipping() && !IsRectanglePath(painter->clipPath()))
         return false;
-    const QPaintEngine* engine = painter->paintEngine();
-    const QPaintDevice* target = engine->paintDevice();
-    QRectF allowed(0.0, 0.0, target->width(), target->height());
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty())
-        allowed &= QRectF(system.boundingRect());
+    const QPaintDevice* target = painter->paintEngine()->paintDevice();
+    const QRectF allowed(0.0, 0.0, target->width(), target->height());
     for (const QLineF& line : qAsConst(mLines)) {
         if (!allowed.contains(QRectF(PixelsOf(line, fraction, mPen.widthF()).translated(whole))))
             return false;
@@ -276,8 +292,12 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
     const QTransform world = painter->worldTransform();
     painter->setWorldTransform(
         QTransform::fromTranslate(world.dx() - fraction.x(), world.dy() - fraction.y()));
-    for (int i = 0; i < mImages.size(); ++i)
-        painter->drawImage(mOffsets.at(i), mImages.at(i));
+    for (int i = 0; i < mImages.size(); ++i) {
+        if (mSolid.at(i))
+            painter->fillRect(QRect(mOffsets.at(i), mImages.at(i).size()), mPen.color());
+        else
+            painter->drawImage(mOffsets.at(i), mImages.at(i));
+    }
     painter->restore();
     return true;
 }

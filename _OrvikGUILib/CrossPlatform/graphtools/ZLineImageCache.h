@@ -41,4 +41,6 @@ private:
     // Each image's top-left pixel, from the whole pixel under the painter's origin. A line that touches
     // no pixel has none.
     QVector<QPoint> mOffsets;
+    // Each image all of the pen's colour.
+    QVector<bool> mSolid;
 };

@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
+#include <QThread>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,84 @@ bool IsPlainLine(const QString& text, const QTextOption& option, const QFont& fo
             return false;
     }
     return true;
+}
+
+// Lines laid out lately, shared by the elements that show the same text in the same font: series
+// recorded together show the same times and counts in boxes of their own, and laying a text out is
+// the dear part of showing it.
+struct SharedLayout
+{
+    QString mText;
+    QFont mFont;
+    int mDpi = 0;
+    Qt::LayoutDirection mDirection = Qt::LayoutDirectionAuto;
+    QTextOption::Flags mFlags;
+    bool mDesignMetrics = false;
+    std::shared_ptr<const QTextLayout> mLayout;
+
+    bool Is(const QString& text, const QFont& font, int dpi, const QTextOption& option) const
+    {
+        return mDpi == dpi && mDirection == option.textDirection() && mFlags == option.flags()
+            && mDesignMetrics == option.useDesignMetrics() && mText == text && mFont == font;
+    }
+};
+
+constexpr int SharedLayoutCount = 64;
+
+struct SharedLayoutStore
+{
+    std::vector<SharedLayout> mLayouts;
+    const QCoreApplication* mEmptiedWith = nullptr;
+};
+
+SharedLayoutStore& SharedLayouts()
+{
+    // Never destroyed: it is emptied as each application goes, while its fonts still exist.
+    static SharedLayoutStore* store = new SharedLayoutStore();
+    return *store;
+}
+
+// The store on the application's thread, where the graphics items live; none elsewhere.
+std::vector<SharedLayout>* SharedLayoutsHere()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return nullptr;
+    SharedLayoutStore& store = SharedLayouts();
+    if (store.mEmptiedWith != application) {
+        store.mEmptiedWith = application;
+        qAddPostRoutine([] {
+            SharedLayouts().mLayouts.clear();
+            SharedLayouts().mEmptiedWith = nullptr;
+        });
+    }
+    return &store.mLayouts;
+}
+
+std::shared_ptr<const QTextLayout> SharedLineLayout(
+    const QString& text, const QFont& font, int dpi, const QTextOption& option)
+{
+    const std::vector<SharedLayout>* layouts = SharedLayoutsHere();
+    if (!layouts)
+        return nullptr;
+    for (const SharedLayout& shared : *layouts) {
+        if (shared.Is(text, font, dpi, option))
+            return shared.mLayout;
+    }
+    return nullptr;
+}
+
+void KeepSharedLineLayout(const QString& text, const QFont& font, int dpi, const QTextOption& option,
+    const std::shared_ptr<const QTextLayout>& layout)
+{
+    std::vector<SharedLayout>* layouts = SharedLayoutsHere();
+    if (!layouts)
+        return;
+    // The oldest goes first.
+    if (int(layouts->size()) >= SharedLayoutCount)
+        layouts->erase(layouts->begin());
+    layouts->push_back(
+        { text, font, dpi, option.textDirection(), option.flags(), option.useDesignMetrics(), layout });
 }
 
 } // namespace
@@ -265,21 +345,26 @@ const QTextLayout* ZTextElement::LineLayout(const QFont& font, int dpi) const
         return nullptr;
     if (mLayout && mLayoutDpi == dpi && mLayoutText == mText && mLayoutFont == font)
         return mLayout.get();
-    QTextOption option = mTextOption;
-    // The alignment is applied when the line is placed.
-    option.setAlignment(Qt::AlignLeft);
-    auto layout = std::make_unique<QTextLayout>(mText, font);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid()) {
-        line.setLineWidth(UnbrokenLineWidth);
-        line.setPosition(QPointF(0.0, 0.0));
+    std::shared_ptr<const QTextLayout> layout = SharedLineLayout(mText, font, dpi, mTextOption);
+    if (!layout) {
+        QTextOption option = mTextOption;
+        // The alignment is applied when the line is placed.
+        option.setAlignment(Qt::AlignLeft);
+        auto made = std::make_shared<QTextLayout>(mText, font);
+        made->setTextOption(option);
+        made->setCacheEnabled(true);
+        made->beginLayout();
+        QTextLine line = made->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(UnbrokenLineWidth);
+            line.setPosition(QPointF(0.0, 0.0));
+        }
+        made->endLayout();
+        if (!line.isValid())
+            return nullptr;
+        layout = std::move(made);
+        KeepSharedLineLayout(mText, font, dpi, mTextOption, layout);
     }
-    layout->endLayout();
-    if (!line.isValid())
-        return nullptr;
     mLayout = std::move(layout);
     mLayoutText = mText;
     mLayoutFont = font;

@@ -101,8 +101,8 @@ private:
     mutable QSizeF mPreferredSize;
     mutable bool mPreferredSizeKnown = false;
     // Laying a text out is dearer than drawing it: done once per text, font and option, for the size
-    // and for every paint.
-    mutable std::unique_ptr<QTextLayout> mLayout;
+    // and for every paint, and shared with other elements showing the same.
+    mutable std::shared_ptr<const QTextLayout> mLayout;
     mutable QString mLayoutText;
     mutable QFont mLayoutFont;
     mutable QTextOption mLayoutOption;

@@ -153,7 +153,28 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
             },
             true },
         { "cut by a widget's repaint", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
-            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(5, 5, 60, 150)); }, false },
+            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(5, 5, 60, 150)); }, true },
+        // A box whose top edge lies a pixel inside the repaint, and a value's line at its left edge.
+        { "box at the top of a repaint", Border(100, 40), QPointF(20.5, 30.5), Pen(seeThrough, 1), true, argb,
+            1, [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(10, 30, 200, 80)); }, true },
+        { "line at the left of a repaint", { QLineF(0.0, 10.0, 0.0, 150.0) }, QPointF(31.0, 0.0),
+            Pen(seeThrough, 0), false, argb, 1,
+            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(30, 20, 150, 100)); }, true },
+        { "lines at fractions cut by a repaint in pieces",
+            { QLineF(10.2, 20.3, 10.2, 140.6), QLineF(30, 30, 45, 52), QLineF(200.5, 60.4, 20.1, 60.4),
+                QLineF(50, 100, 52, 100) },
+            QPointF(0.35, 0.6), Pen(seeThrough, 1), true, argb, 1,
+            [](QPainter& p) {
+                p.paintEngine()->setSystemClip(
+                    QRegion(9, 10, 30, 40) + QRegion(44, 50, 100, 11) + QRegion(60, 61, 90, 60));
+            },
+            true },
+        { "cut by a repaint and a clip", Crossing(), QPointF(40.4, 50.6), Pen(seeThrough, 1), true, argb, 1,
+            [](QPainter& p) {
+                p.paintEngine()->setSystemClip(QRegion(45, 52, 40, 20) + QRegion(70, 72, 40, 20));
+                p.setClipRect(QRectF(50.3, 40.6, 50.45, 51.7));
+            },
+            true },
         { "inside a round clip", Border(100, 40), QPointF(20.5, 30.5), Pen(grey, 1), true, argb, 1,
             [](QPainter& p) {
                 QPainterPath round;

@@ -9,6 +9,8 @@
 #include <QStyleOptionGraphicsItem>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QChar RightToLeftMark(0x200F);
@@ -323,6 +325,78 @@ TEST_F(TextElementTest, AKeptLayoutDrawsAndMeasuresWhatDrawingAfreshDoes)
             for (int repaint = 0; repaint < 2; ++repaint)
                 EXPECT_TRUE(paint(mElement, look.mOrigin, false) == expected) << repaint;
         }
+    }
+}
+
+// Elements showing the same text share its layout only where font, options and resolution are the
+// same too: each measures and draws its own, whichever element laid the text out first.
+TEST(TextElementSharingTest, ElementsWithTheSameTextMeasureAndDrawInTheirOwnFontsAndResolutions)
+{
+    const QString text = QStringLiteral("Count: 1050 AV");
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPixelSize(12);
+    struct Variant
+    {
+        const char* mName;
+        std::function<void(QFont&, QTextOption&)> mApply;
+        int mDotsPerMeter;
+    };
+    const Variant variants[] = {
+        { "same", [](QFont&, QTextOption&) {}, 3780 },
+        { "larger", [](QFont& f, QTextOption&) { f.setPixelSize(17); }, 3780 },
+        { "bold", [](QFont& f, QTextOption&) { f.setBold(true); }, 3780 },
+        { "without kerning", [](QFont& f, QTextOption&) { f.setKerning(false); }, 3780 },
+        { "in points", [](QFont& f, QTextOption&) { f.setPointSizeF(9.5); }, 3780 },
+        { "design metrics", [](QFont&, QTextOption& o) { o.setUseDesignMetrics(true); }, 3780 },
+        { "on a finer device", [](QFont& f, QTextOption&) { f.setPointSizeF(9.5); }, 7560 },
+    };
+    // Drawn by the element, or afresh by drawText, on an image of the resolution.
+    const auto paint = [](ZTextElement& element, int dotsPerMeter, bool afresh) {
+        QImage image(220, 60, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(3.25, 4.5);
+        if (afresh) {
+            painter.setPen(element.GetColor());
+            painter.setFont(element.font());
+            QTextOption option = element.GetTextOption();
+            option.setAlignment(element.GetAlignment());
+            const double margin = element.GetMargin();
+            painter.drawText(element.rect().adjusted(margin, margin, 0, 0), element.GetText(), option);
+        } else {
+            QStyleOptionGraphicsItem style;
+            element.paint(&painter, &style, nullptr);
+        }
+        painter.end();
+        return image;
+    };
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.mName);
+        ZTextElement first;
+        first.SetFont(base);
+        first.SetText(text);
+        first.resize(first.effectiveSizeHint(Qt::PreferredSize));
+        paint(first, 3780, false);
+
+        QFont font = base;
+        QTextOption option = first.GetTextOption();
+        variant.mApply(font, option);
+        ZTextElement second;
+        second.SetFont(font);
+        second.SetTextOption(option);
+        second.SetText(text);
+        const QSizeF size = second.effectiveSizeHint(Qt::PreferredSize);
+        EXPECT_EQ(size,
+            QFontMetricsF(font)
+                .boundingRect(QRectF(), int(second.GetAlignment()), text)
+                .adjusted(-2, -2, 2, 2)
+                .size());
+        second.resize(size);
+        EXPECT_TRUE(
+            paint(second, variant.mDotsPerMeter, false) == paint(second, variant.mDotsPerMeter, true));
+        EXPECT_TRUE(paint(first, 3780, false) == paint(first, 3780, true));
     }
 }
 
