@@ -1,6 +1,7 @@
 #include "tests/support/bundles/HistogramTestBundle.h"
 #include "tests/support/plot/PlotAreaFixtures.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
