@@ -272,6 +272,17 @@ void AutoTrackFps(benchmark::State& state, const QSize& size)
     state.counters["TrackedPerRun"] = double(tracked) / state.iterations();
 }
 
+// The frames the background model learns, read up to the first tracked frame.
+std::vector<cv::Mat> ReadKeptFrames(cv::VideoCapture& capture)
+{
+    std::vector<cv::Mat> kept;
+    cv::Mat decoded;
+    for (int index = 0; index < FirstFrame - KeptFrames / 2 && capture.read(decoded); ++index) { }
+    for (int index = 0; index < KeptFrames && capture.read(decoded); ++index)
+        kept.push_back(decoded.clone());
+    return kept;
+}
+
 void AutoTrackFpsBaseline(benchmark::State& state, const QSize& size)
 {
     const QString path = MoviePath(size);
@@ -282,11 +293,8 @@ void AutoTrackFpsBaseline(benchmark::State& state, const QSize& size)
     for (auto _ : state) {
         state.PauseTiming();
         cv::VideoCapture capture(path.toStdString(), cv::CAP_FFMPEG);
-        std::vector<cv::Mat> kept;
+        const std::vector<cv::Mat> kept = ReadKeptFrames(capture);
         cv::Mat decoded;
-        for (int index = 0; index < FirstFrame - KeptFrames / 2 && capture.read(decoded); ++index) { }
-        for (int index = 0; index < KeptFrames && capture.read(decoded); ++index)
-            kept.push_back(decoded.clone());
         state.ResumeTiming();
         const int side = 3 * DiscRadius(size);
         const int reach = SearchReach * side + ModelMargin;
@@ -323,11 +331,8 @@ void AutoTrackFpsMethodBaseline(benchmark::State& state, const QSize& size)
     for (auto _ : state) {
         state.PauseTiming();
         cv::VideoCapture capture(path.toStdString(), cv::CAP_FFMPEG);
-        std::vector<cv::Mat> kept;
+        const std::vector<cv::Mat> kept = ReadKeptFrames(capture);
         cv::Mat decoded;
-        for (int index = 0; index < FirstFrame - KeptFrames / 2 && capture.read(decoded); ++index) { }
-        for (int index = 0; index < KeptFrames && capture.read(decoded); ++index)
-            kept.push_back(decoded.clone());
         const QPointF first = DiscCentre(size, FirstFrame);
         const cv::Rect selected(int(first.x()) - side / 2, int(first.y()) - side / 2, side, side);
         const cv::Mat reference = kept[KeptFrames / 2](selected).clone();
