@@ -24,6 +24,31 @@ constexpr int ChunkPixels = 16 * 1024;
 
 } // namespace
 
+struct ZGradientBandFill::PieceSource
+{
+    QRectF mRect;
+    QLinearGradient mGradient;
+    bool mAcrossX = false;
+    QPointF mDeviceOrigin;
+    QRect mClip;
+    QRect mUsed;
+    QPainter::RenderHints mHints;
+    QPointF mBrushOrigin;
+
+    bool operator==(const PieceSource& other) const;
+};
+
+ZGradientBandFill::ZGradientBandFill() = default;
+
+ZGradientBandFill::~ZGradientBandFill() = default;
+
+bool ZGradientBandFill::PieceSource::operator==(const PieceSource& other) const
+{
+    return mRect == other.mRect && mAcrossX == other.mAcrossX && mDeviceOrigin == other.mDeviceOrigin
+        && mClip == other.mClip && mUsed == other.mUsed && mHints == other.mHints
+        && mBrushOrigin == other.mBrushOrigin && mGradient == other.mGradient;
+}
+
 bool ZGradientBandFill::Fill(
     QPainter* painter, const QRectF& rect, const QLinearGradient& gradient, bool acrossX)
 {
@@ -97,19 +122,24 @@ bool ZGradientBandFill::FillFromImage(
     const QPoint shift = acrossX ? QPoint(0, pixels.top()) : QPoint(pixels.left(), 0);
     const QSize pieceSize
         = acrossX ? QSize(bounds.right() + 1, 2 * ends) : QSize(2 * ends, bounds.bottom() + 1);
-    if (mPiece.size() != pieceSize)
+    if (mPiece.size() != pieceSize) {
         mPiece = QImage(pieceSize, QImage::Format_ARGB32_Premultiplied);
+        mPieceSource.reset();
+    }
     // Across the band the piece is cut where the fill is; along it the whole piece is kept.
     const QRect pieceClip = (acrossX ? QRect(shown.left(), bounds.top(), shown.width(), bounds.height())
                                      : QRect(bounds.left(), shown.top(), bounds.width(), shown.height()))
                                 .translated(-shift);
     const QRect used = acrossX ? QRect(visible.left(), 0, visible.width(), 2 * ends)
                                : QRect(0, visible.top(), 2 * ends, visible.height());
-    for (int y = used.top(); y <= used.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(mPiece.scanLine(y));
-        std::fill(line + used.left(), line + used.right() + 1, QRgb(0));
-    }
-    {
+    PieceSource source { r, gradient, acrossX, QPointF(device.dx(), device.dy()), pieceClip, used,
+        painter->renderHints(), painter->brushOrigin() };
+    if (!mPieceSource || !(source == *mPieceSource)) {
+        mPieceSource.reset();
+        for (int y = used.top(); y <= used.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(mPiece.scanLine(y));
+            std::fill(line + used.left(), line + used.right() + 1, QRgb(0));
+        }
         QPainter piece(&mPiece);
         piece.setClipRect(pieceClip);
         piece.setRenderHints(painter->renderHints());
@@ -117,6 +147,7 @@ bool ZGradientBandFill::FillFromImage(
         piece.setWorldTransform(QTransform::fromTranslate(device.dx() - shift.x(), device.dy() - shift.y()));
         const QRectF shortened = acrossX ? r.adjusted(0.0, 0.0, 0.0, -cut) : r.adjusted(0.0, 0.0, -cut, 0.0);
         piece.fillRect(shortened, gradient);
+        mPieceSource = std::make_unique<PieceSource>(std::move(source));
     }
 
     // The full fill where it shows: the piece's two ends, and between them its last whole pixel of the

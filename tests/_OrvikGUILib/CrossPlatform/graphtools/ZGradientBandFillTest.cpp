@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -171,6 +172,43 @@ TEST(ZGradientBandFill, EveryFractionOfPlaceAndSizeFillsAlike)
             ZGradientBandFill fill;
             ASSERT_TRUE(PaintBand(actual, c, &fill));
             ASSERT_EQ(FirstPixelDifference(actual, expected), QString());
+        }
+    }
+}
+
+// One fill painting band after band, as an overlay does from paint to paint: each has the pixels of
+// filling it, whatever the band before.
+TEST(ZGradientBandFill, EachBandInTurnHasThePixelsOfFillingIt)
+{
+    const auto argb = QImage::Format_ARGB32_Premultiplied;
+    const BandCase bands[] = {
+        { "first", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb, {}, true },
+        { "again", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb, {}, true },
+        { "moved by a fraction", QRectF(1, 1, 197.6, 37.3), QPointF(20.5, 30.7), false, true, argb, {},
+            true },
+        { "taller", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true },
+        { "without antialiasing", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, false, argb, {},
+            true },
+        { "part repainted", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true,
+            QRegion(0, 40, 260, 12) },
+        { "another part repainted", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {},
+            true, QRegion(0, 52, 260, 40) },
+        { "whole again", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true },
+    };
+    // Each band in two colours, the second band taking up the colour the first left off with: every
+    // change from one paint to the next is the only one.
+    const QColor colours[] = { QColor(30, 90, 200), QColor(200, 40, 20) };
+    ZGradientBandFill fill;
+    for (int band = 0; band < int(std::size(bands)); ++band) {
+        const BandCase& c = bands[band];
+        for (int turn = 0; turn < 2; ++turn) {
+            const QColor& colour = colours[(band + turn) % 2];
+            SCOPED_TRACE(testing::Message() << c.mName << " " << colour.name().toStdString());
+            QImage expected = BandBackground(c.mFormat);
+            PaintBand(expected, c, nullptr, colour);
+            QImage actual = BandBackground(c.mFormat);
+            EXPECT_TRUE(PaintBand(actual, c, &fill, colour));
+            EXPECT_EQ(FirstPixelDifference(actual, expected), QString());
         }
     }
 }
