@@ -24,6 +24,31 @@ constexpr int ChunkPixels = 16 * 1024;
 
 } // namespace
 
+struct ZGradientBandFill::PieceSource
+{
+    QRectF mRect;
+    QLinearGradient mGradient;
+    bool mAcrossX = false;
+    QPointF mDeviceOrigin;
+    QRect mClip;
+    QRect mUsed;
+    QPainter::RenderHints mHints;
+    QPointF mBrushOrigin;
+
+    bool operator==(const PieceSource& other) const;
+};
+
+ZGradientBandFill::ZGradientBandFill() = default;
+
+ZGradientBandFill::~ZGradientBandFill() = default;
+
+bool ZGradientBandFill::PieceSource::operator==(const PieceSource& other) const
+{
+    return mRect == other.mRect && mAcrossX == other.mAcrossX && mDeviceOrigin == other.mDeviceOrigin
+        && mClip == other.mClip && mUsed == other.mUsed && mHints == other.mHints
+        && mBrushOrigin == other.mBrushOrigin && mGradient == other.mGradient;
+}
+
 bool ZGradientBandFill::Fill(
     QPainter* painter, const QRectF& rect, const QLinearGradient& gradient, bool acrossX)
 {
@@ -54,8 +79,7 @@ bool ZGradientBandFill::FillFromImage(
         return false;
 
     // Qt cuts a fill at the device's and the clip's bounds before covering pixels. Across the band the
-    // piece is cut at the same bounds; along it the band must lie within them, as repeating the middle
-    // cannot follow a cut end.
+    // piece is cut at the same bounds; along it the band must lie within them.
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* target = engine->paintDevice();
     QRect bounds(0, 0, target->width(), target->height());
@@ -77,81 +101,115 @@ bool ZGradientBandFill::FillFromImage(
             return false;
         bounds &= whole;
     }
-    // A widget's repaint must hold the whole band where the clip lets it show; inside it its pixels
-    // are cut one by one, alike.
+    // A widget's repaint cuts the band's pixels one by one, the images' as the fill's; Qt cuts the fill
+    // itself at the repaint's bounds too, which the images follow across the band and, whole pixels
+    // being cut, along it.
+    QRect shown = bounds;
     const QRegion system = engine->systemClip();
-    if (!system.isEmpty() && !system.boundingRect().contains(pixels & bounds))
-        return false;
-    const QRect visible = pixels & bounds;
+    if (!system.isEmpty())
+        shown &= system.boundingRect();
+    const QRect visible = pixels & shown;
+    const QRect inBounds = pixels & bounds;
     if (visible.isEmpty()
-        || (acrossX ? visible.height() != pixels.height() : visible.width() != pixels.width()))
+        || (acrossX ? inBounds.height() != pixels.height() : inBounds.width() != pixels.width()))
         return false;
 
     // The piece: the rectangle shortened by whole pixels, so that both its ends fall on the pixels
     // they cover in the full fill. Across the band the piece keeps the device's own coordinates: the
     // gradient's colour of a pixel is worked out from them, and moved ones may round otherwise.
-    const int cut = length - 2 * BandEndPixels;
+    const int ends = BandEndPixels;
+    const int cut = length - 2 * ends;
     const QPoint shift = acrossX ? QPoint(0, pixels.top()) : QPoint(pixels.left(), 0);
-    const QSize pieceSize = acrossX ? QSize(bounds.right() + 1, 2 * BandEndPixels)
-                                    : QSize(2 * BandEndPixels, bounds.bottom() + 1);
-    if (mPiece.size() != pieceSize)
+    const QSize pieceSize
+        = acrossX ? QSize(bounds.right() + 1, 2 * ends) : QSize(2 * ends, bounds.bottom() + 1);
+    if (mPiece.size() != pieceSize) {
         mPiece = QImage(pieceSize, QImage::Format_ARGB32_Premultiplied);
-    const QRect used = visible.translated(-shift).intersected(QRect(QPoint(0, 0), pieceSize));
-    for (int y = used.top(); y <= used.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(mPiece.scanLine(y));
-        std::fill(line + used.left(), line + used.right() + 1, QRgb(0));
+        mPieceSource.reset();
     }
-    {
+    // Across the band the piece is cut where the fill is; along it the whole piece is kept.
+    const QRect pieceClip = (acrossX ? QRect(shown.left(), bounds.top(), shown.width(), bounds.height())
+                                     : QRect(bounds.left(), shown.top(), bounds.width(), shown.height()))
+                                .translated(-shift);
+    const QRect used = acrossX ? QRect(visible.left(), 0, visible.width(), 2 * ends)
+                               : QRect(0, visible.top(), 2 * ends, visible.height());
+    PieceSource source { r, gradient, acrossX, QPointF(device.dx(), device.dy()), pieceClip, used,
+        painter->renderHints(), painter->brushOrigin() };
+    if (!mPieceSource || !(source == *mPieceSource)) {
+        mPieceSource.reset();
+        for (int y = used.top(); y <= used.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(mPiece.scanLine(y));
+            std::fill(line + used.left(), line + used.right() + 1, QRgb(0));
+        }
         QPainter piece(&mPiece);
-        piece.setClipRect(bounds.translated(-shift));
+        piece.setClipRect(pieceClip);
         piece.setRenderHints(painter->renderHints());
         piece.setBrushOrigin(painter->brushOrigin());
         piece.setWorldTransform(QTransform::fromTranslate(device.dx() - shift.x(), device.dy() - shift.y()));
         const QRectF shortened = acrossX ? r.adjusted(0.0, 0.0, 0.0, -cut) : r.adjusted(0.0, 0.0, -cut, 0.0);
         piece.fillRect(shortened, gradient);
+        mPieceSource = std::make_unique<PieceSource>(std::move(source));
     }
 
     // The full fill where it shows: the piece's two ends, and between them its last whole pixel of the
     // first end repeated, laid down a few rows at a time from a small image that stays in the cache.
-    const int width = visible.width();
-    const int ends = BandEndPixels;
+    // Along the band, places from its first pixel: the part shown, and the ends and middle in it.
+    const int from = acrossX ? visible.top() - pixels.top() : visible.left() - pixels.left();
+    const int to = from + (acrossX ? visible.height() : visible.width());
+    const int firstEnd = std::min(to, ends);
+    const int middleFrom = std::max(from, ends);
+    const int middleTo = std::min(to, length - ends);
+    const int lastFrom = std::max(from, length - ends);
     painter->save();
     painter->setWorldTransform(onPixels);
     if (acrossX) {
-        painter->drawImage(visible.topLeft(), mPiece, QRectF(used.left(), used.top(), width, ends));
-        const int middle = visible.height() - 2 * ends;
-        const int rows = std::min(middle, std::max(ChunkRows, ChunkPixels / std::max(1, width)));
-        if (mImage.width() != width || mImage.height() != rows)
-            mImage = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
-        const QRgb* source
-            = reinterpret_cast<const QRgb*>(mPiece.constScanLine(used.top() + ends - 1)) + used.left();
-        for (int y = 0; y < rows; ++y)
-            std::copy(source, source + width, reinterpret_cast<QRgb*>(mImage.scanLine(y)));
-        for (int y = 0; y < middle; y += rows) {
-            painter->drawImage(QPointF(visible.left(), visible.top() + ends + y), mImage,
-                QRectF(0, 0, width, std::min(rows, middle - y)));
+        const int width = visible.width();
+        if (from < firstEnd) {
+            painter->drawImage(QPointF(visible.left(), pixels.top() + from), mPiece,
+                QRectF(used.left(), from, width, firstEnd - from));
         }
-        painter->drawImage(QPointF(visible.left(), visible.bottom() + 1 - ends), mPiece,
-            QRectF(used.left(), used.top() + ends, width, ends));
-    } else {
-        painter->drawImage(
-            visible.topLeft(), mPiece, QRectF(used.left(), used.top(), ends, visible.height()));
-        painter->drawImage(QPointF(visible.right() + 1 - ends, visible.top()), mPiece,
-            QRectF(used.left() + ends, used.top(), ends, visible.height()));
-        const int middle = width - 2 * ends;
-        const int rows = std::min(visible.height(), std::max(1, ChunkPixels / middle));
-        if (mImage.width() != middle || mImage.height() != rows)
-            mImage = QImage(middle, rows, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < visible.height(); y += rows) {
-            const int count = std::min(rows, visible.height() - y);
-            for (int row = 0; row < count; ++row) {
-                const QRgb colour = reinterpret_cast<const QRgb*>(
-                    mPiece.constScanLine(used.top() + y + row))[used.left() + ends - 1];
-                QRgb* line = reinterpret_cast<QRgb*>(mImage.scanLine(row));
-                std::fill(line, line + middle, colour);
+        const int middle = middleTo - middleFrom;
+        if (middle > 0) {
+            const int rows = std::min(middle, std::max(ChunkRows, ChunkPixels / std::max(1, width)));
+            if (mImage.width() != width || mImage.height() != rows)
+                mImage = QImage(width, rows, QImage::Format_ARGB32_Premultiplied);
+            const QRgb* row = reinterpret_cast<const QRgb*>(mPiece.constScanLine(ends - 1)) + used.left();
+            for (int y = 0; y < rows; ++y)
+                std::copy(row, row + width, reinterpret_cast<QRgb*>(mImage.scanLine(y)));
+            for (int y = 0; y < middle; y += rows) {
+                painter->drawImage(QPointF(visible.left(), pixels.top() + middleFrom + y), mImage,
+                    QRectF(0, 0, width, std::min(rows, middle - y)));
             }
-            painter->drawImage(
-                QPointF(visible.left() + ends, visible.top() + y), mImage, QRectF(0, 0, middle, count));
+        }
+        if (lastFrom < to) {
+            painter->drawImage(QPointF(visible.left(), pixels.top() + lastFrom), mPiece,
+                QRectF(used.left(), lastFrom - cut, width, to - lastFrom));
+        }
+    } else {
+        const int height = visible.height();
+        if (from < firstEnd) {
+            painter->drawImage(QPointF(pixels.left() + from, visible.top()), mPiece,
+                QRectF(from, used.top(), firstEnd - from, height));
+        }
+        if (lastFrom < to) {
+            painter->drawImage(QPointF(pixels.left() + lastFrom, visible.top()), mPiece,
+                QRectF(lastFrom - cut, used.top(), to - lastFrom, height));
+        }
+        const int middle = middleTo - middleFrom;
+        if (middle > 0) {
+            const int rows = std::min(height, std::max(1, ChunkPixels / middle));
+            if (mImage.width() != middle || mImage.height() != rows)
+                mImage = QImage(middle, rows, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < height; y += rows) {
+                const int count = std::min(rows, height - y);
+                for (int row = 0; row < count; ++row) {
+                    const QRgb colour
+                        = reinterpret_cast<const QRgb*>(mPiece.constScanLine(used.top() + y + row))[ends - 1];
+                    QRgb* line = reinterpret_cast<QRgb*>(mImage.scanLine(row));
+                    std::fill(line, line + middle, colour);
+                }
+                painter->drawImage(QPointF(pixels.left() + middleFrom, visible.top() + y), mImage,
+                    QRectF(0, 0, middle, count));
+            }
         }
     }
     painter->restore();

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 class QLinearGradient;
 class QPainter;
 class QRectF;
@@ -15,6 +17,9 @@ class QRectF;
 class ZGradientBandFill
 {
 public:
+    ZGradientBandFill();
+    ~ZGradientBandFill();
+
     // Fills the rectangle as QPainter::fillRect would with the gradient, whose colours must change
     // along x only (acrossX) or along y only, and answers true; or answers false and paints nothing.
     bool Fill(QPainter* painter, const QRectF& rect, const QLinearGradient& gradient, bool acrossX);
@@ -24,7 +29,12 @@ public:
 private:
     bool FillFromImage(QPainter* painter, const QRectF& rect, const QLinearGradient& gradient, bool acrossX);
 
+    // What the piece was last filled from: the same again leaves its pixels as they are, as a band
+    // that did not move is painted again in every repaint that meets it. None while unknown.
+    struct PieceSource;
+
     bool mFilledFromImage = false;
+    std::unique_ptr<PieceSource> mPieceSource;
     QImage mPiece;
     QImage mImage;
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -54,20 +55,31 @@ struct BandCase
     std::function<void(QPainter&)> mSetUp;
     // Whether the band may come from the image; elsewhere it must be left to the caller.
     bool mFromImage;
+    // A widget's repaint: the part of the picture painted, set before the painter begins as a view
+    // sets it.
+    QRegion mRepaint = {};
 };
 
-bool PaintBand(QImage& image, const BandCase& c, ZGradientBandFill* fill)
+bool PaintBand(QImage& image, const BandCase& c, ZGradientBandFill* fill, const QColor& colour)
 {
+    image.paintEngine()->setSystemClip(c.mRepaint);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, c.mAntialiased);
     if (c.mSetUp)
         c.mSetUp(painter);
     painter.translate(c.mOrigin);
-    const QLinearGradient gradient = BandGradient(c.mRect, c.mAcrossX, QColor(30, 90, 200), 8.0);
+    const QLinearGradient gradient = BandGradient(c.mRect, c.mAcrossX, colour, 8.0);
     const bool fromImage = fill && fill->Fill(&painter, c.mRect, gradient, c.mAcrossX);
     if (!fromImage)
         painter.fillRect(c.mRect, gradient);
+    painter.end();
+    image.paintEngine()->setSystemClip(QRegion());
     return fromImage;
+}
+
+bool PaintBand(QImage& image, const BandCase& c, ZGradientBandFill* fill)
+{
+    return PaintBand(image, c, fill, QColor(30, 90, 200));
 }
 
 // A band filled from its ends has the very pixels of filling it, at any pixel fraction, on both axes;
@@ -90,13 +102,24 @@ TEST(ZGradientBandFill, ABandFilledFromItsEndsHasThePixelsOfFillingIt)
             QImage::Format_RGB32, {}, true },
         { "inside a clip", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb,
             clipTo(QRectF(10, 10, 240, 150)), true },
-        { "inside a widget's repaint", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb,
-            [](QPainter& p) {
-                p.paintEngine()->setSystemClip(QRegion(5, 5, 60, 150) + QRegion(90, 5, 160, 150));
-            },
-            true },
-        { "cut by a widget's repaint", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true, true, argb,
-            [](QPainter& p) { p.paintEngine()->setSystemClip(QRegion(130, 0, 100, 180)); }, false },
+        { "inside a widget's repaint", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb, {},
+            true, QRegion(5, 5, 60, 150) + QRegion(90, 5, 160, 150) },
+        { "cut across by a widget's repaint", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true, true,
+            argb, {}, true, QRegion(130, 0, 100, 180) },
+        { "along the plot, cut at its top by a widget's repaint", QRectF(1, 1, 9.4, 150.2),
+            QPointF(100.6, 10.35), true, true, argb, {}, true, QRegion(0, 14, 260, 166) },
+        { "along the plot, only its middle repainted", QRectF(1, 1, 9.4, 150.2), QPointF(100.6, 10.35), true,
+            true, argb, {}, true, QRegion(0, 60, 260, 30) },
+        { "across the plot, cut at both ends by a widget's repaint", QRectF(1, 1, 197.6, 37.3),
+            QPointF(20.25, 30.7), false, true, argb, {}, true,
+            QRegion(24, 0, 40, 180) + QRegion(150, 50, 60, 10) },
+        { "across the plot, only an end repainted", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false,
+            true, argb, {}, true, QRegion(212, 0, 40, 180) },
+        { "across the plot, an end cut between its edge pixels", QRectF(1, 1, 197.6, 37.3),
+            QPointF(20.25, 30.7), false, true, argb, {}, true, QRegion(0, 0, 25, 180) },
+        { "along the plot, repainted in a clip", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true, true,
+            argb, [](QPainter& p) { p.setClipRect(QRectF(130, 0, 100, 180)); }, true,
+            QRegion(0, 40, 240, 50) },
         { "cut by a clip", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb,
             clipTo(QRectF(10, 10, 120, 150)), false },
         { "along the plot, partly beyond the picture", QRectF(1, 1, 348.6, 150.2), QPointF(-118.4, 10.35),
@@ -104,12 +127,8 @@ TEST(ZGradientBandFill, ABandFilledFromItsEndsHasThePixelsOfFillingIt)
         { "along the plot, across a clip's edge", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true,
             true, argb, clipTo(QRectF(130, 0, 100, 180)), true },
         { "across a clip's edge, inside a widget's repaint", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35),
-            true, true, argb,
-            [](QPainter& p) {
-                p.paintEngine()->setSystemClip(QRegion(125, 0, 110, 170) + QRegion(0, 175, 240, 5));
-                p.setClipRect(QRectF(130, 0, 100, 180));
-            },
-            true },
+            true, true, argb, clipTo(QRectF(130, 0, 100, 180)), true,
+            QRegion(125, 0, 110, 170) + QRegion(0, 175, 240, 5) },
         { "between pixels of a clip", QRectF(1, 1, 60.6, 150.2), QPointF(100.6, 10.35), true, true, argb,
             clipTo(QRectF(130.5, 0, 100, 180)), false },
         { "ends beyond the picture", QRectF(1, 1, 300, 37.3), QPointF(-20.25, 30.7), false, true, argb, {},
@@ -153,6 +172,43 @@ TEST(ZGradientBandFill, EveryFractionOfPlaceAndSizeFillsAlike)
             ZGradientBandFill fill;
             ASSERT_TRUE(PaintBand(actual, c, &fill));
             ASSERT_EQ(FirstPixelDifference(actual, expected), QString());
+        }
+    }
+}
+
+// One fill painting band after band, as an overlay does from paint to paint: each has the pixels of
+// filling it, whatever the band before.
+TEST(ZGradientBandFill, EachBandInTurnHasThePixelsOfFillingIt)
+{
+    const auto argb = QImage::Format_ARGB32_Premultiplied;
+    const BandCase bands[] = {
+        { "first", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb, {}, true },
+        { "again", QRectF(1, 1, 197.6, 37.3), QPointF(20.25, 30.7), false, true, argb, {}, true },
+        { "moved by a fraction", QRectF(1, 1, 197.6, 37.3), QPointF(20.5, 30.7), false, true, argb, {},
+            true },
+        { "taller", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true },
+        { "without antialiasing", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, false, argb, {},
+            true },
+        { "part repainted", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true,
+            QRegion(0, 40, 260, 12) },
+        { "another part repainted", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {},
+            true, QRegion(0, 52, 260, 40) },
+        { "whole again", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true },
+    };
+    // Each band in two colours, the second band taking up the colour the first left off with: every
+    // change from one paint to the next is the only one.
+    const QColor colours[] = { QColor(30, 90, 200), QColor(200, 40, 20) };
+    ZGradientBandFill fill;
+    for (int band = 0; band < int(std::size(bands)); ++band) {
+        const BandCase& c = bands[band];
+        for (int turn = 0; turn < 2; ++turn) {
+            const QColor& colour = colours[(band + turn) % 2];
+            SCOPED_TRACE(testing::Message() << c.mName << " " << colour.name().toStdString());
+            QImage expected = BandBackground(c.mFormat);
+            PaintBand(expected, c, nullptr, colour);
+            QImage actual = BandBackground(c.mFormat);
+            EXPECT_TRUE(PaintBand(actual, c, &fill, colour));
+            EXPECT_EQ(FirstPixelDifference(actual, expected), QString());
         }
     }
 }
