@@ -13,6 +13,27 @@
 
 namespace {
 
+// The element drawn on a white image at origin: by its own paint, or afresh by drawText.
+QImage PaintText(ZTextElement& element, QImage image, const QPointF& origin, bool afresh)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(origin);
+    if (afresh) {
+        painter.setPen(element.GetColor());
+        painter.setFont(element.font());
+        QTextOption option = element.GetTextOption();
+        option.setAlignment(element.GetAlignment());
+        const double margin = element.GetMargin();
+        painter.drawText(element.rect().adjusted(margin, margin, 0, 0), element.GetText(), option);
+    } else {
+        QStyleOptionGraphicsItem style;
+        element.paint(&painter, &style, nullptr);
+    }
+    painter.end();
+    return image;
+}
+
 const QChar RightToLeftMark(0x200F);
 
 // An element in DejaVu Sans, so that sizes do not follow whatever font the machine picks.
@@ -268,22 +289,7 @@ TEST_F(TextElementTest, AKeptLayoutDrawsAndMeasuresWhatDrawingAfreshDoes)
     };
     const auto paint = [](ZTextElement& element, const QPointF& origin, bool afresh) {
         QImage image(260, 90, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(origin);
-        if (afresh) {
-            painter.setPen(element.GetColor());
-            painter.setFont(element.font());
-            QTextOption option = element.GetTextOption();
-            option.setAlignment(element.GetAlignment());
-            const double margin = element.GetMargin();
-            painter.drawText(element.rect().adjusted(margin, margin, 0, 0), element.GetText(), option);
-        } else {
-            QStyleOptionGraphicsItem style;
-            element.paint(&painter, &style, nullptr);
-        }
-        painter.end();
-        return image;
+        return PaintText(element, image, origin, afresh);
     };
     const struct
     {
@@ -355,22 +361,7 @@ TEST(TextElementSharingTest, ElementsWithTheSameTextMeasureAndDrawInTheirOwnFont
         QImage image(220, 60, QImage::Format_ARGB32_Premultiplied);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(3.25, 4.5);
-        if (afresh) {
-            painter.setPen(element.GetColor());
-            painter.setFont(element.font());
-            QTextOption option = element.GetTextOption();
-            option.setAlignment(element.GetAlignment());
-            const double margin = element.GetMargin();
-            painter.drawText(element.rect().adjusted(margin, margin, 0, 0), element.GetText(), option);
-        } else {
-            QStyleOptionGraphicsItem style;
-            element.paint(&painter, &style, nullptr);
-        }
-        painter.end();
-        return image;
+        return PaintText(element, image, QPointF(3.25, 4.5), afresh);
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.mName);
