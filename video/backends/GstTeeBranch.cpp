@@ -47,6 +47,27 @@ QString NameOf(GstElement* element)
     return element ? QString::fromUtf8(GST_OBJECT_NAME(element)) : QString();
 }
 
+gboolean StoreIfMissing(GstPad*, GstEvent** event, gpointer data)
+{
+    auto* pad = static_cast<GstPad*>(data);
+    if (GstEvent* held = gst_pad_get_sticky_event(pad, GST_EVENT_TYPE(*event), 0))
+        gst_event_unref(held);
+    else
+        gst_pad_store_sticky_event(pad, *event);
+    return TRUE;
+}
+
+// A segment that reaches the tee while it makes a pad can miss that pad; every frame after it would
+// then go downstream unplaced in time (a muxer writes nothing). The tee's own events fill the gap.
+void GiveMissingStreamEvents(GstElement* tee, GstPad* pad)
+{
+    GstPad* teeSink = gst_element_get_static_pad(tee, "sink");
+    if (!teeSink)
+        return;
+    gst_pad_sticky_events_foreach(teeSink, &StoreIfMissing, pad);
+    gst_object_unref(teeSink);
+}
+
 } // namespace
 
 GstTeeBranch::GstTeeBranch() = default;
@@ -79,6 +100,7 @@ bool GstTeeBranch::Link(GstElement* pipeline, GstElement* tee, qint64 offset)
     mTeePad = gst_element_request_pad_simple(tee, "src_%u");
     bool linked = sinkPad && mTeePad;
     if (linked) {
+        GiveMissingStreamEvents(tee, mTeePad);
         gst_pad_set_offset(mTeePad, -offset);
         // Brought up before it is linked, so that the tee never pushes into a flushing pad.
         linked = gst_element_sync_state_with_parent(mBin)

@@ -59,6 +59,7 @@ protected:
         gst_element_add_pad(bin, gst_ghost_pad_new("sink", target));
         gst_object_unref(target);
         mBranch.SetBin(bin, {}, sink);
+        mSink = sink;
     }
 
     int TeePads() const
@@ -70,6 +71,7 @@ protected:
 
     GstElement* mPipeline = nullptr;
     GstElement* mTee = nullptr;
+    GstElement* mSink = nullptr;
     std::atomic<int> mBuffers { 0 };
     GstTeeBranch mBranch;
 };
@@ -94,4 +96,51 @@ TEST_F(GstTeeBranchTest, AnEndSeenBeforeThePadIsGivenBackStillEndsTheBranchWhole
         EXPECT_FALSE(mBranch.HasBin());
         EXPECT_EQ(TeePads(), 0);
     }
+}
+
+namespace {
+
+// The tee's new pad as a segment that reached the tee while it made the pad leaves it: active, but
+// without the stream's events.
+void LoseStickyEvents(GstElement*, GstPad* pad, gpointer)
+{
+    gst_pad_set_active(pad, FALSE);
+    gst_pad_set_active(pad, TRUE);
+}
+
+GstPadProbeReturn CountBufferWithSegment(GstPad* pad, GstPadProbeInfo*, gpointer data)
+{
+    if (GstEvent* segment = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0)) {
+        ++*static_cast<std::atomic<int>*>(data);
+        gst_event_unref(segment);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+} // namespace
+
+// Without its segment nothing downstream can place a frame in time (a muxer writes nothing); the
+// branch gets the stream's events from the tee whatever the tee's new pad missed.
+TEST_F(GstTeeBranchTest, ABranchLinkedWhileTheStreamStartsGetsItsSegmentBeforeAnyFrame)
+{
+    SetSinkOnlyBin();
+    std::atomic<int> placed { 0 };
+    GstPad* inner = gst_element_get_static_pad(mSink, "sink");
+    gst_pad_add_probe(inner, GST_PAD_PROBE_TYPE_BUFFER, &CountBufferWithSegment, &placed, nullptr);
+    gst_object_unref(inner);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            GstPad* teeSink = gst_element_get_static_pad(mTee, "sink");
+            GstEvent* segment = gst_pad_get_sticky_event(teeSink, GST_EVENT_SEGMENT, 0);
+            gst_object_unref(teeSink);
+            if (segment)
+                gst_event_unref(segment);
+            return segment != nullptr;
+        },
+        WaitMs));
+    const gulong handler = g_signal_connect(mTee, "pad-added", G_CALLBACK(&LoseStickyEvents), nullptr);
+    ASSERT_TRUE(mBranch.Link(mPipeline, mTee, 0));
+    g_signal_handler_disconnect(mTee, handler);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mBuffers >= 3; }, WaitMs));
+    EXPECT_EQ(placed.load(), mBuffers.load());
 }
