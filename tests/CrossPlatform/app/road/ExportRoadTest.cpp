@@ -61,8 +61,9 @@ TEST_F(RoadFixture, ExportedCommaTextHoldsTheRunWithItsNameUnitAndEveryValue)
         exporter.OnExportToFile();
         return int(QDialog::Accepted);
     });
+    Window()->show();
     if (QAction* exportData = Action("mActionExportData"))
-        exportData->trigger();
+        ChooseMenuEntry(*Window(), exportData);
     ASSERT_EQ(format, 1) << "comma text is the dialog's first choice";
 
     const QJsonObject read = ReadWithPython(path);

@@ -13,6 +13,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeySequence>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,15 +74,9 @@ protected:
         EXPECT_NE(action, nullptr) << name;
         return action;
     }
-    // File > Open, the file chosen in the open dialog.
-    void OpenThroughTheFileMenu(const QString& path)
-    {
-        mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
-        if (QAction* open = Action("mActionOpenExperiment"))
-            open->trigger();
-    }
     // File > Open as a person does it: the shown window's File menu opened by a click on its title and
     // the entry clicked at its place, the file chosen in the open dialog.
+    void OpenThroughTheFileMenu(const QString& path) { OpenByClicksInTheFileMenu(path); }
     void OpenByClicksInTheFileMenu(const QString& path)
     {
         Window()->show();
@@ -88,18 +84,35 @@ protected:
         if (QAction* open = Action("mActionOpenExperiment"))
             ChooseMenuEntry(*Window(), open);
     }
-    // File > Save As, the name chosen in the save dialog.
+    // File > Save As by clicks in the File menu, the name chosen in the save dialog.
     void SaveAsThroughTheFileMenu(const QString& path)
     {
+        Window()->show();
         mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), path);
         if (QAction* saveAs = Action("mActionSaveAs"))
-            saveAs->trigger();
+            ChooseMenuEntry(*Window(), saveAs);
     }
-    // File > New.
+    // File > New by clicks in the File menu.
     void NewThroughTheFileMenu()
     {
+        Window()->show();
         if (QAction* fresh = Action("mActionNewExperiment"))
-            fresh->trigger();
+            ChooseMenuEntry(*Window(), fresh);
+    }
+    // Edit > Undo as a person does it most: Ctrl+Z with the page's view in the focus.
+    void UndoByTheKeyboard() { PressShortcut(QKeySequence::Undo); }
+    void RedoByTheKeyboard() { PressShortcut(QKeySequence::Redo); }
+    void PressShortcut(QKeySequence::StandardKey key)
+    {
+        Window()->show();
+        Window()->activateWindow();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+        const QKeySequence sequence(key);
+        ASSERT_FALSE(sequence.isEmpty());
+        const int code = sequence[0];
+        QTest::keyClick(target, Qt::Key(code & ~Qt::KeyboardModifierMask),
+            Qt::KeyboardModifiers(code & Qt::KeyboardModifierMask));
+        QCoreApplication::processEvents();
     }
     // The main window as a person sees it now, as NAME.png in the folder VELMARIN_SCREENSHOT_DIR names
     // (nothing is written without it).

@@ -461,11 +461,11 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
 
     // The graph's steps undone, the main window's Undo takes the whole run away.
     for (int step = 0; step < 10 && ZUndoStack::Instance()->ActiveIndex() > trackedSteps; ++step)
-        ZUndoStack::Instance()->Undo();
+        UndoByTheKeyboard();
     ASSERT_EQ(ZUndoStack::Instance()->ActiveIndex(), trackedSteps);
     QAction* undo = Action("mActionUndo");
     ASSERT_NE(undo, nullptr);
-    undo->trigger();
+    ChooseMenuEntry(*Window(), undo);
     EXPECT_FALSE(track->HasTrackPoints());
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore);
 }
