@@ -14,9 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeySequence>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,6 +52,8 @@ protected:
     }
     void TearDown() override
     {
+        // A press never let go turns the next case's first press into a move.
+        EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "a press of the case was never let go";
         mAsker.reset();
         mApp.reset();
         HardwareFixture::TearDown();
@@ -98,6 +102,24 @@ protected:
         Window()->show();
         if (QAction* fresh = Action("mActionNewExperiment"))
             ChooseMenuEntry(*Window(), fresh);
+    }
+    // The main window's tool-bar button of the action, clicked at its place; false (and a failure) when
+    // no shown, enabled button carries it.
+    bool ClickToolBarButtonOf(QAction* action)
+    {
+        Window()->show();
+        for (QToolButton* button : Window()->findChildren<QToolButton*>()) {
+            if (button->defaultAction() != action || !button->isVisible())
+                continue;
+            if (!QTest::qWaitFor([button] { return !button->visibleRegion().isEmpty(); }, 2000))
+                break;
+            EXPECT_TRUE(button->isEnabled()) << "the button is greyed: " << action->text().toStdString();
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            QCoreApplication::processEvents();
+            return button->isEnabled();
+        }
+        ADD_FAILURE() << "no tool-bar button shows " << (action ? action->text().toStdString() : "nothing");
+        return false;
     }
     // Edit > Undo as a person does it most: Ctrl+Z with the page's view in the focus.
     void UndoByTheKeyboard() { PressShortcut(QKeySequence::Undo); }

@@ -1,11 +1,14 @@
 #pragma once
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -52,6 +55,25 @@ inline bool ChooseMenuEntry(QMainWindow& window, QAction* entry)
     }
     ADD_FAILURE() << "no menu holds " << entry->text().toStdString();
     return false;
+}
+
+// The pointer moved to a place of the widget with buttons held, as a pull does: a move event there (the
+// test library's own move only sets the cursor, which the offscreen screen turns into no event).
+inline void MovePointer(QWidget* widget, const QPoint& at, Qt::MouseButtons held = Qt::NoButton)
+{
+    QCursor::setPos(widget->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QCoreApplication::processEvents();
+}
+
+// A double click as a person makes it: the test library's double click leaves its button pressed for
+// the application (no release follows the second press), which would turn the next press anywhere into
+// a move; the release is sent here.
+inline void DoubleClick(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, modifiers, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, modifiers, at);
 }
 
 // A click on a check box's or radio button's mark, where a person aims, whatever its text.

@@ -64,8 +64,8 @@ protected:
             for (int turn = 0; turn < 60 && !whole(); ++turn) {
                 const QPoint at = area->viewport()->rect().center();
                 const bool below = item->mapTo(area->viewport(), QPoint()).y() > at.y();
-                QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, below ? -120 : 120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(),
+                    QPoint(0, below ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(area->viewport(), &wheel);
                 QCoreApplication::processEvents();
             }
@@ -75,7 +75,7 @@ protected:
             return nullptr;
         }
         const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
-        QTest::mouseDClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+        DoubleClick(item, item->rect().center());
         for (WorkbookItem* made : CurrentPage()->GetContentScene()->GetItems()) {
             if (!before.contains(made))
                 return made;
