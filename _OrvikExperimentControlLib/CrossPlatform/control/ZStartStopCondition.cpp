@@ -3,7 +3,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionTesterAdapter.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionXml.h"
@@ -15,12 +17,16 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ValueFallsBelowTest.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ValueRisesAboveTest.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
 
 #include <QDomElement>
 
 const QString ZStartStopCondition::UseHardwareTriggeringAttribute = QStringLiteral("UseHardwareTriggering");
 
 namespace {
+// How often a stop on elapsed time reads the clock: a poll of the hardware.
+constexpr int ClockWatchMs = 50;
+
 std::unique_ptr<ConditionTester> MakeTester(int32_t behavior, const ZDataValue& level)
 {
     switch (behavior) {
@@ -69,6 +75,8 @@ ZStartStopCondition::~ZStartStopCondition()
                 ZTwoArgDelegate(this, &ZStartStopCondition::OnDataSourceReplaced));
         ReleaseWatchBundle();
     }
+    if (mClockWatch)
+        mClockWatch->Stop();
     mTester.reset();
 }
 
@@ -147,6 +155,15 @@ void ZStartStopCondition::BeginWatching()
         level = Converted(level, source->GetDefaultUnit(), source->GetBaseUnit());
     if (std::unique_ptr<ConditionTester> tester = MakeTester(mBehavior, level))
         mTester = std::move(tester);
+    if (!mIsStartCondition && IsOnElapsedTime(mDataSourceId) && level.IsUsable()) {
+        if (!mClockWatch) {
+            mClockWatch = std::make_unique<ZTimer>();
+            mClockWatch->SetInterval(ClockWatchMs);
+            mClockWatch->Elapsed.AddHandler(ZTwoArgDelegate(this, &ZStartStopCondition::OnClockWatchElapsed));
+        }
+        mClockLevel = level.GetRealValue();
+        mClockWatch->Start();
+    }
     ZData::IRepository* repository = Repository();
     if (mWatchBundle || !repository)
         return;
@@ -167,9 +184,23 @@ void ZStartStopCondition::EndWatching()
 {
     if (!mActive)
         return;
+    if (mClockWatch)
+        mClockWatch->Stop();
     SetActive(false);
     mTester.reset();
     ReleaseWatchBundle();
+}
+
+void ZStartStopCondition::OnClockWatchElapsed(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataTimer* clock = repository ? repository->GetTimer() : nullptr;
+    if (!mActive || !mTester || !clock)
+        return;
+    const ZDataValue now = clock->GetCurrentTime();
+    // The run ends at the time asked for, not at the later moment the clock was read.
+    if (now.IsUsable() && mTester->Test(now))
+        RaiseTriggered(mClockLevel);
 }
 
 void ZStartStopCondition::ReleaseWatchBundle()

@@ -7,6 +7,8 @@
 
 class ConditionTester;
 class ConditionTesterAdapter;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 
 namespace ZData {
 class ZDataSourceReplacedEventArgs;
@@ -15,7 +17,9 @@ class ZDataSourceReplacedEventArgs;
 // A recording's start or stop condition tested on the computer: while it watches, the new values of
 // its data source reach a tester through a private one-input bundle, and the first value that passes
 // ends the watching and raises ConditionTriggered with that value's time. With hardware triggering
-// the data interface tests instead and the condition does not watch. Main thread only.
+// the data interface tests instead and the condition does not watch. A stop on elapsed time also
+// reads the experiment's clock on the program's time source: the time reaches no bundle from every
+// kind of sensor (the computer's sound input gives it none). Main thread only.
 class ZStartStopCondition : public ZCondition, public ZData::IDataBundleOwner
 {
 public:
@@ -51,12 +55,16 @@ public:
 
 private:
     void ReleaseWatchBundle();
+    void OnClockWatchElapsed(ZTimer& timer, ZTimerElapsedEventArgs& args);
     void OnDataSourceReplaced(ZData::IRepository& sender, ZData::ZDataSourceReplacedEventArgs& args);
     void OnWatchBundleDeleted(ZData::IDataBundle& sender, ZData::ZDataBundleDeletedEventArgs& args);
 
     ZData::IDataBundle* mWatchBundle = nullptr;
     ConditionTesterAdapter* mWatchAdapter = nullptr;
     std::unique_ptr<ConditionTester> mTester;
+    // The clock read while a stop on elapsed time watches, and the time it stops at.
+    std::unique_ptr<ZTimer> mClockWatch;
+    double mClockLevel = 0.0;
     bool mUseHardwareTriggering = false;
     bool mIsStartCondition;
 };
