@@ -36,6 +36,7 @@ CONSTANT = re.compile(r'\b(?:constexpr|const)\s+(?:static\s+)?(?:int|qint32|quin
 ENUMERATOR = re.compile(r'^\s*([A-Za-z_]\w*)\s*=\s*(\d+)\s*,?\s*$', re.M)
 ROW = re.compile(r'^\s*\{\s*"[^"\n]*"\s*,([^\n]*)$', re.M)
 NUMBER = re.compile(r'(?<![\w.])(\d+)(?![\w.])')
+CHOICE = re.compile(r'[^?:]+\?\s*(\d+)\s*:\s*(\d+)\s*')
 NAMED_TEXT = re.compile(r'(?:Text|TextId|Texts|TextIds)$')
 
 
@@ -214,6 +215,11 @@ class Sources:
                     elif re.fullmatch(r'(?:[A-Za-z_]\w*::)*[A-Za-z_]\w*', argument):
                         for value in self.resolve(path, argument):
                             note(value, path, call.start())
+                    elif CHOICE.fullmatch(argument):
+                        # Either of a choice's two identifiers is asked for.
+                        for number in CHOICE.fullmatch(argument).groups():
+                            if int(number) != NO_TEXT:
+                                note(int(number), path, call.start())
             for row in ROW.finditer(text):
                 for number in NUMBER.findall(row.group(1)):
                     if FIRST_ROW_TEXT <= int(number) <= LAST_ROW_TEXT:
