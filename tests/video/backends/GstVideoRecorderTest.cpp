@@ -366,6 +366,52 @@ TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePrev
     EXPECT_LE(frames, samples + 15);
 }
 
+// Every AVI encoder the recorder offers, slowed far below the camera's rate: the frames left out are
+// filled, whether the encoder's pictures stand alone or build on the ones before.
+TEST_F(GstVideoRecorderTest, EveryAviEncoderKeepsTheMoviesLengthWhenItIsSlow)
+{
+    ASSERT_TRUE(StartGStreamer());
+    int tried = 0;
+    for (const char* factoryName : { "jpegenc", "pngenc", "avenc_mjpeg", "avenc_mpeg4", "vp8enc" }) {
+        SCOPED_TRACE(factoryName);
+        GstElementFactory* factory = gst_element_factory_find(factoryName);
+        if (!factory)
+            continue;
+        gst_object_unref(factory);
+        ++tried;
+        ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+            { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+            { DeviceType::VCompression, QStringLiteral("Encoder"), QLatin1String(factoryName) } });
+        OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+        ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+        ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")),
+            NullDeviceUID, devices.IdOf(DeviceType::VCompression, QStringLiteral("Encoder"))));
+        ASSERT_EQ(recorder.GetFileKind(), GstVideoRecorder::AviFileKind);
+        ASSERT_TRUE(recorder.RunPipeline());
+        const QString file = recorder.GetNumberedFileName();
+        ASSERT_TRUE(recorder.LinkRecordingBranch());
+        SlowEncoder slow;
+        slow.mDelayMs = 200;
+        slow.AttachTo(recorder.GetPipeline());
+        slow.mArmed = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetRecordingDroppedFrameCount() > 10; }, WaitMs));
+        slow.mArmed = false;
+        const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+        const qint64 samples = recorder.GetCaptureSampleCount();
+        const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
+        ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+        // As many frames as the camera gave while recording, give or take the frames in flight.
+        const int frames = CountFrames(file);
+        EXPECT_GE(frames, samples - 5) << dropped << " dropped";
+        EXPECT_LE(frames, samples + 15);
+        recorder.DisconnectAndClear();
+        QFile::remove(file);
+    }
+    EXPECT_GT(tried, 1);
+}
+
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 {
     const struct
