@@ -3,6 +3,7 @@
 #include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 #include "CrossPlatform/codetool/runner/LuaBridge.h"
 #include "CrossPlatform/codetool/runner/LuaSafeLibrary.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/measurements/IInterfaceChannel.h"
@@ -48,6 +49,14 @@ struct MainThreadCall
     bool mFinished = false;
     bool mDropped = false;
 };
+
+// An interface whose firmware a running upgrade step writes: nothing else may write to it meanwhile.
+bool IsUnderUpgrade(OrvikInterface& iface)
+{
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    UsbDriver* upgrading = firmware ? firmware->GetStepUsbDriver() : nullptr;
+    return upgrading && iface.GetUsbDriver() == upgrading;
+}
 
 std::function<ICanvasListenerService*()>& CanvasProvider()
 {
@@ -311,7 +320,7 @@ void LuaThread::StopActuvoExecution()
                 return;
             for (const QUuid& id : boards) {
                 auto* board = dynamic_cast<OrvikInterface*>(hub->GetInterfaceByEUID(id));
-                if (board && board->IsConnected())
+                if (board && board->IsConnected() && !IsUnderUpgrade(*board))
                     board->ExecuteOrvcode(0, 0);
             }
         },
@@ -327,7 +336,7 @@ void LuaThread::ResetHardware()
                 return;
             for (Korvel::IInterface* face : hub->GetInterfaces()) {
                 auto* iface = dynamic_cast<OrvikInterface*>(face);
-                if (!iface)
+                if (!iface || IsUnderUpgrade(*iface))
                     continue;
                 if (iface->GetType() == KiwetBoardType) {
                     iface->SetRgbLeds(0, 0);
