@@ -110,6 +110,9 @@ void VelmarinApp::DestroyDataServices()
 {
     // The hardware objects' adapters let go of the hub before it goes.
     SensorPropertyAdapterManager::ClearAllAdapters();
+    // A running upgrade step writes through drivers the hardware layer owns: it ends first.
+    if (FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing())
+        firmware->FinishRunningStep();
     OrvikHardware::Destroy();
     FirmwareUpgradeManager::Destroy();
     // The output parameters' mementos listen to the calculation manager.

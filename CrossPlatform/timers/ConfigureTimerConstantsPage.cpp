@@ -66,9 +66,9 @@ bool ConfigureTimerConstantsPage::ReadValue(const QString& text, double& value)
 {
     const QString typed = WithoutWhiteSpace(text);
     const QString separator = ZNumberFormatter::GetDecimalSeparator();
-    bool error = false;
-    value = ZNumberFormatter::ParseNumberText(typed, &error);
-    return !typed.isEmpty() && !error && (separator.isEmpty() || typed.count(separator) <= 1);
+    // A number past the double range is refused as text that is no number is.
+    return !typed.isEmpty() && ZNumberFormatter::ParseTypedNumberText(typed, value)
+        && (separator.isEmpty() || typed.count(separator) <= 1);
 }
 
 void ConfigureTimerConstantsPage::InitializePage()

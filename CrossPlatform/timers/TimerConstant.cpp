@@ -10,9 +10,8 @@ bool TimerConstant::Resolve(double& resolved) const
         resolved = value;
         return true;
     }
-    bool error = false;
-    const double typed = ZNumberFormatter::ParseNumberText(text, &error);
-    if (error)
+    double typed = 0.0;
+    if (!ZNumberFormatter::ParseTypedNumberText(text, typed))
         return false;
     resolved = typed;
     return true;

@@ -89,6 +89,19 @@ uint32_t HeaderNumber(const QByteArray& header, int position)
     return value;
 }
 
+// Whether the line holds nothing but blanks and its line end from the position on (and reaches it).
+bool OnlyBlanksFrom(const QByteArray& line, int position)
+{
+    if (position > line.size())
+        return false;
+    for (int i = position; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
+            return false;
+    }
+    return true;
+}
+
 bool IsRowFilePath(const QString& path)
 {
     return path.right(5).compare(QLatin1String("cyacd"), Qt::CaseInsensitive) == 0;
@@ -113,12 +126,18 @@ public:
 
 private:
     void Copy(uint64_t address, const uint8_t* data, uint32_t length);
+    bool AcceptSRecordKind(int digit, uint32_t count, const QByteArray& line);
 
     FirmwareImage& mImage;
     QByteArray& mBuffer;
     uint64_t mBase;
     uint64_t mWindow;
     int64_t mHighestEnd = 0;
+    // The S-record file's data record digit (0 before the first), its lines and data records so far.
+    int mSRecordKind = 0;
+    int mSRecordLines = 0;
+    uint32_t mSDataRecords = 0;
+    bool mSRecordEnded = false;
     uint8_t mData[RowDataLength];
 };
 
@@ -175,6 +194,32 @@ bool RecordReader::ReadHexLine(const QByteArray& line)
     return true;
 }
 
+bool RecordReader::AcceptSRecordKind(int digit, uint32_t count, const QByteArray& line)
+{
+    // The checksum leaves out the record digit: a changed one must clash with the rest of the file.
+    const bool first = mSRecordLines++ == 0;
+    if (mSRecordEnded || digit == 4 || (digit == 0 && !first))
+        return false;
+    if (digit == 5 || digit == 6) {
+        // The count of data records so far, in two or three bytes.
+        uint32_t records = 0;
+        return count == uint32_t(digit - 2) && ReadHexField(line, 4, 2 * (digit - 3), records)
+            && records == mSDataRecords;
+    }
+    if (digit >= 7) {
+        // S7, S8 and S9 end S3, S2 and S1 files with a start address of 4, 3 or 2 bytes.
+        mSRecordEnded = true;
+        return count == uint32_t(12 - digit) && (mSRecordKind == 0 || mSRecordKind == 10 - digit);
+    }
+    if (digit >= 1 && digit <= 3) {
+        if (mSRecordKind != 0 && mSRecordKind != digit)
+            return false;
+        mSRecordKind = digit;
+        ++mSDataRecords;
+    }
+    return true;
+}
+
 bool RecordReader::ReadSRecordLine(const QByteArray& line)
 {
     if (line.size() < 2 || line[1] < '0' || line[1] > '9')
@@ -182,10 +227,12 @@ bool RecordReader::ReadSRecordLine(const QByteArray& line)
     if (!RecordChecksumHolds(line))
         return false;
     const int digit = line[1] - '0';
+    uint32_t count = 0, address = 0;
+    if (!ReadHexField(line, 2, 2, count) || !AcceptSRecordKind(digit, count, line))
+        return false;
     if (digit < 1 || digit > 3)
         return true;
-    uint32_t count = 0, address = 0;
-    if (!ReadHexField(line, 2, 2, count) || !ReadHexField(line, 4, 2 * (digit + 1), address))
+    if (!ReadHexField(line, 4, 2 * (digit + 1), address))
         return false;
     // The count covers the address bytes, the data and one checksum byte.
     const int length = int(count) - digit - 2;
@@ -204,7 +251,8 @@ bool RecordReader::ReadRowLine(const QByteArray& line)
         || !ReadHexField(line, 7, 4, length))
         return false;
     if (length != RowDataLength || line.size() < int(13 + 2 * length)
-        || !HexToBytes(line.constData() + 11, size_t(line.size() - 11), mData, length))
+        || !HexToBytes(line.constData() + 11, size_t(line.size() - 11), mData, length)
+        || !RowChecksumHolds(line, int(length)))
         return false;
     // The base address counts in flash rows of 256 bytes; each row takes 288 bytes in the image.
     const int64_t index
@@ -292,6 +340,9 @@ bool RecordChecksumHolds(const QByteArray& line)
     const int bytes = intel ? int(count) + 5 : int(count) + 1;
     if (!intel && count < 1)
         return false;
+    // A lowered count digit can sum right by chance; the line must end where the count says.
+    if (!OnlyBlanksFrom(line, first + 2 * bytes))
+        return false;
     uint32_t sum = 0;
     for (int i = 0; i < bytes; ++i) {
         uint32_t byte = 0;
@@ -300,6 +351,22 @@ bool RecordChecksumHolds(const QByteArray& line)
         sum += byte;
     }
     return intel ? (sum & 0xFF) == 0 : (sum & 0xFF) == 0xFF;
+}
+
+bool RowChecksumHolds(const QByteArray& line, int length)
+{
+    // The array id, two row number bytes, two length bytes, the data and the checksum sum to 0.
+    const int bytes = 5 + length + 1;
+    if (line.isEmpty() || line[0] != ':' || length < 0 || !OnlyBlanksFrom(line, 1 + 2 * bytes))
+        return false;
+    uint32_t sum = 0;
+    for (int i = 0; i < bytes; ++i) {
+        uint32_t byte = 0;
+        if (!ReadHexField(line, 1 + 2 * i, 2, byte))
+            return false;
+        sum += byte;
+    }
+    return (sum & 0xFF) == 0;
 }
 
 bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QByteArray& buffer,

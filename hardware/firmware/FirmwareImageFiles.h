@@ -12,7 +12,8 @@ class QIODevice;
 // The readers of the firmware files shipped in the firmware folder: Intel HEX, S-records (S1 to S3),
 // PSoC row files (".cyacd"), HEX images split into bank files, and binary files with an optional
 // version header. Firmware files are outside input (the user may replace them): every count is checked
-// against the line and the window before anything is copied. Any thread, one image at a time.
+// against the line and the window before anything is copied, and every record's checksum is checked. Any
+// thread, one image at a time.
 
 // Makes the image window size + 256 bytes of the fill byte and reads the HEX, S-record or row file
 // into it; a missing x.hex is looked for as the bank files x.h03 to x.h06. True when the error is 0.
@@ -44,8 +45,12 @@ bool HexToBytes(const char* text, size_t textLength, uint8_t* bytes, size_t coun
 
 // Whether an Intel HEX (':') or S-record ('S') line holds the bytes its count gives and its checksum
 // matches them: the bytes after the colon sum to 0, or an S-record's count, address and data sum to
-// the complement of its last byte. A damaged digit anywhere in the record fails it.
+// the complement of its last byte. Past the record only blanks and the line end may follow. A damaged
+// digit anywhere in the record fails it.
 bool RecordChecksumHolds(const QByteArray& line);
+// Whether a row file line of the data length holds exactly its bytes and their checksum: the bytes
+// after the colon, checksum included, sum to 0.
+bool RowChecksumHolds(const QByteArray& line, int length);
 
 // 1 when the four parts are greater than the dotted text's version, -1 when smaller, 0 when equal.
 int CompareDottedVersion(const std::array<int32_t, 4>& parts, const QString& text);

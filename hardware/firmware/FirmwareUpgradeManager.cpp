@@ -257,6 +257,27 @@ void FirmwareUpgradeManager::StopRunningStep()
         FirmwareStepWait::RequestStop();
 }
 
+UsbDriver* FirmwareUpgradeManager::GetStepUsbDriver() const
+{
+    if (!mStepRunning)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    for (const QVector<OrvikFirmwareDevice*>* list : { &mDevices, &mRetired }) {
+        for (OrvikFirmwareDevice* device : *list) {
+            if (device->GetIdentity() == mStepDevice)
+                return device->GetUsbDriver();
+        }
+    }
+    return nullptr;
+}
+
+void FirmwareUpgradeManager::FinishRunningStep()
+{
+    StopRunningStep();
+    if (mWorker.joinable())
+        mWorker.join();
+}
+
 QVector<OrvikFirmwareDevice*> FirmwareUpgradeManager::CopyDevices() const
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);

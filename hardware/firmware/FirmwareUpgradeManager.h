@@ -58,6 +58,12 @@ public:
     void Poll(UsbDriverEventHandler& listener);
     // A procedure's step is running on the worker (until the Poll after it ended).
     bool IsStepRunning() const { return mStepRunning; }
+    // The USB driver the running step's device writes through; null when no step runs or its device
+    // has none. Main thread.
+    UsbDriver* GetStepUsbDriver() const;
+    // The program's exit: asks the running step to stop, as StopRunningStep, and waits for its worker
+    // to end, so that the hardware can be torn down under no step. The manager stays.
+    void FinishRunningStep();
     // The program's shut-down: the running step ends at its next wait (or at once when it waits
     // now), its device reported failed and logged as one that may need its upgrade again. Returns at
     // once; the next Poll, or the destruction, collects the step.

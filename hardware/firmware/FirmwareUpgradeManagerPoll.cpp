@@ -204,7 +204,9 @@ void FirmwareUpgradeManager::StartProcedure(OrvikFirmwareDevice& device, uint32_
 
 void FirmwareUpgradeManager::CollectStep(UsbDriverEventHandler& listener)
 {
-    mWorker.join();
+    // The program's exit may have waited for the worker already.
+    if (mWorker.joinable())
+        mWorker.join();
     mStepRunning = false;
     FirmwareStepWait::ClearStop();
     DeliverQueuedStatus();

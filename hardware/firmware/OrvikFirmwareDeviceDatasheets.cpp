@@ -100,6 +100,9 @@ bool OrvikFirmwareDevice::UploadDatasheetsToHandheld(const QString& languageCode
 {
     const QString folder = ZHWResourceInfo::Instance().GetDatasheetFolder();
     QList<QPair<QString, QByteArray>> uploads;
+    // A file that is there but cannot be read leaves the handheld without it: the stage fails, though
+    // the other files still go. The language files of other languages need not be shipped.
+    int unreadable = 0;
     for (const QString& name : ChosenNames(folder, languageCode)) {
         if (IsSkipped(name))
             continue;
@@ -107,16 +110,25 @@ bool OrvikFirmwareDevice::UploadDatasheetsToHandheld(const QString& languageCode
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             qWarning("Could not open file %s", path.toUtf8().constData());
+            if (file.exists())
+                ++unreadable;
             continue;
         }
         if (file.size() > MaxHandheldFileBytes) {
             qWarning("Could not read file %s: %lld bytes are more than the handheld takes",
                 path.toUtf8().constData(), static_cast<long long>(file.size()));
+            ++unreadable;
             continue;
         }
         const QByteArray bytes = file.read(MaxHandheldFileBytes);
+        if (bytes.size() != file.size()) {
+            qWarning("Could not read file %s: %d of %lld bytes read", path.toUtf8().constData(),
+                int(bytes.size()), static_cast<long long>(file.size()));
+            ++unreadable;
+            continue;
+        }
         if (bytes.isEmpty()) {
-            qWarning("Could not read file %s", path.toUtf8().constData());
+            qWarning("Could not read file %s: it is empty", path.toUtf8().constData());
             continue;
         }
         uploads.append({ name, bytes });
@@ -166,5 +178,7 @@ bool OrvikFirmwareDevice::UploadDatasheetsToHandheld(const QString& languageCode
     if (failed > 0)
         qWarning("UploadDatasheetsToHandheld : %d of %d datasheet files did not reach the handheld", failed,
             int(uploads.size()));
-    return failed == 0;
+    if (unreadable > 0)
+        qWarning("UploadDatasheetsToHandheld : %d datasheet files could not be read here", unreadable);
+    return failed == 0 && unreadable == 0;
 }

@@ -7,6 +7,7 @@
 #include "framework/core/platform/PlatformUtilities.h"
 #include "framework/core/timers/ZTimer.h"
 #include "hardware/firmware/FirmwareProcedures.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/firmware/OrvikFirmwareDevice.h"
 #include "hardware/manager/FaceList.h"
 #include "hardware/manager/HardwareGlobals.h"
@@ -216,7 +217,23 @@ void OrvikHardware::ReleaseDevices()
             adapter->StopReader();
     }
     mOpenSerialPorts.clear();
-    UsbDriverMgrList::ReleaseDevices(this, nullptr);
+    // A running upgrade step writes through its device's driver until it ends (a new or opened
+    // experiment meanwhile): that one stays on its bus, and the step hands it back when it is done.
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    UsbDriver* held = firmware ? firmware->GetStepUsbDriver() : nullptr;
+    if (!held) {
+        UsbDriverMgrList::ReleaseDevices(this, nullptr);
+    } else {
+        QList<UsbDriver*> drivers;
+        UsbDriverMgrList::GetDevices(drivers, -1);
+        for (UsbDriver* driver : qAsConst(drivers)) {
+            if (driver != held)
+                UsbDriverMgrList::ReleaseDevice(this, driver);
+        }
+        firmware->SetDriverToRelease(held);
+        qInfo("OrvikHardware::ReleaseDevices : the device of the running firmware upgrade keeps its driver "
+              "until the upgrade step ends");
+    }
     mBuses.mSerialManagers->ReleaseDevices(this);
 }
 

@@ -55,6 +55,35 @@ bool SetEnumNick(GstElement* element, GParamSpec* spec, const char* nick)
     return true;
 }
 
+// From LowestBitrate at quality 0 to HighestBitrate at 1, evenly on a logarithmic scale, in the unit
+// that the property's description gives (kbit/s when it names kilobits, else bit/s), within its range.
+bool SetBitrate(GstElement* element, GParamSpec* spec, double quality)
+{
+    const QString blurb = QString::fromUtf8(g_param_spec_get_blurb(spec)).toLower();
+    const bool kilobits = blurb.contains(QLatin1String("kbit")) || blurb.contains(QLatin1String("kbps"))
+        || blurb.contains(QLatin1String("kb/s"));
+    const double bits = GstEncoderQuality::LowestBitrate
+        * std::pow(GstEncoderQuality::HighestBitrate / GstEncoderQuality::LowestBitrate, quality);
+    const double value = kilobits ? bits / 1000.0 : bits;
+    const char* name = g_param_spec_get_name(spec);
+    if (G_IS_PARAM_SPEC_UINT(spec)) {
+        const auto* range = G_PARAM_SPEC_UINT(spec);
+        g_object_set(element, name,
+            guint(qBound(double(range->minimum), std::round(value), double(range->maximum))), nullptr);
+    } else if (G_IS_PARAM_SPEC_INT(spec)) {
+        const auto* range = G_PARAM_SPEC_INT(spec);
+        g_object_set(element, name,
+            int(qBound(double(range->minimum), std::round(value), double(range->maximum))), nullptr);
+    } else if (G_IS_PARAM_SPEC_UINT64(spec)) {
+        const auto* range = G_PARAM_SPEC_UINT64(spec);
+        g_object_set(element, name,
+            guint64(qBound(double(range->minimum), std::round(value), double(range->maximum))), nullptr);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString GstEncoderQuality::Apply(GstElement* encoder, double quality)
@@ -92,6 +121,13 @@ QString GstEncoderQuality::Apply(GstElement* encoder, double quality)
     if (GParamSpec* parameter = WritableProperty(encoder, "qp")) {
         if (SetFraction(encoder, parameter, 1.0 - best))
             return QStringLiteral("qp");
+    }
+    // The bitrate alone (hardware H.264 encoders, openh264): a rate of its own unit on the scale of
+    // the bitrates a lab camera's movie takes.
+    for (const char* name : { "bitrate", "target-bitrate" }) {
+        GParamSpec* bitrate = WritableProperty(encoder, name);
+        if (bitrate && SetBitrate(encoder, bitrate, best))
+            return QLatin1String(name);
     }
     GstElementFactory* factory = gst_element_get_factory(encoder);
     qDebug().noquote() << QStringLiteral("GstVideoRecorder: the encoder %1 has no quality setting; the "

@@ -401,9 +401,10 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     GstElement* encoder = MakeElement(RecordingEncoderName().toUtf8().constData(), "encoder");
     // AVI keeps no frame times, only the rate: a frame left out (a slow encoder, a camera slower in
     // dim light) is filled with a copy of the picture before, so that every frame stays at its time.
-    // Only pictures that stand alone (JPEG, PNG) can be copied.
-    GstElement* rate
-        = !mp4 && encoder && GivesStillPictures(encoder) ? MakeElement("videorate", "recordrate") : nullptr;
+    // Pictures that stand alone (JPEG, PNG) are copied as encoded; for an encoder whose frames build
+    // on the ones before (MPEG-4, VP8) the camera's frames are copied before it.
+    GstElement* rate = !mp4 && encoder ? MakeElement("videorate", "recordrate") : nullptr;
+    const bool rateAfterEncoder = rate && GivesStillPictures(encoder);
     GstElement* mux = MakeElement(mp4 ? "mp4mux" : "avimux", "mux");
     GstElement* sink = MakeElement("filesink", "filesink");
     if (!queue || !convert || !encoder || !mux || !sink) {
@@ -467,7 +468,8 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     bool linked = false;
     if (rate) {
         gst_bin_add(GST_BIN(bin), rate);
-        linked = gst_element_link_many(queue, convert, encoder, rate, mux, sink, nullptr);
+        linked = rateAfterEncoder ? gst_element_link_many(queue, convert, encoder, rate, mux, sink, nullptr)
+                                  : gst_element_link_many(queue, convert, rate, encoder, mux, sink, nullptr);
     } else {
         linked = gst_element_link_many(queue, convert, encoder, mux, sink, nullptr);
     }

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace OrvikVideo {
 
 namespace {
@@ -71,22 +73,44 @@ void UdevDeviceMonitor::OnGathered(ZTimer&, ZTimerElapsedEventArgs&)
                                   .arg(arrival.mSysPath);
     // A part of the device that was not ready yet (its sound source comes after its nodes) is
     // picked up by another look.
-    mRetry = arrival;
-    mRetriesLeft = ArrivalLookMs / RetryMs;
-    mRetryTimer.Start();
+    const auto same = std::find_if(mRetries.begin(), mRetries.end(),
+        [&arrival](const PendingArrival& pending) { return pending.mEvent.mSysPath == arrival.mSysPath; });
+    if (same != mRetries.end())
+        same->mRetriesLeft = ArrivalLookMs / RetryMs;
+    else
+        mRetries.append({ arrival, ArrivalLookMs / RetryMs });
+    // The looks of the arrivals before go on at their pace.
+    if (!mRetryTimer.IsActive())
+        mRetryTimer.Start();
 }
 
 void UdevDeviceMonitor::OnRetry(ZTimer&, ZTimerElapsedEventArgs&)
 {
-    bool partsPending = false;
-    Raise(mRetry, &partsPending);
-    if (partsPending && --mRetriesLeft > 0)
+    // A look may reach code that plugs or unplugs: work on a copy, and keep arrivals added meanwhile.
+    const QVector<PendingArrival> looked = std::move(mRetries);
+    mRetries.clear();
+    QVector<PendingArrival> still;
+    for (PendingArrival pending : looked) {
+        bool partsPending = false;
+        Raise(pending.mEvent, &partsPending);
+        if (partsPending && --pending.mRetriesLeft > 0)
+            still.append(pending);
+        else if (partsPending)
+            qDebug().noquote() << QStringLiteral(
+                "UdevDeviceMonitor: parts of %1 are still not listed after %2 ms")
+                                      .arg(pending.mEvent.mSysPath)
+                                      .arg(ArrivalLookMs);
+    }
+    for (const PendingArrival& added : qAsConst(mRetries)) {
+        const bool known = std::any_of(still.cbegin(), still.cend(), [&added](const PendingArrival& pending) {
+            return pending.mEvent.mSysPath == added.mEvent.mSysPath;
+        });
+        if (!known)
+            still.append(added);
+    }
+    mRetries = still;
+    if (!mRetries.isEmpty())
         mRetryTimer.Start();
-    else if (partsPending)
-        qDebug().noquote() << QStringLiteral(
-            "UdevDeviceMonitor: parts of %1 are still not listed after %2 ms")
-                                  .arg(mRetry.mSysPath)
-                                  .arg(ArrivalLookMs);
 }
 
 } // namespace OrvikVideo

@@ -16,8 +16,9 @@ class IAVDeviceEnumerator;
 // device comes as a burst (its video nodes, then its sound card): the arrivals of 250 ms are
 // gathered and raised as one "add". A removal is raised at once, as its own "remove", while the
 // enumerator still knows what it names. An arrival is raised again every 500 ms while the
-// enumerator finds parts of the device not listed yet, for at most 5 s (once at least). Owned by
-// the enumerator it serves; main thread.
+// enumerator finds parts of the device not listed yet, for at most 5 s (once at least); devices that
+// arrive one after the other are each looked at for their own time. Owned by the enumerator it
+// serves; main thread.
 class UdevDeviceMonitor : public QObject, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -43,9 +44,15 @@ private:
 
     IAVDeviceEnumerator& mDevices;
     std::unique_ptr<IUdevEventSource> mSource;
+    // An arrival looked at again, with the looks it has left; each device keeps its own.
+    struct PendingArrival
+    {
+        UdevEvent mEvent;
+        int mRetriesLeft = 0;
+    };
+
     QVector<UdevEvent> mGathered;
-    UdevEvent mRetry;
-    int mRetriesLeft = 0;
+    QVector<PendingArrival> mRetries;
     ZTimer mGatherTimer { ZTimer::SingleShot };
     ZTimer mRetryTimer { ZTimer::SingleShot };
     bool mRunning = false;

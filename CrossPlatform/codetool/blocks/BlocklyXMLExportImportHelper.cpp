@@ -88,6 +88,7 @@ void BlocklyXMLExportImportHelper::Reset()
     mExistingVariableNames.clear();
     mExistingVariableIds.clear();
     mExistingProcedureNames.clear();
+    mExistingBlockIds.clear();
     mPendingVariableNames.clear();
     mPendingVariableIds.clear();
     mTakenVariableNames.clear();

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -146,6 +147,8 @@ protected:
     QStringList mExistingVariableNames;
     QStringList mExistingVariableIds;
     QStringList mExistingProcedureNames;
+    // The ids of the open program's blocks (and shadow blocks), which an imported block must not take.
+    QSet<QString> mExistingBlockIds;
     QStringList mPendingVariableNames;
     QStringList mPendingVariableIds;
     QStringList mTakenVariableNames;
@@ -164,6 +167,9 @@ protected:
     QString MatchVariables(
         const QString& text, const QStringList& names, const QStringList& identifiers, bool mergeSilently);
     QString RenameProcedures(const QString& text, const QStringList& names);
+    // Gives each imported block whose id the open program's blocks or an earlier imported block hold a
+    // new one, so that the page keeps every id and the block tables name the blocks it shows.
+    QString RenewClashingBlockIds(const QString& text) const;
     // Moves the recorded positions so the imported area's centre lands on the target's, each once.
     static QString MoveBlocks(const QString& text, const QRect& target, const QRect& imported,
         const QVector<int>& x, const QVector<int>& y);

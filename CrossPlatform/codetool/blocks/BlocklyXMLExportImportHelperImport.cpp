@@ -316,7 +316,7 @@ QString BlocklyXMLExportImportHelper::ImportFromBytes(
         return mImportedXml;
     }
 
-    blocks = RewriteIdentifiers(blocks);
+    blocks = RenewClashingBlockIds(RewriteIdentifiers(blocks));
     if (ZDataRepository* repository = ZDataRepository::Instance()) {
         const QMap<QUuid, Korvel::IMeasurement*>& measurements = mMapper.GetMeasurements();
         for (auto it = measurements.cbegin(); it != measurements.cend(); ++it) {

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 
 #include <limits>
 
@@ -53,6 +54,42 @@ void BlocklyXMLExportImportHelper::ReadWorkspaceNames(const QString& blockXml)
     ReadVariables(root, false, mExistingVariableNames, mExistingVariableIds, mTakenVariableNames);
     QStringList identifiers;
     ReadProcedures(root, false, mExistingProcedureNames, identifiers);
+    for (const QString& tag : { QStringLiteral("block"), QStringLiteral("shadow") }) {
+        const QDomNodeList blocks = root.elementsByTagName(tag);
+        for (int i = 0; i < blocks.size(); ++i) {
+            const QString id = blocks.at(i).toElement().attribute(QStringLiteral("id"));
+            if (!id.isEmpty())
+                mExistingBlockIds.insert(id);
+        }
+    }
+}
+
+QString BlocklyXMLExportImportHelper::RenewClashingBlockIds(const QString& text) const
+{
+    // The id attribute of a block or shadow start tag; the tag's other attributes are left as they are.
+    static const QRegularExpression blockId(QStringLiteral("(<(?:block|shadow)\\b[^>]*?\\sid=\")([^\"]*)\""));
+    QSet<QString> taken = mExistingBlockIds;
+    QString result;
+    result.reserve(text.size());
+    int copied = 0;
+    QRegularExpressionMatchIterator it = blockId.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString id = match.captured(2);
+        QString kept = id;
+        if (taken.contains(id)) {
+            // Not a braced identifier, which the hardware references are.
+            do {
+                kept = QStringLiteral("i") + QUuid::createUuid().toString(QUuid::Id128);
+            } while (taken.contains(kept));
+        }
+        taken.insert(kept);
+        result += QStringView(text).mid(copied, match.capturedStart(2) - copied);
+        result += kept;
+        copied = match.capturedEnd(2);
+    }
+    result += QStringView(text).mid(copied);
+    return result;
 }
 
 void BlocklyXMLExportImportHelper::ReadVariableInfo(const QString& text)

@@ -165,7 +165,7 @@ QUuid LuaBridge::Id(lua_State* state, int index)
 
 void LuaBridge::Break(lua_State* state, LuaThread::Error outcome)
 {
-    LuaThread::sBreakError = outcome;
+    LuaThread::SetBreakError(outcome);
     luaL_error(state, "BreakExecution");
     std::abort(); // luaL_error does not return
 }
@@ -184,7 +184,7 @@ bool LuaBridge::SleepMs(double milliseconds)
     ZStopwatch clock;
     clock.Start();
     for (;;) {
-        if (LuaThread::sStopRequested)
+        if (LuaThread::IsStopRequested())
             return false;
         const double left = milliseconds - clock.ElapsedMs();
         if (left <= 0.0)
@@ -223,7 +223,7 @@ int LuaBridge::Sleep(lua_State* state)
     }
     // A negative duration is no sleep, and none is longer than the longest the page can ask for.
     duration = std::clamp(duration, 0.0, LongestSleepMs);
-    if (LuaThread::sStopRequested)
+    if (LuaThread::IsStopRequested())
         Break(state, LuaThread::NoError);
     if (duration > 0.0 && !SleepMs(duration))
         Break(state, LuaThread::NoError);

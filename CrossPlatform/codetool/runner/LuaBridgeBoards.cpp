@@ -292,7 +292,7 @@ int LuaBridge::SetActuvoExecution(lua_State* state)
 void LuaBridge::WaitWhileBusy(const std::function<bool(OrvikInterface*, bool* busy)>& read, const QUuid& id)
 {
     int failed = 0;
-    while (!LuaThread::sStopRequested) {
+    while (!LuaThread::IsStopRequested()) {
         bool answered = false;
         bool busy = false;
         const bool ran = LuaThread::RunOnMainThread([&] {

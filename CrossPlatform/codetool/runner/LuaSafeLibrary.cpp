@@ -8,6 +8,7 @@
 #include <lua.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,52 @@ void CheckStop(lua_State* state, lua_Integer done)
 {
     if (done % StopCheckElements == 0)
         LuaThread::BreakIfStopRequested(state);
+}
+
+// The bytes the fixed-size texts of a pack format ask for ("c" and its count), as far as they go.
+uint64_t PackedTextBytes(const char* format, size_t length)
+{
+    uint64_t total = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (format[i] != 'c')
+            continue;
+        uint64_t count = 0;
+        while (i + 1 < length && format[i + 1] >= '0' && format[i + 1] <= '9' && count <= UINT32_MAX) {
+            count = count * 10 + uint64_t(format[++i] - '0');
+        }
+        total += count;
+    }
+    return total;
+}
+
+// Calls the library function kept as the closure's first upvalue with the closure's arguments, once
+// its format (the first argument) is short enough to be read and written within a moment. With a true
+// second upvalue the format is a pack format, whose texts are padded a byte at a time.
+int BoundedFormat(lua_State* state)
+{
+    size_t length = 0;
+    const char* format = lua_type(state, 1) == LUA_TSTRING ? lua_tolstring(state, 1, &length) : nullptr;
+    if (length > LuaSafeLibrary::MaxFormatLength)
+        return luaL_error(
+            state, "format too long (more than %d characters)", int(LuaSafeLibrary::MaxFormatLength));
+    if (format && lua_toboolean(state, lua_upvalueindex(2))
+        && PackedTextBytes(format, length) > LuaSafeLibrary::MaxPackedTextBytes)
+        return luaL_error(
+            state, "format asks for too many bytes (more than %d)", int(LuaSafeLibrary::MaxPackedTextBytes));
+    const int arguments = lua_gettop(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, arguments, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+// Replaces the function of the name in the table on the top of the stack by its bounded form.
+void BindFormat(lua_State* state, const char* name, bool packing)
+{
+    lua_getfield(state, -1, name);
+    lua_pushboolean(state, packing);
+    lua_pushcclosure(state, &BoundedFormat, 2);
+    lua_setfield(state, -2, name);
 }
 
 // Sorting without a comparison of the program's compares in Lua, where the hook runs. A message
@@ -62,6 +109,8 @@ void LuaSafeLibrary::Open(lua_State* state)
         lua_getfield(state, -2, name);
         lua_setfield(state, -2, name);
     }
+    // No hook runs inside a conversion: each directive of a format costs a call to the C library.
+    BindFormat(state, "date", false);
     lua_setglobal(state, LUA_OSLIBNAME);
     lua_pop(state, 1);
 
@@ -71,6 +120,8 @@ void LuaSafeLibrary::Open(lua_State* state)
     lua_setfield(state, -2, "rep");
     lua_pushnil(state);
     lua_setfield(state, -2, "dump");
+    for (const char* name : { "pack", "unpack", "packsize" })
+        BindFormat(state, name, true);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_TABLIBNAME);

@@ -3,6 +3,7 @@
 #include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 #include "CrossPlatform/codetool/runner/LuaBridge.h"
 #include "CrossPlatform/codetool/runner/LuaSafeLibrary.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/measurements/IInterfaceChannel.h"
@@ -22,8 +23,6 @@
 #include <memory>
 #include <mutex>
 
-std::atomic<bool> LuaThread::sStopRequested { false };
-LuaThread::Error LuaThread::sBreakError = LuaThread::NoError;
 std::atomic<bool> LuaThread::sIgnoreHardwareErrors { false };
 bool LuaThread::sFirstReadWindow = true;
 ZStopwatch LuaThread::sRunClock;
@@ -39,6 +38,9 @@ constexpr int KiwetBoardType = KiwetMatrix::BoardType;
 constexpr int ActuvoBoardType = 1057;
 constexpr std::chrono::milliseconds CallPoll { 10 };
 
+// The runner whose program runs on this thread.
+thread_local LuaThread* tRunner = nullptr;
+
 struct MainThreadCall
 {
     std::mutex mMutex;
@@ -47,6 +49,14 @@ struct MainThreadCall
     bool mFinished = false;
     bool mDropped = false;
 };
+
+// An interface whose firmware a running upgrade step writes: nothing else may write to it meanwhile.
+bool IsUnderUpgrade(OrvikInterface& iface)
+{
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    UsbDriver* upgrading = firmware ? firmware->GetStepUsbDriver() : nullptr;
+    return upgrading && iface.GetUsbDriver() == upgrading;
+}
 
 std::function<ICanvasListenerService*()>& CanvasProvider()
 {
@@ -64,11 +74,13 @@ LuaThread::LuaThread()
 
 LuaThread::~LuaThread()
 {
-    if (isRunning()) {
-        Stop();
-        // The program may wait for a call on this thread: keep delivering them until it has ended.
+    // The program may wait for a call on this thread: keep delivering them while it ends.
+    if (isRunning() && !StopAndWait(ReleaseWaitMs)) {
+        // Its state is this object's: it cannot be left to end alone as Release leaves it.
+        qWarning() << "A block program did not end within" << ReleaseWaitMs
+                   << "ms of its stop; its runner waits for it";
         while (!wait(10))
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     wait();
 }
@@ -97,6 +109,7 @@ void LuaThread::Release(LuaThread* runner)
     // the program's exit. Its outcome reaches no one, and it goes when its thread ends.
     qWarning() << "A block program did not end within" << ReleaseWaitMs
                << "ms of its stop; it is left to end";
+    runner->mAbandoned = true;
     runner->disconnect();
     runner->setParent(nullptr);
     connect(runner, &QThread::finished, runner, &QObject::deleteLater);
@@ -106,17 +119,16 @@ void LuaThread::Release(LuaThread* runner)
 
 bool LuaThread::Start(const QString& program)
 {
-    if (isRunning()) {
+    if (isRunning() || mAbandoned) {
         qWarning() << "A block program still runs: the new program is not started";
         return false;
     }
     mProgram = program;
-    mStopRequested = false;
     {
         QMutexLocker lock(&sStopMutex);
         sRunningActuvos.clear();
         // Cleared here rather than by the run itself, so that a stop right after the start is kept.
-        sStopRequested = false;
+        mStopRequested = false;
     }
     // Lua writes numbers through the C library, which follows LC_NUMERIC.
     std::setlocale(LC_NUMERIC, "C");
@@ -132,8 +144,18 @@ void LuaThread::Stop()
     mStopRequested = true;
     StopActuvoExecution();
     QMutexLocker lock(&sStopMutex);
-    sStopRequested = true;
     sStopCondition.wakeAll();
+}
+
+bool LuaThread::IsStopRequested()
+{
+    return tRunner && tRunner->mStopRequested.load();
+}
+
+void LuaThread::SetBreakError(Error error)
+{
+    if (tRunner)
+        tRunner->mBreakError = error;
 }
 
 void LuaThread::SetIgnoreHardwareErrors(bool ignore)
@@ -170,7 +192,7 @@ bool LuaThread::RunOnMainThread(const std::function<void()>& call, bool evenWhen
         Qt::QueuedConnection);
     std::unique_lock<std::mutex> lock(pending->mMutex);
     while (!pending->mFinished) {
-        if (!pending->mStarted && !evenWhenStopping && sStopRequested) {
+        if (!pending->mStarted && !evenWhenStopping && IsStopRequested()) {
             pending->mDropped = true;
             return false;
         }
@@ -193,7 +215,8 @@ ICanvasListenerService* LuaThread::CanvasService()
 void LuaThread::run()
 {
     const quint64 runNumber = mRunNumber.load();
-    sBreakError = NoError;
+    tRunner = this;
+    mBreakError = NoError;
     mErrorMessage.clear();
     mError = NoError;
     const QByteArray program = mProgram.toUtf8();
@@ -225,7 +248,7 @@ void LuaThread::run()
             const char* text = lua_tolstring(state, -1, &length);
             const QByteArray message = text ? QByteArray(text, int(length)) : QByteArray();
             if (message.contains("BreakExecution")) {
-                mError = sBreakError;
+                mError = mBreakError;
             } else {
                 mErrorMessage = QString::fromUtf8(message);
                 mError = LuaError;
@@ -253,8 +276,8 @@ void LuaThread::BreakHook(lua_State* state, lua_Debug*)
 
 void LuaThread::BreakIfStopRequested(lua_State* state)
 {
-    if (sStopRequested) {
-        sBreakError = NoError;
+    if (IsStopRequested()) {
+        SetBreakError(NoError);
         // From now on every instruction breaks, so that a program catching the break with pcall
         // meets it again as soon as the catch returns, and cannot keep running.
         lua_sethook(state, &LuaThread::BreakHook, LUA_MASKCOUNT, 1);
@@ -297,7 +320,7 @@ void LuaThread::StopActuvoExecution()
                 return;
             for (const QUuid& id : boards) {
                 auto* board = dynamic_cast<OrvikInterface*>(hub->GetInterfaceByEUID(id));
-                if (board && board->IsConnected())
+                if (board && board->IsConnected() && !IsUnderUpgrade(*board))
                     board->ExecuteOrvcode(0, 0);
             }
         },
@@ -313,7 +336,7 @@ void LuaThread::ResetHardware()
                 return;
             for (Korvel::IInterface* face : hub->GetInterfaces()) {
                 auto* iface = dynamic_cast<OrvikInterface*>(face);
-                if (!iface)
+                if (!iface || IsUnderUpgrade(*iface))
                     continue;
                 if (iface->GetType() == KiwetBoardType) {
                     iface->SetRgbLeds(0, 0);

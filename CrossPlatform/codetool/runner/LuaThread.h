@@ -19,7 +19,8 @@ struct lua_Debug;
 
 // Runs one block program as Lua on a thread of its own: a fresh state per run with the safe standard
 // libraries and the bridge functions, a count hook that ends the program once a stop is requested, and
-// after every run the boards and outputs switched quiet. The outcome comes as a queued signal.
+// after every run the boards and outputs switched quiet. The outcome comes as a queued signal. Each
+// runner has its own stop.
 // Threading: construction, Start, Stop and destruction on the main thread; the program and its bridge
 // functions on the run thread, which reaches hardware, repository and canvases only through
 // RunOnMainThread, a blocking queued call. The destructor stops and joins while it keeps delivering
@@ -56,12 +57,17 @@ public:
     // true when it ended.
     bool StopAndWait(int milliseconds);
     // Stops and deletes the runner without holding its caller longer than ReleaseWaitMs: a program
-    // still running then is cut off from its receivers and deletes itself when its thread ends.
+    // still running then is cut off from its receivers, stays stopped and deletes itself when its
+    // thread ends.
     static void Release(LuaThread* runner);
     static void SetIgnoreHardwareErrors(bool ignore);
     // Ends the program with the break a stop asks for: the hook calls it, and so do the library
     // functions that may run long, where the hook does not run.
     static void BreakIfStopRequested(lua_State* state);
+    // Whether the runner of the calling thread has been asked to stop; false off a run thread.
+    static bool IsStopRequested();
+    // The outcome the current run's break ends it with.
+    static void SetBreakError(Error error);
 
     // The number of the run that Start started last (1 for the first), which is the run behind every
     // write, and the number of the run behind the last outcome signal, so that a receiver can leave
@@ -80,13 +86,12 @@ public:
 
     QString mErrorMessage;
     Error mError = NoError;
-    bool mStopRequested = false;
+    // Each runner's own: a start elsewhere never clears it, so a program given up on stays stopped.
+    std::atomic<bool> mStopRequested { false };
     QString mProgram;
     lua_State* mLuaState = nullptr;
 
     // The process-wide state that the runner shares with the bridge functions.
-    static std::atomic<bool> sStopRequested;
-    static Error sBreakError;
     static std::atomic<bool> sIgnoreHardwareErrors;
     static bool sFirstReadWindow;
     static ZStopwatch sRunClock;
@@ -113,6 +118,9 @@ private:
 
     std::atomic<quint64> mRunNumber { 0 };
     std::atomic<quint64> mFinishedRun { 0 };
+    // Set once Release has given up on the run: the runner starts nothing more.
+    std::atomic<bool> mAbandoned { false };
+    Error mBreakError = NoError;
     size_t mAllocated = 0;
 };
 

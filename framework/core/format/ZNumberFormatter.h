@@ -135,8 +135,9 @@ public:
     static double ParseNumberText(const QString& text, bool* error = nullptr, int* fractionDigits = nullptr,
         int* exponent = nullptr, bool* hasExponent = nullptr, int* mantissaDigits = nullptr,
         bool* incompleteExponent = nullptr, int* exponentForm = nullptr);
-    // ParseNumberText for a value typed by a person: false where the text is no number, or where its
-    // exponent reached the edge of the double range, which the reader stops at (1e999 is no 1e308).
+    // ParseNumberText for a value typed by a person: false where the text is no number, where its
+    // exponent reached the edge of the double range, which the reader stops at (1e999 is no 1e308),
+    // or where its value lies past the double range.
     static bool ParseTypedNumberText(const QString& text, double& value);
 
     // The shortest decimal digits that read back to a finite magnitude above 0 ("d0 d1 …", no point,

@@ -234,7 +234,8 @@ bool ZNumberFormatter::ParseTypedNumberText(const QString& text, double& value)
     int exponent = 0;
     bool hasExponent = false;
     const double parsed = ParseNumberText(text, &error, nullptr, &exponent, &hasExponent);
-    if (error || (hasExponent && std::abs(exponent) >= ParseExponentLimit))
+    // A long run of digits overflows without an exponent.
+    if (error || (hasExponent && std::abs(exponent) >= ParseExponentLimit) || !std::isfinite(parsed))
         return false;
     value = parsed;
     return true;

@@ -55,6 +55,10 @@ void BLEInterfaceMatcher::DestroyDriver()
     if (!mDriver)
         return;
     mDriver->SetEventSink(nullptr);
+    // A firmware step writing through it keeps it until the step has ended.
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
+    if (firmware && firmware->TakeOverHeldDriver(mDriver))
+        return;
     mDriver.reset();
 }
 

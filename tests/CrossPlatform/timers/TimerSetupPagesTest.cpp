@@ -194,6 +194,10 @@ TEST_P(TimerConstantsPageTest, TypedConstantsIgnoreWhiteSpaceAndTextThatIsNoNumb
         { Decimal("1.2.3"), false },
         { QString(), false },
         { QStringLiteral("abc"), false },
+        // Past the double range.
+        { QStringLiteral("2e308"), false },
+        { QStringLiteral("-1e400"), false },
+        { QString(400, QLatin1Char('9')), false },
         { Decimal(" 12 .5"), true },
     };
     for (const auto& entry : cases) {

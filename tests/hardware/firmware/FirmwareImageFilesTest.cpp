@@ -46,14 +46,21 @@ QByteArray Damaged(QByteArray line, int position)
     return line;
 }
 
-QByteArray RowLine(int array, int row, int length, char value)
+// One row file line with its checksum; a checksum delta other than 0 damages it.
+QByteArray RowLine(int array, int row, int length, char value, int checksumDelta = 0)
 {
-    return QStringLiteral(":%1%2%3")
-               .arg(array, 2, 16, QChar('0'))
-               .arg(row, 4, 16, QChar('0'))
-               .arg(length, 4, 16, QChar('0'))
-               .toLatin1()
-        + QByteArray(length, value).toHex() + "00\n";
+    QByteArray record;
+    record.append(char(array));
+    record.append(char(row >> 8));
+    record.append(char(row));
+    record.append(char(length >> 8));
+    record.append(char(length));
+    record.append(QByteArray(length, value));
+    uint8_t sum = 0;
+    for (char c : record)
+        sum = uint8_t(sum + uint8_t(c));
+    record.append(char(uint8_t(-sum + checksumDelta)));
+    return ':' + record.toHex() + "\n";
 }
 
 const QByteArray Four("\x01\x02\x03\x04", 4);
@@ -201,8 +208,22 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
     const QVector<Case> cases = {
         { "S1 data, S0 and S9 skipped", "a.s19", "S00600004844521B\n" + SLine(1, 0x10, Four) + "S9030000FC\n",
             0, 0x100, 0, 0x14, 0x10 },
-        { "S2 and S3 addresses", "b.srec", SLine(2, 0x10008, Four) + SLine(3, 0x10000000, Four), 0x10000,
-            0x100, 0, 0xC, 8 },
+        { "S2 addresses", "b.srec", SLine(2, 0x10008, Four) + "S804000000FB\n", 0x10000, 0x100, 0, 0xC, 8 },
+        { "S3 addresses", "b.srec", SLine(3, 0x10008, Four) + SLine(3, 0x10000000, Four), 0x10000, 0x100, 0,
+            0xC, 8 },
+        // A changed record digit keeps the checksum; the file's other records show it.
+        { "S1 and S2 data in one file fail", "m.s19", SLine(1, 0x10, Four) + SLine(2, 0x20, Four), 0, 0x100,
+            2, 0x200, 0x10 },
+        { "an S9 after S2 data fails", "n.s19", SLine(2, 0x10, Four) + "S9030000FC\n", 0, 0x100, 2, 0x200,
+            0x10 },
+        { "a record after the termination fails", "o.s19", "S9030000FC\n" + SLine(1, 0x10, Four), 0, 0x100, 2,
+            0x200, -1 },
+        { "an S0 after the first line fails", "p.s19", SLine(1, 0x10, Four) + "S00600004844521B\n", 0, 0x100,
+            2, 0x200, 0x10 },
+        { "an S5 of the data records so far", "q.s19", SLine(1, 0x10, Four) + "S5030001FB\n", 0, 0x100, 0,
+            0x14, 0x10 },
+        { "an S5 of another number fails", "r.s19", SLine(1, 0x10, Four) + "S5030002FA\n", 0, 0x100, 2, 0x200,
+            0x10 },
         { "S followed by a letter fails", "c.s19", SLine(1, 0, Four) + "SX0700000102030400\n", 0, 0x100, 2,
             0x200, 0 },
         { "a count below the address and checksum fails", "d.s19", "S1020000\n", 0, 0x100, 2, 0x200, -1 },
@@ -214,6 +235,14 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
             288 + 256, -1 },
         { "a blank line in a row file fails", "i.cyacd", rows + "\n", 256, 4 * 288, 2, 4 * 288 + 256, -1 },
         { "a HEX line in a row file fails", "j.cyacd", "header\n" + HexLine(0, 0, Four), 0, 288, 2, 288 + 256,
+            -1 },
+        { "a row whose checksum is off by one fails", "l.cyacd",
+            "header\n" + RowLine(0, 1, 288, '\x5A') + RowLine(0, 2, 288, '\x5A', 1), 256, 4 * 288, 2,
+            4 * 288 + 256, -1 },
+        { "a row with a damaged data digit fails", "m.cyacd",
+            "header\n" + Damaged(RowLine(0, 1, 288, '\x33'), 11 + 100), 256, 4 * 288, 2, 4 * 288 + 256, -1 },
+        { "a row with a digit past its checksum fails", "n.cyacd",
+            "header\n" + RowLine(0, 1, 288, '\x5A').replace("\n", "0\n"), 256, 4 * 288, 2, 4 * 288 + 256,
             -1 },
     };
     for (const Case& c : cases) {

@@ -110,9 +110,14 @@ protected:
         QByteArray text = "1E9602AA0000\n";
         for (int k = 0; k * 288 < bytes.size(); ++k) {
             const int row = int(base / 256) + k;
-            text += ':' + QByteArray::number(row / 256, 16).rightJustified(2, '0')
-                + QByteArray::number(row % 256, 16).rightJustified(4, '0') + "0120"
-                + bytes.mid(k * 288, 288).leftJustified(288, '\0').toHex().toUpper() + "00\n";
+            QByteArray record;
+            record += char(row / 256);
+            record += char(0);
+            record += char(row % 256);
+            record += char(0x01);
+            record += char(0x20);
+            record += bytes.mid(k * 288, 288).leftJustified(288, '\0');
+            text += Line(':', record, false);
         }
         return text;
     }

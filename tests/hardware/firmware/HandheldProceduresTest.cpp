@@ -324,6 +324,31 @@ TEST_F(HandheldDatasheetTest, AHandheldThatRefusesItsWritesFailsTheStage)
     EXPECT_EQ(Results(mStatuses, false), 0);
 }
 
+// A datasheet file beside the program that cannot be read fails the stage, and the upgrade with it;
+// the files that can be read still reach the handheld.
+TEST_F(HandheldDatasheetTest, ALocalFileThatCannotBeReadFailsTheStage)
+{
+    Local(QStringLiteral("a.sds"), "a");
+    // A folder where the English language file belongs: it is there, but no file to read.
+    ASSERT_TRUE(QDir(mResources.path()).mkpath(QStringLiteral("Datasheets/DAVaziruv_enu.swr")));
+    LogCapture log;
+    EXPECT_FALSE(mDevice->UploadDatasheetsToHandheld(QStringLiteral("enu")));
+    EXPECT_EQ(Uploaded(), QStringList({ "a.sds" }));
+    EXPECT_EQ(mHandheld->File(QStringLiteral("\\__flash\\datasheets\\a.sds")), "a");
+    EXPECT_TRUE(log.Contains(QStringLiteral("1 datasheet files could not be read here")));
+
+    Listen();
+    mDevice->SetUniqueId(7);
+    mDevice->SetRecords({ Current(14), Current(15), Current(16), Current(17) });
+    mDevice->SetForced(true);
+    mDevice->SetState(OrvikFirmwareDevice::Upgrading);
+    bool finished = false;
+    ASSERT_TRUE(RunStep([&] { return DispatchFirmwareUpgrade(*mDevice, 6); }, finished));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(mDevice->GetState(), OrvikFirmwareDevice::Failed);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to write datasheets to the HVX.")));
+}
+
 // A listed entry whose name runs past its record stops the clearing; nothing outside the folder goes.
 TEST_F(HandheldDatasheetTest, AnEntryNameLongerThanItsRecordStopsTheClearing)
 {

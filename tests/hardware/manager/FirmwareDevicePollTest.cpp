@@ -6,6 +6,8 @@
 #include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/transports/ble/ProccesName.h"
 #include "hardware/transports/ble/driver/OrvikBLEDriver.h"
+#include "hardware/transports/usb/UsbDriver.h"
+#include "hardware/transports/usb/UsbDriverMgrList.h"
 #include "tests/hardware/manager/UsbArrivalFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
@@ -14,6 +16,9 @@
 
 #include <QBuffer>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -142,6 +147,68 @@ TEST_F(FirmwareDevicePoll, APluggedInterfaceIsRegisteredAndItsStepKeepsTheBusUnt
 }
 
 } // namespace
+
+// File > New (and Open) reset the hardware while an interface's upgrade step writes through its
+// driver: the step keeps the driver to its end, and the interface comes back after it.
+TEST_F(FirmwareDevicePoll, ANewExperimentDuringAnUpgradeStepLeavesTheStepItsDriver)
+{
+    auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), UniversalInterfaceProduct);
+    target->SetInfo(2, 0, "running");
+    mBus.Plug(target);
+    mHub->PollForConnections();
+    ASSERT_EQ(mHub->GetInterfaces().size(), 1);
+    OrvikFirmwareDevice* device = FirmwareOf(0);
+    ASSERT_NE(device, nullptr);
+    device->SetForced(true);
+    device->SetState(OrvikFirmwareDevice::ToBeRequested);
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    struct Answerer : ZEventHandlerHost
+    {
+        void On(FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& request)
+        {
+            request.mAccepted = true;
+        }
+    } answerer;
+    firmware->UpgradeRequest.AddHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    // The step reads its device through the driver after its wait, as a write would.
+    auto productAfterTheWait = std::make_shared<std::atomic<int>>(-1);
+    FirmwareProcedureTable::Register(
+        UniversalInterfaceProduct, [productAfterTheWait](OrvikFirmwareDevice& served) {
+            ZTimeSource::SleepMs(5000);
+            *productAfterTheWait = served.GetUsbDriver() ? int(served.GetUsbDriver()->GetProductId()) : 0;
+            served.ReportResult(false);
+            return true;
+        });
+    mHub->PollForConnections();
+    ASSERT_TRUE(firmware->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mClock->SleepingThreadCount() == 1; }, 5000));
+    UsbDriver* stepDriver = firmware->GetStepUsbDriver();
+    ASSERT_NE(stepDriver, nullptr);
+
+    mHub->ResetHardware();
+    EXPECT_TRUE(mHub->GetInterfaces().isEmpty());
+    QList<UsbDriver*> held;
+    UsbDriverMgrList::GetDevices(held, -1);
+    EXPECT_EQ(held, QList<UsbDriver*>({ stepDriver })) << "the step's driver stays on its bus";
+
+    ASSERT_TRUE(mClock->AdvanceMs(5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mHub->PollForConnections();
+            return !firmware->IsStepRunning();
+        },
+        5000));
+    EXPECT_EQ(productAfterTheWait->load(), int(UniversalInterfaceProduct));
+    // No second upgrade of the interface that comes back.
+    FirmwareProcedureTable::Unregister(UniversalInterfaceProduct);
+    // Handed back after the step: the interface, still plugged in, is found again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mHub->PollForConnections();
+            return mHub->GetInterfaces().size() == 1;
+        },
+        5000));
+}
 
 TEST_F(FirmwareDevicePoll, ASensorThatLogsIsNotOfferedAnUpgrade)
 {

@@ -1,4 +1,5 @@
 #include "tests/support/LogCapture.h"
+#include "tests/support/video/TestBitrateEncoder.h"
 #include "tests/video/backends/GstRecorderFixture.h"
 #include "video/backends/GstCapsFormats.h"
 #include "video/backends/GstSourceFactory.h"
@@ -366,6 +367,52 @@ TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePrev
     EXPECT_LE(frames, samples + 15);
 }
 
+// Every AVI encoder the recorder offers, slowed far below the camera's rate: the frames left out are
+// filled, whether the encoder's pictures stand alone or build on the ones before.
+TEST_F(GstVideoRecorderTest, EveryAviEncoderKeepsTheMoviesLengthWhenItIsSlow)
+{
+    ASSERT_TRUE(StartGStreamer());
+    int tried = 0;
+    for (const char* factoryName : { "jpegenc", "pngenc", "avenc_mjpeg", "avenc_mpeg4", "vp8enc" }) {
+        SCOPED_TRACE(factoryName);
+        GstElementFactory* factory = gst_element_factory_find(factoryName);
+        if (!factory)
+            continue;
+        gst_object_unref(factory);
+        ++tried;
+        ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+            { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+            { DeviceType::VCompression, QStringLiteral("Encoder"), QLatin1String(factoryName) } });
+        OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+        ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+        ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")),
+            NullDeviceUID, devices.IdOf(DeviceType::VCompression, QStringLiteral("Encoder"))));
+        ASSERT_EQ(recorder.GetFileKind(), GstVideoRecorder::AviFileKind);
+        ASSERT_TRUE(recorder.RunPipeline());
+        const QString file = recorder.GetNumberedFileName();
+        ASSERT_TRUE(recorder.LinkRecordingBranch());
+        SlowEncoder slow;
+        slow.mDelayMs = 200;
+        slow.AttachTo(recorder.GetPipeline());
+        slow.mArmed = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetRecordingDroppedFrameCount() > 10; }, WaitMs));
+        slow.mArmed = false;
+        const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+        const qint64 samples = recorder.GetCaptureSampleCount();
+        const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
+        ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+        // As many frames as the camera gave while recording, give or take the frames in flight.
+        const int frames = CountFrames(file);
+        EXPECT_GE(frames, samples - 5) << dropped << " dropped";
+        EXPECT_LE(frames, samples + 15);
+        recorder.DisconnectAndClear();
+        QFile::remove(file);
+    }
+    EXPECT_GT(tried, 1);
+}
+
 TEST_F(GstVideoRecorderTest, TheFileKindFollowsTheCompressor)
 {
     const struct
@@ -459,6 +506,45 @@ TEST_F(GstVideoRecorderTest, TheCompressionQualityReachesEveryKindOfEncoder)
         EXPECT_GT(sizes[1], sizes[0] * 3 / 2) << "quality 0.1: " << sizes[0] << " bytes, 0.9: " << sizes[1];
     }
     EXPECT_GT(tried, 0);
+}
+
+// An encoder whose only setting is its bitrate (in kbit/s here) takes the quality as a bitrate from
+// 500 kbit/s to 20 Mbit/s, evenly on a logarithmic scale.
+TEST_F(GstVideoRecorderTest, AnEncoderSetOnlyByItsBitrateTakesTheQualityAsItsBitrate)
+{
+    ASSERT_TRUE(StartGStreamer());
+    ASSERT_TRUE(TestBitrateEncoder::Register());
+    ScriptedDeviceEnumerator devices(QVector<ScriptedDevice> {
+        { DeviceType::Video, QStringLiteral("TestCamera"), QStringLiteral("test-camera") },
+        { DeviceType::VCompression, QStringLiteral("Bitrate encoder"),
+            QLatin1String(TestBitrateEncoder::FactoryName) } });
+    for (const auto& level : { std::make_pair(0.0, 500u), std::make_pair(0.5, 3162u),
+             std::make_pair(1.0, 20000u), std::make_pair(0.25, 1257u) }) {
+        SCOPED_TRACE(level.first);
+        OpenGstRecorder recorder(&devices, nullptr, std::make_unique<TestGstSourceFactory>());
+        recorder.mCompressionQuality = level.first;
+        ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+        ASSERT_TRUE(recorder.Connect(devices.IdOf(DeviceType::Video, QStringLiteral("TestCamera")),
+            NullDeviceUID, devices.IdOf(DeviceType::VCompression, QStringLiteral("Bitrate encoder"))));
+        ASSERT_TRUE(recorder.RunPipeline());
+        const QString file = recorder.GetNumberedFileName();
+        LogCapture log;
+        ASSERT_TRUE(recorder.LinkRecordingBranch());
+        EXPECT_TRUE(log.Contains(QStringLiteral("set through bitrate of testbitrateenc")));
+        EXPECT_FALSE(log.Contains(QStringLiteral("has no quality setting")));
+        GstElement* encoder = gst_bin_get_by_name(GST_BIN(recorder.GetPipeline()), "encoder");
+        ASSERT_NE(encoder, nullptr);
+        guint kbits = 0;
+        g_object_get(encoder, "bitrate", &kbits, nullptr);
+        gst_object_unref(encoder);
+        EXPECT_EQ(kbits, level.second);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 5; }, WaitMs));
+        ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+        EXPECT_GT(CountFrames(file), 0);
+        recorder.DisconnectAndClear();
+        QFile::remove(file);
+    }
 }
 
 // A compressor's factory name comes from a stored experiment: only an encoder is made from it.

@@ -255,6 +255,47 @@ TEST_F(LinuxAVDeviceEnumTest, AMicrophoneListedLateIsAddedAndTheLookingIsBounded
     }
 }
 
+// A second camera plugged in while the first one's microphone is still awaited: each keeps its own
+// looks, so the first one's microphone is still found when it comes.
+TEST_F(LinuxAVDeviceEnumTest, EachPluggedCameraKeepsItsOwnLooksForItsMicrophone)
+{
+    std::unique_ptr<LinuxAVDeviceEnum> devices = MakeDevices();
+    TestClock clock;
+    auto channel = std::make_shared<ScriptedUdevEventSource::Channel>();
+    UdevDeviceMonitor monitor(*devices, std::make_unique<ScriptedUdevEventSource>(channel));
+    DeviceEventLog events(*devices);
+
+    const UsbCamera first = MakeCamera(1);
+    Plug(first);
+    const ListedDevice firstSource = mTable->mAudioInputs.takeLast();
+    ScriptedUdevEventSource::Play(*channel, "add", "video4linux", first.mSysPath);
+    clock.AdvanceMs(UdevDeviceMonitor::GatherMs);
+    EXPECT_EQ(events.mLines, QStringList({ "added 0" }));
+    clock.AdvanceMs(UdevDeviceMonitor::RetryMs + UdevDeviceMonitor::RetryMs / 2);
+
+    // The second one comes whole: it needs a single look.
+    const UsbCamera second = MakeCamera(2);
+    Plug(second);
+    ScriptedUdevEventSource::Play(*channel, "add", "video4linux", second.mSysPath);
+    ScriptedUdevEventSource::Play(*channel, "add", "sound", second.mCard);
+    clock.AdvanceMs(UdevDeviceMonitor::GatherMs);
+    clock.AdvanceMs(2 * UdevDeviceMonitor::RetryMs);
+    const int listedBefore = events.mLines.size();
+
+    // The first one's microphone, 1.5 s after its second look, within its five seconds.
+    mTable->mAudioInputs.append(firstSource);
+    clock.AdvanceMs(2 * UdevDeviceMonitor::RetryMs);
+    EXPECT_GT(events.mLines.size(), listedBefore) << qPrintable(events.mLines.join(", "));
+    QUuid firstCamera;
+    for (const AVDeviceInfo& record : devices->GetDeviceList(CameraKind, false)) {
+        if (devices->GetDeviceString(record.GetUID(), CameraKind) == first.mNode)
+            firstCamera = record.GetUID();
+    }
+    ASSERT_FALSE(firstCamera.isNull());
+    EXPECT_EQ(devices->GetDeviceString(devices->GetPairedDevice(firstCamera, CameraKind), MicrophoneKind),
+        first.mSource);
+}
+
 // The lists are read again (a device dialog opening) between an unplugging and the end of the
 // gathering: the removal still counts.
 TEST_F(LinuxAVDeviceEnumTest, ARemovalIsAppliedWhenTheListsAreReadAgainMeanwhile)

@@ -114,8 +114,8 @@ private:
     // Offers a copy of the frame on show for filtering and keeps what the listeners made of it.
     void FilterShownFrame();
     void OnPlaybackCompleted();
-    // Ends the duration one period after the last frame when the file's runs a few frames past it;
-    // true when it does.
+    // Ends the duration one period after the last frame when the file's runs past it, by any number of
+    // frames; true when it does.
     bool EndDurationAtLastFrame(double lastFrameTime);
     void DrawStartMessage(QPainter* painter);
     void FailOpen(const QString& fname, int errorCode);

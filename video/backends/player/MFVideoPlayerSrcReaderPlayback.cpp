@@ -146,10 +146,10 @@ bool MFVideoPlayerSrcReader::EndDurationAtLastFrame(double lastFrameTime)
         return false;
     const double period = 1.0 / rate;
     const double fileDuration = ZVideoPlayer::GetDuration();
-    // A file duration that runs a few frames past the last frame: the last frame's time counts.
+    // A file duration that runs past the last frame, by however many frames: the last frame's time
+    // counts.
     const double frames = std::floor(fileDuration / period + 0.5);
-    const double beyond = std::floor((fileDuration - lastFrameTime) / period + 0.5);
-    if (!(frames > 10.0 && beyond < 10.0))
+    if (!(frames > 10.0))
         return false;
     SetDuration(lastFrameTime + period);
     return true;

@@ -70,6 +70,9 @@ public:
     // A clock-time fit that runs past the end of its table adds divisions up to this count, and never
     // leaves more.
     static constexpr double MaximumClockMajorDivisions = 100.0;
+    // A loaded range whose ends lie further out cannot be laid out: rounded out to whole divisions of
+    // a fitting size they would pass the largest double. It loads as the orientation's default.
+    static constexpr double LargestLoadedEnd = 1e306;
 
     explicit ZLinearScaleValues(IScaleValueControllerOwner* owner = nullptr);
     virtual ~ZLinearScaleValues();

@@ -62,11 +62,13 @@ const ScaleNumberKey ScaleNumberKeys[] = {
     { LastCommandedMaximumKey, &ScaleSnapshot::mLastCommandedMaximum },
 };
 
-// The range must order its ends and span a finite distance.
+// The range must order its ends and span a finite distance, and leave room below the largest double
+// for its ends rounded out to whole major divisions.
 bool IsUsableScaleRange(const ScaleSnapshot& state)
 {
-    return state.mUnitRange != 0.0 && state.mMinimum > -DBL_MAX && state.mMaximum < DBL_MAX
-        && state.mMinimum < state.mMaximum && std::isfinite(state.mMaximum - state.mMinimum);
+    return state.mUnitRange != 0.0 && state.mMinimum >= -ZLinearScaleValues::LargestLoadedEnd
+        && state.mMaximum <= ZLinearScaleValues::LargestLoadedEnd && state.mMinimum < state.mMaximum
+        && std::isfinite(state.mMaximum - state.mMinimum);
 }
 
 } // namespace
@@ -106,6 +108,11 @@ void ZLinearScaleValues::Load(const QDomNode& parent)
         loaded.mMinimum = -1.0;
         loaded.mMaximum = horizontal ? 10.0 : 1.0;
         loaded.mUnitRange = loaded.mMaximum - loaded.mMinimum;
+        qWarning().noquote() << QStringLiteral("ZLinearScaleValues::Load : the saved range \"%1\" .. \"%2\" "
+                                               "cannot be laid out; the axis shows %3 .. %4")
+                                    .arg(element.attribute(ScaleNumberKeys[0].mKey),
+                                        element.attribute(ScaleNumberKeys[1].mKey),
+                                        XmlDoubleText(loaded.mMinimum), XmlDoubleText(loaded.mMaximum));
     }
     const bool commandedSaved
         = element.hasAttribute(LastCommandedMinimumKey) && element.hasAttribute(LastCommandedMaximumKey);

@@ -684,3 +684,47 @@ TEST_F(BlockPageTest, UnderADisplayImportedBlocksOfAMissingMeasurementAreMarkedA
         << Eval(values).toString().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "00"; }, 5000));
 }
+
+// The same block file imported twice: the page holds both copies, and both are marked as reading a
+// measurement this experiment lacks.
+TEST_F(BlockPageTest, UnderADisplayASecondImportOfTheSameFileMarksItsOwnBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage());
+    const QString gone = QUuid::createUuid().toString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("twice.nbkx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral(
+            "<orvik-exported-code version=\"1.0\"><xml "
+            "xmlns=\"https://developers.google.com/blockly/xml\">"
+            "<block type=\"write_numeric_data\" id=\"w1\" x=\"20\" y=\"20\"><value name=\"VALUE\">"
+            "<block type=\"read_measurement\" id=\"r1\"><field name=\"Measurement Name\">%1"
+            "</field></block></value></block></xml>"
+            "<hardware-descriptor><InvalidMeas EUID=\"%1\"/></hardware-descriptor>"
+            "</orvik-exported-code>")
+                      .arg(gone)
+                      .toUtf8());
+    }
+    mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+    mAsker.Answer(QStringLiteral("CodeImportInvalidMeasurements"), ZAskButton::Ok);
+    const QString warned
+        = QStringLiteral("velmarin.workspace().getBlocksByType('read_measurement', false).map(function (b) {"
+                         " return b.hasIcon(Blockly.icons.IconType.WARNING) ? 1 : 0; }).join('')");
+    EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "1"; }, 5000))
+        << Eval(warned).toString().toStdString();
+    mAsker.AnswerFile(QStringLiteral("CodeChooseBlocksFile"), file);
+    mAsker.Answer(QStringLiteral("CodeImportInvalidMeasurements"), ZAskButton::Ok);
+    EXPECT_TRUE(Await(QStringLiteral("velmarin.importBlocks()")).toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Eval(warned).toString() == "11"; }, 5000))
+        << Eval(warned).toString().toStdString() << "\n"
+        << GetXml().toStdString();
+    // The first copy keeps the file's ids; the second has ids of its own.
+    EXPECT_TRUE(Eval(QStringLiteral("velmarin.workspace().getBlockById('r1') !== null")).toBool());
+    EXPECT_EQ(Eval(QStringLiteral("velmarin.workspace().getBlocksByType('read_measurement', false).length"))
+                  .toInt(),
+        2);
+}

@@ -196,6 +196,48 @@ TEST_F(BlockProgramFixture, InvalidMeasurementsBecomeTheNullIdentifierListedOnce
         helper.GetInvalidMeasurementBlocks(QUuid::fromString(b)), QStringList({ QStringLiteral("s2") }));
 }
 
+// The same file imported again into the program that holds its first copy: the page would give the
+// clashing blocks new ids, so they get them here, and the block tables name the new copy's blocks.
+TEST_F(BlockProgramFixture, ASecondImportOfTheSameFileListsItsOwnBlocks)
+{
+    const QString a = mMissing.toString();
+    const QString file
+        = QStringLiteral("<orvik-exported-code version=\"1.1\"><xml>"
+                         "<block type=\"m\" id=\"s1\"><field name=\"Measurement Name\">%1</field>"
+                         "<value name=\"B\"><shadow type=\"m\" id=\"k1\"></shadow></value></block>"
+                         "<block type=\"m\" id=\"s2\" x=\"5\"><field name=\"Measurement Name\">%1</field>"
+                         "</block></xml><hardware-descriptor><InvalidMeas EUID=\"%1\"/>"
+                         "</hardware-descriptor></orvik-exported-code>")
+              .arg(a);
+    QTemporaryDir folder;
+    const QString path = Write(folder, QStringLiteral("m.nbkx"), file.toUtf8());
+    Helper first;
+    const QString program = first.ImportFromFile(path, true, false, QRect());
+    EXPECT_EQ(first.GetInvalidMeasurementBlocks(mMissing), QStringList({ "s1", "s2" })) << "no clash: kept";
+
+    Helper second;
+    second.ReadWorkspaceNames(program);
+    const QString again = second.ImportFromFile(path, true, false, QRect());
+    const QStringList listed = second.GetInvalidMeasurementBlocks(mMissing);
+    ASSERT_EQ(listed.size(), 2);
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(again));
+    QStringList ids;
+    for (const QString& tag : { QStringLiteral("block"), QStringLiteral("shadow") }) {
+        const QDomNodeList blocks = document.elementsByTagName(tag);
+        for (int i = 0; i < blocks.size(); ++i)
+            ids << blocks.at(i).toElement().attribute(QStringLiteral("id"));
+    }
+    ASSERT_EQ(ids.size(), 3);
+    for (const QString& id : ids) {
+        EXPECT_FALSE(QStringList({ "s1", "s2", "k1" }).contains(id)) << qPrintable(id);
+        EXPECT_EQ(ids.count(id), 1) << qPrintable(id);
+    }
+    // The listed blocks are the new copy's, in its order, and nothing else of it changed.
+    EXPECT_EQ(listed, ids.mid(0, 2));
+    EXPECT_TRUE(again.contains(QStringLiteral("id=\"%1\" x=\"5\"").arg(listed[1])));
+}
+
 TEST_F(BlockProgramFixture, LikeSensorsMatchedCrosswiseKeepTheirOwnBlocks)
 {
     // Two like sensors on ports 0 and 1; the file was written with them on each other's port.

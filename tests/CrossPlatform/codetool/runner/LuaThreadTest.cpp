@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -308,6 +309,11 @@ TEST(LuaThreadTest, AStopEndsEveryProgramWithinASecond)
         { "a loop in a message handler",
             "S() while true do xpcall(function() while true do end end, function() while true do end end) "
             "end" },
+        // Each directive of a date format is a call to the C library, each option of a pack format a step.
+        { "a long date format", "local f = string.rep('%Z', 1 << 25) S() while true do os.date(f) end" },
+        { "a long pack format", "local f = string.rep('!', 15 << 24) S() while true do string.pack(f) end" },
+        { "a long unpack format",
+            "local f = string.rep('!', 15 << 24) S() while true do string.unpack(f, '') end" },
     };
     for (const auto& test : programs) {
         SCOPED_TRACE(test.mWhat);
@@ -387,6 +393,17 @@ TEST(LuaThreadTest, TheStoppableLibraryFunctionsKeepTheirMeaning)
         { "getmetatable(setmetatable({}, { __index = {} })) ~= nil", "true" },
         { "select(2, pcall(setmetatable, {}, { __gc = print })):match('finalisers') ~= nil", "true" },
         { "collectgarbage == nil and string.dump == nil", "true" },
+        { "os.date('!%Y-%m-%d %H', 86400 * 365)", "1971-01-01 00" },
+        { "os.date('!*t', 0).year", "1970" },
+        { "string.unpack('<i4', string.pack('<i4', -7))", "-7" },
+        { "select(2, string.unpack('z', string.pack('z', 'abc')))", "5" },
+        { "('>I2'):pack(258):byte(2)", "2" },
+        { "string.packsize('c4000i4')", "4004" },
+        { "#string.pack('c16777216', '')", "16777216" },
+        { "select(2, pcall(os.date, string.rep('%Y', 2049))):match('format too long') ~= nil", "true" },
+        { "select(2, pcall(string.pack, string.rep(' ', 4097))):match('format too long') ~= nil", "true" },
+        { "select(2, pcall(string.pack, 'c16777217', '')):match('too many bytes') ~= nil", "true" },
+        { "select(2, pcall(string.unpack, 'c9c16777216', '')):match('too many bytes') ~= nil", "true" },
     };
     LuaThread runner;
     WriteStore store(runner);
@@ -431,6 +448,52 @@ TEST(LuaThreadTest, AReleaseNeverWaitsLongerThanItsBoundAndTheRunnerGoesWhenItsR
     EXPECT_FALSE(alive.isNull());
     hold.unlock();
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    other.quit();
+    other.wait();
+}
+
+// Release gave up on a program held in a write; a program started on another runner meanwhile must not
+// set it going again once the write returns.
+TEST(LuaThreadTest, AProgramGivenUpOnStaysStoppedWhenAnotherStarts)
+{
+    QThread other;
+    other.start();
+    QObject receiver;
+    receiver.moveToThread(&other);
+    QMutex hold;
+    hold.lock();
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&hold] {
+            hold.lock();
+            hold.unlock();
+        },
+        Qt::QueuedConnection);
+    std::atomic<int> writesAfterTheHold { 0 };
+    auto* abandoned = new LuaThread();
+    QPointer<LuaThread> alive(abandoned);
+    QObject::connect(
+        abandoned, &LuaThread::WriteTextValueToUED, &receiver,
+        [&writesAfterTheHold](const QString&, const QString& value) {
+            if (value == QStringLiteral("again"))
+                ++writesAfterTheHold;
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(abandoned->Start(QStringLiteral(
+        "LuaBridgeWriteTextUED('m', 'held') while true do LuaBridgeWriteTextUED('m', 'again') end")));
+    LuaThread::Release(abandoned);
+    ASSERT_FALSE(alive.isNull());
+
+    LuaThread next;
+    WriteStore store(next);
+    EXPECT_TRUE(RunProgram(next, "LuaBridgeWriteTextUED('m', 'next')").mFinished);
+    EXPECT_EQ(store.mTexts, QStringList({ "next" }));
+    hold.unlock();
+    // Its write returns and the program meets its own stop at once, and its runner goes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    EXPECT_EQ(writesAfterTheHold.load(), 0);
+    if (!alive.isNull())
+        alive->Stop();
     other.quit();
     other.wait();
 }

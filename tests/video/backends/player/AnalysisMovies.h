@@ -43,6 +43,9 @@ private:
         overlong.mAudio = true;
         overlong.mSoundExtraFrames = 5;
         Add("overlong.mkv", overlong);
+        // The same with its sound 15 frame periods past its last picture.
+        overlong.mSoundExtraFrames = 15;
+        Add("overlong15.mkv", overlong);
         TestMovieWriter::Movie sound;
         sound.mContainer = QStringLiteral("wav");
         sound.mVideoStreams = 0;

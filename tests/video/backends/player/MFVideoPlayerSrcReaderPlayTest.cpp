@@ -122,22 +122,26 @@ TEST_F(AnalysisPlayerTest, PlayingPastTheEndPausesOnTheLastFrameAndPlayingAgainR
     EXPECT_EQ(mProbe->Played().first().mFrame, 1);
 }
 
+// Files whose sound runs 5 and 15 frame periods past their last picture.
 TEST_F(AnalysisPlayerTest, AFileDurationPastTheLastFrameIsCorrectedAtTheEndOfTheStream)
 {
-    OpenMovie("overlong.mkv");
-    EXPECT_NEAR(Player().GetDuration(), 24 / 30.0, 1e-3);
-    QSignalSpy totals(&Player(), &IVideoPlayer::TotalTimeChanged);
-    const AnalysisProbe::Report end = mProbe->Run(QStringLiteral("play 2"));
-    EXPECT_EQ(end.mState, IVideoPlayer::Paused);
-    EXPECT_EQ(end.mFrame, 19);
-    // Matroska stamps whole milliseconds.
-    EXPECT_NEAR(Player().GetDuration(), 19 / 30.0, 1e-3);
-    EXPECT_DOUBLE_EQ(end.mTime, Player().GetDuration());
-    EXPECT_EQ(totals.count(), 1);
-    // The last frame is the end now: playing again starts from the first.
-    mProbe->Run(QStringLiteral("play 0.05"));
-    ASSERT_FALSE(mProbe->Played().isEmpty());
-    EXPECT_EQ(mProbe->Played().first().mFrame, 1);
+    for (const auto& movie : { std::make_pair("overlong.mkv", 24), std::make_pair("overlong15.mkv", 34) }) {
+        SCOPED_TRACE(movie.first);
+        OpenMovie(movie.first);
+        EXPECT_NEAR(Player().GetDuration(), movie.second / 30.0, 1e-3);
+        QSignalSpy totals(&Player(), &IVideoPlayer::TotalTimeChanged);
+        const AnalysisProbe::Report end = mProbe->Run(QStringLiteral("play 2"));
+        EXPECT_EQ(end.mState, IVideoPlayer::Paused);
+        EXPECT_EQ(end.mFrame, 19);
+        // Matroska stamps whole milliseconds.
+        EXPECT_NEAR(Player().GetDuration(), 19 / 30.0, 1e-3);
+        EXPECT_DOUBLE_EQ(end.mTime, Player().GetDuration());
+        EXPECT_EQ(totals.count(), 1);
+        // The last frame is the end now: playing again starts from the first.
+        mProbe->Run(QStringLiteral("play 0.05"));
+        ASSERT_FALSE(mProbe->Played().isEmpty());
+        EXPECT_EQ(mProbe->Played().first().mFrame, 1);
+    }
 }
 
 TEST_F(AnalysisPlayerTest, ClearingWhilePlayingStopsTheClockAndEmptiesThePlayer)

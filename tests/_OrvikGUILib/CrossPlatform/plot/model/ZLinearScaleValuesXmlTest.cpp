@@ -150,6 +150,8 @@ TEST_F(ScaleValuesXmlTest, UnusableRangesLoadAsTheDefaultOfTheOrientation)
 {
     FakeScaleValueOwner horizontal(4, 15, true);
     FakeScaleValueOwner vertical(6, 12, false);
+    FakeScaleValueOwner fixedRange(4, 50, true);
+    fixedRange.mFixedIndependentRange = true;
     struct Case
     {
         const char* mName;
@@ -158,6 +160,10 @@ TEST_F(ScaleValuesXmlTest, UnusableRangesLoadAsTheDefaultOfTheOrientation)
         double mMinimum;
         double mMaximum;
     };
+    // The maximum lies past the doubles and reads as 0; rounded out to divisions of 5e307 the
+    // minimum would pass the largest double.
+    const QMap<QString, QString> pastTheDoubles { { "ZLASVCMinimumUnitValue", "-1.7076931348623157e308" },
+        { "ZLASVCMaximumUnitValue", "1.9767931348623157e308" } };
     const Case cases[] = {
         { "span 0, horizontal", &horizontal, { { "ZLASVCUnitRange", "0" } }, -1, 10 },
         { "span 0, vertical", &vertical, { { "ZLASVCUnitRange", "0" } }, -1, 1 },
@@ -174,13 +180,34 @@ TEST_F(ScaleValuesXmlTest, UnusableRangesLoadAsTheDefaultOfTheOrientation)
             { { "ZLASVCMinimumUnitValue", "-1e308" }, { "ZLASVCMaximumUnitValue", "1e308" } }, -1, 1 },
         { "a number in another locale's form", &horizontal, { { "ZLASVCMaximumUnitValue", "10,5" } }, -1,
             10 },
+        { "a range past the doubles, fixed range", &fixedRange, pastTheDoubles, -1, 10 },
+        { "a range past the doubles, vertical", &vertical, pastTheDoubles, -1, 1 },
+        { "ends too near the largest double", &fixedRange,
+            { { "ZLASVCMinimumUnitValue", "-2e306" }, { "ZLASVCMaximumUnitValue", "0" } }, -1, 10 },
     };
     for (const Case& c : cases) {
+        LogCapture log;
         ZLinearScaleValues values(c.mOwner);
         values.Load(SavedScale(c.mChanges));
         EXPECT_EQ(values.GetMinimum(), c.mMinimum) << c.mName;
         EXPECT_EQ(values.GetMaximum(), c.mMaximum) << c.mName;
         EXPECT_EQ(values.GetUnitRange(), c.mMaximum - c.mMinimum) << c.mName;
+        // A range replaced by the default is noted; one read with a 0 in place of an end is sound.
+        EXPECT_EQ(log.Count("cannot be laid out"), c.mMinimum == -1 ? 1 : 0) << c.mName;
+        values.FitDivisions(8);
+        ExpectDrawable(values, c.mName);
+    }
+    // The widest range that loads as saved is laid out with finite divisions by every owner.
+    for (IScaleValueControllerOwner* owner : { static_cast<IScaleValueControllerOwner*>(nullptr),
+             static_cast<IScaleValueControllerOwner*>(&vertical),
+             static_cast<IScaleValueControllerOwner*>(&fixedRange) }) {
+        ZLinearScaleValues values(owner);
+        values.Load(SavedScale({ { "ZLASVCMinimumUnitValue", "-1e306" },
+            { "ZLASVCMaximumUnitValue", "1e306" }, { "ZLASVCManuallyControlScaleSettings", "0" } }));
+        EXPECT_EQ(values.GetMinimum(), -1e306);
+        EXPECT_EQ(values.GetMaximum(), 1e306);
+        values.FitDivisions(8);
+        ExpectDrawable(values, "the widest range");
     }
 
     ZLinearScaleValues untouched;
