@@ -25,7 +25,6 @@ public:
     int mReattachCount = 0;
     int mUpdateGeometryCount = 0;
     int mMarkCount = 0;
-    int mRefusedWires = 0;
     int mUnmarkCount = 0;
     // When set, every terminal search answers a wire under terminal 0.
     bool mWireUnderTerminal = false;
@@ -96,7 +95,7 @@ public:
     QPointF SplitLine(const QPointF&, LinePathItem*, LinePathItem*) override { return QPointF(); }
     bool AreOverlapping(const QList<GraphicsComponent*>&) override { return false; }
     bool IsOverlapping(GraphicsComponent* item) override;
-    void ReportRefusedWire(const QPointF&) override { ++mRefusedWires; }
+    void ReportRefusedWire(const QPointF&) override { }
     bool GetItemsInRect(const QRectF&, QList<GraphicsComponent*>&) override { return false; }
     void RefreshItems() override;
     std::optional<QPointF> FindFreePlace(const QRectF&) override { return std::nullopt; }
