@@ -5,6 +5,7 @@
 #include "tests/CrossPlatform/app/road/CircuitRoadFixture.h"
 
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
+#include "CrossPlatform/circuit/SwitchSPDTGraphicsItem.h"
 
 #include <QTest>
 #include <QUndoStack>
@@ -36,6 +37,7 @@ TEST_F(CircuitButtonsRoadTest, AClickedComponentsButtonsStayForThePointerAndLeav
         { "a lamp", CircuitItemLampType, QPointF(320, 120), false },
         { "a battery", CircuitItemSourceType, QPointF(600, 120), true },
         { "a switch", CircuitItemSwitchSPSTType, QPointF(320, 400), false },
+        { "a changeover switch", CircuitItemSwitchSPDTType, QPointF(600, 400), false },
     };
     const QPointF away = InScene(*display, QPointF(900, 600));
     // The pointer moved by a slow hand: a step of a few pixels every 150 ms.
@@ -52,10 +54,13 @@ TEST_F(CircuitButtonsRoadTest, AClickedComponentsButtonsStayForThePointerAndLeav
         GraphicsComponent* part = FromTheCircuitPalette(*display, c.mKind, c.mAt);
         ASSERT_NE(part, nullptr);
         auto* toggle = dynamic_cast<SwitchSPSTGraphicsItem*>(part);
-        const auto buttons = [part, toggle] {
+        auto* changeover = dynamic_cast<SwitchSPDTGraphicsItem*>(part);
+        const auto buttons = [part, toggle, changeover] {
             QList<ZToolFloatingButtonItem*> shown = part->GetFloatingButtons()->GetButtons();
             if (toggle)
                 shown += toggle->GetInstantButtons()->GetButtons();
+            if (changeover)
+                shown += changeover->GetInstantButtons()->GetButtons();
             return shown;
         };
         MoveTo(away);
