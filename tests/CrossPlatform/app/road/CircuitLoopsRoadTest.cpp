@@ -157,8 +157,9 @@ TEST_F(CircuitLoopsRoadTest, ASecondCircuitBesideAWorkingOneCarriesItsOwnCurrent
     }
 }
 
-// A wire dragged straight across the battery from one end to the other, and one whose first leg runs
-// through a lamp, are not added; a word over the diagram says why, and goes after a few seconds.
+// A wire dragged straight across the battery from one end to the other, one whose first leg runs
+// through a lamp, and a free end stretched through a resistor are not kept; a word over the diagram
+// says why, and goes after a few seconds.
 TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
 {
     const auto [battery, lamp] = BatteryAndLamp(QPointF(40, 120));
@@ -166,6 +167,11 @@ TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
     auto* resistor
         = FromTheCircuitPalette(*mDisplay, CircuitItemResistorType, battery->pos() + QPointF(440, 360));
     ASSERT_NE(resistor, nullptr);
+    // A wire from the resistor's right end to a free point, whose free end is then pulled back
+    // through the resistor.
+    const QPointF freeEnd = Terminal(resistor, 1) + QPointF(120, 0);
+    DragWith(Terminal(resistor, 1), freeEnd);
+    ASSERT_EQ(mDiagram->GetAllWires().size(), 3);
     const QString why = ZResourceManager::GetString(13452);
     ASSERT_FALSE(why.isEmpty());
     const QRectF seen = View()->mapToScene(View()->viewport()->rect()).boundingRect();
@@ -179,6 +185,7 @@ TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
             Terminal(battery, 0) },
         // From the lamp's left end along its row first, through the lamp, then down to the resistor.
         { "a first leg through the lamp", Terminal(lamp, 0), Terminal(resistor, 0) },
+        { "a free end stretched through the resistor", freeEnd, Terminal(resistor, 0) - QPointF(40, 0) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -198,6 +205,8 @@ TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
         EXPECT_FALSE(notice->isVisible()) << "the word stays";
     }
     EXPECT_TRUE(lamp->HasGlow()) << "the refused wires changed the circuit";
+    EXPECT_NE(mDiagram->FindConnectorAt(mDiagram->mapFromScene(freeEnd)), nullptr)
+        << "the stretched wire was not put back";
 }
 
 } // namespace
