@@ -245,7 +245,10 @@ draw("spst-closed", switch(True))
 draw("spdt-open", switch(double=True, state=0))
 draw("spdt-closed-bottom", switch(double=True, state=1))
 draw("spdt-closed-top", switch(double=True, state=2))
-draw("short-circuit", line(0, 12, 24, 12, OUT, 2), dot(4, 12, 1.75, OUT), dot(20, 12, 1.75, OUT))
+# Laid over a shorted battery, whose plates stand in the middle and whose value is written above them:
+# a red flash beside the plates, across the battery's right-hand lead.
+draw("short-circuit", poly([(21, 1.5), (15.5, 9), (19, 9), (15.5, 17.5), (22.5, 6.5), (19.5, 6.5), (22.5, 1.5)],
+                           RED, 1, RED, True))
 draw("ammeter", meter_symbol("A"))
 draw("ammeter-vertical", vertical(leads(6, 18)), meter_symbol("A", False))
 draw("ammeter-palette", meter_symbol("A", False), line(2, 12, 6, 12, OUT, 2), line(18, 12, 22, 12, OUT, 2))

@@ -322,16 +322,19 @@ void Connector::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
         if (FinishCorner(line))
             return;
         // A second leg that would overlap: the wire is not made, as for any overlap.
+        const QPointF corner = mCorner;
         DropCorner();
         mDiagram->RemoveItem(line, false);
         line->SetHovered(false);
         line->SetSelected(false, false);
         delete line;
+        mDiagram->ReportRefusedWire(corner);
         mDiagram->Simulate();
         return;
     }
     DropCorner();
     if (mDiagram->IsOverlapping(line)) {
+        mDiagram->ReportRefusedWire(line->GetSegment().center());
         if (mResizing && mLinePoints.size() == 2) {
             line->SetFlipped(mSavedFlip);
             line->SetEnds(mLinePoints.at(0), mLinePoints.at(1));

@@ -568,7 +568,8 @@ void DisplayGraphicsItem::Load(const QDomElement& element)
 
 QPointF DisplayGraphicsItem::GetFloatingButtonPosition(int index) const
 {
-    QPointF at = EditableComponentGraphicsItem::GetFloatingButtonPosition(index);
+    // A meter keeps its row on the reading's side, above the reading.
+    QPointF at = CircuitGraphicsItem::GetFloatingButtonPosition(index);
     const QGraphicsItem* label = GetLabelItem();
     if (!label || !label->isVisible() || !mDiagram)
         return at;

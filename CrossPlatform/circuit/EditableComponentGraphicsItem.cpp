@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QDomElement>
 
+#include <algorithm>
 #include <cmath>
 
 EditableComponentGraphicsItem::EditableComponentGraphicsItem(
@@ -147,6 +148,31 @@ void EditableComponentGraphicsItem::MoveLabelBy(double dx, double dy)
 {
     if (mLabel)
         mLabel->moveBy(dx, dy);
+}
+
+QPointF EditableComponentGraphicsItem::GetFloatingButtonPosition(int index) const
+{
+    QPointF at = CircuitGraphicsItem::GetFloatingButtonPosition(index);
+    if (!mLabel || !mLabel->isVisible() || !mDiagram)
+        return at;
+    // The whole row moves, so that it stays one row: the base puts button k at k button sizes from
+    // the first, at most MaxFloatingButtons of them.
+    const double size = ZToolFloatingButtonItem::ButtonSize;
+    const bool horizontal = IsHorizontal();
+    const QPointF first
+        = horizontal ? at - QPointF(mButtonCount * size, 0) : at - QPointF(0, mButtonCount * size);
+    const QRectF row(first,
+        horizontal ? QSizeF(MaxFloatingButtons * size, size) : QSizeF(size, MaxFloatingButtons * size));
+    if (!row.intersects(mDiagram->mapRectFromScene(mLabel->sceneBoundingRect())))
+        return at;
+    // Clear of the body and of the ends of tall pictures, such as the battery's plates.
+    const QRectF outline = GetOutlineRect();
+    const QRectF box = GetDiagramBoundingRect();
+    if (horizontal)
+        at.setY(std::max(outline.bottom(), box.bottom() - box.height() / 8));
+    else
+        at.setX(std::min(outline.left(), box.left() + box.width() / 8) - size);
+    return at;
 }
 
 void EditableComponentGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* container)

@@ -16,6 +16,8 @@ public:
     // Values the value dialog accepts, and a loaded value must lie within.
     static constexpr double MinimumValue = 0.001;
     static constexpr double MaximumValue = 1e7;
+    // The most buttons an editable component shows in its row.
+    static constexpr int MaxFloatingButtons = 4;
 
     EditableComponentGraphicsItem(int unit, double value, const QString& symbolPath, QGraphicsItem* parent);
     ~EditableComponentGraphicsItem() override;
@@ -32,6 +34,9 @@ public:
     void Save(QDomElement& element) override;
     void Load(const QDomElement& element) override;
     QGraphicsItem* GetLabelItem() const override;
+    // Where the base puts the buttons, unless their row would cover the value: then on the body's
+    // other side.
+    QPointF GetFloatingButtonPosition(int index) const override;
     void UpdateLabelRotation() override;
     void RefreshLabel() override;
     void ForgetLabel() override { mLabel = nullptr; }

@@ -3,6 +3,7 @@
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
@@ -58,8 +59,21 @@ Connector* GraphicsComponent::GetOtherConnector(Connector*)
 
 void GraphicsComponent::ShowFloatingButtons(bool suppress)
 {
-    if (!suppress && mFloatingButtons)
-        mFloatingButtons->ShowButtons();
+    if (suppress || !mFloatingButtons)
+        return;
+    mFloatingButtons->ShowButtons();
+    if (IsSelected())
+        HoldButtons(mFloatingButtons);
+}
+
+void GraphicsComponent::HoldButtons(ZFloatingButtonContainer* container)
+{
+    // A clicked item's buttons stay until it is deselected, however long the pointer takes to them
+    // and whichever way it comes.
+    for (ZToolFloatingButtonItem* button : container->GetButtons()) {
+        button->mFadeDelay = 0;
+        button->StopFadeTimer();
+    }
 }
 
 void GraphicsComponent::HideFloatingButtons()

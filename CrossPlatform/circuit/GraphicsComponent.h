@@ -61,6 +61,8 @@ public:
     // Nothing while suppress is set.
     virtual void ShowFloatingButtons(bool suppress);
     virtual void HideFloatingButtons();
+    // Keeps the container's shown buttons until they are hidden: they no longer fade.
+    static void HoldButtons(ZFloatingButtonContainer* container);
     // A double click of the selection group on this, its single member.
     virtual void OnGroupDoubleClick(QGraphicsSceneMouseEvent* event);
     virtual bool IsHorizontal() const = 0;

@@ -119,6 +119,9 @@ public:
     virtual bool AreOverlapping(const QList<GraphicsComponent*>& items) = 0;
     // Colours the items that the item overlaps; true when there is one.
     virtual bool IsOverlapping(GraphicsComponent* item) = 0;
+    // Tells the user, near the diagram point, that a wire drawn or stretched there was not kept
+    // because it would run through a component.
+    virtual void ReportRefusedWire(const QPointF& point) = 0;
     virtual bool GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items) = 0;
     virtual void RefreshItems() = 0;
     // A free top-left place for the rectangle: its own when it is free, else a grid step or more

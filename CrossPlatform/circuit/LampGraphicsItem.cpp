@@ -54,11 +54,18 @@ LampGraphicsItem::Glow LampGraphicsItem::GlowForPower(double watts)
     glow.mG = Truncated(watts * 850, 0, 255);
     glow.mV = std::clamp(Truncated(watts * 520, 0, 255) + 100, 75, 255);
     glow.mRadius = Truncated(watts * 70, 0, 20) + 40;
-    QColor inner = QColor::fromHsv(QColor(0xFF, 0xDD, 0x00).hsvHue(), 255 - glow.mG, glow.mV);
-    QColor outer = QColor::fromHsv(QColor(Qt::yellow).hsvHue(), glow.mG, glow.mV);
-    glow.mInner = inner;
-    glow.mOuter = outer;
+    // A lamp that is on is light whatever its power: a warm white core, whiter as the power rises,
+    // in a bright yellow that fades into the page at the glow's rim.
+    const double level = glow.mG / 255.0;
+    glow.mInner = QColor::fromHsv(QColor(0xFF, 0xDD, 0x00).hsvHue(), static_cast<int>(90 - 70 * level), 255);
+    glow.mOuter = QColor::fromHsv(QColor(Qt::yellow).hsvHue() - 5, 230, 255);
     return glow;
+}
+
+double LampGraphicsItem::GlowReach(const Glow& glow)
+{
+    // Within the item's box, which the glow's centre sits 70 below the top of.
+    return std::min(glow.mRadius + GlowFade, GlowCentre().y());
 }
 
 void LampGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -68,12 +75,16 @@ void LampGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
         return;
     const Glow glow = GlowForPower(mCurrent * mCurrent * mValue);
     const QPointF centre = GlowCentre();
-    QRadialGradient gradient(centre, glow.mRadius);
+    const double reach = GlowReach(glow);
+    QRadialGradient gradient(centre, reach);
     gradient.setColorAt(0, glow.mInner);
-    gradient.setColorAt(1, glow.mOuter);
+    gradient.setColorAt(glow.mRadius / reach, glow.mOuter);
+    QColor rim = glow.mOuter;
+    rim.setAlpha(0);
+    gradient.setColorAt(1, rim);
     painter->save();
     painter->setBrush(gradient);
-    painter->setPen(QPen(glow.mOuter, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter->drawEllipse(centre, glow.mRadius, glow.mRadius);
+    painter->setPen(Qt::NoPen);
+    painter->drawEllipse(centre, reach, reach);
     painter->restore();
 }

@@ -14,7 +14,11 @@ public:
     static constexpr int OhmUnit = 4352;
     static constexpr double DefaultOhms = 30;
 
-    // How a power in watts shows: the colours' saturation g and value v, the glow's radius.
+    // Beyond the glow's radius, the width over which it fades into the page.
+    static constexpr double GlowFade = 20;
+
+    // How a power in watts shows: its level g and value v, the glow's radius, its core colour and the
+    // yellow round it.
     struct Glow
     {
         int mG;
@@ -38,4 +42,6 @@ public:
     static Glow GlowForPower(double watts);
     // Where the glow is centred, in item coordinates.
     static QPointF GlowCentre();
+    // How far from its centre the glow is drawn: its radius, then the fade.
+    static double GlowReach(const Glow& glow);
 };

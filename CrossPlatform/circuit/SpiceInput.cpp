@@ -452,6 +452,13 @@ void SpiceInput::LogNetlist() const
 
 void SpiceInput::ng_SendChar(const QString& text)
 {
+    // The background run only loads the circuit; its analyses are sent after it, so the engine's
+    // word that the run itself has none is expected and no error.
+    if (text.contains(QLatin1String("No job"))
+        || text.contains(QLatin1String("run simulation not started"))) {
+        qDebug().noquote() << "SpiceInput::ng_SendChar: circuit loaded:" << text;
+        return;
+    }
     if (text.contains(SpiceErrorWord))
         qDebug().noquote() << SpiceErrorLogPrefix << text;
     double value = 0;

@@ -238,6 +238,8 @@ void SwitchSPDTGraphicsItem::ShowFloatingButtons(bool suppress)
 {
     SwitchBaseGraphicsItem::ShowFloatingButtons(suppress);
     mInstantButtons->ShowButtons();
+    if (IsSelected())
+        HoldButtons(mInstantButtons);
 }
 
 void SwitchSPDTGraphicsItem::HideFloatingButtons()

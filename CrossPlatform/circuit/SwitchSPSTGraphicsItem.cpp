@@ -76,10 +76,12 @@ void SwitchSPSTGraphicsItem::CreateFloatingButtons(ZFloatingButtonContainer* con
     }
     // Made anew on every show, so that they show the action of the present state.
     container->Clear();
-    const QRectF rect = GetDiagramBoundingRect();
+    // In the switch's own box, at the far end of the row (or column) of its other buttons, so that
+    // the pointer reaches it without leaving the switch.
+    const QRectF outline = GetOutlineRect();
     const double size = ZToolFloatingButtonItem::ButtonSize;
-    const QPointF at = IsHorizontal() ? QPointF(rect.right() - size, rect.top() - size)
-                                      : QPointF(rect.right(), rect.bottom() - size);
+    const QPointF at = IsHorizontal() ? QPointF(outline.right() - size, outline.top() - size)
+                                      : QPointF(outline.right(), outline.bottom() - size);
     const QString icon
         = mClosed ? QStringLiteral("ToolToggleSwitchOpen.svg") : QStringLiteral("ToolToggleSwitchClosed.svg");
     ZToolFloatingButtonItem* button
@@ -96,6 +98,8 @@ void SwitchSPSTGraphicsItem::ShowFloatingButtons(bool suppress)
 {
     SwitchBaseGraphicsItem::ShowFloatingButtons(suppress);
     mInstantButtons->ShowButtons();
+    if (IsSelected())
+        HoldButtons(mInstantButtons);
 }
 
 void SwitchSPSTGraphicsItem::HideFloatingButtons()

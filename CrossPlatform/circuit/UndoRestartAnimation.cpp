@@ -2,8 +2,9 @@
 
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
 
-UndoRestartAnimation::UndoRestartAnimation(ICircuitDiagram* diagram)
-    : mDiagram(diagram)
+UndoRestartAnimation::UndoRestartAnimation(ICircuitDiagram* diagram, const QString& text)
+    : QUndoCommand(text)
+    , mDiagram(diagram)
 {
 }
 

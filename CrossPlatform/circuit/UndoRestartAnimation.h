@@ -4,11 +4,12 @@
 
 class ICircuitDiagram;
 
-// The last step of a wire macro: its redo runs the circuit again; its undo does nothing.
+// The last step of a wire macro: its redo runs the circuit again; its undo does nothing. It carries
+// the macro's text, so that no step of the history is nameless.
 class UndoRestartAnimation : public QUndoCommand
 {
 public:
-    explicit UndoRestartAnimation(ICircuitDiagram* diagram);
+    UndoRestartAnimation(ICircuitDiagram* diagram, const QString& text);
 
     void redo() override;
     void undo() override { }

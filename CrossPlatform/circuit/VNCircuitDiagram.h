@@ -23,6 +23,7 @@
 class AnimatedCircuitFlow;
 class CapacitorAnimationPathInfo;
 class CapacitorGraphicsItem;
+class CircuitNoticeItem;
 class CircuitSimulator;
 class CircuitViewModel;
 class QDomNode;
@@ -118,6 +119,9 @@ public:
     QPointF SplitLine(const QPointF& point, LinePathItem* wire, LinePathItem* newWire) override;
     bool AreOverlapping(const QList<GraphicsComponent*>& items) override;
     bool IsOverlapping(GraphicsComponent* item) override;
+    void ReportRefusedWire(const QPointF& point) override;
+    // The word shown over the diagram, or null before the first.
+    CircuitNoticeItem* GetNotice() const { return mNotice; }
     bool GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items) override;
     void RefreshItems() override;
     std::optional<QPointF> FindFreePlace(const QRectF& rect) override;
@@ -151,8 +155,11 @@ public:
     // Netlist. The component whose loop the netlist starts from, with the active flag of every item
     // recomputed; null when no source or capacitor lies on a loop.
     GraphicsComponent* FindStartComponent();
-    // Numbers the nets reachable from the start, its second terminal being ground (0).
+    // Numbers the nets of every closed circuit, the start's first; each circuit's ground (0) is the
+    // second terminal of its first source or capacitor.
     void NumberNodes(GraphicsComponent* start);
+    // The start, then one source or capacitor of every other closed circuit.
+    QVector<GraphicsComponent*> GetCircuitStarts(GraphicsComponent* start) const;
     void NumberNet(Connector* connector, QList<Connector*>& visited, Connector* from, int count);
     // Rebuilds the wires that become small resistors; after numbering.
     void FindLoopWires();
@@ -190,6 +197,8 @@ public:
     // round its loop and its mark (a shorted capacitor shows discharged); else one flow per
     // conducting chain, owned by its meter or LED when it has one.
     void BuildFlows();
+    // The item and every item joined to it by wires and components: its whole circuit.
+    QSet<GraphicsComponent*> GetJoinedItems(GraphicsComponent* item);
     // The largest current magnitude the last run gave the source, in either kind of run.
     double ShortCircuitCurrent(GraphicsComponent* source) const;
     // The flow of one component's chain with the current from its element's first net to its second.
@@ -374,6 +383,8 @@ private:
     QList<GraphicsComponent*> mProcessedItems;
     QVector<GraphicsComponent*> mNetlistComponents;
     QList<GraphicsComponent*> mLoopWires;
+    // A child item: deleted with the diagram.
+    CircuitNoticeItem* mNotice = nullptr;
     // While one netlist is built nothing moves or reconnects: each item's ordered connectors are
     // worked out once (mapping terminals into the diagram is dear) and kept until the build ends.
     QHash<GraphicsComponent*, QList<Connector*>> mOrderedConnectors;

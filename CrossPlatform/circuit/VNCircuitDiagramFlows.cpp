@@ -65,19 +65,40 @@ double VNCircuitDiagram::ShortCircuitCurrent(GraphicsComponent* source) const
     return largest;
 }
 
+QSet<GraphicsComponent*> VNCircuitDiagram::GetJoinedItems(GraphicsComponent* item)
+{
+    QSet<GraphicsComponent*> joined { item };
+    QList<GraphicsComponent*> queue { item };
+    while (!queue.isEmpty()) {
+        GraphicsComponent* at = queue.takeFirst();
+        for (Connector* connector : GetConnectorsOf(at)) {
+            for (GraphicsComponent* other : GetItemsAt(connector)) {
+                if (!joined.contains(other)) {
+                    joined.insert(other);
+                    queue.append(other);
+                }
+            }
+        }
+    }
+    return joined;
+}
+
 void VNCircuitDiagram::BuildFlows()
 {
     DeleteFlows();
+    // A shorted source owns the one flow of its circuit; the diagram's other circuits keep theirs.
+    QSet<GraphicsComponent*> shorted;
     for (GraphicsComponent* candidate : GetSourcesAndCapacitors()) {
         QList<Connector*> path;
-        if (!FindLoopThrough(candidate, path))
+        if (shorted.contains(candidate) || !FindLoopThrough(candidate, path))
             continue;
         if (auto* capacitor = dynamic_cast<CapacitorGraphicsItem*>(candidate)) {
             capacitor->SetVoltage(0);
-            break;
+            continue;
         }
+        shorted.unite(GetJoinedItems(candidate));
         if (!(ShortCircuitCurrent(candidate) >= 1e-10))
-            return;
+            continue;
         QPainterPath loop;
         if (!path.isEmpty())
             loop.moveTo(FlowPoint(path.first()));
@@ -92,7 +113,8 @@ void VNCircuitDiagram::BuildFlows()
         mFlows.append(
             new AnimatedCircuitFlow(candidate, loop, ShortCircuitFlowCurrent, BuildDirectionMap(loop), this));
         candidate->SetShortCircuitMark(true);
-        return;
+        qWarning().noquote()
+            << "VNCircuitDiagram: a battery is shorted; its circuit carries no other current";
     }
 
     // Meters and LEDs first: they own the flows of their chains and so carry their own current.
@@ -109,7 +131,7 @@ void VNCircuitDiagram::BuildFlows()
     const bool transient = mSimulator && mSimulator->HasTransientResults();
     mTracedItems.clear();
     for (GraphicsComponent* item : qAsConst(order)) {
-        if (mTracedItems.contains(item))
+        if (mTracedItems.contains(item) || shorted.contains(item))
             continue;
         mFlowComponents.clear();
         const auto series = mCapacitorTransientAnimationMap.constFind(item);
@@ -122,7 +144,8 @@ void VNCircuitDiagram::BuildFlows()
         }
     }
     for (GraphicsComponent* voltmeter : GetAllItems()) {
-        if (!IsFlowKind(voltmeter, CircuitItemVoltmeterType) || mTracedItems.contains(voltmeter))
+        if (!IsFlowKind(voltmeter, CircuitItemVoltmeterType) || mTracedItems.contains(voltmeter)
+            || shorted.contains(voltmeter))
             continue;
         const QList<GraphicsComponent*> measured = GetMeasuredComponents(voltmeter);
         const bool allTraced

@@ -104,29 +104,46 @@ GraphicsComponent* VNCircuitDiagram::FindStartComponent()
     return start;
 }
 
+QVector<GraphicsComponent*> VNCircuitDiagram::GetCircuitStarts(GraphicsComponent* start) const
+{
+    // The start first, then a source or capacitor of every other closed circuit; a circuit that the
+    // walk from an earlier start reached is skipped by the walks themselves.
+    QVector<GraphicsComponent*> starts;
+    if (!start)
+        return starts;
+    starts.append(start);
+    for (GraphicsComponent* candidate : GetSourcesAndCapacitors()) {
+        if (candidate != start && candidate->IsInClosedCircuit())
+            starts.append(candidate);
+    }
+    return starts;
+}
+
 void VNCircuitDiagram::NumberNodes(GraphicsComponent* start)
 {
     mNetlistComponents.clear();
     mProcessedItems.clear();
     sNetCounter = 0;
-    if (!start)
-        return;
-    mNetlistComponents.append(start);
     QList<Connector*> visited;
-    const QList<Connector*> terminals = GetOrderedTerminalConnectors(start);
-    if (terminals.size() >= 2) {
+    // Each separate circuit has its own ground; they share net 0 at no other place, so none drives
+    // a current through another.
+    for (GraphicsComponent* first : GetCircuitStarts(start)) {
+        const QList<Connector*> terminals = GetOrderedTerminalConnectors(first);
+        if (mProcessedItems.contains(first) || terminals.size() < 2 || terminals.at(1)->GetNetNumber() != -1)
+            continue;
+        mNetlistComponents.append(first);
         terminals.at(1)->SetNetNumber(0);
         NumberNet(terminals.at(1), visited, nullptr, 0);
-    }
-    while (!mNetlistComponents.isEmpty()) {
-        GraphicsComponent* top = mNetlistComponents.takeLast();
-        if (mProcessedItems.contains(top))
-            continue;
-        mProcessedItems.append(top);
-        const int count = ++sNetCounter;
-        for (Connector* connector : GetOrderedConnectorsOf(top)) {
-            if (connector->GetNetNumber() == -1)
-                NumberNet(connector, visited, nullptr, count);
+        while (!mNetlistComponents.isEmpty()) {
+            GraphicsComponent* top = mNetlistComponents.takeLast();
+            if (mProcessedItems.contains(top))
+                continue;
+            mProcessedItems.append(top);
+            const int count = ++sNetCounter;
+            for (Connector* connector : GetOrderedConnectorsOf(top)) {
+                if (connector->GetNetNumber() == -1)
+                    NumberNet(connector, visited, nullptr, count);
+            }
         }
     }
 }
@@ -250,7 +267,11 @@ void VNCircuitDiagram::CreateNetlist(GraphicsComponent* startItem)
     GraphicsComponent* start = startItem ? startItem : FindStartComponent();
     if (!start || !mSimulator)
         return;
-    CreateNetlistHelper(start);
+    // Every closed circuit of the diagram, not only the one that holds the start.
+    for (GraphicsComponent* first : GetCircuitStarts(start)) {
+        if (!mProcessedItems.contains(first))
+            CreateNetlistHelper(first);
+    }
 }
 
 void VNCircuitDiagram::CreateNetlistHelper(GraphicsComponent* item)

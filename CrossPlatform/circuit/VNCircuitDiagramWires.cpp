@@ -287,7 +287,7 @@ void VNCircuitDiagram::FinishLineDrag(LinePathItem* wire, bool resizing, Connect
             stack->Push(new UndoLinePathItemCreate(wire, start, wire->GetEndPoint(), this));
             DropEndsOnLines(wire);
             JoinLine(wire);
-            stack->Push(new UndoRestartAnimation(this));
+            stack->Push(new UndoRestartAnimation(this, ZResourceManager::GetString(13448)));
         }
     }
     stack->EndMacro();

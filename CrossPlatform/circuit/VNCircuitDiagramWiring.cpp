@@ -3,11 +3,13 @@
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
+#include "CrossPlatform/circuit/CircuitNoticeItem.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/VNCircuitComponentGroup.h"
 #include "framework/core/geometry/GeometryHelpers.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -165,6 +167,18 @@ bool VNCircuitDiagram::IsOverlapping(GraphicsComponent* item)
         overlapping = overlapping || meets;
     }
     return overlapping;
+}
+
+void VNCircuitDiagram::ReportRefusedWire(const QPointF& point)
+{
+    qInfo().noquote() << "VNCircuitDiagram: a wire that would run through a component was not kept, at"
+                      << point.x() << point.y();
+    if (!mNotice)
+        mNotice = new CircuitNoticeItem(this);
+    QRectF visible;
+    if (const QGraphicsItem* parent = parentItem())
+        visible = mapRectFromItem(parent, parent->boundingRect());
+    mNotice->Show(ZResourceManager::GetString(13452), point, visible);
 }
 
 bool VNCircuitDiagram::AreOverlapping(const QList<GraphicsComponent*>& items)

@@ -355,6 +355,22 @@ TEST_F(CircuitFlowTest, AnAmmeterOwnsTheFlowOfItsChainAndAShortedSourceHasTheOne
     EXPECT_NE(mBattery->GetShortCircuitMark(), nullptr);
     ASSERT_NE(shorted->GetAnimation(), nullptr);
     EXPECT_EQ(shorted->GetAnimation()->duration(), static_cast<int>(shorted->GetPath().length()));
+
+    // A second circuit beside the shorted one keeps its own flow and current.
+    auto* other = Between<SourceGraphicsItem>(CircuitItemSourceType, 800, 80);
+    auto* otherLamp = Between<LampGraphicsItem>(CircuitItemLampType, 800, 400);
+    Wire(QPointF(800, 80), QPointF(800, 400));
+    Wire(QPointF(960, 80), QPointF(960, 400));
+    mCircuit->Simulate();
+    ASSERT_EQ(mCircuit->GetFlows().size(), 2);
+    EXPECT_NE(mBattery->GetShortCircuitMark(), nullptr);
+    EXPECT_EQ(other->GetShortCircuitMark(), nullptr);
+    EXPECT_NEAR(std::abs(otherLamp->GetCurrent()), 1.5 / 30.001, 1e-6);
+    const bool shortFirst = mCircuit->GetFlows().at(0)->GetComponent() == mBattery;
+    const AnimatedCircuitFlow* beside = mCircuit->GetFlows().at(shortFirst ? 1 : 0);
+    EXPECT_DOUBLE_EQ(mCircuit->GetFlows().at(shortFirst ? 0 : 1)->GetCurrent(), 1e9);
+    EXPECT_TRUE(beside->GetComponents().contains(otherLamp) || beside->GetComponent() == otherLamp);
+    EXPECT_NEAR(beside->GetCurrent(), std::abs(otherLamp->GetCurrent()), 1e-9);
 }
 
 TEST_F(CircuitFlowTest, AVoltmetersBranchCarriesTheMetersOwnCurrentAndItsDotsStandStill)

@@ -126,7 +126,7 @@ TEST_F(CircuitNetlistTest, TwoParallelWiresBetweenTheSameJunctionsBecomeSmallRes
     EXPECT_NEAR(std::abs(CurrentOf(one)) + std::abs(CurrentOf(other)), 5 / 100.001, 1e-5);
 }
 
-TEST_F(CircuitNetlistTest, OnlyActiveComponentsReachableFromTheStartEnterTheNetlist)
+TEST_F(CircuitNetlistTest, OnlyActiveComponentsOfClosedCircuitsEnterTheNetlist)
 {
     struct Case
     {
@@ -163,12 +163,14 @@ TEST_F(CircuitNetlistTest, OnlyActiveComponentsReachableFromTheStartEnterTheNetl
                 t.Between(CircuitItemVoltmeterType, 0, 720);
             },
             { QStringLiteral(" 1e+11\n.save all @r") }, {} },
+        // Both, each with its own ground.
         { "two separate circuits",
             [&](CircuitNetlistTest& t) {
                 squareLoop(t, 0);
                 squareLoop(t, 640);
             },
-            { QStringLiteral("v1 a1 ") }, { QStringLiteral("v2 ") } },
+            { QStringLiteral("v1 a1 0 dc 5\n"), QStringLiteral("v2 a2 0 dc 5\n") },
+            { QStringLiteral("v3 ") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

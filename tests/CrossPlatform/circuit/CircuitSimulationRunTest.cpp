@@ -131,7 +131,7 @@ TEST_F(CircuitSimulationRunTest, ALampInABatteryLoopGlowsByItsPower)
     EXPECT_NEAR(centre.red(), glow.mInner.red(), 12);
     EXPECT_NEAR(centre.green(), glow.mInner.green(), 12);
     EXPECT_NEAR(centre.blue(), glow.mInner.blue(), 12);
-    EXPECT_TRUE(IsWhite(picture.pixel(80, 70 + 45 + 6)));
+    EXPECT_TRUE(IsWhite(picture.pixel(80, int(70 + LampGraphicsItem::GlowReach(glow)) + 6)));
     // As the diagram draws it, with the bulb's picture over the glow: inside the bulb, between the
     // arms of its filament, the glow's own colour shows, not the picture's.
     {
@@ -144,6 +144,7 @@ TEST_F(CircuitSimulationRunTest, ALampInABatteryLoopGlowsByItsPower)
         const double reach = 0.25;
         const QPointF inside = LampGraphicsItem::GlowCentre() - QPointF(0, glow.mRadius * reach);
         const QColor seen = scene.pixelColor((lamp->mapToScene(inside) - area.topLeft()).toPoint());
+        // The gradient runs from the core at the centre to the yellow at the glow's radius.
         const QColor expected
             = QColor::fromRgbF(glow.mInner.redF() + (glow.mOuter.redF() - glow.mInner.redF()) * reach,
                 glow.mInner.greenF() + (glow.mOuter.greenF() - glow.mInner.greenF()) * reach,
@@ -151,6 +152,9 @@ TEST_F(CircuitSimulationRunTest, ALampInABatteryLoopGlowsByItsPower)
         EXPECT_NEAR(seen.red(), expected.red(), 16);
         EXPECT_NEAR(seen.green(), expected.green(), 16);
         EXPECT_NEAR(seen.blue(), expected.blue(), 16);
+        // A lamp that is on is light, even at this small power.
+        EXPECT_GE(seen.red(), 235);
+        EXPECT_GE(seen.green(), 215);
     }
 
     // A change of the circuit is simulated at once: the lamp's own value edit.

@@ -451,7 +451,8 @@ TEST_F(CircuitSwitchTest, AThrownChangeoverSwitchIsDrawnForAPersonToLookAt)
     EXPECT_EQ(thrown.at(1)->toolTip(), ZResourceManager::GetString(13434));
     const QList<ZToolFloatingButtonItem*> closed = toggle->GetInstantButtons()->GetButtons();
     ASSERT_EQ(closed.size(), 1);
-    EXPECT_EQ(closed.at(0)->pos(), QPointF(436, -44));
+    // In the on-off switch's own box, at the right-hand end of its buttons' row.
+    EXPECT_EQ(closed.at(0)->pos(), QPointF(436, -4));
     EXPECT_EQ(closed.at(0)->toolTip(), ZResourceManager::GetString(13434));
     for (const ZToolFloatingButtonItem* button : thrown + closed) {
         const QRectF box = button->sceneBoundingRect();

@@ -168,7 +168,7 @@ TEST_F(CircuitWiringTest, AWireDrawnAcrossAPerpendicularWireMakesAJunctionAndOne
     const QUndoCommand* macro = UndoStack()->command(0);
     ASSERT_EQ(macro->childCount(), 4);
     EXPECT_EQ(macro->child(0)->text(), ZResourceManager::GetString(13448));
-    EXPECT_EQ(macro->child(3)->text(), QString());
+    EXPECT_EQ(macro->child(3)->text(), ZResourceManager::GetString(13448));
     const QStringList drawn = MapPicture(*mCircuit);
 
     UndoStack()->undo();

@@ -347,5 +347,6 @@ TEST_F(VNCircuitDiagramTest, AComponentSelectedByItsClickShowsItsButtonsOnTheDia
         EXPECT_EQ(button->parentItem(), mCircuit);
         EXPECT_EQ(button->scene(), &mScene);
     }
-    EXPECT_EQ(buttons.at(0)->pos(), QPointF(0, 40 - 44));
+    // Below the body, whose value is written above it.
+    EXPECT_EQ(buttons.at(0)->pos(), QPointF(0, 140));
 }

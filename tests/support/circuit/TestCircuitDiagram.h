@@ -95,6 +95,7 @@ public:
     QPointF SplitLine(const QPointF&, LinePathItem*, LinePathItem*) override { return QPointF(); }
     bool AreOverlapping(const QList<GraphicsComponent*>&) override { return false; }
     bool IsOverlapping(GraphicsComponent* item) override;
+    void ReportRefusedWire(const QPointF&) override { }
     bool GetItemsInRect(const QRectF&, QList<GraphicsComponent*>&) override { return false; }
     void RefreshItems() override;
     std::optional<QPointF> FindFreePlace(const QRectF&) override { return std::nullopt; }

@@ -1,0 +1,193 @@
+// A component's floating buttons and the undo history of wire edits, as a teacher meets them in the
+// shown main window by pointer and key events: the buttons of a clicked component stay while the
+// pointer takes its time to reach them, from inside or from outside, and leave its value in sight;
+// a free wire end stretched or turned is an undo step with its name.
+#include "tests/CrossPlatform/app/road/CircuitRoadFixture.h"
+
+#include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
+#include "CrossPlatform/circuit/SwitchSPDTGraphicsItem.h"
+
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+using namespace VNCircuitLibrary;
+
+using CircuitButtonsRoadTest = CircuitRoadFixture;
+
+// A component of each kind clicked: its buttons cover none of its value, the switch's toggle lies in
+// the switch's own box, and the buttons are still there after the pointer has travelled to them for
+// longer than their fade delay, from the component's middle and from far outside.
+TEST_F(CircuitButtonsRoadTest, AClickedComponentsButtonsStayForThePointerAndLeaveItsValueInSight)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    const struct
+    {
+        const char* mName;
+        int mKind;
+        QPointF mAt;
+        // Its value is written beside it.
+        bool mShowsValue;
+    } cases[] = {
+        { "a resistor", CircuitItemResistorType, QPointF(40, 120), true },
+        { "a lamp", CircuitItemLampType, QPointF(320, 120), false },
+        { "a battery", CircuitItemSourceType, QPointF(600, 120), true },
+        { "a switch", CircuitItemSwitchSPSTType, QPointF(320, 400), false },
+        { "a changeover switch", CircuitItemSwitchSPDTType, QPointF(600, 400), false },
+    };
+    const QPointF away = InScene(*display, QPointF(900, 600));
+    // The pointer moved by a slow hand: a step of a few pixels every 150 ms.
+    const auto travel = [this](const QPointF& from, const QPointF& to) {
+        const int steps = std::max(1, int(QLineF(At(from), At(to)).length() / 6));
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo(from + (to - from) * i / steps);
+            mClock->AdvanceMs(150);
+            QCoreApplication::processEvents();
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GraphicsComponent* part = FromTheCircuitPalette(*display, c.mKind, c.mAt);
+        ASSERT_NE(part, nullptr);
+        auto* toggle = dynamic_cast<SwitchSPSTGraphicsItem*>(part);
+        auto* changeover = dynamic_cast<SwitchSPDTGraphicsItem*>(part);
+        const auto buttons = [part, toggle, changeover] {
+            QList<ZToolFloatingButtonItem*> shown = part->GetFloatingButtons()->GetButtons();
+            if (toggle)
+                shown += toggle->GetInstantButtons()->GetButtons();
+            if (changeover)
+                shown += changeover->GetInstantButtons()->GetButtons();
+            return shown;
+        };
+        MoveTo(away);
+        mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QPointF middle = part->sceneBoundingRect().center();
+        Glide(away, middle);
+        Click(middle);
+        mClock->AdvanceMs(CircuitGraphicsItem::ClickDelayMs + ZToolFloatingButtonItem::ShowMs);
+        QCoreApplication::processEvents();
+        const QList<ZToolFloatingButtonItem*> shown = buttons();
+        ASSERT_GE(shown.size(), toggle ? 3 : 2) << "the click showed no buttons";
+        Shot(QStringLiteral("circuit-buttons-") + QString::number(c.mKind));
+        if (c.mShowsValue) {
+            auto* editable = dynamic_cast<EditableComponentGraphicsItem*>(part);
+            ASSERT_NE(editable, nullptr);
+            ASSERT_NE(editable->GetLabel(), nullptr);
+            const QRectF value = editable->GetLabel()->sceneBoundingRect();
+            for (const ZToolFloatingButtonItem* button : shown)
+                EXPECT_FALSE(button->sceneBoundingRect().intersects(value))
+                    << "a button covers " << qPrintable(editable->GetLabel()->text());
+        }
+        if (toggle) {
+            const QPointF onToggle
+                = toggle->GetInstantButtons()->GetButtons().first()->sceneBoundingRect().center();
+            EXPECT_TRUE(part->sceneBoundingRect().contains(onToggle)) << "the toggle lies outside the switch";
+        }
+
+        // From the middle to the farthest button, then away and back to it from outside.
+        ZToolFloatingButtonItem* farthest = shown.first();
+        for (ZToolFloatingButtonItem* button : shown) {
+            if (QLineF(button->sceneBoundingRect().center(), middle).length()
+                > QLineF(farthest->sceneBoundingRect().center(), middle).length())
+                farthest = button;
+        }
+        const QPointF target = farthest->sceneBoundingRect().center();
+        travel(middle, target);
+        EXPECT_EQ(buttons().size(), shown.size()) << "the buttons went as the pointer came from inside";
+        const QPointF outside = target + QPointF(0, -150);
+        travel(target, outside);
+        mClock->AdvanceMs(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        QCoreApplication::processEvents();
+        travel(outside, target);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(buttons().size(), shown.size()) << "the buttons went as the pointer came from outside";
+        for (const ZToolFloatingButtonItem* button : buttons())
+            EXPECT_DOUBLE_EQ(button->GetAlpha(), 1.0) << "a button faded";
+        if (toggle) {
+            // Its toggle, reached at last, closes the switch.
+            Click(toggle->GetInstantButtons()->GetButtons().first()->sceneBoundingRect().center());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(toggle->IsClosed());
+        }
+        // A click on the empty page deselects: the buttons go.
+        MoveTo(away);
+        Click(away);
+        mClock->AdvanceMs(CircuitGraphicsItem::ClickDelayMs + ZToolFloatingButtonItem::FadeMs);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(part->GetFloatingButtons()->GetButtons().isEmpty())
+            << "the buttons stay after deselection";
+    }
+}
+
+// A wire drawn from the battery to a free point, its free end then dragged on along it and turned a
+// corner from it: each is one undo step whose name the Edit menu shows, and no step of the history is
+// nameless. Ctrl+Z takes them back in turn.
+TEST_F(CircuitButtonsRoadTest, AFreeWireEndStretchedOrTurnedIsANamedUndoStep)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    VNCircuitDiagram* diagram = display->GetDiagram();
+    auto* battery = FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(40, 120));
+    ASSERT_NE(battery, nullptr);
+    QAction* undo = Action("mActionUndo");
+    ASSERT_NE(undo, nullptr);
+    const QUndoStack* stack
+        = ZUndoStack::Instance()->findChild<QUndoStack*>(QStringLiteral("Main Undo Stack"));
+    ASSERT_NE(stack, nullptr);
+    const auto namelessSteps = [stack] {
+        QStringList nameless;
+        for (int i = 0; i < stack->count(); ++i) {
+            const QUndoCommand* step = stack->command(i);
+            if (step->text().trimmed().isEmpty())
+                nameless << QStringLiteral("step %1").arg(i);
+            for (int j = 0; j < step->childCount(); ++j) {
+                if (step->child(j)->text().trimmed().isEmpty())
+                    nameless << QStringLiteral("part %1 of step %2 (%3)").arg(j).arg(i).arg(step->text());
+            }
+        }
+        return nameless.join(QStringLiteral(", "));
+    };
+    const QPointF end = Terminal(battery, 1) + QPointF(120, 0);
+    const QPointF further = end + QPointF(80, 0);
+    const QPointF down = further + QPointF(0, 120);
+    const struct
+    {
+        const char* mName;
+        QPointF mFrom;
+        QPointF mTo;
+        int mText;
+        int mWires;
+    } steps[] = {
+        { "a wire to a free point", Terminal(battery, 1), end, 13448, 1 },
+        { "its free end dragged on along it", end, further, 13449, 1 },
+        { "a corner turned from its free end", further, down, 13448, 2 },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mName);
+        const int before = UndoCount();
+        DragWith(step.mFrom, step.mTo);
+        EXPECT_EQ(UndoCount(), before + 1);
+        EXPECT_EQ(diagram->GetAllWires().size(), step.mWires);
+        EXPECT_TRUE(undo->text().endsWith(QLatin1Char(' ') + ZResourceManager::GetString(step.mText)))
+            << qPrintable(undo->text());
+        EXPECT_EQ(namelessSteps(), QString());
+    }
+    // The turn taken back, then the stretch: the wire ends where it was first drawn.
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diagram->GetAllWires().size(), 1);
+    QTest::keyClick(Window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(diagram->GetAllWires().size(), 1);
+    EXPECT_NEAR(diagram->GetAllWires().first()->GetLength(), QLineF(Terminal(battery, 1), end).length(), 1);
+}
+
+} // namespace
