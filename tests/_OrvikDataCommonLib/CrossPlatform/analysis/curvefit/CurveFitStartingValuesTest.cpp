@@ -259,21 +259,17 @@ TEST(CurveFitStartingValues, SineAndSquaredCosineFromTheWalker)
     EXPECT_DOUBLE_EQ(cosine[3].mValue, walkedPhase - M_PI / 2);
     EXPECT_EQ(cosine[0].mValue, 9.0);
 
-    // The sine: frequency from the spectrum, phase walked at that frequency; a second term stays.
+    // The sine of the whole run: three periods give offset, amplitude, frequency and phase close to
+    // the wave's own; a second term stays.
     QVector<ZCurveFitParameter> sine = FitValues({ 9, 9, 0, 9, 9, 9, 9 }, { 0, 1, 2, 3, 4, 5, 6 });
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, sine);
-    const double spectrum = CurveFitStartingValues::EstimateFrequency(wave.y.data(), 120, 0.1);
-    EXPECT_DOUBLE_EQ(sine[0].mValue, points.mYMid);
-    EXPECT_DOUBLE_EQ(sine[1].mValue, (points.mYMax - points.mYMin) * 0.5);
-    EXPECT_DOUBLE_EQ(sine[2].mValue, spectrum);
-    double phaseAtSpectrum = 0.0;
-    double given = spectrum;
-    CurveFitStartingValues::EstimatePhase(points.mX, points.mY, points.mCount, points.mXMin, points.mXMax,
-        points.mYMid, &phaseAtSpectrum, &given);
-    EXPECT_DOUBLE_EQ(sine[3].mValue, phaseAtSpectrum);
+    EXPECT_NEAR(sine[0].mValue, 1.0, 1e-6);
+    EXPECT_NEAR(sine[1].mValue, 3.0, 1e-6);
+    EXPECT_NEAR(sine[2].mValue, omega, 1e-6 * omega);
+    EXPECT_NEAR(sine[3].mValue, 0.7, 1e-6);
     EXPECT_EQ(ValuesOf(sine).back(), 9.0);
 
-    // A marked phase alone is walked at the frequency the fit starts from.
+    // A marked phase alone is measured at the frequency the fit starts from.
     QVector<ZCurveFitParameter> phaseOnly = FitValues({ 9, 9, omega, 9 }, { 3 });
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, phaseOnly);
     EXPECT_EQ(phaseOnly[2].mValue, omega);
