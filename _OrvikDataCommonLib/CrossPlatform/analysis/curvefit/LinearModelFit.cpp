@@ -13,8 +13,9 @@ namespace {
 // Points the linearity probe looks at, spread over the run.
 constexpr unsigned ProbePoints = 64;
 constexpr double ProbeTolerance = 1e-9;
-// Refinements against the residuals of the fitted coefficients: the second one changes nothing more.
-constexpr int Refinements = 2;
+// Refinements against the residuals of the fitted coefficients; each gains digits by the factor the
+// centred solve misses the original powers by, and they end once a pass changes nothing.
+constexpr int MostRefinements = 8;
 
 using Function = ZData::IDataCurveFitFunction;
 
@@ -28,14 +29,6 @@ std::vector<int> FreeIndices(const QVector<ZCurveFitParameter>& parameters)
     return free;
 }
 
-QVector<ZCurveFitParameter> WithFree(
-    QVector<ZCurveFitParameter> parameters, const std::vector<int>& free, const std::vector<long double>& values)
-{
-    for (size_t j = 0; j < free.size(); ++j)
-        parameters[free[j]].mValue = double(values[j]);
-    return parameters;
-}
-
 long double Binomial(int n, int k)
 {
     long double value = 1.0L;
@@ -44,15 +37,70 @@ long double Binomial(int n, int k)
     return value;
 }
 
-// The design of the fit, the map from its solution to the free parameters, and the model's residuals.
+// s + e = a + b exactly.
+void TwoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    const double bb = s - a;
+    e = (a - (s - bb)) + (b - bb);
+}
+
+// A double-double number, hi + lo with |lo| below half an ulp of hi: some 32 digits.
+struct Wide
+{
+    Wide() = default;
+    Wide(double high, double low = 0.0)
+        : hi(high)
+        , lo(low)
+    {
+    }
+
+    double hi = 0.0;
+    double lo = 0.0;
+
+    static Wide Sum(double a, double b)
+    {
+        Wide w;
+        TwoSum(a, b, w.hi, w.lo);
+        return w;
+    }
+    Wide operator+(const Wide& other) const
+    {
+        Wide w = Sum(hi, other.hi);
+        return Sum(w.hi, w.lo + lo + other.lo);
+    }
+    Wide operator*(const Wide& other) const
+    {
+        const double product = hi * other.hi;
+        const double error = std::fma(hi, other.hi, -product) + hi * other.lo + lo * other.hi;
+        return Sum(product, error);
+    }
+    Wide operator*(double other) const { return *this * Wide { other, 0.0 }; }
+    long double Get() const { return static_cast<long double>(hi) + lo; }
+};
+
+// The design of the fit in its own coordinates (the solution), with the residuals of a solution, the
+// parameters it stands for, and the map from solution to parameters for the covariance.
 struct Design
 {
     std::vector<double> mColumns;
     // free × free, row after row: parameter j = Σ_l mTransform[j][l] · solution l.
     std::vector<long double> mTransform;
-    // y − f(x) at point i for the free values given.
-    std::function<long double(unsigned, const std::vector<long double>&)> mResidual;
+    std::function<Wide(unsigned, const std::vector<Wide>&)> mResidual;
+    std::function<std::vector<double>(const std::vector<Wide>&)> mParameters;
+    // y − f(x) at point i for the free parameters given, as reported.
+    std::function<long double(unsigned, const std::vector<double>&)> mReportedResidual;
 };
+
+// Horner's rule in double-double arithmetic: y − Σ c_k·v^k, exact to far below the terms' rounding.
+template <typename Coefficient>
+Wide WideResidual(double y, double v, int terms, const std::function<Coefficient(int)>& coefficient)
+{
+    Wide value;
+    for (int k = terms; k-- > 0;)
+        value = value * v + Wide(coefficient(k));
+    return Wide { y, 0.0 } + Wide { -value.hi, -value.lo };
+}
 
 Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free, const double* x,
     const double* y, unsigned count)
@@ -63,39 +111,73 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
         complete = complete && free[j] == int(j);
     const auto range = std::minmax_element(x, x + count);
     // Centred only when every lower power is free: otherwise the centred powers span other curves.
-    const long double centre = complete ? (static_cast<long double>(*range.first) + *range.second) / 2 : 0.0L;
-    long double half = 0.0L;
+    // A centre near the points and a power of two for the scale keep t = (x − c)/h exact.
+    const double centre = complete ? *range.first + (*range.second - *range.first) / 2 : 0.0;
+    double half = 0.0;
     for (unsigned i = 0; i < count; ++i)
         half = std::max(half, std::fabs(x[i] - centre));
-    if (!(half > 0.0L))
-        half = 1.0L;
+    half = half > 0.0 && std::isfinite(half) ? std::exp2(std::ceil(std::log2(half))) : 1.0;
+    std::vector<double> t(count);
+    for (unsigned i = 0; i < count; ++i)
+        t[i] = (x[i] - centre) / half;
 
     Design design;
     design.mColumns.resize(n * count);
     for (unsigned i = 0; i < count; ++i) {
-        const long double t = (x[i] - centre) / half;
         for (size_t j = 0; j < n; ++j)
-            design.mColumns[j * count + i] = double(std::pow(t, free[j]));
+            design.mColumns[j * count + i] = std::pow(t[i], free[j]);
     }
+    // Coefficient of x^q from that of t^k: C(k, q)·(−c)^(k−q)/h^k, in double-double.
+    std::vector<Wide> wideTransform(n * n);
     design.mTransform.assign(n * n, 0.0L);
     for (size_t l = 0; l < n; ++l) {
         const int k = free[l];
         for (size_t j = 0; j < n; ++j) {
             const int q = free[j];
-            if (q <= k)
-                design.mTransform[j * n + l] = Binomial(k, q) * std::pow(-centre, k - q) / std::pow(half, k);
+            if (q > k)
+                continue;
+            Wide entry { double(Binomial(k, q)), 0.0 };
+            for (int m = 0; m < k - q; ++m)
+                entry = entry * -centre;
+            entry = entry * std::pow(half, -k);
+            wideTransform[j * n + l] = entry;
+            design.mTransform[j * n + l] = entry.Get();
         }
     }
-    design.mResidual = [parameters, free, x, y](unsigned i, const std::vector<long double>& values) {
-        // Horner's rule from the highest power, the free ones at their trial values.
-        long double value = 0.0L;
-        size_t next = free.size();
-        for (int k = parameters.size(); k-- > 0;) {
-            const bool isFree = next > 0 && free[next - 1] == k;
-            next -= isFree ? 1 : 0;
-            value = value * x[i] + (isFree ? values[next] : static_cast<long double>(parameters[k].mValue));
+    // The locked terms, in powers of x, are taken off y before the free ones are fitted in t.
+    std::vector<double> rest(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const Wide free = WideResidual<double>(y[i], x[i], parameters.size(), [&](int k) {
+            return parameters[k].mLocked ? parameters[k].mValue : 0.0;
+        });
+        rest[i] = free.hi + free.lo;
+    }
+    const int highest = free.empty() ? 0 : free.back() + 1;
+    design.mResidual = [rest, t, free, highest](unsigned i, const std::vector<Wide>& solution) {
+        std::vector<Wide> coefficients(static_cast<size_t>(highest));
+        for (size_t j = 0; j < free.size(); ++j)
+            coefficients[size_t(free[j])] = solution[j];
+        return WideResidual<Wide>(rest[i], t[i], highest, [&](int k) { return coefficients[size_t(k)]; });
+    };
+    design.mParameters = [wideTransform, n](const std::vector<Wide>& solution) {
+        std::vector<double> values(n);
+        for (size_t j = 0; j < n; ++j) {
+            Wide value;
+            for (size_t l = 0; l < n; ++l)
+                value = value + wideTransform[j * n + l] * solution[l];
+            values[j] = value.hi + value.lo;
         }
-        return y[i] - value;
+        return values;
+    };
+    design.mReportedResidual = [parameters, free, x, y](unsigned i, const std::vector<double>& values) {
+        std::vector<double> coefficients(size_t(parameters.size()));
+        for (int k = 0; k < parameters.size(); ++k)
+            coefficients[size_t(k)] = parameters[k].mValue;
+        for (size_t j = 0; j < free.size(); ++j)
+            coefficients[size_t(free[j])] = values[j];
+        return WideResidual<double>(y[i], x[i], int(coefficients.size()), [&](int k) {
+            return coefficients[size_t(k)];
+        }).Get();
     };
     return design;
 }
@@ -118,21 +200,26 @@ Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& pa
     design.mTransform.assign(n * n, 0.0L);
     for (size_t j = 0; j < n; ++j)
         design.mTransform[j * n + j] = 1.0L;
-    design.mResidual = [&function, parameters, free, x, y](unsigned i, const std::vector<long double>& values) {
-        return static_cast<long double>(y[i]) - function.Evaluate(x[i], WithFree(parameters, free, values));
+    design.mParameters = [n](const std::vector<Wide>& solution) {
+        std::vector<double> values(n);
+        for (size_t j = 0; j < n; ++j)
+            values[j] = solution[j].hi + solution[j].lo;
+        return values;
+    };
+    design.mReportedResidual = [&function, parameters, free, x, y](unsigned i, const std::vector<double>& values) {
+        QVector<ZCurveFitParameter> trial = parameters;
+        for (size_t j = 0; j < free.size(); ++j)
+            trial[free[j]].mValue = values[j];
+        return static_cast<long double>(y[i]) - function.Evaluate(x[i], trial);
+    };
+    const auto parametersOf = design.mParameters;
+    const auto reported = design.mReportedResidual;
+    design.mResidual = [parametersOf, reported](unsigned i, const std::vector<Wide>& solution) {
+        const long double residual = reported(i, parametersOf(solution));
+        const double high = double(residual);
+        return Wide { high, double(residual - high) };
     };
     return design;
-}
-
-std::vector<long double> Transformed(const std::vector<long double>& transform, const std::vector<double>& solution)
-{
-    const size_t n = solution.size();
-    std::vector<long double> values(n, 0.0L);
-    for (size_t j = 0; j < n; ++j) {
-        for (size_t l = 0; l < n; ++l)
-            values[j] += transform[j * n + l] * solution[l];
-    }
-    return values;
 }
 
 } // namespace
@@ -209,27 +296,42 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
     if (!solver.Factor(design.mColumns, int(count), int(n)) || !solver.IsFullRank())
         return result;
 
-    std::vector<long double> values(n, 0.0L);
-    std::vector<double> rhs(count);
-    long double squares = 0.0L;
-    // The first pass solves for the whole of y; each later one for what the coefficients still miss.
-    for (int pass = 0; pass <= Refinements; ++pass) {
-        // The last residuals are those of the values as reported.
-        if (pass == Refinements) {
-            for (long double& value : values)
-                value = static_cast<double>(value);
-        }
-        squares = 0.0L;
+    // Each pass refines the solution and its weighted residual together against the misfit of both,
+    // formed exactly: the augmented system, which also converges where the residual is large.
+    std::vector<Wide> solution(n);
+    std::vector<Wide> residuals(count);
+    std::vector<double> values = design.mParameters(solution);
+    std::vector<double> f(count);
+    std::vector<double> g(n);
+    std::vector<double> residualStep;
+    std::vector<double> solutionStep;
+    for (int pass = 0; pass < MostRefinements; ++pass) {
         for (unsigned i = 0; i < count; ++i) {
-            const long double residual = design.mResidual(i, values);
-            squares += residual * residual;
-            rhs[i] = double(weight(i) * residual);
+            const Wide misfit = design.mResidual(i, solution) * double(weight(i)) + Wide { -residuals[i].hi, -residuals[i].lo };
+            f[i] = misfit.hi + misfit.lo;
         }
-        if (pass == Refinements)
-            break;
-        const std::vector<long double> step = Transformed(design.mTransform, solver.Solve(rhs));
+        for (size_t j = 0; j < n; ++j) {
+            Wide sum;
+            for (unsigned i = 0; i < count; ++i)
+                sum = sum + residuals[i] * design.mColumns[j * count + i];
+            g[j] = -(sum.hi + sum.lo);
+        }
+        if (!solver.SolveAugmented(f, g, residualStep, solutionStep))
+            return result;
+        for (unsigned i = 0; i < count; ++i)
+            residuals[i] = residuals[i] + Wide { residualStep[i], 0.0 };
         for (size_t j = 0; j < n; ++j)
-            values[j] += step[j];
+            solution[j] = solution[j] + Wide { solutionStep[j], 0.0 };
+        const std::vector<double> next = design.mParameters(solution);
+        const bool changed = next != values;
+        values = next;
+        if (!changed && pass > 0)
+            break;
+    }
+    long double squares = 0.0L;
+    for (unsigned i = 0; i < count; ++i) {
+        const long double residual = design.mReportedResidual(i, values);
+        squares += residual * residual;
     }
     if (!std::isfinite(double(squares)))
         return result;
@@ -245,7 +347,7 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
                 diagonal += t[j * n + k] * gram[k * n + l] * t[j * n + l];
         }
         ZCurveFitParameter& parameter = result.mParameters[free[j]];
-        parameter.mValue = double(values[j]);
+        parameter.mValue = values[j];
         parameter.mUncertainty = double(std::sqrt(std::max(diagonal, 0.0L) * variance));
     }
     result.mResidualSquares = double(squares);

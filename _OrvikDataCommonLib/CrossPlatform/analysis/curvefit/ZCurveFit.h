@@ -211,6 +211,8 @@ private:
     bool mResidualsNotFinite = false;
     // The minimiser's final Jacobian lost its rank.
     bool mRankLost = false;
+    // The residual squares of a direct solve, summed exactly; −1 without one.
+    double mDirectSquares = -1.0;
     // Main thread only.
     bool mRestartPending = false;
     bool mRestartPosted = false;

@@ -47,6 +47,7 @@ void ZCurveFit::Fit()
             freeCount += parameter.mLocked ? 0 : 1;
         mResidualsNotFinite = false;
         mRankLost = false;
+        mDirectSquares = -1.0;
         const bool direct
             = freeCount > 0 && LinearModelFit::IsLinear(*mFunction, mParameters, mX.data(), mCount);
         if (freeCount == 0) {
@@ -83,7 +84,8 @@ void ZCurveFit::Fit()
                 if (n == mCount)
                     outcome = JudgeMinimum(outcome, ssr.Get(), freeCount);
             }
-            mMeanSquaredError = n > 0 ? ssr.Get() / n : std::numeric_limits<double>::quiet_NaN();
+            const double squares = direct && mDirectSquares >= 0.0 && n == mCount ? mDirectSquares : ssr.Get();
+            mMeanSquaredError = n > 0 ? squares / n : std::numeric_limits<double>::quiet_NaN();
         }
     }
     ReleasePoints();
@@ -133,6 +135,7 @@ int ZCurveFit::FitLinear(uint64_t generation)
     int outcome = StatusClosedForm;
     if (result.mSolved) {
         mParameters = result.mParameters;
+        mDirectSquares = result.mResidualSquares;
     } else {
         qDebug() << "ZCurveFit::run :" << count << "points do not determine the" << mParameters.size()
                  << "parameters of the linear model";

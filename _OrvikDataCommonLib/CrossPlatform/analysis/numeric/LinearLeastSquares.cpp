@@ -132,3 +132,46 @@ std::vector<double> LinearLeastSquares::InverseGram() const
     }
     return gram;
 }
+
+bool LinearLeastSquares::SolveAugmented(const std::vector<double>& f, const std::vector<double>& g,
+    std::vector<double>& residualStep, std::vector<double>& solutionStep) const
+{
+    if (!IsFullRank() || f.size() != size_t(mRows) || g.size() != size_t(mColumns))
+        return false;
+    const size_t m = size_t(mRows);
+    const int n = mColumns;
+    auto r = [this, m](int i, int j) { return i == j ? mDiagonal[size_t(i)] : mQR[size_t(j) * m + size_t(i)]; };
+    auto reflect = [this, m](int k, std::vector<double>& v) {
+        const double* h = mQR.data() + size_t(k) * m;
+        const double s = mBeta[size_t(k)] * std::inner_product(h + k, h + m, v.begin() + k, 0.0);
+        for (size_t i = size_t(k); i < m; ++i)
+            v[i] -= s * h[i];
+    };
+    // In the pivoted, scaled columns the factors are those of D·S·P = Q·R.
+    std::vector<double> h(size_t(n), 0.0);
+    for (int k = 0; k < n; ++k) {
+        double sum = g[size_t(mPivot[size_t(k)])] * mScale[size_t(k)];
+        for (int j = 0; j < k; ++j)
+            sum -= r(j, k) * h[size_t(j)];
+        h[size_t(k)] = sum / r(k, k);
+    }
+    std::vector<double> d = f;
+    for (int k = 0; k < n; ++k)
+        reflect(k, d);
+    std::vector<double> z(size_t(n), 0.0);
+    for (int k = n - 1; k >= 0; --k) {
+        double sum = d[size_t(k)] - h[size_t(k)];
+        for (int j = k + 1; j < n; ++j)
+            sum -= r(k, j) * z[size_t(j)];
+        z[size_t(k)] = sum / r(k, k);
+    }
+    solutionStep.assign(size_t(n), 0.0);
+    for (int k = 0; k < n; ++k)
+        solutionStep[size_t(mPivot[size_t(k)])] = z[size_t(k)] * mScale[size_t(k)];
+    residualStep = d;
+    for (int k = 0; k < n; ++k)
+        residualStep[size_t(k)] = h[size_t(k)];
+    for (int k = n; k-- > 0;)
+        reflect(k, residualStep);
+    return true;
+}
