@@ -1,7 +1,7 @@
 // CurveFitStartingValues: the sine of the whole run, for the sine and the damped sine.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/CompensatedSum.h"
+#include "framework/core/numeric/CompensatedSum.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/RealFFT.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/LinearModelFit.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/CompensatedSum.h"
+#include "framework/core/numeric/CompensatedSum.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
