@@ -69,8 +69,8 @@ void CurveFitStartingValues::InitializeParameters(
     }
 }
 
-void CurveFitStartingValues::InitializeSineParameters(const Points& points, int offset, int amplitude,
-    QVector<ZCurveFitParameter>& parameters, int damping)
+void CurveFitStartingValues::InitializeSineParameters(
+    const Points& points, int offset, int amplitude, QVector<ZCurveFitParameter>& parameters, int damping)
 {
     const bool frequencyMarked = IsMarked(parameters, 2);
     const bool phaseMarked = IsMarked(parameters, 3);

@@ -1,8 +1,8 @@
 // CurveFitStartingValues: the sine of the whole run, for the sine and the damped sine.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 
-#include "framework/core/numeric/CompensatedSum.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/RealFFT.h"
+#include "framework/core/numeric/CompensatedSum.h"
 
 #include <algorithm>
 #include <cmath>

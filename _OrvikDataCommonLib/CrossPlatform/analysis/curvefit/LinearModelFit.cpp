@@ -102,8 +102,8 @@ Wide WideResidual(double y, double v, int terms, const std::function<Coefficient
     return Wide { y, 0.0 } + Wide { -value.hi, -value.lo };
 }
 
-Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free, const double* x,
-    const double* y, unsigned count)
+Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free,
+    const double* x, const double* y, unsigned count)
 {
     const size_t n = free.size();
     bool complete = true;
@@ -147,9 +147,8 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
     // The locked terms, in powers of x, are taken off y before the free ones are fitted in t.
     std::vector<double> rest(count);
     for (unsigned i = 0; i < count; ++i) {
-        const Wide free = WideResidual<double>(y[i], x[i], parameters.size(), [&](int k) {
-            return parameters[k].mLocked ? parameters[k].mValue : 0.0;
-        });
+        const Wide free = WideResidual<double>(y[i], x[i], parameters.size(),
+            [&](int k) { return parameters[k].mLocked ? parameters[k].mValue : 0.0; });
         rest[i] = free.hi + free.lo;
     }
     const int highest = free.empty() ? 0 : free.back() + 1;
@@ -182,8 +181,8 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
     return design;
 }
 
-Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free,
-    const double* x, const double* y, unsigned count)
+Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& parameters,
+    const std::vector<int>& free, const double* x, const double* y, unsigned count)
 {
     const size_t n = free.size();
     QVector<ZCurveFitParameter> base = parameters;
@@ -206,12 +205,13 @@ Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& pa
             values[j] = solution[j].hi + solution[j].lo;
         return values;
     };
-    design.mReportedResidual = [&function, parameters, free, x, y](unsigned i, const std::vector<double>& values) {
-        QVector<ZCurveFitParameter> trial = parameters;
-        for (size_t j = 0; j < free.size(); ++j)
-            trial[free[j]].mValue = values[j];
-        return static_cast<long double>(y[i]) - function.Evaluate(x[i], trial);
-    };
+    design.mReportedResidual
+        = [&function, parameters, free, x, y](unsigned i, const std::vector<double>& values) {
+              QVector<ZCurveFitParameter> trial = parameters;
+              for (size_t j = 0; j < free.size(); ++j)
+                  trial[free[j]].mValue = values[j];
+              return static_cast<long double>(y[i]) - function.Evaluate(x[i], trial);
+          };
     const auto parametersOf = design.mParameters;
     const auto reported = design.mReportedResidual;
     design.mResidual = [parametersOf, reported](unsigned i, const std::vector<Wide>& solution) {
@@ -266,7 +266,8 @@ bool LinearModelFit::IsLinear(const ZData::IDataCurveFitFunction& function,
                 size += std::fabs(value * columns[j]);
             }
             const double actual = function.Evaluate(x[i], trial);
-            if (!std::isfinite(actual) || std::fabs(actual - predicted) > ProbeTolerance * (size + std::fabs(actual)))
+            if (!std::isfinite(actual)
+                || std::fabs(actual - predicted) > ProbeTolerance * (size + std::fabs(actual)))
                 return false;
         }
     }
@@ -283,9 +284,11 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
     const size_t n = free.size();
     if (n == 0 || count < n || !x || !y)
         return result;
-    Design design = function.GetType() == Function::Polynomial ? PolynomialDesign(parameters, free, x, y, count)
-                                                               : SumDesign(function, parameters, free, x, y, count);
-    const auto weight = [weights](unsigned i) { return weights ? static_cast<long double>(weights[i]) : 1.0L; };
+    Design design = function.GetType() == Function::Polynomial
+        ? PolynomialDesign(parameters, free, x, y, count)
+        : SumDesign(function, parameters, free, x, y, count);
+    const auto weight
+        = [weights](unsigned i) { return weights ? static_cast<long double>(weights[i]) : 1.0L; };
     if (weights) {
         for (size_t j = 0; j < n; ++j) {
             for (unsigned i = 0; i < count; ++i)
@@ -307,7 +310,8 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
     std::vector<double> solutionStep;
     for (int pass = 0; pass < MostRefinements; ++pass) {
         for (unsigned i = 0; i < count; ++i) {
-            const Wide misfit = design.mResidual(i, solution) * double(weight(i)) + Wide { -residuals[i].hi, -residuals[i].lo };
+            const Wide misfit = design.mResidual(i, solution) * double(weight(i))
+                + Wide { -residuals[i].hi, -residuals[i].lo };
             f[i] = misfit.hi + misfit.lo;
         }
         for (size_t j = 0; j < n; ++j) {

@@ -12,8 +12,9 @@ class IDataCurveFitFunction;
 // and any other built-in kind that is a sum of fixed functions of x once its locked parameters are held
 // (the inverse with its shift locked, for one). A polynomial is solved in powers of x centred on the
 // middle of its range and scaled to it, which keeps the columns far from parallel when x lies far from
-// zero with a small spread; the coefficients are then taken back to powers of x and refined once more
-// against residuals formed in extended precision. The standard errors come from the same factors.
+// zero with a small spread; solution and residual are refined together (the augmented system) against
+// misfits formed in double-double arithmetic, and the coefficients taken back to powers of x in it too.
+// The standard errors come from the same factors.
 // Pure functions over the arguments; any thread.
 class LinearModelFit
 {
@@ -36,6 +37,7 @@ public:
     // Fits the free records. weights, when given, are 1/σ of each point, and the uncertainties are
     // then those the errors give; without weights they are scaled by the residual spread
     // √(SSR/(N − free)), and 0 with no point to spare.
-    static Result Fit(const ZData::IDataCurveFitFunction& function, const QVector<ZCurveFitParameter>& parameters,
-        const double* x, const double* y, const double* weights, unsigned count);
+    static Result Fit(const ZData::IDataCurveFitFunction& function,
+        const QVector<ZCurveFitParameter>& parameters, const double* x, const double* y,
+        const double* weights, unsigned count);
 };

@@ -3,10 +3,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
-#include "framework/core/numeric/CompensatedSum.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/numeric/CompensatedSum.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>

@@ -30,8 +30,8 @@ class ZSelectionEventArgs;
 class ZSelectionUpdatedEventArgs;
 } // namespace ZData
 
-// What the fit thread reports besides its end: the number of function evaluations (0 for a straight
-// line solved in closed form).
+// What the fit thread reports besides its end: the number of function evaluations (0 for a model
+// solved directly).
 class ZCurveFitUpdateCallbackArgs : public ZThreadCompletionArgs
 {
 public:
@@ -51,9 +51,9 @@ public:
 // Restart gathers the usable rows on the calling thread, estimates starting values and runs the fit on
 // the worker thread: a model linear in its free parameters (every polynomial) by a direct least-squares
 // solve, otherwise the least-squares minimiser, whose end is checked for a lost rank, values that ran
-// off and a curve that explains nothing of the data. The fit then posts two notifications to the owner's thread, which the
-// owner (the curve-fit bundle) turns into its progress event and its data change. The engine follows
-// the source's data and selection events by itself.
+// off and a curve that explains nothing of the data. The fit then posts two notifications to the owner's
+// thread, which the owner (the curve-fit bundle) turns into its progress event and its data change. The
+// engine follows the source's data and selection events by itself.
 //
 // Every fit has a generation: a new fit, a new parameter list and the source's deletion supersede the
 // fit under way, whose results and notifications are then dropped. The main thread never waits for
@@ -150,6 +150,8 @@ private:
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
     // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
     int JudgeMinimum(int outcome, double residualSquares, int freeCount);
+    // Whether the model changes, independently, with each free parameter at the fitted values.
+    bool DependsOnEveryParameter() const;
     // An uncertainty that could not be computed (not finite, or 0 while the residuals are not) becomes
     // NaN, that one alone; false when any did.
     bool CheckUncertainties();

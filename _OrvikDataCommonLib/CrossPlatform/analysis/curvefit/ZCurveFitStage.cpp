@@ -1,11 +1,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/LinearModelFit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/LinearLeastSquares.h"
 #include "framework/core/numeric/CompensatedSum.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,9 +17,11 @@ namespace {
 constexpr double FitTolerance = 30.0 * std::numeric_limits<double>::epsilon();
 // A fitted curve that takes less than this share of the squares about the data's mean explains
 // nothing: the minimiser stopped where the model is flat, not at the data's minimum.
-constexpr double LeastExplainedShare = 1e-3;
+constexpr double LeastExplainedShare = 1e-2;
 // Values beyond this ran off to where no data put them.
 constexpr double RanOffMagnitude = 1e150;
+// The step of the derivative check, relative to each value (absolute below 1).
+constexpr double DerivativeCheckStep = 1e-6;
 } // namespace
 
 void ZCurveFit::run()
@@ -84,7 +88,8 @@ void ZCurveFit::Fit()
                 if (n == mCount)
                     outcome = JudgeMinimum(outcome, ssr.Get(), freeCount);
             }
-            const double squares = direct && mDirectSquares >= 0.0 && n == mCount ? mDirectSquares : ssr.Get();
+            const double squares
+                = direct && mDirectSquares >= 0.0 && n == mCount ? mDirectSquares : ssr.Get();
             mMeanSquaredError = n > 0 ? squares / n : std::numeric_limits<double>::quiet_NaN();
         }
     }
@@ -259,9 +264,14 @@ int ZCurveFit::JudgeMinimum(int outcome, double residualSquares, int freeCount)
     for (int index : mFreeIndices) {
         const double value = mParameters[index].mValue;
         if (!std::isfinite(value) || std::fabs(value) > RanOffMagnitude) {
-            qWarning() << "ZCurveFit::run : the fit did not converge: parameter" << index << "ran off to" << value;
+            qWarning() << "ZCurveFit::run : the fit did not converge: parameter" << index << "ran off to"
+                       << value;
             return StatusNoMinimum;
         }
+    }
+    if (mRankLost && DependsOnEveryParameter()) {
+        // The minimiser's own differences were too small to see the model change.
+        mRankLost = false;
     }
     if (mRankLost) {
         qWarning() << "ZCurveFit::run : the fit did not converge: the model does not change with every free"
@@ -284,4 +294,28 @@ int ZCurveFit::JudgeMinimum(int outcome, double residualSquares, int freeCount)
         return StatusNoMinimum;
     }
     return outcome;
+}
+
+bool ZCurveFit::DependsOnEveryParameter() const
+{
+    const size_t n = mFreeIndices.size();
+    if (n == 0 || mCount < n)
+        return false;
+    // Central differences over a step the model's rounding cannot hide; then the rank of their columns.
+    std::vector<double> columns(n * mCount);
+    for (size_t j = 0; j < n; ++j) {
+        const int index = mFreeIndices[j];
+        const double value = mParameters[index].mValue;
+        const double step = DerivativeCheckStep * std::max(1.0, std::fabs(value));
+        QVector<ZCurveFitParameter> above = mParameters;
+        QVector<ZCurveFitParameter> below = mParameters;
+        above[index].mValue = value + step;
+        below[index].mValue = value - step;
+        for (unsigned i = 0; i < mCount; ++i) {
+            columns[j * mCount + i]
+                = (mFunction->Evaluate(mX[i], above) - mFunction->Evaluate(mX[i], below)) / (2.0 * step);
+        }
+    }
+    LinearLeastSquares rank;
+    return rank.Factor(columns, int(mCount), int(n)) && rank.IsFullRank();
 }

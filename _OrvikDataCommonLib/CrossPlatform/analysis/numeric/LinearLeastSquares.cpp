@@ -108,7 +108,8 @@ std::vector<double> LinearLeastSquares::InverseGram() const
     const int n = mColumns;
     // R⁻¹, upper triangular, row after row.
     std::vector<double> inverse(size_t(n) * size_t(n), 0.0);
-    auto r = [this, m](int i, int j) { return i == j ? mDiagonal[size_t(i)] : mQR[size_t(j) * m + size_t(i)]; };
+    auto r
+        = [this, m](int i, int j) { return i == j ? mDiagonal[size_t(i)] : mQR[size_t(j) * m + size_t(i)]; };
     for (int j = 0; j < n; ++j) {
         inverse[size_t(j) * size_t(n) + size_t(j)] = 1.0 / r(j, j);
         for (int i = j - 1; i >= 0; --i) {
@@ -124,7 +125,8 @@ std::vector<double> LinearLeastSquares::InverseGram() const
         for (int j = 0; j < n; ++j) {
             double sum = 0.0;
             for (int k = std::max(i, j); k < n; ++k)
-                sum += inverse[size_t(i) * size_t(n) + size_t(k)] * inverse[size_t(j) * size_t(n) + size_t(k)];
+                sum += inverse[size_t(i) * size_t(n) + size_t(k)]
+                    * inverse[size_t(j) * size_t(n) + size_t(k)];
             const size_t pi = size_t(mPivot[size_t(i)]);
             const size_t pj = size_t(mPivot[size_t(j)]);
             gram[pi * size_t(n) + pj] = sum * mScale[size_t(i)] * mScale[size_t(j)];
@@ -140,7 +142,8 @@ bool LinearLeastSquares::SolveAugmented(const std::vector<double>& f, const std:
         return false;
     const size_t m = size_t(mRows);
     const int n = mColumns;
-    auto r = [this, m](int i, int j) { return i == j ? mDiagonal[size_t(i)] : mQR[size_t(j) * m + size_t(i)]; };
+    auto r
+        = [this, m](int i, int j) { return i == j ? mDiagonal[size_t(i)] : mQR[size_t(j) * m + size_t(i)]; };
     auto reflect = [this, m](int k, std::vector<double>& v) {
         const double* h = mQR.data() + size_t(k) * m;
         const double s = mBeta[size_t(k)] * std::inner_product(h + k, h + m, v.begin() + k, 0.0);

@@ -23,8 +23,8 @@ public:
     // The correction (δr, δa) of the augmented system [I D; Dᵀ 0]·(δr, δa) = (f, g), f of rows values
     // and g of columns: refining a solution a together with its residual r this way reaches full
     // accuracy also where the residual is large beside the rounding of D·a. False unless of full rank.
-    bool SolveAugmented(const std::vector<double>& f, const std::vector<double>& g, std::vector<double>& residualStep,
-        std::vector<double>& solutionStep) const;
+    bool SolveAugmented(const std::vector<double>& f, const std::vector<double>& g,
+        std::vector<double>& residualStep, std::vector<double>& solutionStep) const;
     // (DᵀD)⁻¹, columns × columns row after row; empty unless the design is of full rank.
     std::vector<double> InverseGram() const;
 

@@ -386,8 +386,8 @@ void ZDataStatsCalculation::MergeBlock(Accumulator& acc, double count, double me
     acc.mCount = total;
 }
 
-void ZDataStatsCalculation::AddAreaStep(
-    CompensatedSum& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp)
+void ZDataStatsCalculation::AddAreaStep(CompensatedSum& area, const ZDataValue& yc, const ZDataValue& yp,
+    const ZDataValue& xc, const ZDataValue& xp)
 {
     if (!yc.IsUsable() || !yp.IsUsable() || !xc.IsUsable() || !xp.IsUsable())
         return;

@@ -181,8 +181,8 @@ private:
     void ResetStateLocked();
     void ApplyAccumulatorLocked(const Accumulator& acc, bool area);
     static void MergeBlock(Accumulator& acc, double count, double mean, double m2);
-    static void AddAreaStep(
-        CompensatedSum& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp);
+    static void AddAreaStep(CompensatedSum& area, const ZDataValue& yc, const ZDataValue& yp,
+        const ZDataValue& xc, const ZDataValue& xp);
     void StartOrWake();
     bool JoinWorker(unsigned long milliseconds);
     // Waits (at most the time) until no pass runs or the running one has seen what was asked.

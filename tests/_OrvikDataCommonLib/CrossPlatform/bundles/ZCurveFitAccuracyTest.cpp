@@ -50,7 +50,8 @@ public:
     int GetParameterCount() const override { return 2; }
     double Evaluate(double x, const QVector<ZCurveFitParameter>& p) const override
     {
-        return p.size() < 2 ? std::numeric_limits<double>::quiet_NaN() : p[0].mValue + std::max(p[1].mValue, 0.0) * x;
+        return p.size() < 2 ? std::numeric_limits<double>::quiet_NaN()
+                            : p[0].mValue + std::max(p[1].mValue, 0.0) * x;
     }
 };
 
@@ -169,7 +170,8 @@ TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
         double mNoise;
     };
     const Case cases[] = {
-        { "a 440 Hz tone, 12 s at 11.025 kHz", Function::Sine, 11025.0, 12.0, 0.0, 0.5, 440.0, 0.3, 0.0, 2e-3 },
+        { "a 440 Hz tone, 12 s at 11.025 kHz", Function::Sine, 11025.0, 12.0, 0.0, 0.5, 440.0, 0.3, 0.0,
+            2e-3 },
         { "3 Hz, a few periods", Function::Sine, 1000.0, 1.1, 1.0, 2.0, 3.0, 1.0, 0.0, 1e-3 },
         { "a damped sine", Function::SineDamped, 200.0, 5.0, 0.2, 1.5, 2.0, 0.5, 0.4, 2e-4 },
     };
@@ -181,13 +183,16 @@ TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
         const int count = int(std::lround(c.mRate * c.mSeconds));
         for (int i = 0; i < count; ++i) {
             const double t = i / c.mRate;
-            mSource.Append(t, c.mOffset + c.mAmplitude * std::exp(-c.mDamping * t) * std::sin(omega * t + c.mPhase) + noise());
+            mSource.Append(t,
+                c.mOffset + c.mAmplitude * std::exp(-c.mDamping * t) * std::sin(omega * t + c.mPhase)
+                    + noise());
         }
         const bool damped = c.mKind == Function::SineDamped;
         auto model = AccuracyModel(c.mKind, damped ? 0 : 1);
         // Every value estimated, from a start of 1 each, as the box makes them.
-        ASSERT_TRUE(Fit(*model, damped ? FitValues({ 1, 1, 1, 1, 1 }, { 0, 1, 2, 3, 4 })
-                                       : FitValues({ 1, 1, 1, 1 }, { 0, 1, 2, 3 })));
+        ASSERT_TRUE(Fit(*model,
+            damped ? FitValues({ 1, 1, 1, 1, 1 }, { 0, 1, 2, 3, 4 })
+                   : FitValues({ 1, 1, 1, 1 }, { 0, 1, 2, 3 })));
         const int status = mFit->GetFitStatus();
         EXPECT_TRUE(status >= 0 && status <= 3) << status;
         const QVector<ZCurveFitParameter> p = mFit->GetParameters();

@@ -263,8 +263,10 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
                 EXPECT_EQ(fitted[i].mValue, c.mValues[size_t(i)]) << "p" << i;
         }
         for (int i = 0; i < fitted.size(); ++i) {
-            const bool unknown = std::find(c.mNaNRecords.begin(), c.mNaNRecords.end(), i) != c.mNaNRecords.end();
-            EXPECT_EQ(std::isnan(fitted[i].mUncertainty), unknown) << "p" << i << " " << fitted[i].mUncertainty;
+            const bool unknown
+                = std::find(c.mNaNRecords.begin(), c.mNaNRecords.end(), i) != c.mNaNRecords.end();
+            EXPECT_EQ(std::isnan(fitted[i].mUncertainty), unknown)
+                << "p" << i << " " << fitted[i].mUncertainty;
         }
     }
 }
