@@ -13,8 +13,8 @@ namespace {
 // Points the linearity probe looks at, spread over the run.
 constexpr unsigned ProbePoints = 64;
 constexpr double ProbeTolerance = 1e-9;
-// Refinements against the residuals of the fitted coefficients; each gains digits by the factor the
-// centred solve misses the original powers by, and they end once a pass changes nothing.
+// Passes of the refinement; each gains the digits the centred solve misses the powers of x by, and
+// they end once a pass leaves the reported values as they were.
 constexpr int MostRefinements = 8;
 
 using Function = ZData::IDataCurveFitFunction;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -274,4 +275,44 @@ TEST(CurveFitStartingValues, SineAndSquaredCosineFromTheWalker)
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, phaseOnly);
     EXPECT_EQ(phaseOnly[2].mValue, omega);
     EXPECT_NEAR(Turned(phaseOnly[3].mValue - 0.7 + M_PI) - M_PI, 0.0, 0.1);
+}
+
+// The whole run's sine of sampled tones with noise: the frequency well within what a fit of the run
+// converges from (a tenth of 1/T), offset, amplitude (to a tenth) and phase close, the damping rate of a
+// damped one within a tenth.
+TEST(CurveFitStartingValues, TheSineOfTheWholeRun)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        double seconds;
+        double hertz;
+        double amplitude;
+        double phase;
+        double damping;
+    };
+    const Case cases[] = {
+        { "440 Hz, 12 s at 11.025 kHz", 11025.0, 12.0, 440.0, 0.5, 0.3, 0.0 },
+        { "3 Hz over a few periods", 100.0, 1.1, 3.0, 2.0, 1.0, 0.0 },
+        { "a damped 2 Hz", 200.0, 5.0, 2.0, 1.5, 0.5, 0.4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double omega = 2 * M_PI * c.hertz;
+        uint64_t state = 7;
+        const int count = int(std::lround(c.rate * c.seconds));
+        const Gathered run = Sampled(count, 1.0 / c.rate, [&](double x) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double noise = 0.01 * (double(state >> 11) / 4503599627370496.0 - 1.0);
+            return 0.2 + c.amplitude * std::exp(-c.damping * x) * std::sin(omega * x + c.phase) + noise;
+        });
+        CurveFitStartingValues::Sine sine;
+        ASSERT_TRUE(CurveFitStartingValues::EstimateSine(run.Statistics(), 0.0, c.damping > 0.0, sine));
+        EXPECT_NEAR(sine.mAngularFrequency, omega, 2 * M_PI * 0.1 / c.seconds);
+        EXPECT_NEAR(sine.mOffset, 0.2, 0.02);
+        EXPECT_NEAR(sine.mAmplitude, c.amplitude, 0.1 * c.amplitude);
+        EXPECT_NEAR(Turned(sine.mPhase - c.phase + M_PI) - M_PI, 0.0, 0.05);
+        EXPECT_NEAR(sine.mDamping, c.damping, 0.1 * c.damping + 1e-12);
+    }
 }
