@@ -21,10 +21,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -185,14 +185,16 @@ protected:
         ASSERT_NE(bar, nullptr);
         const auto entryOf = [entry](QMenu* list, bool unticked) -> QAction* {
             for (QAction* action : list ? list->actions() : QList<QAction*>()) {
-                if (action->text().startsWith(entry + QLatin1Char(':')) && (!unticked || !action->isChecked()))
+                if (action->text().startsWith(entry + QLatin1Char(':'))
+                    && (!unticked || !action->isChecked()))
                     return action;
             }
             return nullptr;
         };
         ZCheckListWithStateButton* holder = nullptr;
         for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
-            if (button->menu() && entryOf(button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu"), false))
+            if (button->menu()
+                && entryOf(button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu"), false))
                 holder = button;
         }
         ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
@@ -224,8 +226,8 @@ protected:
         option.initFrom(holder);
         option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
         option.features = QStyleOptionToolButton::MenuButtonPopup;
-        const QRect arrow
-            = holder->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
+        const QRect arrow = holder->style()->subControlRect(
+            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
         ASSERT_TRUE(arrow.isValid()) << "the Curve Fit button has no arrow";
         QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
         QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
