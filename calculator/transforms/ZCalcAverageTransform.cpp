@@ -7,9 +7,10 @@ int ZCalcAverageTransform::Accumulate(const ZCalcTransformPoint& in, ZCalcTransf
     if (Counts(in.y)) {
         ++mCount;
         mSum.AddValue(in.y);
+        mExactSum.Add(in.y.GetValue());
     }
     out.x = in.x;
-    out.y = mCount == 0 ? ZDataValue() : mSum.DivideByDouble(mCount);
+    out.y = mCount == 0 ? ZDataValue() : ExactSum().DivideByDouble(mCount);
     return ResultCode();
 }
 
@@ -17,4 +18,5 @@ void ZCalcAverageTransform::Reset()
 {
     mCount = 0;
     mSum = ZDataValue::MakeSet(0.0);
+    mExactSum.Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "calculator/transforms/ZCalcFunctionTransformWD.h"
+#include "framework/core/numeric/CompensatedSum.h"
 
 // The running aggregates (count, min, max, sum, avg, stddev) and their single-value forms, which answer
 // code 2. Either form counts only usable values, so a dropped sample leaves the rest of the run its
@@ -30,4 +31,11 @@ protected:
     quint32 mCount = 0;
     ZDataValue mExtreme;
     ZDataValue mSum = ZDataValue::MakeSet(0.0);
+    // The value of mSum without the rounding of each addition; mSum keeps the flags and the state.
+    CompensatedSum mExactSum;
+    // mSum with the exact sum's value, while it holds a usable number.
+    ZDataValue ExactSum() const
+    {
+        return mSum.IsUsable() ? ZDataValue(mSum.GetAttribute(), mExactSum.Get()) : mSum;
+    }
 };

@@ -17,8 +17,11 @@ int ZCalcIntegralTransform::AccumulateWithX(
         return NoValue;
     const ZCalcPointHistory::Record& older = mHistory.At(0);
     out.x = older.t.Sum(x).DivideByDouble(2.0);
-    mIntegral.AddValue(in.x.Difference(older.x).Product(in.y.Sum(older.y)).DivideByDouble(2.0));
-    out.y = mIntegral;
+    const ZDataValue step = in.x.Difference(older.x).Product(in.y.Sum(older.y)).DivideByDouble(2.0);
+    mIntegral.AddValue(step);
+    if (step.IsUsable())
+        mExactIntegral.Add(step.GetValue());
+    out.y = mIntegral.IsUsable() ? ZDataValue(mIntegral.GetAttribute(), mExactIntegral.Get()) : mIntegral;
     return PointProduced;
 }
 
@@ -30,5 +33,6 @@ int ZCalcIntegralTransform::Accumulate(const ZCalcTransformPoint&, ZCalcTransfor
 void ZCalcIntegralTransform::Reset()
 {
     mIntegral = ZDataValue::MakeSet(0.0);
+    mExactIntegral.Clear();
     mHistory.Clear();
 }

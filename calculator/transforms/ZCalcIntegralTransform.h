@@ -1,6 +1,7 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "calculator/transforms/ZCalcFunctionTransformWHP.h"
+#include "framework/core/numeric/CompensatedSum.h"
 
 // integral(y, x): the running trapezoid sum of y over x, reported at the middle of each step. A row
 // without a usable x or y gives no point and starts no step. Threading as its base.
@@ -18,4 +19,6 @@ public:
 
 private:
     ZDataValue mIntegral = ZDataValue::MakeSet(0.0);
+    // The value of mIntegral without the rounding of each step's addition.
+    CompensatedSum mExactIntegral;
 };

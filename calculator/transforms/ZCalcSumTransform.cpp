@@ -7,9 +7,10 @@ int ZCalcSumTransform::Accumulate(const ZCalcTransformPoint& in, ZCalcTransformP
     if (Counts(in.y)) {
         ++mCount;
         mSum.AddValue(in.y);
+        mExactSum.Add(in.y.GetValue());
     }
     out.x = in.x;
-    out.y = mCount == 0 ? ZDataValue() : mSum;
+    out.y = mCount == 0 ? ZDataValue() : ExactSum();
     return ResultCode();
 }
 
@@ -17,4 +18,5 @@ void ZCalcSumTransform::Reset()
 {
     mCount = 0;
     mSum = ZDataValue::MakeSet(0.0);
+    mExactSum.Clear();
 }

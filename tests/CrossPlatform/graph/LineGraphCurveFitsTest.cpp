@@ -1,7 +1,14 @@
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
+#include "CrossPlatform/graphtools/CurveFitButtonWidget.h"
+#include "CrossPlatform/graphtools/CurveFitParameterRow.h"
+#include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
+#include "CrossPlatform/graphtools/CurveFitTermWidget.h"
+#include "CrossPlatform/graphtools/InitialValueTextBox.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
+#include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitListener.h"
@@ -11,16 +18,24 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZCurveFitRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/plot/ScenePicture.h"
 
+#include <QBuffer>
 #include <QDomDocument>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -477,3 +492,183 @@ TEST_F(LineGraphCurveFits, AHorizontalMeasurementChangeRefitsTheRunOverItsNewVal
 }
 
 } // namespace
+
+namespace {
+
+// A line graph of one run against time, written by the test at 11,025 samples a second, with the
+// shipped texts that the fit's box shows.
+class LineGraphToneFits : public LineGraphOnPage
+{
+protected:
+    static constexpr double Rate = 11025.0;
+    static constexpr int SineType = 13;
+
+    void SetUp() override
+    {
+        // The program's texts and number forms, before the graph names its fits and the box its status.
+        UseEnglishNumberTexts();
+        LineGraphOnPage::SetUp();
+        if (HasFatalFailure())
+            return;
+        mQueue.Attach(QThread::currentThread());
+    }
+    void TearDown() override
+    {
+        mEditor.reset();
+        LineGraphOnPage::TearDown();
+        HandOutPostedEvents();
+        QBuffer empty;
+        empty.open(QIODevice::ReadOnly);
+        ZResourceManager::LoadStrings(empty);
+    }
+    // The run of the values, drawn by the graph against its time.
+    void Record(const std::vector<double>& values)
+    {
+        // The horizontal measurement is the clock, recorded with the run at the same times.
+        ZDataSet* clock = AddMeasurement()->Add(1);
+        ZDataSet* run = AddMeasurement()->Add(1);
+        for (size_t row = 0; row < values.size(); ++row) {
+            const ZDataValue time = ZDataValue::MakeSet(double(row) / Rate);
+            clock->AppendValue(time, time, ZDataSet::EditPolicy::Forced);
+            run->AppendValue(time, ZDataValue::MakeSet(values[row]), ZDataSet::EditPolicy::Forced);
+        }
+        PlotArea(0)->SetIndependentMeasurement(clock->GetToken());
+        mRun = AddInputRun(PlotArea(0), run);
+        ASSERT_NE(mRun, nullptr);
+        // Two recordings at the same times: paired row by row.
+        mRun->GetBundle()->SetAlignmentMode(1);
+        mRun->GetBundle()->CompleteAlignment(100, false);
+        const int rows = int(values.size());
+        ASSERT_TRUE(
+            WaitHandingOutEvents([this, rows] { return mRun->GetBundle()->GetNumberOfRows() == rows; }));
+    }
+    // The sine fit asked for through the plot area's render set, as the graph's Curve Fit list does.
+    void AddSineFit() { PlotArea(0)->GetRenderSet(0)->RequestCurveFitChange(SineType, true, true); }
+    // The sine fit once its box shows the end of the fit.
+    ZCurveFitDisplayItem* FinishedSineFit()
+    {
+        ZCurveFitDisplayItem* fit = mRun->GetCurveFitItem(SineType);
+        auto* product = dynamic_cast<VNCurveFit*>(fit);
+        EXPECT_NE(product, nullptr) << "ticking Sine made no sine fit";
+        if (!product)
+            return nullptr;
+        const bool ended = WaitHandingOutEvents(
+            [fit] {
+                return fit->AreResultsValid() && !fit->IsFitRunning()
+                    && fit->GetStatus() != CurveFitTypes::StatusInProgress;
+            },
+            30000);
+        EXPECT_TRUE(ended) << "status " << fit->GetStatus();
+        // The box hears of the result through the event queue.
+        HandOutPostedEvents();
+        return ended ? fit : nullptr;
+    }
+    static VNCurveFitAnnotationToolWidget* Box(ZCurveFitDisplayItem* fit)
+    {
+        return dynamic_cast<VNCurveFit*>(fit)->GetAnnotation()->GetContentWidget();
+    }
+
+    // The fit's editor, shown on the fit as its box's button shows it.
+    VNCurveFitEditor& Editor(ZCurveFitDisplayItem* fit)
+    {
+        mEditor = std::make_unique<VNCurveFitEditor>();
+        mEditor->SetCurveFit(fit);
+        mEditor->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(mEditor.get()));
+        return *mEditor;
+    }
+
+    WinThreadWithMessageQueue mQueue;
+    ZTwoDimensionDataRender* mRun = nullptr;
+    std::unique_ptr<VNCurveFitEditor> mEditor;
+};
+
+} // namespace
+
+// A 440 Hz tone of amplitude 0.5 with a little noise, two seconds of it: the sine fit starts from the tone's
+// own frequency and fits amplitude, frequency and phase to 1e-4, the box shows them, and the fitted curve is
+// drawn.
+TEST_F(LineGraphToneFits, ASineFitOfARecordedToneGivesTheTone)
+{
+    const double omega = 2 * M_PI * 440.0;
+    std::vector<double> tone;
+    uint64_t state = 99;
+    for (int row = 0; row < 22050; ++row) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double noise = 2e-3 * (double(state >> 11) / 4503599627370496.0 - 1.0);
+        tone.push_back(0.5 * std::sin(omega * row / Rate + 1.2) + noise);
+    }
+    Record(tone);
+    if (HasFatalFailure())
+        return;
+    AddSineFit();
+    ZCurveFitDisplayItem* fit = FinishedSineFit();
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
+    const QVector<ZCurveFitParameter>& p = fit->GetFittedParameters();
+    ASSERT_EQ(p.size(), 4);
+    EXPECT_NEAR(p[0].mValue, 0.0, 1e-4) << "offset";
+    EXPECT_NEAR(p[1].mValue, 0.5, 0.5e-4) << "amplitude";
+    EXPECT_NEAR(p[2].mValue, omega, omega * 1e-4) << "angular frequency";
+    EXPECT_NEAR(std::remainder(p[3].mValue - 1.2, 2 * M_PI), 0.0, 2 * M_PI * 1e-4) << "phase " << p[3].mValue;
+
+    // The box's rows, A, ω, φ and D, read as a person reads them, to the digits shown.
+    VNCurveFitAnnotationToolWidget* box = Box(fit);
+    ASSERT_TRUE(WaitHandingOutEvents([box] { return box->GetResultIndex() == 0; }));
+    const QList<CurveFitParameterRow*>& rows = box->GetParameterWidget()->GetParameterRows();
+    ASSERT_EQ(rows.size(), 4);
+    const double shown[] = { 0.5, omega, std::remainder(1.2, 2 * M_PI) };
+    for (int row = 0; row < 3; ++row) {
+        const QString text = rows[row]->mValue->GetText();
+        bool number = false;
+        const double read = QLocale::c().toDouble(text, &number);
+        ASSERT_TRUE(number) << qPrintable(text);
+        EXPECT_NEAR(std::remainder(read - shown[row], row == 2 ? 2 * M_PI : 1e300), 0.0,
+            0.005 * std::fabs(shown[row]))
+            << "row " << row << " shows " << qPrintable(text);
+    }
+    ASSERT_NE(fit->GetCurveFitRenderer(), nullptr);
+    EXPECT_TRUE(fit->GetCurveFitRenderer()->isVisible()) << "the fitted curve is not drawn";
+}
+
+// The tone fitted again from a starting frequency 2 Hz off, typed into the fit's editor (a typed value
+// is no longer estimated) and tried: the sine settles on a flat curve, and the box says that the fit
+// failed, in place of its rows, and draws no curve.
+TEST_F(LineGraphToneFits, ASineFitFromAFrequencyTooFarOffSaysItFailedAndDrawsNoCurve)
+{
+    const double omega = 2 * M_PI * 440.0;
+    std::vector<double> tone;
+    for (int row = 0; row < 11025; ++row)
+        tone.push_back(0.5 * std::sin(omega * row / Rate + 0.3));
+    Record(tone);
+    if (HasFatalFailure())
+        return;
+    AddSineFit();
+    ZCurveFitDisplayItem* fit = FinishedSineFit();
+    ASSERT_NE(fit, nullptr);
+    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
+
+    VNCurveFitEditor& editor = Editor(fit);
+    // The rows follow the box's: A, ω, φ, D.
+    InitialValueTextBox* frequency = editor.GetParameterRows()->GetInitialValueEdits().value(1);
+    ASSERT_NE(frequency, nullptr);
+    frequency->selectAll();
+    QTest::keyClicks(frequency, QString::number(2 * M_PI * 442.0, 'f', 4));
+    QPushButton* tryFit = editor.GetButtonRow()->GetTryFitButton();
+    ASSERT_TRUE(tryFit->isEnabled());
+    QTest::mouseClick(tryFit, Qt::LeftButton);
+    fit = FinishedSineFit();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_FALSE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
+    const int status = fit->GetStatus();
+    EXPECT_TRUE(status == 4 || status == 8) << status;
+    VNCurveFitAnnotationToolWidget* box = Box(fit);
+    ASSERT_TRUE(WaitHandingOutEvents([box] { return box->GetResultIndex() == 1; }))
+        << "the box shows rows for a failed fit";
+    EXPECT_EQ(box->GetFailedLabel()->GetText(), ZResourceManager::GetString(status == 4 ? 18104 : 18108));
+    EXPECT_TRUE(!fit->GetCurveFitRenderer() || !fit->GetCurveFitRenderer()->isVisible())
+        << "a failed fit's curve is drawn";
+    // The progress line goes once the box hears that the fit has ended.
+    EXPECT_TRUE(WaitHandingOutEvents(
+        [box] { return !box->GetProgressLabel()->GetText().contains(QStringLiteral("Fitting")); }));
+}

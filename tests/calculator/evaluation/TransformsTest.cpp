@@ -12,6 +12,7 @@
 #include "tests/support/calculator/InMemoryColumnReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,53 @@ TEST(TransformBindingTest, StandardDeviationKeepsTheSpreadOfValuesFarFromZero)
                     << "row " << row << ": " << result.mY.GetValue() << " for " << expected;
             }
         }
+    }
+}
+
+// Values 10⁶ + m/2²⁰ with m below 2²⁰, exact doubles whose sums an integer count holds exactly: the
+// running sum, mean and trapezoid integral must be the exact ones rounded once, where adding plainly
+// loses a digit and more over the rows.
+TEST(TransformBindingTest, SumsAverageAndIntegralKeepEveryDigit)
+{
+    const int rows = 20000;
+    const double scale = 1.0 / 1048576.0;
+    std::vector<int64_t> units;
+    uint64_t state = 12345;
+    for (int k = 0; k < rows; ++k) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        units.push_back(1000000LL * 1048576LL + int64_t(state >> 44));
+    }
+    for (const char* text : { "sum(y)", "avg(y)", "integral(y,t)" }) {
+        SCOPED_TRACE(text);
+        SeriesFormula formula(text);
+        ASSERT_EQ(formula.made, 1);
+        formula.xColumn = 1;
+        for (int k = 0; k < rows; ++k) {
+            formula.Column({ double(units[size_t(k)]) * scale }, 0);
+            formula.Column({ double(k) }, 1);
+        }
+        const QUuid run = QUuid::createUuid();
+        ZCalcEvaluationResult result;
+        for (int row = 0; row < rows; ++row)
+            result = formula.At(row, run);
+        // In units of 2⁻²⁰ (halves of them for the trapezoids), summed as integers.
+        __int128 exact = 0;
+        long double expected = 0.0L;
+        if (std::string(text) == "integral(y,t)") {
+            for (int k = 1; k < rows; ++k)
+                exact += units[size_t(k - 1)] + units[size_t(k)];
+            expected = static_cast<long double>(exact) * scale / 2;
+        } else {
+            for (int64_t u : units)
+                exact += u;
+            expected = static_cast<long double>(exact) * scale;
+            if (std::string(text) == "avg(y)")
+                expected /= rows;
+        }
+        ASSERT_EQ(result.mY.GetState(), ZDataValue::StateSet);
+        const double rounded = double(expected);
+        EXPECT_LE(std::fabs(result.mY.GetValue() - rounded), std::nextafter(rounded, HUGE_VAL) - rounded)
+            << result.mY.GetValue() << " for " << rounded;
     }
 }
 

@@ -47,7 +47,7 @@ void CurveFitStartingValues::InitializeParameters(
         SetMarked(parameters, 2, points.mXStdDev);
         break;
     case Function::SineDamped:
-        InitializeSineParameters(points, 4, 0, parameters);
+        InitializeSineParameters(points, 4, 0, parameters, 1);
         break;
     case Function::CosineSquared: {
         SetMarked(parameters, 1, points.mYMax - points.mYMin);
@@ -70,11 +70,21 @@ void CurveFitStartingValues::InitializeParameters(
 }
 
 void CurveFitStartingValues::InitializeSineParameters(
-    const Points& points, int offset, int amplitude, QVector<ZCurveFitParameter>& parameters)
+    const Points& points, int offset, int amplitude, QVector<ZCurveFitParameter>& parameters, int damping)
 {
     const bool frequencyMarked = IsMarked(parameters, 2);
     const bool phaseMarked = IsMarked(parameters, 3);
     const bool hasPoints = points.mX && points.mY;
+    Sine sine;
+    const double given = !frequencyMarked && parameters.size() > 2 ? parameters[2].mValue : 0.0;
+    if (hasPoints && (frequencyMarked || given > 0.0) && EstimateSine(points, given, damping >= 0, sine)) {
+        SetMarked(parameters, offset, sine.mOffset);
+        SetMarked(parameters, amplitude, sine.mAmplitude);
+        SetMarked(parameters, 2, sine.mAngularFrequency);
+        SetMarked(parameters, 3, sine.mPhase);
+        SetMarked(parameters, damping, sine.mDamping);
+        return;
+    }
     if ((frequencyMarked || phaseMarked) && hasPoints && points.mCount > 2) {
         const double estimate
             = EstimateFrequency(points.mY, points.mCount, std::fabs(points.mX[1] - points.mX[0]));

@@ -34,13 +34,33 @@ public:
 
     // The most values the frequency estimate transforms: the first ones of the data.
     static constexpr unsigned MaxTransformLength = 4096;
+    // The fewest points the whole-run sine estimate works on; fewer fall back to the walker.
+    static constexpr unsigned FewestSinePoints = 8;
+
+    // y ≈ mOffset + mAmplitude·e^(−mDamping·x)·sin(mAngularFrequency·x + mPhase), from the whole run.
+    struct Sine
+    {
+        double mOffset = 0.0;
+        double mAmplitude = 0.0;
+        double mAngularFrequency = 0.0;
+        double mPhase = 0.0;
+        double mDamping = 0.0;
+    };
 
     // Applies the rule of the kind (IDataCurveFitFunction::Kind); kinds without a rule change nothing.
     static void InitializeParameters(int kind, const Points& points, QVector<ZCurveFitParameter>& parameters);
-    // The rule of the sine (offset p0, amplitude p1) and of the damped sine (offset p4, amplitude p0):
-    // both have the first angular frequency in p2 and the first phase in p3.
-    static void InitializeSineParameters(
-        const Points& points, int offset, int amplitude, QVector<ZCurveFitParameter>& parameters);
+    // The rule of the sine (offset p0, amplitude p1) and of the damped sine (offset p4, amplitude p0,
+    // damping rate p1; damping −1 for none): both have the first angular frequency in p2 and the
+    // first phase in p3. The whole-run estimate sets them; the walker where it cannot.
+    static void InitializeSineParameters(const Points& points, int offset, int amplitude,
+        QVector<ZCurveFitParameter>& parameters, int damping = -1);
+    // The sine of the run: its angular frequency that of the highest peak of the spectrum of every
+    // value (the mean taken off, padded to four times the length), refined to where a sine of that
+    // frequency leaves the least squares; offset, amplitude and phase those of that sine, the phase
+    // in [0, 2π). A given angularFrequency above 0 is kept as it is. With withDamping the damping rate
+    // comes from the amplitudes of the run's two halves. False with fewer than FewestSinePoints
+    // points, no x span or no sine found.
+    static bool EstimateSine(const Points& points, double angularFrequency, bool withDamping, Sine& sine);
 
     // The angular frequency of the largest component of the amplitude spectrum of the first N values
     // (N the largest power of two up to the count, at most MaxTransformLength), with the x step

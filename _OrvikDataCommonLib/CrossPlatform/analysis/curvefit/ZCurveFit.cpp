@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/numeric/CompensatedSum.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
@@ -240,8 +241,8 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
     const double offsetX = ColumnOffset(bundle, 0);
     const double offsetY = ColumnOffset(bundle, 1);
 
-    double sumX = 0.0;
-    double sumY = 0.0;
+    CompensatedSum sumX;
+    CompensatedSum sumY;
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
     for (int first = 0; first < rows;) {
@@ -278,8 +279,8 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
                 if (low != 0.0 && low < mMinError)
                     mMinError = low;
             }
-            sumX += xv;
-            sumY += yv;
+            sumX.Add(xv);
+            sumY.Add(yv);
             mXMin = std::min(mXMin, xv);
             mXMax = std::max(mXMax, xv);
             mYMin = std::min(mYMin, yv);
@@ -289,8 +290,8 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
     }
     mCount = unsigned(mX.size());
     if (mCount > 0) {
-        mXMean = sumX / mCount;
-        mYMean = sumY / mCount;
+        mXMean = sumX.Get() / mCount;
+        mYMean = sumY.Get() / mCount;
         mXMid = (mXMax - mXMin) * 0.5 + mXMin;
         mYMid = (mYMax - mYMin) * 0.5 + mYMin;
     }
@@ -298,13 +299,13 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
     if ((kind == ZData::IDataCurveFitFunction::Gaussian
             || kind == ZData::IDataCurveFitFunction::GaussianNormalized)
         && mCount >= 2) {
-        double squares = 0.0;
+        CompensatedSum squares;
         for (unsigned i = 0; i < mCount; ++i) {
             if (!IsCurrent(generation))
                 return false;
-            squares += (mX[i] - mXMean) * (mX[i] - mXMean);
+            squares.Add((mX[i] - mXMean) * (mX[i] - mXMean));
         }
-        mXStdDev = std::sqrt(squares / (mCount - 1));
+        mXStdDev = std::sqrt(squares.Get() / (mCount - 1));
     }
     CurveFitStartingValues::Points points;
     points.mX = mX.data();

@@ -30,8 +30,8 @@ class ZSelectionEventArgs;
 class ZSelectionUpdatedEventArgs;
 } // namespace ZData
 
-// What the fit thread reports besides its end: the number of function evaluations (0 for a straight
-// line solved in closed form).
+// What the fit thread reports besides its end: the number of function evaluations (0 for a model
+// solved directly).
 class ZCurveFitUpdateCallbackArgs : public ZThreadCompletionArgs
 {
 public:
@@ -49,10 +49,11 @@ public:
 
 // The fit engine of a curve-fit bundle: fits one model function to the x-y rows of a source bundle.
 // Restart gathers the usable rows on the calling thread, estimates starting values and runs the fit on
-// the worker thread: a straight line in closed form when both its parameters are free, otherwise the
-// least-squares minimiser. The fit then posts two notifications to the owner's thread, which the
-// owner (the curve-fit bundle) turns into its progress event and its data change. The engine follows
-// the source's data and selection events by itself.
+// the worker thread: a model linear in its free parameters (every polynomial) by a direct least-squares
+// solve, otherwise the least-squares minimiser, whose end is checked for a lost rank, values that ran
+// off and a curve that explains nothing of the data. The fit then posts two notifications to the owner's
+// thread, which the owner (the curve-fit bundle) turns into its progress event and its data change. The
+// engine follows the source's data and selection events by itself.
 //
 // Every fit has a generation: a new fit, a new parameter list and the source's deletion supersede the
 // fit under way, whose results and notifications are then dropped. The main thread never waits for
@@ -69,6 +70,10 @@ public:
     enum Status {
         StatusClosedForm = 0,
         StatusNoFreeParameter = 3,
+        // The minimum found does not depend on every free parameter.
+        StatusDependentParameters = 4,
+        // The minimiser ended where the model explains nothing of the data, or its values ran off.
+        StatusNoMinimum = 8,
         StatusNoMemory = 9,
         StatusInvalidInput = 10,
         StatusCancelled = 11,
@@ -139,10 +144,16 @@ private:
     void Cancel();
     // The fitting stage, on whichever thread runs it.
     void Fit();
-    int FitLine(std::unique_lock<std::mutex>& lock, uint64_t generation);
+    // The direct solve; the straight line with both parameters free also takes its correlation and,
+    // when weighted, the errors of the points.
+    int FitLinear(uint64_t generation);
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
-    // Every uncertainty becomes NaN when one of them is NaN, 0 or not below ten times its value's
-    // leading digit.
+    // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
+    int JudgeMinimum(int outcome, double residualSquares, int freeCount);
+    // Whether the model changes, independently, with each free parameter at the fitted values.
+    bool DependsOnEveryParameter() const;
+    // An uncertainty that could not be computed (not finite, or 0 while the residuals are not) becomes
+    // NaN, that one alone; false when any did.
     bool CheckUncertainties();
     void ReleasePoints();
     void UpdateLinearFlags();
@@ -200,6 +211,10 @@ private:
     uint64_t mFitGeneration = 0;
     // Non-finite residuals end the fit as invalid input.
     bool mResidualsNotFinite = false;
+    // The minimiser's final Jacobian lost its rank.
+    bool mRankLost = false;
+    // The residual squares of a direct solve, summed exactly; −1 without one.
+    double mDirectSquares = -1.0;
     // Main thread only.
     bool mRestartPending = false;
     bool mRestartPosted = false;

@@ -1,10 +1,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/LinearModelFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
-#include "framework/core/numeric/NumericTolerance.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/LinearLeastSquares.h"
+#include "framework/core/numeric/CompensatedSum.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,26 +15,13 @@
 
 namespace {
 constexpr double FitTolerance = 30.0 * std::numeric_limits<double>::epsilon();
-constexpr double FlatSumLimit = 1.1102230246251565e-15;
-constexpr double UncertaintyCompareTolerance = std::numeric_limits<double>::epsilon();
-
-// Ten times the value cut to its leading digit: an uncertainty at or above it says nothing.
-double PlausibilityBound(double value)
-{
-    double v = std::fabs(value);
-    int e = 0;
-    if (!(v > 0.0) || !std::isfinite(v))
-        return 0.0;
-    while (v < 1.0) {
-        v *= 10.0;
-        ++e;
-    }
-    while (v >= 10.0) {
-        v /= 10.0;
-        --e;
-    }
-    return std::pow(10.0, -e) * std::trunc(v) * 10.0;
-}
+// A fitted curve that takes less than this share of the squares about the data's mean explains
+// nothing: the minimiser stopped where the model is flat, not at the data's minimum.
+constexpr double LeastExplainedShare = 1e-2;
+// Values beyond this ran off to where no data put them.
+constexpr double RanOffMagnitude = 1e150;
+// The step of the derivative check, relative to each value (absolute below 1).
+constexpr double DerivativeCheckStep = 1e-6;
 } // namespace
 
 void ZCurveFit::run()
@@ -59,14 +49,16 @@ void ZCurveFit::Fit()
         int freeCount = 0;
         for (const ZCurveFitParameter& parameter : mParameters)
             freeCount += parameter.mLocked ? 0 : 1;
-        const bool closedForm = mIsLinear && mLinearFree;
         mResidualsNotFinite = false;
-        if (closedForm) {
-            freeCount = 2;
-            outcome = FitLine(lock, generation);
-            correlation = mCorrelation;
-        } else if (freeCount == 0) {
+        mRankLost = false;
+        mDirectSquares = -1.0;
+        const bool direct
+            = freeCount > 0 && LinearModelFit::IsLinear(*mFunction, mParameters, mX.data(), mCount);
+        if (freeCount == 0) {
             outcome = StatusNoFreeParameter;
+        } else if (direct) {
+            outcome = FitLinear(generation);
+            correlation = mCorrelation;
         } else {
             outcome = FitWithMinimizer(lock, generation, evaluations);
         }
@@ -78,23 +70,27 @@ void ZCurveFit::Fit()
             mParameters = before;
             outcome = StatusInvalidInput;
         } else {
-            double ssr = 0.0;
+            CompensatedSum ssr;
             unsigned n = 0;
             for (unsigned i = 0; i < mCount; ++i) {
                 if (mParameters.size() != mFunction->GetParameterCount() || !mRunning.load())
                     break;
                 const double residual = mFunction->Evaluate(mX[i], mParameters) - mY[i];
-                ssr += residual * residual;
+                ssr.Add(residual * residual);
                 ++n;
             }
-            if (!closedForm) {
-                const double scale = std::sqrt(ssr / double(int(n) - freeCount));
+            if (!direct && freeCount > 0) {
+                const double scale = std::sqrt(ssr.Get() / double(int(n) - freeCount));
                 for (ZCurveFitParameter& parameter : mParameters)
                     parameter.mUncertainty *= scale;
-                if (ssr != 0.0)
+                if (ssr.Get() != 0.0)
                     CheckUncertainties();
+                if (n == mCount)
+                    outcome = JudgeMinimum(outcome, ssr.Get(), freeCount);
             }
-            mMeanSquaredError = n > 0 ? ssr / n : std::numeric_limits<double>::quiet_NaN();
+            const double squares
+                = direct && mDirectSquares >= 0.0 && n == mCount ? mDirectSquares : ssr.Get();
+            mMeanSquaredError = n > 0 ? squares / n : std::numeric_limits<double>::quiet_NaN();
         }
     }
     ReleasePoints();
@@ -118,84 +114,69 @@ void ZCurveFit::Fit()
         mCompletionCallback->Invoke(completion);
 }
 
-int ZCurveFit::FitLine(std::unique_lock<std::mutex>&, uint64_t generation)
+int ZCurveFit::FitLinear(uint64_t generation)
 {
-    const bool weighted = mFunction->IsWeighted();
+    const bool line = mIsLinear && mLinearFree;
+    const bool weighted = line && mFunction->IsWeighted() && mErrorLow.size() == mCount;
     const unsigned count = mCount;
-    double s = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
-    bool cancelled = false;
-    for (unsigned i = 0; i < count; ++i) {
-        if (!IsCurrent(generation)) {
-            cancelled = true;
-            break;
-        }
-        double v = 1.0;
-        if (weighted) {
+    std::vector<double> weights;
+    if (weighted) {
+        weights.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
             double sigma = mErrorLow[i];
             if (sigma == 0.0) {
                 sigma = mMinError < std::numeric_limits<double>::max()
                     ? mMinError / 1000.0
                     : std::numeric_limits<double>::epsilon();
             }
-            v = 1.0 / (sigma * sigma);
-        }
-        const double x = mX[i];
-        const double y = mY[i];
-        s += v;
-        sx += v * x;
-        sy += v * y;
-        sxx += v * x * x;
-        syy += v * y * y;
-        sxy += v * x * y;
-    }
-    const double d = weighted ? s : double(count);
-    double delta = 0.0;
-    double sc = 0.0;
-    if (!cancelled) {
-        delta = d * sxx - sx * sx;
-        for (unsigned i = 0; i < count && IsCurrent(generation); ++i)
-            sc += (mX[i] - sx / count) * (mX[i] - sx / count);
-    }
-    int outcome = StatusInvalidInput;
-    double intercept = 0.0;
-    double slope = 0.0;
-    if (count >= 2 && delta != 0.0) {
-        outcome = StatusClosedForm;
-        intercept = (sy * sxx - sx * sxy) / delta;
-        slope = (d * sxy - sx * sy) / delta;
-    }
-    double r = 0.0;
-    if (count >= 2) {
-        const double e = d * sxx - sx * sx;
-        const double f = d * syy - sy * sy;
-        const double c = std::sqrt(e * f);
-        if (c == 0.0 || sc == 0.0 || std::fabs(e) <= FlatSumLimit || std::fabs(f) <= FlatSumLimit)
-            r = slope >= 0.0 ? 1.0 : -1.0;
-        else
-            r = (d * sxy - sx * sy) / c;
-    }
-    double sigmaSlope = 0.0;
-    double sigmaIntercept = 0.0;
-    if (count > 2 && outcome == StatusClosedForm) {
-        if (weighted) {
-            sigmaSlope = std::sqrt(s / delta);
-            sigmaIntercept = std::sqrt(sxx / delta);
-        } else if (IsCurrent(generation)) {
-            double squares = 0.0;
-            for (unsigned i = 0; i < count; ++i) {
-                const double residual = mY[i] - intercept - slope * mX[i];
-                squares += residual * residual;
-            }
-            const double spread = std::sqrt(squares / (count - 2));
-            sigmaSlope = std::sqrt(count / delta) * spread;
-            sigmaIntercept = std::sqrt(sxx / delta) * spread;
+            weights[i] = 1.0 / sigma;
         }
     }
-    mParameters[0].mValue = intercept;
-    mParameters[0].mUncertainty = sigmaIntercept;
-    mParameters[1].mValue = slope;
-    mParameters[1].mUncertainty = sigmaSlope;
-    mCorrelation = r;
+    if (!IsCurrent(generation))
+        return StatusCancelled;
+    const LinearModelFit::Result result = LinearModelFit::Fit(
+        *mFunction, mParameters, mX.data(), mY.data(), weighted ? weights.data() : nullptr, count);
+    mCorrelation = 0.0;
+    int outcome = StatusClosedForm;
+    if (result.mSolved) {
+        mParameters = result.mParameters;
+        mDirectSquares = result.mResidualSquares;
+    } else {
+        qDebug() << "ZCurveFit::run :" << count << "points do not determine the" << mParameters.size()
+                 << "parameters of the linear model";
+        outcome = StatusInvalidInput;
+        if (line) {
+            for (int i = 0; i < 2; ++i)
+                mParameters[i].mValue = mParameters[i].mUncertainty = 0.0;
+        }
+    }
+    if (!line || count < 2)
+        return outcome;
+    // The correlation from sums about the means, which keep their digits far from zero.
+    CompensatedSum s, sx, sy;
+    for (unsigned i = 0; i < count; ++i) {
+        const double v = weighted ? weights[i] * weights[i] : 1.0;
+        s.Add(v);
+        sx.Add(v * mX[i]);
+        sy.Add(v * mY[i]);
+    }
+    const double xMean = sx.Get() / s.Get();
+    const double yMean = sy.Get() / s.Get();
+    CompensatedSum sxx, syy, sxy;
+    for (unsigned i = 0; i < count; ++i) {
+        const double v = weighted ? weights[i] * weights[i] : 1.0;
+        const double dx = mX[i] - xMean;
+        const double dy = mY[i] - yMean;
+        sxx.Add(v * dx * dx);
+        syy.Add(v * dy * dy);
+        sxy.Add(v * dx * dy);
+    }
+    const double c = std::sqrt(sxx.Get() * syy.Get());
+    const double slope = mParameters[1].mValue;
+    if (!(c > 0.0) || !std::isfinite(c))
+        mCorrelation = slope >= 0.0 ? 1.0 : -1.0;
+    else
+        mCorrelation = std::max(-1.0, std::min(1.0, sxy.Get() / c));
     return outcome;
 }
 
@@ -234,6 +215,7 @@ int ZCurveFit::FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t gen
             parameter.mValue = values[k];
         parameter.mUncertainty = result.mUncertainties[k];
     }
+    mRankLost = result.mRankLost;
     return result.mOutcome;
 }
 
@@ -262,26 +244,78 @@ bool ZCurveFit::EvaluateResiduals(
 
 bool ZCurveFit::CheckUncertainties()
 {
-    bool plausible = true;
-    for (const ZCurveFitParameter& parameter : mParameters) {
-        if (std::isnan(parameter.mUncertainty)) {
-            plausible = false;
-            break;
-        }
+    bool computed = true;
+    for (ZCurveFitParameter& parameter : mParameters) {
         if (parameter.mLocked)
             continue;
-        const double bound = PlausibilityBound(parameter.mValue);
-        const double uncertainty = std::fabs(parameter.mUncertainty);
-        const bool below = CompareWithTolerance(uncertainty, bound, UncertaintyCompareTolerance) < 0;
-        const bool zero = CompareWithTolerance(uncertainty, 0.0, UncertaintyCompareTolerance) == 0;
-        if (!below || zero) {
-            plausible = false;
-            break;
+        // The covariance leaves 0 for a parameter it could not resolve; a tiny true value is kept.
+        if (!std::isfinite(parameter.mUncertainty) || parameter.mUncertainty == 0.0) {
+            parameter.mUncertainty = std::numeric_limits<double>::quiet_NaN();
+            computed = false;
         }
     }
-    if (!plausible) {
-        for (ZCurveFitParameter& parameter : mParameters)
-            parameter.mUncertainty = std::numeric_limits<double>::quiet_NaN();
+    return computed;
+}
+
+int ZCurveFit::JudgeMinimum(int outcome, double residualSquares, int freeCount)
+{
+    if (outcome < 1 || outcome > 3)
+        return outcome;
+    for (int index : mFreeIndices) {
+        const double value = mParameters[index].mValue;
+        if (!std::isfinite(value) || std::fabs(value) > RanOffMagnitude) {
+            qWarning() << "ZCurveFit::run : the fit did not converge: parameter" << index << "ran off to"
+                       << value;
+            return StatusNoMinimum;
+        }
     }
-    return plausible;
+    if (mRankLost && DependsOnEveryParameter()) {
+        // The minimiser's own differences were too small to see the model change.
+        mRankLost = false;
+    }
+    if (mRankLost) {
+        qWarning() << "ZCurveFit::run : the fit did not converge: the model does not change with every free"
+                      " parameter where the minimiser ended (its derivative matrix lost rank)";
+        return StatusDependentParameters;
+    }
+    // A single free parameter may rightly fit no better than the mean (an offset, a constant).
+    if (freeCount < 2 || mCount < 2)
+        return outcome;
+    CompensatedSum sum;
+    for (unsigned i = 0; i < mCount; ++i)
+        sum.Add(mY[i]);
+    const double mean = sum.Get() / mCount;
+    CompensatedSum spread;
+    for (unsigned i = 0; i < mCount; ++i)
+        spread.Add((mY[i] - mean) * (mY[i] - mean));
+    if (spread.Get() > 0.0 && residualSquares > (1.0 - LeastExplainedShare) * spread.Get()) {
+        qWarning() << "ZCurveFit::run : the fit did not converge: the curve leaves" << residualSquares
+                   << "of the data's squares about their mean," << spread.Get() << ", unexplained";
+        return StatusNoMinimum;
+    }
+    return outcome;
+}
+
+bool ZCurveFit::DependsOnEveryParameter() const
+{
+    const size_t n = mFreeIndices.size();
+    if (n == 0 || mCount < n)
+        return false;
+    // Central differences over a step the model's rounding cannot hide; then the rank of their columns.
+    std::vector<double> columns(n * mCount);
+    for (size_t j = 0; j < n; ++j) {
+        const int index = mFreeIndices[j];
+        const double value = mParameters[index].mValue;
+        const double step = DerivativeCheckStep * std::max(1.0, std::fabs(value));
+        QVector<ZCurveFitParameter> above = mParameters;
+        QVector<ZCurveFitParameter> below = mParameters;
+        above[index].mValue = value + step;
+        below[index].mValue = value - step;
+        for (unsigned i = 0; i < mCount; ++i) {
+            columns[j * mCount + i]
+                = (mFunction->Evaluate(mX[i], above) - mFunction->Evaluate(mX[i], below)) / (2.0 * step);
+        }
+    }
+    LinearLeastSquares rank;
+    return rank.Factor(columns, int(mCount), int(n)) && rank.IsFullRank();
 }

@@ -4,6 +4,7 @@
 
 #include <cminpack.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -91,6 +92,14 @@ ZLeastSquaresMinimizer::Result ZLeastSquaresMinimizer::Minimize(
     else
         result.mOutcome = info;
     if (result.mOutcome >= 1 && result.mOutcome <= 3) {
+        // R of the pivoted QR of the Jacobian: its diagonal falls, and a dependent column ends it.
+        double largest = 0.0;
+        for (int j = 0; j < n; ++j)
+            largest = std::max(largest, std::fabs(fjac[size_t(j) + size_t(j) * size_t(m)]));
+        for (int j = 0; j < n; ++j) {
+            if (!(std::fabs(fjac[size_t(j) + size_t(j) * size_t(m)]) > CovarianceRankTolerance * largest))
+                result.mRankLost = true;
+        }
         covar(n, fjac.data(), m, pivots.data(), CovarianceRankTolerance, wa1.data());
         for (int j = 0; j < n; ++j)
             result.mUncertainties[size_t(j)] = std::sqrt(fjac[size_t(j) + size_t(j) * size_t(m)]);

@@ -28,6 +28,9 @@ public:
         // The square roots of the covariance diagonal of the final Jacobian, unscaled; 0 each when the
         // outcome is above 3.
         std::vector<double> mUncertainties;
+        // The final Jacobian has a column that depends on the others (one that is zero, where the
+        // model does not change with that parameter): the minimum says nothing about it.
+        bool mRankLost = false;
     };
     // The most doubles the workspace may take (2 GB); larger problems end as out of memory.
     static constexpr double MaxWorkspaceDoubles = 268435456.0;

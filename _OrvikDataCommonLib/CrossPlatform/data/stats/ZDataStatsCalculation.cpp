@@ -386,8 +386,8 @@ void ZDataStatsCalculation::MergeBlock(Accumulator& acc, double count, double me
     acc.mCount = total;
 }
 
-void ZDataStatsCalculation::AddAreaStep(
-    double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp)
+void ZDataStatsCalculation::AddAreaStep(CompensatedSum& area, const ZDataValue& yc, const ZDataValue& yp,
+    const ZDataValue& xc, const ZDataValue& xp)
 {
     if (!yc.IsUsable() || !yp.IsUsable() || !xc.IsUsable() || !xp.IsUsable())
         return;
@@ -396,7 +396,7 @@ void ZDataStatsCalculation::AddAreaStep(
     const double x1 = xc.GetValue();
     const double x0 = xp.GetValue();
     if ((y0 < 0 && y1 < 0) || (y0 >= 0 && y1 >= 0)) {
-        area += (y0 + y1) * (x1 - x0) / 2.0;
+        area.Add((y0 + y1) * (x1 - x0) / 2.0);
         return;
     }
     if (x1 == x0)
@@ -405,7 +405,7 @@ void ZDataStatsCalculation::AddAreaStep(
     const double crossing = x0 - y0 / slope;
     const double current = std::fabs((crossing - x1) * y1 / 2.0);
     const double previous = std::fabs((crossing - x0) * y0 / 2.0);
-    area += y0 < 0 ? current - previous : previous - current;
+    area.Add(y0 < 0 ? current - previous : previous - current);
 }
 
 void ZDataStatsCalculation::ApplyAccumulatorLocked(const Accumulator& acc, bool area)
@@ -429,7 +429,7 @@ void ZDataStatsCalculation::ApplyAccumulatorLocked(const Accumulator& acc, bool 
         set(StandardDeviation, 0.0, false);
     set(Count, acc.mCount, true);
     if (area && acc.mHasArea)
-        set(Area, acc.mArea, true);
+        set(Area, acc.mArea.Get(), true);
     mValidCount = static_cast<uint32_t>(acc.mCount);
 }
 
@@ -665,11 +665,16 @@ ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const Pas
     acc.mMaximum = sums.mMaximum;
     const size_t n = sums.mCount;
     const double blockCount = double(n);
-    const double blockMean = n == 0 ? 0.0 : sums.mSum / blockCount;
-    double blockM2 = 0.0;
+    // The block's mean and squares from compensated sums over its buffer: the same digits as the
+    // calculator's running sums give.
+    CompensatedSum shiftedSum;
     for (size_t k = 0; k < n; ++k)
-        blockM2 += (sums.mShifted[k] - blockMean) * (sums.mShifted[k] - blockMean);
-    MergeBlock(acc, blockCount, blockMean, blockM2);
+        shiftedSum.Add(sums.mShifted[k]);
+    const double blockMean = n == 0 ? 0.0 : shiftedSum.Get() / blockCount;
+    CompensatedSum blockM2;
+    for (size_t k = 0; k < n; ++k)
+        blockM2.Add((sums.mShifted[k] - blockMean) * (sums.mShifted[k] - blockMean));
+    MergeBlock(acc, blockCount, blockMean, blockM2.Get());
     return BlockEnd::Counted;
 }
 

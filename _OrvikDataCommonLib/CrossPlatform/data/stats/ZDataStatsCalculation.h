@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCompleteArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "framework/core/numeric/CompensatedSum.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QList>
@@ -99,7 +100,7 @@ private:
         double mM2 = 0.0; // sum of squared deviations from that mean
         double mMinimum = 0.0;
         double mMaximum = 0.0;
-        double mArea = 0.0;
+        CompensatedSum mArea;
         bool mHasArea = false;
         ZDataValue mPrevX;
         ZDataValue mPrevY;
@@ -180,8 +181,8 @@ private:
     void ResetStateLocked();
     void ApplyAccumulatorLocked(const Accumulator& acc, bool area);
     static void MergeBlock(Accumulator& acc, double count, double mean, double m2);
-    static void AddAreaStep(
-        double& area, const ZDataValue& yc, const ZDataValue& yp, const ZDataValue& xc, const ZDataValue& xp);
+    static void AddAreaStep(CompensatedSum& area, const ZDataValue& yc, const ZDataValue& yp,
+        const ZDataValue& xc, const ZDataValue& xp);
     void StartOrWake();
     bool JoinWorker(unsigned long milliseconds);
     // Waits (at most the time) until no pass runs or the running one has seen what was asked.

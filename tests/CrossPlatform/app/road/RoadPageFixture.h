@@ -9,7 +9,9 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "framework/constants/DisplayConstants.h"
@@ -19,6 +21,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <functional>
@@ -170,6 +175,63 @@ protected:
             rows << row;
         }
         return rows;
+    }
+    // The entry of the display's Curve Fit button on its tool bar ("Name: formula" in the button's
+    // list) ticked as a person does: a press on the button's arrow opens its list through the asker,
+    // where the entry is clicked at its place.
+    void TickCurveFitOnTheToolBar(WorkbookItem& item, const QString& entry)
+    {
+        WorkbookItemToolbar* bar = item.EnsureToolBar();
+        ASSERT_NE(bar, nullptr);
+        const auto entryOf = [entry](QMenu* list, bool unticked) -> QAction* {
+            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+                if (action->text().startsWith(entry + QLatin1Char(':'))
+                    && (!unticked || !action->isChecked()))
+                    return action;
+            }
+            return nullptr;
+        };
+        ZCheckListWithStateButton* holder = nullptr;
+        for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
+            if (button->menu()
+                && entryOf(button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu"), false))
+                holder = button;
+        }
+        ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
+        auto ticked = std::make_shared<bool>(false);
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [entryOf, ticked](QMenu& menu) -> QAction* {
+            // The seam runs the menu without showing it: shown here, the list's entry clicked at its place.
+            menu.popup(QPoint(40, 40));
+            if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
+                return nullptr;
+            auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
+            if (list && !list->isVisible())
+                list->popup(menu.geometry().topRight());
+            if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+                return nullptr;
+            QAction* action = entryOf(list, true);
+            const QRect place = action ? list->actionGeometry(action) : QRect();
+            if (place.isEmpty() || !action->isEnabled())
+                return nullptr;
+            // A checkable entry's click ticks it; the list is made anew by it (the button reads no
+            // choice back).
+            QTest::mouseMove(list, place.center());
+            *ticked = true;
+            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, place.center());
+            if (menu.isVisible())
+                menu.close();
+            return nullptr;
+        });
+        QStyleOptionToolButton option;
+        option.initFrom(holder);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::MenuButtonPopup;
+        const QRect arrow = holder->style()->subControlRect(
+            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
+        ASSERT_TRUE(arrow.isValid()) << "the Curve Fit button has no arrow";
+        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        EXPECT_TRUE(*ticked) << "the Curve Fit list did not open, or holds no " << qPrintable(entry);
     }
     QImage PagePicture() const
     {

@@ -10,6 +10,11 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/VNPlotAreaFFT.h"
 #include "CrossPlatform/graph/ZRedoUndoToggleShowLegend.h"
+#include "CrossPlatform/graphtools/CurveFitParameterRow.h"
+#include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
+#include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
@@ -31,8 +36,10 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZCurveFitRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
@@ -829,4 +836,77 @@ TEST_F(SoundRoadTest, RecordDataWhileTheSoundServerDoesNotAnswerSaysSoAndDoesNot
     EXPECT_TRUE(QTest::qWaitFor([&] { return input->StartSampling(sound->GetSamplePeriod(true)); }, 10000))
         << "the sound input did not start once the server answered";
     input->StopSampling();
+}
+
+// The tone recorded from the computer's sound input, fitted with the sine ticked on the graph's Curve
+// Fit button: the fit starts from the tone's own frequency and gives it back, 440 Hz to 1e-4 and the
+// amplitude of the run's own spread, and its box shows the rows over a drawn curve.
+TEST_F(SoundRoadTest, ASineFitOfTheRecordedToneGivesItsFrequencyAndAmplitude)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
+
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    LetThePageShow();
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    const int wanted = int(1.0 / sound->GetSamplePeriod(true));
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    const RecordedRun run = OnlyRunOf(*measurement);
+
+    ASSERT_NO_FATAL_FAILURE(TickCurveFitOnTheToolBar(*item, QStringLiteral("Sine")));
+    ZTwoDimensionDataRender* renderer
+        = graph->GetPlotAreas().value(0)->GetRenderSet(0)->GetRenderers().value(0);
+    ASSERT_NE(renderer, nullptr);
+    ZCurveFitDisplayItem* fit = renderer->GetCurveFitItem(13);
+    ASSERT_NE(dynamic_cast<VNCurveFit*>(fit), nullptr) << "ticking Sine made no sine fit";
+    VNCurveFitAnnotationToolWidget* box = dynamic_cast<VNCurveFit*>(fit)->GetAnnotation()->GetContentWidget();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [fit, box] {
+            return fit->AreResultsValid() && !fit->IsFitRunning() && fit->GetStatus() != 12
+                && box->GetResultIndex() == 0;
+        },
+        30000))
+        << "status " << fit->GetStatus();
+    ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
+
+    // The run's own mean and spread, a plain loop: a sine's amplitude is √2 times its deviation.
+    double sum = 0.0;
+    for (double value : run.mValues)
+        sum += value;
+    const double mean = sum / run.mValues.size();
+    double squares = 0.0;
+    for (double value : run.mValues)
+        squares += (value - mean) * (value - mean);
+    const double amplitude = std::sqrt(2.0 * squares / run.mValues.size());
+    const QVector<ZCurveFitParameter>& p = fit->GetFittedParameters();
+    ASSERT_EQ(p.size(), 4);
+    EXPECT_NEAR(p[2].mValue, 2 * M_PI * ToneHz, 2 * M_PI * ToneHz * 1e-4) << "angular frequency";
+    EXPECT_NEAR(std::fabs(p[1].mValue), amplitude, amplitude * 0.01) << "amplitude";
+    EXPECT_NEAR(p[0].mValue, mean, amplitude * 0.01) << "offset";
+    const QList<CurveFitParameterRow*>& rows = box->GetParameterWidget()->GetParameterRows();
+    ASSERT_EQ(rows.size(), 4);
+    bool number = false;
+    const double shownOmega = QLocale::c().toDouble(rows[1]->mValue->GetText(), &number);
+    ASSERT_TRUE(number) << qPrintable(rows[1]->mValue->GetText());
+    EXPECT_NEAR(shownOmega, 2 * M_PI * ToneHz, 2 * M_PI * ToneHz * 0.005) << "the box's ω";
+    ASSERT_NE(fit->GetCurveFitRenderer(), nullptr);
+    EXPECT_TRUE(fit->GetCurveFitRenderer()->isVisible()) << "the fitted curve is not drawn";
 }

@@ -11,6 +11,7 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -206,7 +207,8 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
         int mStatus;
         // The values expected afterwards; empty to skip.
         std::vector<double> mValues;
-        bool mUncertaintiesNaN;
+        // The records whose uncertainty cannot be computed.
+        std::vector<int> mNaNRecords;
     };
     const auto line = [] { return std::make_unique<HeldLineFunction>(); };
     QVector<ZCurveFitParameter> locked = FitValues({ 1.0, 1.0 });
@@ -215,29 +217,31 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
     lockedIntercept[0].mLocked = true;
     const Case cases[] = {
         { "every parameter locked", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); }, line, locked,
-            3, { 1.0, 1.0 }, false },
+            3, { 1.0, 1.0 }, {} },
         { "exact at the start", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0); }, line,
-            FitValues({ 2.0, 3.0 }), 0, { 2.0, 3.0 }, false },
+            FitValues({ 2.0, 3.0 }), 0, { 2.0, 3.0 }, {} },
         { "fewer points than free parameters", [](CurveFitSource& s) { FillLine(s, 1, 2.0, 3.0); }, line,
-            FitValues({ 5.0, 5.0 }), 10, { 5.0, 5.0 }, true },
+            FitValues({ 5.0, 5.0 }), 10, { 5.0, 5.0 }, { 0, 1 } },
         { "NaN starting values", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); }, line,
-            FitValues({ NaN, 1.0 }), 10, { NaN, 1.0 }, false },
+            FitValues({ NaN, 1.0 }), 10, { NaN, 1.0 }, {} },
         { "a model undefined at some points", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
             [] {
                 auto model = std::make_unique<LineUndefinedBelow>();
                 model->mCut = 4.0;
                 return model;
             },
-            FitValues({ 1.0, 1.0 }), 10, { 1.0, 1.0 }, false },
+            FitValues({ 1.0, 1.0 }), 10, { 1.0, 1.0 }, {} },
         { "more parameters than the model has", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
-            line, FitValues({ 1.0, 1.0, 1.0 }), 10, { 1.0, 1.0, 1.0 }, false },
+            line, FitValues({ 1.0, 1.0, 1.0 }), 10, { 1.0, 1.0, 1.0 }, {} },
+        // The minimum does not depend on p2: not converged, and only p2's uncertainty is unknown.
         { "a parameter without influence", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
-            [] { return std::make_unique<LineWithIdleTerm>(); }, FitValues({ 0.0, 0.0, 0.0 }), -1, {}, true },
+            [] { return std::make_unique<LineWithIdleTerm>(); }, FitValues({ 0.0, 0.0, 0.0 }), 4, {}, { 2 } },
+        // An uncertainty far above its value is still what the data say.
         { "an intercept lost in the noise",
             [](CurveFitSource& s) { FillLineWithBalancedNoise(s, 0.001, 3.0, 1.0); }, line,
-            FitValues({ 0.0, 0.0 }), -1, {}, true },
+            FitValues({ 0.0, 0.0 }), -1, {}, {} },
         { "a well determined line", [](CurveFitSource& s) { FillLineWithBalancedNoise(s, 5.0, 2.0, 0.1); },
-            line, FitValues({ 0.0, 0.0 }), -1, {}, false },
+            line, FitValues({ 0.0, 0.0 }), -1, {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -258,33 +262,44 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
             else
                 EXPECT_EQ(fitted[i].mValue, c.mValues[size_t(i)]) << "p" << i;
         }
-        for (const ZCurveFitParameter& parameter : fitted)
-            EXPECT_EQ(std::isnan(parameter.mUncertainty), c.mUncertaintiesNaN) << parameter.mUncertainty;
+        for (int i = 0; i < fitted.size(); ++i) {
+            const bool unknown
+                = std::find(c.mNaNRecords.begin(), c.mNaNRecords.end(), i) != c.mNaNRecords.end();
+            EXPECT_EQ(std::isnan(fitted[i].mUncertainty), unknown)
+                << "p" << i << " " << fitted[i].mUncertainty;
+        }
     }
 }
 
-TEST_F(ZCurveFitBundleTest, ALockedInterceptLeavesTheSlopeToTheMinimiser)
+// A polynomial with a locked term is still linear in the others: solved directly, no minimiser.
+TEST_F(ZCurveFitBundleTest, ALockedInterceptLeavesTheSlopeToTheDirectSolve)
 {
     FillLine(mSource, 10, 2.0, 3.0, 0.1);
     auto line = Model(ZData::IDataCurveFitFunction::Polynomial, 2);
     QVector<ZCurveFitParameter> start = FitValues({ 2.0, 0.0 });
     start[0].mLocked = true;
     ASSERT_TRUE(Fit(*line, start));
-    EXPECT_GT(mLog->mEvaluations, 0);
+    EXPECT_EQ(mFit->GetFitStatus(), 0);
+    EXPECT_EQ(mLog->mEvaluations, 0);
     const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
     EXPECT_EQ(fitted[0].mValue, 2.0);
-    EXPECT_NEAR(fitted[1].mValue, 3.0, 0.02);
-    // The slope's standard uncertainty: s/√Σx² with s² = SSR/(n − 1).
-    double ssr = 0.0;
+    // Through (0, 2): m = Σx(y − 2)/Σx², its standard uncertainty s/√Σx² with s² = SSR/(n − 1).
+    double sumXY = 0.0;
     double sumXX = 0.0;
     for (int i = 0; i < 10; ++i) {
-        const double residual = 2.0 + fitted[1].mValue * i - mSource.mY[i].GetValue();
-        ssr += residual * residual;
+        sumXY += i * (mSource.mY[i].GetValue() - 2.0);
         sumXX += double(i) * i;
     }
+    const double slope = sumXY / sumXX;
+    EXPECT_NEAR(fitted[1].mValue, slope, 1e-14);
+    double ssr = 0.0;
+    for (int i = 0; i < 10; ++i) {
+        const double residual = 2.0 + slope * i - mSource.mY[i].GetValue();
+        ssr += residual * residual;
+    }
     const double expected = std::sqrt(ssr / 9.0) / std::sqrt(sumXX);
-    EXPECT_NEAR(fitted[1].mUncertainty, expected, expected * 1e-6);
-    EXPECT_NEAR(mFit->GetMeanSquaredError(), ssr / 10.0, 1e-12);
+    EXPECT_NEAR(fitted[1].mUncertainty, expected, expected * 1e-12);
+    EXPECT_NEAR(mFit->GetMeanSquaredError(), ssr / 10.0, 1e-15);
     EXPECT_EQ(mFit->GetCorrelation(), 0.0);
 }
 

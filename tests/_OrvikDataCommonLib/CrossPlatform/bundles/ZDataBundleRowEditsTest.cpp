@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 
 #include <QStringList>
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -259,23 +260,59 @@ TEST(CurveFitStartingValues, SineAndSquaredCosineFromTheWalker)
     EXPECT_DOUBLE_EQ(cosine[3].mValue, walkedPhase - M_PI / 2);
     EXPECT_EQ(cosine[0].mValue, 9.0);
 
-    // The sine: frequency from the spectrum, phase walked at that frequency; a second term stays.
+    // The sine of the whole run: three periods give offset, amplitude, frequency and phase close to
+    // the wave's own; a second term stays.
     QVector<ZCurveFitParameter> sine = FitValues({ 9, 9, 0, 9, 9, 9, 9 }, { 0, 1, 2, 3, 4, 5, 6 });
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, sine);
-    const double spectrum = CurveFitStartingValues::EstimateFrequency(wave.y.data(), 120, 0.1);
-    EXPECT_DOUBLE_EQ(sine[0].mValue, points.mYMid);
-    EXPECT_DOUBLE_EQ(sine[1].mValue, (points.mYMax - points.mYMin) * 0.5);
-    EXPECT_DOUBLE_EQ(sine[2].mValue, spectrum);
-    double phaseAtSpectrum = 0.0;
-    double given = spectrum;
-    CurveFitStartingValues::EstimatePhase(points.mX, points.mY, points.mCount, points.mXMin, points.mXMax,
-        points.mYMid, &phaseAtSpectrum, &given);
-    EXPECT_DOUBLE_EQ(sine[3].mValue, phaseAtSpectrum);
+    EXPECT_NEAR(sine[0].mValue, 1.0, 1e-6);
+    EXPECT_NEAR(sine[1].mValue, 3.0, 1e-6);
+    EXPECT_NEAR(sine[2].mValue, omega, 1e-6 * omega);
+    EXPECT_NEAR(sine[3].mValue, 0.7, 1e-6);
     EXPECT_EQ(ValuesOf(sine).back(), 9.0);
 
-    // A marked phase alone is walked at the frequency the fit starts from.
+    // A marked phase alone is measured at the frequency the fit starts from.
     QVector<ZCurveFitParameter> phaseOnly = FitValues({ 9, 9, omega, 9 }, { 3 });
     CurveFitStartingValues::InitializeParameters(Function::Sine, points, phaseOnly);
     EXPECT_EQ(phaseOnly[2].mValue, omega);
     EXPECT_NEAR(Turned(phaseOnly[3].mValue - 0.7 + M_PI) - M_PI, 0.0, 0.1);
+}
+
+// The whole run's sine of sampled tones with noise: the frequency well within what a fit of the run
+// converges from (a tenth of 1/T), offset, amplitude (to a tenth) and phase close, the damping rate of a
+// damped one within a tenth.
+TEST(CurveFitStartingValues, TheSineOfTheWholeRun)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        double seconds;
+        double hertz;
+        double amplitude;
+        double phase;
+        double damping;
+    };
+    const Case cases[] = {
+        { "440 Hz, 12 s at 11.025 kHz", 11025.0, 12.0, 440.0, 0.5, 0.3, 0.0 },
+        { "3 Hz over a few periods", 100.0, 1.1, 3.0, 2.0, 1.0, 0.0 },
+        { "a damped 2 Hz", 200.0, 5.0, 2.0, 1.5, 0.5, 0.4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double omega = 2 * M_PI * c.hertz;
+        uint64_t state = 7;
+        const int count = int(std::lround(c.rate * c.seconds));
+        const Gathered run = Sampled(count, 1.0 / c.rate, [&](double x) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double noise = 0.01 * (double(state >> 11) / 4503599627370496.0 - 1.0);
+            return 0.2 + c.amplitude * std::exp(-c.damping * x) * std::sin(omega * x + c.phase) + noise;
+        });
+        CurveFitStartingValues::Sine sine;
+        ASSERT_TRUE(CurveFitStartingValues::EstimateSine(run.Statistics(), 0.0, c.damping > 0.0, sine));
+        EXPECT_NEAR(sine.mAngularFrequency, omega, 2 * M_PI * 0.1 / c.seconds);
+        EXPECT_NEAR(sine.mOffset, 0.2, 0.02);
+        EXPECT_NEAR(sine.mAmplitude, c.amplitude, 0.1 * c.amplitude);
+        EXPECT_NEAR(Turned(sine.mPhase - c.phase + M_PI) - M_PI, 0.0, 0.05);
+        EXPECT_NEAR(sine.mDamping, c.damping, 0.1 * c.damping + 1e-12);
+    }
 }

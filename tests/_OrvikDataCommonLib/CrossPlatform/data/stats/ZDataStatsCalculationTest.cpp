@@ -188,6 +188,29 @@ TEST_F(ZDataStatsCalculationTest, LargeOffsetAndSmallSpreadMatchTwoPasses)
     ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, offset), values.size());
 }
 
+// Values 10⁶ + m/2²⁰, exact doubles whose sum an integer holds exactly: the mean is the exact one
+// rounded, to the last place, as the calculator's avg gives it.
+TEST_F(ZDataStatsCalculationTest, TheMeanOfExactDataIsRoundedOnce)
+{
+    const int rows = 30000;
+    QVector<double> values;
+    __int128 exact = 0;
+    uint64_t state = 777;
+    for (int k = 0; k < rows; ++k) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int64_t units = 1000000LL * 1048576LL + int64_t(state >> 44);
+        exact += units;
+        values << double(units) / 1048576.0;
+    }
+    auto dataSet = MakeDataSet(values);
+    auto calculation = MakeCalculation(dataSet.get());
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(WaitComplete(values.size()));
+    const double mean = double(static_cast<long double>(exact) / 1048576.0L / rows);
+    const double seen = mOwner.Results().back().mStatistics[Mean].GetValue();
+    EXPECT_LE(std::fabs(seen - mean), std::nextafter(mean, HUGE_VAL) - mean) << seen << " for " << mean;
+}
+
 // A replayed data set grows while the worker polls it: progress arrives per block, and the end
 // result matches the reference of every value.
 TEST_F(ZDataStatsCalculationTest, LiveGrowingDataMatchTwoPasses)

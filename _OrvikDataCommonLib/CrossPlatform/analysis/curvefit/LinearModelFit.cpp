@@ -1,0 +1,360 @@
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/LinearModelFit.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/LinearLeastSquares.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Points the linearity probe looks at, spread over the run.
+constexpr unsigned ProbePoints = 64;
+constexpr double ProbeTolerance = 1e-9;
+// Passes of the refinement; each gains the digits the centred solve misses the powers of x by, and
+// they end once a pass leaves the reported values as they were.
+constexpr int MostRefinements = 8;
+
+using Function = ZData::IDataCurveFitFunction;
+
+std::vector<int> FreeIndices(const QVector<ZCurveFitParameter>& parameters)
+{
+    std::vector<int> free;
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (!parameters[i].mLocked)
+            free.push_back(i);
+    }
+    return free;
+}
+
+long double Binomial(int n, int k)
+{
+    long double value = 1.0L;
+    for (int i = 1; i <= k; ++i)
+        value = value * (n - k + i) / i;
+    return value;
+}
+
+// s + e = a + b exactly.
+void TwoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    const double bb = s - a;
+    e = (a - (s - bb)) + (b - bb);
+}
+
+// A double-double number, hi + lo with |lo| below half an ulp of hi: some 32 digits.
+struct Wide
+{
+    Wide() = default;
+    Wide(double high, double low = 0.0)
+        : hi(high)
+        , lo(low)
+    {
+    }
+
+    double hi = 0.0;
+    double lo = 0.0;
+
+    static Wide Sum(double a, double b)
+    {
+        Wide w;
+        TwoSum(a, b, w.hi, w.lo);
+        return w;
+    }
+    Wide operator+(const Wide& other) const
+    {
+        Wide w = Sum(hi, other.hi);
+        return Sum(w.hi, w.lo + lo + other.lo);
+    }
+    Wide operator*(const Wide& other) const
+    {
+        const double product = hi * other.hi;
+        const double error = std::fma(hi, other.hi, -product) + hi * other.lo + lo * other.hi;
+        return Sum(product, error);
+    }
+    Wide operator*(double other) const { return *this * Wide { other, 0.0 }; }
+    long double Get() const { return static_cast<long double>(hi) + lo; }
+};
+
+// The design of the fit in its own coordinates (the solution), with the residuals of a solution, the
+// parameters it stands for, and the map from solution to parameters for the covariance.
+struct Design
+{
+    std::vector<double> mColumns;
+    // free × free, row after row: parameter j = Σ_l mTransform[j][l] · solution l.
+    std::vector<long double> mTransform;
+    std::function<Wide(unsigned, const std::vector<Wide>&)> mResidual;
+    std::function<std::vector<double>(const std::vector<Wide>&)> mParameters;
+    // y − f(x) at point i for the free parameters given, as reported.
+    std::function<long double(unsigned, const std::vector<double>&)> mReportedResidual;
+};
+
+// Horner's rule in double-double arithmetic: y − Σ c_k·v^k, exact to far below the terms' rounding.
+template <typename Coefficient>
+Wide WideResidual(double y, double v, int terms, const std::function<Coefficient(int)>& coefficient)
+{
+    Wide value;
+    for (int k = terms; k-- > 0;)
+        value = value * v + Wide(coefficient(k));
+    return Wide { y, 0.0 } + Wide { -value.hi, -value.lo };
+}
+
+Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free,
+    const double* x, const double* y, unsigned count)
+{
+    const size_t n = free.size();
+    bool complete = true;
+    for (size_t j = 0; j < n; ++j)
+        complete = complete && free[j] == int(j);
+    const auto range = std::minmax_element(x, x + count);
+    // Centred only when every lower power is free: otherwise the centred powers span other curves.
+    // A centre near the points and a power of two for the scale keep t = (x − c)/h exact.
+    const double centre = complete ? *range.first + (*range.second - *range.first) / 2 : 0.0;
+    double half = 0.0;
+    for (unsigned i = 0; i < count; ++i)
+        half = std::max(half, std::fabs(x[i] - centre));
+    half = half > 0.0 && std::isfinite(half) ? std::exp2(std::ceil(std::log2(half))) : 1.0;
+    std::vector<double> t(count);
+    for (unsigned i = 0; i < count; ++i)
+        t[i] = (x[i] - centre) / half;
+
+    Design design;
+    design.mColumns.resize(n * count);
+    for (unsigned i = 0; i < count; ++i) {
+        for (size_t j = 0; j < n; ++j)
+            design.mColumns[j * count + i] = std::pow(t[i], free[j]);
+    }
+    // Coefficient of x^q from that of t^k: C(k, q)·(−c)^(k−q)/h^k, in double-double.
+    std::vector<Wide> wideTransform(n * n);
+    design.mTransform.assign(n * n, 0.0L);
+    for (size_t l = 0; l < n; ++l) {
+        const int k = free[l];
+        for (size_t j = 0; j < n; ++j) {
+            const int q = free[j];
+            if (q > k)
+                continue;
+            Wide entry { double(Binomial(k, q)), 0.0 };
+            for (int m = 0; m < k - q; ++m)
+                entry = entry * -centre;
+            entry = entry * std::pow(half, -k);
+            wideTransform[j * n + l] = entry;
+            design.mTransform[j * n + l] = entry.Get();
+        }
+    }
+    // The locked terms, in powers of x, are taken off y before the free ones are fitted in t.
+    std::vector<double> rest(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const Wide free = WideResidual<double>(y[i], x[i], parameters.size(),
+            [&](int k) { return parameters[k].mLocked ? parameters[k].mValue : 0.0; });
+        rest[i] = free.hi + free.lo;
+    }
+    const int highest = free.empty() ? 0 : free.back() + 1;
+    design.mResidual = [rest, t, free, highest](unsigned i, const std::vector<Wide>& solution) {
+        std::vector<Wide> coefficients(static_cast<size_t>(highest));
+        for (size_t j = 0; j < free.size(); ++j)
+            coefficients[size_t(free[j])] = solution[j];
+        return WideResidual<Wide>(rest[i], t[i], highest, [&](int k) { return coefficients[size_t(k)]; });
+    };
+    design.mParameters = [wideTransform, n](const std::vector<Wide>& solution) {
+        std::vector<double> values(n);
+        for (size_t j = 0; j < n; ++j) {
+            Wide value;
+            for (size_t l = 0; l < n; ++l)
+                value = value + wideTransform[j * n + l] * solution[l];
+            values[j] = value.hi + value.lo;
+        }
+        return values;
+    };
+    design.mReportedResidual = [parameters, free, x, y](unsigned i, const std::vector<double>& values) {
+        std::vector<double> coefficients(size_t(parameters.size()));
+        for (int k = 0; k < parameters.size(); ++k)
+            coefficients[size_t(k)] = parameters[k].mValue;
+        for (size_t j = 0; j < free.size(); ++j)
+            coefficients[size_t(free[j])] = values[j];
+        return WideResidual<double>(y[i], x[i], int(coefficients.size()), [&](int k) {
+            return coefficients[size_t(k)];
+        }).Get();
+    };
+    return design;
+}
+
+Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& parameters,
+    const std::vector<int>& free, const double* x, const double* y, unsigned count)
+{
+    const size_t n = free.size();
+    QVector<ZCurveFitParameter> base = parameters;
+    for (int index : free)
+        base[index].mValue = 0.0;
+    Design design;
+    design.mColumns.resize(n * count);
+    for (size_t j = 0; j < n; ++j) {
+        QVector<ZCurveFitParameter> unit = base;
+        unit[free[j]].mValue = 1.0;
+        for (unsigned i = 0; i < count; ++i)
+            design.mColumns[j * count + i] = function.Evaluate(x[i], unit) - function.Evaluate(x[i], base);
+    }
+    design.mTransform.assign(n * n, 0.0L);
+    for (size_t j = 0; j < n; ++j)
+        design.mTransform[j * n + j] = 1.0L;
+    design.mParameters = [n](const std::vector<Wide>& solution) {
+        std::vector<double> values(n);
+        for (size_t j = 0; j < n; ++j)
+            values[j] = solution[j].hi + solution[j].lo;
+        return values;
+    };
+    design.mReportedResidual
+        = [&function, parameters, free, x, y](unsigned i, const std::vector<double>& values) {
+              QVector<ZCurveFitParameter> trial = parameters;
+              for (size_t j = 0; j < free.size(); ++j)
+                  trial[free[j]].mValue = values[j];
+              return static_cast<long double>(y[i]) - function.Evaluate(x[i], trial);
+          };
+    const auto parametersOf = design.mParameters;
+    const auto reported = design.mReportedResidual;
+    design.mResidual = [parametersOf, reported](unsigned i, const std::vector<Wide>& solution) {
+        const long double residual = reported(i, parametersOf(solution));
+        const double high = double(residual);
+        return Wide { high, double(residual - high) };
+    };
+    return design;
+}
+
+} // namespace
+
+bool LinearModelFit::IsLinear(const ZData::IDataCurveFitFunction& function,
+    const QVector<ZCurveFitParameter>& parameters, const double* x, unsigned count)
+{
+    if (function.GetType() == Function::Polynomial)
+        return true;
+    if (function.GetType() == Function::User || !x || count == 0
+        || parameters.size() != function.GetParameterCount())
+        return false;
+    const std::vector<int> free = FreeIndices(parameters);
+    if (free.empty())
+        return false;
+    QVector<ZCurveFitParameter> base = parameters;
+    for (int index : free)
+        base[index].mValue = 0.0;
+    // Two trial lists of unlike free values: the model must be the base plus their columns at both.
+    std::vector<QVector<ZCurveFitParameter>> units;
+    for (int index : free) {
+        units.push_back(base);
+        units.back()[index].mValue = 1.0;
+    }
+    const unsigned step = std::max(1u, count / ProbePoints);
+    for (unsigned i = 0; i < count; i += step) {
+        const double origin = function.Evaluate(x[i], base);
+        if (!std::isfinite(origin))
+            return false;
+        std::vector<double> columns;
+        for (const QVector<ZCurveFitParameter>& unit : units) {
+            columns.push_back(function.Evaluate(x[i], unit) - origin);
+            if (!std::isfinite(columns.back()))
+                return false;
+        }
+        for (const double scale : { 0.75, -2.5 }) {
+            QVector<ZCurveFitParameter> trial = base;
+            double predicted = origin;
+            double size = std::fabs(origin);
+            for (size_t j = 0; j < free.size(); ++j) {
+                const double value = scale * (1.0 + 0.37 * double(j));
+                trial[free[j]].mValue = value;
+                predicted += value * columns[j];
+                size += std::fabs(value * columns[j]);
+            }
+            const double actual = function.Evaluate(x[i], trial);
+            if (!std::isfinite(actual)
+                || std::fabs(actual - predicted) > ProbeTolerance * (size + std::fabs(actual)))
+                return false;
+        }
+    }
+    return true;
+}
+
+LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& function,
+    const QVector<ZCurveFitParameter>& parameters, const double* x, const double* y, const double* weights,
+    unsigned count)
+{
+    Result result;
+    result.mParameters = parameters;
+    const std::vector<int> free = FreeIndices(parameters);
+    const size_t n = free.size();
+    if (n == 0 || count < n || !x || !y)
+        return result;
+    Design design = function.GetType() == Function::Polynomial
+        ? PolynomialDesign(parameters, free, x, y, count)
+        : SumDesign(function, parameters, free, x, y, count);
+    const auto weight
+        = [weights](unsigned i) { return weights ? static_cast<long double>(weights[i]) : 1.0L; };
+    if (weights) {
+        for (size_t j = 0; j < n; ++j) {
+            for (unsigned i = 0; i < count; ++i)
+                design.mColumns[j * count + i] *= weights[i];
+        }
+    }
+    LinearLeastSquares solver;
+    if (!solver.Factor(design.mColumns, int(count), int(n)) || !solver.IsFullRank())
+        return result;
+
+    // Each pass refines the solution and its weighted residual together against the misfit of both,
+    // formed exactly: the augmented system, which also converges where the residual is large.
+    std::vector<Wide> solution(n);
+    std::vector<Wide> residuals(count);
+    std::vector<double> values = design.mParameters(solution);
+    std::vector<double> f(count);
+    std::vector<double> g(n);
+    std::vector<double> residualStep;
+    std::vector<double> solutionStep;
+    for (int pass = 0; pass < MostRefinements; ++pass) {
+        for (unsigned i = 0; i < count; ++i) {
+            const Wide misfit = design.mResidual(i, solution) * double(weight(i))
+                + Wide { -residuals[i].hi, -residuals[i].lo };
+            f[i] = misfit.hi + misfit.lo;
+        }
+        for (size_t j = 0; j < n; ++j) {
+            Wide sum;
+            for (unsigned i = 0; i < count; ++i)
+                sum = sum + residuals[i] * design.mColumns[j * count + i];
+            g[j] = -(sum.hi + sum.lo);
+        }
+        if (!solver.SolveAugmented(f, g, residualStep, solutionStep))
+            return result;
+        for (unsigned i = 0; i < count; ++i)
+            residuals[i] = residuals[i] + Wide { residualStep[i], 0.0 };
+        for (size_t j = 0; j < n; ++j)
+            solution[j] = solution[j] + Wide { solutionStep[j], 0.0 };
+        const std::vector<double> next = design.mParameters(solution);
+        const bool changed = next != values;
+        values = next;
+        if (!changed && pass > 0)
+            break;
+    }
+    long double squares = 0.0L;
+    for (unsigned i = 0; i < count; ++i) {
+        const long double residual = design.mReportedResidual(i, values);
+        squares += residual * residual;
+    }
+    if (!std::isfinite(double(squares)))
+        return result;
+
+    const std::vector<double> gram = solver.InverseGram();
+    const long double variance = weights ? 1.0L : (count > n ? squares / (count - n) : 0.0L);
+    const std::vector<long double>& t = design.mTransform;
+    for (size_t j = 0; j < n; ++j) {
+        // (T·G·Tᵀ)_jj
+        long double diagonal = 0.0L;
+        for (size_t k = 0; k < n; ++k) {
+            for (size_t l = 0; l < n; ++l)
+                diagonal += t[j * n + k] * gram[k * n + l] * t[j * n + l];
+        }
+        ZCurveFitParameter& parameter = result.mParameters[free[j]];
+        parameter.mValue = values[j];
+        parameter.mUncertainty = double(std::sqrt(std::max(diagonal, 0.0L) * variance));
+    }
+    result.mResidualSquares = double(squares);
+    result.mSolved = true;
+    return result;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFitParameter.h"
+
+#include <QVector>
+
+namespace ZData {
+class IDataCurveFitFunction;
+}
+
+// The direct least-squares solve of a model that is linear in its free parameters: every polynomial,
+// and any other built-in kind that is a sum of fixed functions of x once its locked parameters are held
+// (the inverse with its shift locked, for one). A polynomial is solved in powers of x centred on the
+// middle of its range and scaled to it, which keeps the columns far from parallel when x lies far from
+// zero with a small spread; solution and residual are refined together (the augmented system) against
+// misfits formed in double-double arithmetic, and the coefficients taken back to powers of x in it too.
+// The standard errors come from the same factors.
+// Pure functions over the arguments; any thread.
+class LinearModelFit
+{
+public:
+    struct Result
+    {
+        // False when the points do not determine the free parameters (too few distinct ones, a column
+        // that is not finite): the values are then left as they were.
+        bool mSolved = false;
+        // The list with the fitted values and uncertainties in the free records.
+        QVector<ZCurveFitParameter> mParameters;
+        // The sum of squared residuals, unweighted.
+        double mResidualSquares = 0.0;
+    };
+
+    // Whether the function is linear in the free records of the list at the points: always for a
+    // polynomial; a user formula is never probed (it is evaluated only under the fit's lock).
+    static bool IsLinear(const ZData::IDataCurveFitFunction& function,
+        const QVector<ZCurveFitParameter>& parameters, const double* x, unsigned count);
+    // Fits the free records. weights, when given, are 1/σ of each point, and the uncertainties are
+    // then those the errors give; without weights they are scaled by the residual spread
+    // √(SSR/(N − free)), and 0 with no point to spare.
+    static Result Fit(const ZData::IDataCurveFitFunction& function,
+        const QVector<ZCurveFitParameter>& parameters, const double* x, const double* y,
+        const double* weights, unsigned count);
+};

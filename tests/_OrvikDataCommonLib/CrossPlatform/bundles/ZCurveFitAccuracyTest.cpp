@@ -1,0 +1,268 @@
+// Fits against answers the tests work out on their own: data made from exact coefficients with
+// residuals orthogonal to the model's columns, whose least-squares solution is those coefficients
+// exactly, and sampled tones whose fit must give back the tone.
+#include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/bundles/CurveFitFixture.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace {
+using Function = ZData::IDataCurveFitFunction;
+
+std::unique_ptr<Function> AccuracyModel(int kind, int terms = 0)
+{
+    std::unique_ptr<Function> function = CreateCurveFitFunction(kind);
+    if (function && terms > 0)
+        function->SetTermCount(terms);
+    return function;
+}
+
+// Uniform noise in [−size, size), the same on every run.
+class UniformNoise
+{
+public:
+    explicit UniformNoise(double size)
+        : mSize(size)
+    {
+    }
+    double operator()()
+    {
+        mState = mState * 6364136223846793005ULL + 1442695040888963407ULL;
+        return mSize * (double(mState >> 11) / 4503599627370496.0 - 1.0);
+    }
+
+private:
+    double mSize;
+    uint64_t mState = 0x5DEECE66DULL;
+};
+
+// y = p0 + max(p1, 0)·x: once p1 is below 0 the model no longer changes with it.
+class ClampedSlope : public Function
+{
+public:
+    int GetType() const override { return User; }
+    int GetParameterCount() const override { return 2; }
+    double Evaluate(double x, const QVector<ZCurveFitParameter>& p) const override
+    {
+        return p.size() < 2 ? std::numeric_limits<double>::quiet_NaN()
+                            : p[0].mValue + std::max(p[1].mValue, 0.0) * x;
+    }
+};
+
+void ExpectDigits(double value, long double exact, double digits, const char* what)
+{
+    const double tolerance = std::pow(10.0, -digits) * double(std::fabs(exact));
+    EXPECT_NEAR(value, double(exact), tolerance) << what;
+}
+
+using CurveFitAccuracyTest = CurveFitTest;
+} // namespace
+
+// x = 10⁶ + k for k = −10 … 10, y integers: y = 7 − 3x + 2x² plus r_k = S2·k³ − S4·k, orthogonal to 1,
+// k and k². The coefficients are exact, and so is (XᵀX)⁻¹ in k, taken to powers of x by hand.
+TEST_F(CurveFitAccuracyTest, AQuadraticFarFromZeroKeepsTenDigitsOfItsCoefficientsAndErrors)
+{
+    const long double c = 1e6L;
+    const int half = 10;
+    long double n = 0.0L, s2 = 0.0L, s4 = 0.0L;
+    for (int k = -half; k <= half; ++k) {
+        n += 1;
+        s2 += k * k;
+        s4 += std::pow(k, 4);
+    }
+    long double squares = 0.0L;
+    for (int k = -half; k <= half; ++k) {
+        const long double r = s2 * k * k * k - s4 * k;
+        const long double x = c + k;
+        mSource.Append(double(x), double(7.0L - 3.0L * x + 2.0L * x * x + r));
+        squares += r * r;
+    }
+    auto quadratic = AccuracyModel(Function::Polynomial, 3);
+    ASSERT_TRUE(Fit(*quadratic, FitValues({ 0.0, 0.0, 1.0 })));
+    EXPECT_EQ(mFit->GetFitStatus(), 0);
+    EXPECT_EQ(mLog->mEvaluations, 0) << "solved directly";
+    const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+    ASSERT_EQ(fitted.size(), 3);
+
+    const long double variance = squares / (n - 3);
+    const long double d = n * s4 - s2 * s2;
+    const long double var2 = variance * n / d;
+    const long double var1 = variance * (1 / s2 + 4 * c * c * n / d);
+    const long double var0 = variance * ((s4 - 2 * c * c * s2 + c * c * c * c * n) / d + c * c / s2);
+    ExpectDigits(fitted[0].mValue, 7.0L, 10, "b0");
+    ExpectDigits(fitted[1].mValue, -3.0L, 10, "b1");
+    ExpectDigits(fitted[2].mValue, 2.0L, 10, "b2");
+    ExpectDigits(fitted[0].mUncertainty, std::sqrt(var0), 10, "σ b0");
+    ExpectDigits(fitted[1].mUncertainty, std::sqrt(var1), 10, "σ b1");
+    ExpectDigits(fitted[2].mUncertainty, std::sqrt(var2), 10, "σ b2");
+    EXPECT_NEAR(mFit->GetMeanSquaredError(), double(squares / n), 1e-10 * double(squares / n));
+}
+
+// The same for straight lines, free and proportional, with residuals n·k² − S2 (orthogonal to 1 and k);
+// and a line through exact points, whose uncertainties are 0.
+TEST_F(CurveFitAccuracyTest, StraightLinesFarFromZeroKeepTenDigits)
+{
+    const long double c = 2.5e6L;
+    const int half = 12;
+    long double n = 0.0L, s2 = 0.0L;
+    for (int k = -half; k <= half; ++k) {
+        n += 1;
+        s2 += k * k;
+    }
+    long double squares = 0.0L;
+    for (int k = -half; k <= half; ++k) {
+        const long double r = n * k * k - s2;
+        const long double x = c + k;
+        mSource.Append(double(x), double(-5.0L + 0.25L * x + r));
+        squares += r * r;
+    }
+    auto line = AccuracyModel(Function::Polynomial, 2);
+    ASSERT_TRUE(Fit(*line, FitValues({ 0.0, 0.0 })));
+    EXPECT_EQ(mFit->GetFitStatus(), 0);
+    const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+    const long double variance = squares / (n - 2);
+    ExpectDigits(fitted[0].mValue, -5.0L, 10, "intercept");
+    ExpectDigits(fitted[1].mValue, 0.25L, 10, "slope");
+    ExpectDigits(fitted[0].mUncertainty, std::sqrt(variance * (1 / n + c * c / s2)), 10, "σ intercept");
+    ExpectDigits(fitted[1].mUncertainty, std::sqrt(variance / s2), 10, "σ slope");
+    // r = Sxy/√(Sxx·Syy) about the means: Sxy = 0.25·S2, Syy = 0.0625·S2 + Σr².
+    ExpectDigits(mFit->GetCorrelation(), 0.25L * s2 / std::sqrt(s2 * (0.0625L * s2 + squares)), 12, "r");
+
+    // Proportional: the intercept locked at 0; m = Σxy/Σx² and σ² = SSR/(n − 1)/Σx², worked out in
+    // long double from the same numbers.
+    QVector<ZCurveFitParameter> proportional = FitValues({ 0.0, 1.0 });
+    proportional[0].mLocked = true;
+    ASSERT_TRUE(Fit(*line, proportional));
+    long double sxy = 0.0L, sxx = 0.0L;
+    for (int i = 0; i < mSource.mX.size(); ++i) {
+        sxy += static_cast<long double>(mSource.mX[i].GetValue()) * mSource.mY[i].GetValue();
+        sxx += static_cast<long double>(mSource.mX[i].GetValue()) * mSource.mX[i].GetValue();
+    }
+    const long double m = sxy / sxx;
+    long double ssr = 0.0L;
+    for (int i = 0; i < mSource.mX.size(); ++i) {
+        const long double residual = mSource.mY[i].GetValue() - m * mSource.mX[i].GetValue();
+        ssr += residual * residual;
+    }
+    EXPECT_EQ(mFit->GetParameters()[0].mValue, 0.0);
+    ExpectDigits(mFit->GetParameters()[1].mValue, m, 12, "m");
+    ExpectDigits(mFit->GetParameters()[1].mUncertainty, std::sqrt(ssr / (n - 1) / sxx), 10, "σ m");
+}
+
+// Sampled tones fitted from the values the program takes from the data: every parameter to 1e-4
+// relative (the phase to 1e-4 of a turn), and a converged status.
+TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
+{
+    struct Case
+    {
+        const char* mName;
+        int mKind;
+        double mRate;
+        double mSeconds;
+        // Offset, amplitude, frequency in Hz, phase, damping rate.
+        double mOffset, mAmplitude, mHertz, mPhase, mDamping;
+        double mNoise;
+    };
+    const Case cases[] = {
+        { "a 440 Hz tone, 12 s at 11.025 kHz", Function::Sine, 11025.0, 12.0, 0.0, 0.5, 440.0, 0.3, 0.0,
+            2e-3 },
+        { "3 Hz, a few periods", Function::Sine, 1000.0, 1.1, 1.0, 2.0, 3.0, 1.0, 0.0, 1e-3 },
+        { "a damped sine", Function::SineDamped, 200.0, 5.0, 0.2, 1.5, 2.0, 0.5, 0.4, 2e-4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mSource.Clear();
+        UniformNoise noise(c.mNoise);
+        const double omega = 2 * M_PI * c.mHertz;
+        const int count = int(std::lround(c.mRate * c.mSeconds));
+        for (int i = 0; i < count; ++i) {
+            const double t = i / c.mRate;
+            mSource.Append(t,
+                c.mOffset + c.mAmplitude * std::exp(-c.mDamping * t) * std::sin(omega * t + c.mPhase)
+                    + noise());
+        }
+        const bool damped = c.mKind == Function::SineDamped;
+        auto model = AccuracyModel(c.mKind, damped ? 0 : 1);
+        // Every value estimated, from a start of 1 each, as the box makes them.
+        ASSERT_TRUE(Fit(*model,
+            damped ? FitValues({ 1, 1, 1, 1, 1 }, { 0, 1, 2, 3, 4 })
+                   : FitValues({ 1, 1, 1, 1 }, { 0, 1, 2, 3 })));
+        const int status = mFit->GetFitStatus();
+        EXPECT_TRUE(status >= 0 && status <= 3) << status;
+        const QVector<ZCurveFitParameter> p = mFit->GetParameters();
+        const double offset = p[damped ? 4 : 0].mValue;
+        const double amplitude = p[damped ? 0 : 1].mValue;
+        EXPECT_NEAR(offset, c.mOffset, 1e-4 * std::max(1.0, c.mAmplitude)) << offset;
+        EXPECT_NEAR(amplitude, c.mAmplitude, 1e-4 * c.mAmplitude);
+        EXPECT_NEAR(p[2].mValue, omega, 1e-4 * omega);
+        EXPECT_NEAR(std::remainder(p[3].mValue - c.mPhase, 2 * M_PI), 0.0, 2 * M_PI * 1e-4) << p[3].mValue;
+        if (damped)
+            EXPECT_NEAR(p[1].mValue, c.mDamping, 1e-4 * c.mDamping);
+        // What is left is the noise: uniform, of variance size²/3.
+        EXPECT_NEAR(std::sqrt(mFit->GetMeanSquaredError()), c.mNoise / std::sqrt(3.0), 0.05 * c.mNoise);
+    }
+}
+
+// A tone fitted from a frequency 2 Hz off (its own frequency not to be estimated) settles on a flat
+// curve: reported as failed, not as converged. A model that went flat in a parameter fails too.
+TEST_F(CurveFitAccuracyTest, AFitThatFoundNoMinimumSaysSo)
+{
+    const double omega = 2 * M_PI * 440.0;
+    for (int i = 0; i < 22050; ++i) {
+        const double t = i / 11025.0;
+        mSource.Append(t, 0.5 * std::sin(omega * t + 0.3));
+    }
+    auto sine = AccuracyModel(Function::Sine, 1);
+    ASSERT_TRUE(Fit(*sine, FitValues({ 0, 1, 2 * M_PI * 442.0, 0 }, { 0, 1, 3 })));
+    // The amplitude went to 0, where frequency and phase change nothing (4), or stayed just above (8).
+    EXPECT_TRUE(mFit->GetFitStatus() == 4 || mFit->GetFitStatus() == 8) << mFit->GetFitStatus();
+    EXPECT_NEAR(std::sqrt(mFit->GetMeanSquaredError()), 0.5 / std::sqrt(2.0), 0.01) << "the flat curve";
+
+    mSource.Clear();
+    FillLine(mSource, 10, 2.0, -3.0, 0.1);
+    ClampedSlope clamped;
+    ASSERT_TRUE(Fit(clamped, FitValues({ 0.0, 1.0 })));
+    EXPECT_EQ(mFit->GetFitStatus(), 4);
+    EXPECT_LE(mFit->GetParameters()[1].mValue, 0.0);
+    EXPECT_TRUE(std::isnan(mFit->GetParameters()[1].mUncertainty));
+}
+
+// Standard errors far below the double epsilon are kept: a line of size 1e-15 fitted by the minimiser
+// gives those of the plain least-squares formulas.
+TEST_F(CurveFitAccuracyTest, TinyUncertaintiesAreKept)
+{
+    FillLine(mSource, 10, 1e-15, 3e-16, 1e-18);
+    HeldLineFunction line;
+    ASSERT_TRUE(Fit(line, FitValues({ 0.0, 0.0 })));
+    const int status = mFit->GetFitStatus();
+    EXPECT_TRUE(status >= 1 && status <= 3) << status;
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    const int n = mSource.mX.size();
+    for (int i = 0; i < n; ++i) {
+        const double x = mSource.mX[i].GetValue();
+        const double y = mSource.mY[i].GetValue();
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double delta = n * sxx - sx * sx;
+    const double slope = (n * sxy - sx * sy) / delta;
+    const double intercept = (sy * sxx - sx * sxy) / delta;
+    double ssr = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double residual = mSource.mY[i].GetValue() - intercept - slope * mSource.mX[i].GetValue();
+        ssr += residual * residual;
+    }
+    const double s = std::sqrt(ssr / (n - 2));
+    const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+    EXPECT_NEAR(fitted[1].mValue, slope, 1e-6 * slope);
+    EXPECT_NEAR(fitted[0].mUncertainty, std::sqrt(sxx / delta) * s, 1e-6 * std::sqrt(sxx / delta) * s);
+    EXPECT_NEAR(fitted[1].mUncertainty, std::sqrt(n / delta) * s, 1e-6 * std::sqrt(n / delta) * s);
+}
