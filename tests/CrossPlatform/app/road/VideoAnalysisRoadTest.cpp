@@ -90,65 +90,6 @@ protected:
             count += qobject_cast<OrvikVideo::VNVideoAnalysis*>(item->GetContentWidget()) ? 1 : 0;
         return count;
     }
-    // The entry of the display's Curve Fit button on its tool bar (the one list of the bar that holds
-    // it), ticked as a person does: a press on the button's arrow opens its list (through the asker, as
-    // every menu), where the entry is clicked.
-    void TickCurveFit(WorkbookItem& item, const QString& entry)
-    {
-        WorkbookItemToolbar* bar = item.EnsureToolBar();
-        ASSERT_NE(bar, nullptr);
-        ZCheckListWithStateButton* holder = nullptr;
-        for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
-            auto* list = button->menu() ? button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu")
-                                        : nullptr;
-            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
-                // "Name: formula".
-                if (action->text().startsWith(entry + QLatin1Char(':'))) {
-                    ASSERT_EQ(holder, nullptr) << "two lists of the bar hold " << qPrintable(entry);
-                    holder = button;
-                }
-            }
-        }
-        ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
-        auto ticked = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [entry, ticked](QMenu& menu) -> QAction* {
-            // The seam runs the menu without showing it: shown here, the list's entry clicked at its place.
-            menu.popup(QPoint(40, 40));
-            if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
-                return nullptr;
-            auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
-            if (list && !list->isVisible())
-                list->popup(menu.geometry().topRight());
-            if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
-                return nullptr;
-            for (QAction* action : list->actions()) {
-                if (action->text().startsWith(entry + QLatin1Char(':')) && !action->isChecked()) {
-                    const QRect place = list->actionGeometry(action);
-                    if (place.isEmpty() || !action->isEnabled())
-                        return nullptr;
-                    // A checkable entry's click ticks it; the list is made anew by it, so the entry
-                    // is gone afterwards (the button reads no choice back).
-                    QTest::mouseMove(list, place.center());
-                    *ticked = true;
-                    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, place.center());
-                    if (menu.isVisible())
-                        menu.close();
-                    return nullptr;
-                }
-            }
-            return nullptr;
-        });
-        QStyleOptionToolButton option;
-        option.initFrom(holder);
-        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-        option.features = QStyleOptionToolButton::MenuButtonPopup;
-        const QRect arrow = holder->style()->subControlRect(
-            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
-        ASSERT_TRUE(arrow.isValid()) << "the Curve Fit button has no arrow";
-        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        EXPECT_TRUE(*ticked) << "the Curve Fit list did not open, or holds no " << qPrintable(entry);
-    }
     // A row of a tree pressed and pulled sideways past the drag distance, then let go, as a person
     // starts a row's drag: the pointer moves onto the row first.
     // The drag's own loop takes the pointer's further moves, so the pull ends with the move that started
@@ -462,7 +403,7 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         },
         10000))
         << "the graph holds " << plotted->GetNumberOfRows() << " rows";
-    ASSERT_NO_FATAL_FAILURE(TickCurveFit(*graphItem, QStringLiteral("Quadratic")));
+    ASSERT_NO_FATAL_FAILURE(TickCurveFitOnTheToolBar(*graphItem, QStringLiteral("Quadratic")));
     ASSERT_EQ(heights->GetCurveFitItems().size(), 1) << "the tick made no fit";
     ZCurveFitDisplayItem* fit = heights->GetCurveFitItems().first();
     EXPECT_EQ(fit->GetFitName(), QStringLiteral("Quadratic"));
