@@ -3,89 +3,10 @@
 // table, the linear fit and the area read the figures of those points alone, before and after the
 // experiment is saved and opened again. A click in the plot changes nothing; a drag is one undo step.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
-#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
-#include <QRegularExpression>
-
-#include <cmath>
-
 namespace {
-
-// What a teacher works out by hand from the points of a range.
-struct RangeFigures
-{
-    int mCount = 0;
-    double mMinimum = 0;
-    double mMaximum = 0;
-    double mMean = 0;
-    double mSlope = 0;
-    double mIntercept = 0;
-    double mCorrelation = 0;
-    double mArea = 0;
-};
-
-RangeFigures FiguresOf(const RecordedRun& run, double from, double to)
-{
-    RangeFigures figures;
-    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    bool first = true;
-    double lastX = 0, lastY = 0;
-    for (int row = 0; row < run.mValues.size(); ++row) {
-        const double x = run.mTimes[row];
-        const double y = run.mValues[row];
-        if (x < from || x > to)
-            continue;
-        if (first) {
-            figures.mMinimum = y;
-            figures.mMaximum = y;
-        } else {
-            figures.mArea += (x - lastX) * (y + lastY) / 2;
-        }
-        figures.mMinimum = std::min(figures.mMinimum, y);
-        figures.mMaximum = std::max(figures.mMaximum, y);
-        ++figures.mCount;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        syy += y * y;
-        sxy += x * y;
-        lastX = x;
-        lastY = y;
-        first = false;
-    }
-    const double n = figures.mCount;
-    figures.mMean = sy / n;
-    figures.mSlope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    figures.mIntercept = (sy - figures.mSlope * sx) / n;
-    figures.mCorrelation = (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));
-    return figures;
-}
-
-// The first number of a shown text ("0.867 V·s", "-3.816").
-double NumberIn(const QString& text, bool* found = nullptr)
-{
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("[-\u2212]?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?")).match(text);
-    if (found)
-        *found = match.hasMatch();
-    QString number = match.captured(0);
-    number.replace(QChar(0x2212), QLatin1Char('-'));
-    return number.toDouble();
-}
-
-// Whether a shown number is the expected one at the precision it is shown with (at least two decimals).
-::testing::AssertionResult Shows(const QString& text, double expected)
-{
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("[.,]([0-9]+)")).match(text);
-    const int decimals = match.hasMatch() ? match.captured(1).size() : 0;
-    bool found = false;
-    const double shown = NumberIn(text, &found);
-    if (found && decimals >= 2 && std::abs(shown - expected) <= 0.5 * std::pow(10.0, -decimals) + 1e-9)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "shows \"" << text.toStdString() << "\" for " << expected;
-}
 
 class GraphSelectionRoadTest : public RoadGraphToolFixture
 {
@@ -116,87 +37,6 @@ protected:
         QList<QUuid> runs;
         voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
         return runs.size() == 1 ? RecordedRun::Read(*voltage, runs.first()) : RecordedRun();
-    }
-
-    // The statistics table's rows as it shows them: name to value text.
-    QMap<QString, QString> StatisticsTable() const
-    {
-        QMap<QString, QString> rows;
-        const QList<ZSmartToolBox*> tables = ShownBoxesWhere(
-            [](const QStringList& texts) { return texts.contains(QStringLiteral("Count")); });
-        if (tables.size() != 1)
-            return rows;
-        const QStringList texts = ShownTexts(*tables.first());
-        for (int i = 0; i + 1 < texts.size(); i += 2)
-            rows.insert(texts[i], texts[i + 1]);
-        return rows;
-    }
-    // The area tool's text ("0.867 V·s"), empty when none is shown.
-    QString AreaText() const
-    {
-        const QList<ZSmartToolBox*> areas = ShownBoxesWhere([](const QStringList& texts) {
-            return texts.size() == 1 && texts.first().endsWith(QStringLiteral("V\u00b7s"));
-        });
-        return areas.size() == 1 ? ShownTexts(*areas.first()).first() : QString();
-    }
-    // The linear fit's box, once its figures are in.
-    VNCurveFitAnnotationToolWidget* LinearFitBox() const
-    {
-        for (VNCurveFitAnnotationToolWidget* box : ShownFitBoxes()) {
-            bool m = false;
-            NumberIn(FitBoxValue(*box, QStringLiteral("m")), &m);
-            if (m)
-                return box;
-        }
-        return nullptr;
-    }
-
-    // The figures a person reads off the table, the fit box and the area against those of the range.
-    void ExpectTheStatistics(const RangeFigures& expected, const char* when)
-    {
-        SCOPED_TRACE(when);
-        QMap<QString, QString> table;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(10);
-                table = StatisticsTable();
-                return NumberIn(table.value(QStringLiteral("Count"))) == expected.mCount;
-            },
-            5000))
-            << "the table shows Count " << qPrintable(table.value(QStringLiteral("Count")));
-        EXPECT_TRUE(Shows(table.value(QStringLiteral("Minimum")), expected.mMinimum)) << "Minimum";
-        EXPECT_TRUE(Shows(table.value(QStringLiteral("Maximum")), expected.mMaximum)) << "Maximum";
-        EXPECT_TRUE(Shows(table.value(QStringLiteral("Mean")), expected.mMean)) << "Mean";
-    }
-    void ExpectTheRangesFigures(const RangeFigures& expected, const char* when)
-    {
-        ExpectTheStatistics(expected, when);
-        SCOPED_TRACE(when);
-
-        VNCurveFitAnnotationToolWidget* fit = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(10);
-                fit = LinearFitBox();
-                return fit && Shows(FitBoxValue(*fit, QStringLiteral("m")), expected.mSlope);
-            },
-            5000))
-            << "the fit box shows m = "
-            << qPrintable(fit ? FitBoxValue(*fit, QStringLiteral("m")) : QStringLiteral("(no box)"));
-        if (fit) {
-            EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("b")), expected.mIntercept)) << "b";
-            EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("r")), expected.mCorrelation)) << "r";
-        }
-
-        QString area;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(10);
-                area = AreaText();
-                return Shows(area, expected.mArea);
-            },
-            5000))
-            << "the area reads " << qPrintable(area);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -27,18 +28,129 @@
 
 #include <QApplication>
 #include <QGraphicsView>
+#include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStyleOptionToolButton>
 #include <QTest>
 #include <QToolBar>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
+// What a teacher works out by hand from the points of a range.
+struct RangeFigures
+{
+    int mCount = 0;
+    double mMinimum = 0;
+    double mMaximum = 0;
+    double mMean = 0;
+    double mSlope = 0;
+    double mIntercept = 0;
+    double mCorrelation = 0;
+    double mArea = 0;
+};
+
+// Only points inside both ranges count, as the selection box takes them.
+inline RangeFigures FiguresOf(
+    const RecordedRun& run, double from, double to, double low = -HUGE_VAL, double high = HUGE_VAL)
+{
+    RangeFigures figures;
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    bool first = true;
+    double lastX = 0, lastY = 0;
+    for (int row = 0; row < run.mValues.size(); ++row) {
+        const double x = run.mTimes[row];
+        const double y = run.mValues[row];
+        if (x < from || x > to || y < low || y > high)
+            continue;
+        if (first) {
+            figures.mMinimum = y;
+            figures.mMaximum = y;
+        } else {
+            figures.mArea += (x - lastX) * (y + lastY) / 2;
+        }
+        figures.mMinimum = std::min(figures.mMinimum, y);
+        figures.mMaximum = std::max(figures.mMaximum, y);
+        ++figures.mCount;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+        lastX = x;
+        lastY = y;
+        first = false;
+    }
+    const double n = figures.mCount;
+    figures.mMean = sy / n;
+    figures.mSlope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    figures.mIntercept = (sy - figures.mSlope * sx) / n;
+    figures.mCorrelation = (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));
+    return figures;
+}
+
+// The first number of a shown text ("0.867 V·s", "-3.816", "8.8×10⁻¹⁵"), its decimals and its power of
+// ten written out.
+struct ShownNumber
+{
+    bool mFound = false;
+    double mValue = 0;
+    int mDecimals = 0;
+    int mExponent = 0;
+};
+
+inline ShownNumber ReadShownNumber(const QString& text)
+{
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    const QRegularExpressionMatch match = QRegularExpression(
+        QStringLiteral("([-\u2212]?[0-9]+)(?:[.,]([0-9]+))?(?:\u00d710([\u207b\u207a]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+))?"))
+                                              .match(text);
+    ShownNumber number;
+    if (!match.hasMatch())
+        return number;
+    number.mFound = true;
+    QString mantissa = match.captured(1) + QLatin1Char('.')
+        + (match.captured(2).isEmpty() ? QStringLiteral("0") : match.captured(2));
+    mantissa.replace(QChar(0x2212), QLatin1Char('-'));
+    number.mDecimals = match.captured(2).size();
+    const QString power = match.captured(3);
+    for (const QChar digit : power) {
+        const int value = superscripts.indexOf(digit);
+        if (value >= 0)
+            number.mExponent = number.mExponent * 10 + value;
+    }
+    if (power.startsWith(QChar(0x207b)))
+        number.mExponent = -number.mExponent;
+    number.mValue = mantissa.toDouble() * std::pow(10.0, number.mExponent);
+    return number;
+}
+
+inline double NumberIn(const QString& text, bool* found = nullptr)
+{
+    const ShownNumber number = ReadShownNumber(text);
+    if (found)
+        *found = number.mFound;
+    return number.mValue;
+}
+
+// Whether a shown number is the expected one at the precision it is shown with (at least two significant
+// decimals).
+inline ::testing::AssertionResult Shows(const QString& text, double expected)
+{
+    const ShownNumber shown = ReadShownNumber(text);
+    const double half = 0.5 * std::pow(10.0, shown.mExponent - shown.mDecimals);
+    if (shown.mFound && shown.mDecimals >= 2 && std::abs(shown.mValue - expected) <= half * (1 + 1e-9))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shows \"" << text.toStdString() << "\" for " << expected;
+}
+
 // A graph's tools as a teacher uses them: tool-bar buttons and their lists clicked at their places,
-// boxes and handles dragged on the page's view, and the texts the tools' boxes show.
-class RoadGraphToolFixture : public RoadPageFixture
+// boxes and handles dragged on the page's view, and the texts the tools' boxes show; over the road of
+// the page fixture or of one made from it.
+template <typename Road> class RoadGraphTools : public Road
 {
 protected:
     // The button of a property on the item's tool bar, as the bar shows it; null when the bar has none.
@@ -83,7 +195,7 @@ protected:
         auto* holder = qobject_cast<ZCheckListWithStateButton*>(found);
         ASSERT_NE(holder, nullptr) << qPrintable(property) << " has no list";
         auto ticked = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked](QMenu& menu) -> QAction* {
+        this->mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked](QMenu& menu) -> QAction* {
             auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
             for (QAction* action : list ? list->actions() : QList<QAction*>()) {
                 if (takes(*action) && !action->isChecked()) {
@@ -110,7 +222,7 @@ protected:
     }
 
     // The page's view, where a person points.
-    QGraphicsView* PageView() const { return CurrentPage()->GetPageContent(); }
+    QGraphicsView* PageView() const { return this->CurrentPage()->GetPageContent(); }
     // A mouse event at a scene point, sent where the view shows it, as the pointer makes it.
     void MouseOnPage(
         QEvent::Type type, const QPointF& scenePoint, Qt::MouseButton button, Qt::MouseButtons held)
@@ -259,7 +371,7 @@ protected:
     QList<ZSmartToolBox*> ShownBoxesWhere(const std::function<bool(const QStringList&)>& takes) const
     {
         QList<ZSmartToolBox*> boxes;
-        for (QGraphicsItem* item : CurrentPage()->GetContentScene()->items()) {
+        for (QGraphicsItem* item : this->CurrentPage()->GetContentScene()->items()) {
             auto* box = dynamic_cast<ZSmartToolBox*>(item);
             if (box && box->isVisible() && takes(ShownTexts(*box)))
                 boxes << box;
@@ -270,7 +382,7 @@ protected:
     QList<VNCurveFitAnnotationToolWidget*> ShownFitBoxes() const
     {
         QList<VNCurveFitAnnotationToolWidget*> boxes;
-        for (QGraphicsItem* item : CurrentPage()->GetContentScene()->items()) {
+        for (QGraphicsItem* item : this->CurrentPage()->GetContentScene()->items()) {
             auto* box = dynamic_cast<VNCurveFitAnnotationToolWidget*>(item);
             if (box && box->isVisible())
                 boxes << box;
@@ -295,4 +407,86 @@ protected:
         }
         return QString();
     }
+    // The statistics table's rows as it shows them: name to value text.
+    QMap<QString, QString> StatisticsTable() const
+    {
+        QMap<QString, QString> rows;
+        const QList<ZSmartToolBox*> tables = ShownBoxesWhere(
+            [](const QStringList& texts) { return texts.contains(QStringLiteral("Count")); });
+        if (tables.size() != 1)
+            return rows;
+        const QStringList texts = ShownTexts(*tables.first());
+        for (int i = 0; i + 1 < texts.size(); i += 2)
+            rows.insert(texts[i], texts[i + 1]);
+        return rows;
+    }
+    // The area tool's text ("0.867 V·s", the run's unit times seconds), empty when none is shown.
+    QString AreaText() const
+    {
+        const QList<ZSmartToolBox*> areas = ShownBoxesWhere([](const QStringList& texts) {
+            return texts.size() == 1 && texts.first().endsWith(QStringLiteral("\u00b7s"));
+        });
+        return areas.size() == 1 ? ShownTexts(*areas.first()).first() : QString();
+    }
+    // The linear fit's box, once its figures are in.
+    VNCurveFitAnnotationToolWidget* LinearFitBox() const
+    {
+        for (VNCurveFitAnnotationToolWidget* box : ShownFitBoxes()) {
+            bool m = false;
+            NumberIn(FitBoxValue(*box, QStringLiteral("m")), &m);
+            if (m)
+                return box;
+        }
+        return nullptr;
+    }
+
+    // The figures a person reads off the table, the fit box and the area against those of the range.
+    void ExpectTheStatistics(const RangeFigures& expected, const char* when)
+    {
+        SCOPED_TRACE(when);
+        QMap<QString, QString> table;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                this->mClock->AdvanceMs(10);
+                table = StatisticsTable();
+                return NumberIn(table.value(QStringLiteral("Count"))) == expected.mCount;
+            },
+            5000))
+            << "the table shows Count " << qPrintable(table.value(QStringLiteral("Count")));
+        EXPECT_TRUE(Shows(table.value(QStringLiteral("Minimum")), expected.mMinimum)) << "Minimum";
+        EXPECT_TRUE(Shows(table.value(QStringLiteral("Maximum")), expected.mMaximum)) << "Maximum";
+        EXPECT_TRUE(Shows(table.value(QStringLiteral("Mean")), expected.mMean)) << "Mean";
+    }
+    void ExpectTheRangesFigures(const RangeFigures& expected, const char* when)
+    {
+        ExpectTheStatistics(expected, when);
+        SCOPED_TRACE(when);
+
+        VNCurveFitAnnotationToolWidget* fit = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                this->mClock->AdvanceMs(10);
+                fit = LinearFitBox();
+                return fit && Shows(FitBoxValue(*fit, QStringLiteral("m")), expected.mSlope);
+            },
+            5000))
+            << "the fit box shows m = "
+            << qPrintable(fit ? FitBoxValue(*fit, QStringLiteral("m")) : QStringLiteral("(no box)"));
+        if (fit) {
+            EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("b")), expected.mIntercept)) << "b";
+            EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("r")), expected.mCorrelation)) << "r";
+        }
+
+        QString area;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                this->mClock->AdvanceMs(10);
+                area = AreaText();
+                return Shows(area, expected.mArea);
+            },
+            5000))
+            << "the area reads " << qPrintable(area);
+    }
 };
+
+using RoadGraphToolFixture = RoadGraphTools<RoadPageFixture>;
