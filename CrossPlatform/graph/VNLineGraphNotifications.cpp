@@ -173,15 +173,10 @@ void VNLineGraph::SetGraphIdentifier(const QUuid& id)
 
 void VNLineGraph::SetPageId(const QUuid& pageId)
 {
-    if (pageId.isNull() || pageId == mIdentifier)
-        return;
-    mIdentifier = pageId;
     // Render sets and bundles made before the graph reached its page take the scope now; those made
     // later ask the graph for it.
-    for (VNPlotArea* plotArea : qAsConst(mPlotAreas)) {
-        if (plotArea->FirstRenderSetGraphIdentifier().isNull())
-            plotArea->SetRenderSetsGraphIdentifier(pageId);
-    }
+    if (!pageId.isNull())
+        SetGraphIdentifier(pageId);
 }
 
 void VNLineGraph::TokenStateChanged(const ZDataToken& token)
