@@ -145,6 +145,28 @@ TEST_F(GraphSelectionRoadTest, TheBoxDrawnOverTheRisingEdgeGivesItsStatisticsFit
     ASSERT_EQ(SelectionToolsOf(*graph).size(), 1) << "the box did not come back";
     SaveScreenshot(QStringLiteral("road-selection-edge-reopened"));
     ExpectTheRangesFigures(edge, "after Save As and Open");
+
+    // Delete Selected Data takes exactly the box's 14 points out of the run; Undo brings them back.
+    ClickOnPage(FrameOf(*item));
+    ChooseListEntry(*item, QStringLiteral("DataDeletionOperations"), QStringLiteral("Delete Selected Data"));
+    RecordedRun remaining;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            remaining = SampleRun();
+            return remaining.mValues.size() == run.mValues.size() - edge.mCount;
+        },
+        5000))
+        << remaining.mValues.size() << " points left";
+    for (double time : remaining.mTimes)
+        EXPECT_FALSE(time > 0.35 - 1e-6 && time < 1.0 + 1e-6) << "the point at " << time << " s stayed";
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            return SampleRun().mValues.size() == run.mValues.size();
+        },
+        5000));
 }
 
 TEST_F(GraphSelectionRoadTest, AClickInThePlotChangesNothingAndADragIsOneMoveGraphStep)

@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionToolButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cmath>
@@ -219,6 +220,36 @@ protected:
         EXPECT_TRUE(*ticked) << "the list of " << qPrintable(property) << " did not open, or holds no "
                              << qPrintable(entry) << " to tick";
         QCoreApplication::processEvents();
+    }
+
+    // The entry of a choice list of the item's tool bar, chosen as a person does: a click on the button
+    // pops its menu up, where the entry is clicked.
+    void ChooseListEntry(WorkbookItem& item, const QString& property, const QString& entry)
+    {
+        QWidget* button = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (button = ToolBarButton(item, property)) != nullptr && button->isVisible(); }, 2000))
+            << "no tool-bar button " << qPrintable(property) << " in view";
+        ASSERT_TRUE(button->isEnabled()) << qPrintable(property) << " is disabled";
+        auto chosen = std::make_shared<bool>(false);
+        // The entry clicked where the open menu shows it, once the click has opened it.
+        QTimer::singleShot(100, button, [entry, chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+                if (action->text() == entry && action->isEnabled()) {
+                    *chosen = true;
+                    QTest::mouseClick(
+                        menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            if (menu)
+                menu->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(*chosen) << "the list of " << qPrintable(property) << " did not open, or offers no "
+                             << qPrintable(entry);
     }
 
     // The page's view, where a person points.
