@@ -362,7 +362,9 @@ public:
     void SetRespondToNewDataSets(bool respond) override { SetAddNewDataSets(respond); }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { }
-    void SetPageId(const QUuid&) override { }
+    // The page the graph sits on is its selection scope: its runs' bundles and its selection tools
+    // select within it, as the page's other displays and the page's saved selections do.
+    void SetPageId(const QUuid& pageId) override;
     void OnCreatedByUser(const QUuid&) override { }
     void RefreshProperties() override { UpdateProperties(true); }
     void ConnectToDataToken(const ZDataToken&) override { }

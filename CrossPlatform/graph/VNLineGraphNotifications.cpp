@@ -171,6 +171,14 @@ void VNLineGraph::SetGraphIdentifier(const QUuid& id)
     }
 }
 
+void VNLineGraph::SetPageId(const QUuid& pageId)
+{
+    // Render sets and bundles made before the graph reached its page take the scope now; those made
+    // later ask the graph for it.
+    if (!pageId.isNull())
+        SetGraphIdentifier(pageId);
+}
+
 void VNLineGraph::TokenStateChanged(const ZDataToken& token)
 {
     UpdatePropertyStates(10);

@@ -562,19 +562,34 @@ void VNPlotArea::SetAutoScaleFromZero(bool on)
 
 void VNPlotArea::BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event)
 {
+    // The locks go at the press, so that the drag can move the axes; they are recorded only with a move.
+    mPendingLockRelease = std::make_unique<ZRedoUndoDataAreaTranslate>(this);
+    mPendingLockRelease->redo();
+    ZPlotArea::BeginDataAreaTranslation(event);
+}
+
+void VNPlotArea::EndDataAreaTranslation()
+{
+    std::unique_ptr<ZRedoUndoDataAreaTranslate> locks = std::move(mPendingLockRelease);
     ZUndoStack* stack = ZUndoStack::Instance();
-    if (!stack) {
-        ZPlotArea::BeginDataAreaTranslation(event);
+    if (!stack || !IsDataAreaTranslated()) {
+        if (locks)
+            locks->undo();
+        ZPlotArea::EndDataAreaTranslation();
         return;
     }
+    // One step: the released locks and the moved axes.
     stack->BeginMacro(ZResourceManager::GetString(11440));
-    stack->Push(new ZRedoUndoDataAreaTranslate(this));
-    ZPlotArea::BeginDataAreaTranslation(event);
+    if (locks)
+        stack->Push(locks.release());
+    ZPlotArea::EndDataAreaTranslation();
     stack->EndMacro();
 }
 
 void VNPlotArea::DataAreaTranslationCancelled()
 {
+    if (std::unique_ptr<ZRedoUndoDataAreaTranslate> locks = std::move(mPendingLockRelease))
+        locks->undo();
     ZPlotArea::DataAreaTranslationCancelled();
     ZExperimentControl* control = ZExperimentControl::Instance();
     ZUndoStack* stack = ZUndoStack::Instance();

@@ -14,6 +14,7 @@
 class PropertyDataRendererAdapter;
 class QCursor;
 class ZGraphVisualLayerer;
+class ZRedoUndoDataAreaTranslate;
 class ZSettings;
 namespace ZData {
 class IDataBundle;
@@ -201,8 +202,10 @@ public:
     void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance) override;
 
-    // IDataAreaOwner: a drag is one undo step with the release of the axis locks it needs.
+    // IDataAreaOwner: a drag is one undo step with the release of the axis locks it needs; a press that
+    // moves nothing records nothing.
     void BeginDataAreaTranslation(QGraphicsSceneMouseEvent* event) override;
+    void EndDataAreaTranslation() override;
     // A click without drag: at the movie-sync point it moves the playback time there, undoably.
     void DataAreaTranslationCancelled() override;
 
@@ -328,4 +331,6 @@ private:
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
     std::unique_ptr<QCursor> mMovieSyncCursor;
+    // The axis locks a press released, recorded only when the drag moves the axes.
+    std::unique_ptr<ZRedoUndoDataAreaTranslate> mPendingLockRelease;
 };

@@ -13,6 +13,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -80,6 +81,8 @@ ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsWidget* parent, const QUuid& s
     mAnnotation->GetLine()->SetShow(false);
     mAnnotation->GetLine()->hide();
     box->mAllowResizing = true;
+    // A pressed handle takes the focus from the box: its handles must stay to be pulled.
+    box->SetHideControlPointsOnFocusOut(false);
 
     box->DraggedBy.AddHandler(ZTwoArgDelegate(this, &ZGraphSelectionTool::OnBoxDragged));
     box->MouseReleased.AddHandler(ZTwoArgDelegate(this, &ZGraphSelectionTool::OnBoxReleased));
@@ -437,7 +440,26 @@ void ZGraphSelectionTool::SetDependentAdapterSetting(const ZAdapterSetting& sett
 
 bool ZGraphSelectionTool::IsBoxFocused() const
 {
-    return mAnnotation && mAnnotation->HasFocus();
+    if (!mAnnotation)
+        return false;
+    // A handle being pulled holds the focus for its box.
+    const ZSmartToolBox* box = mAnnotation->GetBox();
+    return mAnnotation->HasFocus() || (box && box->ControlPointHasFocus());
+}
+
+void ZGraphSelectionTool::FollowHandleFocus()
+{
+    ZSmartToolBox* box = mAnnotation ? mAnnotation->GetBox() : nullptr;
+    if (!box)
+        return;
+    // The box makes its handles as it first gains the focus; each is followed once.
+    for (ZBoxControlPointWidget* handle : box->GetControlPoints()) {
+        if (mFollowedHandles.contains(handle))
+            continue;
+        mFollowedHandles.append(handle);
+        connect(handle, &ZBoxControlPointWidget::FocusInSignal, this, [this] { OnFocusChanged(nullptr); });
+        connect(handle, &ZBoxControlPointWidget::FocusOutSignal, this, [this] { OnFocusChanged(nullptr); });
+    }
 }
 
 void ZGraphSelectionTool::OnFocusChanged(QGraphicsWidget*)
@@ -447,9 +469,10 @@ void ZGraphSelectionTool::OnFocusChanged(QGraphicsWidget*)
              << " ================";
     qDebug() << " Selection ID: " << mDefinition.mIndependentSelection.mSelectionID;
     bool focused = false;
+    FollowHandleFocus();
     if (mAnnotation) {
         const ZFloatingButtonContainer* buttons = GetFloatingButtons();
-        focused = mAnnotation->HasFocus() || (buttons && buttons->IsAnyButtonHovered());
+        focused = IsBoxFocused() || (buttons && buttons->IsAnyButtonHovered());
         mAnnotation->GetBox()->SetFocused(focused);
         mFocused = focused;
         qDebug() << " focused: " << focused;

@@ -12,6 +12,7 @@
 
 class ZAdapterSetting;
 class ZAttachableAnnotation;
+class ZBoxControlPointWidget;
 class ZGraphVisualLayerer;
 class ZLinearAxis;
 class ZMouseReleaseEventArgs;
@@ -160,6 +161,7 @@ private:
     void OnBoxDragged(unsigned int reason, QPointF offset);
     void OnBoxReleased(bool& handled, ZMouseReleaseEventArgs& args);
     void OnFocusChanged(QGraphicsWidget* widget);
+    void FollowHandleFocus();
     void OnBoxSizeChanged(int* size);
     void OnControlPointsResized(int* size);
     void OnBoxPressed(QPointF& point);
@@ -190,4 +192,5 @@ private:
     QList<QPointer<ZLinearAxis>> mCustomerOf;
     ZData::IDataInfo* mSubscribedInfo = nullptr;
     ZData::IDataBundle* mSubscribedBundle = nullptr;
+    QList<QPointer<ZBoxControlPointWidget>> mFollowedHandles;
 };

@@ -39,6 +39,7 @@ public:
     ~ZSmartToolBox() override;
 
     bool HidesControlPointsOnFocusOut() const { return mHideControlPointsOnFocusOut; }
+    void SetHideControlPointsOnFocusOut(bool hide) { mHideControlPointsOnFocusOut = hide; }
     // An owner that deletes the box itself needs no notice.
     void ForgetObjectOwner() { mObjectOwner = nullptr; }
 

@@ -464,6 +464,8 @@ public:
     bool TranslateDataArea(double pixels, bool horizontal) override;
     void EndDataAreaTranslation() override;
     void DataAreaTranslationCancelled() override;
+    // Whether the drag under way has moved an axis yet.
+    bool IsDataAreaTranslated() const { return mDataAreaTranslated; }
     void PushDataAreaCommand(QUndoCommand* command) override;
     void DataAreaFocusIn() override;
     void DataAreaFocusOut() override;

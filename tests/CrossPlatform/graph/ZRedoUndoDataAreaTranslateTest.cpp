@@ -58,11 +58,34 @@ TEST_F(DataAreaTranslateTest, ADragReleasesTheLocksOnlyWhenAnAxisIsLockedForTran
         EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
         EXPECT_EQ(mPane->IsLockOrigin(), c.originDuring);
         EXPECT_EQ(mPane->IsLockScales(), c.scalesDuring);
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0) << "a press alone records nothing";
+        ASSERT_TRUE(mPane->TranslateDataArea(20, false)) << "the drag moved no axis";
+        mPane->EndDataAreaTranslation();
+        EXPECT_FALSE(ZUndoStack::Instance()->IsInMacro());
         EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 1) << "one undo step";
 
         ZUndoStack::Instance()->Undo();
         EXPECT_EQ(mPane->IsLockOrigin(), c.origin);
         EXPECT_EQ(mPane->IsLockScales(), c.scales);
+    }
+}
+
+TEST_F(DataAreaTranslateTest, APressThatMovesNothingRecordsNothingAndGivesTheLocksBack)
+{
+    mSecond->SetTranslationLocked(true);
+    mPane->SetLockOrigin(true);
+    mPane->SetLockScales(true);
+    for (const bool moveTried : { false, true }) {
+        SCOPED_TRACE(moveTried ? "drag that moved nothing" : "click");
+        mPane->BeginDataAreaTranslation(nullptr);
+        EXPECT_FALSE(mPane->IsLockOrigin());
+        if (moveTried)
+            mPane->EndDataAreaTranslation();
+        else
+            mPane->DataAreaTranslationCancelled();
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0);
+        EXPECT_TRUE(mPane->IsLockOrigin());
+        EXPECT_TRUE(mPane->IsLockScales());
     }
 }
 

@@ -295,4 +295,47 @@ TEST_F(WorkbookTest, APageHoldingAGraphGoesWhileItsDisplaysCanStillReachIt)
     ASSERT_NO_FATAL_FAILURE(Start());
 }
 
+// Every graph the page holds selects within that page, however it came there: added to the page, pasted
+// from another page, brought back by undoing its deletion. Its runs' bundles and its selection box take
+// the scope from it.
+TEST_F(WorkbookTest, AGraphSelectsWithinThePageItSitsOnHoweverItCameThere)
+{
+    Invoke("SlotAddNewPage");
+    WorkbookPageContentScene* first = Book().GetPage(0)->GetContentScene();
+    WorkbookPageContentScene* second = Book().GetPage(1)->GetContentScene();
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first->GetPageId(), second->GetPageId());
+    const auto scopeOf = [](WorkbookItem* item) {
+        auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+        QUuid scope;
+        if (graph)
+            graph->GetSelectionSetId(scope);
+        EXPECT_EQ(graph ? graph->GetGraphIdentifier() : QUuid(), scope);
+        return scope;
+    };
+
+    Book().setCurrentIndex(0);
+    WorkbookItem* added = first->AddDisplay(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(scopeOf(added), first->GetPageId()) << "added";
+
+    first->clearSelection();
+    added->setSelected(true);
+    const std::unique_ptr<QMimeData> copied(first->MakeCopyMimeData());
+    ASSERT_NE(copied, nullptr);
+    Book().setCurrentIndex(1);
+    ASSERT_EQ(second->PasteItems(copied->data(DisplayMimeFormats::ItemCutCopyPasteFormat)), 1);
+    ASSERT_EQ(second->GetItemCount(), 1);
+    EXPECT_EQ(scopeOf(second->GetItems().first()), second->GetPageId()) << "pasted onto another page";
+
+    Book().setCurrentIndex(0);
+    first->clearSelection();
+    added->setSelected(true);
+    first->DeleteSelected(false);
+    ASSERT_EQ(first->GetItemCount(), 0);
+    Undo();
+    ASSERT_EQ(first->GetItemCount(), 1);
+    EXPECT_EQ(scopeOf(first->GetItems().first()), first->GetPageId()) << "deletion undone";
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 
@@ -131,6 +132,36 @@ TEST_F(GraphSelectionToolTest, StartsAsAShownBoxWithoutAnchorOrLineAndBothSelect
     EXPECT_FALSE(bare.HasSelection());
     bare.ChangeSelectionRange(QRectF(0, 0, 10, 10));
     EXPECT_EQ(bare.ExcludeSelectedData(), 0);
+}
+
+// A pressed handle takes the focus from its box: the handles stay to be pulled, and the box counts as
+// focused until the focus goes elsewhere.
+TEST_F(GraphSelectionToolTest, AHandleTakingTheFocusKeepsTheHandlesAndTheBoxFocused)
+{
+    Bind(mTool);
+    ZSmartToolBox* box = mTool->GetAnnotation()->GetBox();
+    EXPECT_FALSE(box->HidesControlPointsOnFocusOut());
+    QGraphicsWidget elsewhere;
+    elsewhere.setFlag(QGraphicsItem::ItemIsFocusable);
+    mScene.addItem(&elsewhere);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&mScene, &activate);
+
+    box->setFocus();
+    ASSERT_TRUE(box->AreControlPointsShown()) << "a focused box shows its handles";
+    ASSERT_FALSE(box->GetControlPoints().isEmpty());
+    ZBoxControlPointWidget* handle = box->GetControlPoints().last();
+    handle->setFocus();
+    ASSERT_TRUE(handle->hasFocus());
+    EXPECT_TRUE(box->AreControlPointsShown()) << "the handles went as one of them took the focus";
+    EXPECT_TRUE(handle->isVisible());
+    EXPECT_TRUE(mTool->IsBoxFocused());
+    EXPECT_TRUE(box->mFocused) << "the box looks let go while its handle has the focus";
+
+    elsewhere.setFocus();
+    EXPECT_FALSE(mTool->IsBoxFocused());
+    EXPECT_FALSE(box->mFocused);
+    mScene.removeItem(&elsewhere);
 }
 
 TEST_F(GraphSelectionToolTest, BindingMirrorsTheRenderersBundleAndTakesTheRunsColour)
