@@ -197,9 +197,8 @@ void WorkbookPageContentView::RefitMeasuredPage()
 {
     if (!mScene || !mMeasuredByDesktop || !IsWorkbookLaidOut())
         return;
-    if (GetPageSize() != sceneRect().size())
-        RefreshPageSize(true);
-    mMeasuredByDesktop = false;
+    // Snapped now even when the size stays.
+    RefreshPageSize(true);
 }
 
 void WorkbookPageContentView::SetSceneSize(bool scaleItems)
@@ -208,8 +207,10 @@ void WorkbookPageContentView::SetSceneSize(bool scaleItems)
     mMeasuredByDesktop = format >= 0 && format <= 3 && mPage && mPage->GetWorkbook() && !IsWorkbookLaidOut();
     const QSizeF size = GetPageSize();
     setSceneRect(0, 0, size.width(), size.height());
-    if (mScene)
+    if (mScene) {
         mScene->ResizeScene(size, scaleItems);
+        mScene->SetSizeProvisional(mMeasuredByDesktop);
+    }
 }
 
 void WorkbookPageContentView::FitSceneInView()
