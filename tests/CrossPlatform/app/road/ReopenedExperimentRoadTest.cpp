@@ -9,6 +9,7 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/journal/DataExportDialog.h"
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
@@ -16,6 +17,8 @@
 #include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
 #include "CrossPlatform/properties/ui/browsers/ZToolBarPropertyBrowser.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
@@ -36,12 +39,15 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
+#include <QAbstractItemModel>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolBar>
 
 namespace {
@@ -105,7 +111,7 @@ protected:
     // The disc's movie written and opened in a video analysis display from the palette by its "open a
     // movie" choice, filed under a new run; the overlay of the analysed movie, or null.
     ZVideoOverlay* OpenTheDiscMovie(WorkbookItem*& item, VNVideoPlayer*& display,
-        const QString& kind = DisplayClassNames::VideoAnalysisClass)
+        const QString& kind = DisplayClassNames::VideoAnalysisClass, bool inANewRun = true)
     {
         const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
         EXPECT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
@@ -114,13 +120,15 @@ protected:
         EXPECT_NE(display, nullptr);
         if (!display)
             return nullptr;
-        ZExperimentControl::Instance()->CreateEmptyRun();
+        if (inANewRun)
+            ZExperimentControl::Instance()->CreateEmptyRun();
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
-        mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
-            QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-            runs->setCurrentRow(runs->count() - 1);
-            return int(QDialog::Accepted);
-        });
+        if (inANewRun)
+            mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
+                QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
+                runs->setCurrentRow(runs->count() - 1);
+                return int(QDialog::Accepted);
+            });
         ZTextButton* open = nullptr;
         for (QGraphicsItem* shown : display->scene()->items()) {
             auto* button = dynamic_cast<ZTextButton*>(shown);
@@ -264,6 +272,53 @@ protected:
         for (int step = 1; step <= 4; ++step)
             MouseOnPage(QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
         MouseOnPage(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    struct ExportedData
+    {
+        // The file's lines without the byte-order mark, and the preview's head and rows as cells.
+        QStringList mLines;
+        QList<QStringList> mPreview;
+        // The preview's heads narrower than their text.
+        QStringList mCutHeads;
+    };
+    // File > Export Data, the dialog's preview read as a person reads it, then its Export to the path.
+    void ExportThroughTheFileMenu(const QString& path, ExportedData& out)
+    {
+        auto preview = std::make_shared<QList<QStringList>>();
+        auto cut = std::make_shared<QStringList>();
+        mAsker->AnswerDialog(QStringLiteral("DataExportDialog"), [this, path, preview, cut](QDialog& dialog) {
+            auto& exporter = dynamic_cast<DataExportDialog&>(dialog);
+            auto* view = qobject_cast<QTableView*>(exporter.GetCurrentPreviewWidget());
+            QAbstractItemModel* model = view ? view->model() : nullptr;
+            if (model) {
+                QStringList heads;
+                QHeaderView* header = view->horizontalHeader();
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    heads << model->headerData(column, Qt::Horizontal).toString();
+                    if (header->sectionSize(column) < header->fontMetrics().horizontalAdvance(heads.last()))
+                        *cut << heads.last();
+                }
+                *preview << heads;
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    QStringList cells;
+                    for (int column = 0; column < model->columnCount(); ++column)
+                        cells << model->index(row, column).data().toString();
+                    *preview << cells;
+                }
+            }
+            mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+            exporter.OnExportToFile();
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExportData")));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << "nothing was exported";
+        QString text = QString::fromUtf8(file.readAll());
+        if (text.startsWith(QChar(0xfeff)))
+            text.remove(0, 1);
+        out.mLines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        out.mPreview = *preview;
+        out.mCutHeads = *cut;
     }
     WorkbookItem* OnlyItem() const
     {
@@ -484,6 +539,68 @@ TEST_F(ReopenedExperimentRoadTest, EveryDisplayOfAReopenedExperimentIsSelectable
     // The menus answer the first click after the clicks on the page: Undo takes the stick's move back.
     ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
     EXPECT_LT(QLineF(ends[1]->pos(), end).length(), 0.5) << "Undo did not take the stick's move back";
+}
+
+// A movie's track saved, the program ended and started again, the file opened: File > Export Data
+// writes the track as it wrote it before the save, value for value, and its preview shows those rows.
+TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPreviewShowsTheRows)
+{
+    namespace Disc = FallingDiscMovie;
+    Window()->show();
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr);
+    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
+    ASSERT_NE(xs, nullptr);
+    constexpr int Marked = 8;
+    for (int frame = 0; frame < Marked; ++frame) {
+        ClickOnPage(overlay->mapToScene(Disc::Centre(frame)));
+        ASSERT_TRUE(QTest::qWaitFor([xs, frame] { return int(xs->GetCount()) == frame + 1; }, 2000));
+    }
+    const QVector<double> xValues = StoredValues(*xs);
+    ExportedData before;
+    ASSERT_NO_FATAL_FAILURE(ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("before.csv")), before));
+    ASSERT_GE(before.mLines.size(), 4) << qPrintable(before.mLines.join(QLatin1Char('\n')));
+    const QString saved = mFolder.filePath(QStringLiteral("Track.vlm"));
+    SaveByKeys(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+
+    // File > Exit and a new start of the program, then File > Open.
+    mApp.reset();
+    Namespaces::ZNamespaceFactory::Install(nullptr);
+    mApp = std::make_unique<AppUnderTest>(Arguments());
+    mAsker.reset();
+    mAsker = std::make_unique<ScriptedAsker>();
+    mApp->StartUp();
+    OpenByClicksInTheFileMenu(saved);
+    ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Track.vlm")))
+        << qPrintable(Window()->windowTitle());
+    ExportedData after;
+    ASSERT_NO_FATAL_FAILURE(ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("after.csv")), after));
+    EXPECT_EQ(after.mLines, before.mLines);
+    // The header names the track's position; every row holds the x the track had at that frame.
+    const QStringList header = after.mLines.value(0).split(QLatin1Char(','));
+    const int xColumn = header.indexOf(QStringLiteral("\"X Position (m) Run 1\""));
+    ASSERT_GE(xColumn, 0) << qPrintable(after.mLines.value(0));
+    for (int row = 1; row < after.mLines.size(); ++row) {
+        const QStringList cells = after.mLines[row].split(QLatin1Char(','));
+        bool ok = false;
+        const double x = cells.value(xColumn).toDouble(&ok);
+        ASSERT_TRUE(ok) << "row " << row << ": " << qPrintable(after.mLines[row]);
+        // Two decimals, as the column shows them.
+        EXPECT_NEAR(x, xValues.value(row - 1), 0.0051) << "row " << row;
+    }
+    // The preview shows the same rows under the same heads, each head whole.
+    EXPECT_TRUE(after.mCutHeads.isEmpty()) << qPrintable(after.mCutHeads.join(QLatin1String(" | ")));
+    ASSERT_EQ(after.mPreview.size(), after.mLines.size());
+    for (int row = 0; row < after.mPreview.size(); ++row)
+        EXPECT_EQ(after.mPreview[row],
+            after.mLines[row].split(QLatin1Char(',')).replaceInStrings(QStringLiteral("\""), QString()))
+            << "preview row " << row;
 }
 
 // The computer's sound on every display kind that shows a measurement, saved and opened again.
