@@ -46,6 +46,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
@@ -106,6 +107,9 @@ protected:
     void SaveByKeys(const QString& path)
     {
         mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), path);
+        // The keys go to the window in front: after a dialog, the main window is brought back first.
+        Window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Window())) << "the main window is not in front";
         QTest::keyClick(Window(), Qt::Key_S, Qt::ControlModifier);
     }
     // The disc's movie written and opened in a video analysis display from the palette by its "open a
@@ -307,7 +311,12 @@ protected:
                 }
             }
             mAsker->AnswerFile(QStringLiteral("ExportData"), path);
-            exporter.OnExportToFile();
+            // Shown, its Export button clicked at its place.
+            exporter.show();
+            auto* button = exporter.findChild<QPushButton*>(QStringLiteral("ExportButton"));
+            EXPECT_TRUE(button && button->isVisible() && button->isEnabled()) << "no Export button to click";
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
             return int(QDialog::Accepted);
         });
         ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExportData")));
