@@ -100,6 +100,8 @@ void TableDataPreviewWidget::SetExportData(const QList<ZDataToken>& tokens, int 
             if (QAbstractItemModel* old = mView->model())
                 old->deleteLater();
             mView->setModel(mTable);
+            // Every head whole: the runs' names end the heads, and a cut one hides which run it is.
+            mView->resizeColumnsToContents();
         }
     } shown { this, table };
     ExportTable rows(QStringLiteral("\t"), QStringLiteral("\n"));
@@ -144,6 +146,7 @@ void TableDataPreviewWidget::SetData(const QMap<int, QList<QUuid>>& runs)
         }
     }
     FillColumns(*table, columns, rows);
+    resizeColumnsToContents();
 }
 
 void TableDataPreviewWidget::SetRunData(int runNumber, const QList<QUuid>& measurements)
@@ -160,4 +163,5 @@ void TableDataPreviewWidget::SetRunData(int runNumber, const QList<QUuid>& measu
     // The first column sets the row count.
     const int rows = columns.contains(0) ? int(columns.value(0).mValues.size()) : 0;
     FillColumns(*table, columns, rows);
+    resizeColumnsToContents();
 }

@@ -43,6 +43,8 @@ namespace {
 constexpr int SnapshotNameText = 10297;
 // More overlays than a display could ever analyse are not read: each one costs a scene item.
 constexpr int MaxLoadedOverlays = 1000;
+// The player's back end that draws a movie under its analysis, as analysing a shown movie switches to.
+constexpr int LoadedAnalysisBackEnd = 1;
 
 const QString CurrentPageKey = QStringLiteral("CurrentPage");
 const QString DisplayModeKey = QStringLiteral("DisplayMode");
@@ -358,6 +360,11 @@ int VNVideoPlayer::LoadAnalysisOverlays(const QDomElement& element)
 {
     int loaded = 0;
     const QDomElement list = element.firstChildElement(OverlayListElement);
+    // The overlays sit on the analysis back end's picture: made on the playing one, they would stay
+    // on a hidden widget once analysis switches, and the movie would show none of its tools.
+    const bool withOverlays = !list.isNull() || !element.firstChildElement(VideoOverlayElement).isNull();
+    if (withOverlays && CurrentPageIndex() == mPlayerPageIndex)
+        SwitchPlayerBackEnd(LoadedAnalysisBackEnd);
     if (!list.isNull()) {
         const QString displayID = element.attribute(AnalysisIDKey);
         int seen = 0;

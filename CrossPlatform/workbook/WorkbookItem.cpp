@@ -96,6 +96,7 @@ WorkbookItem::WorkbookItem(QGraphicsItem* parent)
     setFlag(QGraphicsItem::ItemIsMovable, false);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
+    setFiltersChildEvents(true);
     if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
         connect(appearance, &IGUIAppearance::UpdateFontAppearance, this, &WorkbookItem::UpdateAppearance);
 }
@@ -320,6 +321,20 @@ QVariant WorkbookItem::itemChange(GraphicsItemChange change, const QVariant& val
             ShowToolBar();
     }
     return result;
+}
+
+bool WorkbookItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::GraphicsSceneMousePress && type != QEvent::FocusIn)
+        return QGraphicsWidget::sceneEventFilter(watched, event);
+    SelectionChangedEvent.Raise(*this, true);
+    // Selected by a press anywhere inside it, not only on its frame: a read item was never selected.
+    if (!isSelected() && (flags() & ItemIsSelectable) && scene()) {
+        scene()->clearSelection();
+        setSelected(true);
+    }
+    return false;
 }
 
 WorkbookItemToolbar* WorkbookItem::GetToolBar() const

@@ -168,6 +168,8 @@ protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // A press on the content or a child taking the focus selects the item, then goes on to the child.
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

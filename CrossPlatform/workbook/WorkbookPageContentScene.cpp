@@ -131,7 +131,7 @@ QRectF WorkbookPageContentScene::ConstrainToContent(const QRectF& rect, bool mov
 QRectF WorkbookPageContentScene::PlaceLoadedGeometry(const QRectF& rect) const
 {
     // Moved inside first so that an item keeps its size where it fits, then cut to the content.
-    return ConstrainToContent(ConstrainToContent(SnapRect(rect), true), false);
+    return ConstrainToContent(ConstrainToContent(mSizeProvisional ? rect : SnapRect(rect), true), false);
 }
 
 void WorkbookPageContentScene::SetLocked(bool locked)

@@ -74,7 +74,8 @@ public:
     QRectF SnapRect(const QRectF& r) const;
     QSizeF SnapSize(const QSizeF& s) const;
     QRectF ConstrainToContent(const QRectF& rect, bool move) const;
-    // Where a loaded item goes: snapped, moved inside the content as a new item is, and cut to it.
+    // Where a loaded item goes: snapped (not on a provisional page), moved inside the content as a new
+    // item is, and cut to it.
     QRectF PlaceLoadedGeometry(const QRectF& rect) const;
 
     bool IsLocked() const { return mLocked; }
@@ -144,6 +145,9 @@ public:
     void LowerToBottom(QGraphicsItem* item);
     // The page was scaled: items keep their places relative to the page, without undo.
     void ResizeScene(const QSizeF& size, bool scaleItems);
+    // A page measured before the window laid it out is sized again later: items read meanwhile are
+    // placed unsnapped, so that they are snapped once, at the page's lasting size.
+    void SetSizeProvisional(bool provisional) { mSizeProvisional = provisional; }
 
     // Every item counter-scales by the view's transform.
     void ApplyViewScale(const QTransform& viewTransform);
@@ -264,6 +268,7 @@ private:
     bool mDrawShadow = true;
     bool mOpaqueSheet = true;
     bool mLoading = false;
+    bool mSizeProvisional = false;
     bool mSnapToGrid = true;
     bool mSnapToGuides = true;
     QList<WorkbookItemEditor*> mEditors;

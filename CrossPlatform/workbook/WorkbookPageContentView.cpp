@@ -159,7 +159,7 @@ QSizeF WorkbookPageContentView::GetPageSize() const
     QSize workbookSize = workbook ? workbook->size() : QSize();
     // A workbook not laid out yet (an experiment opened as the program starts) would give a page of
     // nearly no size that later fitting only magnifies: it measures by the desktop instead.
-    if (workbook && workbookSize.height() <= FrameHeight)
+    if (workbook && !IsWorkbookLaidOut())
         workbookSize = Workbook::DesktopArea().size();
     const QSizeF size = PageSizeForFormat(format, workbookSize, this->size(), custom);
     if (format == 5)
@@ -187,12 +187,30 @@ WorkbookPageContentScene* WorkbookPageContentView::EnsureScene()
     return mScene ? mScene.data() : CreateScene();
 }
 
+bool WorkbookPageContentView::IsWorkbookLaidOut() const
+{
+    const Workbook* workbook = mPage ? mPage->GetWorkbook() : nullptr;
+    return workbook && workbook->height() > FrameHeight;
+}
+
+void WorkbookPageContentView::RefitMeasuredPage()
+{
+    if (!mScene || !mMeasuredByDesktop || !IsWorkbookLaidOut())
+        return;
+    // Snapped now even when the size stays.
+    RefreshPageSize(true);
+}
+
 void WorkbookPageContentView::SetSceneSize(bool scaleItems)
 {
+    const int format = GetPageFormat();
+    mMeasuredByDesktop = format >= 0 && format <= 3 && mPage && mPage->GetWorkbook() && !IsWorkbookLaidOut();
     const QSizeF size = GetPageSize();
     setSceneRect(0, 0, size.width(), size.height());
-    if (mScene)
+    if (mScene) {
         mScene->ResizeScene(size, scaleItems);
+        mScene->SetSizeProvisional(mMeasuredByDesktop);
+    }
 }
 
 void WorkbookPageContentView::FitSceneInView()
@@ -317,6 +335,7 @@ void WorkbookPageContentView::showEvent(QShowEvent* event)
         CreateScene();
         mScene->ActivatePage();
     }
+    RefitMeasuredPage();
     QGraphicsView::showEvent(event);
 }
 
@@ -325,6 +344,8 @@ void WorkbookPageContentView::resizeEvent(QResizeEvent* event)
     QGraphicsView::resizeEvent(event);
     if (mScene && GetPageFormat() == 4)
         SetSceneSize(true);
+    if (isVisible())
+        RefitMeasuredPage();
     FitSceneInView();
     if (mMasterView)
         mMasterView->setGeometry(geometry());

@@ -84,6 +84,11 @@ protected:
 private:
     WorkbookPageContentScene* CreateScene();
     void SetSceneSize(bool scaleItems);
+    // Whether the workbook has its size in the window: until then a page is measured by the desktop.
+    bool IsWorkbookLaidOut() const;
+    // A page measured by the desktop (read from a file before the window laid it out) takes the
+    // size a page made now would have, its items scaled with it.
+    void RefitMeasuredPage();
     WorkbookItem* FirstSelectedItem() const;
     // The master page's scene when it holds at least one workbook item; else null.
     WorkbookPageContentScene* DrawnMasterScene() const;
@@ -92,4 +97,5 @@ private:
     QPointer<WorkbookPageContentScene> mScene;
     WorkbookPage* mPage = nullptr;
     QPointer<QWidget> mMasterView;
+    bool mMeasuredByDesktop = false;
 };

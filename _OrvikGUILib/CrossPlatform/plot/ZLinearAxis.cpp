@@ -842,6 +842,9 @@ void ZLinearAxis::Load(const QDomNode& parent)
     if (mBundle) {
         QDomElement bundleElement = element;
         mBundle->Load(bundleElement);
+        // The bundle reads its measurement without an event: the selector names it from the bundle.
+        if (ZDataSelectorGraphicsItem* selector = GetDataSelector())
+            selector->SetData(GetBundleInput(), mBundle);
         TakeClockTimeFromInput();
         NotifyCustomers(MeasurementChanged, true);
     }

@@ -338,7 +338,7 @@ void VNDataSelector::RestoreState(QDomElement& element)
     SetShowName(element.attribute(QStringLiteral("NamingConvention")).toInt());
     ZData::IDataBundle* bundle = GetDataBundle();
     if (!bundle || !bundle->HasInputDataSource(GetInputIndex()))
-        Relabel(NoDataText);
+        ShowPrompt();
 }
 
 void VNDataSelector::Save(QDomElement& element)
