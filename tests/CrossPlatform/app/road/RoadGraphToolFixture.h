@@ -195,31 +195,7 @@ protected:
             << "no tool-bar button " << qPrintable(property);
         auto* holder = qobject_cast<ZCheckListWithStateButton*>(found);
         ASSERT_NE(holder, nullptr) << qPrintable(property) << " has no list";
-        auto ticked = std::make_shared<bool>(false);
-        this->mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked](QMenu& menu) -> QAction* {
-            auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
-            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
-                if (takes(*action) && !action->isChecked()) {
-                    // A checkable entry's click ticks it.
-                    action->trigger();
-                    *ticked = true;
-                    return action;
-                }
-            }
-            return nullptr;
-        });
-        QStyleOptionToolButton option;
-        option.initFrom(holder);
-        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-        option.features = QStyleOptionToolButton::MenuButtonPopup;
-        const QRect arrow = holder->style()->subControlRect(
-            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
-        ASSERT_TRUE(arrow.isValid()) << qPrintable(property) << " has no arrow";
-        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        EXPECT_TRUE(*ticked) << "the list of " << qPrintable(property) << " did not open, or holds no "
-                             << qPrintable(entry) << " to tick";
-        QCoreApplication::processEvents();
+        this->TickEntryOfTheList(*holder, takes, entry);
     }
 
     // The entry of a choice list of the item's tool bar, chosen as a person does: a click on the button

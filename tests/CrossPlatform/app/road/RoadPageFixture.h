@@ -183,24 +183,28 @@ protected:
     {
         WorkbookItemToolbar* bar = item.EnsureToolBar();
         ASSERT_NE(bar, nullptr);
-        const auto entryOf = [entry](QMenu* list, bool unticked) -> QAction* {
-            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
-                if (action->text().startsWith(entry + QLatin1Char(':'))
-                    && (!unticked || !action->isChecked()))
-                    return action;
-            }
-            return nullptr;
-        };
+        const auto takes
+            = [entry](const QAction& action) { return action.text().startsWith(entry + QLatin1Char(':')); };
         ZCheckListWithStateButton* holder = nullptr;
         for (auto* button : bar->findChildren<ZCheckListWithStateButton*>()) {
-            if (button->menu()
-                && entryOf(button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu"), false))
-                holder = button;
+            auto* list = button->menu() ? button->menu()->findChild<QMenu*>("CheckListWithStateButtonMenu")
+                                        : nullptr;
+            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+                if (takes(*action))
+                    holder = button;
+            }
         }
         ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
+        TickEntryOfTheList(*holder, takes, entry);
+    }
+    // An unticked entry of a tool-bar button's check list ticked: a press on the button's arrow opens the
+    // list (through the modal seam, which runs it unshown: it is shown here), and the entry is clicked at
+    // its place.
+    void TickEntryOfTheList(ZCheckListWithStateButton& holder,
+        const std::function<bool(const QAction&)>& takes, const QString& entry)
+    {
         auto ticked = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [entryOf, ticked](QMenu& menu) -> QAction* {
-            // The seam runs the menu without showing it: shown here, the list's entry clicked at its place.
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked](QMenu& menu) -> QAction* {
             menu.popup(QPoint(40, 40));
             if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
                 return nullptr;
@@ -209,7 +213,11 @@ protected:
                 list->popup(menu.geometry().topRight());
             if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
                 return nullptr;
-            QAction* action = entryOf(list, true);
+            QAction* action = nullptr;
+            for (QAction* candidate : list->actions()) {
+                if (!action && takes(*candidate) && !candidate->isChecked())
+                    action = candidate;
+            }
             const QRect place = action ? list->actionGeometry(action) : QRect();
             if (place.isEmpty() || !action->isEnabled())
                 return nullptr;
@@ -223,15 +231,16 @@ protected:
             return nullptr;
         });
         QStyleOptionToolButton option;
-        option.initFrom(holder);
+        option.initFrom(&holder);
         option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
         option.features = QStyleOptionToolButton::MenuButtonPopup;
-        const QRect arrow = holder->style()->subControlRect(
-            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, holder);
-        ASSERT_TRUE(arrow.isValid()) << "the Curve Fit button has no arrow";
-        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        EXPECT_TRUE(*ticked) << "the Curve Fit list did not open, or holds no " << qPrintable(entry);
+        const QRect arrow = holder.style()->subControlRect(
+            QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &holder);
+        ASSERT_TRUE(arrow.isValid()) << "the list's button has no arrow";
+        QTest::mousePress(&holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QTest::mouseRelease(&holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to tick";
+        QCoreApplication::processEvents();
     }
     QImage PagePicture() const
     {
