@@ -28,6 +28,9 @@ QByteArray LineBuffer;
 int TerminalFd = -1;
 QByteArray TerminalLogNote;
 bool TerminalNoteSaid = false;
+// The last warning: a fatal fault's cause is often the warning just before it (no display: Qt warns
+// that it could not connect, then ends the program for want of a platform).
+QByteArray LastWarningLine;
 
 void WriteToTerminal(int fd, const char* data, size_t size)
 {
@@ -46,8 +49,12 @@ void WriteToTerminal(int fd, const char* data, size_t size)
 // not where they look.
 void TellTheTerminal(QtMsgType type)
 {
+    if (type == QtWarningMsg)
+        LastWarningLine = LineBuffer;
     if (TerminalFd < 0 || (type != QtCriticalMsg && type != QtFatalMsg))
         return;
+    if (type == QtFatalMsg && !LastWarningLine.isEmpty())
+        WriteToTerminal(TerminalFd, LastWarningLine.constData(), size_t(LastWarningLine.size()));
     WriteToTerminal(TerminalFd, LineBuffer.constData(), size_t(LineBuffer.size()));
     if (!TerminalNoteSaid || type == QtFatalMsg) {
         TerminalNoteSaid = true;

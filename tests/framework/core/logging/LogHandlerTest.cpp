@@ -238,7 +238,8 @@ TEST_F(LogFileFixture, FatalAndCriticalMessagesAlsoReachTheTerminalWithTheLogsPa
             std::_Exit(0); // not reached
         },
         ::testing::KilledBySignal(SIGABRT),
-        "Fatal: no platform plugin could be initialized\nVelmarinFatalTest: more in the log file .*"
+        "Warning: could not connect to display\n.*Fatal: no platform plugin could be initialized\n"
+        "VelmarinFatalTest: more in the log file .*"
         "VelmarinFatalTest.Log");
 }
 
