@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZRecoverableConditionDataSourceListener.h"
@@ -45,6 +46,25 @@ ZCondition::~ZCondition()
 ZData::IRepository* ZCondition::Repository()
 {
     return ZDataRepository::Instance();
+}
+
+bool ZCondition::IsOnElapsedTime(const QUuid& sourceId)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository || sourceId.isNull())
+        return false;
+    const ZDataTimer* timer = repository->GetTimer();
+    return (timer && sourceId == timer->GetEUID()) || sourceId == repository->GetMasterTimeToken().GetEUID();
+}
+
+QUuid ZCondition::WatchedSourceId(const QUuid& sourceId)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const ZDataTimer* timer = repository ? repository->GetTimer() : nullptr;
+    if (!timer || sourceId.isNull() || sourceId != timer->GetEUID())
+        return sourceId;
+    const QUuid time = repository->GetMasterTimeToken().GetEUID();
+    return time.isNull() ? sourceId : time;
 }
 
 ZData::IDataSource* ZCondition::FindDataSource(const QUuid& id)

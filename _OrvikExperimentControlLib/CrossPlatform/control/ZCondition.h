@@ -113,6 +113,12 @@ public:
     static int GetInputSensor(ZData::IDataBundle* bundle, int32_t input, Korvel::ISensor*& sensor);
     static int GetInputMeasurement(
         ZData::IDataBundle* bundle, int32_t input, Korvel::IMeasurement*& measurement);
+    // A condition on elapsed time: its source is the experiment's data timer (as the conditions panel
+    // writes it) or the time measurement the timer runs on.
+    static bool IsOnElapsedTime(const QUuid& sourceId);
+    // The source whose values a condition watches: the time the data timer runs on for a condition on
+    // the timer, whose own data set gets no values while sensors sample; else the source itself.
+    static QUuid WatchedSourceId(const QUuid& sourceId);
 
 protected:
     // The repository of the open experiment; null before it exists.

@@ -52,8 +52,7 @@ double LengthInSeconds(const ZDuration& length)
 
 bool IsTimeBase(ZCondition& condition)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
-    return repository && condition.GetDataSourceId() == repository->GetMasterTimeToken().GetEUID();
+    return ZCondition::IsOnElapsedTime(condition.GetDataSourceId());
 }
 
 double PreTriggerLength(ZCondition& condition)

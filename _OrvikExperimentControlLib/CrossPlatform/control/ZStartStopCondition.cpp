@@ -150,7 +150,7 @@ void ZStartStopCondition::BeginWatching()
     ZData::IRepository* repository = Repository();
     if (mWatchBundle || !repository)
         return;
-    const ZDataToken token = repository->GetDataSetToken(mDataSourceId, QUuid());
+    const ZDataToken token = repository->GetDataSetToken(WatchedSourceId(mDataSourceId), QUuid());
     mWatchBundle = repository->CreateBundle1D(this);
     if (!mWatchBundle)
         return;

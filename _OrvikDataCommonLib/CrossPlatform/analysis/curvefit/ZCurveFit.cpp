@@ -136,6 +136,7 @@ void ZCurveFit::Cancel()
 {
     Supersede();
     mRestartPending = false;
+    mAwaitingResult.store(false);
 }
 
 void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
@@ -188,6 +189,7 @@ void ZCurveFit::Restart(bool asynchronous)
         return;
     lock.unlock();
     if (asynchronous) {
+        mAwaitingResult.store(true);
         start(QThread::InheritPriority);
         return;
     }
@@ -333,6 +335,7 @@ void ZCurveFit::Stop()
 {
     mRunning.store(false);
     mRestartPending = false;
+    mAwaitingResult.store(false);
 }
 
 bool ZCurveFit::StopAndWait()
@@ -345,7 +348,7 @@ bool ZCurveFit::StopAndWait()
 
 bool ZCurveFit::IsFitting() const
 {
-    return mRunning.load() || mRestartPending;
+    return mRunning.load() || mRestartPending || mAwaitingResult.load();
 }
 
 double ZCurveFit::ValueAt(const ZDataValue& x) const
@@ -422,6 +425,7 @@ void ZCurveFit::OnFitCompleted(ZCurveFitCompletionArgs args)
 {
     if (args.mGeneration != mGeneration.load())
         return;
+    mAwaitingResult.store(false);
     if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
         face->NotifyFitComplete();
 }
@@ -430,6 +434,7 @@ void ZCurveFit::OnThreadEnded()
 {
     // finished goes out just before the thread ends: this join is a matter of microseconds.
     wait();
+    mAwaitingResult.store(false);
     if (mRestartPending)
         Restart(mRestartAsynchronous);
 }

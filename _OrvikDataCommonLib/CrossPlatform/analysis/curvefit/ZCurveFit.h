@@ -176,6 +176,9 @@ private:
     unsigned mCount = 0;
     int mMaxIterations = DefaultMaxIterations;
     std::atomic<bool> mRunning { false };
+    // A worker's fit is under way for its owner until its result reached the owner's thread, even
+    // when the worker itself has already finished.
+    std::atomic<bool> mAwaitingResult { false };
     std::atomic<int> mStatus { 0 };
     double mMeanSquaredError = 0.0;
     double mCorrelation = 0.0;

@@ -37,15 +37,14 @@ protected:
         RoadSoundFixture::TearDown();
     }
 
-    // The main window's code-tool action shows the tool's window; offscreen it comes without its page,
+    // The main window's code-tool button shows the tool's window; offscreen it comes without its page,
     // and the page double takes the page's place, loaded as the page tells the tool it is.
     SenseAndControlDialog* OpenTheCodeTool()
     {
         QAction* action = Window()->GetSenseAndControlAction();
         EXPECT_NE(action, nullptr);
-        if (!action)
+        if (!action || !ClickToolBarButtonOf(action))
             return nullptr;
-        action->trigger();
         SenseAndControlDialog* dialog = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* found = qobject_cast<SenseAndControlDialog*>(widget))

@@ -468,7 +468,7 @@ TEST_F(CodeRoadTest, UnderADisplayTheRealBlockPagesProgramLightsTheBoardAndFills
 
     QAction* action = Window()->GetSenseAndControlAction();
     ASSERT_NE(action, nullptr);
-    action->trigger();
+    ASSERT_TRUE(ClickToolBarButtonOf(action));
     SenseAndControlDialog* dialog = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* found = qobject_cast<SenseAndControlDialog*>(widget))

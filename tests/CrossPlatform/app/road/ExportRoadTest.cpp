@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -58,11 +60,17 @@ TEST_F(RoadFixture, ExportedCommaTextHoldsTheRunWithItsNameUnitAndEveryValue)
         auto& exporter = dynamic_cast<DataExportDialog&>(dialog);
         format = exporter.GetExportFormat();
         mAsker->AnswerFile(QStringLiteral("ExportData"), path);
-        exporter.OnExportToFile();
+        // The dialog as a person meets it: shown, its Export button clicked at its place.
+        exporter.show();
+        auto* button = exporter.findChild<QPushButton*>(QStringLiteral("ExportButton"));
+        EXPECT_TRUE(button && button->isVisible() && button->isEnabled()) << "no Export button to click";
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         return int(QDialog::Accepted);
     });
+    Window()->show();
     if (QAction* exportData = Action("mActionExportData"))
-        exportData->trigger();
+        ChooseMenuEntry(*Window(), exportData);
     ASSERT_EQ(format, 1) << "comma text is the dialog's first choice";
 
     const QJsonObject read = ReadWithPython(path);

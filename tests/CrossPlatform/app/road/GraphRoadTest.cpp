@@ -163,7 +163,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
         }
     }
 
-    ZUndoStack::Instance()->Undo();
+    UndoByTheKeyboard();
     EXPECT_TRUE(renderSet->GetRenderers().isEmpty());
     {
         const QImage undone = PagePicture();
@@ -171,7 +171,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
             EXPECT_FALSE(TraceNear(undone, at, trace)) << "after undo at " << at.x() << "," << at.y();
     }
 
-    ZUndoStack::Instance()->Redo();
+    RedoByTheKeyboard();
     ASSERT_EQ(renderSet->GetRenderers().size(), 1);
     EXPECT_EQ(renderSet->GetRenderers().first(), renderer) << "redo brings back the same renderer";
     renderer->ResetDrawing();

@@ -132,10 +132,10 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
             5000);
     };
     ASSERT_TRUE(Action("mActionUndo")->isEnabled());
-    Action("mActionUndo")->trigger();
+    ChooseMenuEntry(*Window(), Action("mActionUndo"));
     EXPECT_TRUE(shown(false)) << "the timer tool stays without a timing sensor";
     ASSERT_TRUE(Action("mActionRedo")->isEnabled());
-    Action("mActionRedo")->trigger();
+    ChooseMenuEntry(*Window(), Action("mActionRedo"));
     ASSERT_TRUE(shown(true)) << "the photogate's redo brings no timer tool";
     // The button slides open to its full height; a click on it opens the timer tool.
     EXPECT_TRUE(QTest::qWaitFor([timers] { return timers->height() >= timers->sizeHint().height(); }, 2000));

@@ -55,8 +55,7 @@ protected:
                 shown = picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
             return int(QDialog::Rejected);
         });
-        QTest::mouseDClick(thumbnail.GetPictureLabel(), Qt::LeftButton, Qt::NoModifier,
-            thumbnail.GetPictureLabel()->rect().center());
+        DoubleClick(thumbnail.GetPictureLabel(), thumbnail.GetPictureLabel()->rect().center());
         // The window's dimming around the viewer fades out on the program's clock.
         OverLay* spotlight = Window()->findChild<OverLay*>();
         EXPECT_TRUE(QTest::qWaitFor(

@@ -151,7 +151,7 @@ TEST_F(MainWindowRoadTest, EveryDisplayPaletteEntryIsReachedAtTheDefaultWindowSi
     }
     // A double click on the entry it reached adds its display.
     const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
-    QTest::mouseDClick(last, Qt::LeftButton, Qt::NoModifier, last->rect().center());
+    DoubleClick(last, last->rect().center());
     EXPECT_EQ(CurrentPage()->GetContentScene()->GetItems().size(), before.size() + 1);
 }
 

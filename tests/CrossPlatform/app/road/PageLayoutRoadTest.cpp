@@ -113,7 +113,7 @@ TEST_F(PageLayoutRoadTest, ATableLetGoOverAPlaceholderFillsItAndCoversNothing)
     }
     // One undo step brings the placeholder back.
     ASSERT_TRUE(Action("mActionUndo")->isEnabled());
-    Action("mActionUndo")->trigger();
+    UndoByTheKeyboard();
     EXPECT_EQ(Placeholders().size(), 2);
 }
 

@@ -55,13 +55,13 @@ TEST_F(RoadFixture, ClickingThroughTheSamplesPagesAndBackLeavesItUnmodified)
     // The switches are steps of their own, and undoing one goes back a page, still unmodified.
     EXPECT_EQ(stack->count(), order.count());
     ASSERT_TRUE(Action("mActionUndo")->isEnabled());
-    Action("mActionUndo")->trigger();
+    ChooseMenuEntry(*Window(), Action("mActionUndo"));
     QApplication::processEvents();
     EXPECT_EQ(Pages().currentIndex(), order.at(order.count() - 2));
     EXPECT_TRUE(ZUndoStack::Instance()->IsClean());
     EXPECT_FALSE(Window()->isWindowModified());
     // File > New asks nothing about changes: there are none.
-    Action("mActionNewExperiment")->trigger();
+    NewThroughTheFileMenu();
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("MaybeSave")).isEmpty());
 }
 

@@ -13,8 +13,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +52,8 @@ protected:
     }
     void TearDown() override
     {
+        // A press never let go turns the next case's first press into a move.
+        EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "a press of the case was never let go";
         mAsker.reset();
         mApp.reset();
         HardwareFixture::TearDown();
@@ -72,15 +78,9 @@ protected:
         EXPECT_NE(action, nullptr) << name;
         return action;
     }
-    // File > Open, the file chosen in the open dialog.
-    void OpenThroughTheFileMenu(const QString& path)
-    {
-        mAsker->AnswerFile(QStringLiteral("OpenExperiment"), path);
-        if (QAction* open = Action("mActionOpenExperiment"))
-            open->trigger();
-    }
     // File > Open as a person does it: the shown window's File menu opened by a click on its title and
     // the entry clicked at its place, the file chosen in the open dialog.
+    void OpenThroughTheFileMenu(const QString& path) { OpenByClicksInTheFileMenu(path); }
     void OpenByClicksInTheFileMenu(const QString& path)
     {
         Window()->show();
@@ -88,18 +88,53 @@ protected:
         if (QAction* open = Action("mActionOpenExperiment"))
             ChooseMenuEntry(*Window(), open);
     }
-    // File > Save As, the name chosen in the save dialog.
+    // File > Save As by clicks in the File menu, the name chosen in the save dialog.
     void SaveAsThroughTheFileMenu(const QString& path)
     {
+        Window()->show();
         mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), path);
         if (QAction* saveAs = Action("mActionSaveAs"))
-            saveAs->trigger();
+            ChooseMenuEntry(*Window(), saveAs);
     }
-    // File > New.
+    // File > New by clicks in the File menu.
     void NewThroughTheFileMenu()
     {
+        Window()->show();
         if (QAction* fresh = Action("mActionNewExperiment"))
-            fresh->trigger();
+            ChooseMenuEntry(*Window(), fresh);
+    }
+    // The main window's tool-bar button of the action, clicked at its place; false (and a failure) when
+    // no shown, enabled button carries it.
+    bool ClickToolBarButtonOf(QAction* action)
+    {
+        Window()->show();
+        for (QToolButton* button : Window()->findChildren<QToolButton*>()) {
+            if (button->defaultAction() != action || !button->isVisible())
+                continue;
+            if (!QTest::qWaitFor([button] { return !button->visibleRegion().isEmpty(); }, 2000))
+                break;
+            EXPECT_TRUE(button->isEnabled()) << "the button is greyed: " << action->text().toStdString();
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            QCoreApplication::processEvents();
+            return button->isEnabled();
+        }
+        ADD_FAILURE() << "no tool-bar button shows " << (action ? action->text().toStdString() : "nothing");
+        return false;
+    }
+    // Edit > Undo as a person does it most: Ctrl+Z with the page's view in the focus.
+    void UndoByTheKeyboard() { PressShortcut(QKeySequence::Undo); }
+    void RedoByTheKeyboard() { PressShortcut(QKeySequence::Redo); }
+    void PressShortcut(QKeySequence::StandardKey key)
+    {
+        Window()->show();
+        Window()->activateWindow();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
+        const QKeySequence sequence(key);
+        ASSERT_FALSE(sequence.isEmpty());
+        const int code = sequence[0];
+        QTest::keyClick(target, Qt::Key(code & ~Qt::KeyboardModifierMask),
+            Qt::KeyboardModifiers(code & Qt::KeyboardModifierMask));
+        QCoreApplication::processEvents();
     }
     // The main window as a person sees it now, as NAME.png in the folder VELMARIN_SCREENSHOT_DIR names
     // (nothing is written without it).

@@ -1,16 +1,21 @@
 #pragma once
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // What a person does with the main window's menus: a click on the menu's title in the menu bar, then
 // a click on the entry in the menu that opened. The entry's action has run when it returns; false
@@ -52,6 +57,25 @@ inline bool ChooseMenuEntry(QMainWindow& window, QAction* entry)
     return false;
 }
 
+// The pointer moved to a place of the widget with buttons held, as a pull does: a move event there (the
+// test library's own move only sets the cursor, which the offscreen screen turns into no event).
+inline void MovePointer(QWidget* widget, const QPoint& at, Qt::MouseButtons held = Qt::NoButton)
+{
+    QCursor::setPos(widget->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QCoreApplication::processEvents();
+}
+
+// A double click as a person makes it: the test library's double click leaves its button pressed for
+// the application (no release follows the second press), which would turn the next press anywhere into
+// a move; the release is sent here.
+inline void DoubleClick(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, modifiers, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, modifiers, at);
+}
+
 // A click on a check box's or radio button's mark, where a person aims, whatever its text.
 inline void ClickMark(QAbstractButton* button)
 {
@@ -64,4 +88,53 @@ inline void ClickMark(QAbstractButton* button)
         radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
     QTest::mouseClick(
         button, Qt::LeftButton, Qt::NoModifier, mark.isValid() ? mark.center() : button->rect().center());
+}
+
+// The first entry of a menu that a program's own code hands to its modal seam, chosen as a person
+// chooses it: the menu shown, submenus opened by moving over their entries, the entry clicked at its
+// place. Its action has run when it returns; null (and a test failure) when no shown, enabled entry
+// is taken. Menus that the seam runs are not shown by the program under test, so they are shown here.
+inline QAction* ClickShownMenuEntry(QMenu& menu, const std::function<bool(const QAction&)>& takes,
+    const QPoint& at = QPoint(40, 40), int depth = 0)
+{
+    if (!menu.isVisible()) {
+        menu.popup(at);
+        if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000)) {
+            ADD_FAILURE() << "the menu did not show: " << menu.title().toStdString();
+            return nullptr;
+        }
+    }
+    // Its entries are filled as it shows.
+    QCoreApplication::processEvents();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QRect place = menu.actionGeometry(action);
+        if (QMenu* sub = action->menu()) {
+            if (!action->isEnabled() || place.isEmpty())
+                continue;
+            QTest::mouseMove(&menu, place.center());
+            menu.setActiveAction(action);
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000))
+                continue;
+            if (QAction* found = ClickShownMenuEntry(*sub, takes, at, depth + 1))
+                return found;
+            continue;
+        }
+        if (!takes(*action))
+            continue;
+        if (!action->isEnabled() || place.isEmpty()) {
+            ADD_FAILURE() << "the entry cannot be clicked: " << action->text().toStdString();
+            menu.close();
+            return nullptr;
+        }
+        QTest::mouseMove(&menu, place.center());
+        QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, place.center());
+        QCoreApplication::processEvents();
+        return action;
+    }
+    if (depth == 0) {
+        menu.close();
+    }
+    return nullptr;
 }

@@ -18,6 +18,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -27,44 +29,56 @@
 class RoadPageFixture : public RoadFixture
 {
 protected:
-    // The first action of the menu or its submenus whose text begins so, triggered as a click does.
-    static QAction* TriggerEntry(QMenu& menu, const QString& start)
+    // The first entry of the menu or its submenus whose text begins so, clicked in the shown menu.
+    static QAction* ChooseEntry(QMenu& menu, const QString& start)
     {
-        return TriggerEntryWhere(
+        return ChooseEntryWhere(
             menu, [start](const QAction& action) { return action.text().startsWith(start); });
     }
-    // The first action of the menu or its submenus that the test takes, triggered as a click does.
-    static QAction* TriggerEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes)
+    // The first entry of the menu or its submenus that the test takes, clicked in the shown menu.
+    static QAction* ChooseEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes)
     {
-        for (QAction* action : menu.actions()) {
-            if (QMenu* sub = action->menu()) {
-                if (QAction* found = TriggerEntryWhere(*sub, takes))
-                    return found;
-            } else if (takes(*action)) {
-                action->trigger();
-                return action;
-            }
-        }
-        return nullptr;
+        return ClickShownMenuEntry(menu, takes);
     }
-    // A double click on the palette's entry of the display class: the new display's item, or null.
+    // A double click on the palette's entry of the display class, at its place on screen: the palette
+    // scrolled by the wheel until the entry shows whole, as a person does. The new display's item, or
+    // null (and a failure when the entry cannot be reached).
     WorkbookItem* DisplayFromThePalette(const QString& className)
     {
+        Window()->show();
         PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
         PageDisplayPaletteItemWidgetAction* entry = nullptr;
         for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
             if (candidate->GetGuid() == className)
                 entry = candidate;
         }
-        if (!entry)
+        if (!entry || !entry->isVisible() || !entry->GetItem())
             return nullptr;
+        PageDisplayPaletteItem* item = entry->GetItem();
+        if (!QTest::qWaitFor([palette] { return !palette->visibleRegion().isEmpty(); }, 2000)) {
+            ADD_FAILURE() << "the display palette is not shown";
+            return nullptr;
+        }
+        const auto whole = [item] { return item->visibleRegion().boundingRect().size() == item->size(); };
+        if (QScrollArea* area = palette->GetScrollArea()) {
+            for (int turn = 0; turn < 60 && !whole(); ++turn) {
+                const QPoint at = area->viewport()->rect().center();
+                const bool below = item->mapTo(area->viewport(), QPoint()).y() > at.y();
+                QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(),
+                    QPoint(0, below ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(area->viewport(), &wheel);
+                QCoreApplication::processEvents();
+            }
+        }
+        if (!whole()) {
+            ADD_FAILURE() << "the palette entry cannot be reached: " << entry->text().toStdString();
+            return nullptr;
+        }
         const QList<WorkbookItem*> before = CurrentPage()->GetContentScene()->GetItems();
-        QMouseEvent click(
-            QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(entry->GetItem(), &click);
-        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-            if (!before.contains(item))
-                return item;
+        DoubleClick(item, item->rect().center());
+        for (WorkbookItem* made : CurrentPage()->GetContentScene()->GetItems()) {
+            if (!before.contains(made))
+                return made;
         }
         return nullptr;
     }
@@ -99,7 +113,7 @@ protected:
         // Shared: the script may keep its answer after this returns.
         auto found = std::make_shared<bool>(false);
         mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [takes, found](QMenu& menu) -> QAction* {
-            QAction* chosen = TriggerEntryWhere(menu, takes);
+            QAction* chosen = ChooseEntryWhere(menu, takes);
             *found = chosen != nullptr;
             return chosen;
         });

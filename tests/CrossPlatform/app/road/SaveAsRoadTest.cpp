@@ -29,7 +29,8 @@ TEST_F(RoadFixture, SaveAsOfTheShippedSampleIsASaveRequestInTheExperimentsFolder
 
     const QString copy = mFolder.filePath(QStringLiteral("My Sample.vlm"));
     mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), copy);
-    saveAs->trigger();
+    Window()->show();
+    ChooseMenuEntry(*Window(), saveAs);
     QList<ScriptedAsker::Request> requests = mAsker->RequestsOf(QStringLiteral("SaveExperimentAs"));
     ASSERT_EQ(requests.size(), 1);
     const ScriptedAsker::Request& first = requests.first();
@@ -44,7 +45,8 @@ TEST_F(RoadFixture, SaveAsOfTheShippedSampleIsASaveRequestInTheExperimentsFolder
 
     // Cancelled: nothing happens.
     mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), QString());
-    saveAs->trigger();
+    Window()->show();
+    ChooseMenuEntry(*Window(), saveAs);
     requests = mAsker->RequestsOf(QStringLiteral("SaveExperimentAs"));
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(Canonical(requests.last().mFile.mStart), Canonical(mFolder.path()));

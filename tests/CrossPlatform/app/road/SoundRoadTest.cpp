@@ -767,9 +767,9 @@ TEST_F(SoundRoadTest, AnFFTDisplayTakingTheSoundAfterARunDrawsItsToneAndKeepsThe
     ExpectSpectrumDrawsTheTone(*spectrum, first, before, "finished run");
 
     // Undone and done again, the choice leaves the rate alone.
-    steps->Undo();
+    UndoByTheKeyboard();
     EXPECT_EQ(rate(), before) << "undoing the choice changed the sound's rate";
-    steps->Redo();
+    RedoByTheKeyboard();
     EXPECT_EQ(rate(), before) << "redoing the choice changed the sound's rate";
 
     const int samples = recordSeconds(2.0, wanted);

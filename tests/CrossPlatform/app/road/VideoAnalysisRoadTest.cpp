@@ -112,13 +112,28 @@ protected:
         ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
         auto ticked = std::make_shared<bool>(false);
         mAsker->AnswerMenu(QStringLiteral("QMenu"), [entry, ticked](QMenu& menu) -> QAction* {
+            // The seam runs the menu without showing it: shown here, the list's entry clicked at its place.
+            menu.popup(QPoint(40, 40));
+            if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
+                return nullptr;
             auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
-            for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+            if (list && !list->isVisible())
+                list->popup(menu.geometry().topRight());
+            if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+                return nullptr;
+            for (QAction* action : list->actions()) {
                 if (action->text().startsWith(entry + QLatin1Char(':')) && !action->isChecked()) {
-                    // A checkable entry's click ticks it.
-                    action->trigger();
+                    const QRect place = list->actionGeometry(action);
+                    if (place.isEmpty() || !action->isEnabled())
+                        return nullptr;
+                    // A checkable entry's click ticks it; the list is made anew by it, so the entry
+                    // is gone afterwards (the button reads no choice back).
+                    QTest::mouseMove(list, place.center());
                     *ticked = true;
-                    return action;
+                    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, place.center());
+                    if (menu.isVisible())
+                        menu.close();
+                    return nullptr;
                 }
             }
             return nullptr;
@@ -133,6 +148,52 @@ protected:
         QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
         QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
         EXPECT_TRUE(*ticked) << "the Curve Fit list did not open, or holds no " << qPrintable(entry);
+    }
+    // A row of a tree pressed and pulled sideways past the drag distance, then let go, as a person
+    // starts a row's drag: the pointer moves onto the row first.
+    // The drag's own loop takes the pointer's further moves, so the pull ends with the move that started
+    // it.
+    void PullRow(QTreeWidget& tree, QTreeWidgetItem& row)
+    {
+        tree.scrollToItem(&row);
+        QWidget* viewport = tree.viewport();
+        QScrollArea* panel = nullptr;
+        for (QWidget* up = tree.parentWidget(); up && !panel; up = up->parentWidget())
+            panel = qobject_cast<QScrollArea*>(up);
+        // The panel slides open on the program's clock and may hold the row below what it shows: the
+        // person waits until the row shows, turning the wheel over the panel when it lies below.
+        QPoint at;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(20);
+                QCoreApplication::processEvents();
+                const QRect place = tree.visualItemRect(&row);
+                at = place.center();
+                const QRect visible = viewport->visibleRegion().boundingRect();
+                if (!place.isEmpty() && visible.contains(at))
+                    return true;
+                if (panel && !place.isEmpty() && !visible.isEmpty()) {
+                    const QPoint middle = panel->viewport()->rect().center();
+                    QWheelEvent wheel(middle, panel->viewport()->mapToGlobal(middle), QPoint(),
+                        QPoint(0, at.y() > visible.bottom() ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(panel->viewport(), &wheel);
+                }
+                return false;
+            },
+            5000);
+        ASSERT_TRUE(shown) << "the row never shows in Experiment Data";
+        MovePointer(viewport, at);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        const int step = QApplication::startDragDistance() + 4;
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
+        QPoint last = at;
+        for (int part = 1; part <= 4 && mAsker->RequestsOf(QStringLiteral("QDrag")).size() == drags; ++part) {
+            last = at + QPoint(part * step / 2, 0);
+            MovePointer(viewport, last, Qt::LeftButton);
+        }
+        // The button comes up at the end, whether a drag's loop took it or the tree.
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, last);
     }
     // The page's view, where a person points.
     QGraphicsView* PageView() const { return CurrentPage()->GetPageContent(); }
@@ -445,7 +506,6 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     const bool listed = QTest::qWaitFor(
         [this, cells] {
             mClock->AdvanceMs(10);
-            cells->RefreshNow();
             return !cells->GetCellText(Disc::Frames - 1, valueColumn).isEmpty();
         },
         5000);
@@ -461,11 +521,11 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
 
     // The graph's steps undone, the main window's Undo takes the whole run away.
     for (int step = 0; step < 10 && ZUndoStack::Instance()->ActiveIndex() > trackedSteps; ++step)
-        ZUndoStack::Instance()->Undo();
+        UndoByTheKeyboard();
     ASSERT_EQ(ZUndoStack::Instance()->ActiveIndex(), trackedSteps);
     QAction* undo = Action("mActionUndo");
     ASSERT_NE(undo, nullptr);
-    undo->trigger();
+    ChooseMenuEntry(*Window(), undo);
     EXPECT_FALSE(track->HasTrackPoints());
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore);
 }
@@ -592,9 +652,8 @@ TEST_F(VideoAnalysisRoadTest, ATrackDraggedFromExperimentDataOntoATableFillsItsC
             return drop.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
         });
         const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
-        // The row's own drag, as the tree starts it when the row is pulled: offscreen its press and
-        // pull stop starting it once earlier cases have run in this program.
-        tree->StartItemDrag(c.mRow, false);
+        // The row pressed and pulled past the drag distance, as a person starts its drag.
+        ASSERT_NO_FATAL_FAILURE(PullRow(*tree, *c.mRow));
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1) << "the row started no drag";
 
         // Every column dropped so far shows the track's quantity in the track's run.
@@ -617,7 +676,6 @@ TEST_F(VideoAnalysisRoadTest, ATrackDraggedFromExperimentDataOntoATableFillsItsC
         const bool listed = QTest::qWaitFor(
             [&] {
                 mClock->AdvanceMs(10);
-                cells->RefreshNow();
                 for (int column = 0; column <= drop; ++column) {
                     if (cells->GetCellText(marked - 1, column).isEmpty())
                         return false;

@@ -212,12 +212,15 @@ TEST_F(BlockProgramFixture, FailedExportReportsItAndKeepsTheOldFile)
     const QString path = locked + QStringLiteral("/program.blocks");
     WriteAll(path, "old program");
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // Read before rights are dropped: the checkout may lie in a folder only its owner can enter.
+    const QString program = Program(QStringLiteral("cart_program.xml"), Names());
+    ASSERT_FALSE(program.isEmpty());
     // The superuser writes anywhere: the export runs as nobody then.
     const bool root = ::geteuid() == 0;
     if (root)
         ASSERT_EQ(::seteuid(65534), 0);
     Helper helper;
-    const bool written = helper.ExportProgram(path, Program(QStringLiteral("cart_program.xml"), Names()));
+    const bool written = helper.ExportProgram(path, program);
     if (root)
         ASSERT_EQ(::seteuid(0), 0);
     EXPECT_FALSE(written);

@@ -6,6 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataTimer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ConditionBehavior.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlResult.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
@@ -173,4 +175,29 @@ TEST_F(ConditionRecordingTest, ThreeManualTargetsWhoseSecondFailsAdvanceOnlyTheF
     EXPECT_DOUBLE_EQ(ValueAt(*data, 0), 9);
     EXPECT_DOUBLE_EQ(ValueAt(*data, 1), 9);
     mControl->Stop();
+}
+
+// A stop on elapsed time, as the conditions panel writes it: on the experiment's data timer, rising
+// past the delay. The run ends at the delay, within one sample period.
+TEST_F(ConditionRecordingTest, AStopConditionOnElapsedTimeEndsTheRunAtItsTime)
+{
+    ZStopCondition& stop = mControl->GetActiveSettings()->GetStopCondition();
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ASSERT_NE(repository->GetTimer(), nullptr);
+    ASSERT_EQ(stop.SetDataSourceId(repository->GetTimer()->GetEUID()), Ok);
+    stop.SetBehavior(Conditions::PositiveEdge);
+    stop.SetThreshold(ZPhysicalQuantity(1.0, 0));
+    stop.SetActive(true);
+    ConditionCauseLog causes(*mControl);
+    ZNumberedObjectID run;
+    MarkStart();
+    ASSERT_TRUE(mControl->RecordNewRun(run));
+    Run(3000);
+    EXPECT_TRUE(mControl->IsIdle());
+    EXPECT_FALSE(mHub->IsSampling());
+    EXPECT_EQ(causes.mChanges, (QStringList { "0->2 byCondition=0", "2->0 byCondition=1" }));
+    ZDataSet* data = VoltsOfRun(run.GetNumber());
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->GetCount(), 0u);
+    EXPECT_NEAR(TimeAt(*data, int(data->GetCount()) - 1), 1.0, 0.1 + 1e-9);
 }
