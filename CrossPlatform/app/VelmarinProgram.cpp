@@ -118,6 +118,13 @@ int RunVelmarin(int argc, char** argv)
         normalStart = false;
     }
 
+    // Without a display Qt ends the program as it makes the application object; the reason then
+    // reaches the terminal with Qt's own.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if ((platform.isEmpty() || platform.startsWith("xcb")) && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qCritical() << "There is no display to show the window on: DISPLAY is not set";
+
     auto app = std::make_unique<VelmarinApp>(argc, argv, normalStart);
     // A reporter that does not start changes nothing else.
     if (normalStart)

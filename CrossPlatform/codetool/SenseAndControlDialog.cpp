@@ -140,8 +140,10 @@ void SenseAndControlDialog::UpdateToolBar()
     Workbook* workbook = window->GetWorkbook();
     WorkbookPage* page = workbook != nullptr ? workbook->GetPage(workbook->currentIndex()) : nullptr;
     PageControlBar* bar = page != nullptr ? page->GetControlBar() : nullptr;
-    QAction* record = bar != nullptr ? bar->GetViewModelAction(RecordActionId) : nullptr;
+    ViewModelAction* record = bar != nullptr ? bar->GetViewModelAction(RecordActionId) : nullptr;
     mRecordButton->setDefaultAction(record);
+    if (record != nullptr)
+        record->FollowPressesOf(*mRecordButton);
     mKeepButton->setDefaultAction(bar != nullptr ? bar->GetViewModelAction(KeepSampleActionId) : nullptr);
     mKeepButton->setVisible(mode == ManualSamplingMode);
     // Record is offered in the tools that record, as on the control bar.

@@ -29,6 +29,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/BLETimeSynceEventArgs.h"
 
+#include <QDebug>
 #include <QMovie>
 
 using namespace ExperimentControls;
@@ -73,11 +74,21 @@ void ExperimentControlViewModel::SetCodeExecutionEnabled(bool enabled)
         ZExperimentControl::Instance()->GetState(), active->GetRecordingMode(), active->GetToolMode());
 }
 
-void ExperimentControlViewModel::slotRecord(bool)
+void ExperimentControlViewModel::slotRecord(bool isChecked)
 {
     ZExperimentControl* control = ZExperimentControl::Instance();
     const int mode = Settings()->GetRecordingMode();
     const int state = control->GetState();
+    // A click means what the button showed: pressed as Stop, it never starts a run, even when the run
+    // ended by itself (its program's end, a stop condition) before the release. Without a press the
+    // action was checked, so shown as Stop, before this toggle.
+    bool showedStop = !isChecked;
+    mActions[Record]->WasCheckedWhenPressed(showedStop);
+    if (showedStop && !IsCollecting(state)) {
+        qInfo() << "Stop was clicked after the run had ended: no run is started";
+        Refresh();
+        return;
+    }
     // An upgrade writes its device's firmware on a worker: no recording may talk to the devices.
     const FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
     if (state == Idle && firmware && firmware->IsStepRunning()) {

@@ -1,5 +1,6 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 ViewModelAction::ViewModelAction(QObject* parent)
@@ -94,4 +95,36 @@ void ViewModelAction::setTag(const QVariant& tag)
 {
     mTag = tag;
     emit signalTagChanged();
+}
+
+void ViewModelAction::FollowPressesOf(QWidget& button)
+{
+    // Installing again only moves the filter to the front.
+    button.installEventFilter(this);
+}
+
+bool ViewModelAction::WasCheckedWhenPressed(bool& checked) const
+{
+    if (mPressPending)
+        checked = mCheckedAtPress;
+    return mPressPending;
+}
+
+bool ViewModelAction::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    // A tool button is pressed by the mouse or by its space key.
+    if (key && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space)
+        return QAction::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())) {
+        mPressPending = true;
+        mCheckedAtPress = isChecked();
+    } else if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) {
+        // The button triggers the action while it handles the release, after this filter.
+        QMetaObject::invokeMethod(
+            this, [this] { mPressPending = false; }, Qt::QueuedConnection);
+    }
+    return QAction::eventFilter(watched, event);
 }

@@ -34,6 +34,13 @@ public:
     // the action of each call, and a tool button then takes over all of the action again.
     void ChangeIcon(const QIcon& icon);
 
+    // A click means what its button showed when it was pressed: the checked state at the last press
+    // of a followed button is kept until that press's release has been handled (its trigger comes
+    // within it). Following a button twice changes nothing.
+    void FollowPressesOf(QWidget& button);
+    // True, with the checked state then, while a followed button's press is being acted on.
+    bool WasCheckedWhenPressed(bool& checked) const;
+
     // False, keeping the first record, when the name is taken.
     bool AddState(const QString& name, const ViewModelActionState& state);
     // False, changing nothing, when no state has the name.
@@ -52,7 +59,12 @@ signals:
     void signalToolTipChanged();
     void signalTagChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QMap<QString, ViewModelActionState> mStates;
     QVariant mTag;
+    bool mPressPending = false;
+    bool mCheckedAtPress = false;
 };

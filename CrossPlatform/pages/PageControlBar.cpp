@@ -211,9 +211,15 @@ void PageControlBar::MakeBindings()
         mButtons[id]->setText(BarText(10123));
         mButtons[id]->setToolTip(BarText(10123));
     }
-    for (const auto& entry : DefaultActions)
-        if (ViewModelAction* action = mViewModel->GetAction(entry.mAction))
-            mButtons[entry.mButton]->setDefaultAction(action);
+    for (const auto& entry : DefaultActions) {
+        ViewModelAction* action = mViewModel->GetAction(entry.mAction);
+        if (action == nullptr)
+            continue;
+        mButtons[entry.mButton]->setDefaultAction(action);
+        // Record's click acts on what the button showed when pressed.
+        if (entry.mAction == VM::Record)
+            action->FollowPressesOf(*mButtons[entry.mButton]);
+    }
     // Keep sample waits for manual sampling, whatever its default action says.
     mButtons[0]->setVisible(mViewModel->GetAction(VM::KeepSample)->isVisible());
 

@@ -95,6 +95,11 @@ private:
     QPixmap SensorIcon(int sensorId);
     void AddMeasurementEntry(QMenu* menu, const ZDataSummary& entry, bool warningAllowed);
     void AddGroupSubMenu(QMenu* menu, const ZDataSummary& group);
+    // A movie's tracked quantities: one submenu per tracked object, named as the data panel names it.
+    void AddVideoSourceMenus(QMenu* menu, const ZDataSummary& source);
+    // The entries of one top-level summary entry (a category or a sensor) below its heading, as the
+    // measurement menu lists them.
+    void AddCategoryEntries(QMenu* menu, const ZDataSummary& entry);
     void AddParameterList(QMenu* menu, const ZDataSummary& list);
     void AddParameterEntries(int parameterKind, int labelText, int submenuText);
     static bool HasParameterChoices(const ZDataSummary& summary);

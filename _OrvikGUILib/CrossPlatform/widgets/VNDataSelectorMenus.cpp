@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IVideoAnalysisMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
@@ -43,6 +44,9 @@ constexpr int32_t ProductRunParametersKind = 27;
 constexpr int32_t ProductRunParameterListKind = 28;
 constexpr int32_t ProductNestedGroupKind = 30;
 constexpr int32_t ProductVideoAnalysisGroupKind = 23;
+constexpr int32_t ProductSensorMeasurementKind = ProductConnectedSensorKind;
+// The data panel's name of a tracked object, "Object: %1".
+constexpr int ProductTrackedObjectText = 12947;
 constexpr int32_t ProductCalculationType = 1007;
 constexpr int32_t ProductUserEnteredType = 1001;
 // Parameter manager flags: never listed, listed in the popup menu itself.
@@ -83,6 +87,33 @@ int ProductCategoryTextOf(int32_t kind)
     default:
         return 10490;
     }
+}
+
+// The tracked object a movie's measurement belongs to (null for none), and its name.
+const void* ProductTrackedObjectOf(const ZDataSummary& entry, QString& name)
+{
+    auto* analysis = dynamic_cast<ZData::IVideoAnalysisMeasurement*>(entry.GetDataSource());
+    if (!analysis)
+        return nullptr;
+    name = analysis->GetObjectName();
+    return analysis->GetAnalysisObject();
+}
+
+// Whether the entry holds anything a menu would list: a category without a measurement is no heading.
+bool ProductListsSomething(const ZDataSummary& entry)
+{
+    for (int i = 0; i < entry.GetCount(); ++i) {
+        const ZDataSummary* child = entry.GetEntry(i);
+        if (!child)
+            continue;
+        const int32_t kind = child->GetKind();
+        if (kind == ProductMeasurementKind
+            || ((kind == ProductTrialParameterListKind || kind == ProductRunParameterListKind)
+                && child->GetCount() > 0)
+            || ProductListsSomething(*child))
+            return true;
+    }
+    return false;
 }
 
 // A kind-25 or kind-27 entry offers a choice unless it holds only its bare parameter list.
@@ -238,6 +269,109 @@ void VNDataSelector::AddGroupSubMenu(QMenu* menu, const ZDataSummary& group)
     }
 }
 
+void VNDataSelector::AddVideoSourceMenus(QMenu* menu, const ZDataSummary& source)
+{
+    // The objects in the order of their first quantities; the hidden ones of each go to a nested
+    // submenu of its own.
+    struct TrackedObject
+    {
+        const void* mObject;
+        QString mName;
+        QList<const ZDataSummary*> mShown;
+        QList<const ZDataSummary*> mHidden;
+    };
+    QList<TrackedObject> objects;
+    const auto add = [&objects](const ZDataSummary& entry, bool hidden) {
+        QString name;
+        const void* object = ProductTrackedObjectOf(entry, name);
+        auto found = std::find_if(objects.begin(), objects.end(),
+            [object](const TrackedObject& known) { return known.mObject == object; });
+        if (found == objects.end())
+            found = objects.insert(objects.end(), TrackedObject { object, name, {}, {} });
+        (hidden ? found->mHidden : found->mShown).append(&entry);
+    };
+    for (int i = 0; i < source.GetCount(); ++i) {
+        const ZDataSummary* child = source.GetEntry(i);
+        if (!child)
+            continue;
+        if (child->GetKind() == ProductMeasurementKind) {
+            add(*child, false);
+        } else if (child->GetKind() == ProductNestedGroupKind) {
+            for (int n = 0; n < child->GetCount(); ++n) {
+                if (const ZDataSummary* inner = child->GetEntry(n);
+                    inner && inner->GetKind() == ProductMeasurementKind)
+                    add(*inner, true);
+            }
+        }
+    }
+    for (const TrackedObject& object : qAsConst(objects)) {
+        const QString title = object.mName.isEmpty()
+            ? (source.GetDisplayText().isEmpty() ? ProductText(12312) : source.GetDisplayText())
+            : ProductText(ProductTrackedObjectText).arg(object.mName);
+        QMenu* sub = menu->addMenu(DataSelectorMenuEntries::MenuText(title));
+        for (const ZDataSummary* entry : object.mShown)
+            AddMeasurementEntry(sub, *entry, false);
+        if (object.mHidden.isEmpty())
+            continue;
+        QMenu* nested = sub->addMenu(ProductText(12952));
+        for (const ZDataSummary* entry : object.mHidden)
+            AddMeasurementEntry(nested, *entry, false);
+    }
+}
+
+void VNDataSelector::AddCategoryEntries(QMenu* menu, const ZDataSummary& entry)
+{
+    const int32_t kind = entry.GetKind();
+    QMenu* moreSources = nullptr;
+    for (int c = 0; c < entry.GetCount(); ++c) {
+        const ZDataSummary* child = entry.GetEntry(c);
+        if (!child)
+            continue;
+        switch (child->GetKind()) {
+        case ProductMeasurementKind:
+            AddMeasurementEntry(menu, *child, kind == ProductConnectedSensorKind);
+            break;
+        case ProductNamedGroupKind:
+            if (kind == ProductVideoAnalysisGroupKind)
+                AddVideoSourceMenus(menu, *child);
+            else
+                AddGroupSubMenu(menu, *child);
+            break;
+        case ProductDirectGroupKind:
+            for (int n = 0; n < child->GetCount(); ++n) {
+                if (const ZDataSummary* inner = child->GetEntry(n);
+                    inner && inner->GetKind() == ProductMeasurementKind)
+                    AddMeasurementEntry(menu, *inner, false);
+            }
+            break;
+        case ProductMoreSourcesKindA:
+        case ProductMoreSourcesKindB: {
+            if (!moreSources)
+                moreSources = menu->addMenu(ProductText(10499));
+            bool labelled = false;
+            for (int n = 0; n < child->GetCount(); ++n) {
+                const ZDataSummary* inner = child->GetEntry(n);
+                if (!inner || inner->GetKind() != ProductMeasurementKind)
+                    continue;
+                if (!labelled) {
+                    AddCategoryLabel(moreSources,
+                        ProductText(child->GetKind() == ProductMoreSourcesKindA ? 10515 : 10500));
+                    labelled = true;
+                }
+                AddMeasurementEntry(moreSources, *inner, false);
+            }
+            break;
+        }
+        case ProductTrialParameterListKind:
+        case ProductRunParameterListKind:
+            AddParameterList(menu, *child);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 void VNDataSelector::AddParameterList(QMenu* menu, const ZDataSummary& list)
 {
     QMenu* sub = menu->addMenu(ProductText(list.GetKind() == ProductTrialParameterListKind ? 13380 : 13389));
@@ -273,7 +407,7 @@ void VNDataSelector::BuildMeasurementMenu()
     const SensorRoster roster;
     for (int i = 0; i < summary.GetCount(); ++i) {
         const ZDataSummary* entry = summary.GetEntry(i);
-        if (!entry || entry->GetCount() == 0)
+        if (!entry || !ProductListsSomething(*entry))
             continue;
         const int32_t kind = entry->GetKind();
         if (kind == ProductConnectedSensorKind || kind == ProductOtherSensorKind) {
@@ -285,51 +419,7 @@ void VNDataSelector::BuildMeasurementMenu()
         } else {
             AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));
         }
-        QMenu* moreSources = nullptr;
-        for (int c = 0; c < entry->GetCount(); ++c) {
-            const ZDataSummary* child = entry->GetEntry(c);
-            if (!child)
-                continue;
-            switch (child->GetKind()) {
-            case ProductMeasurementKind:
-                AddMeasurementEntry(menu, *child, kind == ProductConnectedSensorKind);
-                break;
-            case ProductNamedGroupKind:
-                AddGroupSubMenu(menu, *child);
-                break;
-            case ProductDirectGroupKind:
-                for (int n = 0; n < child->GetCount(); ++n) {
-                    if (const ZDataSummary* inner = child->GetEntry(n);
-                        inner && inner->GetKind() == ProductMeasurementKind)
-                        AddMeasurementEntry(menu, *inner, false);
-                }
-                break;
-            case ProductMoreSourcesKindA:
-            case ProductMoreSourcesKindB: {
-                if (!moreSources)
-                    moreSources = menu->addMenu(ProductText(10499));
-                bool labelled = false;
-                for (int n = 0; n < child->GetCount(); ++n) {
-                    const ZDataSummary* inner = child->GetEntry(n);
-                    if (!inner || inner->GetKind() != ProductMeasurementKind)
-                        continue;
-                    if (!labelled) {
-                        AddCategoryLabel(moreSources,
-                            ProductText(child->GetKind() == ProductMoreSourcesKindA ? 10515 : 10500));
-                        labelled = true;
-                    }
-                    AddMeasurementEntry(moreSources, *inner, false);
-                }
-                break;
-            }
-            case ProductTrialParameterListKind:
-            case ProductRunParameterListKind:
-                AddParameterList(menu, *child);
-                break;
-            default:
-                break;
-            }
-        }
+        AddCategoryEntries(menu, *entry);
     }
     connect(GetMainMapper(), &QSignalMapper::mappedString, this, &VNDataSelector::SlotChangeMeasurement);
 }
@@ -368,31 +458,18 @@ void VNDataSelector::BuildParameterMenu()
         const SensorRoster roster;
         for (int i = 0; i < summary.GetCount(); ++i) {
             const ZDataSummary* entry = summary.GetEntry(i);
-            if (!entry || entry->GetCount() == 0)
+            if (!entry || !ProductListsSomething(*entry))
                 continue;
-            // A movie's tracked quantities, one submenu per video source, as the measurement menu has them.
-            if (entry->GetKind() == ProductVideoAnalysisGroupKind) {
-                bool labelled = false;
-                for (int c = 0; c < entry->GetCount(); ++c) {
-                    const ZDataSummary* source = entry->GetEntry(c);
-                    if (!source || source->GetKind() != ProductNamedGroupKind || source->GetCount() == 0)
-                        continue;
-                    if (!labelled)
-                        AddCategoryLabel(
-                            menu, ProductText(ProductCategoryTextOf(ProductVideoAnalysisGroupKind)));
-                    labelled = true;
-                    AddGroupSubMenu(menu, *source);
-                }
+            const int32_t kind = entry->GetKind();
+            // The parameters are listed above; a sensor's heading names where it is.
+            if (kind == ProductTrialParametersKind || kind == ProductRunParametersKind
+                || kind == ProductOtherSensorKind)
                 continue;
-            }
-            if (entry->GetKind() != ProductConnectedSensorKind)
-                continue;
-            AddSensorHeader(menu, *entry, true, roster);
-            for (int c = 0; c < entry->GetCount(); ++c) {
-                if (const ZDataSummary* child = entry->GetEntry(c);
-                    child && child->GetKind() == ProductMeasurementKind)
-                    AddMeasurementEntry(menu, *child, true);
-            }
+            if (kind == ProductSensorMeasurementKind)
+                AddSensorHeader(menu, *entry, true, roster);
+            else
+                AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));
+            AddCategoryEntries(menu, *entry);
         }
     }
     connect(GetMainMapper(), &QSignalMapper::mappedString, this, &VNDataSelector::SlotParameterChanged);

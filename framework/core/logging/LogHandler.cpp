@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -21,6 +23,44 @@ namespace {
 // that the thread checker sees the lines' order.
 std::mutex HandlerMutex;
 QByteArray LineBuffer;
+// Where standard error went before it was sent into the log (the terminal the program was started
+// from, mostly), and the log's path, said there with the first message: under HandlerMutex.
+int TerminalFd = -1;
+QByteArray TerminalLogNote;
+bool TerminalNoteSaid = false;
+// The last warning: a fatal fault's cause is often the warning just before it (no display: Qt warns
+// that it could not connect, then ends the program for want of a platform).
+QByteArray LastWarningLine;
+
+void WriteToTerminal(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        data += written;
+        size -= size_t(written);
+    }
+}
+
+// A fatal or critical message is one the person who started the program must see: the log file is
+// not where they look.
+void TellTheTerminal(QtMsgType type)
+{
+    if (type == QtWarningMsg)
+        LastWarningLine = LineBuffer;
+    if (TerminalFd < 0 || (type != QtCriticalMsg && type != QtFatalMsg))
+        return;
+    if (type == QtFatalMsg && !LastWarningLine.isEmpty())
+        WriteToTerminal(TerminalFd, LastWarningLine.constData(), size_t(LastWarningLine.size()));
+    WriteToTerminal(TerminalFd, LineBuffer.constData(), size_t(LineBuffer.size()));
+    if (!TerminalNoteSaid || type == QtFatalMsg) {
+        TerminalNoteSaid = true;
+        WriteToTerminal(TerminalFd, TerminalLogNote.constData(), size_t(TerminalLogNote.size()));
+    }
+}
 
 const QString* FormatOf(QtMsgType type)
 {
@@ -93,6 +133,7 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     LineBuffer = line.toUtf8();
     std::fwrite(LineBuffer.constData(), 1, size_t(LineBuffer.size()), stderr);
     std::fflush(stderr);
+    TellTheTerminal(type);
     if (type == QtFatalMsg)
         std::abort();
 }
@@ -125,14 +166,27 @@ bool InstallLogHandler(const QString& applicationName)
         return false;
     }
     std::fflush(stderr);
+    // A second install without a removal keeps the stream of the first, not the older log.
+    int terminal = -1;
+    {
+        std::lock_guard<std::mutex> lock(HandlerMutex);
+        if (TerminalFd < 0)
+            terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    }
     const bool moved = ::dup2(fd, STDERR_FILENO) >= 0;
     ::close(fd);
     if (!moved) {
+        if (terminal >= 0)
+            ::close(terminal);
         qWarning() << "InstallLogHandler : cannot send standard error to" << path;
         return false;
     }
     {
         std::lock_guard<std::mutex> lock(HandlerMutex);
+        if (terminal >= 0)
+            TerminalFd = terminal;
+        TerminalLogNote = QStringLiteral("%1: more in the log file %2\n").arg(applicationName, path).toUtf8();
+        TerminalNoteSaid = false;
         LogMessageBuffer.reserve(8192);
         LogPrefixBuffer.reserve(24);
         LineBuffer.reserve(8192 * 3);
@@ -144,4 +198,11 @@ bool InstallLogHandler(const QString& applicationName)
 void RemoveLogHandler()
 {
     qInstallMessageHandler(nullptr);
+    std::lock_guard<std::mutex> lock(HandlerMutex);
+    if (TerminalFd < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(TerminalFd, STDERR_FILENO);
+    ::close(TerminalFd);
+    TerminalFd = -1;
 }

@@ -3,8 +3,11 @@
 #include <QtGlobal>
 
 // The program's log: every Qt message becomes one timestamped line of a log file, which is also the
-// redirected standard error stream. The handler serialises lines from all threads under its mutex;
-// install and remove on the main thread.
+// redirected standard error stream. Fatal and critical lines also go to the stream standard error was
+// before the install (the terminal the program was started from), the first of them and every fatal
+// one followed by the log file's path; a fatal one comes after the last warning, often its cause.
+// The handler serialises lines from all threads under its mutex; install and remove on the main
+// thread.
 
 // Stores the application name, starts a new log file readable by the user only (0600; a link at its
 // name is removed, not followed) and sends standard error and every Qt message into it. False (and
@@ -15,7 +18,7 @@ bool InstallLogHandler(const QString& applicationName);
 // private to the user (0700). Empty when there is no per-user data folder.
 QString GetLogFilePath();
 
-// Back to Qt's default output.
+// Back to Qt's default output, standard error to where it went before the install.
 void RemoveLogHandler();
 
 void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -636,3 +636,75 @@ TEST_F(VideoAnalysisRoadTest, ATrackDraggedFromExperimentDataOntoATableFillsItsC
         ASSERT_TRUE(listed) << "the table lists not every column of the track";
     }
 }
+
+// Two objects tracked in one movie: a table column's menu offers each object's quantities in a
+// submenu named as Experiment Data names the object, so that the two can be told apart.
+TEST_F(VideoAnalysisRoadTest, ATablesMenuNamesEachTrackedObjectAsExperimentDataDoes)
+{
+    namespace Disc = FallingDiscMovie;
+    WorkbookItem* item = nullptr;
+    OrvikVideo::VNVideoAnalysis* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
+    ASSERT_NE(overlay, nullptr);
+    QList<ZDepositoryDataStorage*> ys;
+    for (int object = 0; object < 2; ++object) {
+        ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
+        auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+        ASSERT_NE(track, nullptr) << "no active tracked object";
+        ZDepositoryDataStorage* y = track->GetStorage(ZSinglePointTracker::YPosition);
+        ASSERT_NE(y, nullptr);
+        ASSERT_FALSE(ys.contains(y)) << "the second tracked object is the first";
+        ys << y;
+        // A point of the object, a little apart from the other's.
+        ClickOnPage(OnPicture(*overlay, Disc::Centre(0) + QPointF(20.0 * object, 0)));
+        ASSERT_TRUE(QTest::qWaitFor([y] { return y->GetCount() >= 1; }, 2000)) << "object " << object;
+    }
+
+    // Experiment Data's video tab names the objects' rows.
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    ASSERT_NE(palette, nullptr);
+    QTest::mouseClick(
+        palette->GetButton(palette->PositionOfToolIndex(ExperimentDataToolIndex)), Qt::LeftButton);
+    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));
+    auto* tree = view->findChild<ExperimentDataVideoAnalysis*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList objectNames;
+    for (ZDepositoryDataStorage* y : ys) {
+        QTreeWidgetItem* row
+            = tree->GetSourceRow(ZDataRepository::Instance()->GetDataSource(y->GetMeasurementId()));
+        ASSERT_TRUE(row && row->parent()) << "Experiment Data lists no row of an object's y";
+        objectNames << row->parent()->text(0);
+    }
+    ASSERT_NE(objectNames[0], objectNames[1]);
+
+    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+    ASSERT_TRUE(table && table->GetHeaderTable());
+    ZDataSelectorGraphicsItem* column = table->GetHeaderTable()->GetMeasurementSelector(1);
+    // The menu that holds an entry, as a person sees it above the entry.
+    const auto menuOf = [](const QAction& action) {
+        for (QWidget* widget : action.associatedWidgets()) {
+            if (auto* menu = qobject_cast<QMenu*>(widget))
+                return QString(menu->title()).remove(QLatin1Char('&'));
+        }
+        return QString();
+    };
+    auto titles = std::make_shared<QMap<QString, QString>>();
+    const QString secondY = ys[1]->GetMeasurementId().toString();
+    const QString firstY = ys[0]->GetMeasurementId().toString();
+    ChooseFromTheMenuWhere(
+        column,
+        [&, titles](const QAction& action) {
+            const QString id = action.data().toString();
+            if (id == firstY || id == secondY)
+                titles->insert(id, menuOf(action));
+            return id == secondY;
+        },
+        QStringLiteral("the second object's y"));
+    EXPECT_EQ(titles->value(firstY), objectNames[0]);
+    EXPECT_EQ(titles->value(secondY), objectNames[1]);
+    ASSERT_NE(column->GetDataBundle(), nullptr);
+    EXPECT_EQ(
+        column->GetDataBundle()->GetInputToken(column->GetInputIndex()).GetEUID(), ys[1]->GetMeasurementId());
+}

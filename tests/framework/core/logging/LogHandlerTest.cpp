@@ -197,6 +197,52 @@ TEST_F(LogFileFixture, FatalMessageIsWrittenBeforeTheProcessAborts)
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" Fatal: fatal 7"))) << lines[1].toStdString();
 }
 
+// The terminal the program was started from: standard error before the install.
+TEST_F(LogFileFixture, FatalAndCriticalMessagesAlsoReachTheTerminalWithTheLogsPath)
+{
+    const QString terminal = mFolder.filePath(QStringLiteral("terminal.txt"));
+    {
+        std::FILE* stream = std::fopen(QFile::encodeName(terminal).constData(), "w");
+        ASSERT_NE(stream, nullptr);
+        std::fflush(stderr);
+        ::dup2(::fileno(stream), STDERR_FILENO);
+        std::fclose(stream);
+    }
+    ASSERT_TRUE(InstallLogHandler(QStringLiteral("VelmarinLogTest")));
+    const QString path = ExpectedPath(QStringLiteral("VelmarinLogTest"));
+    qDebug("quiet debug");
+    qInfo("quiet info");
+    qWarning("quiet warning");
+    qCritical("first critical");
+    qCritical("second critical");
+    RemoveLogHandler();
+    // Back on the terminal after the removal.
+    std::fprintf(stderr, "after removal\n");
+    std::fflush(stderr);
+
+    const QStringList lines = Lines(terminal);
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Critical: first critical"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("VelmarinLogTest: more in the log file ") + path);
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" Critical: second critical"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("after removal"));
+    // The log holds every line, the terminal's too.
+    EXPECT_EQ(Lines(path).size(), 5);
+
+    // A fatal start-up fault: the death test reads the child's standard error, its terminal.
+    EXPECT_EXIT(
+        {
+            InstallLogHandler(QStringLiteral("VelmarinFatalTest"));
+            qWarning("could not connect to display");
+            qFatal("no platform plugin could be initialized");
+            std::_Exit(0); // not reached
+        },
+        ::testing::KilledBySignal(SIGABRT),
+        "Warning: could not connect to display\n.*Fatal: no platform plugin could be initialized\n"
+        "VelmarinFatalTest: more in the log file .*"
+        "VelmarinFatalTest.Log");
+}
+
 TEST_F(LogFileFixture, NoDataFolderKeepsTheDefaultOutput)
 {
     // A data folder that is a file cannot hold the log folder.
