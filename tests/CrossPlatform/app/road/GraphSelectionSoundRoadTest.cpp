@@ -7,7 +7,9 @@
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
 #include <QToolButton>
 
