@@ -11,7 +11,11 @@ A ratio over RATIO_LIMIT compares unlike work or shows a slow path: the run fail
 With --figures FILE the absolute figures are also appended to FILE. With --reference FILE (lines
 "LABEL ratio R" of an earlier run, "#" starting a comment) every ratio that grew by more than GROWTH_LIMIT
 against its line there is named on stderr, and also appended to --grown FILE when given; growth alone
-does not fail the run, whose machine may be busier than the reference's."""
+does not fail the run, whose machine may be busier than the reference's: scripts/bench measures such a
+ratio again and fails when it holds. No line may vanish: a benchmark or baseline that ended with an
+error, and a baseline whose benchmark (with the same arguments) is not in the run, fail the run; with
+--program NAME, every ratio line of the reference's section "# NAME" must come back, or the run fails
+naming the missing ones (a renamed line is renamed in the reference too)."""
 import argparse
 import json
 import os
@@ -33,6 +37,26 @@ ABSOLUTE = [
     ("SampleOpen", "open_s", "SampleExperimentOpen", "time_s"),
     ("StatisticsOverlays", None, "StatisticsEventCost", "time_ms"),
 ]
+
+
+def read_sections(path):
+    """The ratio labels of the reference by the program whose "# bench_..." comment line heads them."""
+    sections = {}
+    if not os.path.isfile(path):
+        return sections
+    program = None
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            stripped = line.strip()
+            if stripped.startswith("#"):
+                words = stripped[1:].split()
+                if len(words) == 1 and words[0].startswith("bench_"):
+                    program = words[0]
+                continue
+            words = line.split("#", 1)[0].split()
+            if program and len(words) == 3 and words[1] == "ratio":
+                sections.setdefault(program, []).append(words[0])
+    return sections
 
 
 def read_reference(path):
@@ -68,13 +92,20 @@ def main():
     parser.add_argument("--figures", help="file the absolute figures are appended to")
     parser.add_argument("--reference", help="ratio lines of an earlier run to compare with")
     parser.add_argument("--grown", help="file the ratios grown against the reference are appended to")
+    parser.add_argument("--program", help="the program whose section of the reference must come back whole")
     options = parser.parse_args()
     data = json.load(sys.stdin)
     times = {}
     milliseconds = {}
     counters = {}
+    lost = []
+    failed = set()
     for bench in data.get("benchmarks", []):
-        if bench.get("run_type", "iteration") != "iteration" or bench.get("error_occurred"):
+        if bench.get("error_occurred"):
+            lost.append(f"{bench.get('name', '?')} ended with an error: {bench.get('error_message', '')}")
+            failed.add(bench.get("name", ""))
+            continue
+        if bench.get("run_type", "iteration") != "iteration":
             continue
         times[bench["name"]] = bench["real_time"]
         milliseconds[bench["name"]] = bench["real_time"] * TO_MILLISECONDS.get(bench.get("time_unit", "ns"), 1e-6)
@@ -88,6 +119,7 @@ def main():
         if BASELINE in base:
             measured, _, kind = base.partition(BASELINE)
             baselines.setdefault((measured, args), []).append((kind, t))
+    paired = set()
     over_limit = []
     measured = []
     for name, t in times.items():
@@ -95,6 +127,8 @@ def main():
         if BASELINE in base:
             continue
         found = sorted(baselines.get((base, args), []))
+        if found:
+            paired.add((base, args))
         if not found:
             print(f"{name} time_ms {milliseconds[name]:.3f}")
         for kind, baseline_time in found:
@@ -121,6 +155,17 @@ def main():
     if options.figures and figures:
         with open(options.figures, "a", encoding="utf-8") as out:
             out.write("".join(line + "\n" for line in figures))
+    for (base, args), kinds in sorted(baselines.items()):
+        # A benchmark that ended with an error is named already.
+        if (base, args) not in paired and (base + (f"/{args}" if args else "")) not in failed:
+            for kind, _ in kinds:
+                name = f"{base}{BASELINE}{kind}" + (f"/{args}" if args else "")
+                lost.append(f"{name} pairs with no benchmark {base}" + (f"/{args}" if args else ""))
+    if options.reference and options.program:
+        came = {label for label, _ in measured}
+        for label in read_sections(options.reference).get(options.program, []):
+            if label not in came:
+                lost.append(f"{label} of the reference did not come back")
     grown = grown_ratios(measured, read_reference(options.reference)) if options.reference else []
     for line in grown:
         print(f"bench_ratios: grew more than {GROWTH_LIMIT:g}x against the reference: {line}", file=sys.stderr)
@@ -129,7 +174,9 @@ def main():
             out.write("".join(line + "\n" for line in grown))
     for line in over_limit:
         print(f"bench_ratios: over {RATIO_LIMIT:g}, unlike work or a slow path: {line}", file=sys.stderr)
-    return 1 if over_limit else 0
+    for line in lost:
+        print(f"bench_ratios: a line is lost: {line}", file=sys.stderr)
+    return 1 if over_limit or lost else 0
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """The benchmark ratio reader names the ratios that grew by more than 1.5 times against a reference
-run, and those only; growth alone does not fail the run, a ratio over 100 does."""
+run, and those only; growth alone does not fail the run, a ratio over 100 does, and so does every line
+that would vanish: an error, a baseline without its benchmark, a reference line that did not come back."""
 import pathlib
 import subprocess
 import sys
@@ -48,6 +49,53 @@ class GrowthAgainstReference(unittest.TestCase):
                      ' {"name": "X_Baseline", "real_time": 1.0, "time_unit": "ms"}]}')
         self.assertEqual(result.returncode, 1)
         self.assertIn("over 100", result.stderr)
+
+
+
+def bench(name, real_time=1.0, **more):
+    return dict({"name": name, "real_time": real_time, "time_unit": "ms"}, **more)
+
+
+class NoLineVanishes(unittest.TestCase):
+    def lost(self, benchmarks, *arguments):
+        import json
+        result = run(json.dumps({"benchmarks": benchmarks}), *arguments)
+        return result.returncode, [line for line in result.stderr.splitlines() if "a line is lost" in line]
+
+    def test_each_way_a_line_is_lost_fails_and_names_it(self):
+        cases = [
+            ("an error of a benchmark", [bench("X", error_occurred=True, error_message="no device"),
+                                         bench("X_Baseline")], "X ended with an error: no device"),
+            ("an error of a baseline", [bench("X"), bench("X_Baseline", error_occurred=True,
+                                                          error_message="skipped")],
+             "X_Baseline ended with an error: skipped"),
+            ("a baseline of other arguments", [bench("X/10"), bench("X_Baseline/20")],
+             "X_Baseline/20 pairs with no benchmark X/20"),
+            ("a second baseline of no benchmark", [bench("X"), bench("Y_BaselineFresh")],
+             "Y_BaselineFresh pairs with no benchmark Y"),
+        ]
+        for what, benchmarks, named in cases:
+            with self.subTest(what):
+                code, lost = self.lost(benchmarks)
+                self.assertEqual(code, 1)
+                self.assertEqual(len(lost), 1, lost)
+                self.assertIn(named, lost[0])
+
+    def test_a_reference_line_that_did_not_come_back_fails_for_its_program_only(self):
+        benchmarks = [bench("Steady", 2.0), bench("Steady_Baseline"), bench("Other", 3.0), bench("Other_Baseline")]
+        sections = str(FIXTURES / "sections.txt")
+        code, lost = self.lost(benchmarks, "--reference", sections, "--program", "bench_one")
+        self.assertEqual(code, 1)
+        self.assertEqual(len(lost), 1, lost)
+        self.assertIn("Renamed of the reference did not come back", lost[0])
+        code, lost = self.lost(benchmarks, "--reference", sections, "--program", "bench_two")
+        self.assertEqual((code, lost), (0, []))
+        self.assertEqual(bench_ratios.read_sections(FIXTURES / "sections.txt"),
+                         {"bench_one": ["Steady", "Renamed"], "bench_two": ["Other"]})
+
+    def test_a_whole_paired_run_loses_nothing(self):
+        code, lost = self.lost([bench("X/5"), bench("X_Baseline/5"), bench("X_BaselineFresh/5")])
+        self.assertEqual((code, lost), (0, []))
 
 
 if __name__ == "__main__":
