@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QGraphicsScene>
+#include <QFocusEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QPaintEngine>
@@ -326,7 +327,14 @@ QVariant WorkbookItem::itemChange(GraphicsItemChange change, const QVariant& val
 bool WorkbookItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::GraphicsSceneMousePress && type != QEvent::FocusIn)
+    // Focus the program hands on (a display added, the window activated) selects nothing: only a
+    // person's press or Tab does.
+    const auto byPerson = [event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+    };
+    if (type != QEvent::GraphicsSceneMousePress && (type != QEvent::FocusIn || !byPerson()))
         return QGraphicsWidget::sceneEventFilter(watched, event);
     SelectionChangedEvent.Raise(*this, true);
     // Selected by a press anywhere inside it, not only on its frame: a read item was never selected.
