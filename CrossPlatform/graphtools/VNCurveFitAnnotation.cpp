@@ -1,5 +1,7 @@
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
@@ -153,6 +155,15 @@ void VNCurveFitAnnotation::SlotOpenCurveFitEditorPressed()
 {
     if (IWorkspace* workspace = GetCurrentWorkspace())
         workspace->ShowPageTool(CurveFitEditorPaletteIndex, true);
+    // The editor opens on this box's fit; shown alone it would have no fit to edit.
+    ZPlotArea* plotArea = GetPlotArea();
+    auto* graph = plotArea ? dynamic_cast<VNLineGraph*>(plotArea->GetOwner()) : nullptr;
+    auto* editor = graph ? dynamic_cast<ICurveFitEditor*>(graph->GetCurveFitEditor()) : nullptr;
+    ICurveFitControls* fit = mContentWidget ? mContentWidget->GetCurveFit() : nullptr;
+    if (editor && fit)
+        editor->SetCurveFit(fit);
+    else
+        qCWarning(curveFitBoxLog) << "the fit's box has no page editor to open its fit in";
 }
 
 void VNCurveFitAnnotation::SlotOpenCurveFitPropertiesPressed()
