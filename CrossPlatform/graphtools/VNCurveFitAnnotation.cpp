@@ -124,8 +124,13 @@ void VNCurveFitAnnotation::Subscribe(bool subscribe)
 
 void VNCurveFitAnnotation::SlotUpdateSize()
 {
-    if (mContentWidget && mContentWidget->isVisible())
-        GetAnnotation()->SetBoxSize(mContentWidget->effectiveSizeHint(Qt::PreferredSize));
+    if (!mContentWidget || !mContentWidget->isVisible())
+        return;
+    GetAnnotation()->SetBoxSize(mContentWidget->effectiveSizeHint(Qt::PreferredSize));
+    if (!mPlaced) {
+        mPlaced = true;
+        GetAnnotation()->PlaceBoxClearOfReadouts();
+    }
 }
 
 void VNCurveFitAnnotation::SlotRemoveCurveFitTriggered()
@@ -326,6 +331,7 @@ void VNCurveFitAnnotation::ReadSettings(const QDomNode& parent)
     if (element.isNull())
         return;
     GetAnnotation()->ReadSettings(element);
+    mPlaced = true;
     if (mContentWidget)
         mContentWidget->ReadSettings(element);
 }

@@ -1,4 +1,6 @@
-// A fit's box on a graph of a page: a double click on it opens the page's fit editor on that fit.
+// The read-outs of a graph's fit, statistics table and area, as a teacher shows them one after the
+// other: each where it covers none of the others, inside the plot; and the fit's box that opens the
+// page's fit editor on its own fit.
 #include "tests/CrossPlatform/graph/LineGraphOnPage.h"
 
 #include "CrossPlatform/graphtools/VNCurveFit.h"
@@ -6,8 +8,10 @@
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
@@ -19,7 +23,7 @@
 namespace {
 
 // A graph of 600 by 600 with one run of twenty rising points.
-class LineGraphFitBox : public LineGraphOnPage
+class LineGraphReadouts : public LineGraphOnPage
 {
 protected:
     void SetUp() override
@@ -59,12 +63,46 @@ protected:
         HandOutPostedEvents();
         return fit->GetAnnotation() ? fit->GetAnnotation()->GetAnnotation()->GetBox() : nullptr;
     }
+    static ZSmartToolBox* BoxOf(ZAnnotationToolBase* annotation)
+    {
+        return annotation && annotation->GetAnnotation() ? annotation->GetAnnotation()->GetBox() : nullptr;
+    }
 
     WinThreadWithMessageQueue mQueue;
     VNMeasurementDataRenderer* mRun = nullptr;
 };
 
-TEST_F(LineGraphFitBox, ADoubleClickOnTheFitsBoxOpensThePagesEditorOnThatFit)
+TEST_F(LineGraphReadouts, TheFitTableAndAreaBoxesStandApartInsideThePlot)
+{
+    ZSmartToolBox* fitBox = LinearFitBox();
+    ASSERT_NE(fitBox, nullptr);
+    // Minimum, Maximum, Count and Show as Table, then the area.
+    ZCheckListWithStateType statistics = mGraph->GetStatisticsList();
+    statistics.mState = true;
+    for (int entry : { 0, 1, 4, 5 })
+        statistics.mChecks[entry] = true;
+    mGraph->SetStatisticsProperty(statistics);
+    mGraph->SetPropShowAreaUnderCurve(true);
+    HandOutPostedEvents();
+    ZSmartToolBox* tableBox = BoxOf(mRun->GetTabularStatisticsAnnotation());
+    ZSmartToolBox* areaBox = BoxOf(mRun->GetAreaUnderCurveAnnotation());
+    ASSERT_TRUE(tableBox && areaBox);
+
+    const QRectF plot = PlotArea(0)->GetDataArea()->sceneBoundingRect();
+    const QList<QPair<const char*, ZSmartToolBox*>> boxes { { "fit", fitBox }, { "table", tableBox },
+        { "area", areaBox } };
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRectF one = boxes[i].second->sceneBoundingRect();
+        EXPECT_TRUE(boxes[i].second->isVisible()) << boxes[i].first;
+        EXPECT_TRUE(plot.contains(one)) << boxes[i].first;
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(one.intersects(boxes[j].second->sceneBoundingRect()))
+                << boxes[i].first << " covers " << boxes[j].first;
+        }
+    }
+}
+
+TEST_F(LineGraphReadouts, ADoubleClickOnTheFitsBoxOpensThePagesEditorOnThatFit)
 {
     VNCurveFitEditor editor;
     mGraph->SetCurveFitEditor(&editor);
