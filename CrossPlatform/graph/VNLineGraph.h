@@ -345,6 +345,8 @@ public:
     // Reads a "VNLineGraph" element into a graph just made; move mode is off afterwards.
     void Load(QDomElement& element) override;
     void SetCurveFitEditor(QObject* editor) override { mCurveFitEditor = editor; }
+    // The page's fit editor, that a fit's box opens on its fit; null off a page.
+    QObject* GetCurveFitEditor() const { return mCurveFitEditor; }
     // Runs once on a graph just made: the title takes the stored title defaults, then the dragged
     // data is taken as by a drop.
     bool ApplyDroppedData(const QMimeData* data) override;

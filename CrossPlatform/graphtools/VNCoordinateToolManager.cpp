@@ -467,6 +467,9 @@ void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimen
         return;
     mPrimaryNearestPoint = point;
     SetPrimaryOnRow(item, point.mRow, point.mPointX, point.mPointY);
+    // The new tool's read-out clear of those already shown.
+    if (mCoordToolAnnotation)
+        mCoordToolAnnotation->PlaceBoxClearOfReadouts();
 }
 
 void VNCoordinateToolManager::PlaceDeltaOnResult(

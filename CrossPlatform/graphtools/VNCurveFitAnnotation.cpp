@@ -1,5 +1,7 @@
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
@@ -122,8 +124,13 @@ void VNCurveFitAnnotation::Subscribe(bool subscribe)
 
 void VNCurveFitAnnotation::SlotUpdateSize()
 {
-    if (mContentWidget && mContentWidget->isVisible())
-        GetAnnotation()->SetBoxSize(mContentWidget->effectiveSizeHint(Qt::PreferredSize));
+    if (!mContentWidget || !mContentWidget->isVisible())
+        return;
+    GetAnnotation()->SetBoxSize(mContentWidget->effectiveSizeHint(Qt::PreferredSize));
+    if (!mPlaced) {
+        mPlaced = true;
+        GetAnnotation()->PlaceBoxClearOfReadouts();
+    }
 }
 
 void VNCurveFitAnnotation::SlotRemoveCurveFitTriggered()
@@ -153,6 +160,15 @@ void VNCurveFitAnnotation::SlotOpenCurveFitEditorPressed()
 {
     if (IWorkspace* workspace = GetCurrentWorkspace())
         workspace->ShowPageTool(CurveFitEditorPaletteIndex, true);
+    // The editor opens on this box's fit; shown alone it would have no fit to edit.
+    ZPlotArea* plotArea = GetPlotArea();
+    auto* graph = plotArea ? dynamic_cast<VNLineGraph*>(plotArea->GetOwner()) : nullptr;
+    auto* editor = graph ? dynamic_cast<ICurveFitEditor*>(graph->GetCurveFitEditor()) : nullptr;
+    ICurveFitControls* fit = mContentWidget ? mContentWidget->GetCurveFit() : nullptr;
+    if (editor && fit)
+        editor->SetCurveFit(fit);
+    else
+        qCWarning(curveFitBoxLog) << "the fit's box has no page editor to open its fit in";
 }
 
 void VNCurveFitAnnotation::SlotOpenCurveFitPropertiesPressed()
@@ -315,6 +331,7 @@ void VNCurveFitAnnotation::ReadSettings(const QDomNode& parent)
     if (element.isNull())
         return;
     GetAnnotation()->ReadSettings(element);
+    mPlaced = true;
     if (mContentWidget)
         mContentWidget->ReadSettings(element);
 }

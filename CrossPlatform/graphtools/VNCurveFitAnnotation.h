@@ -57,4 +57,7 @@ private:
     VNCurveFitAnnotationToolWidget* mContentWidget = nullptr;
     QGraphicsWidget* mTextBox = nullptr;
     ZLinearAxis* mAxis = nullptr;
+    // A new box goes clear of the other read-outs once its size is known; a box read from a file stays
+    // where it was saved.
+    bool mPlaced = false;
 };

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -369,7 +370,8 @@ void VNGraphSelectionTool::CreateFloatingButtons(ZFloatingButtonContainer* conta
     const QRectF rect = box->geometry();
     const QPointF corner = mapToItem(plotArea, rect.topLeft());
     const double middle = corner.x() + rect.width() / 2;
-    const double top = corner.y() - SelectionButtonSpacing;
+    // Above the box, but never above the plot area: there the display's tool bar stands over them.
+    const double top = std::max(corner.y() - SelectionButtonSpacing, 0.0);
     const bool enabled = IsSelectionEnabled();
     const auto place = [&](ZToolFloatingButtonItem* button, const QString& tip, bool on) {
         button->setZValue(100);

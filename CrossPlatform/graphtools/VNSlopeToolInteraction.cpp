@@ -89,6 +89,8 @@ void VNSlopeTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRend
         }
         SetShow(true);
         annotation->Activate();
+        // Its slope read-out clear of the fits', statistics' and other tools' read-outs.
+        annotation->PlaceBoxClearOfReadouts();
         ClearFloatingButtons();
         ShowFloatingButtons();
         return;

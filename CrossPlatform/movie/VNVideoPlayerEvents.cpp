@@ -394,6 +394,10 @@ void VNVideoPlayer::SetPageId(const QUuid&)
 {
     if (mRemoved)
         OnRestoredToPage(mHostIDBeforeRemoval);
+    // Placed on its page, the display takes its own host id, under which the camera it uses is known
+    // as taken; without one no other display could tell.
+    else if (mHostID.isNull())
+        SetHostID(QUuid::createUuid());
 }
 
 void VNVideoPlayer::OnPageActivated()

@@ -1,7 +1,9 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -56,6 +58,7 @@ ZAttachableAnnotation::ZAttachableAnnotation(QObject* parent, ZPlotArea* plotAre
     mLine = new ZSmartToolLine(parentItem, this);
     mBox = new ZSmartToolBox(parentItem, true, this);
     mAnchor = new ZSmartToolBox(parentItem, true, this);
+    ReadoutPlacement::MarkAsReadout(*mBox);
     mLine->setGeometry(ParentRect());
 
     AttachAxesFromPlotArea(plotArea);
@@ -166,6 +169,7 @@ void ZAttachableAnnotation::SetBoxSize(const QSizeF& size)
     MoveBy(0, QPointF());
     if (mAnchor)
         mAnchor->update();
+    KeepBoxClearOfReadouts();
 }
 
 void ZAttachableAnnotation::SetBoxPosition(const QPointF& position)
@@ -177,6 +181,31 @@ void ZAttachableAnnotation::SetBoxPosition(const QPointF& position)
     if (mLine)
         mLine->update();
     MoveBy(0, QPointF());
+}
+
+void ZAttachableAnnotation::PlaceBoxClearOfReadouts()
+{
+    mKeepClearOfReadouts = true;
+    KeepBoxClearOfReadouts();
+}
+
+void ZAttachableAnnotation::KeepBoxClearOfReadouts()
+{
+    if (!mKeepClearOfReadouts || mPlacingClear || !mBox || !mBox->parentItem() || !mBox->isVisible()
+        || ParentRect().isEmpty())
+        return;
+    mPlacingClear = true;
+    const QPointF before = mBox->pos();
+    ZPlotArea* plotArea = GetPlotArea();
+    const QGraphicsItem* scope
+        = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea() : mBox->parentItem();
+    const QPointF place = ReadoutPlacement::PlaceClear(*mBox, ParentRect(), *scope);
+    mBox->setPos(before);
+    if (place != before) {
+        SetBoxPosition(place);
+        RecordBoxPlacement();
+    }
+    mPlacingClear = false;
 }
 
 void ZAttachableAnnotation::SetAnchorBoxPosition(const QPointF& position)
@@ -485,6 +514,9 @@ void ZAttachableAnnotation::MoveBy(unsigned int reason, QPointF offset)
 
 void ZAttachableAnnotation::OnBoxMoved(unsigned int reason, QPointF offset)
 {
+    // Dragged, the box stays where the teacher put it.
+    if (!mPlacingClear)
+        mKeepClearOfReadouts = false;
     MoveBy(reason, offset);
     RecordBoxOffset();
     UpdateBoxPreferredUnits();
@@ -528,6 +560,7 @@ void ZAttachableAnnotation::OnBoxResized()
     AttachLineAtBox();
     UpdateLineGeometry();
     RecordBoxOffset();
+    KeepBoxClearOfReadouts();
 }
 
 void ZAttachableAnnotation::OnBoxSizeChanged(int*)

@@ -68,6 +68,9 @@ public:
     // Placement in the parent's pixels; each repaints and re-lays the annotation out.
     void SetBoxPosition(const QPointF& position);
     void SetAnchorBoxPosition(const QPointF& position);
+    // The box moved, inside the parent, to the nearest place clear of the read-outs shown there; it keeps
+    // clear as it grows or follows its anchor, until it is dragged.
+    void PlaceBoxClearOfReadouts();
     // The anchor box centred on the point.
     void CenterAnchorBoxOn(const QPointF& point);
     void SetAnchorBoxSize(const QSizeF& size);
@@ -158,12 +161,15 @@ public:
     bool mHiddenBecauseAnchorOffScreen = true;
     bool mIgnoreAxesChanges = false;
     bool mInDataRange = true;
+    bool mKeepClearOfReadouts = false;
+    bool mPlacingClear = false;
 
 signals:
     void ToolUpdateingSignal();
     void UpdatedUsabelDisplaAreaSignal();
 
 private:
+    void KeepBoxClearOfReadouts();
     QRectF ParentRect() const;
     QGraphicsWidget* ParentWidget() const;
     void SetPartsParent(QGraphicsObject* parent);

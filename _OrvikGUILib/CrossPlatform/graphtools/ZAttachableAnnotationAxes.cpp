@@ -302,6 +302,7 @@ bool ZAttachableAnnotation::SetAnchorValue(const QPointF& value, bool centreInUn
     if (relayout) {
         UpdateBoxUnits();
         UpdateAnchorUnits();
+        KeepBoxClearOfReadouts();
     }
     return placed;
 }

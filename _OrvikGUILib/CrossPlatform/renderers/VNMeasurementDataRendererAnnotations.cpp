@@ -66,6 +66,7 @@ void RegisterAnnotationWith(ZGraphVisualLayerer* layerer, ZAnnotationToolBase* a
 void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
 {
     ZPlotArea* plotArea = GetPlotArea();
+    const bool created = !mAreaUnderCurveAnnotation;
     if (!mAreaUnderCurveAnnotation) {
         mAreaUnderCurveAnnotation
             = new AreaUnderCurveAnnotation(plotArea ? plotArea->GetDataArea() : nullptr, plotArea);
@@ -88,6 +89,10 @@ void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
     }
     UpdateAreaUnderCurveColors();
     UpdateAreaUnderCurveText();
+    ZAttachableAnnotation* attachable
+        = mAreaUnderCurveAnnotation ? mAreaUnderCurveAnnotation->GetAnnotation() : nullptr;
+    if (created && attachable && !AnnotationsOpeningExperiment())
+        attachable->PlaceBoxClearOfReadouts();
 }
 
 void VNMeasurementDataRenderer::UpdateAreaUnderCurveColors()
@@ -234,8 +239,12 @@ void VNMeasurementDataRenderer::ShowTabularStatisticsAnnotation()
     UpdateTabularStatisticsColors();
     FillTabularStatistics();
     if (created) {
-        if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation())
+        if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {
             attachable->SetAnchorValue(GetLabelAnchor(), true, true);
+            // Clear of the other read-outs: a table over a fit's box or the area hides both.
+            if (!AnnotationsOpeningExperiment())
+                attachable->PlaceBoxClearOfReadouts();
+        }
         if (!AnnotationsOpeningExperiment())
             mTabularStatisticsAnnotation->GetFloatingButtons()->ShowButtons();
     }

@@ -163,12 +163,14 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
         mStatsTextBox->setPos(place.topLeft());
         break;
     }
+    // A limit's box stands beyond its line, or inside it where beyond would leave the plot (a minimum at
+    // the plot's bottom edge is read above its line, not below the plot), a pixel off the line there so
+    // that the box does not hide it.
     case UpperLimit:
-        mStatsTextBox->setPos(place.left(), c - h);
+        mStatsTextBox->setPos(place.left(), c - h < parentRect.top() ? c + 1 : c - h);
         break;
     case LowerLimit:
-        place.moveBottom(c);
-        mStatsTextBox->setPos(place.left(), place.top() + h);
+        mStatsTextBox->setPos(place.left(), c + h > parentRect.bottom() ? c - h - 1 : c);
         break;
     case Count: {
         const int top = int(parentRect.height() * 0.1);

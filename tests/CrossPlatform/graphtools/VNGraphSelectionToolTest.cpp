@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST_F(SelectionToolTest, AFreshToolHasActiveSelectionsAndNoOperationsUntilTheyAreBuilt)
@@ -264,7 +266,9 @@ TEST_F(SelectionToolTest, FiveFloatingButtonsAboveTheBoxFollowTheToolsState)
         EXPECT_EQ(buttons[index]->toolTip(), tips[index]) << index;
         EXPECT_DOUBLE_EQ(buttons[index]->pos().x(), corner.x() + box.width() / 2 + (index - 2) * 44.0)
             << index;
-        EXPECT_DOUBLE_EQ(buttons[index]->pos().y(), corner.y() - 44) << index;
+        // Above the box, and inside the plot area where the box starts at its top.
+        EXPECT_DOUBLE_EQ(buttons[index]->pos().y(), std::max(corner.y() - 44, 0.0)) << index;
+        EXPECT_GE(buttons[index]->pos().y(), 0.0) << index;
         EXPECT_EQ(buttons[index]->zValue(), 100);
         EXPECT_TRUE(buttons[index]->isEnabled()) << index;
     }

@@ -165,4 +165,29 @@ TEST_F(VNVideoPlayerCameraTest, ACameraIsOpenedWithOneUseOfItsRecorderAndDropped
     EXPECT_EQ(asker.RequestsOf(QStringLiteral("VideoError")).size(), 1);
 }
 
+// Placed on a page as the page places a display, each movie display has its own host, and the camera it
+// opens is known as taken by it.
+TEST_F(VNVideoPlayerCameraTest, ADisplayPlacedOnAPageRegistersItsCameraUnderItsOwnHost)
+{
+    auto* other = new VNVideoPlayer(nullptr, VNVideoPlayer::MovieDisplay);
+    mScene.addItem(other);
+    VNVideoPlayer* display = NewDisplay();
+    const QUuid page = QUuid::createUuid();
+    other->SetPageId(page);
+    display->SetPageId(page);
+    ASSERT_FALSE(display->GetHostID().isNull());
+    EXPECT_NE(display->GetHostID(), other->GetHostID());
+    const QUuid host = display->GetHostID();
+    display->SetPageId(page);
+    EXPECT_EQ(display->GetHostID(), host) << "placed again, the same host";
+
+    const QUuid camera = mDevices->IdOf(DeviceType::Video, QStringLiteral("Camera"));
+    display->OpenCamera(camera, NullDeviceUID, QUuid(), false);
+    ASSERT_NE(display->GetRecorder(), nullptr);
+    EXPECT_EQ(VNVideoPlayer::CameraUses().value(host), camera);
+    display->DropRecorder();
+    EXPECT_FALSE(VNVideoPlayer::CameraUses().contains(host));
+    delete other;
+}
+
 } // namespace

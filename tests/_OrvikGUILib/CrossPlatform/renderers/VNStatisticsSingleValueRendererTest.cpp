@@ -223,6 +223,40 @@ TEST_F(StatisticsBoxTest, BoxesArePlacedByKind)
     }
 }
 
+// A minimum or maximum box stands beyond its line while there is room, and turns inside at the plot's
+// edge rather than leave the plot.
+TEST_F(StatisticsBoxTest, ALimitsBoxAtThePlotsEdgeStaysInsideThePlot)
+{
+    Show(true, true, false, false, false);
+    const double height = mPlotArea->GetDataArea()->boundingRect().height();
+    for (int statistic : { StatSlots::StatisticMinimum, StatSlots::StatisticMaximum }) {
+        VNStatisticsSingleValueRenderer* limit = Box(false, statistic);
+        ASSERT_NE(limit, nullptr);
+        ZSmartToolBox* text = limit->GetStatsTextBox();
+        const bool lower = limit->GetKind() == ZSingleValueRenderer::LowerLimit;
+        ZLinearAxis* axis = limit->GetAxis();
+        const double low = axis->GetMinimum();
+        const double high = axis->GetMaximum();
+        const struct
+        {
+            double value;
+            bool beyond;
+        } cases[] = { { low + 0.5 * (high - low), true }, { lower ? low : high, false } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.value);
+            limit->SetValue(ZDataValue::MakeSet(c.value));
+            limit->UpdateGeometry();
+            const double line = std::round(limit->GetAnchorPixel());
+            const QRectF box(text->pos(), text->size());
+            EXPECT_GE(box.top(), -1e-6);
+            EXPECT_LE(box.bottom(), height + 1e-6);
+            // Beyond the line: below a minimum's, above a maximum's.
+            const bool below = box.top() >= line - 1e-6;
+            EXPECT_EQ(below, lower == c.beyond);
+        }
+    }
+}
+
 TEST_F(StatisticsBoxTest, BoxColourAlphaFollowsTheStatisticsOpacity)
 {
     Properties().mApplyMasterOpacity = true;

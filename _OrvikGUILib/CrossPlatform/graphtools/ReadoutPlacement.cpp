@@ -1,0 +1,106 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
+
+#include <QGraphicsItem>
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ReadoutPlacement {
+
+void MarkAsReadout(QGraphicsItem& box)
+{
+    box.setData(ReadoutKey, true);
+}
+
+bool IsReadout(const QGraphicsItem& box)
+{
+    return box.data(ReadoutKey).toBool();
+}
+
+namespace {
+void Collect(
+    const QGraphicsItem& area, const QGraphicsItem& item, const QGraphicsItem* leftOut, QList<QRectF>& found)
+{
+    for (const QGraphicsItem* child : item.childItems()) {
+        if (child == leftOut || !child->isVisible())
+            continue;
+        if (IsReadout(*child)) {
+            found << area.mapRectFromItem(child, child->boundingRect());
+            continue;
+        }
+        Collect(area, *child, leftOut, found);
+    }
+}
+
+bool Clear(const QRectF& box, const QList<QRectF>& taken, double gap)
+{
+    const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+    return std::none_of(
+        taken.begin(), taken.end(), [&](const QRectF& other) { return grown.intersects(other); });
+}
+
+QPointF Inside(const QRectF& area, const QSizeF& size, const QPointF& corner)
+{
+    const double x = std::max(area.left(), std::min(corner.x(), area.right() - size.width()));
+    const double y = std::max(area.top(), std::min(corner.y(), area.bottom() - size.height()));
+    return QPointF(x, y);
+}
+} // namespace
+
+QList<QRectF> ShownReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut)
+{
+    QList<QRectF> found;
+    Collect(area, area, leftOut, found);
+    return found;
+}
+
+QPointF FreePlace(
+    const QRectF& area, const QSizeF& size, const QPointF& preferred, const QList<QRectF>& taken, double gap)
+{
+    const QPointF start = Inside(area, size, preferred);
+    // The corners worth trying: the preferred one, the area's corners, and beside, above and below each
+    // taken rectangle, at its edges' lines.
+    QVector<double> xs { start.x(), area.left() + gap, area.right() - size.width() - gap };
+    QVector<double> ys { start.y(), area.top() + gap, area.bottom() - size.height() - gap };
+    for (const QRectF& other : taken) {
+        xs << other.right() + gap + 1 << other.left() - gap - 1 - size.width() << other.left()
+           << other.right() - size.width();
+        ys << other.bottom() + gap + 1 << other.top() - gap - 1 - size.height() << other.top()
+           << other.bottom() - size.height();
+    }
+    bool found = false;
+    QPointF best = start;
+    double bestDistance = 0;
+    for (double x : xs) {
+        for (double y : ys) {
+            const QRectF box(QPointF(x, y), size);
+            if (!area.contains(box) || !Clear(box, taken, gap))
+                continue;
+            const double distance = std::hypot(x - start.x(), y - start.y());
+            if (!found || distance < bestDistance) {
+                found = true;
+                best = box.topLeft();
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope)
+{
+    QGraphicsItem* parent = box.parentItem();
+    if (!parent)
+        return box.pos();
+    QList<QRectF> taken;
+    for (const QRectF& shown : ShownReadouts(scope, &box))
+        taken << parent->mapRectFromItem(&scope, shown);
+    const QRectF own = box.boundingRect();
+    const QPointF corner = box.pos() + own.topLeft();
+    const QPointF place = FreePlace(parentArea, own.size(), corner, taken);
+    box.setPos(place - own.topLeft());
+    return box.pos();
+}
+
+} // namespace ReadoutPlacement

@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+class QGraphicsItem;
+
+// Where a tool's read-out box goes when it is first shown: inside the plot's data area and clear of the
+// read-outs already shown there, so that a teacher can read every one.
+namespace ReadoutPlacement {
+
+// The key of the item data that marks a box as a read-out.
+constexpr int ReadoutKey = 0x52454144;
+
+// Marks the box as a read-out that later ones keep clear of.
+void MarkAsReadout(QGraphicsItem& box);
+bool IsReadout(const QGraphicsItem& box);
+// The rectangles, in the area's coordinates, of the read-outs shown under the area, but the one left
+// out (and anything under it).
+QList<QRectF> ShownReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut);
+// The top left corner, inside the area, of a box of that size that covers none of the taken rectangles
+// (kept a gap apart), the nearest such corner to the preferred one; the preferred corner moved inside
+// the area when there is no such place.
+QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
+    const QList<QRectF>& taken, double gap = 4.0);
+// The box moved, within the area (in its parent's coordinates), to its free place among the read-outs
+// shown under the scope (the plot's data area, which a tool's own item may stand between); its position
+// unchanged without a parent. Returns the new position in the parent's coordinates.
+QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope);
+
+} // namespace ReadoutPlacement

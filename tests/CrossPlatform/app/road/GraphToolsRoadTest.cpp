@@ -1,0 +1,276 @@
+// The graph's tools as a teacher shows them on the sample's graph: each by a click at its button on the
+// graph's tool bar, and their read-outs where a person can read every one.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
+#include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
+#include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookItemToolbar.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
+
+#include <QApplication>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class GraphToolsRoadTest : public RoadPageFixture
+{
+protected:
+    QGraphicsView* PageView() const
+    {
+        QGraphicsScene* scene = CurrentPage() ? CurrentPage()->GetContentScene() : nullptr;
+        return scene && !scene->views().isEmpty() ? scene->views().first() : nullptr;
+    }
+    // The gutter between the display and its neighbour below (vertical) or on its right, pulled by so
+    // many scene units.
+    void PullTheGutter(WorkbookItem& item, Qt::Orientation direction, double by)
+    {
+        const QRectF frame = item.sceneBoundingRect();
+        QRectF next;
+        for (WorkbookItem* other : CurrentPage()->GetContentScene()->GetItems()) {
+            const QRectF r = other->sceneBoundingRect();
+            const bool beyond = direction == Qt::Vertical
+                ? r.top() >= frame.bottom() && r.left() < frame.right() && r.right() > frame.left()
+                : r.left() >= frame.right() && r.top() < frame.bottom() && r.bottom() > frame.top();
+            if (beyond
+                && (next.isNull()
+                    || (direction == Qt::Vertical ? r.top() < next.top() : r.left() < next.left())))
+                next = r;
+        }
+        ASSERT_FALSE(next.isNull()) << "no display beyond the graph";
+        const QPointF from = direction == Qt::Vertical
+            ? QPointF(frame.center().x(), (frame.bottom() + next.top()) / 2)
+            : QPointF((frame.right() + next.left()) / 2, frame.center().y());
+        const QPointF to = from + (direction == Qt::Vertical ? QPointF(0, by) : QPointF(by, 0));
+        QGraphicsView* view = PageView();
+        const QPoint start = view->mapFromScene(from);
+        const QPoint end = view->mapFromScene(to);
+        QTest::mouseMove(view->viewport(), start);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 8; ++step) {
+            // A move with the button held, as the pointer drags.
+            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        const QRectF now = item.sceneBoundingRect();
+        EXPECT_GT(
+            direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)
+            << "the gutter did not move";
+    }
+    WorkbookItem* GraphItem(VNLineGraph*& graph) const
+    {
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if ((graph = qobject_cast<VNLineGraph*>(item->GetContentWidget())))
+                return item;
+        }
+        return nullptr;
+    }
+    static QToolButton* ToolBarButton(WorkbookItem& item, const QString& tip)
+    {
+        WorkbookItemToolbar* bar = item.GetToolBar();
+        for (QToolButton* button : bar ? bar->findChildren<QToolButton*>() : QList<QToolButton*>()) {
+            if (button->toolTip() == tip && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    }
+    static QString ToolBarTexts(WorkbookItem& item)
+    {
+        QStringList texts;
+        WorkbookItemToolbar* bar = item.GetToolBar();
+        for (QToolButton* button : bar ? bar->findChildren<QToolButton*>() : QList<QToolButton*>())
+            texts << button->toolTip() + (button->isVisible() ? QString() : QStringLiteral("(hidden)"));
+        return texts.join(QStringLiteral(" | "));
+    }
+    // The entry of the list that names the action: its text, or its text's start before a colon (a fit's
+    // entry reads "Linear: y = mx + b").
+    static QString Entry(const QStringList& entries, const QAction& action)
+    {
+        const QString text = action.text().remove(QLatin1Char('&'));
+        for (const QString& entry : entries) {
+            if (text == entry || text.startsWith(entry + QLatin1Char(':')))
+                return entry;
+        }
+        return QString();
+    }
+    // A click at the button of that tip on the graph's tool bar: at its arrow when entries are to be
+    // chosen from the menu that opens (the script takes them as a person's choice).
+    void ClickTheToolBarButton(WorkbookItem& item, const QString& tip, const QStringList& entries = {})
+    {
+        QToolButton* button = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                button = ToolBarButton(item, tip);
+                return button && button->isEnabled();
+            },
+            3000))
+            << "no enabled button " << qPrintable(tip) << "; " << qPrintable(ToolBarTexts(item));
+        QPoint at = button->rect().center();
+        auto missing = std::make_shared<QStringList>(entries);
+        const int asked = mAsker->RequestsOf(QStringLiteral("QMenu")).size();
+        // A split button asks for its menu; a menu button pops its own up.
+        const bool asks = button->popupMode() == QToolButton::MenuButtonPopup;
+        if (!entries.isEmpty() && asks) {
+            at = QPoint(button->width() - 3, button->height() / 2);
+            mAsker->AnswerMenu(QStringLiteral("QMenu"), [missing](QMenu& popup) -> QAction* {
+                // A check list sits in the menu as a menu of its own; a choice may build it anew.
+                QAction* last = nullptr;
+                bool inner = false;
+                for (;;) {
+                    QList<QMenu*> menus = popup.findChildren<QMenu*>();
+                    inner = !menus.isEmpty();
+                    menus.prepend(&popup);
+                    QAction* next = nullptr;
+                    for (QMenu* menu : menus) {
+                        for (QAction* action : menu->actions()) {
+                            if (!next && !Entry(*missing, *action).isEmpty())
+                                next = action;
+                        }
+                    }
+                    if (!next)
+                        break;
+                    missing->removeAll(Entry(*missing, *next));
+                    last = next;
+                    next->trigger();
+                }
+                return inner ? nullptr : last;
+            });
+        }
+        // A button that pops its own menu up runs it in a loop of its own: the entry is clicked at its
+        // place from inside that loop.
+        auto popped = std::make_shared<bool>(false);
+        auto* poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll, missing, popped] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            *popped = true;
+            for (QAction* action : menu->actions()) {
+                const QString entry = Entry(*missing, *action);
+                if (entry.isEmpty())
+                    continue;
+                missing->removeAll(entry);
+                const QRect place = menu->actionGeometry(action);
+                QTest::mouseMove(menu, place.center());
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, place.center());
+                return;
+            }
+            menu->close();
+        });
+        if (!entries.isEmpty() && !asks)
+            poll->start();
+        QTest::mouseMove(button, at);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        delete poll;
+        if (!entries.isEmpty()) {
+            EXPECT_TRUE(*popped || mAsker->RequestsOf(QStringLiteral("QMenu")).size() == asked + 1)
+                << "no menu opened at " << qPrintable(tip);
+        }
+        EXPECT_TRUE(missing->isEmpty()) << "not in the menu of " << qPrintable(tip) << ": "
+                                        << qPrintable(missing->join(QStringLiteral(", ")));
+    }
+};
+
+TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
+{
+    Window()->resize(1400, 900);
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
+    Pages().setCurrentIndex(0);
+    VNLineGraph* graph = nullptr;
+    WorkbookItem* item = GraphItem(graph);
+    ASSERT_NE(item, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    // Made larger, so that five read-outs have room: the gutters beside and below it pulled, as the
+    // page lays its displays out edge to edge.
+    ASSERT_NO_FATAL_FAILURE(PullTheGutter(*item, Qt::Vertical, 170));
+    ASSERT_NO_FATAL_FAILURE(PullTheGutter(*item, Qt::Horizontal, 110));
+    // The graph selected, which shows its tool bar. On this page no click on the graph selects it yet
+    // (its frame and title pass the press on), so it is selected as the palette selects a new display.
+    item->ActivateItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->GetToolBar() && item->GetToolBar()->isVisible(); }, 3000))
+        << qPrintable(ToolBarTexts(*item));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show statistics of the data"),
+        { QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Count"),
+            QStringLiteral("Show as Table") }));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(
+        *item, QStringLiteral("Fit a curve to the data"), { QStringLiteral("Linear") }));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show the area under the curve")));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show the slope at a point")));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(
+        *item, QStringLiteral("Add a tool to the graph"), { QStringLiteral("Coordinates") }));
+    // The five read-outs as they show once the fit has its result and the tools sit on the run.
+    ZTwoDimensionDataRender* run = plotArea->GetRenderSet(0)->GetRenderers().value(0);
+    auto* measured = dynamic_cast<VNMeasurementDataRenderer*>(run);
+    ASSERT_NE(measured, nullptr);
+    QList<QPair<QString, QGraphicsWidget*>> readouts;
+    const auto gather = [&] {
+        readouts.clear();
+        auto* fit = dynamic_cast<VNCurveFit*>(measured->GetCurveFitItem(CurveFitTypes::Linear));
+        if (fit && fit->IsFitSuccessful() && fit->GetAnnotation())
+            readouts << qMakePair(QStringLiteral("fit"), fit->GetAnnotation()->GetAnnotation()->GetBox());
+        if (ZAnnotationToolBase* table = measured->GetTabularStatisticsAnnotation())
+            readouts << qMakePair(QStringLiteral("statistics"), table->GetAnnotation()->GetBox());
+        if (ZAnnotationToolBase* area = measured->GetAreaUnderCurveAnnotation())
+            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
+        for (ZGraphTool* tool : graph->GetTools()) {
+            if (auto* slope = qobject_cast<VNSlopeTool*>(tool); slope && slope->mAssociatedWithData)
+                readouts << qMakePair(
+                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(slope->GetTextBox()));
+            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
+                coordinates && coordinates->mPrimaryAssociatedWithData) {
+                readouts << qMakePair(QStringLiteral("coordinates"),
+                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
+            }
+        }
+        return readouts.size() == 5 && std::all_of(readouts.begin(), readouts.end(), [](const auto& r) {
+            return r.second->isVisible();
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(gather, 5000)) << readouts.size() << " read-outs shown";
+    QApplication::processEvents();
+    gather();
+    SaveScreenshot(QStringLiteral("graph-tools-read-outs"));
+
+    // On screen: in the page's view, each inside the plot and none over another.
+    QGraphicsView* view = PageView();
+    const QRect plot = view->mapFromScene(plotArea->GetDataArea()->sceneBoundingRect()).boundingRect();
+    QVector<QRect> shown;
+    for (const auto& readout : qAsConst(readouts)) {
+        const QRect place = view->mapFromScene(readout.second->sceneBoundingRect()).boundingRect();
+        EXPECT_TRUE(plot.contains(place)) << qPrintable(readout.first) << " is outside the plot";
+        shown << place;
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].intersects(shown[j]))
+                << qPrintable(readouts[i].first) << " covers " << qPrintable(readouts[j].first);
+        }
+    }
+}
+
+} // namespace

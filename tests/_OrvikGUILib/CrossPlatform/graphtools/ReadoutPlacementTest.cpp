@@ -1,0 +1,96 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRectF Area(0, 0, 400, 300);
+const QSizeF BoxSize(100, 50);
+
+// A box without an outline: its bounds are its rectangle.
+QGraphicsRectItem* Box(const QRectF& rect, QGraphicsItem* parent)
+{
+    auto* item = new QGraphicsRectItem(rect, parent);
+    item->setPen(Qt::NoPen);
+    return item;
+}
+
+bool ClearOfAll(const QRectF& box, const QList<QRectF>& taken)
+{
+    for (const QRectF& other : taken) {
+        if (box.intersects(other))
+            return false;
+    }
+    return true;
+}
+
+TEST(ReadoutPlacement, ANewBoxGoesToTheNearestPlaceInsideTheAreaClearOfTheOthers)
+{
+    struct Case
+    {
+        const char* name;
+        QPointF preferred;
+        QList<QRectF> taken;
+        QPointF expected;
+    } cases[] = {
+        { "room where it is wanted", QPointF(150, 100), {}, QPointF(150, 100) },
+        { "wanted past the right edge", QPointF(350, 100), {}, QPointF(300, 100) },
+        { "wanted above the top", QPointF(150, -30), {}, QPointF(150, 0) },
+        // The nearest free corner is just below the box already there, a gap apart.
+        { "on a box already shown", QPointF(150, 100), { QRectF(140, 80, 120, 40) }, QPointF(150, 125) },
+        // Below both is farther than above the first.
+        { "above one box and another below it", QPointF(150, 100),
+            { QRectF(140, 80, 120, 40), QRectF(100, 125, 200, 60) }, QPointF(150, 25) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF place = ReadoutPlacement::FreePlace(Area, BoxSize, c.preferred, c.taken);
+        EXPECT_NEAR(place.x(), c.expected.x(), 1.01);
+        EXPECT_NEAR(place.y(), c.expected.y(), 1.01);
+        const QRectF box(place, BoxSize);
+        EXPECT_TRUE(Area.contains(box));
+        EXPECT_TRUE(ClearOfAll(box, c.taken));
+    }
+}
+
+TEST(ReadoutPlacement, WithNoRoomLeftTheBoxStaysWhereItWasWantedInsideTheArea)
+{
+    const QList<QRectF> full { QRectF(0, 0, 400, 140), QRectF(0, 160, 400, 140) };
+    EXPECT_EQ(ReadoutPlacement::FreePlace(Area, BoxSize, QPointF(380, 120), full), QPointF(300, 120));
+}
+
+// Only the marked read-outs that are shown count, at any depth under the area, the box itself left out.
+TEST(ReadoutPlacement, TheShownReadoutsAreTheVisibleMarkedBoxesUnderTheArea)
+{
+    QGraphicsScene scene;
+    auto* area = scene.addRect(QRectF(0, 0, 400, 300));
+    area->setPos(50, 20);
+    auto* shown = Box(QRectF(0, 0, 80, 30), area);
+    shown->setPos(10, 10);
+    ReadoutPlacement::MarkAsReadout(*shown);
+    auto* tool = Box(QRectF(0, 0, 5, 5), area);
+    auto* nested = Box(QRectF(0, 0, 60, 20), tool);
+    nested->setPos(100, 200);
+    ReadoutPlacement::MarkAsReadout(*nested);
+    auto* hidden = Box(QRectF(0, 0, 60, 20), area);
+    ReadoutPlacement::MarkAsReadout(*hidden);
+    hidden->hide();
+    auto* marker = Box(QRectF(0, 0, 20, 20), area);
+    marker->setPos(300, 100);
+    auto* placed = Box(QRectF(0, 0, 100, 50), area);
+    ReadoutPlacement::MarkAsReadout(*placed);
+
+    const QList<QRectF> found = ReadoutPlacement::ShownReadouts(*area, placed);
+    EXPECT_EQ(found, (QList<QRectF> { QRectF(10, 10, 80, 30), QRectF(100, 200, 60, 20) }));
+
+    // Placed, the box keeps clear of both and stays in the area.
+    const QPointF at = ReadoutPlacement::PlaceClear(*placed, QRectF(0, 0, 400, 300), *area);
+    const QRectF box(at, QSizeF(100, 50));
+    EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(box));
+    EXPECT_TRUE(ClearOfAll(box, found)) << at.x() << "," << at.y();
+    EXPECT_EQ(placed->pos(), at);
+}
+
+} // namespace
