@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QDataStream>
-#include <QGraphicsScene>
 #include <QFocusEvent>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QPaintEngine>
@@ -331,8 +331,8 @@ bool WorkbookItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
     // person's press or Tab does.
     const auto byPerson = [event] {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason;
+        return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+            || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     };
     if (type != QEvent::GraphicsSceneMousePress && (type != QEvent::FocusIn || !byPerson()))
         return QGraphicsWidget::sceneEventFilter(watched, event);

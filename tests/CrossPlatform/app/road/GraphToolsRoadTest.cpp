@@ -133,7 +133,8 @@ protected:
         if (!entries.isEmpty() && asks) {
             at = QPoint(button->width() - 3, button->height() / 2);
             mAsker->AnswerMenu(QStringLiteral("QMenu"), [missing](QMenu& popup) -> QAction* {
-                // A check list sits in the menu as a menu of its own; a choice may build it anew.
+                // The seam runs the menu unshown: it is shown here and each entry clicked at its place. A
+                // check list sits in the menu as a menu of its own; a choice may build it anew.
                 QAction* last = nullptr;
                 bool inner = false;
                 for (;;) {
@@ -141,19 +142,36 @@ protected:
                     inner = !menus.isEmpty();
                     menus.prepend(&popup);
                     QAction* next = nullptr;
+                    QMenu* holder = nullptr;
                     for (QMenu* menu : menus) {
                         for (QAction* action : menu->actions()) {
-                            if (!next && !Entry(*missing, *action).isEmpty())
+                            if (!next && !Entry(*missing, *action).isEmpty()) {
                                 next = action;
+                                holder = menu;
+                            }
                         }
                     }
                     if (!next)
                         break;
+                    if (!popup.isVisible())
+                        popup.popup(QPoint(40, 40));
+                    if (holder != &popup && !holder->isVisible())
+                        holder->popup(popup.geometry().topRight());
+                    if (!QTest::qWaitFor([holder] { return holder->isVisible(); }, 2000))
+                        break;
+                    const QRect place = holder->actionGeometry(next);
+                    if (place.isEmpty() || !next->isEnabled()) {
+                        ADD_FAILURE() << "the entry cannot be clicked: " << next->text().toStdString();
+                        break;
+                    }
                     missing->removeAll(Entry(*missing, *next));
-                    last = next;
-                    next->trigger();
+                    last = inner ? nullptr : next;
+                    QTest::mouseMove(holder, place.center());
+                    QTest::mouseClick(holder, Qt::LeftButton, Qt::NoModifier, place.center());
                 }
-                return inner ? nullptr : last;
+                if (popup.isVisible())
+                    popup.close();
+                return last;
             });
         }
         // A button that pops its own menu up runs it in a loop of its own: the entry is clicked at its
@@ -209,9 +227,11 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
     // page lays its displays out edge to edge.
     ASSERT_NO_FATAL_FAILURE(PullTheGutter(*item, Qt::Vertical, 170));
     ASSERT_NO_FATAL_FAILURE(PullTheGutter(*item, Qt::Horizontal, 110));
-    // The graph selected, which shows its tool bar. On this page no click on the graph selects it yet
-    // (its frame and title pass the press on), so it is selected as the palette selects a new display.
-    item->ActivateItem();
+    // A click inside the plot selects the graph and shows its tool bar; a plain click changes nothing.
+    QGraphicsView* pageView = PageView();
+    ASSERT_NE(pageView, nullptr);
+    const QPoint inside = pageView->mapFromScene(plotArea->mapToScene(plotArea->rect().center()));
+    QTest::mouseClick(pageView->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->GetToolBar() && item->GetToolBar()->isVisible(); }, 3000))
         << qPrintable(ToolBarTexts(*item));
     ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show statistics of the data"),
