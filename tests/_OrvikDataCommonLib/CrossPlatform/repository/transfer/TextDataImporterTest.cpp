@@ -418,10 +418,11 @@ TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)
     }
     // Bundle layout: every label is a measurement of its own (the shorter run ends in an empty row);
     // per-data-set layout: one measurement per label with a data set per run.
-    const QStringList bundle = { "Time Run 1: Set=0.00,1.00,2.00,", "Speed2 [m/s]: Set=0.00,0.25,0.50,",
-        "Time Run 2: Set=0.00,1.00,2.00,3.00", "Speed3 [m/s]: Set=0.00,0.50,1.00,1.50" };
-    const QStringList perDataSet = { "Time2: Run 1=0.00,1.00,2.00, | Run 2=0.00,1.00,2.00,3.00",
-        "Speed2 [m/s]: Run 1=0.00,0.25,0.50, | Run 2=0.00,0.50,1.00,1.50" };
+    // The numbers were written with the digits they hold and show as read.
+    const QStringList bundle = { "Time Run 1: Set=0,1,2,", "Speed2 [m/s]: Set=0,0.25,0.5,",
+        "Time Run 2: Set=0,1,2,3", "Speed3 [m/s]: Set=0,0.5,1,1.5" };
+    const QStringList perDataSet
+        = { "Time2: Run 1=0,1,2, | Run 2=0,1,2,3", "Speed2 [m/s]: Run 1=0,0.25,0.5, | Run 2=0,0.5,1,1.5" };
     const struct
     {
         const char* file;
@@ -564,6 +565,6 @@ TEST_F(TextDataImporterTest, ARightToLeftLanguagePutsTheRunNameFirstAndReadsBack
     TextDataImporter importer;
     EXPECT_TRUE(importer.ImportFile(path)) << importer.GetMessage().toStdString();
     EXPECT_EQ(Describe(*mRepository, importer.GetCreatedMeasurements()),
-        QStringList({ "Trial A Speed [m/s]: Set=0.00,0.50" }));
+        QStringList({ "Trial A Speed [m/s]: Set=0,0.5" }));
     ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
 }
