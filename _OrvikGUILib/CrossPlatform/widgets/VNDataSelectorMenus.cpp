@@ -394,6 +394,31 @@ void VNDataSelector::BuildParameterMenu()
                     AddMeasurementEntry(menu, *child, true);
             }
         }
+        // The experiment's own data (calculations, typed and imported data, the time) may fill an
+        // empty column as well as a sensor's measurement can.
+        for (int i = 0; i < summary.GetCount(); ++i) {
+            const ZDataSummary* entry = summary.GetEntry(i);
+            if (!entry || entry->GetCount() == 0)
+                continue;
+            const int32_t kind = entry->GetKind();
+            if (kind == ProductConnectedSensorKind || kind == ProductOtherSensorKind
+                || kind == ProductTrialParametersKind || kind == ProductRunParametersKind
+                || kind == ProductVideoAnalysisGroupKind)
+                continue;
+            bool labelled = false;
+            for (int c = 0; c < entry->GetCount(); ++c) {
+                const ZDataSummary* child = entry->GetEntry(c);
+                if (!child || (child->GetKind() != ProductMeasurementKind && child->GetKind() != ProductNamedGroupKind))
+                    continue;
+                if (!labelled)
+                    AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));
+                labelled = true;
+                if (child->GetKind() == ProductMeasurementKind)
+                    AddMeasurementEntry(menu, *child, false);
+                else
+                    AddGroupSubMenu(menu, *child);
+            }
+        }
     }
     connect(GetMainMapper(), &QSignalMapper::mappedString, this, &VNDataSelector::SlotParameterChanged);
 }

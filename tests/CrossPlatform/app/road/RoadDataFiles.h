@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -10,7 +10,7 @@
 
 // Data files written and read the way a person does it: File > Export Data with the dialog's Export
 // button, File > Import Data, and the written file read by another program.
-class RoadDataFiles : public RoadFixture
+class RoadDataFiles : public RoadPageFixture
 {
 protected:
     // What python3's csv module reads from the file: the header and every row, as JSON.

@@ -1,0 +1,73 @@
+// Data read in through File > Import Data: offered, drawn, tabled and exported again as they came.
+#include "tests/CrossPlatform/app/road/RoadDataFiles.h"
+
+#include "CrossPlatform/tables/VNDataHeaderTable.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+
+#include <QMenu>
+
+#include <cmath>
+
+using ImportRoadTest = RoadDataFiles;
+
+namespace {
+// The numbers of a file as python read them, column by column.
+QVector<QVector<double>> Columns(const QJsonObject& read)
+{
+    QVector<QVector<double>> columns;
+    for (const QJsonValue& row : read.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray cells = row.toArray();
+        columns.resize(std::max(columns.size(), cells.size()));
+        for (int c = 0; c < cells.size(); ++c)
+            columns[c] << cells[c].toString().toDouble();
+    }
+    return columns;
+}
+} // namespace
+
+// Export the sample's run, import the file into a new experiment and choose the imported Voltage for
+// an empty column of a new table: the column shows the file's numbers, row by row.
+TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentIsOfferedToAnEmptyTableColumnAndFillsIt)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    const QString first = mFolder.filePath(QStringLiteral("first.csv"));
+    ExportByTheDialog(first);
+    const QJsonObject written = ReadWithPython(first);
+    const QStringList header = Texts(written.value(QStringLiteral("header")).toArray());
+    ASSERT_EQ(header.size(), 2) << header.join(QLatin1Char('|')).toStdString();
+    const QVector<QVector<double>> numbers = Columns(written);
+    ASSERT_EQ(numbers.size(), 2);
+    ASSERT_GE(numbers[0].size(), 30);
+
+    if (QAction* fresh = Action("mActionNewExperiment"))
+        ChooseMenuEntry(*Window(), fresh);
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "New kept the sample";
+    ImportByTheFileMenu(first, QStringLiteral("ImportDone"));
+    EXPECT_EQ(LastMessage(QStringLiteral("ImportDone")), QStringLiteral("The data were imported."));
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the import made no Voltage";
+
+    // A table from the palette, its empty first column given the imported Voltage from the column's
+    // menu: every row as the file has it, to the last digit the column shows.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    ASSERT_NE(item, nullptr);
+    auto* table = qobject_cast<VNDataTable*>(item->GetContentWidget());
+    ASSERT_NE(table, nullptr);
+    ZDataHeaderTable* headerTable = table->GetHeaderTable();
+    ASSERT_NE(headerTable, nullptr);
+    ChooseFromTheMenu(headerTable->GetMeasurementSelector(0), QStringLiteral("Voltage"));
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= numbers[1].size(); }, 5000))
+        << content->GetUsedRowCount() << " rows";
+    for (int row = 0; row < numbers[1].size(); ++row) {
+        const QString text = content->GetCellText(row, 0);
+        bool ok = false;
+        const double shown = text.toDouble(&ok);
+        ASSERT_TRUE(ok) << "row " << row << ": " << text.toStdString();
+        const int dot = text.indexOf(QLatin1Char('.'));
+        const int places = dot < 0 ? 0 : text.size() - dot - 1;
+        EXPECT_NEAR(shown, numbers[1][row], 0.5 * std::pow(10.0, -places) + 1e-12) << "row " << row;
+    }
+}
