@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -49,6 +50,7 @@ constexpr int SaveCaptionTextId = 10405;
 constexpr int SaveFilterTextId = 10406;
 constexpr int ImportCaptionTextId = 10412;
 constexpr int ImportFailedTextId = 61003; // %1 the file's name
+constexpr int ImportEmptyTextId = 61921; // %1 the file's name
 constexpr int ImportFilterTextId = 10414;
 constexpr int ImportProgressTextId = 10425;
 constexpr int ImportTitleTextId = 13061;
@@ -72,6 +74,17 @@ VelmarinDocument* FileCommandsDocument()
 {
     VelmarinApp* app = FileCommandsApplication();
     return app != nullptr ? app->GetDocument() : nullptr;
+}
+
+// A file with nothing in it but blanks, line breaks and a byte order mark holds no data to read.
+bool IsEmptyDataFile(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > 4096 || !file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QChar(0xFEFF));
+    return text.trimmed().isEmpty();
 }
 
 QString FileText(int id)
@@ -420,6 +433,13 @@ void MainWindow::ImportData()
     qDebug().noquote() << "Importing data : File = " + path;
     if (mTextDataImport == nullptr) {
         qWarning().noquote() << "MainWindow::ImportData : no text importer; nothing read";
+        return;
+    }
+    // Blank lines alone would make an empty column and pass for data imported.
+    if (IsEmptyDataFile(path)) {
+        qWarning().noquote() << "MainWindow::ImportData : nothing to import in" << path;
+        AskAbout(ImportFailedQuestionId, ZAskKind::Warning, ImportTitleTextId,
+            FileText(ImportEmptyTextId).arg(QDir::toNativeSeparators(path)), ZAskButton::Ok, this);
         return;
     }
     ShowProgress(true, FileText(ImportProgressTextId), QString());

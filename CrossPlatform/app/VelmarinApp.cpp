@@ -225,7 +225,8 @@ void VelmarinApp::ShowSystemError(const FileError& error, const QString& path)
         // The archive's own words tell a teacher nothing; they stay in the log.
         qWarning().noquote() << "VelmarinApp : the experiment file" << path
                              << "is damaged or incomplete:" << error.ToString();
-        request.mText = ZResourceManager::GetString(DamagedExperimentText).arg(QDir::toNativeSeparators(path));
+        request.mText
+            = ZResourceManager::GetString(DamagedExperimentText).arg(QDir::toNativeSeparators(path));
     } else {
         request.mText
             = path.isEmpty() ? reason : reason + QStringLiteral(":\n") + QDir::toNativeSeparators(path);

@@ -408,7 +408,9 @@ void VNDataSelector::BuildParameterMenu()
             bool labelled = false;
             for (int c = 0; c < entry->GetCount(); ++c) {
                 const ZDataSummary* child = entry->GetEntry(c);
-                if (!child || (child->GetKind() != ProductMeasurementKind && child->GetKind() != ProductNamedGroupKind))
+                if (!child
+                    || (child->GetKind() != ProductMeasurementKind
+                        && child->GetKind() != ProductNamedGroupKind))
                     continue;
                 if (!labelled)
                     AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));

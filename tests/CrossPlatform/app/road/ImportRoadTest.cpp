@@ -5,6 +5,8 @@
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include <cmath>
@@ -69,5 +71,28 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentIsOfferedToAnEmpty
         const int dot = text.indexOf(QLatin1Char('.'));
         const int places = dot < 0 ? 0 : text.size() - dot - 1;
         EXPECT_NEAR(shown, numbers[1][row], 0.5 * std::pow(10.0, -places) + 1e-12) << "row " << row;
+    }
+}
+
+// A file with nothing to read is named empty, whatever blanks or line breaks it has; nothing is made.
+TEST_F(ImportRoadTest, AnEmptyFileIsNamedEmptyAndMakesNothing)
+{
+    const QByteArray contents[] = { QByteArray(), QByteArray("\xEF\xBB\xBF\r\n\n  \t\n") };
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.toHex().toStdString());
+        const QString path = mFolder.filePath(QStringLiteral("empty.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        QList<ZData::IDataSource*> before;
+        ZDataRepository::Instance()->ListDataSources(before);
+        ImportByTheFileMenu(path, QStringLiteral("ImportFailed"));
+        EXPECT_EQ(LastMessage(QStringLiteral("ImportFailed")),
+            QStringLiteral("The file %1 is empty: it holds no data to import.")
+                .arg(QDir::toNativeSeparators(path)));
+        QList<ZData::IDataSource*> after;
+        ZDataRepository::Instance()->ListDataSources(after);
+        EXPECT_EQ(after.size(), before.size());
     }
 }
