@@ -4,7 +4,11 @@
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QClipboard>
 #include <QGraphicsView>
+#include <QGuiApplication>
 
 class TableTypingRoadTest : public RoadPageFixture
 {
@@ -25,6 +29,10 @@ protected:
         ASSERT_NE(view, nullptr);
         const QPointF at = content.mapToScene(content.ComputeCellRect(row, column).center());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    }
+    static QString ClipboardLastLine()
+    {
+        return QGuiApplication::clipboard()->text().trimmed().section(QLatin1Char('\n'), -1).trimmed();
     }
     static QStringList Rows(ZDataContentTable& content, int rows, int columns)
     {
@@ -55,4 +63,78 @@ TEST_F(TableTypingRoadTest, EveryKeyTypedAtFullSpeedArrivesInOrderAndShowsAsType
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2) == expected; }, 3000))
         << Rows(*content, 4, 2).join(QLatin1Char(' ')).toStdString();
     SaveScreenshot(QStringLiteral("typed-table"));
+}
+
+// Edit's Cut, Copy, Paste and Clear and the Delete key on the selected cell, each change one undo step.
+TEST_F(TableTypingRoadTest, TheEditMenuAndTheDeleteKeyWorkOnTheSelectedCellsEachOneUndoStep)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1\t2\r3\t4\r5\t6\r"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Rows(*content, 3, 2) == QStringList { "1|2", "3|4", "5|6" };
+        },
+        3000))
+        << Rows(*content, 3, 2).join(QLatin1Char(' ')).toStdString();
+    ZUndoStack* undo = ZUndoStack::Instance();
+    const int typed = undo->ActiveIndex();
+
+    ClickCell(*content, 0, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|", "3|4", "5|6" }));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 1);
+
+    ClickCell(*content, 1, 0);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionCopy")));
+    // Under the column's header line.
+    EXPECT_EQ(ClipboardLastLine(), QStringLiteral("3"));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 1) << "a copy changes nothing";
+    ClickCell(*content, 0, 1);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPaste")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|4", "5|6" }));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 2);
+
+    ClickCell(*content, 1, 1);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionCut")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|", "5|6" }));
+    EXPECT_EQ(ClipboardLastLine(), QStringLiteral("4"));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 3);
+
+    ClickCell(*content, 2, 0);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionClear")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|", "|6" }));
+    EXPECT_EQ(ClipboardLastLine(), QStringLiteral("4")) << "Clear copies nothing";
+    EXPECT_EQ(undo->ActiveIndex(), typed + 4);
+
+    // Each step goes back on its own.
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|", "5|6" }));
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|4", "5|6" }));
+}
+
+// The menu's shortcuts reach the window whatever display has the focus: Ctrl+N over a graph.
+TEST_F(TableTypingRoadTest, CtrlNWhileAGraphHasTheFocusStartsANewExperiment)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ClickCell(*table->GetContentTable(), 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7\r"));
+    ASSERT_NE(MeasurementNamed(QStringLiteral("User Data 1")), nullptr);
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    QGraphicsView* view = PageView();
+    ASSERT_NE(view, nullptr);
+    const QPointF at = graph->mapToScene(graph->rect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    ASSERT_NE(view->scene()->focusItem(), nullptr);
+    EXPECT_TRUE(graph->isAncestorOf(view->scene()->focusItem()) || view->scene()->focusItem() == graph);
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("MaybeSave")).size(), 1);
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("User Data 1")), nullptr) << "the typed data stayed";
 }
