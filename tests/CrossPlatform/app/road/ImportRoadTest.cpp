@@ -3,6 +3,9 @@
 
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 
 #include <QDir>
@@ -28,9 +31,10 @@ QVector<QVector<double>> Columns(const QJsonObject& read)
 }
 } // namespace
 
-// Export the sample's run, import the file into a new experiment and choose the imported Voltage for
-// an empty column of a new table: the column shows the file's numbers, row by row.
-TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentIsOfferedToAnEmptyTableColumnAndFillsIt)
+// Export the sample's run and import the file into a new experiment: the imported Voltage drawn
+// against the imported time on a new graph, and chosen for an empty column of a new table, shows the
+// file's numbers.
+TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsOnAGraphAndFillsAnEmptyTableColumn)
 {
     OpenByClicksInTheFileMenu(mSample);
     const QString first = mFolder.filePath(QStringLiteral("first.csv"));
@@ -49,6 +53,41 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentIsOfferedToAnEmpty
     EXPECT_EQ(LastMessage(QStringLiteral("ImportDone")), QStringLiteral("The data were imported."));
     ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
     ASSERT_NE(voltage, nullptr) << "the import made no Voltage";
+
+    // A graph from the palette: the imported Voltage on the vertical axis against the imported time,
+    // each sample where the file's numbers put it.
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_TRUE(vertical && horizontal);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Voltage"));
+    ChooseFromTheAxisMenu(*horizontal, QStringLiteral("Time2"));
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
+    EXPECT_TRUE(horizontal->GetSelectorText().startsWith(QStringLiteral("Time2")))
+        << horizontal->GetSelectorText().toStdString();
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_NE(renderSet, nullptr);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    renderer->GetBasicProperties().mApplyMasterOpacity = false;
+    renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    PagePicture();
+    plotArea->SetShowLegend(false);
+    renderer->ResetDrawing();
+    RecordedRun run;
+    run.mTimes = numbers[0];
+    run.mValues = numbers[1];
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    const QImage shown = PagePicture();
+    const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    for (const QPoint& at : SamplePixels(*plotArea, run, RowsClearOfTheLegend(*plotArea, run))) {
+        EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+        EXPECT_TRUE(TraceNear(shown, at, trace)) << "sample at " << at.x() << "," << at.y();
+    }
+    SaveScreenshot(QStringLiteral("imported-graph"));
 
     // A table from the palette, its empty first column given the imported Voltage from the column's
     // menu: every row as the file has it, to the last digit the column shows.

@@ -2,6 +2,9 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -137,4 +140,66 @@ TEST_F(TableTypingRoadTest, CtrlNWhileAGraphHasTheFocusStartsANewExperiment)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("MaybeSave")).size(), 1);
     EXPECT_EQ(MeasurementNamed(QStringLiteral("User Data 1")), nullptr) << "the typed data stayed";
+}
+
+// A graph of typed data draws each typed pair, and a pair typed afterwards too.
+TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1\t2\r2\t2\r3\t4\r"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Rows(*content, 3, 2) == QStringList { "1|2", "2|2", "3|4" };
+        },
+        3000));
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_TRUE(vertical && horizontal);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("User Data 2"));
+    ChooseFromTheAxisMenu(*horizontal, QStringLiteral("User Data 1"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("User Data 2")))
+        << vertical->GetSelectorText().toStdString();
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_NE(renderSet, nullptr);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    renderer->GetBasicProperties().mApplyMasterOpacity = false;
+    renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    PagePicture();
+    plotArea->SetShowLegend(false);
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    const auto expectDrawn = [&](const RecordedRun& pairs) {
+        renderer->ResetDrawing();
+        const QImage shown = PagePicture();
+        const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+        QVector<int> rows;
+        for (int row = 0; row < pairs.mValues.size(); ++row)
+            rows << row;
+        for (const QPoint& at : SamplePixels(*plotArea, pairs, rows)) {
+            EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+            EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
+        }
+    };
+    RecordedRun pairs;
+    pairs.mTimes = { 1, 2, 3 };
+    pairs.mValues = { 2, 2, 4 };
+    expectDrawn(pairs);
+    SaveScreenshot(QStringLiteral("typed-graph"));
+
+    // One more pair typed under the others.
+    ClickCell(*content, 3, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4\t5\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2).last() == QStringLiteral("4|5"); }, 3000));
+    pairs.mTimes << 4;
+    pairs.mValues << 5;
+    expectDrawn(pairs);
 }
