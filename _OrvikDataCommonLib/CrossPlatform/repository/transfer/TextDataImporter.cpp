@@ -501,7 +501,8 @@ int TextDataImporter::SetUpColumns(
     if (firstEmpty >= 0 && firstEmpty < columns)
         columns = firstEmpty;
     mDataSets.resize(columns);
-    const int created = MakeMeasurements(columns, rowA, baseNames, ids);
+    QStringList runNames;
+    const int created = MakeMeasurements(columns, rowA, baseNames, ids, &runNames);
     if (created == 0)
         return -1;
     QString runName = DefaultDataSetName;
@@ -517,15 +518,19 @@ int TextDataImporter::SetUpColumns(
         }
     }
     if (created == columns || titleMatched) {
-        for (int column = 0; column < columns; ++column)
-            mDataSets[column] = CreateNamedDataSet(ids.value(column), runName);
+        for (int column = 0; column < columns; ++column) {
+            const QString own = runNames.value(column);
+            mDataSets[column] = CreateNamedDataSet(ids.value(column), own.isEmpty() ? runName : own);
+        }
     } else {
         QHash<QUuid, int> perMeasurement;
         for (int column = 0; column < columns; ++column) {
             const int count = ++perMeasurement[ids.value(column)];
-            const QString name = count == 1
-                ? DefaultDataSetName
-                : QString(DataSetNamePattern).replace(PlaceholderText, QString::number(count));
+            QString name = runNames.value(column);
+            if (name.isEmpty())
+                name = count == 1
+                    ? DefaultDataSetName
+                    : QString(DataSetNamePattern).replace(PlaceholderText, QString::number(count));
             mDataSets[column] = CreateNamedDataSet(ids.value(column), name);
         }
     }
@@ -535,8 +540,29 @@ int TextDataImporter::SetUpColumns(
 
 // Measurements and data sets
 
+void TextDataImporter::SplitRunName(const QString& label, QString& measurementLabel, QString& runName)
+{
+    measurementLabel = label;
+    runName.clear();
+    const QString unitTemplate = UnitTemplate.contains(PlaceholderText) ? UnitTemplate : FallbackUnitTemplate;
+    const int placeholder = unitTemplate.indexOf(PlaceholderText);
+    const QString opening = unitTemplate.left(placeholder);
+    const QString closing = unitTemplate.mid(placeholder + PlaceholderText.size());
+    if (opening.isEmpty() || closing.isEmpty())
+        return;
+    const int at = label.lastIndexOf(opening);
+    const int end = at > 0 ? label.indexOf(closing, at + opening.size()) : -1;
+    if (end < 0)
+        return;
+    const QString rest = label.mid(end + closing.size()).trimmed();
+    if (rest.isEmpty())
+        return;
+    measurementLabel = label.left(end + closing.size());
+    runName = rest;
+}
+
 int TextDataImporter::MakeMeasurements(
-    int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids)
+    int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids, QStringList* runNames)
 {
     int created = 0;
     QHash<QString, QUuid> seen;
@@ -544,6 +570,12 @@ int TextDataImporter::MakeMeasurements(
         QString label = labels.at(column);
         if (label.size() >= 2 && label.startsWith(Quote) && label.endsWith(Quote))
             label = label.mid(1, label.size() - 2);
+        if (runNames) {
+            const QString whole = label;
+            QString runName;
+            SplitRunName(whole, label, runName);
+            *runNames << runName;
+        }
         const auto known = seen.constFind(label);
         if (known != seen.cend()) {
             ids << known.value();

@@ -73,7 +73,12 @@ private:
     bool ReadRecord(LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields);
     int ReadHeader(LineReader& stream, QChar separator, bool quoted, Header& header);
     int SetUpColumns(const QStringList& rowA, const QStringList& rowB, const QString& title, Header& header);
-    int MakeMeasurements(int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids);
+    // One measurement per label; a label that goes on after its unit ("Voltage (V) Run 1") names the
+    // run of its column (runNames, empty where none), and columns of one label and unit share it.
+    int MakeMeasurements(int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids,
+        QStringList* runNames = nullptr);
+    // The label up to its unit, and the text after it; the label and nothing when it has no unit.
+    static void SplitRunName(const QString& label, QString& measurementLabel, QString& runName);
     QUuid CreateNamedMeasurement(const QString& label, QString& baseName);
     ZDataSet* CreateNumberedColumn(int& counter);
     ZDataSet* CreateNamedDataSet(const QUuid& euid, const QString& name);

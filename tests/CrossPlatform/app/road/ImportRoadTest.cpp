@@ -33,8 +33,8 @@ QVector<QVector<double>> Columns(const QJsonObject& read)
 
 // Export the sample's run and import the file into a new experiment: the imported Voltage drawn
 // against the imported time on a new graph, and chosen for an empty column of a new table, shows the
-// file's numbers.
-TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsOnAGraphAndFillsAnEmptyTableColumn)
+// file's numbers; exported again, the file holds the same numbers under the same names.
+TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAndExportsTheSameNumbers)
 {
     OpenByClicksInTheFileMenu(mSample);
     const QString first = mFolder.filePath(QStringLiteral("first.csv"));
@@ -111,6 +111,20 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsOnAGraphAndFi
         const int places = dot < 0 ? 0 : text.size() - dot - 1;
         EXPECT_NEAR(shown, numbers[1][row], 0.5 * std::pow(10.0, -places) + 1e-12) << "row " << row;
     }
+
+    // Exported again as the dialog ticks it: the same names, runs and numbers as the first file.
+    const QString second = mFolder.filePath(QStringLiteral("second.csv"));
+    ExportByTheDialog(second);
+    const QJsonObject again = ReadWithPython(second);
+    const QStringList secondHeader = Texts(again.value(QStringLiteral("header")).toArray());
+    ASSERT_EQ(secondHeader.size(), 2) << secondHeader.join(QLatin1Char('|')).toStdString();
+    // The time keeps its unit and run; its name gives way to the new experiment's own Time.
+    EXPECT_EQ(secondHeader[0], QString(header[0]).replace(QStringLiteral("Time"), QStringLiteral("Time2")));
+    EXPECT_EQ(secondHeader[1], header[1]);
+    const QVector<QVector<double>> numbersAgain = Columns(again);
+    ASSERT_EQ(numbersAgain.size(), 2);
+    EXPECT_EQ(numbersAgain[0], numbers[0]);
+    EXPECT_EQ(numbersAgain[1], numbers[1]);
 }
 
 // A file with nothing to read is named empty, whatever blanks or line breaks it has; nothing is made.

@@ -418,9 +418,11 @@ TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)
     }
     // Bundle layout: every label is a measurement of its own (the shorter run ends in an empty row);
     // per-data-set layout: one measurement per label with a data set per run.
-    // The numbers were written with the digits they hold and show as read.
-    const QStringList bundle = { "Time Run 1: Set=0,1,2,", "Speed2 [m/s]: Set=0,0.25,0.5,",
-        "Time Run 2: Set=0,1,2,3", "Speed3 [m/s]: Set=0,0.5,1,1.5" };
+    // The numbers were written with the digits they hold and show as read; a label's run after its
+    // unit names the data set, and the runs of one label and unit share a measurement (a label without
+    // a unit keeps its run in its name).
+    const QStringList bundle = { "Time Run 1: Set=0,1,2,",
+        "Speed2 [m/s]: Run 1=0,0.25,0.5, | Run 2=0,0.5,1,1.5", "Time Run 2: Set=0,1,2,3" };
     const QStringList perDataSet
         = { "Time2: Run 1=0,1,2, | Run 2=0,1,2,3", "Speed2 [m/s]: Run 1=0,0.25,0.5, | Run 2=0,0.5,1,1.5" };
     const struct
