@@ -1,0 +1,142 @@
+// Calculations typed into the calculator tool as a person types them, and shown on a graph.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+
+#include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <algorithm>
+
+class CalculatorRoadTest : public RoadPageFixture
+{
+protected:
+    static constexpr int CalculatorToolIndex = 3;
+
+    // The calculator opened by a click on its button of the page's tool palette, once laid out.
+    CalculatorWidget* OpenTheCalculator()
+    {
+        Window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+        PageToolPalette* palette = CurrentPage()->GetToolPalette();
+        QAbstractButton* button
+            = palette ? palette->GetButton(palette->PositionOfToolIndex(CalculatorToolIndex)) : nullptr;
+        EXPECT_NE(button, nullptr) << "the tool palette has no calculator button";
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        CalculatorTool* tool = PageToolManager::Instance()->GetCalculatorTool();
+        EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
+        CalculatorWidget* calculator = tool->GetCalculatorWidget();
+        auto* view = calculator ? calculator->findChild<CalculatorTableView*>() : nullptr;
+        // The palette slides the tool open.
+        EXPECT_TRUE(view && QTest::qWaitFor([view] { return view->viewport()->width() > 60; }, 5000));
+        return calculator;
+    }
+    // Keys as a keyboard delivers them: each to the widget that has the focus then, or to the popup
+    // that has taken the keyboard.
+    static void TypeAsAKeyboard(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClicks(target, QString(c));
+        }
+    }
+    static void PressEnter()
+    {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    static QString RowText(CalculatorWidget& calculator, int row)
+    {
+        QString text;
+        QUuid id;
+        calculator.GetRowTextAndId(row, text, id);
+        return text;
+    }
+};
+
+// A click into "Enter a calculation" and the calculation typed straight after it, a measurement in
+// brackets included: the text goes into the box, the calculation computes, and a graph's axis offers
+// it and draws each square of the run's voltage.
+TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOfferedOnAGraphAxis)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    RecordedRun squares = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_GE(squares.mValues.size(), 30);
+    for (double& value : squares.mValues)
+        value = value * value;
+
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    auto* view = calculator->findChild<CalculatorTableView*>();
+    ASSERT_NE(view, nullptr);
+    const int entryRow = calculator->GetRowCount() - 1;
+    int status = 0;
+    ASSERT_EQ(calculator->DescribeRow(entryRow, status), QStringLiteral("Enter a calculation."));
+    const QRect cell = view->visualRect(view->model()->index(entryRow, 0));
+    const QPoint aim(std::min(cell.center().x(), view->viewport()->width() / 2), cell.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
+    // Typed at once, as a typing tool sends it: no pause after the click, none between the keys.
+    TypeAsAKeyboard(QStringLiteral("Sq = [Voltage (V)]^2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, entryRow).isEmpty(); }, 3000))
+        << "the typed calculation went nowhere";
+    EXPECT_EQ(RowText(*calculator, entryRow).remove(QLatin1Char(' ')), QStringLiteral("Sq=[Voltage(V)]^2"));
+    EXPECT_EQ(
+        calculator->DescribeRow(entryRow, status), QStringLiteral("Calculation of a series of values."));
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Sq")))
+        << vertical->GetSelectorText().toStdString();
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_NE(renderSet, nullptr);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    renderer->GetBasicProperties().mApplyMasterOpacity = false;
+    renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    PagePicture();
+    plotArea->SetShowLegend(false);
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    const QVector<QPoint> samples
+        = SamplePixels(*plotArea, squares, RowsClearOfTheLegend(*plotArea, squares));
+    ASSERT_FALSE(samples.isEmpty());
+    // The calculation computes its run on its own thread.
+    QImage shown;
+    QTest::qWaitFor(
+        [&] {
+            renderer->ResetDrawing();
+            shown = PagePicture();
+            return TraceNear(shown, samples.first(), trace);
+        },
+        3000);
+    const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    for (const QPoint& at : samples) {
+        EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+        EXPECT_TRUE(TraceNear(shown, at, trace)) << "square at " << at.x() << "," << at.y();
+    }
+    SaveScreenshot(QStringLiteral("calculation-graph"));
+}
