@@ -293,6 +293,7 @@ TEST_F(DataExportDialogTest, ExportWritesTheChosenFileAndRemembersItsFolder)
         ActionOf(formats, c.mFormat)->trigger();
         const QString path = folder.filePath(QString::fromLatin1(c.mFile));
         mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
         dialog.OnExportToFile();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -456,6 +457,7 @@ TEST_F(DataExportDialogTest, ALongRunShowsItsFirstRowsInThePreviewAndAllOfThemIn
 
     const QString path = folder.filePath(QStringLiteral("angle.tsv"));
     mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+    mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
     dialog.OnExportToFile();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -616,6 +618,7 @@ TEST_F(DataExportDialogTest, EachFormatWritesTheCheckedRunsAndNothingElse)
         ActionOf(Group(dialog, 1), c.mFormat)->trigger();
         const QString path = folder.filePath(QString::fromLatin1(c.mFile));
         mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
         dialog.OnExportToFile();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 
+#include <QDir>
 #include <QSet>
 
 using ExportRoadTest = RoadDataFiles;
@@ -21,6 +22,8 @@ TEST_F(ExportRoadTest, ExportedCommaTextReadsBackToEveryDoubleOfTheRunWithItsNam
 
     const QString path = mFolder.filePath(QStringLiteral("voltage.csv"));
     ExportByTheDialog(path);
+    EXPECT_EQ(LastMessage(QStringLiteral("ExportDataDone")),
+        QStringLiteral("The data were exported to %1.").arg(QDir::toNativeSeparators(path)));
 
     const QJsonObject read = ReadWithPython(path);
     const QStringList names = Texts(read.value(QStringLiteral("header")).toArray());

@@ -53,6 +53,7 @@ protected:
             // The preview and the button follow the ticks once the dialog's queued refresh ran.
             EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 3000));
             mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+            mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
             QTest::mouseClick(button, Qt::LeftButton);
             clicked = true;
             dialog.close();
