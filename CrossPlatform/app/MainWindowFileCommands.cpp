@@ -459,15 +459,19 @@ void MainWindow::ImportData()
     }
     HideProgress();
     paths.SetDataExportDocumentsPath(QFileInfo(path).absolutePath());
+    // The first lines or cells left out or read as text, each with its place in the file.
+    const QStringList notes = mTextDataImport->Notes();
+    const QString details
+        = notes.isEmpty() ? QString() : QStringLiteral("\n") + notes.join(QLatin1Char('\n'));
     if (imported) {
-        AskAbout(ImportDoneQuestionId, ZAskKind::Information, ImportTitleTextId, FileText(ImportDoneTextId),
-            ZAskButton::Ok, this);
+        AskAbout(ImportDoneQuestionId, ZAskKind::Information, ImportTitleTextId,
+            FileText(ImportDoneTextId) + details, ZAskButton::Ok, this);
         return;
     }
     // A half-read file must not leave some of its columns behind.
     mTextDataImport->RollBack();
     AskAbout(ImportFailedQuestionId, ZAskKind::Warning, ImportTitleTextId,
-        FileText(ImportFailedTextId).arg(QDir::toNativeSeparators(path)), ZAskButton::Ok, this);
+        FileText(ImportFailedTextId).arg(QDir::toNativeSeparators(path)) + details, ZAskButton::Ok, this);
 }
 
 void MainWindow::ExportData()

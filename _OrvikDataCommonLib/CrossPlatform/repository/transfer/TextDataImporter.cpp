@@ -240,6 +240,9 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
 {
     mMessage.clear();
     mSkippedLines = 0;
+    mShortLines.clear();
+    mTextCells.clear();
+    mTextCellCount = 0;
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("the input cannot be opened"));
     const qint64 start = device.pos();
@@ -272,6 +275,7 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
         for (ZPackedTexts& column : mColumns)
             column.Reserve(blockRows);
         int rowIndex = 0;
+        mFirstDataLine = header.mLines - header.mPendingRows.size() + 1;
         for (const QStringList& pending : qAsConst(header.mPendingRows))
             AddImportRow(columns, rowIndex++, FieldViews(pending));
         bool result = true;
@@ -291,10 +295,14 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
                     break;
                 SplitInPlace(plainLine, separator, views);
             }
-            if (views.size() < columns) {
+            // A blank line holds nothing to leave out.
+            const bool blank = columns > 1 && views.size() == 1 && views.first().trimmed().isEmpty();
+            if (!blank && views.size() < columns) {
+                if (mShortLines.size() < MaxNotedPlaces)
+                    mShortLines.append({ mFirstDataLine + rowIndex, int(views.size()), columns });
                 ++mSkippedLines;
                 result = false;
-            } else {
+            } else if (!blank) {
                 AddImportRow(columns, rowIndex, views);
             }
             ++rowIndex;
@@ -713,13 +721,25 @@ void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QSt
         if (!mDataSets[column])
             continue;
         // Copied where it lies, into the column's block: no string per field.
-        if (column < fields.size())
-            mColumns[size_t(column)].Append(fields.at(column));
-        else
+        if (column < fields.size()) {
+            const QStringRef& field = fields.at(column);
+            mColumns[size_t(column)].Append(field);
+            NoteTextCell(rowIndex, column, field);
+        } else
             mColumns[size_t(column)].AppendUnset();
     }
     if (rowIndex - mFlushedRows + 1 > RowsPerBlock - 1)
         FlushColumns(columns);
+}
+
+void TextDataImporter::NoteTextCell(int rowIndex, int column, const QStringRef& field)
+{
+    const QString text = field.trimmed().toString();
+    if (text.isEmpty() || IsNumberField(text))
+        return;
+    ++mTextCellCount;
+    if (mTextCells.size() < MaxNotedPlaces)
+        mTextCells.append({ mFirstDataLine + rowIndex, column + 1, text });
 }
 
 void TextDataImporter::FlushColumns(int columns)

@@ -126,13 +126,14 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     ASSERT_FALSE(samples.isEmpty());
     // The calculation computes its run on its own thread.
     QImage shown;
-    QTest::qWaitFor(
+    const bool drawn = QTest::qWaitFor(
         [&] {
             renderer->ResetDrawing();
             shown = PagePicture();
             return TraceNear(shown, samples.first(), trace);
         },
         3000);
+    EXPECT_TRUE(drawn) << "the calculation's run never drew";
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
     for (const QPoint& at : samples) {
         EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();

@@ -149,3 +149,30 @@ TEST_F(ImportRoadTest, AnEmptyFileIsNamedEmptyAndMakesNothing)
         EXPECT_EQ(after.size(), before.size());
     }
 }
+
+// A cell that reads as no number and a line short of fields are named with their places in the file.
+TEST_F(ImportRoadTest, TheMessageNamesTheCellsReadAsTextAndTheLinesShortOfFields)
+{
+    const QString cells = mFolder.filePath(QStringLiteral("cells.csv"));
+    {
+        QFile file(cells);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Time (s),Voltage (V)\n0,1.5\n0.1,abc\n0.2,2.5\n");
+    }
+    ImportByTheFileMenu(cells, QStringLiteral("ImportDone"));
+    EXPECT_EQ(LastMessage(QStringLiteral("ImportDone")),
+        QStringLiteral(
+            "The data were imported.\nLine 3, column 2: \"abc\" is no number; the column is read as text."));
+
+    const QString lines = mFolder.filePath(QStringLiteral("lines.csv"));
+    {
+        QFile file(lines);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("A,B\n1,2\n3\n5,6\n7\n");
+    }
+    ImportByTheFileMenu(lines, QStringLiteral("ImportFailed"));
+    EXPECT_EQ(LastMessage(QStringLiteral("ImportFailed")),
+        QStringLiteral("The data of %1 could not be imported.\nLine 3 has 1 of the 2 fields.\nLine 5 has 1 "
+                       "of the 2 fields.")
+            .arg(QDir::toNativeSeparators(lines)));
+}
