@@ -406,19 +406,31 @@ void VNDataSelector::BuildParameterMenu()
                 || kind == ProductVideoAnalysisGroupKind)
                 continue;
             bool labelled = false;
-            for (int c = 0; c < entry->GetCount(); ++c) {
-                const ZDataSummary* child = entry->GetEntry(c);
-                if (!child
-                    || (child->GetKind() != ProductMeasurementKind
-                        && child->GetKind() != ProductNamedGroupKind))
-                    continue;
+            const auto label = [&] {
                 if (!labelled)
                     AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));
                 labelled = true;
-                if (child->GetKind() == ProductMeasurementKind)
+            };
+            for (int c = 0; c < entry->GetCount(); ++c) {
+                const ZDataSummary* child = entry->GetEntry(c);
+                const int32_t childKind = child ? child->GetKind() : 0;
+                if (childKind == ProductMeasurementKind) {
+                    label();
                     AddMeasurementEntry(menu, *child, false);
-                else
+                } else if (childKind == ProductNamedGroupKind) {
+                    label();
                     AddGroupSubMenu(menu, *child);
+                } else if (childKind == ProductDirectGroupKind) {
+                    // Calculations and other groups listed in the menu itself, as the measurement menu has
+                    // them.
+                    for (int n = 0; n < child->GetCount(); ++n) {
+                        if (const ZDataSummary* inner = child->GetEntry(n);
+                            inner && inner->GetKind() == ProductMeasurementKind) {
+                            label();
+                            AddMeasurementEntry(menu, *inner, false);
+                        }
+                    }
+                }
             }
         }
     }

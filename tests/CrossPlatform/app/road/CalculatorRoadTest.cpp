@@ -6,10 +6,15 @@
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/tables/VNDataHeaderTable.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,8 +75,8 @@ protected:
 
 // A click into "Enter a calculation" and the calculation typed straight after it, a measurement in
 // brackets included: the text goes into the box, the calculation computes, and a graph's axis offers
-// it and draws each square of the run's voltage.
-TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOfferedOnAGraphAxis)
+// it and draws each square of the run's voltage, and an empty table column takes it.
+TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOfferedOnAGraphAndInATable)
 {
     OpenByClicksInTheFileMenu(mSample);
     ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
@@ -140,4 +145,21 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
         EXPECT_TRUE(TraceNear(shown, at, trace)) << "square at " << at.x() << "," << at.y();
     }
     SaveScreenshot(QStringLiteral("calculation-graph"));
+
+    // An empty column of a new table offers the calculation too, and shows its values row by row.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    ASSERT_NE(item, nullptr);
+    auto* table = qobject_cast<VNDataTable*>(item->GetContentWidget());
+    ASSERT_NE(table, nullptr);
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(0), QStringLiteral("Sq"));
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= squares.mValues.size(); }, 5000))
+        << content->GetUsedRowCount() << " rows";
+    // Each row as the column's format writes the square of the run's voltage there.
+    ZData::IDataBundlenD* bundle = table->GetDataBundle();
+    ASSERT_NE(bundle, nullptr);
+    ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
+    for (int row = 0; row < std::min<int>(content->GetUsedRowCount(), squares.mValues.size()); ++row)
+        EXPECT_EQ(content->GetCellText(row, 0), format.FormatValue(squares.mValues[row])) << "row " << row;
 }
