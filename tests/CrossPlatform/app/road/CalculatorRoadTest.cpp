@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -162,4 +163,62 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
     for (int row = 0; row < std::min<int>(content->GetUsedRowCount(), squares.mValues.size()); ++row)
         EXPECT_EQ(content->GetCellText(row, 0), format.FormatValue(squares.mValues[row])) << "row " << row;
+}
+
+// A measurement chosen from the list a typed bracket opens is that measurement: an expression built on
+// it computes.
+TEST_F(CalculatorRoadTest, AMeasurementChosenFromTheBracketListComputesInAnExpression)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    auto* view = calculator->findChild<CalculatorTableView*>();
+    ASSERT_NE(view, nullptr);
+    const int entryRow = calculator->GetRowCount() - 1;
+    const QRect cell = view->visualRect(view->model()->index(entryRow, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(std::min(cell.center().x(), view->viewport()->width() / 2), cell.center().y()));
+    TypeAsAKeyboard(QStringLiteral("Tw = 2*["));
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr) << "the bracket opened no list";
+    QAction* entry = nullptr;
+    for (QAction* action : list->actions()) {
+        if (!entry && action->text().startsWith(QStringLiteral("Voltage")))
+            entry = action;
+    }
+    ASSERT_NE(entry, nullptr) << "the list offers no Voltage";
+    const QRect place = list->actionGeometry(entry);
+    QTest::mouseMove(list, place.center());
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, place.center());
+    EXPECT_TRUE(QApplication::focusWidget()
+                    ->property("plainText")
+                    .toString()
+                    .contains(QStringLiteral("[Voltage (V)")))
+        << "the chosen measurement went into the text";
+    TypeAsAKeyboard(QStringLiteral("^2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, entryRow).isEmpty(); }, 3000));
+    int status = 0;
+    EXPECT_EQ(calculator->DescribeRow(entryRow, status), QStringLiteral("Calculation of a series of values."))
+        << RowText(*calculator, entryRow).toStdString();
+    // Its run holds twice the square of each voltage.
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ZDataMeasurement* twice = MeasurementNamed(QStringLiteral("Tw"));
+    ASSERT_NE(twice, nullptr);
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun recorded = RecordedRun::Read(*voltage, runs.first());
+    ZDataSet* run = twice->FindDataSet(
+        ZDataSet::DataGroupRun, int32_t(voltage->LookupDataSet(runs.first())->GetDataGroupNumber()));
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return int(run->GetCount()) >= recorded.mValues.size(); }, 3000))
+        << run->GetCount();
+    for (int row = 0; row < recorded.mValues.size(); ++row) {
+        ZDataValue value;
+        run->GetValue(uint32_t(row), value);
+        EXPECT_NEAR(value.GetValue(), 2 * recorded.mValues[row] * recorded.mValues[row], 1e-9)
+            << "row " << row;
+    }
 }
