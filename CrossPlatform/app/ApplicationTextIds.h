@@ -33,5 +33,6 @@ enum ApplicationTextId {
     CrashReportQuestionText = 42209, // %1 the program's name
     CrashReportKeptText = 42292,
     CrashReportSavedInText = 42210, // %1 the report folder
-    CrashReportKeepQuestionText = 42211
+    CrashReportKeepQuestionText = 42211,
+    DamagedExperimentText = 61920 // %1 the file's path
 };

@@ -329,6 +329,7 @@ private:
     QAction* mActionCut = nullptr;
     QAction* mActionCopy = nullptr;
     QAction* mActionPaste = nullptr;
+    QAction* mActionClear = nullptr;
     QAction* mActionDelete = nullptr;
     QAction* mActionSnapshotEntirePage = nullptr;
     QAction* mActionSnapshotPageContent = nullptr;

@@ -156,8 +156,9 @@ void MainWindow::CreateActions()
     mActionCopy->setShortcut(QKeySequence::Copy);
     mActionPaste = NewAction(10444, "mActionPaste", "edit_Paste.ico", "edit-paste");
     mActionPaste->setShortcut(QKeySequence::Paste);
+    mActionClear = NewAction(11552, "mActionClear", nullptr, nullptr);
     mActionDelete = NewAction(10009, "mActionDelete", "edit_DeleteDisplay.ico", "edit-delete");
-    for (QAction* action : { mActionCut, mActionCopy, mActionPaste, mActionDelete }) {
+    for (QAction* action : { mActionCut, mActionCopy, mActionPaste, mActionClear, mActionDelete }) {
         action->setPriority(QAction::LowPriority);
         action->setEnabled(false);
     }
@@ -218,8 +219,10 @@ void MainWindow::CreateActions()
     mActionSenseAndControl->setEnabled(mSenseAndControlDialog != nullptr);
     ConnectFileCommands();
 
-    if (ZClipboardManager* clipboard = ZClipboardManager::Instance())
+    if (ZClipboardManager* clipboard = ZClipboardManager::Instance()) {
         clipboard->SetActions(mActionCut, mActionCopy, mActionPaste);
+        clipboard->SetClearAction(mActionClear);
+    }
 }
 
 void MainWindow::CreateMenus()
@@ -254,7 +257,7 @@ void MainWindow::CreateMenus()
     QMenu* edit = mMenuBar->addMenu(UiText(10417));
     edit->addActions({ mActionUndo, mActionRedo });
     edit->addSeparator();
-    edit->addActions({ mActionCut, mActionCopy, mActionPaste });
+    edit->addActions({ mActionCut, mActionCopy, mActionPaste, mActionClear });
 
     mWorkbookMenu = mMenuBar->addMenu(UiText(10898));
     mWorkbookAddPage = mWorkbookMenu->addAction(ImageIcon("WBAddPage.ico"), UiText(10900));

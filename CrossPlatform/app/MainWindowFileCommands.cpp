@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -49,6 +50,7 @@ constexpr int SaveCaptionTextId = 10405;
 constexpr int SaveFilterTextId = 10406;
 constexpr int ImportCaptionTextId = 10412;
 constexpr int ImportFailedTextId = 61003; // %1 the file's name
+constexpr int ImportEmptyTextId = 61921; // %1 the file's name
 constexpr int ImportFilterTextId = 10414;
 constexpr int ImportProgressTextId = 10425;
 constexpr int ImportTitleTextId = 13061;
@@ -72,6 +74,17 @@ VelmarinDocument* FileCommandsDocument()
 {
     VelmarinApp* app = FileCommandsApplication();
     return app != nullptr ? app->GetDocument() : nullptr;
+}
+
+// A file with nothing in it but blanks, line breaks and a byte order mark holds no data to read.
+bool IsEmptyDataFile(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > 4096 || !file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QChar(0xFEFF));
+    return text.trimmed().isEmpty();
 }
 
 QString FileText(int id)
@@ -422,6 +435,13 @@ void MainWindow::ImportData()
         qWarning().noquote() << "MainWindow::ImportData : no text importer; nothing read";
         return;
     }
+    // Blank lines alone would make an empty column and pass for data imported.
+    if (IsEmptyDataFile(path)) {
+        qWarning().noquote() << "MainWindow::ImportData : nothing to import in" << path;
+        AskAbout(ImportFailedQuestionId, ZAskKind::Warning, ImportTitleTextId,
+            FileText(ImportEmptyTextId).arg(QDir::toNativeSeparators(path)), ZAskButton::Ok, this);
+        return;
+    }
     ShowProgress(true, FileText(ImportProgressTextId), QString());
     ProgressSteps steps(1);
     bool imported = false;
@@ -439,15 +459,19 @@ void MainWindow::ImportData()
     }
     HideProgress();
     paths.SetDataExportDocumentsPath(QFileInfo(path).absolutePath());
+    // The first lines or cells left out or read as text, each with its place in the file.
+    const QStringList notes = mTextDataImport->Notes();
+    const QString details
+        = notes.isEmpty() ? QString() : QStringLiteral("\n") + notes.join(QLatin1Char('\n'));
     if (imported) {
-        AskAbout(ImportDoneQuestionId, ZAskKind::Information, ImportTitleTextId, FileText(ImportDoneTextId),
-            ZAskButton::Ok, this);
+        AskAbout(ImportDoneQuestionId, ZAskKind::Information, ImportTitleTextId,
+            FileText(ImportDoneTextId) + details, ZAskButton::Ok, this);
         return;
     }
     // A half-read file must not leave some of its columns behind.
     mTextDataImport->RollBack();
     AskAbout(ImportFailedQuestionId, ZAskKind::Warning, ImportTitleTextId,
-        FileText(ImportFailedTextId).arg(QDir::toNativeSeparators(path)), ZAskButton::Ok, this);
+        FileText(ImportFailedTextId).arg(QDir::toNativeSeparators(path)) + details, ZAskButton::Ok, this);
 }
 
 void MainWindow::ExportData()

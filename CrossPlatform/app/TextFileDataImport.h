@@ -16,6 +16,7 @@ public:
 
     bool Import(const QString& path) override;
     void RollBack() override;
+    QStringList Notes() const override;
 
 private:
     std::unique_ptr<TextDataImporter> mImporter;

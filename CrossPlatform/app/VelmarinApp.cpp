@@ -196,6 +196,22 @@ void VelmarinApp::InitializeUpdateManager()
         ProgramVersion, arguments().value(0));
 }
 
+namespace {
+// The archive's codes for a file that is cut short, altered or no archive at all (not one that could
+// not be read): data not recorded (CRC 7, zlib 13, end of file 17, not a zip 19, inconsistent 21,
+// compressed data 31).
+bool IsDamagedArchive(const FileError& error)
+{
+    if (error.mOrigin != FileError::Zip)
+        return false;
+    for (int code : { 7, 13, 17, 19, 21, 31 }) {
+        if (error.mCode == code)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void VelmarinApp::ShowSystemError(const FileError& error, const QString& path)
 {
     const QString reason = error.Reason();
@@ -205,7 +221,16 @@ void VelmarinApp::ShowSystemError(const FileError& error, const QString& path)
     request.mId = SystemErrorQuestionId;
     request.mKind = ZAskKind::Critical;
     request.mTitle = ZResourceManager::GetString(SystemErrorTitleText);
-    request.mText = path.isEmpty() ? reason : reason + QStringLiteral(":\n") + QDir::toNativeSeparators(path);
+    if (!path.isEmpty() && IsDamagedArchive(error)) {
+        // The archive's own words tell a teacher nothing; they stay in the log.
+        qWarning().noquote() << "VelmarinApp : the experiment file" << path
+                             << "is damaged or incomplete:" << error.ToString();
+        request.mText
+            = ZResourceManager::GetString(DamagedExperimentText).arg(QDir::toNativeSeparators(path));
+    } else {
+        request.mText
+            = path.isEmpty() ? reason : reason + QStringLiteral(":\n") + QDir::toNativeSeparators(path);
+    }
     IUserAsker::Instance().Ask(request);
 }
 

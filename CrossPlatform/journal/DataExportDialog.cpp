@@ -45,6 +45,7 @@ constexpr int CloseTextId = 10072;
 constexpr int FileBaseNameTextId = 13578;
 constexpr int NotWrittenTextId = 61332;
 constexpr int CancelledTextId = 61333;
+constexpr int ExportedTextId = 61922; // %1 the file's path
 
 struct FormatEntry
 {
@@ -348,6 +349,13 @@ void DataExportDialog::OnExportToFile()
         return;
     }
     paths.SetDataExportDocumentsPath(QFileInfo(path).absolutePath());
+    ZAskRequest done;
+    done.mId = QStringLiteral("ExportDataDone");
+    done.mKind = ZAskKind::Information;
+    done.mTitle = ZResourceManager::GetString(TitleTextId);
+    done.mText = ZResourceManager::GetString(ExportedTextId).arg(QDir::toNativeSeparators(path));
+    done.mParent = this;
+    IUserAsker::Instance().Ask(done);
 }
 
 void DataExportDialog::ReportExportProblem(int textId, const QString& path)

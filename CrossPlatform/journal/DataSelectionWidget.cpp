@@ -38,14 +38,17 @@ bool FollowsRuns(ZData::IDataMeasurement& measurement)
     return !table || table->TracksRuns();
 }
 
+// The runs of a measurement; a user table's own data sets (typed or imported, off the runs) too, so
+// that a ticked table has something to export.
 QList<ZDataSet*> RunDataSets(ZData::IDataMeasurement& measurement)
 {
     QList<ZDataSet*> all;
     measurement.GetDataSets(
         all, ZData::IDataMeasurement::SelectRecorded | ZData::IDataMeasurement::SelectPreview);
+    const bool ownSets = !FollowsRuns(measurement);
     QList<ZDataSet*> runs;
     for (ZDataSet* dataSet : qAsConst(all)) {
-        if (dataSet && dataSet->GetDataGroup() == ZDataSet::DataGroupRun)
+        if (dataSet && (dataSet->GetDataGroup() == ZDataSet::DataGroupRun || ownSets))
             runs.append(dataSet);
     }
     std::stable_sort(runs.begin(), runs.end(), [](const ZDataSet* a, const ZDataSet* b) {
@@ -128,10 +131,10 @@ void DataSelectionWidget::BuildTree()
             runInfo.mDataSetId = dataSet->GetID();
             runInfo.mDataGroup = dataSet->GetDataGroup();
             runInfo.mDataGroupNumber = static_cast<int>(dataSet->GetDataGroupNumber());
-            runInfo.mRun = true;
+            runInfo.mRun = dataSet->GetDataGroup() == ZDataSet::DataGroupRun;
             mItemInfo.insert(run, runInfo);
             const uint32_t number = dataSet->GetDataGroupNumber();
-            if (!mRunNumbers.contains(number) && number < FirstReservedRunNumber)
+            if (runInfo.mRun && !mRunNumbers.contains(number) && number < FirstReservedRunNumber)
                 mRunNumbers.append(number);
         }
     }

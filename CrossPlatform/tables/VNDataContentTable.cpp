@@ -114,7 +114,7 @@ void VNDataContentTable::focusInEvent(QFocusEvent* event)
     if (ZClipboardManager* clipboard = ZClipboardManager::Instance())
         clipboard->SetTarget(this, { QStringLiteral("text/plain"), QStringLiteral("CSV") },
             SIGNAL(SignalCopyAvailable(bool)), SLOT(SlotCut()), SLOT(SlotCopy()), SLOT(SlotPaste()),
-            SIGNAL(SignalPasteAvailable(bool)), SIGNAL(SignalCutAvailable(bool)));
+            SIGNAL(SignalPasteAvailable(bool)), SIGNAL(SignalCutAvailable(bool)), SLOT(SlotClear()));
     EmitAvailability();
 }
 

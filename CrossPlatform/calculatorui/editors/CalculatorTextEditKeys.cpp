@@ -165,7 +165,30 @@ void CalculatorTextEdit::PopUpMeasurementMenu()
     const QPoint global = transformer ? transformer->MapWidgetPointToGlobal(viewport(), corner)
                                       : viewport()->mapToGlobal(corner);
     // Not modal: the menu stays open while the program goes on, and a choice arrives as triggered().
+    measurements->removeEventFilter(this);
+    measurements->installEventFilter(this);
     measurements->popup(global);
+}
+
+bool CalculatorTextEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || event->type() != QEvent::KeyPress || !menu->isVisible())
+        return ZTextEdit::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!typed)
+        return ZTextEdit::eventFilter(watched, event);
+    // A name typed after the bracket is the person's own: the menu goes and the text takes it.
+    menu->close();
+    mMeasurementInsertPos = -1;
+    setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(
+        QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat(), ushort(key->count()));
+    keyPressEvent(&copy);
+    return true;
 }
 
 void CalculatorTextEdit::OnCursorPositionChanged()

@@ -251,6 +251,19 @@ void CalculatorTableView::keyPressEvent(QKeyEvent* event)
         mWindow->SlotDeleteCalculation();
         return;
     }
+    // A click on the current row waits a double click's time before it opens the editor, and the view
+    // drops keys meanwhile: a key typed then opens it at once and goes into it.
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (printable && state() != EditingState && currentIndex().isValid()
+        && edit(currentIndex(), DoubleClicked, nullptr)) {
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && editor != this)
+            QCoreApplication::sendEvent(editor, event);
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

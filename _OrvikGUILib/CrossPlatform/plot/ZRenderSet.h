@@ -280,9 +280,11 @@ public:
     // The measurement the token's runs are drawn over by nature (time, index, wavelength or the
     // source's own), as its data-source token; null when it has none.
     ZDataToken FindNaturalIndependentToken(const ZDataToken& token);
+    // The typed or imported data set of the independent measurement that goes with the run's.
+    ZDataToken UserDataSetForRun(const ZDataToken& independent, const ZDataToken& run) const;
     // What a renderer of the run reads as its independent input: the time measurement, named without a
-    // run, in the run's own time data set, and so a sensor measurement over calibration runs; any other
-    // token as it is.
+    // run, in the run's own time data set, and so a sensor measurement over calibration runs; typed or
+    // imported data in their data set of the run; any other token as it is.
     ZDataToken IndependentTokenForRun(const ZDataToken& independent, const ZDataToken& run) const;
     // The independent measurement's runs: the renderers take its first new run once, a deleted run
     // of the measurement they read lets them take the next one, a restored run stops that again.

@@ -31,6 +31,7 @@ constexpr int32_t CandidateDataSetFlags = 0x1000D;
 constexpr int32_t CalibrationGroup = 1536;
 constexpr int32_t FFTSnapshotGroup = 8;
 constexpr int32_t SnapshotSourceType = 1010;
+constexpr int32_t UserEnteredSourceType = 1001;
 constexpr int32_t ShowLatestOnly = 1;
 constexpr int32_t ShowAll = 2;
 constexpr int32_t ShowRendererKind = 1;
@@ -177,10 +178,35 @@ ZDataToken ZRenderSet::IndependentTokenForRun(const ZDataToken& independent, con
     const int32_t type = SourceTypeOf(independent);
     const bool pairs
         = IsTimeMeasurementSourceType(type) || (mCalibrationRunsOnly && IsSensorMeasurementSourceType(type));
-    if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull() || !pairs)
+    if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull())
         return independent;
+    if (!pairs)
+        return type == UserEnteredSourceType ? UserDataSetForRun(independent, run) : independent;
     ZDataToken paired(independent);
     paired.SetDataSetID(run.GetDataSetID());
+    return paired;
+}
+
+ZDataToken ZRenderSet::UserDataSetForRun(const ZDataToken& independent, const ZDataToken& run) const
+{
+    // Typed and imported data keep their own data sets, read row by row: the one of the same run
+    // (or, off the runs, of the same number), else the only one there is.
+    auto* across = dynamic_cast<ZData::IDataMeasurement*>(FindSource(independent.GetEUID()));
+    auto* up = dynamic_cast<ZData::IDataMeasurement*>(FindSource(run.GetEUID()));
+    ZDataSet* upSet = up ? up->GetDataSet(run.GetDataSetID()) : nullptr;
+    if (!across || !upSet)
+        return independent;
+    ZDataSet* acrossSet = across->FindDataSet(upSet->GetDataGroup(), int32_t(upSet->GetDataGroupNumber()));
+    if (!acrossSet) {
+        QList<QUuid> ids;
+        across->GetDataSetIds(ids, ZData::IDataMeasurement::SelectAll);
+        if (ids.size() == 1)
+            acrossSet = across->GetDataSet(ids.first());
+    }
+    if (!acrossSet)
+        return independent;
+    ZDataToken paired(independent);
+    paired.SetDataSetID(acrossSet->GetID());
     return paired;
 }
 

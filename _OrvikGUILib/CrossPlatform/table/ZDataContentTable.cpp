@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
@@ -216,7 +217,14 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
             ReportRefusedWrite(row, column, ZData::InvalidValue);
             return;
         }
-        result = mBundle->SetInputDataAtIndex(input, row, ZDataValue::MakeSet(number), indexValue);
+        // Typed data that find their own format keep the text as typed, so that "1" shows as "1" and
+        // not as the stored number's every decimal place.
+        auto* typed = dynamic_cast<ZUserEnteredDataMeasurement*>(measurement);
+        if (typed && typed->GetUserDataType() == ZUserEnteredDataMeasurement::AutomaticType
+            && typed->GetAutoDetectNumberFormat())
+            result = mBundle->SetInputStringAtIndex(input, row, text.trimmed(), indexValue);
+        else
+            result = mBundle->SetInputDataAtIndex(input, row, ZDataValue::MakeSet(number), indexValue);
     } else {
         result = mBundle->SetInputStringAtIndex(input, row, text, indexValue);
     }

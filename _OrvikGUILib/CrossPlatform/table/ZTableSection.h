@@ -363,6 +363,9 @@ protected:
     ZTextItemWidget* mCellEditor = nullptr;
     // Remembered when the edit begins: other code may move the current cell meanwhile.
     ZTableSupport::Cell mEditedCell;
+    // The column where a row typed with Tab between its cells began, -1 outside such a row: Enter
+    // goes on in that column of the next row, as a row is typed.
+    int mTabRunColumn = -1;
 
 private:
     ZTableSection* ColumnOwner();

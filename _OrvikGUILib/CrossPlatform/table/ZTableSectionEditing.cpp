@@ -120,6 +120,12 @@ void ZTableSection::EndCellEdit(bool commit, bool moveDown, bool move)
 void ZTableSection::MoveCurrentCell(bool down)
 {
     Cell target(mCurrentCell.row + 1, mCurrentCell.column);
+    if (down && mTabRunColumn >= 0 && mTabRunColumn < GetColumnCount())
+        target.column = mTabRunColumn;
+    if (down)
+        mTabRunColumn = -1;
+    else if (mTabRunColumn < 0)
+        mTabRunColumn = mCurrentCell.column;
     if (!down) {
         target = Cell(mCurrentCell.row, mCurrentCell.column + 1);
         if (target.column >= GetColumnCount())
@@ -193,9 +199,11 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
         MoveSelectionBy(rows, columns);
         extended = true;
     };
+    const int tabRunColumn = mTabRunColumn;
     switch (event->key()) {
     case Qt::Key_Tab:
         target.column = std::min(before.column + 1, lastColumn);
+        mTabRunColumn = tabRunColumn >= 0 ? tabRunColumn : before.column;
         break;
     case Qt::Key_Right:
         if (shift)
@@ -217,10 +225,13 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
     case Qt::Key_Enter:
         if (mCellEditor)
             FinishCellEdit(true, true);
-        if (shift)
+        if (shift) {
             extend(1, 0);
-        else
+        } else {
             target.row = std::min(before.row + 1, lastRow);
+            if (event->key() != Qt::Key_Down && tabRunColumn >= 0 && tabRunColumn <= lastColumn)
+                target.column = tabRunColumn;
+        }
         break;
     case Qt::Key_Up:
         if (mCellEditor)
@@ -252,6 +263,8 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
     default:
         return false;
     }
+    if (event->key() != Qt::Key_Tab)
+        mTabRunColumn = -1;
     if (moves && !extended)
         SelectCell(target.row, target.column, false, false);
     event->accept();

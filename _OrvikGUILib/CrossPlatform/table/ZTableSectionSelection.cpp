@@ -460,6 +460,7 @@ void ZTableSection::ResetCellSelectionCursor()
 
 void ZTableSection::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    mTabRunColumn = -1;
     const Cell cell = GetCellAt(event->pos());
     if ((event->buttons() & Qt::RightButton)
         && ((mCellEditor && IsCurrentCell(cell.row, cell.column)) || IsCellSelected(cell.row, cell.column))) {

@@ -24,6 +24,7 @@ void ZClipboardManager::DestroyInstance()
         disconnect(clipboard, nullptr, sInstance, nullptr);
     sInstance->ClearTarget();
     sInstance->SetActions(nullptr, nullptr, nullptr);
+    sInstance->SetClearAction(nullptr);
     delete sInstance;
     sInstance = nullptr;
 }
@@ -47,6 +48,17 @@ void ZClipboardManager::SetActions(QAction* cut, QAction* copy, QAction* paste)
     }
 }
 
+void ZClipboardManager::SetClearAction(QAction* clear)
+{
+    if (mClearAction)
+        disconnect(mClearAction, &QObject::destroyed, this, &ZClipboardManager::SlotActionDeleted);
+    mClearAction = clear;
+    if (clear) {
+        clear->setEnabled(false);
+        connect(clear, &QObject::destroyed, this, &ZClipboardManager::SlotActionDeleted);
+    }
+}
+
 bool ZClipboardManager::HasActions() const
 {
     return mCutAction && mCopyAction && mPasteAction;
@@ -54,7 +66,7 @@ bool ZClipboardManager::HasActions() const
 
 void ZClipboardManager::SetTarget(QObject* target, const QStringList& pasteFormats,
     const char* copyAvailableSignal, const char* cutSlot, const char* copySlot, const char* pasteSlot,
-    const char* pasteAvailableSignal, const char* cutAvailableSignal)
+    const char* pasteAvailableSignal, const char* cutAvailableSignal, const char* clearSlot)
 {
     if (!HasActions() || !target || !copyAvailableSignal)
         return;
@@ -68,6 +80,7 @@ void ZClipboardManager::SetTarget(QObject* target, const QStringList& pasteForma
     mPasteSlot = pasteSlot;
     mPasteAvailableSignal = pasteAvailableSignal;
     mCutAvailableSignal = cutAvailableSignal;
+    mClearSlot = clearSlot;
     mPastePossible = pasteSlot != nullptr;
     Enable(mPasteAction, IsPasteFormatAvailable() && mPastePossible && !mPasteSlot.isNull());
 
@@ -79,6 +92,8 @@ void ZClipboardManager::SetTarget(QObject* target, const QStringList& pasteForma
         connect(mCopyAction, SIGNAL(triggered()), target, mCopySlot.constData());
     if (!mPasteSlot.isNull())
         connect(mPasteAction, SIGNAL(triggered()), target, mPasteSlot.constData());
+    if (mClearAction && !mClearSlot.isNull())
+        connect(mClearAction, SIGNAL(triggered()), target, mClearSlot.constData());
     if (!mPasteAvailableSignal.isNull())
         connect(target, mPasteAvailableSignal.constData(), this, SLOT(SlotPasteAvailable(bool)));
     if (!mCutAvailableSignal.isNull())
@@ -98,10 +113,12 @@ void ZClipboardManager::DisconnectTarget(QObject* target)
     disconnect(target, nullptr, this, nullptr);
     // Only the connections to the target: menus and tool bars that show the actions keep theirs, and
     // so does the manager's watch on the actions' destruction.
-    for (QAction* action : { mCutAction.data(), mCopyAction.data(), mPasteAction.data() }) {
+    for (QAction* action :
+        { mCutAction.data(), mCopyAction.data(), mPasteAction.data(), mClearAction.data() }) {
         if (action)
             disconnect(action, SIGNAL(triggered()), target, nullptr);
     }
+    Enable(mClearAction, false);
     Enable(mCutAction, false);
     Enable(mPasteAction, false);
     Enable(mCopyAction, false);
@@ -115,6 +132,7 @@ void ZClipboardManager::ForgetTarget()
     mCutSlot.clear();
     mCopySlot.clear();
     mPasteSlot.clear();
+    mClearSlot.clear();
 }
 
 void ZClipboardManager::Enable(QAction* action, bool enabled)
@@ -171,8 +189,10 @@ void ZClipboardManager::SlotCopyAvailable(bool isAvailable)
     if (!mCutAction || !mCopyAction)
         return;
     Enable(mCopyAction, isAvailable && !mCopySlot.isNull());
-    if (mCutAvailableSignal.isNull())
+    if (mCutAvailableSignal.isNull()) {
         Enable(mCutAction, isAvailable && !mCutSlot.isNull());
+        Enable(mClearAction, isAvailable && !mClearSlot.isNull());
+    }
 }
 
 void ZClipboardManager::SlotCutAvailable(bool isAvailable)
@@ -180,6 +200,7 @@ void ZClipboardManager::SlotCutAvailable(bool isAvailable)
     if (!mCutAction || !mCopyAction)
         return;
     Enable(mCutAction, isAvailable && !mCutSlot.isNull());
+    Enable(mClearAction, isAvailable && !mClearSlot.isNull());
 }
 
 void ZClipboardManager::SlotClipboardChanged(QClipboard::Mode mode)
@@ -213,4 +234,6 @@ void ZClipboardManager::SlotActionDeleted(QObject* object)
         mCopyAction = nullptr;
     else if (object == mPasteAction.data())
         mPasteAction = nullptr;
+    else if (object == mClearAction.data())
+        mClearAction = nullptr;
 }

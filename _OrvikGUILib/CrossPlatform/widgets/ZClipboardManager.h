@@ -24,13 +24,16 @@ public:
 
     // The actions the targets are bound to; each may be null. They are forgotten when destroyed.
     void SetActions(QAction* cut, QAction* copy, QAction* paste);
+    // Clear (the selection emptied, nothing copied): on with Cut for a target that has a clear slot.
+    void SetClearAction(QAction* clear);
     // Binds the actions to the target in place of the previous one; does nothing until the actions are
     // set, or without a target or its copy-available signal. Cut and Copy stay off until the target
     // reports what it can copy; Paste is on while the target has a paste slot and the clipboard one of
     // its formats.
     void SetTarget(QObject* target, const QStringList& pasteFormats, const char* copyAvailableSignal,
         const char* cutSlot, const char* copySlot, const char* pasteSlot,
-        const char* pasteAvailableSignal = nullptr, const char* cutAvailableSignal = nullptr);
+        const char* pasteAvailableSignal = nullptr, const char* cutAvailableSignal = nullptr,
+        const char* clearSlot = nullptr);
     // Unbinds the target and turns the three actions off.
     void ClearTarget();
 
@@ -72,10 +75,12 @@ private:
     QByteArray mCutSlot;
     QByteArray mCopySlot;
     QByteArray mPasteSlot;
+    QByteArray mClearSlot;
     bool mPastePossible = false;
     QPointer<QAction> mCutAction;
     QPointer<QAction> mCopyAction;
     QPointer<QAction> mPasteAction;
+    QPointer<QAction> mClearAction;
 
     static ZClipboardManager* sInstance;
 };

@@ -233,7 +233,8 @@ TEST_F(DataExportDialogTest, TheDialogPreviewsTheChoiceAndOffersExportOnlyWithRu
     ASSERT_GT(model->columnCount(), 1);
     // Run 1's three rows beside run 2's two; the line break after the last row makes no row.
     ASSERT_EQ(model->rowCount(), 3);
-    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("0.50"));
+    // The preview shows what the file gets: every digit, not the column's two decimals.
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("0.5"));
     EXPECT_EQ(model->index(2, 1).data().toString(), QString());
     EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsSelectable));
     const QStringList commaHeader = HeaderOf(model);
@@ -292,6 +293,7 @@ TEST_F(DataExportDialogTest, ExportWritesTheChosenFileAndRemembersItsFolder)
         ActionOf(formats, c.mFormat)->trigger();
         const QString path = folder.filePath(QString::fromLatin1(c.mFile));
         mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
         dialog.OnExportToFile();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -455,6 +457,7 @@ TEST_F(DataExportDialogTest, ALongRunShowsItsFirstRowsInThePreviewAndAllOfThemIn
 
     const QString path = folder.filePath(QStringLiteral("angle.tsv"));
     mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+    mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
     dialog.OnExportToFile();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -605,11 +608,8 @@ TEST_F(DataExportDialogTest, EachFormatWritesTheCheckedRunsAndNothingElse)
         const char* mText;
     } cases[] = {
         { 0, "a.tsv",
-            "\xEF\xBB\xBFRun 1\tRun 1\tRun 2\nSpeed\tForce\tSpeed\n0.00\t0.00\t0.00\n0.50\t10.00\t2.00\n"
-            "1.00\t20.00\t\n" },
-        { 1, "b.csv",
-            "\xEF\xBB\xBFRun 1,Run 1,Run "
-            "2\nSpeed,Force,Speed\n0.00,0.00,0.00\n0.50,10.00,2.00\n1.00,20.00,\n" },
+            "\xEF\xBB\xBFRun 1\tRun 1\tRun 2\nSpeed\tForce\tSpeed\n0\t0\t0\n0.5\t10\t2\n1\t20\t\n" },
+        { 1, "b.csv", "\xEF\xBB\xBFRun 1,Run 1,Run 2\nSpeed,Force,Speed\n0,0,0\n0.5,10,2\n1,20,\n" },
         { 2, "c.gpx", nullptr },
         { 3, "d.kml", nullptr },
     };
@@ -618,6 +618,7 @@ TEST_F(DataExportDialogTest, EachFormatWritesTheCheckedRunsAndNothingElse)
         ActionOf(Group(dialog, 1), c.mFormat)->trigger();
         const QString path = folder.filePath(QString::fromLatin1(c.mFile));
         mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
         dialog.OnExportToFile();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

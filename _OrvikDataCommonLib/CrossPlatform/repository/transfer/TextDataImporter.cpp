@@ -240,6 +240,9 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
 {
     mMessage.clear();
     mSkippedLines = 0;
+    mShortLines.clear();
+    mTextCells.clear();
+    mTextCellCount = 0;
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("the input cannot be opened"));
     const qint64 start = device.pos();
@@ -272,6 +275,7 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
         for (ZPackedTexts& column : mColumns)
             column.Reserve(blockRows);
         int rowIndex = 0;
+        mFirstDataLine = header.mLines - header.mPendingRows.size() + 1;
         for (const QStringList& pending : qAsConst(header.mPendingRows))
             AddImportRow(columns, rowIndex++, FieldViews(pending));
         bool result = true;
@@ -291,10 +295,14 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
                     break;
                 SplitInPlace(plainLine, separator, views);
             }
-            if (views.size() < columns) {
+            // A blank line holds nothing to leave out.
+            const bool blank = columns > 1 && views.size() == 1 && views.first().trimmed().isEmpty();
+            if (!blank && views.size() < columns) {
+                if (mShortLines.size() < MaxNotedPlaces)
+                    mShortLines.append({ mFirstDataLine + rowIndex, int(views.size()), columns });
                 ++mSkippedLines;
                 result = false;
-            } else {
+            } else if (!blank) {
                 AddImportRow(columns, rowIndex, views);
             }
             ++rowIndex;
@@ -501,7 +509,8 @@ int TextDataImporter::SetUpColumns(
     if (firstEmpty >= 0 && firstEmpty < columns)
         columns = firstEmpty;
     mDataSets.resize(columns);
-    const int created = MakeMeasurements(columns, rowA, baseNames, ids);
+    QStringList runNames;
+    const int created = MakeMeasurements(columns, rowA, baseNames, ids, &runNames);
     if (created == 0)
         return -1;
     QString runName = DefaultDataSetName;
@@ -517,15 +526,19 @@ int TextDataImporter::SetUpColumns(
         }
     }
     if (created == columns || titleMatched) {
-        for (int column = 0; column < columns; ++column)
-            mDataSets[column] = CreateNamedDataSet(ids.value(column), runName);
+        for (int column = 0; column < columns; ++column) {
+            const QString own = runNames.value(column);
+            mDataSets[column] = CreateNamedDataSet(ids.value(column), own.isEmpty() ? runName : own);
+        }
     } else {
         QHash<QUuid, int> perMeasurement;
         for (int column = 0; column < columns; ++column) {
             const int count = ++perMeasurement[ids.value(column)];
-            const QString name = count == 1
-                ? DefaultDataSetName
-                : QString(DataSetNamePattern).replace(PlaceholderText, QString::number(count));
+            QString name = runNames.value(column);
+            if (name.isEmpty())
+                name = count == 1
+                    ? DefaultDataSetName
+                    : QString(DataSetNamePattern).replace(PlaceholderText, QString::number(count));
             mDataSets[column] = CreateNamedDataSet(ids.value(column), name);
         }
     }
@@ -535,8 +548,29 @@ int TextDataImporter::SetUpColumns(
 
 // Measurements and data sets
 
+void TextDataImporter::SplitRunName(const QString& label, QString& measurementLabel, QString& runName)
+{
+    measurementLabel = label;
+    runName.clear();
+    const QString unitTemplate = UnitTemplate.contains(PlaceholderText) ? UnitTemplate : FallbackUnitTemplate;
+    const int placeholder = unitTemplate.indexOf(PlaceholderText);
+    const QString opening = unitTemplate.left(placeholder);
+    const QString closing = unitTemplate.mid(placeholder + PlaceholderText.size());
+    if (opening.isEmpty() || closing.isEmpty())
+        return;
+    const int at = label.lastIndexOf(opening);
+    const int end = at > 0 ? label.indexOf(closing, at + opening.size()) : -1;
+    if (end < 0)
+        return;
+    const QString rest = label.mid(end + closing.size()).trimmed();
+    if (rest.isEmpty())
+        return;
+    measurementLabel = label.left(end + closing.size());
+    runName = rest;
+}
+
 int TextDataImporter::MakeMeasurements(
-    int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids)
+    int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids, QStringList* runNames)
 {
     int created = 0;
     QHash<QString, QUuid> seen;
@@ -544,6 +578,12 @@ int TextDataImporter::MakeMeasurements(
         QString label = labels.at(column);
         if (label.size() >= 2 && label.startsWith(Quote) && label.endsWith(Quote))
             label = label.mid(1, label.size() - 2);
+        if (runNames) {
+            const QString whole = label;
+            QString runName;
+            SplitRunName(whole, label, runName);
+            *runNames << runName;
+        }
         const auto known = seen.constFind(label);
         if (known != seen.cend()) {
             ids << known.value();
@@ -681,13 +721,25 @@ void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QSt
         if (!mDataSets[column])
             continue;
         // Copied where it lies, into the column's block: no string per field.
-        if (column < fields.size())
-            mColumns[size_t(column)].Append(fields.at(column));
-        else
+        if (column < fields.size()) {
+            const QStringRef& field = fields.at(column);
+            mColumns[size_t(column)].Append(field);
+            NoteTextCell(rowIndex, column, field);
+        } else
             mColumns[size_t(column)].AppendUnset();
     }
     if (rowIndex - mFlushedRows + 1 > RowsPerBlock - 1)
         FlushColumns(columns);
+}
+
+void TextDataImporter::NoteTextCell(int rowIndex, int column, const QStringRef& field)
+{
+    const QString text = field.trimmed().toString();
+    if (text.isEmpty() || IsNumberField(text))
+        return;
+    ++mTextCellCount;
+    if (mTextCells.size() < MaxNotedPlaces)
+        mTextCells.append({ mFirstDataLine + rowIndex, column + 1, text });
 }
 
 void TextDataImporter::FlushColumns(int columns)

@@ -29,6 +29,23 @@ public:
     static constexpr int64_t MaxLineBytes = 1 << 20;
     static constexpr int RowsPerBlock = 10000;
     static constexpr int MaxProgressSteps = 20;
+    // Lines and cells noted one by one; any further ones are only counted.
+    static constexpr int MaxNotedPlaces = 5;
+
+    // A data line with too few fields, by its line in the file (from 1).
+    struct ShortLine
+    {
+        int64_t mLine = 0;
+        int mFields = 0;
+        int mColumns = 0;
+    };
+    // A field of a data line that reads as no number, by its line and column (from 1).
+    struct TextCell
+    {
+        int64_t mLine = 0;
+        int mColumn = 0;
+        QString mText;
+    };
 
     TextDataImporter();
     explicit TextDataImporter(const QString& path);
@@ -55,6 +72,11 @@ public:
     int GetSkippedLineCount() const { return mSkippedLines; }
     // Why the last import answered false; empty after a good one.
     const QString& GetMessage() const { return mMessage; }
+    // The first data lines left out and the first fields read as text, in the file's order; the
+    // counts of all of them.
+    const QVector<ShortLine>& GetShortLines() const { return mShortLines; }
+    const QVector<TextCell>& GetTextCells() const { return mTextCells; }
+    int GetTextCellCount() const { return mTextCellCount; }
 
     // Lines from the start of the stream; the stream goes back to where it was.
     static int64_t CountLines(QTextStream& stream);
@@ -73,13 +95,19 @@ private:
     bool ReadRecord(LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields);
     int ReadHeader(LineReader& stream, QChar separator, bool quoted, Header& header);
     int SetUpColumns(const QStringList& rowA, const QStringList& rowB, const QString& title, Header& header);
-    int MakeMeasurements(int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids);
+    // One measurement per label; a label that goes on after its unit ("Voltage (V) Run 1") names the
+    // run of its column (runNames, empty where none), and columns of one label and unit share it.
+    int MakeMeasurements(int count, const QStringList& labels, QStringList& baseNames, QVector<QUuid>& ids,
+        QStringList* runNames = nullptr);
+    // The label up to its unit, and the text after it; the label and nothing when it has no unit.
+    static void SplitRunName(const QString& label, QString& measurementLabel, QString& runName);
     QUuid CreateNamedMeasurement(const QString& label, QString& baseName);
     ZDataSet* CreateNumberedColumn(int& counter);
     ZDataSet* CreateNamedDataSet(const QUuid& euid, const QString& name);
     static QVector<QStringRef> FieldViews(const QStringList& fields);
     void AddImportRow(int columns, int rowIndex, const QVector<QStringRef>& fields);
     void FlushColumns(int columns);
+    void NoteTextCell(int rowIndex, int column, const QStringRef& field);
 
     QString mFilePath;
     QList<QUuid> mCreated;
@@ -89,4 +117,9 @@ private:
     QVector<ZDataSet*> mDataSets;
     int mSkippedLines = 0;
     QString mMessage;
+    QVector<ShortLine> mShortLines;
+    QVector<TextCell> mTextCells;
+    int mTextCellCount = 0;
+    // The file line of data row 0.
+    int64_t mFirstDataLine = 1;
 };

@@ -28,6 +28,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -92,6 +94,63 @@ private:
     bool mNeeded;
     QString mPlainText;
     QString mShownText;
+};
+
+// Gives a number cell as the shortest text that reads back to the very double it holds, so that data
+// exported and read again are the data recorded, whatever the column shows. A cell counts as a number
+// only when its text is what the column's format makes of its value, so texts and dates stay as shown.
+class ShortestNumberCells
+{
+public:
+    explicit ShortestNumberCells(const ZNumberFormatter& written)
+        : mWritten(written)
+        , mDecimalPoint(ZNumberFormatter::GetDecimalSeparator())
+        , mMinus(ZNumberFormatter::GetMinusText())
+        , mExponent(ZNumberFormatter::GetExponentMarkerE())
+    {
+        if (mDecimalPoint.isEmpty())
+            mDecimalPoint = QStringLiteral(".");
+        if (mMinus.isEmpty())
+            mMinus = QStringLiteral("-");
+        if (mExponent.isEmpty())
+            mExponent = QStringLiteral("E");
+    }
+    // True and the shortest text in out when the cell is the column's number for the value.
+    bool Rewrite(QStringView text, const ZDataValue& value, QString& out)
+    {
+        if (text.isEmpty() || !value.IsUsable() || !std::isfinite(value.GetValue()))
+            return false;
+        mWritten.FormatValueInto(value.GetValue(), mShown);
+        if (QStringView(mShown) != text)
+            return false;
+        out = Shortest(value.GetValue());
+        return true;
+    }
+    QString Shortest(double value) const
+    {
+        char digits[40];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+        QString text;
+        text.reserve(int(written.ptr - digits) + 2);
+        for (const char* at = digits; at < written.ptr; ++at) {
+            if (*at == '.')
+                text += mDecimalPoint;
+            else if (*at == '-')
+                text += mMinus;
+            else if (*at == 'e')
+                text += mExponent;
+            else
+                text += QLatin1Char(*at);
+        }
+        return text;
+    }
+
+private:
+    ZNumberFormatter mWritten;
+    QString mDecimalPoint;
+    QString mMinus;
+    QString mExponent;
+    QString mShown;
 };
 } // namespace
 
@@ -546,15 +605,27 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
     // Cells are read a block of rows at a time into one buffer per column, and the block's rows go out
     // in one piece.
     QVector<std::vector<ZPackedTexts>> blocks(bundles.size());
+    QVector<std::vector<QVector<ZDataValue>>> values(bundles.size());
+    QVector<std::vector<ShortestNumberCells>> numbers(bundles.size());
+    for (int b = 0; b < bundles.size(); ++b) {
+        for (int c = 0; c < bundles.at(b)->GetNumberOfInputs(); ++c)
+            numbers[b].emplace_back(bundles.at(b)->GetColumnFormatter(c));
+    }
     QString line;
+    QString number;
+    ZDataValue single;
     for (uint32_t first = 0; first < rows; first += ExportRowStep) {
         line.resize(0);
         const int count = int(std::min<uint32_t>(ExportRowStep, rows - first));
         for (int b = 0; b < bundles.size(); ++b) {
             blocks[b].resize(size_t(bundles.at(b)->GetNumberOfInputs()));
+            values[b].resize(blocks[b].size());
             for (size_t c = 0; c < blocks[b].size(); ++c) {
                 blocks[b][c].Clear();
                 bundles.at(b)->GetCellTexts(int(c), int(first), count, blocks[b][c]);
+                values[b][c].resize(0);
+                if (bundles.at(b)->GetCellValues(int(c), int(first), count, values[b][c]) != 0)
+                    values[b][c].resize(0);
             }
         }
         for (int offset = 0; offset < count; ++offset) {
@@ -563,8 +634,18 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                 const int columns = int(blocks[b].size());
                 for (int c = 0; c < columns; ++c) {
                     const ZPackedTexts& cells = blocks[b][size_t(c)];
-                    if (offset < cells.Count() && cells.Size(offset) > 0)
-                        AppendField(line, cells.Data(offset), cells.Size(offset), format, separator);
+                    if (offset < cells.Count() && cells.Size(offset) > 0) {
+                        const QStringView text(cells.Data(offset), cells.Size(offset));
+                        const QVector<ZDataValue>& read = values[b][size_t(c)];
+                        // The block read gives the usable values; any other is read on its own.
+                        const ZDataValue* value = offset < read.size() && read.at(offset).IsUsable()
+                            ? &read.at(offset)
+                            : (bundles.at(b)->GetCellValue(c, int(row), single) == 0 ? &single : nullptr);
+                        if (value && numbers[b][size_t(c)].Rewrite(text, *value, number))
+                            line += number;
+                        else
+                            AppendField(line, cells.Data(offset), cells.Size(offset), format, separator);
+                    }
                     if (c + 1 < columns)
                         line += separator;
                 }
@@ -636,11 +717,15 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLi
     // A preview asks for its first rows only; the data sets may be long.
     longest = std::min(longest, rowLimit);
     std::vector<PlainExponentCells> plain;
-    for (const Column& column : qAsConst(columns))
+    std::vector<ShortestNumberCells> numbers;
+    for (const Column& column : qAsConst(columns)) {
         plain.emplace_back(column.mMeasurement->GetNumberFormatter());
+        numbers.emplace_back(column.mMeasurement->GetNumberFormatter());
+    }
     ZTextValue cell;
     ZDataValue value;
     QString text;
+    QString number;
     for (uint32_t row = 0; row < longest; ++row) {
         for (int c = 0; c < columns.size(); ++c) {
             ZData::IDataRead* read = columns.at(c).mMeasurement->GetDataRead(columns.at(c).mDataSet->GetID());
@@ -648,9 +733,14 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLi
             if (row < read->GetCount() && read->GetDisplayValue(row, cell) == 0
                 && !cell.GetText().isEmpty()) {
                 text = cell.GetText();
-                if (read->GetValue(row, value) == 0)
-                    plain[size_t(c)].Rewrite(text, value.GetRealValue());
-                write(EncodeField(text, format, separator, false));
+                const bool valued = read->GetValue(row, value) == 0;
+                if (valued && numbers[size_t(c)].Rewrite(QStringView(text), value, number)) {
+                    write(number);
+                } else {
+                    if (valued)
+                        plain[size_t(c)].Rewrite(text, value.GetRealValue());
+                    write(EncodeField(text, format, separator, false));
+                }
             }
             if (c + 1 < columns.size())
                 write(separator);

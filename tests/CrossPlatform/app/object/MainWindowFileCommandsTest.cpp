@@ -310,7 +310,12 @@ TEST_F(MainWindowFileCommandsTest, AMissingRecentFileIsReportedAndRemovedOnlyOnY
 TEST_F(MainWindowFileCommandsTest, AFailedImportWarnsWithTheFilesNameAndTakesItsDataOut)
 {
     const QString data = In(QStringLiteral("cooling curve.csv"));
-    QFile(data).open(QIODevice::WriteOnly);
+    {
+        // Not empty: an empty file is refused before the importer reads it.
+        QFile file(data);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Time,Temperature\n0,80\n");
+    }
     struct Case
     {
         TestDataImport::Outcome mOutcome;

@@ -109,7 +109,8 @@ TEST_F(MainWindowActionsTest, MenusAndToolBarHoldTheCommandsInOrder)
             "-", "", "-", "mActionImportData", "mActionExportData", "-", "RecentFilesMenu", "-",
             "mActionPageSetup", "mActionPrintPreview", "mActionPrint", "-", "mActionExit" }));
     EXPECT_EQ(Names(TopMenu(1)->actions()),
-        (QStringList { "mActionUndo", "mActionRedo", "-", "mActionCut", "mActionCopy", "mActionPaste" }));
+        (QStringList { "mActionUndo", "mActionRedo", "-", "mActionCut", "mActionCopy", "mActionPaste",
+            "mActionClear" }));
     EXPECT_EQ(Names(TopMenu(4)->actions()),
         (QStringList { "mActionSnapshot", "mActionJournal", "-", "mActionSnapshotEntirePage",
             "mActionSnapshot", "mActionSnapshotWorkbookDisplay" }));

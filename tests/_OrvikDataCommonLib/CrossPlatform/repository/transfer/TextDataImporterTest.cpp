@@ -300,6 +300,45 @@ TEST_F(TextDataImporterTest, RefusedInputMakesNothingAndShortLinesAreCounted)
         QStringList({ "A: Set=1,5", "B: Set=2,6" }));
 }
 
+// The places noted are the file's own lines, whatever header the file has.
+TEST_F(TextDataImporterTest, ShortLinesAndTextCellsAreNotedByTheirLinesInTheFile)
+{
+    const struct
+    {
+        const char* name;
+        const char* contents;
+        int64_t shortLine;
+        int64_t textLine;
+        int textColumn;
+    } cases[] = {
+        { "no header", "1\t2\n3\tx\n4\n", 3, 2, 2 },
+        { "one line of labels, blank lines passed over", "A\tB\n1\t2\n\ny\t3\n4\n\n", 5, 4, 1 },
+        { "run names over labels", "Run 1\tRun 1\nA\tB\n1\t2\n3\n5\tz\n", 4, 5, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextDataImporter importer;
+        importer.ImportFile(Write(QStringLiteral("places.txt"), c.contents));
+        ASSERT_EQ(importer.GetShortLines().size(), 1);
+        EXPECT_EQ(importer.GetShortLines().first().mLine, c.shortLine);
+        EXPECT_EQ(importer.GetShortLines().first().mColumns, 2);
+        ASSERT_EQ(importer.GetTextCells().size(), 1);
+        EXPECT_EQ(importer.GetTextCells().first().mLine, c.textLine);
+        EXPECT_EQ(importer.GetTextCells().first().mColumn, c.textColumn);
+        importer.RollBack();
+    }
+    // Past the first few, places are only counted.
+    QByteArray many = "A\tB\n";
+    for (int row = 0; row < 12; ++row)
+        many += "1\tt" + QByteArray::number(row) + "\n";
+    TextDataImporter importer;
+    EXPECT_TRUE(importer.ImportFile(Write(QStringLiteral("many.txt"), many)));
+    EXPECT_EQ(importer.GetTextCells().size(), TextDataImporter::MaxNotedPlaces);
+    EXPECT_EQ(importer.GetTextCellCount(), 12);
+    EXPECT_EQ(importer.GetTextCells().last().mText, QStringLiteral("t4"));
+    importer.RollBack();
+}
+
 TEST_F(TextDataImporterTest, RowsGoInBlocksWithTwentyProgressSteps)
 {
     QByteArray contents = "A\tB\n";
@@ -418,10 +457,13 @@ TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)
     }
     // Bundle layout: every label is a measurement of its own (the shorter run ends in an empty row);
     // per-data-set layout: one measurement per label with a data set per run.
-    const QStringList bundle = { "Time Run 1: Set=0.00,1.00,2.00,", "Speed2 [m/s]: Set=0.00,0.25,0.50,",
-        "Time Run 2: Set=0.00,1.00,2.00,3.00", "Speed3 [m/s]: Set=0.00,0.50,1.00,1.50" };
-    const QStringList perDataSet = { "Time2: Run 1=0.00,1.00,2.00, | Run 2=0.00,1.00,2.00,3.00",
-        "Speed2 [m/s]: Run 1=0.00,0.25,0.50, | Run 2=0.00,0.50,1.00,1.50" };
+    // The numbers were written with the digits they hold and show as read; a label's run after its
+    // unit names the data set, and the runs of one label and unit share a measurement (a label without
+    // a unit keeps its run in its name).
+    const QStringList bundle = { "Time Run 1: Set=0,1,2,",
+        "Speed2 [m/s]: Run 1=0,0.25,0.5, | Run 2=0,0.5,1,1.5", "Time Run 2: Set=0,1,2,3" };
+    const QStringList perDataSet
+        = { "Time2: Run 1=0,1,2, | Run 2=0,1,2,3", "Speed2 [m/s]: Run 1=0,0.25,0.5, | Run 2=0,0.5,1,1.5" };
     const struct
     {
         const char* file;
@@ -564,6 +606,6 @@ TEST_F(TextDataImporterTest, ARightToLeftLanguagePutsTheRunNameFirstAndReadsBack
     TextDataImporter importer;
     EXPECT_TRUE(importer.ImportFile(path)) << importer.GetMessage().toStdString();
     EXPECT_EQ(Describe(*mRepository, importer.GetCreatedMeasurements()),
-        QStringList({ "Trial A Speed [m/s]: Set=0.00,0.50" }));
+        QStringList({ "Trial A Speed [m/s]: Set=0,0.5" }));
     ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, resources, QStringLiteral("Velmarin"));
 }

@@ -227,8 +227,8 @@ TEST_F(ZDataExportGpsTest, TheMasterTimeColumnReadsItsRunInTabTextToo)
     ASSERT_EQ(lines.size(), 3) << text.toStdString();
     EXPECT_TRUE(lines[0].contains(QLatin1String("Time"))) << lines[0].toStdString();
     const QString point = ZNumberFormatter::GetDecimalSeparator();
-    EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(0), QStringLiteral("0.000").replace('.', point));
-    EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(0), QStringLiteral("2.500").replace('.', point));
+    EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(0), QStringLiteral("0"));
+    EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(0), QStringLiteral("2.5").replace('.', point));
 }
 
 TEST_F(ZDataExportGpsTest, PointsWithoutAPositionAndRunsWithoutLongitudeAreLeftOut)

@@ -255,13 +255,13 @@ TEST_F(ZDataExportTest, RunsOfUnequalLengthAndATextColumnReadBackWithEveryField)
             EXPECT_EQ(point, QLatin1String(language.decimal));
             const auto number
                 = [&point](const char* text) { return QString::fromLatin1(text).replace('.', point); };
-            EXPECT_EQ(rows[1],
-                QStringList({ "plain", number("0.00"), number("0.00"), number("0.00"), number("0.00") }));
-            // The shorter run leaves its fields empty.
-            EXPECT_EQ(rows[2], QStringList({ note, number("1.00"), number("0.50"), "", "" }));
+            EXPECT_EQ(rows[1], QStringList({ "plain", number("0"), number("0"), number("0"), number("0") }));
+            // Numbers carry the digits they hold, not the two decimals shown; the shorter run leaves
+            // its fields empty.
+            EXPECT_EQ(rows[2], QStringList({ note, number("1"), number("0.5"), "", "" }));
             // Tab text cannot quote it: it begins with the typographic quote.
             const QString opened = comma ? openQuote : QStringLiteral("\u201CTrial 2");
-            EXPECT_EQ(rows[3], QStringList({ opened, number("2.00"), number("1.00"), "", "" }));
+            EXPECT_EQ(rows[3], QStringList({ opened, number("2"), number("1"), "", "" }));
         }
     }
     UseEnglishNumberTexts();
@@ -360,7 +360,7 @@ TEST_F(ZDataExportTest, TheTablePreviewHoldsTheTabCellsUpToTheRowLimit)
     // Header, two rows, and the empty row the last line break starts.
     ASSERT_EQ(table.GetRows().size(), 4);
     EXPECT_EQ(table.GetRows()[0], QStringList({ "Time Run 1", "Speed, \"fast\" now Run 1" }));
-    EXPECT_EQ(table.GetRows()[2], QStringList({ "1.00", "0.50" }));
+    EXPECT_EQ(table.GetRows()[2], QStringList({ "1", "0.5" }));
     EXPECT_EQ(table.GetRows()[3], QStringList({ "" }));
 }
 
@@ -425,7 +425,7 @@ double HalfLastDigit(const QString& text, QChar point)
 }
 } // namespace
 
-TEST_F(ZDataExportTest, NumbersFarOutsideTheFixedRangeReadBackAsNumbersWithinTheirDigits)
+TEST_F(ZDataExportTest, NumbersFarOutsideTheFixedRangeReadBackAsTheSameDoubles)
 {
     if (!outside::HasPython())
         GTEST_SKIP() << "no python3 to read the files with";
@@ -480,7 +480,8 @@ TEST_F(ZDataExportTest, NumbersFarOutsideTheFixedRangeReadBackAsNumbersWithinThe
                         const double written = HalfLastDigit(cell.mText, point.at(0));
                         ASSERT_TRUE(cell.mIsNumber && written > 0)
                             << "\"" << cell.mText.toStdString() << "\" for " << values[row];
-                        EXPECT_LE(std::fabs(cell.mValue - values[row]), written * (1 + 1e-9))
+                        // Every digit the value holds, whatever the column shows.
+                        EXPECT_EQ(cell.mValue, values[row])
                             << "\"" << cell.mText.toStdString() << "\" for " << values[row];
                     }
                 }

@@ -1,0 +1,224 @@
+// Calculations typed into the calculator tool as a person types them, and shown on a graph.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+
+#include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/tables/VNDataHeaderTable.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
+
+class CalculatorRoadTest : public RoadPageFixture
+{
+protected:
+    static constexpr int CalculatorToolIndex = 3;
+
+    // The calculator opened by a click on its button of the page's tool palette, once laid out.
+    CalculatorWidget* OpenTheCalculator()
+    {
+        Window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+        PageToolPalette* palette = CurrentPage()->GetToolPalette();
+        QAbstractButton* button
+            = palette ? palette->GetButton(palette->PositionOfToolIndex(CalculatorToolIndex)) : nullptr;
+        EXPECT_NE(button, nullptr) << "the tool palette has no calculator button";
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        CalculatorTool* tool = PageToolManager::Instance()->GetCalculatorTool();
+        EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
+        CalculatorWidget* calculator = tool->GetCalculatorWidget();
+        auto* view = calculator ? calculator->findChild<CalculatorTableView*>() : nullptr;
+        // The palette slides the tool open.
+        EXPECT_TRUE(view && QTest::qWaitFor([view] { return view->viewport()->width() > 60; }, 5000));
+        return calculator;
+    }
+    // Keys as a keyboard delivers them: each to the widget that has the focus then, or to the popup
+    // that has taken the keyboard.
+    static void TypeAsAKeyboard(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClicks(target, QString(c));
+        }
+    }
+    static void PressEnter()
+    {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    static QString RowText(CalculatorWidget& calculator, int row)
+    {
+        QString text;
+        QUuid id;
+        calculator.GetRowTextAndId(row, text, id);
+        return text;
+    }
+};
+
+// A click into "Enter a calculation" and the calculation typed straight after it, a measurement in
+// brackets included: the text goes into the box, the calculation computes, and a graph's axis offers
+// it and draws each square of the run's voltage, and an empty table column takes it.
+TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOfferedOnAGraphAndInATable)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    RecordedRun squares = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_GE(squares.mValues.size(), 30);
+    for (double& value : squares.mValues)
+        value = value * value;
+
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    auto* view = calculator->findChild<CalculatorTableView*>();
+    ASSERT_NE(view, nullptr);
+    const int entryRow = calculator->GetRowCount() - 1;
+    int status = 0;
+    ASSERT_EQ(calculator->DescribeRow(entryRow, status), QStringLiteral("Enter a calculation."));
+    const QRect cell = view->visualRect(view->model()->index(entryRow, 0));
+    const QPoint aim(std::min(cell.center().x(), view->viewport()->width() / 2), cell.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
+    // Typed at once, as a typing tool sends it: no pause after the click, none between the keys.
+    TypeAsAKeyboard(QStringLiteral("Sq = [Voltage (V)]^2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, entryRow).isEmpty(); }, 3000))
+        << "the typed calculation went nowhere";
+    EXPECT_EQ(RowText(*calculator, entryRow).remove(QLatin1Char(' ')), QStringLiteral("Sq=[Voltage(V)]^2"));
+    EXPECT_EQ(
+        calculator->DescribeRow(entryRow, status), QStringLiteral("Calculation of a series of values."));
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Sq")))
+        << vertical->GetSelectorText().toStdString();
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_NE(renderSet, nullptr);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    renderer->GetBasicProperties().mApplyMasterOpacity = false;
+    renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    PagePicture();
+    plotArea->SetShowLegend(false);
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    const QVector<QPoint> samples
+        = SamplePixels(*plotArea, squares, RowsClearOfTheLegend(*plotArea, squares));
+    ASSERT_FALSE(samples.isEmpty());
+    // The calculation computes its run on its own thread.
+    QImage shown;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            renderer->ResetDrawing();
+            shown = PagePicture();
+            return TraceNear(shown, samples.first(), trace);
+        },
+        3000);
+    EXPECT_TRUE(drawn) << "the calculation's run never drew";
+    const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    for (const QPoint& at : samples) {
+        EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+        EXPECT_TRUE(TraceNear(shown, at, trace)) << "square at " << at.x() << "," << at.y();
+    }
+    SaveScreenshot(QStringLiteral("calculation-graph"));
+
+    // An empty column of a new table offers the calculation too, and shows its values row by row.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    ASSERT_NE(item, nullptr);
+    auto* table = qobject_cast<VNDataTable*>(item->GetContentWidget());
+    ASSERT_NE(table, nullptr);
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(0), QStringLiteral("Sq"));
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= squares.mValues.size(); }, 5000))
+        << content->GetUsedRowCount() << " rows";
+    // Each row as the column's format writes the square of the run's voltage there.
+    ZData::IDataBundlenD* bundle = table->GetDataBundle();
+    ASSERT_NE(bundle, nullptr);
+    ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
+    for (int row = 0; row < std::min<int>(content->GetUsedRowCount(), squares.mValues.size()); ++row)
+        EXPECT_EQ(content->GetCellText(row, 0), format.FormatValue(squares.mValues[row])) << "row " << row;
+}
+
+// A measurement chosen from the list a typed bracket opens is that measurement: an expression built on
+// it computes.
+TEST_F(CalculatorRoadTest, AMeasurementChosenFromTheBracketListComputesInAnExpression)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    auto* view = calculator->findChild<CalculatorTableView*>();
+    ASSERT_NE(view, nullptr);
+    const int entryRow = calculator->GetRowCount() - 1;
+    const QRect cell = view->visualRect(view->model()->index(entryRow, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(std::min(cell.center().x(), view->viewport()->width() / 2), cell.center().y()));
+    TypeAsAKeyboard(QStringLiteral("Tw = 2*["));
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr) << "the bracket opened no list";
+    QAction* entry = nullptr;
+    for (QAction* action : list->actions()) {
+        if (!entry && action->text().startsWith(QStringLiteral("Voltage")))
+            entry = action;
+    }
+    ASSERT_NE(entry, nullptr) << "the list offers no Voltage";
+    const QRect place = list->actionGeometry(entry);
+    QTest::mouseMove(list, place.center());
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, place.center());
+    EXPECT_TRUE(QApplication::focusWidget()
+                    ->property("plainText")
+                    .toString()
+                    .contains(QStringLiteral("[Voltage (V)")))
+        << "the chosen measurement went into the text";
+    TypeAsAKeyboard(QStringLiteral("^2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, entryRow).isEmpty(); }, 3000));
+    int status = 0;
+    EXPECT_EQ(calculator->DescribeRow(entryRow, status), QStringLiteral("Calculation of a series of values."))
+        << RowText(*calculator, entryRow).toStdString();
+    // Its run holds twice the square of each voltage.
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ZDataMeasurement* twice = MeasurementNamed(QStringLiteral("Tw"));
+    ASSERT_NE(twice, nullptr);
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun recorded = RecordedRun::Read(*voltage, runs.first());
+    ZDataSet* run = twice->FindDataSet(
+        ZDataSet::DataGroupRun, int32_t(voltage->LookupDataSet(runs.first())->GetDataGroupNumber()));
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return int(run->GetCount()) >= recorded.mValues.size(); }, 3000))
+        << run->GetCount();
+    for (int row = 0; row < recorded.mValues.size(); ++row) {
+        ZDataValue value;
+        run->GetValue(uint32_t(row), value);
+        EXPECT_NEAR(value.GetValue(), 2 * recorded.mValues[row] * recorded.mValues[row], 1e-9)
+            << "row " << row;
+    }
+}

@@ -1,0 +1,205 @@
+// Numbers typed into a new table, as a person types them.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+
+#include <QClipboard>
+#include <QGraphicsView>
+#include <QGuiApplication>
+
+class TableTypingRoadTest : public RoadPageFixture
+{
+protected:
+    // A new table from the palette, shown in the window.
+    VNDataTable* NewTable()
+    {
+        Window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+        WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+        return item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    }
+    QGraphicsView* PageView() const { return qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent()); }
+    // A click in the middle of a content cell, where a person aims.
+    void ClickCell(ZDataContentTable& content, int row, int column)
+    {
+        QGraphicsView* view = PageView();
+        ASSERT_NE(view, nullptr);
+        const QPointF at = content.mapToScene(content.ComputeCellRect(row, column).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    }
+    static QString ClipboardLastLine()
+    {
+        return QGuiApplication::clipboard()->text().trimmed().section(QLatin1Char('\n'), -1).trimmed();
+    }
+    static QStringList Rows(ZDataContentTable& content, int rows, int columns)
+    {
+        QStringList texts;
+        for (int row = 0; row < rows; ++row) {
+            QStringList cells;
+            for (int column = 0; column < columns; ++column)
+                cells << content.GetCellText(row, column);
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    }
+};
+
+// Keys sent as fast as a typing tool sends them, no pause between them: every one arrives, in order,
+// and each value shows as it was typed.
+TEST_F(TableTypingRoadTest, EveryKeyTypedAtFullSpeedArrivesInOrderAndShowsAsTyped)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QStringLiteral("1\t2\r2\t5\r3\t10\r4\t17\r"));
+    const QStringList expected { "1|2", "2|5", "3|10", "4|17" };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2) == expected; }, 3000))
+        << Rows(*content, 4, 2).join(QLatin1Char(' ')).toStdString();
+    SaveScreenshot(QStringLiteral("typed-table"));
+}
+
+// Edit's Cut, Copy, Paste and Clear and the Delete key on the selected cell, each change one undo step.
+TEST_F(TableTypingRoadTest, TheEditMenuAndTheDeleteKeyWorkOnTheSelectedCellsEachOneUndoStep)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1\t2\r3\t4\r5\t6\r"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Rows(*content, 3, 2) == QStringList { "1|2", "3|4", "5|6" };
+        },
+        3000))
+        << Rows(*content, 3, 2).join(QLatin1Char(' ')).toStdString();
+    ZUndoStack* undo = ZUndoStack::Instance();
+    const int typed = undo->ActiveIndex();
+
+    ClickCell(*content, 0, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|", "3|4", "5|6" }));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 1);
+
+    ClickCell(*content, 1, 0);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionCopy")));
+    // Under the column's header line.
+    EXPECT_EQ(ClipboardLastLine(), QStringLiteral("3"));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 1) << "a copy changes nothing";
+    ClickCell(*content, 0, 1);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPaste")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|4", "5|6" }));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 2);
+
+    ClickCell(*content, 1, 1);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionCut")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|", "5|6" }));
+    EXPECT_EQ(ClipboardLastLine(), QStringLiteral("4"));
+    EXPECT_EQ(undo->ActiveIndex(), typed + 3);
+
+    ClickCell(*content, 2, 0);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionClear")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|", "|6" }));
+    EXPECT_EQ(ClipboardLastLine(), QStringLiteral("4")) << "Clear copies nothing";
+    EXPECT_EQ(undo->ActiveIndex(), typed + 4);
+
+    // Each step goes back on its own.
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|", "5|6" }));
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_EQ(Rows(*content, 3, 2), (QStringList { "1|3", "3|4", "5|6" }));
+}
+
+// The menu's shortcuts reach the window whatever display has the focus: Ctrl+N over a graph.
+TEST_F(TableTypingRoadTest, CtrlNWhileAGraphHasTheFocusStartsANewExperiment)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ClickCell(*table->GetContentTable(), 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7\r"));
+    ASSERT_NE(MeasurementNamed(QStringLiteral("User Data 1")), nullptr);
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    QGraphicsView* view = PageView();
+    ASSERT_NE(view, nullptr);
+    const QPointF at = graph->mapToScene(graph->rect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    ASSERT_NE(view->scene()->focusItem(), nullptr);
+    EXPECT_TRUE(graph->isAncestorOf(view->scene()->focusItem()) || view->scene()->focusItem() == graph);
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("MaybeSave")).size(), 1);
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("User Data 1")), nullptr) << "the typed data stayed";
+}
+
+// A graph of typed data draws each typed pair, and a pair typed afterwards too.
+TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1\t2\r2\t2\r3\t4\r"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Rows(*content, 3, 2) == QStringList { "1|2", "2|2", "3|4" };
+        },
+        3000));
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_TRUE(vertical && horizontal);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("User Data 2"));
+    ChooseFromTheAxisMenu(*horizontal, QStringLiteral("User Data 1"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("User Data 2")))
+        << vertical->GetSelectorText().toStdString();
+    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+    ASSERT_NE(renderSet, nullptr);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+    renderer->GetBasicProperties().mApplyMasterOpacity = false;
+    renderer->GetBasicProperties().mAntialiasedDrawing = false;
+    PagePicture();
+    plotArea->SetShowLegend(false);
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    const auto expectDrawn = [&](const RecordedRun& pairs) {
+        renderer->ResetDrawing();
+        const QImage shown = PagePicture();
+        const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+        QVector<int> rows;
+        for (int row = 0; row < pairs.mValues.size(); ++row)
+            rows << row;
+        for (const QPoint& at : SamplePixels(*plotArea, pairs, rows)) {
+            EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+            EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
+        }
+    };
+    RecordedRun pairs;
+    pairs.mTimes = { 1, 2, 3 };
+    pairs.mValues = { 2, 2, 4 };
+    expectDrawn(pairs);
+    SaveScreenshot(QStringLiteral("typed-graph"));
+
+    // One more pair typed under the others.
+    ClickCell(*content, 3, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4\t5\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2).last() == QStringLiteral("4|5"); }, 3000));
+    pairs.mTimes << 4;
+    pairs.mValues << 5;
+    expectDrawn(pairs);
+}
