@@ -2,6 +2,7 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
