@@ -311,6 +311,8 @@ protected:
                 }
             }
             mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+            // The word on where the file went is taken as read.
+            mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
             // Shown, its Export button clicked at its place.
             exporter.show();
             auto* button = exporter.findChild<QPushButton*>(QStringLiteral("ExportButton"));
