@@ -45,8 +45,11 @@ constexpr int PrintProgressTextId = 10142;
 constexpr int NoPageInRangeTextId = 61271; // %1 and %2 the range's first and last page
 constexpr int NoSelectedDisplayTextId = 61272;
 constexpr int PrintWrittenTextId = 61274; // %1 the file, %2 its number of pages
+constexpr int PrintFileNotWrittenTextId = 61275; // %1 the file
+constexpr int PrinterNotBegunTextId = 61276;
 const QString NothingToPrintQuestionId = QStringLiteral("NothingToPrint");
 const QString PrintWrittenQuestionId = QStringLiteral("PrintWritten");
+const QString PrintFailedQuestionId = QStringLiteral("PrintFailed");
 constexpr int SnapshotPictureMs = 1500;
 const QSize SnapshotPictureSize(220, 180);
 const QString PrintPageKey = QStringLiteral("PrintPageKey");
@@ -308,9 +311,20 @@ void MainWindow::PrintRequested(QPrinter* printer)
         caller->setUpdatesEnabled(false);
     QPainter painter;
     if (!painter.begin(printer)) {
-        qWarning() << "MainWindow::PrintRequested : the printer cannot be painted on; nothing is printed";
+        const QString file = printer->outputFileName();
+        qWarning() << "MainWindow::PrintRequested : the printer cannot be painted on" << file
+                   << "; nothing is printed";
         if (caller)
             caller->setUpdatesEnabled(true);
+        ZAskRequest request;
+        request.mId = PrintFailedQuestionId;
+        request.mKind = ZAskKind::Warning;
+        request.mTitle = ZResourceManager::GetString(PrintDialogTitleTextId);
+        request.mText = file.isEmpty()
+            ? ZResourceManager::GetString(PrinterNotBegunTextId)
+            : ZResourceManager::GetString(PrintFileNotWrittenTextId).arg(QDir::toNativeSeparators(file));
+        request.mParent = this;
+        IUserAsker::Instance().Ask(request);
         return;
     }
     painter.setRenderHints(

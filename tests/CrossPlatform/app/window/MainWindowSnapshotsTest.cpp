@@ -367,6 +367,19 @@ TEST_F(MainWindowSnapshotsTest, ARangeThatNamesNoPagePrintsNothingAndSaysSo)
     }
 }
 
+TEST_F(MainWindowSnapshotsTest, AFileThatCannotBeWrittenPrintsNothingAndSaysSo)
+{
+    const QString path = mBase.filePath(QStringLiteral("no such folder/page.pdf"));
+    mAsker->Answer(QStringLiteral("PrintFailed"), ZAskButton::Ok);
+    PrintToPdf(path, QPrinter::AllPages, 0, 0, false);
+    const QList<ScriptedAsker::Request> told = mAsker->RequestsOf(QStringLiteral("PrintFailed"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().mText, ZResourceManager::GetString(61275).arg(path));
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("PrintWritten")).isEmpty());
+    EXPECT_FALSE(mWindow->IsPrinting());
+    EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
+}
+
 TEST_F(MainWindowSnapshotsTest, APreviewAfterItsRangeOrSelectionIsGoneShowsAllPages)
 {
     QPrinter* printer = mWindow->GetPrinter();
