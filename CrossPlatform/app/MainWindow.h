@@ -305,6 +305,8 @@ private:
     void RefreshSenseAndControlDialog();
     QAction* NewAction(int textId, const char* objectName, const char* iconFile, const char* themeName);
     void ConnectSnapshotAndPrintCommands();
+    // Says that a print-out to a file was written, where and with how many pages.
+    void TellPrintWritten(const QString& file, int pages);
     void PlaceSnapshotOverlay();
     // In page-display mode the take-snapshot icon says whether a display is selected.
     void UpdateTakeSnapshotIcon();

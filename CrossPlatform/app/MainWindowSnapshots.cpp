@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDebug>
+#include <QDir>
 #include <QDockWidget>
 #include <QFrame>
 #include <QGuiApplication>
@@ -43,7 +44,12 @@ constexpr int PrintDialogTitleTextId = 10408;
 constexpr int PrintProgressTextId = 10142;
 constexpr int NoPageInRangeTextId = 61271; // %1 and %2 the range's first and last page
 constexpr int NoSelectedDisplayTextId = 61272;
+constexpr int PrintWrittenTextId = 61274; // %1 the file, %2 its number of pages
+constexpr int PrintFileNotWrittenTextId = 61275; // %1 the file
+constexpr int PrinterNotBegunTextId = 61276;
 const QString NothingToPrintQuestionId = QStringLiteral("NothingToPrint");
+const QString PrintWrittenQuestionId = QStringLiteral("PrintWritten");
+const QString PrintFailedQuestionId = QStringLiteral("PrintFailed");
 constexpr int SnapshotPictureMs = 1500;
 const QSize SnapshotPictureSize(220, 180);
 const QString PrintPageKey = QStringLiteral("PrintPageKey");
@@ -256,7 +262,9 @@ void MainWindow::FilePrintPreview()
 void MainWindow::FilePrint()
 {
     WorkbookPage* page = CurrentPageOf(mWorkbook);
-    ResetStaleRange(*mPrinter, mWorkbook);
+    // The dialog starts on the page in view; all pages or a range are one choice away.
+    mPrinter->setPrintRange(QPrinter::CurrentPage);
+    mPrinter->setFromTo(0, 0);
     QPrintDialog dialog(mPrinter.get(), this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintCurrentPage;
@@ -303,9 +311,20 @@ void MainWindow::PrintRequested(QPrinter* printer)
         caller->setUpdatesEnabled(false);
     QPainter painter;
     if (!painter.begin(printer)) {
-        qWarning() << "MainWindow::PrintRequested : the printer cannot be painted on; nothing is printed";
+        const QString file = printer->outputFileName();
+        qWarning() << "MainWindow::PrintRequested : the printer cannot be painted on" << file
+                   << "; nothing is printed";
         if (caller)
             caller->setUpdatesEnabled(true);
+        ZAskRequest request;
+        request.mId = PrintFailedQuestionId;
+        request.mKind = ZAskKind::Warning;
+        request.mTitle = ZResourceManager::GetString(PrintDialogTitleTextId);
+        request.mText = file.isEmpty()
+            ? ZResourceManager::GetString(PrinterNotBegunTextId)
+            : ZResourceManager::GetString(PrintFileNotWrittenTextId).arg(QDir::toNativeSeparators(file));
+        request.mParent = this;
+        IUserAsker::Instance().Ask(request);
         return;
     }
     painter.setRenderHints(
@@ -314,6 +333,7 @@ void MainWindow::PrintRequested(QPrinter* printer)
 
     ProgressSteps steps(std::max(1, int(indices.size())));
     BeginProgressSteps(steps);
+    bool cancelled = false;
     try {
         if (range == QPrinter::Selection) {
             mPrinting = true;
@@ -335,12 +355,29 @@ void MainWindow::PrintRequested(QPrinter* printer)
         qDebug() << "MainWindow::PrintRequested : cancelled; the print job is aborted";
         HideProgress();
         printer->abort();
+        cancelled = true;
     }
-    painter.end();
+    const bool written = painter.end() && !cancelled;
     mPrinting = false;
     if (caller)
         caller->setUpdatesEnabled(true);
     EndProgressSteps(steps);
+    // A print-out to a file is told where it went; a preview draws into no file.
+    if (!caller && written && !printer->outputFileName().isEmpty())
+        TellPrintWritten(printer->outputFileName(), int(indices.size()));
+}
+
+void MainWindow::TellPrintWritten(const QString& file, int pages)
+{
+    qDebug() << "MainWindow : the print-out of" << pages << "pages was written to" << file;
+    ZAskRequest request;
+    request.mId = PrintWrittenQuestionId;
+    request.mKind = ZAskKind::Information;
+    request.mTitle = ZResourceManager::GetString(PrintDialogTitleTextId);
+    request.mText
+        = ZResourceManager::GetString(PrintWrittenTextId).arg(QDir::toNativeSeparators(file)).arg(pages);
+    request.mParent = this;
+    IUserAsker::Instance().Ask(request);
 }
 
 void MainWindow::PrintPage(QPrinter* printer, QPainter* painter, WorkbookPage* page)

@@ -12,6 +12,7 @@
 #include <QDomElement>
 #include <QDropEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QResizeEvent>
 
@@ -75,6 +76,37 @@ void RenderPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const 
     scene->render(painter, target, source, Qt::KeepAspectRatio);
     scene->SetDrawShadow(restoredLook);
     scene->SetOpaqueSheet(restoredLook);
+}
+
+// The same for a printer. The region is recorded at the screen's resolution first and replayed scaled
+// onto the sheet: drawn straight at the printer's resolution, fonts sized in points would come out that
+// resolution's times too large, and embedded widgets would not print at all.
+void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const QRectF& target,
+    const QRectF& source, bool restoredLook)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return;
+    QPicture picture;
+    QPainter recorder(&picture);
+    recorder.setRenderHints(painter->renderHints());
+    scene->SetDrawShadow(false);
+    scene->SetOpaqueSheet(false);
+    scene->render(&recorder, QRectF(QPointF(), source.size()), source, Qt::IgnoreAspectRatio);
+    scene->SetDrawShadow(restoredLook);
+    scene->SetOpaqueSheet(restoredLook);
+    recorder.end();
+    const double scale = std::min(target.width() / source.width(), target.height() / source.height());
+    const QSizeF drawn = source.size() * scale;
+    QPaintDevice* device = painter->device();
+    painter->save();
+    painter->translate(target.x() + (target.width() - drawn.width()) / 2,
+        target.y() + (target.height() - drawn.height()) / 2);
+    painter->setClipRect(QRectF(QPointF(), drawn), Qt::IntersectClip);
+    // The replay scales by the printer's resolution over the picture's itself.
+    painter->scale(scale * picture.logicalDpiX() / device->logicalDpiX(),
+        scale * picture.logicalDpiY() / device->logicalDpiY());
+    painter->drawPicture(QPointF(), picture);
+    painter->restore();
 }
 
 QImage WhitePageImage(const QSize& size, QPainter& painter)
@@ -425,8 +457,8 @@ void WorkbookPageContentView::PrintPage(QPrinter* printer, QPainter* painter) co
     HiddenItemDecorations hidden(mScene);
     const QRectF target(QPointF(), printer->pageRect(QPrinter::DevicePixel).size());
     if (WorkbookPageContentScene* master = DrawnMasterScene())
-        RenderPlainScene(master, painter, target, master->sceneRect(), true);
-    RenderPlainScene(mScene, painter, target, sceneRect(), !mMasterView);
+        PrintPlainScene(master, painter, target, master->sceneRect(), true);
+    PrintPlainScene(mScene, painter, target, sceneRect(), !mMasterView);
 }
 
 void WorkbookPageContentView::PrintSelectedDisplay(

@@ -141,9 +141,13 @@ protected:
                 return action;
         return nullptr;
     }
-    // Prints through the print dialog, answered with a PDF file and the given range.
-    void PrintToPdf(const QString& path, QPrinter::PrintRange range, int from = 0, int to = 0)
+    // Prints through the print dialog, answered with a PDF file and the given range; the word that the
+    // file was written is answered when one is expected.
+    void PrintToPdf(
+        const QString& path, QPrinter::PrintRange range, int from = 0, int to = 0, bool written = true)
     {
+        if (written)
+            mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
         mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [path, range, from, to](QDialog& dialog) {
             QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
             printer->setOutputFormat(QPrinter::PdfFormat);
@@ -314,6 +318,9 @@ TEST_F(MainWindowSnapshotsTest, PrintingWritesTheChosenPagesAndClampsARangeToThe
         const QString path = mBase.filePath(QString::fromLatin1(c.mName) + QStringLiteral(".pdf"));
         PrintToPdf(path, c.mRange, c.mFrom, c.mTo);
         EXPECT_EQ(PdfPageCount(path), c.mPages);
+        const QList<ScriptedAsker::Request> told = mAsker->RequestsOf(QStringLiteral("PrintWritten"));
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.last().mText, ZResourceManager::GetString(61274).arg(path).arg(c.mPages));
         EXPECT_FALSE(mWindow->IsPrinting());
         EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
     }
@@ -349,7 +356,7 @@ TEST_F(MainWindowSnapshotsTest, ARangeThatNamesNoPagePrintsNothingAndSaysSo)
         const QString path = mBase.filePath(QString::fromLatin1(c.mName) + QStringLiteral(".pdf"));
         const int told = mAsker->RequestsOf(QStringLiteral("NothingToPrint")).size();
         mAsker->Answer(QStringLiteral("NothingToPrint"), ZAskButton::Ok);
-        PrintToPdf(path, c.mRange, c.mFrom, c.mTo);
+        PrintToPdf(path, c.mRange, c.mFrom, c.mTo, false);
         EXPECT_FALSE(QFileInfo::exists(path)) << "a page was printed";
         const QList<ScriptedAsker::Request> requests = mAsker->RequestsOf(QStringLiteral("NothingToPrint"));
         ASSERT_EQ(requests.size(), told + 1);
@@ -358,6 +365,19 @@ TEST_F(MainWindowSnapshotsTest, ARangeThatNamesNoPagePrintsNothingAndSaysSo)
         EXPECT_FALSE(mWindow->IsPrinting());
         EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
     }
+}
+
+TEST_F(MainWindowSnapshotsTest, AFileThatCannotBeWrittenPrintsNothingAndSaysSo)
+{
+    const QString path = mBase.filePath(QStringLiteral("no such folder/page.pdf"));
+    mAsker->Answer(QStringLiteral("PrintFailed"), ZAskButton::Ok);
+    PrintToPdf(path, QPrinter::AllPages, 0, 0, false);
+    const QList<ScriptedAsker::Request> told = mAsker->RequestsOf(QStringLiteral("PrintFailed"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().mText, ZResourceManager::GetString(61275).arg(path));
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("PrintWritten")).isEmpty());
+    EXPECT_FALSE(mWindow->IsPrinting());
+    EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
 }
 
 TEST_F(MainWindowSnapshotsTest, APreviewAfterItsRangeOrSelectionIsGoneShowsAllPages)

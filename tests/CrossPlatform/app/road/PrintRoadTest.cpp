@@ -1,0 +1,139 @@
+// A teacher prints the sample's first page to a PDF file from the File menu: the print dialog offers
+// the page in view or all pages, the page prints inside the sheet's margins at a size that fills them,
+// every text is there to read, and the program says where the file went.
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadInput.h"
+#include "tests/support/PrintQString.h"
+
+#include <QImage>
+#include <QMultiMap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int RenderDpi = 50;
+
+// What a command prints, or an empty text when it cannot run.
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The bounding box of the non-white pixels of a picture; empty when it is all white.
+QRect InkBox(const QImage& picture)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 200)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The heights in points of each word pdftotext finds on the sheet, by the word: the short side of its
+// box, so that a word printed upright (a vertical axis title) counts as well.
+QMultiMap<QString, double> WordHeights(const QString& pdf)
+{
+    QMultiMap<QString, double> heights;
+    const QString boxes
+        = Output(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                                 "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const double width = found.captured(3).toDouble() - found.captured(1).toDouble();
+        const double height = found.captured(4).toDouble() - found.captured(2).toDouble();
+        heights.insert(found.captured(5), std::min(width, height));
+    }
+    return heights;
+}
+
+class PrintRoad : public RoadFixture
+{
+};
+
+TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheProgramSaysWhereItWent)
+{
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 2) << "the sample experiment did not open";
+    // road: set-up
+    Pages().setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    const QString pdf = mFolder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter::PrintRange offered = QPrinter::Selection;
+    bool currentPageOffered = false;
+    int minPage = 0;
+    int maxPage = 0;
+    mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [&](QDialog& dialog) {
+        auto& print = static_cast<QPrintDialog&>(dialog);
+        offered = print.printer()->printRange();
+        currentPageOffered = print.testOption(QAbstractPrintDialog::PrintCurrentPage);
+        minPage = print.minPage();
+        maxPage = print.maxPage();
+        // The teacher names a file and keeps the range the dialog offers.
+        print.printer()->setOutputFormat(QPrinter::PdfFormat);
+        print.printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+
+    EXPECT_TRUE(currentPageOffered);
+    EXPECT_EQ(offered, QPrinter::CurrentPage) << "the dialog does not start with the page in view";
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, Pages().count());
+    const QList<ScriptedAsker::Request> written = mAsker->RequestsOf(QStringLiteral("PrintWritten"));
+    ASSERT_EQ(written.size(), 1) << "no word that the file was written";
+    EXPECT_TRUE(written.first().mText.contains(pdf)) << qPrintable(written.first().mText);
+
+    const QString info = Output(QStringLiteral("pdfinfo"), { pdf });
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << qPrintable(info);
+
+    // The drawing lies inside the 1-inch margins and fills them in one direction at least.
+    const QString prefix = mFolder.filePath(QStringLiteral("printed"));
+    Output(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(RenderDpi), QStringLiteral("-singlefile"),
+            QStringLiteral("-png"), pdf, prefix });
+    const QImage sheet(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+    const int margin = RenderDpi;
+    const QRect printable(margin, margin, sheet.width() - 2 * margin, sheet.height() - 2 * margin);
+    const QRect ink = InkBox(sheet);
+    EXPECT_TRUE(printable.adjusted(-2, -2, 2, 2).contains(ink))
+        << "the drawing " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
+        << " leaves the printable area " << printable.width() << "x" << printable.height() << " of the sheet "
+        << sheet.width() << "x" << sheet.height();
+    EXPECT_TRUE(ink.width() >= printable.width() * 9 / 10 || ink.height() >= printable.height() * 9 / 10)
+        << "the drawing " << ink.width() << "x" << ink.height() << " does not fill the printable area "
+        << printable.width() << "x" << printable.height();
+
+    // The graph's axis titles, the table's column and row titles and numbers, the digits' reading, each
+    // a word of its own at its size: a text drawn far too large is cut to a few glyph pieces.
+    const QString text = Output(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    for (const char* expected : { "Voltage (V)", "Time (s)", "Time", "Voltage", "Minimum", "Maximum", "0.900",
+             "0.246", "0.541", "2.138", "-2.290V" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " is not in\n"
+                                                                  << qPrintable(text);
+    // On a sheet that shows the page at about half its screen size, texts of 8 to 14 points on screen are
+    // a few points high.
+    const QMultiMap<QString, double> heights = WordHeights(pdf);
+    for (const char* small : { "Time", "Voltage", "Minimum", "Maximum", "0.900" }) {
+        const QList<double> found = heights.values(QString::fromLatin1(small));
+        EXPECT_FALSE(found.isEmpty()) << small;
+        for (double height : found)
+            EXPECT_TRUE(height > 2 && height < 14) << small << " prints " << height << " pt high";
+    }
+}
+
+} // namespace
