@@ -125,14 +125,15 @@ TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheP
              "0.246", "0.541", "2.138", "-2.290V" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " is not in\n"
                                                                   << qPrintable(text);
-    // On a sheet that shows the page at about half its screen size, texts of 8 to 14 points on screen are
-    // a few points high.
+    // Texts of 8 to 14 points on screen print at about their size (the sheet shows the page at about its
+    // screen size, smaller or larger by the page's width): a text drawn at the printer's resolution
+    // instead came out 109 to 164 points high.
     const QMultiMap<QString, double> heights = WordHeights(pdf);
     for (const char* small : { "Time", "Voltage", "Minimum", "Maximum", "0.900" }) {
         const QList<double> found = heights.values(QString::fromLatin1(small));
         EXPECT_FALSE(found.isEmpty()) << small;
         for (double height : found)
-            EXPECT_TRUE(height > 2 && height < 14) << small << " prints " << height << " pt high";
+            EXPECT_TRUE(height > 2 && height < 24) << small << " prints " << height << " pt high";
     }
 }
 
