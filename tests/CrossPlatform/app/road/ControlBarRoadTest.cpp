@@ -11,7 +11,9 @@
 #include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -29,6 +31,7 @@ constexpr int ProbeChannel = 4;
 constexpr int SensorSelectorButton = 7;
 constexpr int TimeLabel = 2;
 constexpr int RateLabel = 3;
+constexpr int DeleteRunButton = 5;
 
 class ControlBarRoadTest : public RoadFixture
 {
@@ -90,6 +93,16 @@ protected:
     static bool Shown(QWidget* widget) { return widget && widget->isVisible() && widget->width() > 0; }
     QPoint PlaceInWindow(QWidget* widget) const { return widget->mapTo(Window(), QPoint()); }
 
+    // A press at the left of the delete button, away from its arrow.
+    static void ClickDeleteLastRun(PageControlBar& bar)
+    {
+        QToolButton* button = bar.GetButton(DeleteRunButton);
+        ASSERT_TRUE(Shown(button) && button->isEnabled()) << "Delete Last Run is not there to click";
+        QTest::mouseClick(
+            button, Qt::LeftButton, Qt::NoModifier, QPoint(button->width() / 3, button->height() / 2));
+    }
+    QString UndoText() const { return Action("mActionUndo") ? Action("mActionUndo")->text() : QString(); }
+
     std::shared_ptr<SimulatedUniversalInterface> mSimulated;
 };
 
@@ -136,6 +149,48 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheClockAndRateAndStopTakesReco
     EXPECT_TRUE(WaitOnTheClock([control] { return control->IsIdle(); })) << "the click in place did not stop";
     EXPECT_EQ(PlaceInWindow(record), place);
     EXPECT_EQ(record->text(), recordText);
+}
+
+TEST_F(ControlBarRoadTest, OnTheSampleDeleteLastRunTakesEmptyRunsAtOnceAndAsksBeforeTheRecordedOne)
+{
+    OpenThroughTheFileMenu(mSample);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // The sample's trial "Hot" holds two runs without values after the recorded Run 1.
+    ASSERT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));
+    ASSERT_FALSE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 3));
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitOnTheClock([bar] { return Shown(bar->GetButton(DeleteRunButton)); }));
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    EXPECT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2 }));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 3"));
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).isEmpty());
+    // The recorded run is asked about. Declined, it stays and the Edit menu reads as before.
+    const QString undoBefore = UndoText();
+    const int stepBefore = ZUndoStack::Instance()->ActiveIndex();
+    mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::No);
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).size(), 1) << "no question was asked";
+    EXPECT_TRUE(
+        mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).first().mText.contains(QStringLiteral("Run 1")));
+    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore);
+
+    // Confirmed, it goes as one step, which Ctrl+Z takes back with its values.
+    mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).size(), 2);
+    EXPECT_TRUE(control->GetRunNumbers().isEmpty());
+    EXPECT_FALSE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 1));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 1"));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore + 1);
+    UndoByTheKeyboard();
+    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    EXPECT_TRUE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 1));
+    EXPECT_EQ(UndoText(), undoBefore);
 }
 
 } // namespace
