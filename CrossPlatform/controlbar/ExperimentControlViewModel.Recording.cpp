@@ -9,6 +9,8 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/movie/SetToolModeCommand.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
@@ -38,6 +40,8 @@ namespace {
 
 constexpr int RecordDuringFirmwareUpgradeTitle = 11743;
 constexpr int RecordDuringFirmwareUpgradeText = 12986;
+constexpr int DeleteRunTitle = 11825;
+constexpr int DeleteQuestionText = 10039;
 
 QString DeletionText(const ZNumberedObjectID& run)
 {
@@ -176,9 +180,27 @@ void ExperimentControlViewModel::DeleteAllRunsWithUndo()
 void ExperimentControlViewModel::slotDeleteLastRun()
 {
     const QMap<int, ZNumberedObjectID> runs = ZExperimentControl::Instance()->GetRuns();
-    if (!runs.isEmpty())
+    if (!runs.isEmpty() && ConfirmLastRunDeletion(runs.last()))
         DeleteRunWithUndo(runs.last());
     Refresh();
+}
+
+bool ExperimentControlViewModel::ConfirmLastRunDeletion(const ZNumberedObjectID& run)
+{
+    // A run without recorded values goes without a word; recorded values are asked about first.
+    ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
+    if (!runControl || !runControl->HasRecordedDataInGroup(ZDataSet::DataGroupRun, run.GetNumber()))
+        return true;
+    ZAskRequest request;
+    request.mId = QStringLiteral("DeleteLastRun");
+    request.mKind = ZAskKind::Question;
+    request.mTitle = ZResourceManager::GetString(DeleteRunTitle);
+    // Names come from files and users: the asker shows them as plain text.
+    request.mText = ZResourceManager::GetString(DeleteQuestionText)
+                        .arg(DeleteRunCommand::ShownRunName(ZExperimentControl::Instance()->GetRunName(run)));
+    request.mButtons = ZAskButton::Yes | ZAskButton::No;
+    request.mEscapeButton = ZAskButton::No;
+    return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
 }
 
 void ExperimentControlViewModel::slotDeleteAllRuns()

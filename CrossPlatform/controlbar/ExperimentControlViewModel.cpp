@@ -404,8 +404,13 @@ bool ExperimentControlViewModel::IsCollecting(int state)
 void ExperimentControlViewModel::ShowGroup(const QList<QPointer<QWidget>>& widgets, bool visible)
 {
     for (QWidget* widget : widgets) {
-        if (widget != nullptr)
-            widget->setVisible(visible);
+        if (widget == nullptr)
+            continue;
+        // A widget bound to an item the user hid stays hidden in its mode, so the bar keeps its layout.
+        bool itemHidden = false;
+        for (QAction* action : widget->actions())
+            itemHidden = itemHidden || (qobject_cast<ViewModelAction*>(action) && !action->isVisible());
+        widget->setVisible(visible && !itemHidden);
     }
 }
 

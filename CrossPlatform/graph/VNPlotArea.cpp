@@ -1,6 +1,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
 #include "CrossPlatform/graph/PlaybackPositionCommand.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNRedoUndoRenderSetAddRemoveAreaUnderCurve.h"
 #include "CrossPlatform/graph/VNRenderSet.h"
@@ -556,7 +557,11 @@ bool VNPlotArea::IsAutoScaleFromZero() const
 
 void VNPlotArea::SetAutoScaleFromZero(bool on)
 {
-    if (IPlotAreaOwner* owner = GetOwner())
+    IPlotAreaOwner* owner = GetOwner();
+    // A graph's choice scales at once, as one undo step, as the axis's menu does.
+    if (auto* graph = dynamic_cast<VNLineGraph*>(owner))
+        graph->ChangeAutoScaleFromZeroUndoable(on);
+    else if (owner)
         owner->SetAutoScaleFromZero(on);
 }
 

@@ -39,6 +39,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
+
 using ExperimentControls::IExperimentSettings;
 using VM = ExperimentControlViewModel;
 
@@ -99,6 +101,8 @@ const struct
     { "RecordingConditions", VM::StartStopConditions, "RecordConditions", false },
     { "DeleteLastRun", VM::DeleteLastRun, "DeleteRunsVisible", false } };
 
+const int RecordButtonId = 1;
+const int CalRecordButtonId = 22;
 const QString VisibleAttribute = QStringLiteral("Visible");
 const int LastButtonId = 28;
 
@@ -219,6 +223,15 @@ void PageControlBar::MakeBindings()
         // Record's click acts on what the button showed when pressed.
         if (entry.mAction == VM::Record)
             action->FollowPressesOf(*mButtons[entry.mButton]);
+    }
+    // The record button never narrows as it changes face (Record Data, Stop, ...): what follows it
+    // keeps its place, and so does the button under the pointer.
+    for (int id : { RecordButtonId, CalRecordButtonId }) {
+        QToolButton* button = mButtons[id];
+        const auto keepSize
+            = [button] { button->setMinimumSize(button->minimumSize().expandedTo(button->sizeHint())); };
+        connect(mViewModel->GetAction(VM::Record), &QAction::changed, button, keepSize);
+        keepSize();
     }
     // Keep sample waits for manual sampling, whatever its default action says.
     mButtons[0]->setVisible(mViewModel->GetAction(VM::KeepSample)->isVisible());

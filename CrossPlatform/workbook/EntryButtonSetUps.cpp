@@ -352,7 +352,10 @@ void EntryButtonSetUps::SetUpSensorEntry(int recordingMode, const QString& displ
     if (page->GetControlBar()) {
         SetPaletteOpen(page->GetControlBar(), true);
         ChangeRecordingMode(recordingMode);
-        ShowControlBarItems(*page, { ContinuousModeItem });
+        // A recording shows its time, and the rate it runs at can be read and changed.
+        ShowControlBarItems(*page,
+            { ContinuousModeItem, QStringLiteral("Clock"), QStringLiteral("SampleRateSensorSelector"),
+                QStringLiteral("SampleRateControl") });
     }
     SelectDataViewTab(0);
     OfferTools(AllSetupTools());

@@ -95,6 +95,10 @@ protected:
         return ZDataRepository::Instance()->FindSourceByName(name, 2) != nullptr;
     }
     // The control bar's items that show, by object name.
+    // The control bar's items a sensor tile leaves shown: the sampling mode, and the time and rate of
+    // a recording.
+    const QStringList SensorEntryItems { "ContinuousMode", "Clock", "SampleRateSensorSelector",
+        "SampleRateControl" };
     QStringList ShownControlItems()
     {
         QStringList names;
@@ -275,7 +279,7 @@ TEST_F(EntryButtonSetUpsTest, ManualSamplingIsOneUndoStepWithUserEnteredXInATabl
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
     EXPECT_TRUE(Found("x"));
     EXPECT_EQ(RecordingMode(), 2);
-    EXPECT_EQ(ShownControlItems(), QStringList { "ContinuousMode" });
+    EXPECT_EQ(ShownControlItems(), SensorEntryItems);
     EXPECT_EQ(OpenPalettes(), (Palettes { true, false, true }));
     const QList<WorkbookItem*> items = Scene().GetItems();
     ASSERT_EQ(items.size(), 2);
@@ -296,13 +300,13 @@ TEST_F(EntryButtonSetUpsTest, ManualSamplingIsOneUndoStepWithUserEnteredXInATabl
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
 }
 
-TEST_F(EntryButtonSetUpsTest, ScopeAndFftRecordInModeThreeWithOnlyTheModeItemShown)
+TEST_F(EntryButtonSetUpsTest, ScopeAndFftRecordInModeThreeWithTheModeClockAndRateItemsShown)
 {
     for (void (*setUp)() : { &EntryButtonSetUps::SetUpScopeEntry, &EntryButtonSetUps::SetUpFftEntry }) {
         const int before = ZUndoStack::Instance()->ActiveIndex();
         setUp();
         EXPECT_EQ(RecordingMode(), 3);
-        EXPECT_EQ(ShownControlItems(), QStringList { "ContinuousMode" });
+        EXPECT_EQ(ShownControlItems(), SensorEntryItems);
         EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before + 1);
         Undo();
         EXPECT_NE(RecordingMode(), 3);

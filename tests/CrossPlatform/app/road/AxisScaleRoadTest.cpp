@@ -1,0 +1,148 @@
+// The sample's voltage graph scaled as a teacher scales it: "Autoscale from Zero" from the plot area's
+// context menu, and the wheel over its axes; each step is named in the Edit menu and undone by
+// Ctrl+Z.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNLinearAxis.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+
+#include <QGraphicsView>
+#include <QMenu>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+class AxisScaleRoadTest : public RoadPageFixture
+{
+protected:
+    QString UndoText() const { return Action("mActionUndo") ? Action("mActionUndo")->text() : QString(); }
+    QGraphicsView* View() const { return CurrentPage()->GetContentScene()->views().value(0); }
+    QWindow* Screen() const { return Window()->windowHandle(); }
+    QPoint At(const QPointF& scenePoint) const
+    {
+        QGraphicsView* view = View();
+        return view->viewport()->mapTo(Window(), view->mapFromScene(scenePoint));
+    }
+    // One notch of the wheel at the scene point, away from the person (up) or towards them.
+    void Wheel(const QPointF& scenePoint, bool up)
+    {
+        QWidget* viewport = View()->viewport();
+        const QPoint at = View()->mapFromScene(scenePoint);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCoreApplication::processEvents();
+    }
+    // The graph of the sample's first page.
+    VNLineGraph* SampleGraph()
+    {
+        Window()->show();
+        OpenThroughTheFileMenu(mSample);
+        Pages().setCurrentIndex(0);
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if (auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+                return graph;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(AxisScaleRoadTest, AutoscaleFromZeroScalesTheVoltageWithZeroInRangeAsOneUndoStep)
+{
+    VNLineGraph* graph = SampleGraph();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    ZLinearAxis* vertical = plotArea->GetLeftAxes().value(0);
+    ASSERT_NE(vertical, nullptr);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr);
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun run = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_FALSE(run.mValues.isEmpty());
+    const double low = *std::min_element(run.mValues.begin(), run.mValues.end());
+    const double high = *std::max_element(run.mValues.begin(), run.mValues.end());
+    ASSERT_GT(high, 0.0);
+    // A range that leaves zero and most of the run out, as after a zoom on its highest values.
+    // road: set-up
+    vertical->SetRange(high / 2, high);
+    const double before[] = { vertical->GetMinimum(), vertical->GetMaximum() };
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
+    const QString undoBefore = UndoText();
+
+    const QString entry = ZResourceManager::GetString(13095);
+    auto chosen = std::make_shared<bool>(false);
+    mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [entry, chosen](QMenu& menu) -> QAction* {
+        QAction* action = ChooseEntry(menu, entry);
+        *chosen = action != nullptr;
+        return action;
+    });
+    const QPointF inside = plotArea->GetDataArea()->sceneBoundingRect().center();
+    QTest::mouseMove(Screen(), At(inside));
+    QTest::mouseClick(Screen(), Qt::RightButton, {}, At(inside));
+    ASSERT_TRUE(*chosen) << "the plot area's menu has no " << entry.toStdString();
+
+    // Zero and every value of the run in range, as one step of the Edit menu.
+    EXPECT_LE(vertical->GetMinimum(), std::min(0.0, low));
+    EXPECT_GE(vertical->GetMaximum(), std::max(0.0, high));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+    EXPECT_EQ(UndoText(), ZResourceManager::GetString(10440) + QLatin1Char(' ') + entry);
+
+    UndoByTheKeyboard();
+    EXPECT_DOUBLE_EQ(vertical->GetMinimum(), before[0]);
+    EXPECT_DOUBLE_EQ(vertical->GetMaximum(), before[1]);
+    EXPECT_EQ(UndoText(), undoBefore);
+}
+
+TEST_F(AxisScaleRoadTest, EachWheelZoomOfAnAxisIsAStepTheEditMenuNamesAndCtrlZUndoes)
+{
+    VNLineGraph* graph = SampleGraph();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    ZLinearAxis* vertical = plotArea->GetLeftAxes().value(0);
+    ZLinearAxis* horizontal = plotArea->GetIndependentAxis();
+    ASSERT_TRUE(vertical && horizontal);
+    const QString bad = QStringLiteral("bad resource ID");
+    const struct
+    {
+        const char* mWhere;
+        QPointF mAt;
+        ZLinearAxis* mScaled;
+    } cases[] = {
+        { "value axis", vertical->sceneBoundingRect().center(), vertical },
+        { "time axis", horizontal->sceneBoundingRect().center(), horizontal },
+    };
+    for (const auto& place : cases) {
+        SCOPED_TRACE(place.mWhere);
+        const double span = place.mScaled->GetMaximum() - place.mScaled->GetMinimum();
+        const int steps = ZUndoStack::Instance()->ActiveIndex();
+        const QString undoBefore = UndoText();
+        Wheel(place.mAt, true);
+        // Up zooms out: the span grows by a tenth.
+        EXPECT_NEAR(place.mScaled->GetMaximum() - place.mScaled->GetMinimum(), span * 1.1, span * 1e-9);
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+        const QString text = UndoText();
+        EXPECT_TRUE(text.startsWith(ZResourceManager::GetString(10440) + QLatin1Char(' ')))
+            << text.toStdString();
+        EXPECT_GT(text.size(), ZResourceManager::GetString(10440).size() + 1) << "the step has no text";
+        EXPECT_FALSE(text.contains(bad)) << text.toStdString();
+        UndoByTheKeyboard();
+        EXPECT_NEAR(place.mScaled->GetMaximum() - place.mScaled->GetMinimum(), span, span * 1e-9);
+        EXPECT_EQ(UndoText(), undoBefore);
+    }
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The control bar as a teacher uses it: a new experiment from the start screen's "Collect Sensor Data"
+// with a voltage probe on a universal interface, Record Data and Stop clicked at the same place.
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadInput.h"
+#include "tests/support/usb/SimulatedUniversalInterface.h"
+
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/workbook/ESEntryButtonItem.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/manager/OrvikHardware.h"
+#include "hardware/manager/OrvikSensor.h"
+
+#include <QGraphicsView>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int UniversalInterfaceProduct = 12;
+constexpr int VoltageProbe = 3006;
+constexpr int ProbeChannel = 4;
+constexpr int SensorSelectorButton = 7;
+constexpr int TimeLabel = 2;
+constexpr int RateLabel = 3;
+constexpr int DeleteRunButton = 5;
+
+class ControlBarRoadTest : public RoadFixture
+{
+protected:
+    void SetUp() override
+    {
+        RoadFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker(), UniversalInterfaceProduct);
+        mSimulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
+        mSimulated->SetSensor(ProbeChannel, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
+        mSimulated->SetCodeSource([](int, qint64 frame) { return quint16(8192 + (frame % 100) * 10); });
+        mBus.Plug(mSimulated);
+        ASSERT_TRUE(WaitOnTheClock([] { return Probe() != nullptr; }, 1u << ProbeChannel))
+            << "the hub found no probe on the interface";
+    }
+
+    bool WaitOnTheClock(const std::function<bool()>& done, quint32 portStatus = 0)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (portStatus != 0)
+                    mSimulated->SetPortStatus(portStatus);
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return done();
+            },
+            10000);
+    }
+    static OrvikSensor* Probe()
+    {
+        for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
+            if (sensor->GetSensorID() == VoltageProbe)
+                return dynamic_cast<OrvikSensor*>(sensor);
+        }
+        return nullptr;
+    }
+    // The start screen's entry button clicked on its picture in the page's view.
+    void ClickEntryButton(int id)
+    {
+        Window()->show();
+        WorkbookPageContentScene* scene = CurrentPage()->GetContentScene();
+        WorkbookPageEmptyStartup* screen = scene->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        ESEntryButtonItem* button = nullptr;
+        for (ESEntryButtonItem* candidate : screen->GetEntryButtons()) {
+            if (candidate->GetId() == id)
+                button = candidate;
+        }
+        ASSERT_NE(button, nullptr) << "no entry button " << id;
+        ASSERT_FALSE(scene->views().isEmpty());
+        QGraphicsView* view = scene->views().first();
+        const QPoint at = view->mapFromScene(button->mapToScene(button->ItemRect().center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    // What a person sees of the bar: each widget's place in the window, for the shown ones.
+    static bool Shown(QWidget* widget) { return widget && widget->isVisible() && widget->width() > 0; }
+    QPoint PlaceInWindow(QWidget* widget) const { return widget->mapTo(Window(), QPoint()); }
+
+    // A press at the left of the delete button, away from its arrow.
+    static void ClickDeleteLastRun(PageControlBar& bar)
+    {
+        QToolButton* button = bar.GetButton(DeleteRunButton);
+        ASSERT_TRUE(Shown(button) && button->isEnabled()) << "Delete Last Run is not there to click";
+        QTest::mouseClick(
+            button, Qt::LeftButton, Qt::NoModifier, QPoint(button->width() / 3, button->height() / 2));
+    }
+    QString UndoText() const { return Action("mActionUndo") ? Action("mActionUndo")->text() : QString(); }
+
+    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
+};
+
+TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheClockAndRateAndStopTakesRecordDatasPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ContinuousSensor));
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitOnTheClock([bar] { return bar->isVisible(); }));
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_TRUE(Shown(record));
+    const auto fields = [bar] {
+        return std::vector<QWidget*> { bar->GetLabel(TimeLabel), bar->GetButton(SensorSelectorButton),
+            bar->GetLabel(RateLabel) };
+    };
+    for (QWidget* field : fields())
+        EXPECT_TRUE(Shown(field)) << "after Collect Sensor Data: " << field->objectName().toStdString();
+    SaveScreenshot(QStringLiteral("control-bar-collect"));
+
+    ASSERT_TRUE(WaitOnTheClock([record] { return record->isEnabled(); })) << "Record Data stays greyed";
+    const QPoint place = PlaceInWindow(record);
+    const QPoint aim = record->rect().center();
+    const QString recordText = record->text();
+    QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, aim);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    ASSERT_TRUE(WaitOnTheClock([&] { return bar->GetLabel(TimeLabel)->text() != QLatin1String("0.0"); }));
+    QCoreApplication::processEvents();
+    SaveScreenshot(QStringLiteral("control-bar-recording"));
+    // One button, in its place, now with Stop's face.
+    EXPECT_EQ(bar->GetButton(RecordButton), record);
+    EXPECT_TRUE(Shown(record));
+    EXPECT_EQ(PlaceInWindow(record), place) << "the button moved as the run started";
+    EXPECT_NE(record->text(), recordText);
+    EXPECT_EQ(record->text(), ZResourceManager::GetString(12138)) << record->text().toStdString();
+    for (QWidget* field : fields())
+        EXPECT_TRUE(Shown(field)) << "while recording: " << field->objectName().toStdString();
+
+    // The second click where the pointer still is stops the run.
+    QWidget* under = Window()->childAt(place + aim);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under, record) << "under the pointer: " << under->objectName().toStdString();
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(Window(), place + aim));
+    EXPECT_TRUE(WaitOnTheClock([control] { return control->IsIdle(); })) << "the click in place did not stop";
+    EXPECT_EQ(PlaceInWindow(record), place);
+    EXPECT_EQ(record->text(), recordText);
+}
+
+TEST_F(ControlBarRoadTest, OnTheSampleDeleteLastRunTakesEmptyRunsAtOnceAndAsksBeforeTheRecordedOne)
+{
+    OpenThroughTheFileMenu(mSample);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // The sample's trial "Hot" holds two runs without values after the recorded Run 1.
+    ASSERT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));
+    ASSERT_FALSE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 3));
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitOnTheClock([bar] { return Shown(bar->GetButton(DeleteRunButton)); }));
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    EXPECT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2 }));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 3"));
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).isEmpty());
+    // The recorded run is asked about. Declined, it stays and the Edit menu reads as before.
+    const QString undoBefore = UndoText();
+    const int stepBefore = ZUndoStack::Instance()->ActiveIndex();
+    mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::No);
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).size(), 1) << "no question was asked";
+    EXPECT_TRUE(
+        mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).first().mText.contains(QStringLiteral("Run 1")));
+    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore);
+
+    // Confirmed, it goes as one step, which Ctrl+Z takes back with its values.
+    mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
+    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).size(), 2);
+    EXPECT_TRUE(control->GetRunNumbers().isEmpty());
+    EXPECT_FALSE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 1));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 1"));
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore + 1);
+    UndoByTheKeyboard();
+    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    EXPECT_TRUE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 1));
+    EXPECT_EQ(UndoText(), undoBefore);
+}
+
+} // namespace
