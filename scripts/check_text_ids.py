@@ -9,7 +9,8 @@ resource manager's text functions or to a function that hands its parameter on t
 sources, at any depth): as a number, or as a named integer constant of the same file, its header or,
 when the name is unique, any file. Further, the rows of the property tables, which begin with the
 property's quoted name, ask for every number from 5000 to 69999 they hold, and integer constants whose
-names end in Text, TextId or Texts ask for their values from 5000 on.
+names end in Text, TextId or Texts ask for their values from 5000 on. Every identifier of the English table
+must also have its German text, whether the sources ask for it or not.
 """
 import os
 import re
@@ -17,7 +18,9 @@ import sys
 
 SKIPPED_FOLDERS = {".git", "tests", "bench", "fuzz", "build", "cmake", "scripts", "resources", "docs"}
 SOURCE_SUFFIXES = (".cpp", ".h")
-TABLES = ("Velmarin_enu.txt", "Velmarin_dex.txt")
+ENGLISH = "Velmarin_enu.txt"
+GERMAN = "Velmarin_dex.txt"
+TABLES = (ENGLISH, GERMAN)
 TEXT_FUNCTIONS = {"GetString": (0,), "GetStringLength": (0,), "HasString": (0,),
                   "GetJoinedStrings": (0, 1), "GetThreeLineString": (0, 1, 2)}
 FIRST_ROW_TEXT = 5000
@@ -233,15 +236,16 @@ class Sources:
 
 
 def table(path):
-    """The identifiers of a string table: NAME, TAB, ID, TAB, TEXT lines (comments begin with /)."""
-    identifiers = set()
+    """The identifiers of a string table with their names: NAME, TAB, ID, TAB, TEXT lines (comments begin
+    with /)."""
+    identifiers = {}
     with open(path, encoding="utf-8-sig") as lines:
         for line in lines:
             if line.startswith("/"):
                 continue
             fields = line.rstrip("\n").split("\t")
             if len(fields) in (2, 3) and fields[1].strip().isdigit():
-                identifiers.add(int(fields[1]))
+                identifiers.setdefault(int(fields[1]), fields[0])
     return identifiers
 
 
@@ -252,15 +256,25 @@ def main(arguments_given):
     root = arguments_given[1]
     asked = Sources(root).asked_for()
     missing = 0
+    tables = {name: table(os.path.join(root, "resources", "Strings", name)) for name in TABLES}
     for name in TABLES:
-        path = os.path.join(root, "resources", "Strings", name)
-        present = table(path)
+        present = tables[name]
         for identifier in sorted(asked):
             if identifier not in present:
                 print("missing text: %d in %s (asked for by %s)" % (identifier, name, asked[identifier]))
                 missing += 1
     print("%d text identifiers asked for by the sources, %d missing from the tables" % (len(asked), missing))
-    return 1 if missing else 0
+    # A German user meets every English text too: menus and messages reached only at run time are not
+    # found in the sources.
+    untranslated = 0
+    for identifier, row_name in sorted(tables[ENGLISH].items()):
+        if identifier not in tables[GERMAN] and identifier not in asked:
+            print("missing text: %d %s in %s (the English table has it)" % (identifier, row_name, GERMAN))
+            untranslated += 1
+    print("%d of the %d identifiers of %s missing from %s" % (
+        untranslated + sum(1 for i in asked if i in tables[ENGLISH] and i not in tables[GERMAN]),
+        len(tables[ENGLISH]), ENGLISH, GERMAN))
+    return 1 if missing or untranslated else 0
 
 
 if __name__ == "__main__":

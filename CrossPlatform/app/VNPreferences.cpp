@@ -9,6 +9,9 @@
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/settings/ZSettings.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -19,6 +22,9 @@
 #include <cstring>
 
 namespace {
+
+constexpr int LanguageTitleText = 12098;
+constexpr int LanguageAtNextStartText = 12106;
 
 struct BoolPreference
 {
@@ -369,10 +375,22 @@ void VNPreferences::SetLanguage(const ZListType& choice)
     const QString code = ZLocaleSettings::GetAvailableLanguageAbbreviation(choice.GetIndex());
     mLanguageChoice.SetIndex(choice.GetIndex());
     ZSettings settings;
+    const QString before = settings.value(ApplicationSettingsKeys::Language).toString();
     settings.setValue(ApplicationSettingsKeys::Language, code);
     if (code != QLatin1String("enu"))
         settings.setValue(PreferenceKeys::EnableUKTimingMode, false);
     emit UpdateProperties(true);
+    // The texts are read once at start-up: the running program keeps its language.
+    if (code != before
+        && code.compare(ZLocaleSettings::GetLanguageAbbreviation(), Qt::CaseInsensitive) != 0) {
+        ZAskRequest request;
+        request.mId = QStringLiteral("LanguageAtNextStart");
+        request.mKind = ZAskKind::Information;
+        request.mTitle = ZResourceManager::GetString(LanguageTitleText);
+        request.mText = ZResourceManager::GetString(LanguageAtNextStartText);
+        request.mButtons = ZAskButton::Ok;
+        IUserAsker::Instance().Ask(request);
+    }
 }
 
 ZListType VNPreferences::GetWorkbookMode() const

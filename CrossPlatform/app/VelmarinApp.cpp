@@ -109,6 +109,10 @@ VelmarinApp::~VelmarinApp()
         removeTranslator(mTranslator);
         delete mTranslator;
     }
+    if (mQtTranslator) {
+        removeTranslator(mQtTranslator);
+        delete mQtTranslator;
+    }
     delete mSplashScreen;
     mDocument.reset();
     mInstallTimer.reset();

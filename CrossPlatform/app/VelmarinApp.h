@@ -231,6 +231,7 @@ private:
     QSplashScreen* mSplashScreen = nullptr;
     std::unique_ptr<VelmarinDocument> mDocument;
     QTranslator* mTranslator = nullptr;
+    QTranslator* mQtTranslator = nullptr;
     VNNativeEventFilter mNativeEventFilter;
     VelmarinCommandLine mCommandLine;
     bool mInteractive = true;

@@ -53,6 +53,7 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -71,6 +72,8 @@ const QString SplashTitle = QStringLiteral("Orvik Velmarin");
 const QString SplashYears = QStringLiteral("2012-2025");
 const QString LinearConversionTag = QStringLiteral("LinearConversionValue");
 const QString QtTranslationPrefix = QStringLiteral("qt_");
+// Qt's own dialogs and buttons (file dialogs, Save / Discard / Cancel), from the system's translations.
+const QString QtBaseTranslationPrefix = QStringLiteral("qtbase_");
 const QString HelpFolder = QStringLiteral("/Help/");
 
 // Languages whose style sheet wants larger fonts, by the first two letters of their abbreviation.
@@ -197,6 +200,25 @@ void VelmarinApp::LoadLanguageAndResources()
     mTranslator->load(QtTranslationPrefix + ZLocaleSettings::GetQtLocaleName(),
         GetBaseDir().absoluteFilePath(QStringLiteral("Strings")), QLatin1String(""), QLatin1String(""));
     installTranslator(mTranslator);
+    if (mQtTranslator) {
+        removeTranslator(mQtTranslator);
+        delete mQtTranslator;
+        mQtTranslator = nullptr;
+    }
+    const QString qtLocale = ZLocaleSettings::GetQtLocaleName();
+    // English is Qt's own language: it has no translation to load.
+    if (!qtLocale.isEmpty() && !qtLocale.startsWith(QLatin1String("en"), Qt::CaseInsensitive)) {
+        const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        auto* translator = new QTranslator;
+        if (translator->load(QtBaseTranslationPrefix + qtLocale.toLower(), folder)) {
+            mQtTranslator = translator;
+            installTranslator(mQtTranslator);
+        } else {
+            qWarning() << "VelmarinApp: no Qt translation" << QtBaseTranslationPrefix + qtLocale.toLower()
+                       << "in" << folder << "; Qt's dialogs stay English";
+            delete translator;
+        }
+    }
     if (ZLocaleSettings::IsRightToLeft())
         setLayoutDirection(Qt::RightToLeft);
 }

@@ -41,6 +41,8 @@ constexpr int DeselectAllTextId = 13496;
 constexpr int AlignmentTextId = 13497;
 constexpr int FormatTextId = 13499;
 constexpr int ExportTextId = 13504;
+// Where the decimal point is a comma the "comma" format separates its fields by semicolons.
+constexpr int SemicolonSeparatedTextId = 13506;
 constexpr int CloseTextId = 10072;
 constexpr int FileBaseNameTextId = 13578;
 constexpr int NotWrittenTextId = 61332;
@@ -66,6 +68,15 @@ constexpr struct
     int mValue;
     int mTextId;
 } Alignments[] = { { 1, 11634 }, { 2, 11635 }, { 3, 11636 } };
+
+// The format's name as it writes its fields.
+int TextIdOf(const FormatEntry& entry)
+{
+    if (entry.mValue == ZDataExport::CommaText
+        && ZDataExport::GetFieldSeparator(ZDataExport::CommaText) == QLatin1String(";"))
+        return SemicolonSeparatedTextId;
+    return entry.mTextId;
+}
 
 const FormatEntry* FindFormat(int format)
 {
@@ -104,7 +115,7 @@ DataExportDialog::DataExportDialog(QWidget* parent)
     mFormatMenu = new QMenu(this);
     mFormatGroup = new QActionGroup(this);
     for (const FormatEntry& entry : Formats)
-        AddChoice(mFormatMenu, mFormatGroup, entry.mTextId, entry.mValue, mExportFormat,
+        AddChoice(mFormatMenu, mFormatGroup, TextIdOf(entry), entry.mValue, mExportFormat,
             &DataExportDialog::OnExportFormatChanged);
 
     mTree = new DataSelectionWidget(this);
@@ -277,7 +288,7 @@ QStringList DataExportDialog::ExtensionsOf(int format)
 QString DataExportDialog::FilterOf(int format)
 {
     const FormatEntry* entry = FindFormat(format);
-    const QString name = entry ? ZResourceManager::GetString(entry->mTextId) : QString();
+    const QString name = entry ? ZResourceManager::GetString(TextIdOf(*entry)) : QString();
     const QStringList extensions = ExtensionsOf(format);
     QString filter = QStringLiteral("%1 (*%2)").arg(name, extensions.at(0));
     if (!extensions.at(1).isEmpty())

@@ -634,3 +634,40 @@ TEST_F(DataExportDialogTest, EachFormatWritesTheCheckedRunsAndNothingElse)
         }
     }
 }
+
+TEST_F(DataExportDialogTest, TheCommaFormatIsNamedForTheSeparatorItWrites)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        const char* mDecimalPoint;
+        int mNameId;
+        const char* mText;
+    } cases[] = {
+        { ".", 13500, "\xEF\xBB\xBFRun 1,Run 2\nSpeed,Speed\n0.00,0.00\n0.50,2.00\n1.00,\n" },
+        { ",", 13506, "\xEF\xBB\xBFRun 1;Run 2\nSpeed;Speed\n0,00;0,00\n0,50;2,00\n1,00;\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mDecimalPoint);
+        ZLocaleSettings::SetDecimalPoint(QString::fromLatin1(c.mDecimalPoint));
+        ZNumberFormatter::RefreshLocaleTexts();
+        DataExportDialog dialog(nullptr);
+        auto* tree = dialog.findChild<DataSelectionWidget*>();
+        tree->OnDeselectAll();
+        Row(*tree, QStringLiteral("Speed"))->setCheckState(0, Qt::Checked);
+        ActionOf(Group(dialog, 0), 1)->trigger();
+        QAction* comma = ActionOf(Group(dialog, 1), 1);
+        const QString name = ZResourceManager::GetString(c.mNameId);
+        EXPECT_EQ(comma->text(), name);
+        comma->trigger();
+        const QString path = folder.filePath(QStringLiteral("values%1.csv").arg(c.mNameId));
+        mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        dialog.OnExportToFile();
+        EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ExportData")).last().mFile.mFilter, name + " (*.csv)");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(c.mText));
+    }
+    EXPECT_EQ(ZResourceManager::GetString(13506), "Semicolon Separated Values");
+}

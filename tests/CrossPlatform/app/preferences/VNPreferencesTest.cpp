@@ -1,11 +1,13 @@
 #include "tests/CrossPlatform/app/preferences/PreferencesFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/VNPreferences.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QGuiApplication>
 #include <QMetaProperty>
@@ -326,6 +328,38 @@ TEST_F(VNPreferencesTest, ALanguageOtherThanEnglishTurnsTheUkTimingModeOff)
     ASSERT_EQ(updates.size(), 1);
     EXPECT_TRUE(updates.first().at(0).toBool());
     EXPECT_EQ(ChoiceIndex(preferences, "language"), other);
+}
+
+TEST_F(VNPreferencesTest, ChoosingAnotherLanguageSaysThatItTakesEffectAtTheNextStart)
+{
+    ScriptedAsker asker;
+    VNPreferences preferences;
+    QStringList names;
+    ZLocaleSettings::GetLanguageNames(names, true);
+    int running = -1;
+    int other = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        if (ZLocaleSettings::GetAvailableLanguageAbbreviation(i)
+            == ZLocaleSettings::GetLanguageAbbreviation())
+            running = i;
+        else
+            other = i;
+    }
+    ASSERT_GE(running, 0);
+    ASSERT_GE(other, 0);
+    const QString id = QStringLiteral("LanguageAtNextStart");
+
+    asker.Answer(id, ZAskButton::Ok);
+    preferences.setProperty("language", QVariant::fromValue(ZListType(other, {})));
+    ASSERT_EQ(asker.RequestsOf(id).size(), 1);
+    EXPECT_EQ(
+        asker.RequestsOf(id).first().mText, "The new language takes effect the next time Velmarin starts.");
+    EXPECT_EQ(asker.RequestsOf(id).first().mTitle, ZResourceManager::GetString(12098));
+    // The same choice again, and the running language chosen back, change nothing at the next start.
+    preferences.setProperty("language", QVariant::fromValue(ZListType(other, {})));
+    preferences.setProperty("language", QVariant::fromValue(ZListType(running, {})));
+    EXPECT_EQ(asker.RequestsOf(id).size(), 1);
+    EXPECT_EQ(ZSettings().value("Language").toString(), ZLocaleSettings::GetLanguageAbbreviation());
 }
 
 TEST_F(VNPreferencesTest, TheCircuitStyleDefaultFollowsTheSystemLocalesCountry)

@@ -1,0 +1,329 @@
+// The program started in German, as a teacher meets it after choosing Deutsch in the preferences and
+// starting it again: every menu of the menu bar, the tool palette, the calculator and the preferences
+// read in German, with no placeholder of a missing text on screen and none asked for in the log.
+#include "tests/CrossPlatform/app/road/RoadFixture.h"
+
+#include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "tests/support/LogCapture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString BadResourceId = QStringLiteral("bad resource ID");
+const QString NoTextLogLine = QStringLiteral("no text for identifier");
+constexpr int CalculatorToolIndex = 3;
+constexpr int MaxModelCells = 4000;
+
+void AddModelTexts(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& texts, int& cells)
+{
+    for (int row = 0; row < model.rowCount(parent) && cells < MaxModelCells; ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column, ++cells) {
+            const QModelIndex index = model.index(row, column, parent);
+            texts << index.data(Qt::DisplayRole).toString() << index.data(Qt::ToolTipRole).toString();
+            if (column == 0 && model.hasChildren(index))
+                AddModelTexts(model, index, texts, cells);
+        }
+    }
+}
+
+// Every text the widget and its children can show a person: texts, titles and tips, the entries of
+// combo boxes, tabs and actions, and the cells and headers of item views (shown or to be shown by a
+// click, as the calculator's hidden pads are).
+QStringList ReadableTexts(QWidget& root)
+{
+    QStringList texts;
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (QWidget* widget : widgets) {
+        for (const char* name :
+            { "text", "title", "windowTitle", "toolTip", "statusTip", "placeholderText" }) {
+            const QVariant value = widget->property(name);
+            if (value.isValid())
+                texts << value.toString();
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        }
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i) << tabs->tabToolTip(i);
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+            const QAbstractItemModel& model = *view->model();
+            for (int column = 0; column < model.columnCount(); ++column)
+                texts << model.headerData(column, Qt::Horizontal).toString();
+            int cells = 0;
+            AddModelTexts(model, view->rootIndex(), texts, cells);
+        }
+        for (QAction* action : widget->actions())
+            texts << action->text() << action->toolTip();
+    }
+    return texts;
+}
+
+QStringList Bad(const QStringList& texts)
+{
+    QStringList bad;
+    for (const QString& text : texts) {
+        if (text.contains(BadResourceId))
+            bad << text;
+    }
+    return bad;
+}
+
+// Opens each submenu of the shown menu by moving the pointer over its entry, as a person does, and
+// gathers the texts of every entry on the way.
+void WalkShownMenu(QMenu& menu, QStringList& texts, int& entries, int depth = 0)
+{
+    QCoreApplication::processEvents();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        ++entries;
+        texts << action->text() << action->toolTip() << action->statusTip();
+        QMenu* sub = action->menu();
+        const QRect place = menu.actionGeometry(action);
+        if (!sub || !action->isEnabled() || place.isEmpty() || depth > 4)
+            continue;
+        QTest::mouseMove(&menu, place.center());
+        menu.setActiveAction(action);
+        if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) {
+            ADD_FAILURE() << "the submenu did not open: " << action->text().toStdString();
+            continue;
+        }
+        WalkShownMenu(*sub, texts, entries, depth + 1);
+        sub->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The button of the window whose text, without its mnemonic, reads so; null when it has none.
+QAbstractButton* ButtonReading(QWidget& window, const QString& text)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The step run with the program's own asker on screen in place of the script: the modal window it
+// opens is read, then closed by a click on its button that reads `closeBy`. The window's texts;
+// empty when none opened within a few seconds.
+QStringList ReadModalWindowOf(const std::function<void()>& step, const QString& closeBy)
+{
+    ZWidgetAsker onScreen;
+    IUserAsker* scripted = IUserAsker::Install(&onScreen);
+    QStringList texts;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            if (waited.elapsed() > 5000)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        texts = ReadableTexts(*modal);
+        if (QAbstractButton* button = ButtonReading(*modal, closeBy)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "no button reads " << closeBy.toStdString() << ": "
+                          << texts.join('|').toStdString();
+            modal->close();
+        }
+    });
+    poll.start();
+    step();
+    IUserAsker::Install(scripted);
+    return texts;
+}
+
+class GermanRoadTest : public RoadFixture
+{
+protected:
+    void BeforeStartUp() override
+    {
+        // road: set-up
+        // Deutsch as the preferences leave it for the next start; the log from the first text on.
+        ZSettings settings;
+        for (const QString& key : settings.allKeys())
+            mSettingsBefore.insert(key, settings.value(key));
+        settings.setValue(ApplicationSettingsKeys::Language, QStringLiteral("dex"));
+        mLog = std::make_unique<LogCapture>();
+    }
+    void TearDown() override
+    {
+        mLog.reset();
+        RoadFixture::TearDown();
+        // The profile is shared with the next cases: what the German program wrote there, up to its
+        // exit, is put back.
+        ZSettings settings;
+        for (const QString& key : settings.allKeys()) {
+            if (!mSettingsBefore.contains(key))
+                settings.remove(key);
+        }
+        for (auto it = mSettingsBefore.cbegin(); it != mSettingsBefore.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+
+    // The log lines that name a text the program asked for and the table lacks.
+    QStringList MissingTextLines() const
+    {
+        QStringList lines;
+        for (const QString& line : mLog->Lines()) {
+            if (line.contains(NoTextLogLine))
+                lines << line;
+        }
+        return lines;
+    }
+
+    std::unique_ptr<LogCapture> mLog;
+    QMap<QString, QVariant> mSettingsBefore;
+};
+
+} // namespace
+
+TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman)
+{
+    Window()->show();
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Pages().count() >= 2; }, 5000))
+        << "the sample experiment did not open";
+
+    // Every menu of the menu bar, opened by a click on its title, every submenu by the pointer.
+    QMenuBar* bar = Window()->menuBar();
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    QStringList menuTexts;
+    int entries = 0;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        const QRect place = bar->actionGeometry(title);
+        if (!menu || !title->isVisible() || place.isEmpty())
+            continue;
+        titles << title->text();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+            << "the menu did not open: " << title->text().toStdString();
+        WalkShownMenu(*menu, menuTexts, entries);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("&Datei"))) << titles.join(' ').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("&Bearbeiten"))) << titles.join(' ').toStdString();
+    EXPECT_GE(titles.size(), 6) << titles.join(' ').toStdString();
+    EXPECT_GE(entries, 30) << menuTexts.join('|').toStdString();
+    EXPECT_EQ(Bad(titles + menuTexts), QStringList());
+
+    // The tool palette's buttons and their tips.
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    ASSERT_NE(palette, nullptr);
+    const QStringList paletteTexts = ReadableTexts(*palette);
+    EXPECT_EQ(Bad(paletteTexts), QStringList());
+    QAbstractButton* calculatorButton = palette->GetButton(palette->PositionOfToolIndex(CalculatorToolIndex));
+    ASSERT_NE(calculatorButton, nullptr);
+    EXPECT_EQ(calculatorButton->text(), QStringLiteral("Rechner"));
+    EXPECT_EQ(calculatorButton->toolTip(), QStringLiteral("Den Rechner öffnen"));
+    QStringList labels;
+    for (int position = 0; position < PageToolPalette::ButtonCount; ++position) {
+        if (QAbstractButton* button = palette->GetButton(position))
+            labels << button->text();
+    }
+    // Broken words carry their hyphen on the first line; the palette's own names join them.
+    EXPECT_TRUE(labels.contains(QStringLiteral("Experiment-\ndaten"))) << labels.join('|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Hardware-\nEinrichtung"))) << labels.join('|').toStdString();
+
+    // The calculator, opened by a click on its palette button.
+    ASSERT_TRUE(
+        QTest::qWaitFor([calculatorButton] { return !calculatorButton->visibleRegion().isEmpty(); }, 5000))
+        << "the calculator button is not shown";
+    QTest::mouseClick(calculatorButton, Qt::LeftButton);
+    CalculatorTool* calculator = PageToolManager::Instance()->GetCalculatorTool();
+    ASSERT_NE(calculator, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([calculator] { return calculator->isVisible(); }, 5000))
+        << "the calculator did not open";
+    QCoreApplication::processEvents();
+    SaveScreenshot(QStringLiteral("road-german-calculator"));
+    const QStringList calculatorTexts = ReadableTexts(*calculator);
+    EXPECT_EQ(Bad(calculatorTexts), QStringList());
+    for (const char* expected : { "Neu", "Löschen", "Übernehmen", "sin", "Ziffernblock" })
+        EXPECT_TRUE(calculatorTexts.contains(QString::fromUtf8(expected))) << expected;
+
+    // The preferences, from their menu entry.
+    QAction* preferences = nullptr;
+    for (QAction* action : Window()->findChildren<QAction*>()) {
+        if (action->menuRole() == QAction::PreferencesRole)
+            preferences = action;
+    }
+    ASSERT_NE(preferences, nullptr);
+    QStringList preferenceTexts;
+    mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
+        dialog.resize(900, 700);
+        dialog.show();
+        QCoreApplication::processEvents();
+        preferenceTexts = ReadableTexts(dialog);
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), preferences));
+    ASSERT_FALSE(preferenceTexts.isEmpty()) << "the preferences did not open";
+    EXPECT_EQ(Bad(preferenceTexts), QStringList());
+    EXPECT_TRUE(preferenceTexts.contains(QStringLiteral("Sprache")));
+
+    // Qt's own windows: the question before a changed experiment is left, and the file dialog.
+    QAction* addPage = nullptr;
+    for (QAction* title : bar->actions()) {
+        for (QAction* entry : title->menu() ? title->menu()->actions() : QList<QAction*>()) {
+            if (entry->text() == QStringLiteral("Seite hinzufügen"))
+                addPage = entry;
+        }
+    }
+    ASSERT_NE(addPage, nullptr) << "no menu offers Seite hinzufügen";
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), addPage));
+    const QStringList question = ReadModalWindowOf(
+        [this] { ChooseMenuEntry(*Window(), Action("mActionNewExperiment")); }, QStringLiteral("Verwerfen"));
+    EXPECT_TRUE(question.contains(
+        QStringLiteral("Das Experiment wurde geändert. Möchten Sie die Änderungen speichern?")))
+        << question.join('|').toStdString();
+    QStringList buttons;
+    for (const QString& text : question)
+        buttons << QString(text).remove(QLatin1Char('&'));
+    for (const char* expected : { "Speichern", "Verwerfen", "Abbrechen" })
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(expected)))
+            << expected << ": " << buttons.join('|').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel")));
+    const QStringList fileDialog = ReadModalWindowOf(
+        [this] { ChooseMenuEntry(*Window(), Action("mActionOpenExperiment")); }, QStringLiteral("Abbrechen"));
+    ASSERT_FALSE(fileDialog.isEmpty()) << "no file dialog opened";
+    EXPECT_EQ(Bad(question + fileDialog), QStringList());
+    EXPECT_FALSE(fileDialog.contains(QStringLiteral("Cancel"))) << fileDialog.join('|').toStdString();
+
+    EXPECT_EQ(MissingTextLines(), QStringList());
+}
