@@ -645,8 +645,8 @@ TEST_F(DataExportDialogTest, TheCommaFormatIsNamedForTheSeparatorItWrites)
         int mNameId;
         const char* mText;
     } cases[] = {
-        { ".", 13500, "\xEF\xBB\xBFRun 1,Run 2\nSpeed,Speed\n0.00,0.00\n0.50,2.00\n1.00,\n" },
-        { ",", 13506, "\xEF\xBB\xBFRun 1;Run 2\nSpeed;Speed\n0,00;0,00\n0,50;2,00\n1,00;\n" },
+        { ".", 13500, "\xEF\xBB\xBFRun 1,Run 2\nSpeed,Speed\n0,0\n0.5,2\n1,\n" },
+        { ",", 13506, "\xEF\xBB\xBFRun 1;Run 2\nSpeed;Speed\n0;0\n0,5;2\n1;\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mDecimalPoint);
@@ -663,6 +663,7 @@ TEST_F(DataExportDialogTest, TheCommaFormatIsNamedForTheSeparatorItWrites)
         comma->trigger();
         const QString path = folder.filePath(QStringLiteral("values%1.csv").arg(c.mNameId));
         mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+        mAsker->Answer(QStringLiteral("ExportDataDone"), ZAskButton::Ok);
         dialog.OnExportToFile();
         EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("ExportData")).last().mFile.mFilter, name + " (*.csv)");
         QFile file(path);
