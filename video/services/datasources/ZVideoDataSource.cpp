@@ -264,6 +264,11 @@ void ZVideoDataSource::BeginRun(const QUuid& runId, int32_t dataGroup, int32_t r
     }
     if (!makeSet || !sensor->CanRecord())
         return;
+    // One camera records one file, into the source of its first measurement (the one its displays
+    // show): the sensor's other measurements would list a movie for every run that never exists.
+    const QVector<Korvel::IVideoMeasurement*> measurements = sensor->GetMeasurements();
+    if (!measurements.isEmpty() && measurements.first() != GetVideoMeasurement())
+        return;
     auto set = std::make_unique<ZFileSet>(runId, runNumber, dataGroup, true, this);
     if (!set->SetFileName(set->GetFileName() + sensor->GetFileExtension())) {
         qWarning().noquote()
@@ -283,11 +288,7 @@ void ZVideoDataSource::BeginRun(const QUuid& runId, int32_t dataGroup, int32_t r
         return;
     }
     mRecording = raw;
-    // One camera records one file: it takes the name of the sensor's first measurement, the one its
-    // displays show; the sensor's other measurements would otherwise rename it after their own sets.
-    const QVector<Korvel::IVideoMeasurement*> measurements = sensor->GetMeasurements();
-    if (measurements.isEmpty() || measurements.first() == GetVideoMeasurement())
-        sensor->SetRecordingName(raw->GetFileName());
+    sensor->SetRecordingName(raw->GetFileName());
 }
 
 void ZVideoDataSource::PreStartEnded(double, bool, int32_t mode)

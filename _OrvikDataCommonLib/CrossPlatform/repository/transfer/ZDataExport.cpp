@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/IInputOwner.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
@@ -40,6 +41,8 @@ constexpr int32_t RunDataGroup = 1;
 constexpr int32_t TimeSourceType = 1002;
 constexpr uint32_t PreviewRunNumber = 4294967294u;
 constexpr int ExportRowStep = 10000;
+// The bundles' row limit that keeps the rows no column but the time has.
+constexpr int32_t EveryRowOfTheRun = 0;
 constexpr int MaxRowSteps = 100;
 // Readers take a field that begins with a double quote for a quoted one and run it on over tabs and
 // lines to the next quote. Tab text quotes nothing, so such a cell begins with the typographic quote.
@@ -408,6 +411,10 @@ ZData::IDataBundlenD* ZDataExport::CreateExportBundle(int alignment)
     bundle->DisconnectDataEvents();
     bundle->SetAlignmentMode(alignment);
     bundle->SetAlignmentVariant(2);
+    // A file holds every row of the run: a column that ends sooner (a velocity, an acceleration) leaves
+    // its last cells empty instead of cutting the rows of the others.
+    if (auto* rows = dynamic_cast<ZDataBundle*>(bundle))
+        rows->SetRowLimitMode(EveryRowOfTheRun);
     bundle->SetGenericTokenMode(0);
     bundle->SetAllInputTracking(true);
     bundle->BeginUpdate();

@@ -4,8 +4,13 @@
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
 #include "tests/support/hardware/FakeOnBoardDrivers.h"
 
+#include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
+#include "CrossPlatform/datapanel/ExperimentDataVideoAnalysis.h"
+#include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -17,7 +22,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+#include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
 
 using namespace OrvikVideo;
 
@@ -34,6 +43,8 @@ constexpr int RunChooserTipText = 10294;
 constexpr int NoSensorStatusText = 10040;
 constexpr int RecordNeedsSensorTipText = 10045;
 constexpr int StatusLabel = 0;
+constexpr int ExperimentDataToolIndex = 1;
+constexpr int VideoAnalysisTabIndex = 3;
 // The difference in lightness (0 to 255) between a text and its ground that a reader needs at least.
 constexpr int ReadableContrast = 100;
 // A movie's frames and the run's clock agree within a few frame periods and a poll of the hub.
@@ -363,4 +374,64 @@ TEST_F(CameraRecordingRoadTest, WithNothingSwitchedOnTheControlBarSaysWhatRecord
     ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
     EXPECT_NE(record->toolTip(), ZResourceManager::GetString(RecordNeedsSensorTipText));
     EXPECT_NE(status->text(), ZResourceManager::GetString(NoSensorStatusText));
+}
+
+// Two runs of the camera alone: Experiment Data's video tab lists their two movies under the camera,
+// once each, and no entry for a movie that was never recorded.
+TEST_F(CameraRecordingRoadTest, ExperimentDataListsEachRecordedMovieOnce)
+{
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorderSensor()) << "the display took no video sensor";
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+        QTest::mouseClick(record, Qt::LeftButton);
+        ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+        RunFor(TakeMs);
+        QTest::mouseClick(record, Qt::LeftButton);
+        ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    }
+    ASSERT_EQ(control->GetRunNumbers().size(), 2);
+
+    PageToolPalette* palette = CurrentPage()->GetToolPalette();
+    ASSERT_NE(palette, nullptr);
+    QTest::mouseClick(
+        palette->GetButton(palette->PositionOfToolIndex(ExperimentDataToolIndex)), Qt::LeftButton);
+    ExperimentDataView* view = PageToolManager::Instance()->GetExperimentDataView();
+    ASSERT_TRUE(RunUntil([view] { return view->isVisible(); })) << "Experiment Data did not open";
+    auto* tabs = view->findChild<ExperimentDataTabWidget*>();
+    auto* tree = view->findChild<ExperimentDataVideoAnalysis*>();
+    ASSERT_TRUE(tabs && tree);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+        tabs->tabBar()->tabRect(VideoAnalysisTabIndex).center());
+    ASSERT_TRUE(RunUntil([tree] { return tree->isVisible(); })) << "the video tab is not shown";
+
+    // The shown rows that name a run, with the row they stand under.
+    QStringList runRows;
+    QStringList all;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* row, int depth) {
+        if (row->isHidden())
+            return;
+        all << QString(depth, QLatin1Char('>')) + row->text(0);
+        for (int i = 0; i < row->childCount(); ++i) {
+            QTreeWidgetItem* child = row->child(i);
+            if (!child->isHidden() && child->childCount() == 0 && !child->text(0).isEmpty() && depth >= 1)
+                runRows << row->text(0) + QStringLiteral(": ") + child->text(0);
+            walk(child, depth + 1);
+        }
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), 0);
+    const QStringList names = { control->GetRunNameByNumber(control->GetRunNumbers().value(0)),
+        control->GetRunNameByNumber(control->GetRunNumbers().value(1)) };
+    ASSERT_EQ(runRows.size(), 2) << qPrintable(all.join(QLatin1String(" | ")));
+    EXPECT_TRUE(runRows[0].endsWith(names[0])) << qPrintable(runRows.join(QLatin1String(" | ")));
+    EXPECT_TRUE(runRows[1].endsWith(names[1])) << qPrintable(runRows.join(QLatin1String(" | ")));
 }

@@ -575,7 +575,9 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
     const QVector<double> xValues = StoredValues(*xs);
     ExportedData before;
     ASSERT_NO_FATAL_FAILURE(ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("before.csv")), before));
-    ASSERT_GE(before.mLines.size(), 4) << qPrintable(before.mLines.join(QLatin1Char('\n')));
+    // The head and a row for every point the track holds.
+    ASSERT_EQ(before.mLines.size(), Marked + 1) << qPrintable(before.mLines.join(QLatin1Char('\n')));
+    ASSERT_EQ(before.mPreview.size(), Marked + 1);
     const QString saved = mFolder.filePath(QStringLiteral("Track.vlm"));
     SaveByKeys(saved);
     ASSERT_TRUE(QFile::exists(saved));

@@ -75,8 +75,8 @@ TEST_F(ZVideoDataSourceTest, AContinuousRunKeepsItsMovieNamedAfterTheCameraWithT
     EXPECT_EQ(mRepository->GetDataSetId(movies->GetEUID(), 1, 1), runId);
 }
 
-// A camera's measurements each keep a movie set of the run, but the camera records one file: the one
-// its first measurement names, whichever source begins its run last.
+// A camera records one file, under its first measurement's name whichever source begins its run last,
+// and only that source lists a movie of the run: the others would name a file that never exists.
 TEST_F(ZVideoDataSourceTest, ACameraOfSeveralMeasurementsRecordsUnderItsFirstMeasurementsName)
 {
     ZVideoDataSource* first = AnnounceCamera();
@@ -89,7 +89,8 @@ TEST_F(ZVideoDataSourceTest, ACameraOfSeveralMeasurementsRecordsUnderItsFirstMea
 
     ZFileSet* shown = first->GetFileSet(RunId(1));
     ASSERT_NE(shown, nullptr);
-    ASSERT_NE(second->GetFileSet(RunId(1)), nullptr);
+    EXPECT_EQ(second->GetFileSet(RunId(1)), nullptr);
+    EXPECT_EQ(second->GetFileSetCount(), 0);
     EXPECT_EQ(mCamera->mCaptureFile, shown->GetFileName());
     EXPECT_TRUE(QFileInfo::exists(shown->GetFileName()));
 }
