@@ -50,6 +50,10 @@ public:
     // Saves to the file path; throws ProgressCancelException, FileException or FileSaveOpenException,
     // the old file unchanged in every case.
     bool Save();
+    // Writes the open experiment into an experiment file at path, replaced only by an atomic rename,
+    // and leaves the document as it was: its file, its imported and quick-start state, the staging
+    // folder's main.xml; no progress display. Throws FileException or FileSaveOpenException.
+    void WriteCopyTo(const QString& path);
 
     QString GetFileName() const;
     bool IsUntitled() const { return mFilePath.isEmpty(); }
@@ -86,9 +90,11 @@ private:
     void FillHeader(QDomElement& header) const;
     void ReadHeader(const QDomElement& header);
     QString ProgramVersionText() const;
-    QDomDocument BuildDocument(ProgressSteps& steps);
+    // Counts its steps on progress; null: no progress display.
+    QDomDocument BuildDocument(ProgressSteps* progress);
     QString WriteMainXml(const QDomDocument& document) const;
-    void WriteArchive(const QString& mainXmlPath, const QStringList& attachments);
+    void WriteArchive(const QString& targetPath, const QString& mainXmlPath, const QStringList& attachments,
+        bool showProgress);
     bool LoadFile(const QString& path, qint32 entryButtonId, std::unique_ptr<IExperimentFileImport> importer,
         std::unique_ptr<ZZipArchive> archive);
     void BuildImportedDocument(const QString& path, std::unique_ptr<IExperimentFileImport> importer);

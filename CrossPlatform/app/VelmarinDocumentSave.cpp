@@ -15,6 +15,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 
@@ -60,8 +61,15 @@ QStringList VelmarinDocument::CollectAttachments(const QDomElement& root) const
     return names;
 }
 
-QDomDocument VelmarinDocument::BuildDocument(ProgressSteps& steps)
+QDomDocument VelmarinDocument::BuildDocument(ProgressSteps* progress)
 {
+    // A copy written without a progress display counts no steps.
+    ProgressSteps silent;
+    ProgressSteps& steps = progress ? *progress : silent;
+    const auto AdvanceProgressStep = [progress](ProgressSteps& counted) {
+        if (progress)
+            ::AdvanceProgressStep(counted);
+    };
     QDomDocument document;
     QDomElement root = document.createElement(RootElement);
     document.appendChild(root);
@@ -108,13 +116,19 @@ QString VelmarinDocument::WriteMainXml(const QDomDocument& document) const
     return path;
 }
 
-void VelmarinDocument::WriteArchive(const QString& mainXmlPath, const QStringList& attachments)
+void VelmarinDocument::WriteArchive(
+    const QString& targetPath, const QString& mainXmlPath, const QStringList& attachments, bool showProgress)
 {
     ProgressSteps steps(attachments.size() + 1);
-    BeginProgressSteps(steps);
+    const auto AdvanceProgressStep = [showProgress](ProgressSteps& counted) {
+        if (showProgress)
+            ::AdvanceProgressStep(counted);
+    };
+    if (showProgress)
+        BeginProgressSteps(steps);
     ZZipArchive archive;
     archive.SetFaults(mArchiveFaults);
-    if (!archive.CreateBeside(mFilePath))
+    if (!archive.CreateBeside(targetPath))
         throw FileSaveOpenException(archive.LastError());
     if (!archive.AddFile(MainXmlName, mainXmlPath, true))
         throw FileException(archive.LastError());
@@ -132,7 +146,8 @@ void VelmarinDocument::WriteArchive(const QString& mainXmlPath, const QStringLis
     if (!archive.Commit())
         throw FileSaveOpenException(archive.LastError());
     AdvanceProgressStep(steps);
-    EndProgressSteps(steps);
+    if (showProgress)
+        EndProgressSteps(steps);
 }
 
 bool VelmarinDocument::Save()
@@ -150,14 +165,28 @@ bool VelmarinDocument::Save()
         mMainWindow->ShowProgress(false, ZResourceManager::GetString(SavingCaptionText), QString());
     ProgressSteps steps(10);
     BeginProgressSteps(steps);
-    const QDomDocument document = BuildDocument(steps);
+    const QDomDocument document = BuildDocument(&steps);
     const QString mainXmlPath = WriteMainXml(document);
     AdvanceProgressStep(steps);
-    WriteArchive(mainXmlPath, CollectAttachments(document.documentElement()));
+    WriteArchive(mFilePath, mainXmlPath, CollectAttachments(document.documentElement()), true);
     mImported = false;
     mImportedPath.clear();
     mQuickStart = false;
     AdvanceProgressStep(steps);
     EndProgressSteps(steps);
     return true;
+}
+
+void VelmarinDocument::WriteCopyTo(const QString& path)
+{
+    const QDomDocument document = BuildDocument(nullptr);
+    // Its own main.xml beside the copy: the staging folder's one belongs to the experiment's saves.
+    QTemporaryFile mainXml(QFileInfo(path).absolutePath() + QStringLiteral("/main-XXXXXX.xml"));
+    if (!mainXml.open() || mainXml.write(document.toByteArray(1)) < 0 || !mainXml.flush()) {
+        const FileError error = FileError::FromErrno(EIO, mainXml.fileName());
+        qWarning().noquote() << "VelmarinDocument::WriteCopyTo : could not write main.xml for" << path << ":"
+                             << mainXml.errorString();
+        throw FileSaveOpenException(error);
+    }
+    WriteArchive(path, mainXml.fileName(), CollectAttachments(document.documentElement()), false);
 }

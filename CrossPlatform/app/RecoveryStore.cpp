@@ -1,0 +1,156 @@
+#include "CrossPlatform/app/RecoveryStore.h"
+
+#include "CrossPlatform/app/ExperimentFileNames.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/ZZipArchive.h"
+#include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr int RecoveryOfferText = 61940;
+constexpr int RecoveryDamagedText = 61941;
+
+// An experiment file's extension, so that the document opens the copy as one of its own.
+QString CopyName()
+{
+    return QStringLiteral("recovered-experiment") + ExperimentExtension;
+}
+
+// "10:42" for a copy of today, the date before it for an older one.
+QString TimeWords(const QDateTime& time)
+{
+    const QString clock = time.toString(QStringLiteral("HH:mm"));
+    if (time.date() == QDate::currentDate())
+        return clock;
+    return QLocale().toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') + clock;
+}
+
+} // namespace
+
+RecoveryStore::RecoveryStore(QString folder)
+    : mFolder(std::move(folder))
+{
+}
+
+QString RecoveryStore::DefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Recovery");
+}
+
+QString RecoveryStore::CopyPath() const
+{
+    return QDir(mFolder).filePath(CopyName());
+}
+
+QString RecoveryStore::TemporaryPath() const
+{
+    return QDir(mFolder).filePath(CopyName() + QStringLiteral(".part"));
+}
+
+bool RecoveryStore::HasCopy() const
+{
+    return QFileInfo(CopyPath()).isFile();
+}
+
+QDateTime RecoveryStore::CopyTime() const
+{
+    const QFileInfo info(CopyPath());
+    return info.isFile() ? info.lastModified() : QDateTime();
+}
+
+bool RecoveryStore::Write(const CopyWriter& writer)
+{
+    if (!QDir().mkpath(mFolder)) {
+        qWarning().noquote() << "RecoveryStore : could not make the folder" << mFolder;
+        return false;
+    }
+    const QString temporary = TemporaryPath();
+    QFile::remove(temporary);
+    bool written = false;
+    try {
+        written = writer(temporary) && QFileInfo(temporary).isFile();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "RecoveryStore : writing the recovery copy failed:" << error.what();
+    }
+    if (!written) {
+        qWarning().noquote() << "RecoveryStore : the recovery copy was not written; the previous one stays";
+        QFile::remove(temporary);
+        return false;
+    }
+    // rename() replaces the old copy in one step; QFile::rename would remove it first.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(CopyPath()).constData())
+        != 0) {
+        qWarning().noquote() << "RecoveryStore : could not rename" << temporary << "to" << CopyPath() << ":"
+                             << std::strerror(errno);
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool RecoveryStore::IsReadable() const
+{
+    ZZipArchive archive;
+    if (!archive.OpenForReading(CopyPath()))
+        return false;
+    for (qint64 index = 0; index < archive.EntryCount(); ++index) {
+        if (archive.EntryName(index) == MainXmlName)
+            return true;
+    }
+    return false;
+}
+
+QString RecoveryStore::Offer()
+{
+    QFile::remove(TemporaryPath());
+    if (!HasCopy())
+        return QString();
+    if (!IsReadable()) {
+        qWarning().noquote() << "RecoveryStore : the recovery copy" << CopyPath() << "is damaged; deleted";
+        ZAskRequest request;
+        request.mId = QString::fromLatin1(DamagedQuestionId);
+        request.mKind = ZAskKind::Warning;
+        request.mText = ZResourceManager::GetString(RecoveryDamagedText);
+        request.mButtons = ZAskButton::Ok;
+        request.mParent = QApplication::activeWindow();
+        IUserAsker::Instance().Ask(request);
+        Discard();
+        return QString();
+    }
+    ZAskRequest request;
+    request.mId = QString::fromLatin1(OfferQuestionId);
+    request.mKind = ZAskKind::Question;
+    request.mText = ZResourceManager::GetString(RecoveryOfferText).arg(TimeWords(CopyTime()));
+    request.mButtons = ZAskButton::Yes | ZAskButton::No;
+    request.mDefaultButton = ZAskButton::Yes;
+    request.mEscapeButton = ZAskButton::No;
+    request.mParent = QApplication::activeWindow();
+    if (IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes)
+        return CopyPath();
+    Discard();
+    return QString();
+}
+
+void RecoveryStore::Discard()
+{
+    QFile::remove(TemporaryPath());
+    if (HasCopy() && !QFile::remove(CopyPath()))
+        qWarning().noquote() << "RecoveryStore : could not delete the recovery copy" << CopyPath();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+// The recovery copy of a modified experiment in a per-user folder, so that work survives a program
+// that did not end normally. A copy is written into a temporary file and replaces the old one only
+// by an atomic rename, so a crash while writing leaves the previous copy whole. At the next start the
+// copy is offered through the user asker; it is deleted on a normal exit and when the teacher
+// declines it. Main thread.
+class RecoveryStore
+{
+public:
+    // Writes a copy into the path it is given; false (or an exception) when it could not.
+    using CopyWriter = std::function<bool(const QString& path)>;
+
+    static constexpr const char* OfferQuestionId = "OpenRecoveryCopy";
+    static constexpr const char* DamagedQuestionId = "RecoveryCopyDamaged";
+
+    // folder: where the copy lives (made when missing).
+    explicit RecoveryStore(QString folder);
+
+    // The per-user folder of the program's recovery copy.
+    static QString DefaultFolder();
+
+    QString CopyPath() const;
+    bool HasCopy() const;
+    // When the copy was written; invalid without one.
+    QDateTime CopyTime() const;
+
+    // Lets the writer fill a temporary file and renames it over the copy. False, with a log line and
+    // the old copy kept, when the folder, the writer (also by an exception) or the rename fails.
+    bool Write(const CopyWriter& writer);
+    // Asks whether the copy is to be opened: its path when the teacher accepts, empty otherwise. A
+    // declined copy is deleted; a damaged one is refused with a word and deleted.
+    QString Offer();
+    // Deletes the copy and any left-over temporary file (normal exit, declined offer).
+    void Discard();
+
+private:
+    QString TemporaryPath() const;
+    bool IsReadable() const;
+
+    QString mFolder;
+};
