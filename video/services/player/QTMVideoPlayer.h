@@ -100,6 +100,7 @@ private:
     void ProcessFrameEvent(ZVideoFrameEvent* event);
     // The media player's reports about a source that was dropped (cleared, failed) are not heard.
     bool IsReportIgnored();
+    bool IsStaleReport(qint64 position);
     void ResetBackEnd();
     void FinishPriming();
     void FinishRecovery();
@@ -110,6 +111,9 @@ private:
     double mRecoveryPosition = 0.0;
     // A data time asked for while the load primes; negative when none.
     double mPendingDataTime = -1.0;
+    // The last seek until the media player reports a position near it, and the reports passed over.
+    qint64 mSeekTargetMs = -1;
+    int mStaleReports = 0;
     // The source that has had its one recovery after a resource error.
     QString mRecoveredSource;
     // A source is loaded into the media player.
