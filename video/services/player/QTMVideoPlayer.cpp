@@ -201,6 +201,7 @@ void QTMVideoPlayer::SetMovieTime(double seconds)
     if (CompareWithTolerance(time, GetPosition(), TimeEpsilon) == 0)
         return;
     mSeekTargetMs = SeekMilliseconds(time);
+    mSeekClock.start();
     mStaleReports = 0;
     mMediaPlayer->setPosition(mSeekTargetMs);
     UpdatePosition(time);
@@ -210,12 +211,23 @@ bool QTMVideoPlayer::IsStaleReport(qint64 position)
 {
     // A report sent before the media player took the last seek: after Play at the movie's end went
     // back to the start, the end's report would put the movie at its end again and stop it there.
-    // A seek the media player never reaches is given up after a few reports.
+    // Since the seek the movie can have moved only as far as its clock ran; a seek the media player
+    // never reaches is given up after a few reports.
+    constexpr qint64 WatchMs = 2000;
     constexpr int MaxStaleReports = 3;
     if (mSeekTargetMs < 0)
         return false;
+    const qint64 elapsed = mSeekClock.elapsed();
+    if (elapsed > WatchMs) {
+        mSeekTargetMs = -1;
+        return false;
+    }
+    const double rate = std::max(1.0, std::abs(GetPlaybackRate() * GetTimeScale()));
     const qint64 tolerance = 2 * qint64(mMediaPlayer->notifyInterval()) + 250;
-    if (std::abs(position - mSeekTargetMs) <= tolerance || ++mStaleReports > MaxStaleReports) {
+    if (position >= mSeekTargetMs - tolerance
+        && position <= mSeekTargetMs + qint64(elapsed * rate) + tolerance)
+        return false;
+    if (++mStaleReports > MaxStaleReports) {
         mSeekTargetMs = -1;
         return false;
     }

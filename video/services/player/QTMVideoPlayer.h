@@ -3,6 +3,7 @@
 #include "video/services/player/ZVideoPlayer.h"
 
 #include <QAudio>
+#include <QElapsedTimer>
 #include <QMediaContent>
 #include <QMediaPlayer>
 #include <QRecursiveMutex>
@@ -111,8 +112,9 @@ private:
     double mRecoveryPosition = 0.0;
     // A data time asked for while the load primes; negative when none.
     double mPendingDataTime = -1.0;
-    // The last seek until the media player reports a position near it, and the reports passed over.
+    // The last seek, watched for a while, and the reports from before it passed over.
     qint64 mSeekTargetMs = -1;
+    QElapsedTimer mSeekClock;
     int mStaleReports = 0;
     // The source that has had its one recovery after a resource error.
     QString mRecoveredSource;
