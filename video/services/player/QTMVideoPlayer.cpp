@@ -155,6 +155,7 @@ void QTMVideoPlayer::ResetBackEnd()
     mLoadPhase = 0;
     mRecoveryPosition = 0.0;
     mPendingDataTime = -1.0;
+    mSeekTargetMs = -1;
     mRecoveredSource.clear();
     mLayoutLog.Reset();
     mFrameFormatLogged = false;
@@ -199,8 +200,42 @@ void QTMVideoPlayer::SetMovieTime(double seconds)
     const double time = ClampMovieTime(seconds);
     if (CompareWithTolerance(time, GetPosition(), TimeEpsilon) == 0)
         return;
-    mMediaPlayer->setPosition(SeekMilliseconds(time));
+    mSeekTargetMs = SeekMilliseconds(time);
+    mSeekClock.start();
+    mStaleReports = 0;
+    mMediaPlayer->setPosition(mSeekTargetMs);
     UpdatePosition(time);
+}
+
+bool QTMVideoPlayer::IsStaleReport(qint64 position)
+{
+    // A report sent before the media player took the last seek: after Play at the movie's end went
+    // back to the start, the end's report would put the movie at its end again and stop it there.
+    // Since the seek the movie can have moved only as far as its clock ran; a seek the media player
+    // never reaches is given up after a few reports.
+    constexpr qint64 WatchMs = 2000;
+    constexpr int MaxStaleReports = 3;
+    if (mSeekTargetMs < 0)
+        return false;
+    const qint64 elapsed = mSeekClock.elapsed();
+    if (elapsed > WatchMs) {
+        mSeekTargetMs = -1;
+        return false;
+    }
+    const double rate = std::max(1.0, std::abs(GetPlaybackRate() * GetTimeScale()));
+    const qint64 tolerance = 2 * qint64(mMediaPlayer->notifyInterval()) + 250;
+    if (position >= mSeekTargetMs - tolerance
+        && position <= mSeekTargetMs + qint64(elapsed * rate) + tolerance)
+        return false;
+    if (++mStaleReports > MaxStaleReports) {
+        mSeekTargetMs = -1;
+        return false;
+    }
+    qDebug().noquote() << QStringLiteral(
+        "QTMVP: position report %1 ms from before the seek to %2 ms passed over")
+                              .arg(position)
+                              .arg(mSeekTargetMs);
+    return true;
 }
 
 bool QTMVideoPlayer::IsAtEnd()
@@ -527,6 +562,8 @@ void QTMVideoPlayer::SlotPositionChanged(qint64 position)
         qDebug() << "***ErrorResolution 4****: PositionChanged, pause()";
         pause();
     }
+    if (IsStaleReport(position))
+        return;
     UpdatePosition(std::max<qint64>(position, 0) / 1000.0);
     UpdateOverlay();
     // Within a frame of the end: the media player's reports come only every notify interval, and an

@@ -3,6 +3,7 @@
 #include "video/services/player/ZVideoPlayer.h"
 
 #include <QAudio>
+#include <QElapsedTimer>
 #include <QMediaContent>
 #include <QMediaPlayer>
 #include <QRecursiveMutex>
@@ -100,6 +101,7 @@ private:
     void ProcessFrameEvent(ZVideoFrameEvent* event);
     // The media player's reports about a source that was dropped (cleared, failed) are not heard.
     bool IsReportIgnored();
+    bool IsStaleReport(qint64 position);
     void ResetBackEnd();
     void FinishPriming();
     void FinishRecovery();
@@ -110,6 +112,10 @@ private:
     double mRecoveryPosition = 0.0;
     // A data time asked for while the load primes; negative when none.
     double mPendingDataTime = -1.0;
+    // The last seek, watched for a while, and the reports from before it passed over.
+    qint64 mSeekTargetMs = -1;
+    QElapsedTimer mSeekClock;
+    int mStaleReports = 0;
     // The source that has had its one recovery after a resource error.
     QString mRecoveredSource;
     // A source is loaded into the media player.

@@ -13,12 +13,21 @@
 #include "CrossPlatform/journal/VNJournalThumbnailFrame.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -129,6 +138,99 @@ TEST_F(JournalRoad, ASnapshotOfTheFirstPageComesBackWithItsTimeAndPictureAfterSa
     ASSERT_EQ(reopened.size(), viewed.size());
     for (const QPoint& place : ThreePlaces(viewed.size()))
         EXPECT_EQ(reopened.pixel(place), viewed.pixel(place)) << place.x() << "," << place.y();
+}
+
+// The annotation under a snapshot, clicked and typed over in its place, stays when the edit ends with a
+// click on the picture; Export from the Journal menu, its folder typed into the dialog, writes a web
+// page that carries the typed annotation and a picture file beside it.
+TEST_F(JournalRoad, AnAnnotationTypedInPlaceIsKeptAndTheExportedJournalCarriesIt)
+{
+    Window()->show();
+    QAction* take = nullptr;
+    for (QAction* action : Window()->findChildren<QAction*>(QStringLiteral("mActionSnapshot")))
+        take = action->isCheckable() ? take : action;
+    ASSERT_NE(take, nullptr);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), take));
+    VNJournalThumbnail* thumbnail = ShownThumbnail();
+    ASSERT_NE(thumbnail, nullptr) << "the journal shows no snapshot";
+    QLabel* annotation = thumbnail->GetAnnotationLabel();
+    ASSERT_TRUE(QTest::qWaitFor([annotation] { return annotation->isVisible(); }, 2000));
+    const QString prompt = annotation->text();
+
+    QTest::mouseClick(annotation, Qt::LeftButton, Qt::NoModifier, annotation->rect().center());
+    ZTextEdit* editor = thumbnail->GetEditor();
+    ASSERT_NE(editor, nullptr) << "a click on the annotation opened no editor";
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isVisible() && editor->hasFocus(); }, 2000))
+        << "the editor did not take the keys";
+    const QString typed = QStringLiteral("Cart rolls 0.8 m down the ramp");
+    QTest::keyClicks(editor, typed);
+    QTest::mouseClick(thumbnail->GetPictureLabel(), Qt::LeftButton, Qt::NoModifier,
+        thumbnail->GetPictureLabel()->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->isVisible(); }, 2000)) << "the edit did not end";
+    // The prompt was selected when the edit opened, so the typing replaced it.
+    EXPECT_EQ(annotation->text(), typed) << "the prompt read " << qPrintable(prompt);
+
+    const QString folder = mFolder.filePath(QStringLiteral("Journal export"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    bool shown = false;
+    mAsker->AnswerDialog(QStringLiteral("JournalExportDialog"), [&](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        shown = QTest::qWaitForWindowActive(&dialog, 2000);
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!field || !box) {
+            ADD_FAILURE() << "the dialog has no folder field or buttons";
+            return int(QDialog::Rejected);
+        }
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, folder);
+        QPushButton* accept = box->button(QDialogButtonBox::Open) ? box->button(QDialogButtonBox::Open)
+                                                                  : box->button(QDialogButtonBox::Save);
+        if (!accept || !accept->isEnabled()) {
+            ADD_FAILURE() << "the dialog's Export cannot be clicked";
+            return int(QDialog::Rejected);
+        }
+        QTest::mouseClick(accept, Qt::LeftButton);
+        EXPECT_EQ(static_cast<QFileDialog&>(dialog).selectedFiles(), QStringList { folder });
+        return dialog.result();
+    });
+    mAsker->Answer(QStringLiteral("JournalExported"), ZAskButton::Ok);
+    // The export button of the journal panel's tool bar.
+    VNJournal* journal = Window()->GetJournal();
+    auto* bar = journal->findChild<QToolBar*>(QStringLiteral("mMainToolBar"));
+    auto* exportAction = journal->findChild<QAction*>(QStringLiteral("mActionExportJournal"));
+    ASSERT_TRUE(bar && exportAction);
+    QWidget* button = bar->widgetForAction(exportAction);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << "Export cannot be clicked";
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    ASSERT_TRUE(shown) << "Export showed no dialog, or it did not come to the front";
+    ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("JournalExported")).size(), 1) << "the export said nothing";
+
+    QStringList pages;
+    QStringList pictures;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        (path.endsWith(QStringLiteral(".html")) ? pages : pictures) << path;
+    }
+    ASSERT_EQ(pages.size(), 1) << qPrintable(pages.join(QLatin1Char(' ')));
+    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("JournalExported"))
+                    .first()
+                    .mText.contains(QDir::toNativeSeparators(pages.first())))
+        << "the message names another page";
+    QFile page(pages.first());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains(typed)) << "the page lacks the typed annotation";
+    EXPECT_FALSE(html.contains(prompt)) << "the page still holds the prompt";
+    ASSERT_FALSE(pictures.isEmpty()) << "no picture beside the page";
+    bool referenced = false;
+    for (const QString& picture : pictures)
+        referenced = referenced || html.contains(QFileInfo(picture).fileName());
+    EXPECT_TRUE(referenced) << "the page shows none of the pictures written beside it";
 }
 
 } // namespace

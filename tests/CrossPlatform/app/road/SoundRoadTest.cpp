@@ -51,8 +51,6 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
 #include "hardware/measurements/OrvikMeasurement.h"
-#include "hardware/transports/onboard/OnBoardDriverSet.h"
-#include "hardware/transports/onboard/OnBoardSoundDriver.h"
 #include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
 
 #include <QAbstractButton>
@@ -830,12 +828,23 @@ TEST_F(SoundRoadTest, RecordDataWhileTheSoundServerDoesNotAnswerSaysSoAndDoesNot
         ZResourceManager::GetString(11873).arg(ZResourceManager::GetString(10399))))
         << qPrintable(errors.last().mText);
 
+    // Once the server answers again, Record Data records the tone.
     ASSERT_TRUE(RoadSoundServer().Resume());
-    OnBoardSoundDriver* input = OnBoardDriverSet::ForComputer().mSound;
-    ASSERT_NE(input, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return input->StartSampling(sound->GetSamplePeriod(true)); }, 10000))
-        << "the sound input did not start once the server answered";
-    input->StopSampling();
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    QVector<int32_t> runsBefore;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
+    ASSERT_TRUE(QTest::qWaitFor([record] { return record->isEnabled(); }, 5000)) << "Record Data stays grey";
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start once the server answered";
+    const bool recorded = RecordUntil([&] { return SamplesOf(measurement) > 0; }, 10000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    EXPECT_TRUE(recorded) << "no sound came in once the server answered";
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("HardwareError")).size(), asked + 1) << "a second error";
+    QVector<int32_t> runsAfter;
+    ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
+    EXPECT_EQ(runsAfter.size(), runsBefore.size() + 1);
 }
 
 // The tone recorded from the computer's sound input, fitted with the sine ticked on the graph's Curve

@@ -237,8 +237,13 @@ TEST_F(QTMVideoPlayerTest, PlayingRunsToTheEndAndPausesThereAndPlayingAgainStart
         << mPlayer->GetState();
 
     LogCapture log;
+    const qint64 end = qint64(mPlayer->GetDuration() * 1000);
     mPlayer->play();
     EXPECT_TRUE(log.Contains(QStringLiteral("Going to beginning")));
+    // A report the media player sent from the end before it took the seek to the start, as it comes
+    // now and then: it must not put the movie back at its end.
+    emit mPlayer->MediaPlayer()->positionChanged(end - 30);
+    EXPECT_LT(mPlayer->GetPosition(), 0.5) << "a stale report moved the movie";
     ASSERT_TRUE(WaitForState(State::Playing));
     EXPECT_LT(mPlayer->GetPosition(), 0.5);
     mPlayer->pause();
