@@ -1,5 +1,6 @@
 #include "CrossPlatform/codetool/runner/LuaBridge.h"
 
+#include "CrossPlatform/codetool/runner/LuaRun.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
@@ -330,7 +331,7 @@ int LuaBridge::WriteTextUED(lua_State* state)
 {
     const QString id = Text(state, 1);
     const QString value = lua_isnil(state, 2) ? QStringLiteral("nil") : Text(state, 2);
-    if (auto* runner = qobject_cast<LuaThread*>(QThread::currentThread()))
+    if (LuaRun* runner = LuaRun::Current())
         emit runner->WriteTextValueToUED(id, value);
     return 0;
 }
@@ -339,7 +340,7 @@ int LuaBridge::WriteNumericUED(lua_State* state)
 {
     const QString id = Text(state, 1);
     const double value = Number(state, 2);
-    if (auto* runner = qobject_cast<LuaThread*>(QThread::currentThread()))
+    if (LuaRun* runner = LuaRun::Current())
         emit runner->WriteNumericValueToUED(id, value, LuaThread::sRunClock.ElapsedMs() / 1000.0);
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "CrossPlatform/codetool/runner/LuaThread.h"
 
 #include "CrossPlatform/codetool/runner/KiwetMatrix.h"
-#include "CrossPlatform/codetool/runner/LuaBridge.h"
-#include "CrossPlatform/codetool/runner/LuaSafeLibrary.h"
+#include "CrossPlatform/codetool/runner/LuaRun.h"
 #include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
@@ -14,12 +13,12 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <lua.hpp>
 
 #include <clocale>
 #include <condition_variable>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -37,9 +36,6 @@ namespace {
 constexpr int KiwetBoardType = KiwetMatrix::BoardType;
 constexpr int ActuvoBoardType = 1057;
 constexpr std::chrono::milliseconds CallPoll { 10 };
-
-// The runner whose program runs on this thread.
-thread_local LuaThread* tRunner = nullptr;
 
 struct MainThreadCall
 {
@@ -67,34 +63,76 @@ std::function<ICanvasListenerService*()>& CanvasProvider()
 } // namespace
 
 LuaThread::LuaThread()
+    : mRun(new LuaRun())
+    , mErrorMessage(mRun->mErrorMessage)
+    , mError(mRun->mError)
+    , mStopRequested(mRun->mStopRequested)
+    , mLuaState(mRun->mLuaState)
 {
     static const int registered = qRegisterMetaType<LuaThread::Error>("LuaThread::Error");
     Q_UNUSED(registered);
+    // Passed on on the run's thread, so that each receiver's connection type holds as it was made.
+    connect(mRun, &LuaRun::WriteTextValueToUED, this, &LuaThread::WriteTextValueToUED, Qt::DirectConnection);
+    connect(mRun, &LuaRun::WriteNumericValueToUED, this, &LuaThread::WriteNumericValueToUED,
+        Qt::DirectConnection);
+    connect(mRun, &LuaRun::ExecutionError, this, &LuaThread::ExecutionError, Qt::DirectConnection);
+    connect(mRun, &LuaRun::ProgramFinished, this, &LuaThread::ProgramFinished, Qt::DirectConnection);
 }
 
 LuaThread::~LuaThread()
 {
     // The program may wait for a call on this thread: keep delivering them while it ends.
-    if (isRunning() && !StopAndWait(ReleaseWaitMs)) {
-        // Its state is this object's: it cannot be left to end alone as Release leaves it.
-        qWarning() << "A block program did not end within" << ReleaseWaitMs
-                   << "ms of its stop; its runner waits for it";
-        while (!wait(10))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!mRun->isRunning() || StopAndWait(ReleaseWaitMs)) {
+        mRun->wait();
+        delete mRun;
+        return;
     }
-    wait();
+    // Its state is the run's, which stays stopped, reaches no one and goes when its thread ends.
+    qWarning() << "A block program did not end within" << ReleaseWaitMs
+               << "ms of its stop; it is left to end";
+    mRun->mAbandoned = true;
+    disconnect();
+    mRun->disconnect();
+    connect(mRun, &QThread::finished, mRun, &QObject::deleteLater);
+    if (mRun->isFinished())
+        mRun->deleteLater();
+}
+
+bool LuaThread::isRunning() const
+{
+    return mRun->isRunning();
+}
+
+bool LuaThread::isFinished() const
+{
+    return mRun->isFinished();
+}
+
+bool LuaThread::wait(unsigned long milliseconds)
+{
+    return mRun->wait(milliseconds);
+}
+
+quint64 LuaThread::GetRunNumber() const
+{
+    return mRun->mRunNumber.load();
+}
+
+quint64 LuaThread::GetFinishedRunNumber() const
+{
+    return mRun->mFinishedRun.load();
 }
 
 bool LuaThread::StopAndWait(int milliseconds)
 {
     Stop();
     QDeadlineTimer deadline(milliseconds);
-    while (isRunning() && !deadline.hasExpired()) {
+    while (mRun->isRunning() && !deadline.hasExpired()) {
         // The program may wait for a call on this thread: keep delivering them.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        wait(10);
+        mRun->wait(10);
     }
-    return !isRunning();
+    return !mRun->isRunning();
 }
 
 void LuaThread::Release(LuaThread* runner)
@@ -109,39 +147,39 @@ void LuaThread::Release(LuaThread* runner)
     // the program's exit. Its outcome reaches no one, and it goes when its thread ends.
     qWarning() << "A block program did not end within" << ReleaseWaitMs
                << "ms of its stop; it is left to end";
-    runner->mAbandoned = true;
+    runner->mRun->mAbandoned = true;
     runner->disconnect();
     runner->setParent(nullptr);
-    connect(runner, &QThread::finished, runner, &QObject::deleteLater);
-    if (runner->isFinished())
+    connect(runner->mRun, &QThread::finished, runner, &QObject::deleteLater);
+    if (runner->mRun->isFinished())
         runner->deleteLater();
 }
 
 bool LuaThread::Start(const QString& program)
 {
-    if (isRunning() || mAbandoned) {
+    if (mRun->isRunning() || mRun->mAbandoned) {
         qWarning() << "A block program still runs: the new program is not started";
         return false;
     }
-    mProgram = program;
+    mRun->mProgram = program;
     {
         QMutexLocker lock(&sStopMutex);
         sRunningActuvos.clear();
         // Cleared here rather than by the run itself, so that a stop right after the start is kept.
-        mStopRequested = false;
+        mRun->mStopRequested = false;
     }
     // Lua writes numbers through the C library, which follows LC_NUMERIC.
     std::setlocale(LC_NUMERIC, "C");
-    ++mRunNumber;
-    start(QThread::InheritPriority);
+    ++mRun->mRunNumber;
+    mRun->start(QThread::InheritPriority);
     return true;
 }
 
 void LuaThread::Stop()
 {
-    if (!isRunning())
+    if (!mRun->isRunning())
         return;
-    mStopRequested = true;
+    mRun->mStopRequested = true;
     StopActuvoExecution();
     QMutexLocker lock(&sStopMutex);
     sStopCondition.wakeAll();
@@ -149,13 +187,14 @@ void LuaThread::Stop()
 
 bool LuaThread::IsStopRequested()
 {
-    return tRunner && tRunner->mStopRequested.load();
+    LuaRun* run = LuaRun::Current();
+    return run && run->mStopRequested.load();
 }
 
 void LuaThread::SetBreakError(Error error)
 {
-    if (tRunner)
-        tRunner->mBreakError = error;
+    if (LuaRun* run = LuaRun::Current())
+        run->mBreakError = error;
 }
 
 void LuaThread::SetIgnoreHardwareErrors(bool ignore)
@@ -212,63 +251,6 @@ ICanvasListenerService* LuaThread::CanvasService()
     return provider ? provider() : nullptr;
 }
 
-void LuaThread::run()
-{
-    const quint64 runNumber = mRunNumber.load();
-    tRunner = this;
-    mBreakError = NoError;
-    mErrorMessage.clear();
-    mError = NoError;
-    const QByteArray program = mProgram.toUtf8();
-
-    mAllocated = 0;
-    lua_State* state = lua_newstate(&LuaThread::Allocate, this);
-    mLuaState = state;
-    if (!state) {
-        qWarning() << "No Lua state for the block program";
-        mError = LuaError;
-        mErrorMessage = QStringLiteral("not enough memory");
-    } else {
-        LuaSafeLibrary::Open(state);
-        LuaBridge::Register(state);
-        lua_sethook(state, &LuaThread::BreakHook, LUA_MASKCOUNT, HookCount);
-        if (luaL_loadstring(state, "math.randomseed(os.time())") == LUA_OK)
-            lua_pcall(state, 0, LUA_MULTRET, 0);
-        lua_settop(state, 0);
-
-        sRunClock.Start();
-        sFirstReadWindow = true;
-        int status = luaL_loadstring(state, program.constData());
-        if (status == LUA_OK)
-            status = lua_pcall(state, 0, LUA_MULTRET, 0);
-        sRunClock.Stop();
-
-        if (status != LUA_OK) {
-            size_t length = 0;
-            const char* text = lua_tolstring(state, -1, &length);
-            const QByteArray message = text ? QByteArray(text, int(length)) : QByteArray();
-            if (message.contains("BreakExecution")) {
-                mError = mBreakError;
-            } else {
-                mErrorMessage = QString::fromUtf8(message);
-                mError = LuaError;
-                qInfo() << "The block program ended with an error:" << mErrorMessage;
-            }
-        }
-        lua_close(state);
-        mLuaState = nullptr;
-    }
-
-    StopActuvoExecution();
-    ResetHardware();
-
-    mFinishedRun = runNumber;
-    if (mError == LuaError || (mError != NoError && !sIgnoreHardwareErrors))
-        emit ExecutionError(mError);
-    else
-        emit ProgramFinished();
-}
-
 void LuaThread::BreakHook(lua_State* state, lua_Debug*)
 {
     BreakIfStopRequested(state);
@@ -283,25 +265,6 @@ void LuaThread::BreakIfStopRequested(lua_State* state)
         lua_sethook(state, &LuaThread::BreakHook, LUA_MASKCOUNT, 1);
         luaL_error(state, "BreakExecution");
     }
-}
-
-void* LuaThread::Allocate(void* runner, void* block, size_t oldSize, size_t newSize)
-{
-    auto* thread = static_cast<LuaThread*>(runner);
-    // Without a block the old size names the kind of object.
-    const size_t held = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        thread->mAllocated -= held;
-        return nullptr;
-    }
-    if (newSize > held && newSize - held > MemoryLimitBytes - thread->mAllocated)
-        return nullptr;
-    void* moved = std::realloc(block, newSize);
-    if (!moved)
-        return nullptr;
-    thread->mAllocated = thread->mAllocated - held + newSize;
-    return moved;
 }
 
 void LuaThread::StopActuvoExecution()

@@ -3,31 +3,37 @@
 
 #include <QMap>
 #include <QMutex>
+#include <QObject>
 #include <QPixmap>
 #include <QString>
-#include <QThread>
 #include <QUuid>
 #include <QVector>
 #include <QWaitCondition>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 
 class ICanvasListenerService;
+class LuaRun;
 struct lua_State;
 struct lua_Debug;
 
 // Runs one block program as Lua on a thread of its own: a fresh state per run with the safe standard
 // libraries and the bridge functions, a count hook that ends the program once a stop is requested, and
 // after every run the boards and outputs switched quiet. The outcome comes as a queued signal. Each
-// runner has its own stop.
+// runner has its own stop. The thread and the run's state are a LuaRun of the runner's, which outlives
+// it when its program does.
 // Threading: construction, Start, Stop and destruction on the main thread; the program and its bridge
 // functions on the run thread, which reaches hardware, repository and canvases only through
-// RunOnMainThread, a blocking queued call. The destructor stops and joins while it keeps delivering
-// those calls, so a program blocked in one can always end.
-class LuaThread : public QThread
+// RunOnMainThread, a blocking queued call. The destructor stops the run and waits for it while it keeps
+// delivering those calls, so a program blocked in one can end, but no longer than ReleaseWaitMs.
+class LuaThread : public QObject
 {
     Q_OBJECT
+
+    // First, so that the views of its state below refer to it.
+    LuaRun* const mRun;
 
 public:
     enum Error {
@@ -60,6 +66,10 @@ public:
     // still running then is cut off from its receivers, stays stopped and deletes itself when its
     // thread ends.
     static void Release(LuaThread* runner);
+    // The run's thread: started and not yet ended; waited for (true when it has ended).
+    bool isRunning() const;
+    bool isFinished() const;
+    bool wait(unsigned long milliseconds = ULONG_MAX);
     static void SetIgnoreHardwareErrors(bool ignore);
     // Ends the program with the break a stop asks for: the hook calls it, and so do the library
     // functions that may run long, where the hook does not run.
@@ -72,8 +82,8 @@ public:
     // The number of the run that Start started last (1 for the first), which is the run behind every
     // write, and the number of the run behind the last outcome signal, so that a receiver can leave
     // outcomes of earlier runs aside.
-    quint64 GetRunNumber() const { return mRunNumber.load(); }
-    quint64 GetFinishedRunNumber() const { return mFinishedRun.load(); }
+    quint64 GetRunNumber() const;
+    quint64 GetFinishedRunNumber() const;
 
     // Runs the call on the main thread and waits for it (directly when called there). A call that has
     // not begun when a stop is requested is dropped, unless it must run even then (the quiet state
@@ -84,12 +94,12 @@ public:
     static void SetCanvasServiceProvider(std::function<ICanvasListenerService*()> provider);
     static ICanvasListenerService* CanvasService();
 
-    QString mErrorMessage;
-    Error mError = NoError;
+    // The run's state, as the last run left it.
+    QString& mErrorMessage;
+    Error& mError;
     // Each runner's own: a start elsewhere never clears it, so a program given up on stays stopped.
-    std::atomic<bool> mStopRequested { false };
-    QString mProgram;
-    lua_State* mLuaState = nullptr;
+    std::atomic<bool>& mStopRequested;
+    lua_State*& mLuaState;
 
     // The process-wide state that the runner shares with the bridge functions.
     static std::atomic<bool> sIgnoreHardwareErrors;
@@ -107,21 +117,11 @@ signals:
     void ExecutionError(LuaThread::Error error);
     void ProgramFinished();
 
-protected:
-    void run() override;
-
 private:
+    friend class LuaRun;
     static void BreakHook(lua_State* state, lua_Debug* debug);
-    static void* Allocate(void* runner, void* block, size_t oldSize, size_t newSize);
     static void StopActuvoExecution();
     static void ResetHardware();
-
-    std::atomic<quint64> mRunNumber { 0 };
-    std::atomic<quint64> mFinishedRun { 0 };
-    // Set once Release has given up on the run: the runner starts nothing more.
-    std::atomic<bool> mAbandoned { false };
-    Error mBreakError = NoError;
-    size_t mAllocated = 0;
 };
 
 Q_DECLARE_METATYPE(LuaThread::Error)

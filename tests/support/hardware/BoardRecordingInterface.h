@@ -19,6 +19,13 @@ public:
 
     bool IsConnected() override { return mConnected; }
     void SetConnected(bool connected) { mConnected = connected; }
+    // The board's USB driver, as the hardware manager binds one.
+    bool SetUsbDriver(UsbDriver* driver) override
+    {
+        mUsbDriver = driver;
+        return true;
+    }
+    UsbDriver* GetUsbDriver() override { return mUsbDriver; }
 
     // The status reads of the servos and steppers answer busy that many times, then idle; a failing
     // read answers false.
@@ -51,6 +58,7 @@ private:
     CallJournal& mBoardJournal;
     const QString mBoardName;
     bool mConnected = true;
+    UsbDriver* mUsbDriver = nullptr;
     std::atomic<int> mCartAccessory { 0 };
     std::atomic<bool> mFireAnswer { true };
     std::atomic<int> mBusyReads { 0 };

@@ -3,6 +3,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
+#include "tests/support/usb/SimulatedFirmwareTarget.h"
 
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/MainWindow.h"
@@ -27,13 +28,21 @@
 #include "framework/constants/DateTables.h"
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/LabelTemplates.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/settings/ProgramIdentity.h"
 #include "framework/core/update/ZUpdateManager.h"
+#include "hardware/firmware/FirmwareProcedureTable.h"
+#include "hardware/firmware/FirmwareStepWait.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "video/services/ZVideoServices.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -46,6 +55,9 @@
 #include <QTimer>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <map>
 
@@ -225,6 +237,59 @@ TEST_F(VelmarinAppLifecycleTest, StartUpMakesTheServicesAndShutDownRemovesThem)
     DeleteApplicationPaths();
     // Nothing was connected: the interface kind saved is 1.
     EXPECT_EQ(UserSettings().value(QStringLiteral("InterfaceList/InterfaceType")).toInt(), 1);
+}
+
+// The program ends while an interface's firmware upgrade step waits for its device: the step is stopped
+// at its wait and ends before the hardware manager goes, so it never writes through a torn-down hub.
+TEST_F(VelmarinAppLifecycleTest, TheExitStopsARunningUpgradeStepBeforeTheHardwareGoes)
+{
+    constexpr uint32_t UniversalInterfaceProduct = 12;
+    Make({ QStringLiteral("NoSplash") });
+    mApp->StartUp();
+    OrvikHardware* hub = OrvikHardware::Instance();
+    ASSERT_NE(hub, nullptr);
+    auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), UniversalInterfaceProduct);
+    target->SetInfo(2, 0, "running");
+    std::unique_ptr<SimulatedUsbDriver> usb = Attach(target);
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    ASSERT_TRUE(firmware->RegisterDevice(usb.get(), nullptr));
+    OrvikFirmwareDevice* device = firmware->FindDeviceByInterface(usb.get());
+    ASSERT_NE(device, nullptr);
+    device->SetForced(true);
+    device->SetState(OrvikFirmwareDevice::ToBeRequested);
+    struct Answerer : ZEventHandlerHost
+    {
+        void On(FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& request)
+        {
+            request.mAccepted = true;
+        }
+    } answerer;
+    firmware->UpgradeRequest.AddHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    mAsker->Answer(QStringLiteral("FirmwareUpgrade"), ZAskButton::Yes);
+    std::atomic<int> hubAtTheStop { -1 };
+    std::atomic<bool> waiting { false };
+    // The step waits for the device until the program asks it to stop (bounded, should no stop come).
+    FirmwareProcedureTable::Register(
+        UniversalInterfaceProduct, [&hubAtTheStop, &waiting](OrvikFirmwareDevice& served) {
+            waiting = true;
+            QDeadlineTimer bound(20000);
+            while (!FirmwareStepWait::IsStopRequested() && !bound.hasExpired())
+                std::this_thread::yield();
+            hubAtTheStop = OrvikHardware::Instance() != nullptr ? 1 : 0;
+            FirmwareStepWait::SleepMs(0);
+            served.ReportResult(false);
+            return true;
+        });
+    firmware->Poll(*hub);
+    ASSERT_TRUE(firmware->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting.load(); }, 5000));
+
+    mApp->ShutDown();
+    EXPECT_EQ(hubAtTheStop.load(), 1) << "the step ended under a living hardware manager";
+    EXPECT_EQ(OrvikHardware::Instance(), nullptr);
+    EXPECT_EQ(FirmwareUpgradeManager::Existing(), nullptr);
+    FirmwareProcedureTable::Unregister(UniversalInterfaceProduct);
+    DeleteApplicationPaths();
 }
 
 TEST_F(VelmarinAppLifecycleTest, TheScannerLivesFromItsStartUpStepToItsShutDownStep)

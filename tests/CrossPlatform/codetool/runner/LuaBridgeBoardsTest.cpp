@@ -1,10 +1,18 @@
 #include "CrossPlatform/codetool/runner/LuaThread.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/firmware/FirmwareProcedureTable.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
 #include "tests/CrossPlatform/codetool/runner/ProgramRun.h"
 #include "tests/support/hardware/BoardRecordingInterface.h"
 #include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/usb/SimulatedFirmwareTarget.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -221,6 +229,72 @@ TEST_F(LuaBridgeBoardsTest, EveryRunEndsWithOutputsOffAndTheBoardsDark)
     EXPECT_TRUE(calls.contains("K:SetRgbLeds(2147483648,0)"));
     EXPECT_TRUE(calls.contains("A:ResetActuvo"));
     EXPECT_FALSE(calls.contains("C:ResetActuvo"));
+}
+
+// The coding board's firmware is being written by a running upgrade step: the quiet state after a
+// run leaves it alone, the other boards get theirs, and once the step has ended the board gets its
+// quiet state again.
+TEST_F(LuaBridgeBoardsTest, TheEndOfARunWritesNothingToABoardUnderUpgrade)
+{
+    constexpr uint32_t UniversalInterfaceProduct = 12;
+    auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), UniversalInterfaceProduct);
+    target->SetInfo(2, 0, "running");
+    std::unique_ptr<SimulatedUsbDriver> usb = Attach(target);
+    ASSERT_TRUE(mKiwet->SetUsbDriver(usb.get()));
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    ASSERT_TRUE(firmware->RegisterDevice(usb.get(), nullptr));
+    OrvikFirmwareDevice* device = firmware->FindDeviceByInterface(usb.get());
+    ASSERT_NE(device, nullptr);
+    device->SetForced(true);
+    device->SetState(OrvikFirmwareDevice::ToBeRequested);
+    struct Answerer : ZEventHandlerHost
+    {
+        void On(FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& request)
+        {
+            request.mAccepted = true;
+        }
+    } answerer;
+    firmware->UpgradeRequest.AddHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    FirmwareProcedureTable::Register(UniversalInterfaceProduct, [](OrvikFirmwareDevice& served) {
+        ZTimeSource::SleepMs(5000);
+        served.ReportResult(false);
+        return true;
+    });
+    OrvikHardware& hub = *OrvikHardware::Instance();
+    firmware->Poll(hub);
+    ASSERT_TRUE(firmware->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mClock->SleepingThreadCount() == 1; }, 5000));
+    for (BoardRecordingInterface* board : { mKiwet, mActuvo }) {
+        OutputOf(board)->SetEnabled(true);
+        OutputOf(board)->SetDCVoltage(5.0);
+    }
+    mJournal.Take();
+
+    EXPECT_TRUE(RunProgram(mRunner, QString()).mFinished);
+    QStringList calls = mJournal.Take();
+    EXPECT_TRUE(calls.filter(QRegularExpression(QStringLiteral("^K:"))).isEmpty())
+        << calls.join(", ").toStdString();
+    EXPECT_TRUE(OutputOf(mKiwet)->IsEnabled());
+    EXPECT_EQ(OutputOf(mKiwet)->GetDCVoltage(), 5.0);
+    EXPECT_TRUE(calls.contains("A:ResetActuvo"));
+    EXPECT_FALSE(OutputOf(mActuvo)->IsEnabled());
+
+    ASSERT_TRUE(mClock->AdvanceMs(5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            firmware->Poll(hub);
+            return !firmware->IsStepRunning();
+        },
+        5000));
+    FirmwareProcedureTable::Unregister(UniversalInterfaceProduct);
+    firmware->UpgradeRequest.RemoveHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    EXPECT_TRUE(RunProgram(mRunner, QString()).mFinished);
+    calls = mJournal.Take();
+    EXPECT_TRUE(calls.contains("K:SetRgbLeds(0,0)")) << calls.join(", ").toStdString();
+    EXPECT_FALSE(OutputOf(mKiwet)->IsEnabled());
+    mKiwet->SetUsbDriver(nullptr);
+    firmware->UnregisterDevice(usb.get(), nullptr);
+    FirmwareUpgradeManager::Destroy();
 }
 
 TEST_F(LuaBridgeBoardsTest, AStopEndsTheDeviceCodeAtOnceAndOnlyOnce)

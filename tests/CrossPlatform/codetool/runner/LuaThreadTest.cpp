@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -448,6 +449,69 @@ TEST(LuaThreadTest, AReleaseNeverWaitsLongerThanItsBoundAndTheRunnerGoesWhenItsR
     EXPECT_FALSE(alive.isNull());
     hold.unlock();
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    other.quit();
+    other.wait();
+}
+
+// A runner destroyed while its program cannot end (a write that waits for a receiver whose thread is
+// held) returns within the release's bound: the run, whose state is its own, stays stopped, writes
+// nothing more and goes when its thread ends.
+TEST(LuaThreadTest, DestroyingARunnerWhoseProgramDoesNotEndReturnsWithinTheBound)
+{
+    QThread other;
+    other.start();
+    QObject receiver;
+    receiver.moveToThread(&other);
+    QMutex hold;
+    hold.lock();
+    bool held = true;
+    const auto letGo = [&] {
+        if (held)
+            hold.unlock();
+        held = false;
+    };
+    // Should the destruction wait for the program, it is let go in the end, so that the case fails.
+    QObject timers;
+    QTimer::singleShot(LuaThread::ReleaseWaitMs + 3000, &timers, letGo);
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&hold] {
+            hold.lock();
+            hold.unlock();
+        },
+        Qt::QueuedConnection);
+    auto runner = std::make_unique<LuaThread>();
+    QPointer<QThread> runThread;
+    std::atomic<bool> writing { false };
+    std::atomic<int> writesAfterTheHold { 0 };
+    QObject::connect(runner.get(), &LuaThread::WriteTextValueToUED, [&](const QString&, const QString&) {
+        if (!writing) {
+            runThread = QThread::currentThread();
+            writing = true;
+        }
+    });
+    QObject::connect(
+        runner.get(), &LuaThread::WriteTextValueToUED, &receiver,
+        [&writesAfterTheHold](const QString&, const QString& value) {
+            if (value == QStringLiteral("again"))
+                ++writesAfterTheHold;
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(runner->Start(QStringLiteral(
+        "LuaBridgeWriteTextUED('m', 'held') while true do LuaBridgeWriteTextUED('m', 'again') end")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writing.load(); }, 5000));
+
+    QElapsedTimer destroying;
+    destroying.start();
+    runner.reset();
+    EXPECT_GE(destroying.elapsed(), LuaThread::ReleaseWaitMs - 100);
+    EXPECT_LT(destroying.elapsed(), LuaThread::ReleaseWaitMs + 1000);
+    EXPECT_TRUE(held) << "the destruction waited until the program was let go";
+    EXPECT_FALSE(runThread.isNull());
+    letGo();
+    // Its write returns, the program meets its stop, and the run deletes itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runThread.isNull(); }, 5000));
+    EXPECT_EQ(writesAfterTheHold.load(), 0);
     other.quit();
     other.wait();
 }

@@ -1,5 +1,11 @@
 #include "hardware/interfaces/wireless/BLEInterfaceMatcher.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/platform/IModifierSource.h"
+#include "hardware/firmware/FirmwareProcedureTable.h"
+#include "hardware/firmware/FirmwareStepWait.h"
+#include "hardware/firmware/FirmwareUpgradeManager.h"
+#include "hardware/firmware/OrvikFirmwareDevice.h"
+#include "hardware/firmware/OrvikFirmwareUpgradeRequestEventArgs.h"
 #include "hardware/manager/IInterface.h"
 #include "hardware/manager/OrvikBLEDriverSensorIDAcquirer.h"
 #include "hardware/manager/events/ConnectAndHarvestDataQueryEventArgs.h"
@@ -12,6 +18,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -169,6 +176,69 @@ TEST_F(WirelessMatching, ADeclinedChoiceRemovesTheMatcherWithoutACompleteEvent)
     PollConnections();
     EXPECT_EQ(mEvents->mLines, QStringList { QStringLiteral("query 1029 n=2") });
     EXPECT_EQ(ListedMatcher(), nullptr);
+}
+
+// The matcher's cart is in the middle of a firmware upgrade step when File > New resets the hardware and
+// deletes the matcher: the step keeps the cart's Bluetooth LE driver to its end and reads it alive after
+// its wait.
+TEST_F(WirelessMatching, AMatcherRemovedDuringAnUpgradeStepLeavesTheStepItsDriver)
+{
+    SimulatedWirelessSensor& cart = AddSensor(QStringLiteral("KobriCart 412-029"), 2);
+    cart.SetNvr(10, QByteArray(1, '\x01'));
+    cart.SetFirmware(1, 4, QStringLiteral("Mar52019103000"));
+    WaitingCarts({ 2, 2 });
+    Hub().CreateBLEInterface(1029, 0, QStringLiteral("KobriCart 412-029"), true, false);
+    BLEInterfaceMatcher* matcher = ListedMatcher();
+    ASSERT_NE(matcher, nullptr);
+    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+    OrvikFirmwareDevice* device = firmware->FindDeviceByDriver(matcher->GetBleDriver());
+    ASSERT_NE(device, nullptr) << "the matcher's cart is offered its upgrade";
+    device->SetForced(true);
+    device->SetState(OrvikFirmwareDevice::ToBeRequested);
+    // The step reads its device through the driver after its wait, as a write would.
+    std::atomic<bool> aliveAfterTheWait { false };
+    const FirmwareProcedureTable::Procedure procedure = [&aliveAfterTheWait](OrvikFirmwareDevice& served) {
+        OrvikBLEDriver* driver = served.GetBleDriver();
+        FirmwareStepWait::SleepMs(1000);
+        aliveAfterTheWait
+            = driver && served.GetBleDriver() == driver && !driver->GetDeviceIdentifier().isEmpty();
+        served.ReportResult(false);
+        return true;
+    };
+    struct Answerer : ZEventHandlerHost
+    {
+        FirmwareProcedureTable::Procedure mProcedure;
+        uint32_t mDeviceId = 0;
+        void On(FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& request)
+        {
+            request.mAccepted = true;
+            mDeviceId = uint32_t(request.mDeviceId);
+            FirmwareProcedureTable::Register(mDeviceId, mProcedure);
+        }
+    } answerer;
+    answerer.mProcedure = procedure;
+    firmware->UpgradeRequest.AddHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    firmware->Poll(Hub());
+    ASSERT_TRUE(firmware->IsStepRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Clock().SleepingThreadCount() == 1; }, WaitMs));
+
+    Hub().ResetHardware();
+    EXPECT_EQ(ListedMatcher(), nullptr);
+    ASSERT_TRUE(firmware->IsStepRunning());
+
+    // The step's wait sleeps in slices: the clock moves on while it sleeps.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (Clock().SleepingThreadCount() > 0)
+                Clock().AdvanceMs(1000);
+            firmware->Poll(Hub());
+            return !firmware->IsStepRunning();
+        },
+        WaitMs));
+    EXPECT_TRUE(aliveAfterTheWait.load());
+    firmware->UpgradeRequest.RemoveHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    FirmwareProcedureTable::Unregister(answerer.mDeviceId);
+    FirmwareUpgradeManager::Destroy();
 }
 
 TEST_F(WirelessMatching, OneBareWaitingCartIsTakenWithoutAMatcher)
