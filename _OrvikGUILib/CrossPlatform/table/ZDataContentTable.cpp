@@ -26,6 +26,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(dataContentTableLog, "velmarin.table.content")
 
@@ -213,7 +214,8 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
         // Numbers are typed in the form they are shown in.
         bool error = false;
         const double number = ZNumberFormatter::ParseNumberText(text.trimmed(), &error);
-        if (error) {
+        // A typed number past the range of numbers reads as infinity: refused like other non-numbers.
+        if (error || !std::isfinite(number)) {
             ReportRefusedWrite(row, column, ZData::InvalidValue);
             return;
         }
@@ -352,8 +354,8 @@ void ZDataContentTable::FinishCellEdit(bool commit, bool moveDown)
         const QString text = GetCellEditor() ? GetCellEditor()->GetText().trimmed() : QString();
         bool error = false;
         if (commit && cell.IsValid() && !text.isEmpty() && GetColumnFormat(cell.column).decimalAlignment) {
-            ZNumberFormatter::ParseNumberText(text, &error);
-            if (error) {
+            const double number = ZNumberFormatter::ParseNumberText(text, &error);
+            if (error || !std::isfinite(number)) {
                 ReportRefusedWrite(cell.row, cell.column, ZData::InvalidValue);
                 commit = false;
             }

@@ -415,7 +415,7 @@ public:
     void ReplaceStorage(IDataStorage* dependent, IDataStorage* independent);
     // Clear, then the values as one block (with the policy Checked).
     uint32_t ReplaceAllValues(const QVector<ZDataValue>& independents, const QVector<ZDataValue>& dependents);
-    // Replaces every interval storage by a number cache of its values; takes no lock.
+    // Replaces every interval storage by a number cache of its values, under the write lock.
     void MaterializeIntervalStorages();
     // Under the write lock.
     void ResetSegments();

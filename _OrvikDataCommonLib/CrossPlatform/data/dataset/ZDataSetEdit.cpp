@@ -784,6 +784,11 @@ bool ZDataSet::MaterializeSide(ZDataSegment& segment, bool dependent)
 
 void ZDataSet::MaterializeIntervalStorages()
 {
+    // The storages are swapped for others holding the same values: a reader on another thread (a
+    // statistics pass) must not read the one that goes.
+    WriteLocker lock(mLock);
+    if (!WriteGranted(lock, "MaterializeIntervalStorages", Borrowed::Kept))
+        return;
     for (ZDataSegment* segment : qAsConst(mSegments)) {
         MaterializeSide(*segment, false);
         MaterializeSide(*segment, true);

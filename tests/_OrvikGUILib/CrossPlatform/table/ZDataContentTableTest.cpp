@@ -85,6 +85,8 @@ TEST_F(DataTableTest, TextANumberColumnCannotHoldLeavesTheValueAndEmptyTextClear
         const char* value;
     } cases[] = {
         { "abc", "2" },
+        { "2e308", "2" },
+        { "-1e400", "2" },
         { " 4 ", "4" },
         { "12.75", "12.75" },
         { "", "-" },
