@@ -8,6 +8,8 @@
 
 #include <cfloat>
 
+#include <cmath>
+
 VNExtremumEditorDialog::VNExtremumEditorDialog(double value, int textId)
     : QInputDialog(nullptr)
     , mLastAcceptedText(VNLinearAxis::NumberText(value))
@@ -31,8 +33,10 @@ bool VNExtremumEditorDialog::IsAcceptableText(const QString& text)
 {
     bool error = false;
     bool incomplete = false;
-    ZNumberFormatter::ParseNumberText(text, &error, nullptr, nullptr, nullptr, nullptr, &incomplete, nullptr);
-    return !error || incomplete;
+    const double value = ZNumberFormatter::ParseNumberText(
+        text, &error, nullptr, nullptr, nullptr, nullptr, &incomplete, nullptr);
+    // A number past the range of numbers reads as infinity: no axis can end there.
+    return (!error && std::isfinite(value)) || incomplete;
 }
 
 void VNExtremumEditorDialog::SlotInputTextValueChanged(const QString& text)

@@ -224,6 +224,8 @@ TEST(ExtremumEditorDialogTest, TheFieldOnlyEverHoldsANumberOrOneOnTheWay)
         { QStringLiteral("1E"), QStringLiteral("1E") },
         { QStringLiteral("1E3"), QStringLiteral("1E3") },
         { QStringLiteral("1E3x"), QStringLiteral("1E3") },
+        { QStringLiteral("1E400"), QStringLiteral("1E3") },
+        { QStringLiteral("-2E308"), QStringLiteral("1E3") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mTyped.toStdString());
