@@ -534,3 +534,29 @@ TEST_F(CurveFitBoxTest, SaveAndReadRestoreTheBoxAndItsContentFromOneElement)
 }
 
 } // namespace
+
+// A Gaussian needs four points; on three the fit is refused, and its box says so with no progress line
+// left behind.
+TEST_F(CurveFitItemTest, AFitRefusedForTooFewPointsEndsItsProgressLineAndNamesTheReason)
+{
+    ZTwoDimensionDataRender* three = ShowRun({ 0, 4, 8 }, { 1, 9, 17 });
+    VNCurveFit* fit = Make(15, false, three->GetBundle());
+    fit->SetReady(true);
+    fit->SetActive(true);
+    fit->SetCurveActive(true);
+    fit->SetFitEnabled(true);
+    fit->SetShown(true);
+    fit->StartFit();
+    VNCurveFitAnnotationToolWidget* content = fit->GetAnnotation()->GetContentWidget();
+    const QString blank = QStringLiteral(" ");
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [fit, content, &blank] {
+            return !fit->IsFitRunning() && fit->GetStatus() != CurveFitTypes::StatusInProgress
+                && content->GetResultIndex() == 1 && content->GetProgressLabel()->GetText() == blank;
+        },
+        5000))
+        << fit->GetStatusName().toStdString() << " shown " << content->GetResultIndex() << " progress '"
+        << content->GetProgressLabel()->GetText().toStdString() << "'";
+    EXPECT_FALSE(fit->IsFitSuccessful());
+    EXPECT_EQ(content->GetFailedLabel()->GetText(), ZResourceManager::GetString(18110));
+}

@@ -2,6 +2,10 @@
 #include "tests/support/graphtools/ScriptedCurveFit.h"
 
 #include <QCoreApplication>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QStringList>
 #include <QTest>
 
@@ -77,6 +81,33 @@ TEST(ProgressSpinThreadTest, DeletingARunningSpinnerStopsItWithOneDone)
     QCoreApplication::processEvents();
     EXPECT_EQ(record.mDone, 1);
     EXPECT_FALSE(record.mTexts.contains(fit.GetStatusName()));
+}
+
+// A person sees the spinner only if some font on the machine draws its characters: none of them may
+// come out as the empty box of a missing glyph.
+TEST(ProgressSpinThreadTest, EverySpinnerCharacterHasAGlyphInTheFontsAtHand)
+{
+    ScriptedCurveFit fit;
+    fit.mRunning = true;
+    ProgressSpinThread spinner(&fit, false);
+    SpinRecord record(spinner);
+    spinner.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record.mTexts.size() >= 4; }, 2000));
+    spinner.SetCurveFit(nullptr);
+    for (int index = 0; index < 4; ++index) {
+        const QChar spin = record.mTexts[index].back();
+        QTextLayout layout(QString(spin), QGuiApplication::font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_FALSE(runs.isEmpty()) << index;
+        for (const QGlyphRun& run : runs) {
+            for (const quint32 glyph : run.glyphIndexes())
+                EXPECT_NE(glyph, 0u) << "U+" << std::hex << spin.unicode();
+            EXPECT_TRUE(run.rawFont().supportsCharacter(spin)) << "U+" << std::hex << spin.unicode();
+        }
+    }
 }
 
 } // namespace
