@@ -5,9 +5,9 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
-#include <QTextLayout>
 #include <QStringList>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
