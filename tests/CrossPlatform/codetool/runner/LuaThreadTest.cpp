@@ -327,8 +327,9 @@ TEST(LuaThreadTest, AStopEndsEveryProgramWithinASecond)
                                                " %1 LuaBridgeWriteTextUED('m', 'ended')")
                                     .arg(QLatin1String(test.mProgram));
         ASSERT_TRUE(runner->Start(program));
+        // Set-up before S() builds texts of up to 250 MB, which a machine short of memory is slow to give.
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !store.mTexts.isEmpty() || finished.count() + failed.count() > 0; }, 10000));
+            [&] { return !store.mTexts.isEmpty() || finished.count() + failed.count() > 0; }, 60000));
         QElapsedTimer stopping;
         stopping.start();
         runner->Stop();
