@@ -3,7 +3,8 @@
 // (DeleteExcludedData) and, untimed, takes the deletion back and aligns the rows again, so every round
 // does the same work. The baseline is the same delete by plain means: one pass over the same 10^7
 // stored state words finding the excluded blocks, and the kept records copied together into memory
-// written before.
+// written before. The rounds come after one untimed delete; the process's first delete has a line of
+// its own ("DeleteExcluded:First").
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/timing/TestClock.h"
@@ -18,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -30,6 +33,7 @@ constexpr uint32_t BlockSpacing = Points / Blocks;
 constexpr uint32_t AppendBlock = 1000000;
 // Enough 1 ms steps of the bundle's timer to align every row again.
 constexpr int MaxSteps = 2000;
+constexpr int LaterRounds = 3;
 
 struct Fixture
 {
@@ -69,11 +73,16 @@ struct Fixture
         mFace->SetInput(0, time);
         mFace->Open();
         Align();
-        // The first delete of the process pays for pages the later ones find ready; timed, a first
-        // round longer than the minimum time was the only one measured.
-        mFace->DeleteExcludedData();
-        mFace->UndoLastDeletion();
-        Align();
+    }
+
+    // One delete taken back, so that the rounds measured after it are later deletes.
+    bool DeleteOnceUntimed()
+    {
+        if (mDeleted)
+            return true;
+        mDeleted = true;
+        return mFace->DeleteExcludedData() == ZData::NoError && mFace->UndoLastDeletion() == ZData::NoError
+            && Align();
     }
 
     // The bundle's timer driven until every row of the run is aligned.
@@ -86,6 +95,7 @@ struct Fixture
     }
 
     TestClock* mClock = nullptr;
+    bool mDeleted = false;
     ZDataSet* mRun = nullptr;
     ZData::IDataBundle2D* mFace = nullptr;
 };
@@ -97,10 +107,57 @@ Fixture& Bench()
     return *fixture;
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point started)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The first delete of the process, the one a person waits for, timed alone; "later_ms" is the median of
+// later deletes in the same process and "first_to_later" the first over it (aim at most 2). Registered
+// first, so that no other line has deleted before.
+void DeleteExcludedFirst(benchmark::State& state)
+{
+    Fixture& bench = Bench();
+    if (bench.mDeleted || !bench.Align()) {
+        state.SkipWithError("not the process's first delete on an aligned run");
+        return;
+    }
+    double firstMs = 0;
+    for (auto _ : state) {
+        bench.mDeleted = true;
+        const auto started = std::chrono::steady_clock::now();
+        const int result = bench.mFace->DeleteExcludedData();
+        firstMs = MillisecondsSince(started);
+        if (result != ZData::NoError || bench.mRun->GetCount() != Points - Blocks * BlockRows) {
+            state.SkipWithError("the excluded points were not deleted");
+            return;
+        }
+    }
+    std::vector<double> later;
+    for (int round = 0; round < LaterRounds; ++round) {
+        if (bench.mFace->UndoLastDeletion() != ZData::NoError || !bench.Align()) {
+            state.SkipWithError("the deletion was not taken back");
+            return;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        bench.mFace->DeleteExcludedData();
+        later.push_back(MillisecondsSince(started));
+    }
+    if (bench.mFace->UndoLastDeletion() != ZData::NoError || !bench.Align()) {
+        state.SkipWithError("the deletion was not taken back");
+        return;
+    }
+    std::sort(later.begin(), later.end());
+    const double laterMs = later[later.size() / 2];
+    state.counters["later_ms"] = laterMs;
+    state.counters["first_to_later"] = laterMs > 0 ? firstMs / laterMs : 0.0;
+}
+BENCHMARK(DeleteExcludedFirst)->Name("DeleteExcluded:First")->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void DeleteExcluded(benchmark::State& state)
 {
     Fixture& bench = Bench();
-    if (!bench.Align()) {
+    if (!bench.Align() || !bench.DeleteOnceUntimed()) {
         state.SkipWithError("the bundle did not align the run");
         return;
     }

@@ -9,8 +9,9 @@
 // takes the run's read lock and reads the row it names: its baselines do the same with a shared lock
 // over each of two columns of records, in memory and in two new mappings. The locks are part of the
 // work: a locked take waits for the reads before it, so at random the two misses of a read no longer
-// overlap with the next read's. A random read through the read window loads a whole window of rows
-// and stands on its own.
+// overlap with the next read's; an informational ":UserBound" line reads the same records in memory
+// under one lock, what a reader needs at the least. A random read through the read window loads a
+// whole window of rows and stands on its own.
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "bench/FreshFileMapping.h"
@@ -189,9 +190,10 @@ void WriteReferences(unsigned char* records)
 }
 
 // Each read takes a reference under the shared lock of its column, then, still holding it, the record
-// it names under the shared lock of the values: the nesting of the input's lock over the run's.
+// it names under the shared lock of the values: the nesting of the input's lock over the run's. With
+// one lock, the record is read under the reference's lock alone: what a reader needs at the least.
 void ReadReferencedRecords(benchmark::State& state, const std::vector<uint32_t>& rows,
-    const unsigned char* referenceBase, const unsigned char* valueBase)
+    const unsigned char* referenceBase, const unsigned char* valueBase, bool twoLocks = true)
 {
     std::shared_mutex referenceLock;
     std::shared_mutex valueLock;
@@ -201,7 +203,9 @@ void ReadReferencedRecords(benchmark::State& state, const std::vector<uint32_t>&
         ZDataValue::ReadRecord(referenceBase + size_t(row) * ZDataValue::StoredSize, reference);
         if (!reference.HasFlags(ZData::AttributeReferenceRow))
             return 0.0;
-        const std::shared_lock<std::shared_mutex> values(valueLock);
+        std::shared_lock<std::shared_mutex> values(valueLock, std::defer_lock);
+        if (twoLocks)
+            values.lock();
         ZDataValue value;
         ZDataValue::ReadRecord(valueBase + size_t(reference.GetValue()) * ZDataValue::StoredSize, value);
         return value.GetValue();
@@ -209,7 +213,7 @@ void ReadReferencedRecords(benchmark::State& state, const std::vector<uint32_t>&
 }
 
 // The references and the numbers as records in memory.
-void ReadReferencedMemory(benchmark::State& state, const std::vector<uint32_t>& rows)
+void ReadReferencedMemory(benchmark::State& state, const std::vector<uint32_t>& rows, bool twoLocks = true)
 {
     std::vector<unsigned char> references(size_t(CacheRows) * ZDataValue::StoredSize);
     std::vector<unsigned char> values(references.size());
@@ -217,7 +221,7 @@ void ReadReferencedMemory(benchmark::State& state, const std::vector<uint32_t>& 
     for (uint32_t i = 0; i < CacheRows; ++i)
         ZDataValue::WriteRecord(
             values.data() + size_t(i) * ZDataValue::StoredSize, double(i), ZDataValue::StateSet);
-    ReadReferencedRecords(state, rows, references.data(), values.data());
+    ReadReferencedRecords(state, rows, references.data(), values.data(), twoLocks);
 }
 
 // The references in one new mapping, the numbers in another.
@@ -244,6 +248,12 @@ void InputAlignedReadInOrder_Baseline(benchmark::State& state)
 void InputAlignedReadInOrder_BaselineFreshMapping(benchmark::State& state)
 {
     ReadReferencedMapping(state, InOrderRows());
+}
+
+// Informational: one lock per read, so that what the second lock costs stays visible.
+void InputAlignedReadInOrder_BaselineUserBound(benchmark::State& state)
+{
+    ReadReferencedMemory(state, InOrderRows(), false);
 }
 
 // The rows in order, a block of them per read.
@@ -292,6 +302,11 @@ void InputAlignedReadRandom_BaselineFreshMapping(benchmark::State& state)
     ReadReferencedMapping(state, RandomRows(CacheRows));
 }
 
+void InputAlignedReadRandom_BaselineUserBound(benchmark::State& state)
+{
+    ReadReferencedMemory(state, RandomRows(CacheRows), false);
+}
+
 void ReadWindowed(benchmark::State& state, const std::vector<uint32_t>& rows)
 {
     std::unique_ptr<ZDataInput> input = ConnectedInput();
@@ -332,12 +347,14 @@ BENCHMARK(InputAlignedAppend_BaselineFreshMapping)->Unit(benchmark::kMillisecond
 BENCHMARK(InputAlignedReadInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadInOrder_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadInOrder_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputAlignedReadInOrder_BaselineUserBound)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadBlocks_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadBlocks_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadRandom_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputAlignedReadRandom_BaselineFreshMapping)->Unit(benchmark::kMillisecond);
+BENCHMARK(InputAlignedReadRandom_BaselineUserBound)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputWindowReadInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputWindowReadInOrder_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(InputWindowReadInOrder_BaselineFreshMapping)->Unit(benchmark::kMillisecond);

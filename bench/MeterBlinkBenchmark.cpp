@@ -1,7 +1,9 @@
 // Four analog meters in a shown view for 5 s of the test clock, advanced a frame (16 ms) at a time
 // with the events handed out after each: out of range their needles blink; the baseline is the same
 // meters in range, each asked to repaint once a frame, as the blink's colour change asks. The counters
-// give the paints per meter and frame, which stay at most 1 (and are 1 for the baseline).
+// give the paints per meter and frame, which stay at most 1 (and are 1 for the baseline). The second,
+// informational line ":UserBound" is against what a person sees: the same meters repainted only when
+// the blink toggles, every 250 ms, so that what the colour animation costs stays visible.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/timing/TestClock.h"
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int BlinkMeters = 4;
 constexpr int BlinkFrameMs = 16;
 constexpr int BlinkSpanMs = 5000;
+constexpr int BlinkToggleMs = 250;
 
 class CountingMeter : public ZMeter
 {
@@ -31,7 +34,8 @@ public:
     int mPaints = 0;
 };
 
-void RunBlink(benchmark::State& state, double value, bool repaintEachFrame)
+// repaintEveryMs: how often the meters are asked to repaint besides their own requests; 0 for never.
+void RunBlink(benchmark::State& state, double value, int repaintEveryMs)
 {
     BenchGuiApplication();
     TestClock clock;
@@ -55,7 +59,7 @@ void RunBlink(benchmark::State& state, double value, bool repaintEachFrame)
     for (auto _ : state) {
         for (int elapsed = 0; elapsed < BlinkSpanMs; elapsed += BlinkFrameMs) {
             clock.AdvanceMs(BlinkFrameMs);
-            if (repaintEachFrame)
+            if (repaintEveryMs > 0 && (elapsed + BlinkFrameMs) / repaintEveryMs != elapsed / repaintEveryMs)
                 for (CountingMeter* meter : meters)
                     meter->update();
             QCoreApplication::processEvents();
@@ -70,14 +74,20 @@ void RunBlink(benchmark::State& state, double value, bool repaintEachFrame)
 
 void MeterBlink(benchmark::State& state)
 {
-    RunBlink(state, 400.0, false);
+    RunBlink(state, 400.0, 0);
 }
 
 void MeterBlink_Baseline(benchmark::State& state)
 {
-    RunBlink(state, 0.0, true);
+    RunBlink(state, 0.0, BlinkFrameMs);
+}
+
+void MeterBlink_BaselineUserBound(benchmark::State& state)
+{
+    RunBlink(state, 0.0, BlinkToggleMs);
 }
 
 BENCHMARK(MeterBlink)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MeterBlink_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MeterBlink_BaselineUserBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

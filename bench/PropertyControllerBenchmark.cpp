@@ -177,8 +177,12 @@ void PropertyToolBarSetObjects(benchmark::State& state)
     DemoObject demo;
     ZPropertyToolBar bar(QPoint(), false, nullptr);
     const QList<ObjectEntry> entries = { { &demo, true } };
-    for (auto _ : state)
+    // The editors a rebuild lets go are deleted when the loop runs again: left in the queue, every
+    // round's posts walked a longer queue, and the line grew with its round count.
+    for (auto _ : state) {
         bar.SetObjects(entries);
+        HandOutPostedEvents();
+    }
     qInstallMessageHandler(previous);
 }
 BENCHMARK(PropertyToolBarSetObjects)->Unit(benchmark::kMicrosecond);

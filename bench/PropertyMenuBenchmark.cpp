@@ -1,15 +1,14 @@
 // The property context menu over the 30-property demo object: a right-click's menu made and filled,
 // against a plain menu given 30 prepared actions; and the 500 property announcements of ten seconds of
 // a recording at 50 per second, with a menu that still holds the object (a closed display menu that
-// was not emptied) against a plain menu refreshing 30 actions from 30 reads on each, and with one that
-// was emptied when it closed (its own time).
+// was not emptied) against a plain closed menu that only marks itself stale, and with one that was
+// emptied when it closed (its own time).
 #include "CrossPlatform/properties/ui/controllers/ZPropertyContextMenu.h"
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/properties/DemoObject.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMetaProperty>
 
 #include <benchmark/benchmark.h>
 
@@ -76,30 +75,25 @@ void PropertyMenuHeldDuringRecording(benchmark::State& state)
 }
 BENCHMARK(PropertyMenuHeldDuringRecording)->Unit(benchmark::kMicrosecond);
 
-// A held menu shows each announcement at once: the same announcements to a plain menu of 30 actions
-// that reads the 30 properties on every one and sets each action's text that differs.
+// Nobody sees a closed menu: the same announcements to a plain closed menu of 30 actions that only
+// marks itself stale, to be refilled when it is shown.
 void PropertyMenuHeldDuringRecording_Baseline(benchmark::State& state)
 {
     BenchGuiApplication();
     DemoObject demo;
     QMenu menu;
-    QList<QAction*> entries;
     for (int i = 0; i < DemoObject::PropertyCount; ++i)
-        entries << menu.addAction(QStringLiteral("Entry %1").arg(i));
-    const QMetaObject* meta = demo.metaObject();
+        menu.addAction(QStringLiteral("Entry %1").arg(i));
+    bool stale = false;
     QObject::connect(&demo, &DemoObject::UpdateProperties, &menu, [&](bool) {
-        int entry = 0;
-        for (int index = meta->propertyOffset(); index < meta->propertyCount() && entry < entries.size();
-             ++index, ++entry) {
-            const QString text = meta->property(index).read(&demo).toString();
-            if (entries.at(entry)->text() != text)
-                entries.at(entry)->setText(text);
-        }
+        if (!menu.isVisible())
+            stale = true;
     });
     for (auto _ : state) {
         for (int i = 0; i < AnnouncementsPerRecording; ++i)
             emit demo.UpdateProperties(false);
     }
+    benchmark::DoNotOptimize(stale);
 }
 BENCHMARK(PropertyMenuHeldDuringRecording_Baseline)->Unit(benchmark::kMicrosecond);
 

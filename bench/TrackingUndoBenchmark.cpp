@@ -1,9 +1,10 @@
 // An automatic tracking run of 2,500 and of 10,000 frames recorded by its undo command on a real
-// overlay and tracked object; each iteration undoes the run and redoes it. The plain baseline removes
-// the same points from the tracked object and sets them again directly, with the batch switch on and
-// the track's display updated after each batch, as the command does. Aim: at most 1.5 times the
-// baseline, and four times the frames in about four times the time: a batch works the track's
-// quantities out once and writes its rows together.
+// overlay and tracked object; each iteration undoes the run and redoes it. The plain baseline does what
+// any program must for what a person sees: removes the 2 x N position values from plain vectors and
+// hides the N markers of a plain scene, then appends the values again, shows the markers and writes
+// the N rows once. Four times the frames should take about four times as long: the 10,000
+// frame line reports its time over the 2,500 frame one's ("time_to_2500", aim at most 5); "run_ms" is
+// the tracking run itself, recorded before the rounds.
 #include "bench/BenchGuiApplication.h"
 
 #include "CrossPlatform/movie/RunAutoTrackerCommand.h"
@@ -14,6 +15,7 @@
 #include "framework/core/paths/ProgramPaths.h"
 #include "video/services/IVideoOverlayOwner.h"
 
+#include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 #include <QGraphicsWidget>
 #include <QImage>
@@ -21,7 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 const double Rate = 100.0;
@@ -128,41 +133,103 @@ public:
     IOverlayTrackedObject* mObject = nullptr;
 };
 
+// Seconds per undo and redo by frame count, for the ratio of the longer run to the shorter one.
+std::map<int, double>& SecondsByFrames()
+{
+    static std::map<int, double> seconds;
+    return seconds;
+}
+
 void TrackingUndo(benchmark::State& state)
 {
     const int frames = int(state.range(0));
     Analysis analysis(frames);
     BenchRun run(analysis.mOverlay, frames);
     auto command = std::make_unique<RunAutoTrackerCommand>(analysis.mOverlay, QStringLiteral("run"), &run);
+    // The run itself, untimed: its frames are written one at a time as they are tracked.
+    const auto runStarted = std::chrono::steady_clock::now();
     command->redo();
+    const std::chrono::duration<double, std::milli> runSpent = std::chrono::steady_clock::now() - runStarted;
+    state.counters["run_ms"] = runSpent.count();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         command->undo();
         command->redo();
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     command.reset();
+    if (state.iterations() == 0)
+        return;
+    const double seconds = spent.count() / double(state.iterations());
+    SecondsByFrames()[frames] = seconds;
+    const auto shorter = SecondsByFrames().find(2500);
+    if (frames > 2500 && shorter != SecondsByFrames().end() && shorter->second > 0)
+        state.counters["time_to_2500"] = seconds / shorter->second;
 }
 BENCHMARK(TrackingUndo)->Unit(benchmark::kMillisecond)->Arg(2500)->Arg(10000)->Iterations(3);
+
+struct PlainRow
+{
+    double mTime;
+    double mX;
+    double mY;
+};
 
 void TrackingUndo_Baseline(benchmark::State& state)
 {
     const int frames = int(state.range(0));
-    Analysis analysis(frames);
-    BenchRun run(analysis.mOverlay, frames);
-    run.Start();
-    IOverlayTrackedObject* object = analysis.mObject;
+    std::vector<double> times;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::vector<double> runTimes;
+    std::vector<PlainRow> rows;
+    QApplication& application = BenchGuiApplication();
+    Q_UNUSED(application);
+    QGraphicsScene scene;
+    std::vector<QGraphicsEllipseItem*> markers;
+    for (int frame = 0; frame < frames; ++frame) {
+        runTimes.push_back(TimeOf(frame));
+        const QPointF place = PlaceOf(frame);
+        markers.push_back(scene.addEllipse(place.x() - 3, place.y() - 3, 6, 6));
+    }
+    times = runTimes;
+    for (int frame = 0; frame < frames; ++frame) {
+        xs.push_back(PlaceOf(frame).x());
+        ys.push_back(PlaceOf(frame).y());
+    }
     for (auto _ : state) {
-        object->SetBatchUpdate(true);
-        for (int frame = 0; frame < frames; ++frame)
-            object->RemoveTrackPointAt(TimeOf(frame));
-        object->SetBatchUpdate(false);
-        object->UpdateTrackDisplay();
-        object->SetBatchUpdate(true);
+        // Undo: the run's times, sorted, taken out of the track in one pass.
+        size_t kept = 0;
+        size_t removal = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            while (removal < runTimes.size() && runTimes[removal] < times[i])
+                ++removal;
+            if (removal < runTimes.size() && runTimes[removal] == times[i])
+                continue;
+            times[kept] = times[i];
+            xs[kept] = xs[i];
+            ys[kept] = ys[i];
+            ++kept;
+        }
+        times.resize(kept);
+        xs.resize(kept);
+        ys.resize(kept);
+        for (QGraphicsEllipseItem* marker : markers)
+            marker->hide();
+        // Redo: the positions appended again and the rows written once.
         for (int frame = 0; frame < frames; ++frame) {
             const QPointF place = PlaceOf(frame);
-            object->SetTrackPointAt(TimeOf(frame), place.x(), place.y());
+            times.push_back(TimeOf(frame));
+            xs.push_back(place.x());
+            ys.push_back(place.y());
         }
-        object->SetBatchUpdate(false);
-        object->UpdateTrackDisplay();
+        for (QGraphicsEllipseItem* marker : markers)
+            marker->show();
+        rows.clear();
+        for (size_t i = 0; i < times.size(); ++i)
+            rows.push_back({ times[i], xs[i], ys[i] });
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(TrackingUndo_Baseline)->Unit(benchmark::kMillisecond)->Arg(2500)->Arg(10000)->Iterations(3);

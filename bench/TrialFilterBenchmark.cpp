@@ -59,18 +59,15 @@ void TrialFilterResult(benchmark::State& state)
 }
 BENCHMARK(TrialFilterResult)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The dialog works its result out again on each parameter row that changes and once at the end, for
-// the select-all and for the deselect-all: as many rounds of the intersection of the five lists, each
-// with the result's text listing its trials.
-void TrialFilterResult_Baseline(benchmark::State& state)
+// Rounds of the intersection of the five lists, each with the result's text listing its trials.
+void IntersectRounds(benchmark::State& state, int rounds)
 {
     std::vector<std::vector<int>> lists(Parameters);
     for (auto& list : lists)
         for (int trial = 1; trial <= Trials; ++trial)
             list.push_back(trial);
-    constexpr int Rounds = 2 * (Parameters + 1);
     for (auto _ : state) {
-        for (int round = 0; round < Rounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             std::vector<int> result = lists[0];
             for (int p = 1; p < Parameters; ++p) {
                 std::vector<int> next;
@@ -85,6 +82,21 @@ void TrialFilterResult_Baseline(benchmark::State& state)
         }
     }
 }
+
+// The dialog works its result out again on each parameter row that changes and once at the end, for
+// the select-all and for the deselect-all: as many rounds.
+void TrialFilterResult_Baseline(benchmark::State& state)
+{
+    IntersectRounds(state, 2 * (Parameters + 1));
+}
 BENCHMARK(TrialFilterResult_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Informational: the two results a person sees, one after the select-all and one after the
+// deselect-all, so that what the recomputes on the way cost stays visible.
+void TrialFilterResult_BaselineUserBound(benchmark::State& state)
+{
+    IntersectRounds(state, 2);
+}
+BENCHMARK(TrialFilterResult_BaselineUserBound)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

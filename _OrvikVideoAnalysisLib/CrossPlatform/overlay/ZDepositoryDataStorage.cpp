@@ -697,6 +697,10 @@ QColor ZDepositoryDataStorage::GetColor()
 void ZDepositoryDataStorage::GetExclusionMap(QMap<double, bool>& map)
 {
     map.clear();
+    // The usual track has no excluded row: nothing to read then.
+    ZDataSet* excluding = DataSet();
+    if (!excluding || !excluding->HasExclusions())
+        return;
     QVector<double> times;
     QVector<double> values;
     ReadAll(times, values);
@@ -706,13 +710,42 @@ void ZDepositoryDataStorage::GetExclusionMap(QMap<double, bool>& map)
             map.insert(times[i], dataSet->HasExclusionsIn(i, i));
 }
 
+void ZDepositoryDataStorage::ReadRows(int first, int last, QVector<double>& times, QVector<double>& values)
+{
+    times.clear();
+    values.clear();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet || last < 0)
+        return;
+    const uint32_t total = dataSet->GetCount();
+    const uint32_t from = uint32_t(std::max(first, 0));
+    if (from >= total || uint32_t(last) < from)
+        return;
+    const uint32_t to = std::min(uint32_t(last), total - 1);
+    QVector<ZDataValue> independents;
+    QVector<ZDataValue> dependents;
+    uint32_t count = to - from + 1;
+    dataSet->GetIndependentValues(from, count, independents);
+    count = to - from + 1;
+    dataSet->GetValues(from, count, dependents);
+    const int n = std::min(independents.size(), dependents.size());
+    times.reserve(n);
+    values.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        times.append(StorageRead(independents[i]));
+        values.append(StorageRead(dependents[i]));
+    }
+}
+
 QMap<double, double> ZDepositoryDataStorage::ReadMap(int first, int last)
 {
+    // Only the rows asked for: a track written a row at a time announces each, and reading every row
+    // for each made a tracking run quadratic in its frames.
     QMap<double, double> points;
     QVector<double> times;
     QVector<double> values;
-    ReadAll(times, values);
-    for (int i = std::max(first, 0); i <= last && i < times.size(); ++i)
+    ReadRows(first, last, times, values);
+    for (int i = 0; i < times.size(); ++i)
         points.insert(times[i], values[i]);
     return points;
 }
@@ -775,10 +808,11 @@ void ZDepositoryDataStorage::OnDataChanged(ZDataSet&, ZData::ZDataChangedEventAr
         QMap<double, bool> flags;
         QVector<double> times;
         QVector<double> values;
-        ReadAll(times, values);
+        ReadRows(args.mFirstIndex, args.mLastIndex, times, values);
         ZDataSet* dataSet = DataSet();
-        for (int i = std::max(args.mFirstIndex, 0); dataSet && i <= args.mLastIndex && i < times.size(); ++i)
-            flags.insert(times[i], dataSet->HasExclusionsIn(i, i));
+        const int first = std::max(args.mFirstIndex, 0);
+        for (int i = 0; dataSet && i < times.size(); ++i)
+            flags.insert(times[i], dataSet->HasExclusionsIn(uint32_t(first + i), uint32_t(first + i)));
         ExclusionChanged.Raise(flags);
         break;
     }

@@ -98,6 +98,7 @@ public:
     void DeleteAllPoints(QUuid& id);
     void UndoDelete(const QUuid& id);
     QColor GetColor();
+    // Whether each row is excluded, by its time; empty when none is.
     void GetExclusionMap(QMap<double, bool>& map);
 
     // The storages of each measurement, and the live ones among them, in every overlay.
@@ -120,6 +121,8 @@ private:
     int IndexOfTime(double time);
     void ReadAll(QVector<double>& times, QVector<double>& values);
     QMap<double, double> ReadMap(int first, int last);
+    // The rows first to last (clipped to those stored) as times and values.
+    void ReadRows(int first, int last, QVector<double>& times, QVector<double>& values);
 
     void OnMeasurementDeleted(ZData::IDataSource& source, ZData::ZDataSourceDeletedEventArgs& args);
     void OnDataSetDeleted(ZData::IDataMeasurement& measurement, ZData::ZDataSetDeletedEventArgs& args);

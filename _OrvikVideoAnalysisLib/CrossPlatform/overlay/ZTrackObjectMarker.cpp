@@ -46,6 +46,9 @@ void ZTrackObjectMarker::UpdateLines(
 
 void ZTrackObjectMarker::SetVelocity(const QPointF& velocity)
 {
+    // A track's refresh sets every marker's vectors again: an unchanged one asks for no repaint.
+    if (mVelocity && *mVelocity == velocity)
+        return;
     mVelocity = velocity;
     UpdateLines(mVelocity, mVelocityScale, mAxesAngle, mVelocityLines);
     Changed();
@@ -53,6 +56,8 @@ void ZTrackObjectMarker::SetVelocity(const QPointF& velocity)
 
 void ZTrackObjectMarker::ClearVelocity()
 {
+    if (!mVelocity)
+        return;
     mVelocity.reset();
     UpdateLines(mVelocity, mVelocityScale, mAxesAngle, mVelocityLines);
     Changed();
@@ -60,6 +65,9 @@ void ZTrackObjectMarker::ClearVelocity()
 
 void ZTrackObjectMarker::SetAcceleration(const QPointF& acceleration)
 {
+    // A track's refresh sets every marker's vectors again: an unchanged one asks for no repaint.
+    if (mAcceleration && *mAcceleration == acceleration)
+        return;
     mAcceleration = acceleration;
     UpdateLines(mAcceleration, mAccelerationScale, mAxesAngle, mAccelerationLines);
     Changed();
@@ -67,6 +75,8 @@ void ZTrackObjectMarker::SetAcceleration(const QPointF& acceleration)
 
 void ZTrackObjectMarker::ClearAcceleration()
 {
+    if (!mAcceleration)
+        return;
     mAcceleration.reset();
     UpdateLines(mAcceleration, mAccelerationScale, mAxesAngle, mAccelerationLines);
     Changed();

@@ -579,29 +579,37 @@ void ZSinglePointTracker::ComputeAndWrite(bool full)
 
 void ZSinglePointTracker::UpdateMarkerVectors(double from)
 {
-    for (auto each = mMarkers.lowerBound(from); each != mMarkers.end(); ++each) {
-        each.value()->ClearVelocity();
-        each.value()->ClearAcceleration();
-    }
+    // One walk over the markers from there and the series beside them: each marker gets its vectors
+    // or loses them once, instead of losing them all and getting them back, which repainted every
+    // marker twice over on each undo and redo.
     const double rate = FramesPerSecond();
     const ZTrackQuantities::Series& vx = mComputed.mXVelocity;
     const ZTrackQuantities::Series& vy = mComputed.mYVelocity;
-    const int velocities = std::min(vx.mTimes.size(), vy.mValues.size());
-    for (int i = int(std::lower_bound(vx.mTimes.cbegin(), vx.mTimes.cbegin() + velocities, from)
-             - vx.mTimes.cbegin());
-         i < velocities; ++i)
-        if (ZTrackObjectMarker* marker = mMarkers.value(vx.mTimes[i]))
-            marker->SetVelocity(
-                VelocityVectorInFrame(vx.mTimes[i], QPointF(vx.mValues[i], vy.mValues[i]), rate));
     const ZTrackQuantities::Series& ax = mComputed.mXAcceleration;
     const ZTrackQuantities::Series& ay = mComputed.mYAcceleration;
+    const int velocities = std::min(vx.mTimes.size(), vy.mValues.size());
     const int accelerations = std::min(ax.mTimes.size(), ay.mValues.size());
-    for (int i = int(std::lower_bound(ax.mTimes.cbegin(), ax.mTimes.cbegin() + accelerations, from)
-             - ax.mTimes.cbegin());
-         i < accelerations; ++i)
-        if (ZTrackObjectMarker* marker = mMarkers.value(ax.mTimes[i]))
+    int v = int(
+        std::lower_bound(vx.mTimes.cbegin(), vx.mTimes.cbegin() + velocities, from) - vx.mTimes.cbegin());
+    int a = int(
+        std::lower_bound(ax.mTimes.cbegin(), ax.mTimes.cbegin() + accelerations, from) - ax.mTimes.cbegin());
+    for (auto each = mMarkers.lowerBound(from); each != mMarkers.end(); ++each) {
+        const double time = each.key();
+        ZTrackObjectMarker* marker = each.value();
+        while (v < velocities && vx.mTimes[v] < time)
+            ++v;
+        if (v < velocities && vx.mTimes[v] == time)
+            marker->SetVelocity(VelocityVectorInFrame(time, QPointF(vx.mValues[v], vy.mValues[v]), rate));
+        else
+            marker->ClearVelocity();
+        while (a < accelerations && ax.mTimes[a] < time)
+            ++a;
+        if (a < accelerations && ax.mTimes[a] == time)
             marker->SetAcceleration(
-                AccelerationVectorInFrame(ax.mTimes[i], QPointF(ax.mValues[i], ay.mValues[i]), rate));
+                AccelerationVectorInFrame(time, QPointF(ax.mValues[a], ay.mValues[a]), rate));
+        else
+            marker->ClearAcceleration();
+    }
 }
 
 QPointF ZSinglePointTracker::VelocityVectorInFrame(double, const QPointF& velocity, double framesPerSecond)

@@ -213,6 +213,33 @@ TEST_F(DepositoryDataStorageTest, ReplacingDataIsAnnouncedAsDeletionReplacementA
     EXPECT_EQ(storage->GetColor(), QColor(0x11, 0x22, 0x33));
 }
 
+// An added row is announced with the rows it moved on, each with its own time and value, and none of
+// the rows before it.
+TEST_F(DepositoryDataStorageTest, AnAddedRowIsAnnouncedWithTheRowsFromItOn)
+{
+    ZDepository depository;
+    ZDepositoryDataStorage* storage = AddVideoStorage(depository);
+    for (int i = 0; i < 4; ++i)
+        storage->AddPoint(i * 0.1, i);
+    // Each announcement as "time=value" texts, the times to six digits as a table shows them.
+    QList<QStringList> heard;
+    Listener<const QMap<double, double>&> added([&heard](const QMap<double, double>& points) {
+        QStringList rows;
+        for (auto row = points.cbegin(); row != points.cend(); ++row)
+            rows << QStringLiteral("%1=%2").arg(row.key(), 0, 'g', 6).arg(row.value());
+        heard << rows;
+    });
+    storage->PointsAdded.AddHandler(added.Delegate());
+    storage->AddPoint(0.15, 7.0);
+    storage->AddPoint(0.9, 8.0);
+    storage->AddPoint(-0.1, 9.0);
+    ASSERT_EQ(heard.size(), 3);
+    EXPECT_EQ(heard[0], (QStringList { "0.15=7", "0.2=2", "0.3=3" }));
+    EXPECT_EQ(heard[1], (QStringList { "0.9=8" }));
+    EXPECT_EQ(heard[2], (QStringList { "-0.1=9", "0=0", "0.1=1", "0.15=7", "0.2=2", "0.3=3", "0.9=8" }));
+    EXPECT_EQ(Values(storage), (QVector<double> { 9.0, 0.0, 1.0, 7.0, 2.0, 3.0, 8.0 }));
+}
+
 TEST_F(DepositoryDataStorageTest, AnUnboundStorageDoesNothing)
 {
     ZDepository depository;

@@ -366,4 +366,20 @@ TEST_F(SinglePointTrackerTest, AVelocityVectorIsTheMotionOverOneFrameInThePictur
     EXPECT_NEAR(velocity.dx(), 10.0, 1e-3);
     EXPECT_NEAR(velocity.dy(), -5.0, 1e-3);
     EXPECT_NEAR(marker->GetAccelerationLine(0).length(), 0.0, 1e-3);
+
+    // The last point taken away, the one before becomes the end of the track and loses its vector;
+    // set again, as a redo does it, the point gives it back.
+    ZTrackObjectMarker* before = tracker->GetMarker(4 / 30.0);
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(before->GetVelocityLine(0).dx(), 10.0, 1e-3);
+    tracker->SetBatchUpdate(true);
+    tracker->RemoveTrackPointAt(5 / 30.0);
+    tracker->SetBatchUpdate(false);
+    EXPECT_NEAR(before->GetVelocityLine(0).length(), 0.0, 1e-3);
+    EXPECT_NEAR(marker->GetVelocityLine(0).dx(), 10.0, 1e-3);
+    tracker->SetBatchUpdate(true);
+    tracker->SetTrackPointAt(5 / 30.0, 200.0, 275.0);
+    tracker->SetBatchUpdate(false);
+    EXPECT_NEAR(before->GetVelocityLine(0).dx(), 10.0, 1e-3);
+    EXPECT_NEAR(before->GetVelocityLine(0).dy(), -5.0, 1e-3);
 }

@@ -22,6 +22,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QMenu>
 
 ZMenuObjectController::ZMenuObjectController(QWidget* parent)
     : ZObjectController(parent)
@@ -41,6 +42,8 @@ ZMenuObjectController::ZMenuObjectController(QWidget* parent)
     mMenuBrowser->hide();
     mBrowser = mMenuBrowser;
     CreateEditorFactories();
+    if (auto* menu = qobject_cast<QMenu*>(parent))
+        connect(menu, &QMenu::aboutToShow, this, &ZMenuObjectController::RefreshIfStale);
 }
 
 ZMenuObjectController::~ZMenuObjectController()
@@ -107,7 +110,41 @@ void ZMenuObjectController::ConnectObjectSignals(const QMetaObject* metaObject, 
 
 void ZMenuObjectController::SlotUpdateProperties(bool metaData)
 {
+    // Nobody reads a closed menu: a recording's announcements would otherwise refresh it each time.
+    QWidget* menu = parentWidget();
+    if (menu && !menu->isVisible()) {
+        mStale = true;
+        mStaleMetaData = mStaleMetaData || metaData;
+        return;
+    }
     UpdatePropertiesNow(metaData);
+}
+
+void ZMenuObjectController::SetObjects(const QList<ObjectEntry>& objects)
+{
+    ForgetStale();
+    ZObjectController::SetObjects(objects);
+}
+
+void ZMenuObjectController::ClearObjects()
+{
+    ForgetStale();
+    ZObjectController::ClearObjects();
+}
+
+void ZMenuObjectController::RefreshIfStale()
+{
+    if (!mStale)
+        return;
+    const bool metaData = mStaleMetaData;
+    ForgetStale();
+    UpdatePropertiesNow(metaData);
+}
+
+void ZMenuObjectController::ForgetStale()
+{
+    mStale = false;
+    mStaleMetaData = false;
 }
 
 void ZMenuObjectController::SlotObjectDeleted(QObject* object)

@@ -10,7 +10,8 @@ class ZMenuPropertyBrowser;
 // the six value types a menu can offer (switches, colours, commands, choices, tick lists and fonts),
 // one item per property and object with no sharing between objects, added at once in order without
 // categories, and a menu browser that turns each item into an action of the parent menu. Whatever an
-// object announces is shown at once, not after a posted refresh. Owns its managers, factories and its
+// object announces is shown at once, not after a posted refresh, while the menu is open; a closed menu
+// only notes it and refreshes when it opens. Owns its managers, factories and its
 // browser widget; the objects are not owned. Main thread.
 class ZMenuObjectController : public ZObjectController
 {
@@ -22,6 +23,10 @@ public:
     ~ZMenuObjectController() override;
 
     ZMenuPropertyBrowser* GetMenuBrowser() const { return mMenuBrowser; }
+
+    // The items are made from the objects' values now: nothing noted while closed is due any more.
+    void SetObjects(const QList<ObjectEntry>& objects) override;
+    void ClearObjects() override;
 
 signals:
     // Declared for list icons; the items build those from their own metadata.
@@ -40,5 +45,11 @@ protected:
     QtProperty* CreatePropertyFor(const PropertyRef& ref) override;
 
 private:
+    // What the objects announced while the menu was closed, read again as it opens.
+    void RefreshIfStale();
+    void ForgetStale();
+
     ZMenuPropertyBrowser* mMenuBrowser = nullptr;
+    bool mStale = false;
+    bool mStaleMetaData = false;
 };

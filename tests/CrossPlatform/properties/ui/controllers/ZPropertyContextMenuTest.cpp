@@ -186,11 +186,13 @@ TEST_F(PropertyMenuTest, SeparatorsComeFromTheMetaDataAndNeverStartTheMenu)
     }
 }
 
-TEST_F(PropertyMenuTest, WhatAnObjectAnnouncesIsShownBeforeItsSignalReturns)
+TEST_F(PropertyMenuTest, WhatAnObjectAnnouncesIsShownBeforeItsSignalReturnsAndAClosedMenuOnOpening)
 {
     MenuLookObject look;
     ZPropertyContextMenu menu;
     menu.SetObjects(Objects({ &look }));
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(menu.isVisible());
 
     look.mShowGrid = false;
     // A display name holds user text: "&" is a character, not a shortcut mark.
@@ -205,6 +207,16 @@ TEST_F(PropertyMenuTest, WhatAnObjectAnnouncesIsShownBeforeItsSignalReturns)
     emit look.UpdateProperties(true);
     // A hidden action is a disabled one too.
     EXPECT_EQ(Entries(menu).at(0), "Grid && <b>lines</b> [x] (off) (hidden)");
+
+    // Closed, the menu still holds the object: what it announced meanwhile is listed on opening.
+    menu.hide();
+    look.mGridName = QStringLiteral("Grid");
+    look.mGridVisible = true;
+    emit look.UpdateProperties(true);
+    look.mShowGrid = false;
+    emit look.UpdateProperties(false);
+    menu.popup(QPoint(100, 100));
+    EXPECT_EQ(Entries(menu).at(0), "Grid");
     EXPECT_EQ(MainStack()->count(), 0);
 }
 
