@@ -1,11 +1,8 @@
 // Calculations typed into the calculator tool as a person types them, and shown on a graph.
-#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
-#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
-#include "CrossPlatform/pages/PageToolManager.h"
-#include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
@@ -16,62 +13,13 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 
 #include <algorithm>
 
-class CalculatorRoadTest : public RoadPageFixture
+class CalculatorRoadTest : public RoadCalculator<RoadPageFixture>
 {
-protected:
-    static constexpr int CalculatorToolIndex = 3;
-
-    // The calculator opened by a click on its button of the page's tool palette, once laid out.
-    CalculatorWidget* OpenTheCalculator()
-    {
-        Window()->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
-        PageToolPalette* palette = CurrentPage()->GetToolPalette();
-        QAbstractButton* button
-            = palette ? palette->GetButton(palette->PositionOfToolIndex(CalculatorToolIndex)) : nullptr;
-        EXPECT_NE(button, nullptr) << "the tool palette has no calculator button";
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-        CalculatorTool* tool = PageToolManager::Instance()->GetCalculatorTool();
-        EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
-        CalculatorWidget* calculator = tool->GetCalculatorWidget();
-        auto* view = calculator ? calculator->findChild<CalculatorTableView*>() : nullptr;
-        // The palette slides the tool open.
-        EXPECT_TRUE(view && QTest::qWaitFor([view] { return view->viewport()->width() > 60; }, 5000));
-        return calculator;
-    }
-    // Keys as a keyboard delivers them: each to the widget that has the focus then, or to the popup
-    // that has taken the keyboard.
-    static void TypeAsAKeyboard(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                : QApplication::focusWidget();
-            ASSERT_NE(target, nullptr);
-            QTest::keyClicks(target, QString(c));
-        }
-    }
-    static void PressEnter()
-    {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key_Return);
-    }
-    static QString RowText(CalculatorWidget& calculator, int row)
-    {
-        QString text;
-        QUuid id;
-        calculator.GetRowTextAndId(row, text, id);
-        return text;
-    }
 };
 
 // A click into "Enter a calculation" and the calculation typed straight after it, a measurement in
