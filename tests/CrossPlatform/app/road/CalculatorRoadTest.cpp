@@ -170,3 +170,101 @@ TEST_F(CalculatorRoadTest, AMeasurementChosenFromTheBracketListComputesInAnExpre
             << "row " << row;
     }
 }
+
+// The unit typed after a calculation is kept: Enter on the calculation hands on to its unit cell, the
+// unit's completer opening on the first key does not close the cell, and the unit reads on a graph's
+// axis and a table's column head.
+TEST_F(CalculatorRoadTest, TheUnitTypedAfterACalculationIsKeptAndShownOnTheAxisAndTheColumn)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row = calculator->GetRowCount() - 1;
+    ClickIntoCell(*calculator, row, 0);
+    // The bracket opens the list of measurements, the name typed on closes it.
+    TypeAsAKeyboard(QStringLiteral("Sq = [Voltage (V)]^2"));
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("CalculatorTextEdit"))
+        << "the calculation's cell did not keep the focus";
+    PressEnter();
+    ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, row));
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("VNUnitEdit"))
+        << "Enter did not hand on to the unit's cell";
+    TypeAsAKeyboard(QStringLiteral("V"));
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("VNUnitEdit"))
+        << "the unit's cell closed on its first key";
+    TypeAsAKeyboard(QStringLiteral("^2"));
+    PressEnter();
+    TheWindowActiveAgain();
+    EXPECT_EQ(UnitShown(*calculator, row), QStringLiteral("V^2"));
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Sq (V^2)"));
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(0);
+    ChooseFromTheMenu(head, QStringLiteral("Sq"));
+    EXPECT_EQ(head->GetText(), QStringLiteral("Sq (V^2)"));
+    SaveScreenshot(QStringLiteral("calculation-unit"));
+}
+
+// A derivative of the run's voltage by its time is offered on a graph's axis and in a table's column,
+// and its column shows the slope between each two neighbouring samples.
+TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnShowsTheSlopes)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun recorded = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_GE(recorded.mValues.size(), 30);
+    // Over two points: the difference of the values over the difference of the times.
+    QVector<double> slopes;
+    for (int i = 1; i < recorded.mValues.size(); ++i)
+        slopes << (recorded.mValues[i] - recorded.mValues[i - 1])
+                / (recorded.mTimes[i] - recorded.mTimes[i - 1]);
+
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row
+        = EnterACalculation(*calculator, QStringLiteral("dV = derivative(2,[Voltage (V)],[Time (s)])"));
+    EXPECT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, row));
+    TheWindowActiveAgain();
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("dV"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("dV")))
+        << qPrintable(vertical->GetSelectorText());
+
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(0), QStringLiteral("dV"));
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= slopes.size(); }, 5000))
+        << content->GetUsedRowCount() << " rows";
+    ZData::IDataBundlenD* bundle = table->GetDataBundle();
+    ASSERT_NE(bundle, nullptr);
+    ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
+    ASSERT_GE(content->GetUsedRowCount(), slopes.size());
+    // The first sample has no neighbour before it: the column starts with the first slope.
+    const int first = content->GetUsedRowCount() - slopes.size();
+    for (int i = 0; i < slopes.size(); ++i)
+        EXPECT_EQ(content->GetCellText(first + i, 0), format.FormatValue(slopes[i])) << "slope " << i;
+}

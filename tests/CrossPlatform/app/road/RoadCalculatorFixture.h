@@ -41,6 +41,16 @@ protected:
         EXPECT_TRUE(view && QTest::qWaitFor([view] { return view->viewport()->width() > 60; }, 5000));
         return calculator;
     }
+    // Offscreen, a list or completer that was shown keeps the window's activation once it has closed;
+    // a window system hands it back to the window, and the cell being edited has the focus again.
+    void TheWindowActiveAgain()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() == this->Window())
+            return;
+        this->Window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this->Window())) << "the main window is not active again";
+    }
     // A click into a cell of the calculator's list: the text column's left half, or the unit column.
     static void ClickIntoCell(CalculatorWidget& calculator, int row, int column)
     {
