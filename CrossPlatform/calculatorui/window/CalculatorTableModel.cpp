@@ -173,13 +173,14 @@ bool CalculatorTableModel::setData(const QModelIndex& index, const QVariant& val
     }
     if (ZData::IDataSource* source = DataSourceOfRow(index)) {
         QUndoCommand* change = nullptr;
+        // A calculation's unit is a text of its own: a catalog unit is taken by its name.
+        QString unitText = text;
+        if (value.userType() != QMetaType::QString && unit != 0)
+            unitText = unit == TableCustomUnitCode ? source->GetUnitName()
+                                                   : ZHWResourceInfo::Instance().GetUnitName(unit);
         if (source->CanChangeCustomUnit()
-            && !(source->CanChangeGenericType(genericType) && source->CanChangeUnit())) {
-            // A calculation's unit is a text of its own: the catalog's unit as its name.
-            QString unitText = text;
-            if (value.userType() != QMetaType::QString && unit != 0)
-                unitText = unit == TableCustomUnitCode ? source->GetUnitName()
-                                                       : ZHWResourceInfo::Instance().GetUnitName(unit);
+            && !(source->CanChangeGenericType(genericType) && source->CanChangeUnit())
+            && (unit == 0 || !unitText.isEmpty())) {
             change = new ZDataUndoRenameUnit(ZResourceManager::GetString(15464), unitText, source);
         } else {
             change = new ZDataGenericTypeUnitChange(source, genericType, unit, text);
