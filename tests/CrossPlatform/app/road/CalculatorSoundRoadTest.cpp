@@ -72,7 +72,7 @@ protected:
 
 // The sound measurement chosen from the list a typed bracket opens, and written by its shown name in
 // quotes: each is the microphone's measurement, and its square computes on the recorded run. No stray
-// calculation of the quoted name is made.
+// calculation of the quoted name is made, and a misspelt name is named in the message.
 TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComputesItsSquare)
 {
     Window()->resize(1400, 900);
@@ -116,8 +116,14 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
     EXPECT_EQ(RowStatus(*calculator, second), QStringLiteral("Calculation of a series of values."))
         << qPrintable(RowText(*calculator, second));
     ExpectSquaresOf(recorded, QStringLiteral("Sr"));
-    // The two calculations and the entry row: no calculation named after the measurement.
-    EXPECT_EQ(calculator->GetRowCount(), 3);
+    // A name the experiment does not have: the message names it and says how to write one.
+    const int third = EnterACalculation(*calculator, QStringLiteral("Sw = [Sound Wav]^2"));
+    EXPECT_EQ(RowStatus(*calculator, third),
+        QStringLiteral("[Sound Wav] is not a measurement of the experiment. Choose one from the list that [ "
+                       "opens, or write its name as the list shows it, in square brackets."))
+        << qPrintable(RowText(*calculator, third));
+    // The three calculations and the entry row: no calculation named after the measurement.
+    EXPECT_EQ(calculator->GetRowCount(), 4);
     for (int row = 0; row < calculator->GetRowCount(); ++row)
         EXPECT_FALSE(RowText(*calculator, row).startsWith(name)) << qPrintable(RowText(*calculator, row));
 }
