@@ -5,6 +5,7 @@
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 class CalculatorRoadTest : public RoadCalculator<RoadPageFixture>
 {
@@ -243,18 +245,15 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
         << qPrintable(RowText(*calculator, row));
     TheWindowActiveAgain();
 
-    VNLineGraph* graph = GraphFromThePalette();
-    ASSERT_NE(graph, nullptr);
-    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
-    ASSERT_NE(vertical, nullptr);
-    ChooseFromTheAxisMenu(*vertical, QStringLiteral("dV"));
-    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("dV")))
-        << qPrintable(vertical->GetSelectorText());
-
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
     auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
     ASSERT_NE(table, nullptr);
-    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(0), QStringLiteral("dV"));
+    // The column's menu offers it also while the column shows another measurement.
+    ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(0);
+    ChooseFromTheMenu(head, QStringLiteral("Voltage"));
+    ASSERT_TRUE(head->GetText().startsWith(QStringLiteral("Voltage"))) << qPrintable(head->GetText());
+    ChooseFromTheMenu(head, QStringLiteral("dV"));
+    EXPECT_TRUE(head->GetText().startsWith(QStringLiteral("dV"))) << qPrintable(head->GetText());
     ZDataContentTable* content = table->GetContentTable();
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= slopes.size(); }, 5000))
@@ -267,4 +266,27 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
     const int first = content->GetUsedRowCount() - slopes.size();
     for (int i = 0; i < slopes.size(); ++i)
         EXPECT_EQ(content->GetCellText(first + i, 0), format.FormatValue(slopes[i])) << "slope " << i;
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("dV"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("dV")))
+        << qPrintable(vertical->GetSelectorText());
+    // The curve's points: each slope at the middle of its two samples' times.
+    ZRenderSet* renderSet = graph->GetPlotAreas().value(0)->GetRenderSet(0);
+    ASSERT_TRUE(renderSet && renderSet->GetRenderers().size() == 1);
+    ZData::IDataBundle2D* plotted = renderSet->GetRenderers().first()->GetBundle();
+    ASSERT_NE(plotted, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plotted->GetNumberOfValidRows() >= slopes.size(); }, 3000))
+        << plotted->GetNumberOfValidRows() << " points";
+    const int firstPoint = plotted->GetNumberOfValidRows() - slopes.size();
+    for (int i = 0; i < slopes.size(); ++i) {
+        ZDataValue x;
+        ZDataValue y;
+        plotted->GetRawDataAtIndex2D(firstPoint + i, x, y);
+        EXPECT_NEAR(y.GetValue(), slopes[i], 1e-9 * std::max(1.0, std::abs(slopes[i]))) << "point " << i;
+        EXPECT_NEAR(x.GetValue(), (recorded.mTimes[i] + recorded.mTimes[i + 1]) / 2, 1e-9) << "point " << i;
+    }
 }
