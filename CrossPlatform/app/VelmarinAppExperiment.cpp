@@ -85,6 +85,9 @@ void VelmarinApp::NewExperiment(bool firstExperiment)
     ZDataRepository* repository = ZDataRepository::Instance();
     if (repository)
         repository->Reset();
+    // A sensor switched on later, typed or imported data: the calculator hears of them again.
+    if (ZCalcManager* calculations = ZCalcManager::Instance())
+        calculations->RebindDataSources();
     // The unit table is reset here once the program has it.
     if (OrvikHardware* hardware = OrvikHardware::Instance())
         hardware->ResetHardware();

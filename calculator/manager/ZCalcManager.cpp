@@ -143,6 +143,13 @@ void ZCalcManager::Reset()
     Initialize();
 }
 
+void ZCalcManager::RebindDataSources()
+{
+    ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr;
+    if (scopes && scopes->GetDataSourceManager())
+        scopes->GetDataSourceManager()->Rebuild();
+}
+
 void ZCalcManager::AddBuiltInConstants(int scopeId)
 {
     if (scopeId != ZCalcScopeSet::ConstantsScope || !mConstantsScope)

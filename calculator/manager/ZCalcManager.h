@@ -38,6 +38,10 @@ public:
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
 
+    // The data-source symbols made again from the repository once it has been reset; the calculator is
+    // reset before the repository, whose reset lets go of every listener.
+    void RebindDataSources();
+
     // ICalculationManager
     void Reset() override;
     ZCalcParserLib::ICalculationParserConfiguration* GetParserConfiguration() override;

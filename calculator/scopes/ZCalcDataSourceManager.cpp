@@ -102,19 +102,25 @@ ZCalcDataSourceManager::ZCalcDataSourceManager(ZCalcParser* parser)
     : mParser(parser)
     , mSymbols(std::make_unique<ZCalcSymbolTable>())
 {
+    ListenToRepository();
+    BindAllDataSources();
+}
+
+void ZCalcDataSourceManager::ListenToRepository()
+{
     ICalculationSourceServices* services = SourceServices();
     mRepository = services ? services->GetRepository() : nullptr;
-    if (mRepository) {
-        mRepository->DataSourceAdded.AddHandler(
-            ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceAdded));
-        mRepository->DataSourceDeleted.AddHandler(
-            ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceDeletedEvent));
-        mRepository->DataSourceUndeleted.AddHandler(
-            ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceUndeleted));
-        mRepository->DataSourceReplaced.AddHandler(
-            ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceReplacedEvent));
-    }
-    BindAllDataSources();
+    if (!mRepository)
+        return;
+    // Adding a handler twice keeps one.
+    mRepository->DataSourceAdded.AddHandler(
+        ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceAdded));
+    mRepository->DataSourceDeleted.AddHandler(
+        ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceDeletedEvent));
+    mRepository->DataSourceUndeleted.AddHandler(
+        ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceUndeleted));
+    mRepository->DataSourceReplaced.AddHandler(
+        ZTwoArgDelegate(this, &ZCalcDataSourceManager::OnDataSourceReplacedEvent));
 }
 
 ZCalcDataSourceManager::~ZCalcDataSourceManager()
@@ -441,6 +447,7 @@ bool ZCalcDataSourceManager::RelinkSymbol(ZCalcSymbol* symbol)
 bool ZCalcDataSourceManager::Rebuild()
 {
     Clear();
+    ListenToRepository();
     return BindAllDataSources();
 }
 

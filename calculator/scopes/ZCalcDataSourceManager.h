@@ -67,6 +67,8 @@ public:
     bool ReleaseDataSetWatch(const QUuid& sourceId, const QUuid& dataSetId);
     int GetDataSetWatchCount(const QUuid& sourceId, const QUuid& dataSetId) const;
 
+    // The symbols made again from the repository's sources, its notices heard again: a reset repository
+    // lets go of its listeners.
     bool Rebuild();
     void Clear();
     bool BindAllDataSources();
@@ -76,6 +78,7 @@ public:
     bool IsKeptDeleted(const ZCalcSymbol* symbol) const;
 
 private:
+    void ListenToRepository();
     struct DataSetWatch
     {
         QUuid sourceId;

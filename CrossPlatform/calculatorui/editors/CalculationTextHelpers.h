@@ -144,6 +144,9 @@ QString MakeUniqueCalculationName(int kind);
 QString MakeUniqueNameForExpressionKind(int kind);
 // The message of an expression state code; empty outside 0 to 49.
 QString GetExpressionStateMessage(int code, QChar ch = QChar());
+// The first reference in square brackets of the text that names no data source of the experiment, with
+// its brackets; empty when each names one.
+QString FindUnknownReference(const QString& text);
 // A single double quote before the only assignment sign becomes a blank.
 bool RepairLoneQuote(QString& text);
 // The positions of the assignment signs ("=" not part of "==", "<=" or ">="); their number.

@@ -5,6 +5,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/language/ZResourceManager.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace {
@@ -47,6 +49,28 @@ bool ReplaceAssignedName(
         ++rest;
     out = newName + expression.mid(rest);
     return true;
+}
+
+QString FindUnknownReference(const QString& text)
+{
+    // [name], [name (unit)], [name, run] and [name (unit), run]; an encoded reference names its source by id.
+    static const QRegularExpression reference(QStringLiteral("\\[([^\\]\\x1A]*)\\]"));
+    for (auto match = reference.globalMatch(text); match.hasNext();) {
+        const QString inner = match.next().captured(1).trimmed();
+        if (inner.isEmpty() || IsLongNameInUse(inner))
+            continue;
+        QString name = inner;
+        const int comma = name.lastIndexOf(QLatin1String(", "));
+        if (comma > 0)
+            name = name.left(comma).trimmed();
+        if (IsLongNameInUse(name))
+            continue;
+        const int unit = name.endsWith(QLatin1Char(')')) ? name.lastIndexOf(QLatin1String(" (")) : -1;
+        if (unit > 0 && IsLongNameInUse(name.left(unit).trimmed()))
+            continue;
+        return QLatin1Char('[') + inner + QLatin1Char(']');
+    }
+    return QString();
 }
 
 QString MakeNextUniqueName(const QString& name)

@@ -301,8 +301,9 @@ void CalculatorTextEdit::focusInEvent(QFocusEvent* event)
 void CalculatorTextEdit::focusOutEvent(QFocusEvent* event)
 {
     ZTextEdit::focusOutEvent(event);
-    // The editor's own menus take the focus for a moment; the edit goes on.
-    if (event->reason() == Qt::PopupFocusReason)
+    // The editor's own menus take the focus for a moment, and the window can lose its activation to
+    // one of them as it closes: the edit goes on.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     const bool modified = mModified;
     const QString text = textCursor().block().text();

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataGenericTypeUnitChange.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataUndoRenameUnit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/expressions/ICalculationExpressionAccess.h"
 #include "calculator/manager/ZCalcManager.h"
@@ -171,8 +172,20 @@ bool CalculatorTableModel::setData(const QModelIndex& index, const QVariant& val
         text = value.toString();
     }
     if (ZData::IDataSource* source = DataSourceOfRow(index)) {
-        auto* change = new ZDataGenericTypeUnitChange(source, genericType, unit, text);
-        change->setText(ZResourceManager::GetString(15464));
+        QUndoCommand* change = nullptr;
+        // A calculation's unit is a text of its own: a catalog unit is taken by its name.
+        QString unitText = text;
+        if (value.userType() != QMetaType::QString && unit != 0)
+            unitText = unit == TableCustomUnitCode ? source->GetUnitName()
+                                                   : ZHWResourceInfo::Instance().GetUnitName(unit);
+        if (source->CanChangeCustomUnit()
+            && !(source->CanChangeGenericType(genericType) && source->CanChangeUnit())
+            && (unit == 0 || !unitText.isEmpty())) {
+            change = new ZDataUndoRenameUnit(ZResourceManager::GetString(15464), unitText, source);
+        } else {
+            change = new ZDataGenericTypeUnitChange(source, genericType, unit, text);
+            change->setText(ZResourceManager::GetString(15464));
+        }
         if (ZUndoStack* stack = ZUndoStack::Instance())
             stack->Push(change);
         else

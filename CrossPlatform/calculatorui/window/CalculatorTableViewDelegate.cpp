@@ -161,6 +161,10 @@ bool CalculatorTableViewDelegate::eventFilter(QObject* object, QEvent* event)
     auto* editor = qobject_cast<QWidget*>(object);
     if (!editor || QApplication::activePopupWidget() || QApplication::focusWidget() == editor)
         return false;
+    // A window losing its activation (to a list or a completer as it closes, or to another program)
+    // keeps the cell open: it has the focus again when the window is active again.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
     auto* unit = qobject_cast<VNUnitEdit*>(editor);
     auto* expression = qobject_cast<CalculatorTextEdit*>(editor);
     if (unit)

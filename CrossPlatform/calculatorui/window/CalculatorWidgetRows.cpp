@@ -44,6 +44,9 @@ constexpr int EmptyRowState = 4;
 constexpr int ParameterSourceType = 1017;
 constexpr int CalculatedMeasurementType = 1007;
 constexpr int UnknownStatusText = 15147;
+// A name of the formula stands for nothing; the message names the reference and how to write one.
+constexpr int NameGoneState = 33;
+constexpr int UnknownReferenceText = 15508;
 // The drag format of the formula as Windows programs read it, and the one other programs read.
 const char* const WindowsMathMLFormat = "application/x-qt-windows-mime;value=\"MathML\"";
 const char* const MathMLFormat = "application/mathml+xml";
@@ -137,7 +140,16 @@ QString CalculatorWidget::DescribeRow(int row, int& status) const
     ZCalcParserLib::ICalculationExpressionAccess* expression = scope->GetExpressionAccess(row);
     status = expression ? expression->GetState() : EmptyRowState;
     QString text;
-    if (status != 0) {
+    QString unknown;
+    if (status == NameGoneState) {
+        QString written;
+        QUuid id;
+        GetRowTextAndId(row, written, id);
+        unknown = FindUnknownReference(written);
+    }
+    if (!unknown.isEmpty()) {
+        text = ZResourceManager::GetString(UnknownReferenceText).arg(unknown);
+    } else if (status != 0) {
         text = GetExpressionStateMessage(status, expression ? expression->GetErrorChar() : QChar());
     } else {
         switch (expression->GetResultKind()) {

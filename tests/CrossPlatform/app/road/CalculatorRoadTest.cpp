@@ -1,13 +1,11 @@
 // Calculations typed into the calculator tool as a person types them, and shown on a graph.
-#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
-#include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
-#include "CrossPlatform/pages/PageToolManager.h"
-#include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -16,62 +14,14 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
-class CalculatorRoadTest : public RoadPageFixture
+class CalculatorRoadTest : public RoadCalculator<RoadPageFixture>
 {
-protected:
-    static constexpr int CalculatorToolIndex = 3;
-
-    // The calculator opened by a click on its button of the page's tool palette, once laid out.
-    CalculatorWidget* OpenTheCalculator()
-    {
-        Window()->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
-        PageToolPalette* palette = CurrentPage()->GetToolPalette();
-        QAbstractButton* button
-            = palette ? palette->GetButton(palette->PositionOfToolIndex(CalculatorToolIndex)) : nullptr;
-        EXPECT_NE(button, nullptr) << "the tool palette has no calculator button";
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-        CalculatorTool* tool = PageToolManager::Instance()->GetCalculatorTool();
-        EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
-        CalculatorWidget* calculator = tool->GetCalculatorWidget();
-        auto* view = calculator ? calculator->findChild<CalculatorTableView*>() : nullptr;
-        // The palette slides the tool open.
-        EXPECT_TRUE(view && QTest::qWaitFor([view] { return view->viewport()->width() > 60; }, 5000));
-        return calculator;
-    }
-    // Keys as a keyboard delivers them: each to the widget that has the focus then, or to the popup
-    // that has taken the keyboard.
-    static void TypeAsAKeyboard(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                : QApplication::focusWidget();
-            ASSERT_NE(target, nullptr);
-            QTest::keyClicks(target, QString(c));
-        }
-    }
-    static void PressEnter()
-    {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key_Return);
-    }
-    static QString RowText(CalculatorWidget& calculator, int row)
-    {
-        QString text;
-        QUuid id;
-        calculator.GetRowTextAndId(row, text, id);
-        return text;
-    }
 };
 
 // A click into "Enter a calculation" and the calculation typed straight after it, a measurement in
@@ -220,5 +170,123 @@ TEST_F(CalculatorRoadTest, AMeasurementChosenFromTheBracketListComputesInAnExpre
         run->GetValue(uint32_t(row), value);
         EXPECT_NEAR(value.GetValue(), 2 * recorded.mValues[row] * recorded.mValues[row], 1e-9)
             << "row " << row;
+    }
+}
+
+// The unit typed after a calculation is kept: Enter on the calculation hands on to its unit cell, the
+// unit's completer opening on the first key does not close the cell, and the unit reads on a graph's
+// axis and a table's column head.
+TEST_F(CalculatorRoadTest, TheUnitTypedAfterACalculationIsKeptAndShownOnTheAxisAndTheColumn)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row = calculator->GetRowCount() - 1;
+    ClickIntoCell(*calculator, row, 0);
+    // The bracket opens the list of measurements, the name typed on closes it.
+    TypeAsAKeyboard(QStringLiteral("Sq = [Voltage (V)]^2"));
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("CalculatorTextEdit"))
+        << "the calculation's cell did not keep the focus";
+    PressEnter();
+    ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, row));
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("VNUnitEdit"))
+        << "Enter did not hand on to the unit's cell";
+    TypeAsAKeyboard(QStringLiteral("V"));
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("VNUnitEdit"))
+        << "the unit's cell closed on its first key";
+    TypeAsAKeyboard(QStringLiteral("^2"));
+    PressEnter();
+    TheWindowActiveAgain();
+    EXPECT_EQ(UnitShown(*calculator, row), QStringLiteral("V^2"));
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Sq (V^2)"));
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(0);
+    ChooseFromTheMenu(head, QStringLiteral("Sq"));
+    EXPECT_EQ(head->GetText(), QStringLiteral("Sq (V^2)"));
+    SaveScreenshot(QStringLiteral("calculation-unit"));
+}
+
+// A derivative of the run's voltage by its time is offered on a graph's axis and in a table's column,
+// and its column shows the slope between each two neighbouring samples.
+TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnShowsTheSlopes)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr) << "the sample experiment did not open";
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    const RecordedRun recorded = RecordedRun::Read(*voltage, runs.first());
+    ASSERT_GE(recorded.mValues.size(), 30);
+    // Over two points: the difference of the values over the difference of the times.
+    QVector<double> slopes;
+    for (int i = 1; i < recorded.mValues.size(); ++i)
+        slopes << (recorded.mValues[i] - recorded.mValues[i - 1])
+                / (recorded.mTimes[i] - recorded.mTimes[i - 1]);
+
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row
+        = EnterACalculation(*calculator, QStringLiteral("dV = derivative(2,[Voltage (V)],[Time (s)])"));
+    EXPECT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, row));
+    TheWindowActiveAgain();
+
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    // The column's menu offers it also while the column shows another measurement.
+    ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(0);
+    ChooseFromTheMenu(head, QStringLiteral("Voltage"));
+    ASSERT_TRUE(head->GetText().startsWith(QStringLiteral("Voltage"))) << qPrintable(head->GetText());
+    ChooseFromTheMenu(head, QStringLiteral("dV"));
+    EXPECT_TRUE(head->GetText().startsWith(QStringLiteral("dV"))) << qPrintable(head->GetText());
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= slopes.size(); }, 5000))
+        << content->GetUsedRowCount() << " rows";
+    ZData::IDataBundlenD* bundle = table->GetDataBundle();
+    ASSERT_NE(bundle, nullptr);
+    ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
+    ASSERT_GE(content->GetUsedRowCount(), slopes.size());
+    // The first sample has no neighbour before it: the column starts with the first slope.
+    const int first = content->GetUsedRowCount() - slopes.size();
+    for (int i = 0; i < slopes.size(); ++i)
+        EXPECT_EQ(content->GetCellText(first + i, 0), format.FormatValue(slopes[i])) << "slope " << i;
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("dV"));
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("dV")))
+        << qPrintable(vertical->GetSelectorText());
+    // The curve's points: each slope at the middle of its two samples' times.
+    ZRenderSet* renderSet = graph->GetPlotAreas().value(0)->GetRenderSet(0);
+    ASSERT_TRUE(renderSet && renderSet->GetRenderers().size() == 1);
+    ZData::IDataBundle2D* plotted = renderSet->GetRenderers().first()->GetBundle();
+    ASSERT_NE(plotted, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plotted->GetNumberOfValidRows() >= slopes.size(); }, 3000))
+        << plotted->GetNumberOfValidRows() << " points";
+    const int firstPoint = plotted->GetNumberOfValidRows() - slopes.size();
+    for (int i = 0; i < slopes.size(); ++i) {
+        ZDataValue x;
+        ZDataValue y;
+        plotted->GetRawDataAtIndex2D(firstPoint + i, x, y);
+        EXPECT_NEAR(y.GetValue(), slopes[i], 1e-9 * std::max(1.0, std::abs(slopes[i]))) << "point " << i;
+        EXPECT_NEAR(x.GetValue(), (recorded.mTimes[i] + recorded.mTimes[i + 1]) / 2, 1e-9) << "point " << i;
     }
 }

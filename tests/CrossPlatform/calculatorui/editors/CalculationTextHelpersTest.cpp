@@ -396,6 +396,32 @@ TEST_F(CalculationTextHelpersTest, UniqueNamesCountOnFromTheTrailingNumber)
     }
 }
 
+// The first bracketed name that no source of the experiment has, in each form a reference takes.
+TEST_F(CalculationTextHelpersTest, AnUnknownReferenceIsTheFirstBracketThatNamesNoSource)
+{
+    Register(1000, QStringLiteral("Voltage"));
+    Register(1000, QStringLiteral("Sound Wave"));
+    Register(1007, QStringLiteral("f(x)"));
+    const struct
+    {
+        const char* mText;
+        const char* mUnknown;
+    } rows[] = {
+        { "Sq = [Voltage (V)]^2", "" },
+        { "Sq = [Sound Wave, Run]^2", "" },
+        { "Sq = [Voltage (V), Run 1]*[f(x)]", "" },
+        { "Sq = [Voltage (V), Run 1] + [Sound Wav]^2", "[Sound Wav]" },
+        { "Sq = [Voltag (V)]^2 + [Soun]", "[Voltag (V)]" },
+        { "Sq = [Voltages, Run]", "[Voltages, Run]" },
+        { "x = 2*3", "" },
+        // An encoded reference names its source by id, not by name.
+        { "x = [\x1A{00000000-0000-0000-0000-000000000001}\x1A]", "" },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FindUnknownReference(QString::fromUtf8(row.mText)), QString::fromUtf8(row.mUnknown))
+            << row.mText;
+}
+
 TEST_F(CalculationTextHelpersTest, NewNamesComeFromTheNamespaceOfTheirKind)
 {
     const struct
