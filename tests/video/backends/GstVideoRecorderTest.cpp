@@ -24,6 +24,24 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Let go, a slowed encoder first works through the second of frames its queue holds, leaving out the
+// newest while the queue stays full; on a busy machine that takes a while. It keeps up again once 15
+// frames in a row have come with none left out (false when that does not happen within 5 s).
+bool KeepsUpAgain(OpenGstRecorder& recorder)
+{
+    qint64 from = recorder.GetCaptureSampleCount();
+    qint64 dropped = recorder.GetRecordingDroppedFrameCount();
+    return QTest::qWaitFor(
+        [&] {
+            if (recorder.GetRecordingDroppedFrameCount() != dropped) {
+                dropped = recorder.GetRecordingDroppedFrameCount();
+                from = recorder.GetCaptureSampleCount();
+            }
+            return recorder.GetCaptureSampleCount() >= from + 15;
+        },
+        5000);
+}
+
 bool HasElement(GstElement* pipeline, const char* name)
 {
     GstElement* element = gst_bin_get_by_name(GST_BIN(pipeline), name);
@@ -354,8 +372,7 @@ TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePrev
     EXPECT_EQ(log.Count(QStringLiteral("the encoder does not keep up with the camera")), 1);
     // The encoder keeps up again for half a second before the end.
     slow.mArmed = false;
-    const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+    ASSERT_TRUE(KeepsUpAgain(recorder)) << "the encoder let go never kept up again";
     const qint64 samples = recorder.GetCaptureSampleCount();
     const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
     ASSERT_TRUE(recorder.UnlinkRecordingBranch());
@@ -397,8 +414,7 @@ TEST_F(GstVideoRecorderTest, EveryAviEncoderKeepsTheMoviesLengthWhenItIsSlow)
         slow.mArmed = true;
         ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetRecordingDroppedFrameCount() > 10; }, WaitMs));
         slow.mArmed = false;
-        const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+        ASSERT_TRUE(KeepsUpAgain(recorder)) << "the encoder let go never kept up again";
         const qint64 samples = recorder.GetCaptureSampleCount();
         const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
         ASSERT_TRUE(recorder.UnlinkRecordingBranch());
