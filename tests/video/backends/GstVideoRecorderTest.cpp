@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 using namespace OrvikVideo;
 
 namespace {
@@ -343,6 +345,39 @@ TEST_F(GstVideoRecorderTest, ANewFrameFormatIsRefusedWhilePausedAndFailsWhenTheP
     EXPECT_FALSE(recorder.SetFrameParameters(QSize(640, 480), ZFrameRate(30.0)));
     EXPECT_FALSE(recorder.IsPipelineBuilt());
     EXPECT_TRUE(log.Contains(QStringLiteral("is not rebuilt for 640 x 480")));
+}
+
+// The camera's first frames reach the recording late (a camera slow to start, a busy machine): the
+// movie begins with the first frame that came, not with copies of it from the recording's start, so
+// that it is as long as the frames it holds.
+TEST_F(GstVideoRecorderTest, AMovieBeginsWithItsFirstFrameWhenTheFramesComeLate)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mJpeg));
+    ASSERT_TRUE(RunAndNegotiate());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    // The first 9 frames (0.3 s) taken away behind the recording's queue.
+    GstElement* queue = gst_bin_get_by_name(GST_BIN(recorder.GetPipeline()), "recordqueue");
+    ASSERT_NE(queue, nullptr);
+    GstPad* pad = gst_element_get_static_pad(queue, "src");
+    auto* withheld = new std::atomic<int>(0);
+    gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad*, GstPadProbeInfo*, gpointer data) {
+            return ++*static_cast<std::atomic<int>*>(data) <= 9 ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+        },
+        withheld, [](gpointer data) { delete static_cast<std::atomic<int>*>(data); });
+    gst_object_unref(pad);
+    gst_object_unref(queue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 40; }, WaitMs));
+    const qint64 samples = recorder.GetCaptureSampleCount();
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    const int frames = CountFrames(file);
+    EXPECT_LE(frames, samples - 9 + 3) << "the movie begins with copies of its first frame";
+    EXPECT_GE(frames, samples - 9 - 3);
 }
 
 // An encoder far slower than the camera: the recording leaves frames out, the preview keeps its rate.
