@@ -119,12 +119,12 @@ void ZAutoTrackingDialog::SetTrackingState(int state)
     if (state == 0) {
         SetAccept(AtdStartText, false);
         SetMessage(AtdDialogText(AtdFinishedText));
-        AtdSetPageEnabled(true);
+        LockPage(false);
         AdjustHeight();
     } else if (state == 2) {
         SetAccept(AtdContinueText, GetAcceptButton()->isEnabled());
         SetMessage(AtdMessageWith(AtdInterruptedText, AtdContinueText));
-        AtdSetPageEnabled(true);
+        LockPage(false);
         AdjustHeight();
     }
     GetAcceptButton()->adjustSize();
@@ -140,7 +140,7 @@ void ZAutoTrackingDialog::SlotAcceptButtonClicked()
         GetAcceptButton()->setText(AtdDialogText(AtdStopText));
         SetMessage(AtdDialogText(AtdRunningText));
         mState = Running;
-        AtdSetPageEnabled(!mTool->GetFlag());
+        LockPage(mTool->GetFlag());
         ZUndoStack::Instance()->Push(
             new RunAutoTrackerCommand(mTool->GetOverlay(), AtdDialogText(AtdRunCommandText), mTool));
     } else {
@@ -149,7 +149,7 @@ void ZAutoTrackingDialog::SlotAcceptButtonClicked()
         GetCancelButton()->setEnabled(true);
         mState = Ready;
         mTool->Stop(AtdUserStopReason);
-        AtdSetPageEnabled(true);
+        LockPage(false);
     }
     ZAutoTrackingControlEventArgs arguments;
     Accepted.Raise(arguments);
@@ -170,7 +170,7 @@ void ZAutoTrackingDialog::SlotCancelButtonClicked()
         adapter->setProperty("AutotrackerVisible", false);
     else if (auto* tool = dynamic_cast<IOverlayMeasurementTool*>(mTool))
         tool->SetVisible(false);
-    AtdSetPageEnabled(true);
+    LockPage(false);
 }
 
 void ZAutoTrackingDialog::drawImage(QPainter* p)
@@ -198,7 +198,7 @@ void ZAutoTrackingDialog::OnTracking(IOverlayAutotrackingTool*, ZAutoTrackingToo
         GetAcceptButton()->setEnabled(true);
         close->setEnabled(false);
         mState = Running;
-        AtdSetPageEnabled(false);
+        LockPage(true);
         break;
     case 2:
         SetAccept(AtdStartText, false);
@@ -206,7 +206,7 @@ void ZAutoTrackingDialog::OnTracking(IOverlayAutotrackingTool*, ZAutoTrackingToo
         SetMessage(AtdDialogText(AtdFinishedText));
         mState = Ready;
         mWatchPlayback = true;
-        AtdSetPageEnabled(true);
+        LockPage(false);
         break;
     case 3:
     case 4:
@@ -215,7 +215,7 @@ void ZAutoTrackingDialog::OnTracking(IOverlayAutotrackingTool*, ZAutoTrackingToo
         SetMessage(
             AtdMessageWith(arguments.mKind == 3 ? AtdStoppedText : AtdInterruptedText, AtdContinueText));
         mState = Ready;
-        AtdSetPageEnabled(true);
+        LockPage(false);
         break;
     case 5:
         SetAccept(AtdStartText, true);
@@ -283,6 +283,15 @@ void ZAutoTrackingDialog::SetMessage(const QString& text)
 {
     if (QLabel* label = GetMessageLabel())
         label->setText(text);
+}
+
+void ZAutoTrackingDialog::LockPage(bool locked)
+{
+    // The prompt lives in the page's scene: a disabled page would take its Stop away too. The prompt
+    // is modal to the scene instead, so that nothing else on the page takes a press while a run goes.
+    setFlag(ItemIsPanel, locked);
+    setPanelModality(locked ? SceneModal : NonModal);
+    AtdSetPageEnabled(true);
 }
 
 void ZAutoTrackingDialog::SetAccept(int textId, bool enabled)

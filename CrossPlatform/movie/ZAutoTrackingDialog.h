@@ -57,6 +57,8 @@ private:
         ExperimentControls::IExperimentControl& control, ExperimentControls::PlaybackEventArgs& arguments);
     void SetMessage(const QString& text);
     void SetAccept(int textId, bool enabled);
+    // While a run goes nothing on the page but the prompt takes input.
+    void LockPage(bool locked);
     // The buttons take their new texts' sizes and the prompt its layout's.
     void Refit();
     void SubscribePlayback(bool subscribe);

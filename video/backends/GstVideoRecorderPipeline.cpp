@@ -467,6 +467,10 @@ bool GstVideoRecorder::BuildRecordingBranch(const QString& fileName)
     gst_bin_add_many(GST_BIN(bin), queue, convert, encoder, mux, sink, nullptr);
     bool linked = false;
     if (rate) {
+        // The movie begins with the camera's first frame, which is dated as the run's: copies from the
+        // branch's start up to it would lengthen the movie by the camera's start-up, a busy machine's
+        // most.
+        g_object_set(rate, "skip-to-first", TRUE, nullptr);
         gst_bin_add(GST_BIN(bin), rate);
         linked = rateAfterEncoder ? gst_element_link_many(queue, convert, encoder, rate, mux, sink, nullptr)
                                   : gst_element_link_many(queue, convert, rate, encoder, mux, sink, nullptr);

@@ -195,14 +195,15 @@ void ZVideoOverlay::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 
 bool ZVideoOverlay::IsOverTool(const QPointF& scenePosition) const
 {
-    // A tool whose handles are locked away leaves the press to the overlay; a press where one of its
-    // handles lies is still a press on the tool.
+    // A press where a shown handle lies is a press on its tool; the handles of tools that are locked
+    // ("Movable Tools" unticked) are hidden and leave the press to the overlay, which marks a point.
     for (ZToolObject* tool : mToolObjects) {
         if (!tool->IsVisible())
             continue;
         for (QGraphicsItem* child : tool->childItems()) {
             auto* handle = dynamic_cast<ZDragHandle*>(child);
-            if (handle && !handle->mHidden && handle->sceneBoundingRect().contains(scenePosition))
+            if (handle && !handle->mHidden && handle->isVisible()
+                && handle->sceneBoundingRect().contains(scenePosition))
                 return true;
         }
     }

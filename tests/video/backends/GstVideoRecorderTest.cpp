@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 using namespace OrvikVideo;
 
 namespace {
@@ -22,6 +24,24 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Let go, a slowed encoder first works through the second of frames its queue holds, leaving out the
+// newest while the queue stays full; on a busy machine that takes a while. It keeps up again once 15
+// frames in a row have come with none left out (false when that does not happen within 5 s).
+bool KeepsUpAgain(OpenGstRecorder& recorder)
+{
+    qint64 from = recorder.GetCaptureSampleCount();
+    qint64 dropped = recorder.GetRecordingDroppedFrameCount();
+    return QTest::qWaitFor(
+        [&] {
+            if (recorder.GetRecordingDroppedFrameCount() != dropped) {
+                dropped = recorder.GetRecordingDroppedFrameCount();
+                from = recorder.GetCaptureSampleCount();
+            }
+            return recorder.GetCaptureSampleCount() >= from + 15;
+        },
+        5000);
 }
 
 bool HasElement(GstElement* pipeline, const char* name)
@@ -327,6 +347,39 @@ TEST_F(GstVideoRecorderTest, ANewFrameFormatIsRefusedWhilePausedAndFailsWhenTheP
     EXPECT_TRUE(log.Contains(QStringLiteral("is not rebuilt for 640 x 480")));
 }
 
+// The camera's first frames reach the recording late (a camera slow to start, a busy machine): the
+// movie begins with the first frame that came, not with copies of it from the recording's start, so
+// that it is as long as the frames it holds.
+TEST_F(GstVideoRecorderTest, AMovieBeginsWithItsFirstFrameWhenTheFramesComeLate)
+{
+    OpenGstRecorder& recorder = Recorder();
+    ASSERT_TRUE(recorder.SetFrameParameters(QSize(320, 240), ZFrameRate(30.0)));
+    ASSERT_TRUE(recorder.Connect(mCamera, QUuid(), mJpeg));
+    ASSERT_TRUE(RunAndNegotiate());
+    const QString file = recorder.GetNumberedFileName();
+    ASSERT_TRUE(recorder.LinkRecordingBranch());
+    // The first 9 frames (0.3 s) taken away behind the recording's queue.
+    GstElement* queue = gst_bin_get_by_name(GST_BIN(recorder.GetPipeline()), "recordqueue");
+    ASSERT_NE(queue, nullptr);
+    GstPad* pad = gst_element_get_static_pad(queue, "src");
+    auto* withheld = new std::atomic<int>(0);
+    gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad*, GstPadProbeInfo*, gpointer data) {
+            return ++*static_cast<std::atomic<int>*>(data) <= 9 ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+        },
+        withheld, [](gpointer data) { delete static_cast<std::atomic<int>*>(data); });
+    gst_object_unref(pad);
+    gst_object_unref(queue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= 40; }, WaitMs));
+    const qint64 samples = recorder.GetCaptureSampleCount();
+    ASSERT_TRUE(recorder.UnlinkRecordingBranch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.IsRecordingBranchEnding(); }, WaitMs));
+    const int frames = CountFrames(file);
+    EXPECT_LE(frames, samples - 9 + 3) << "the movie begins with copies of its first frame";
+    EXPECT_GE(frames, samples - 9 - 3);
+}
+
 // An encoder far slower than the camera: the recording leaves frames out, the preview keeps its rate.
 TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePreviewKeepsItsRate)
 {
@@ -354,8 +407,7 @@ TEST_F(GstVideoRecorderTest, ASlowEncoderLeavesFramesOutOfTheRecordingAndThePrev
     EXPECT_EQ(log.Count(QStringLiteral("the encoder does not keep up with the camera")), 1);
     // The encoder keeps up again for half a second before the end.
     slow.mArmed = false;
-    const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+    ASSERT_TRUE(KeepsUpAgain(recorder)) << "the encoder let go never kept up again";
     const qint64 samples = recorder.GetCaptureSampleCount();
     const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
     ASSERT_TRUE(recorder.UnlinkRecordingBranch());
@@ -397,8 +449,7 @@ TEST_F(GstVideoRecorderTest, EveryAviEncoderKeepsTheMoviesLengthWhenItIsSlow)
         slow.mArmed = true;
         ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetRecordingDroppedFrameCount() > 10; }, WaitMs));
         slow.mArmed = false;
-        const qint64 caughtUp = recorder.GetCaptureSampleCount() + 15;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.GetCaptureSampleCount() >= caughtUp; }, WaitMs));
+        ASSERT_TRUE(KeepsUpAgain(recorder)) << "the encoder let go never kept up again";
         const qint64 samples = recorder.GetCaptureSampleCount();
         const qint64 dropped = recorder.GetRecordingDroppedFrameCount();
         ASSERT_TRUE(recorder.UnlinkRecordingBranch());

@@ -2,6 +2,7 @@
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 #include "tests/support/codetool/PageScriptHost.h"
 
+#include "CrossPlatform/codetool/QtWebEngineWrapper.h"
 #include "CrossPlatform/codetool/SenseAndControlDialog.h"
 #include "CrossPlatform/codetool/SenseAndControlTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
@@ -12,15 +13,45 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <utility>
 
-// The code tool in the road's main window: its window opened by the main window's action, the page
-// double in place of its block page offscreen, and Record Data in the tool's own window.
+// The block page's answer to a script (invalid when none came within 10 s).
+inline QVariant EvalInPage(QtWebEngineWrapper& host, const QString& js)
+{
+    auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    host.GetView()->page()->runJavaScript(js, [answer](const QVariant& result) {
+        answer->second = result;
+        answer->first = true;
+    });
+    if (!QTest::qWaitFor([answer] { return answer->first; }, 10000))
+        return QVariant();
+    return answer->second;
+}
+
+// A script text literal for a value placed into a page call.
+inline QString QuotedForPage(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// The code tool in the road's main window: its window opened by its tool-bar button, and Record Data
+// in the tool's own window. Under a display the window holds the real block page in the web engine,
+// and the story's blocks are placed on it; offscreen no web view can be hosted, the window opens
+// without its page, and a page double stands in, sending the page's requests and answering its calls
+// with the Lua the page's generator writes for the same blocks.
 class CodeRoadFixture : public RoadSoundFixture
 {
 protected:
@@ -37,8 +68,9 @@ protected:
         RoadSoundFixture::TearDown();
     }
 
-    // The main window's code-tool button shows the tool's window; offscreen it comes without its page,
-    // and the page double takes the page's place, loaded as the page tells the tool it is.
+    // The main window's code-tool button shows the tool's window, with its block page loaded or, where
+    // the platform hosts no web view, the page double in its place, loaded as the page tells the tool
+    // it is.
     SenseAndControlDialog* OpenTheCodeTool()
     {
         QAction* action = Window()->GetSenseAndControlAction();
@@ -55,9 +87,67 @@ protected:
         EXPECT_NE(mTool, nullptr);
         if (!dialog || !mTool)
             return nullptr;
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            mHost = dialog->GetPageHost();
+            EXPECT_NE(mHost, nullptr)
+                << "no block page under a display: " << qPrintable(dialog->GetMessageLabel()->text());
+            if (!mHost)
+                return nullptr;
+            const bool loaded = QTest::qWaitFor(
+                [this] {
+                    return EvalInPage(*mHost,
+                        QStringLiteral("typeof velmarin !== 'undefined' && velmarin.workspace() !== null"))
+                        .toBool();
+                },
+                30000);
+            EXPECT_TRUE(loaded) << "the block page did not load";
+            RecordProperty("block_page", "the real block page in the web engine");
+            return loaded ? dialog : nullptr;
+        }
+        RecordProperty("block_page", "offscreen: the page double stands in for the block page");
+        std::cout
+            << "[ NOTE     ] offscreen no web view is hosted: a page double stands in for the block page; "
+               "test_app_road_display runs this case on the real page\n";
         mPage = std::make_unique<PageScriptHost>(mTool);
         mTool->LanguageLoaded();
         return dialog;
+    }
+    bool OnTheRealPage() const { return mHost != nullptr; }
+    // A promise's value in the page, once it has settled.
+    QVariant SettledInPage(const QString& js)
+    {
+        EvalInPage(*mHost,
+            QStringLiteral(
+                "window.settled = false; Promise.resolve(%1).then(function (v) { window.answer = v;"
+                " window.settled = true; }); 0")
+                .arg(js));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return EvalInPage(*mHost, QStringLiteral("window.settled")).toBool(); }, 10000));
+        return EvalInPage(*mHost, QStringLiteral("window.answer"));
+    }
+    // A code output made as the page's data-set block makes it: its id, empty when none was made.
+    QString MakeCodeOutput(const QString& name)
+    {
+        if (OnTheRealPage())
+            return SettledInPage(QStringLiteral("velmarin.createDataSet(%1, true)").arg(QuotedForPage(name)))
+                .toString();
+        const QJsonObject made = Request(3, { { QStringLiteral("name"), name } });
+        return made.value(QStringLiteral("result")).toBool()
+            ? made.value(QStringLiteral("MeasurementEUID")).toString()
+            : QString();
+    }
+    // The blocks placed on the page as a saved experiment's program is, until the tool knows the page
+    // holds blocks; the page double gives the Lua the page's generator writes for them.
+    bool PlaceBlocks(const QString& xml, const QString& lua)
+    {
+        if (OnTheRealPage()) {
+            if (!EvalInPage(*mHost, QStringLiteral("app.SetXML(%1)").arg(QuotedForPage(xml))).toBool())
+                return false;
+        } else {
+            Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
+            ThePageProgramIs(lua);
+        }
+        return QTest::qWaitFor([this] { return mTool->HasBlocks(); }, 5000);
     }
     // One request of the page, as its bridge sends it: the tool's answer.
     QJsonObject Request(int method, const QJsonObject& params)
@@ -78,6 +168,8 @@ protected:
     QString ImportThroughThePage(const QString& path)
     {
         mAsker->AnswerFile(QStringLiteral("CodeChooseBlocksFile"), path);
+        if (OnTheRealPage())
+            return ImportByThePagesButton();
         const QString chosen
             = Request(ChooseFileMethod, { { QStringLiteral("type"), QStringLiteral("OPEN_BLOCKS") } })
                   .value(QStringLiteral("filePath"))
@@ -92,6 +184,58 @@ protected:
         if (!xml.isEmpty())
             Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
         return xml;
+    }
+    // The real page's Import button, clicked where the page draws it: the blocks the page then holds.
+    QString ImportByThePagesButton()
+    {
+        const QStringList place = EvalInPage(*mHost,
+            QStringLiteral(
+                "(function () { var r = document.getElementById('importButton').getBoundingClientRect();"
+                " return [Math.round(r.left), Math.round(r.top), Math.round(r.width),"
+                " Math.round(r.height)].join(','); })()"))
+                                      .toString()
+                                      .split(QLatin1Char(','));
+        EXPECT_EQ(place.size(), 4) << "the page shows no Import button";
+        QWidget* surface = mHost->GetView()->focusProxy();
+        if (place.size() != 4 || !surface)
+            return QString();
+        const QRect import(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, import.center());
+        QString xml;
+        const bool imported = QTest::qWaitFor(
+            [&] {
+                xml = EvalInPage(*mHost, QStringLiteral("app.GetXML()")).toString();
+                return xml.contains(QLatin1String("<block"));
+            },
+            10000);
+        return imported ? xml : QString();
+    }
+    // One block writing a number into a code output.
+    static QString WriteBlock(const QString& data, int value)
+    {
+        return QStringLiteral(
+            "<xml xmlns=\"https://developers.google.com/blockly/xml\"><block type=\"write_numeric_data\" "
+            "x=\"20\" y=\"20\"><field name=\"NUMERIC UED ID\">%1</field><value name=\"VALUE\"><shadow "
+            "type=\"math_number\"><field name=\"NUM\">%2</field></shadow></value></block></xml>")
+            .arg(data)
+            .arg(value);
+    }
+    // A repeat block: count times the number into the code output, each write followed by a wait.
+    static QString RepeatedWriteBlocks(const QString& data, int count, int value, int waitMs)
+    {
+        return QStringLiteral(
+            "<xml xmlns=\"https://developers.google.com/blockly/xml\"><block type=\"controls_repeat_ext\" "
+            "x=\"20\" y=\"20\"><value name=\"TIMES\"><shadow type=\"math_number\"><field name=\"NUM\">%2"
+            "</field></shadow></value><statement name=\"DO\"><block type=\"write_numeric_data\"><field "
+            "name=\"NUMERIC UED ID\">%1</field><value name=\"VALUE\"><shadow type=\"math_number\"><field "
+            "name=\"NUM\">%3</field></shadow></value><next><block type=\"wait_ms\"><value "
+            "name=\"MS\"><shadow "
+            "type=\"math_number\"><field name=\"NUM\">%4</field></shadow></value></block></next></block>"
+            "</statement></block></xml>")
+            .arg(data)
+            .arg(count)
+            .arg(value)
+            .arg(waitMs);
     }
     void ThePageProgramIs(const QString& lua) { mPage->SetAnswer(QStringLiteral("GetLua"), lua); }
     // Record Data in the tool's window, the hub's polls on the test clock, until the condition holds (at most
@@ -155,6 +299,8 @@ protected:
     }
 
     SenseAndControlTool* mTool = nullptr;
+    // The real block page's host, or the page double offscreen.
+    QtWebEngineWrapper* mHost = nullptr;
     std::unique_ptr<PageScriptHost> mPage;
     int mRequests = 0;
 };

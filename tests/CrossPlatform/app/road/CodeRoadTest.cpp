@@ -3,7 +3,8 @@
 // computer's sound into a code-output data set every 100 ms. A program that reaches for the system
 // ends with the runner's error, and the program goes on.
 //
-// The offscreen platform hosts no web view, so the tool's window opens without its block page: a
+// Under a display (test_app_road_display) the cases run on the real block page in the web engine. The
+// offscreen platform hosts no web view, so there the tool's window opens without its block page and a
 // page double stands in, sending the page's requests and answering the page's calls with the Lua that
 // the page's generator writes for these blocks.
 #include "tests/CrossPlatform/app/road/CodeRoadFixture.h"
@@ -51,14 +52,6 @@ namespace {
 
 constexpr int CodeRecordMs = 2000;
 constexpr int WriteEveryMs = 100;
-
-// A script text literal for a value placed into a page call.
-QString QuotedForPage(const QString& text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
 
 // The Lua that the block page's generator writes for the blocks of a block file's program (the forms
 // of the few block types a road program uses; any other block is a failure of the test).
@@ -181,10 +174,20 @@ TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachi
     ZDataMeasurement* output = MeasurementNamed(QStringLiteral("Loudness"));
     ASSERT_NE(output, nullptr) << "the import made no code output";
     EXPECT_TRUE(xml.contains(output->GetEUID().toString())) << qPrintable(xml);
-    QString unknown;
-    const QString lua = BlockProgramText::Of(xml, unknown);
-    ASSERT_TRUE(unknown.isEmpty()) << "blocks of no known form: " << qPrintable(unknown);
-    ThePageProgramIs(lua);
+    // The page's own generator writes the program; the page double is given the Lua it writes.
+    QString lua;
+    if (OnTheRealPage()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mTool->HasBlocks(); }, 5000));
+        lua = EvalInPage(*mHost, QStringLiteral("app.GetLua()")).toString();
+        EXPECT_TRUE(lua.contains(QStringLiteral("LuaBridgeReadMeasurement(\"%1\", 0)")
+                                     .arg(soundMeasurement->GetEUID().toString())))
+            << qPrintable(lua);
+    } else {
+        QString unknown;
+        lua = BlockProgramText::Of(xml, unknown);
+        ASSERT_TRUE(unknown.isEmpty()) << "blocks of no known form: " << qPrintable(unknown);
+        ThePageProgramIs(lua);
+    }
 
     // 2 s of sound by the program's clock, which its waits keep to: the sound input opens in its own
     // time after the press, and the program's first read waits for the first sample.
@@ -230,7 +233,12 @@ TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachi
     RecordProperty("code_values", written.size());
 
     // The runner offers neither the system's commands nor its files: the program ends with the runner's
-    // error, the recording stops, and the program goes on to record again.
+    // error, the recording stops, and the program goes on to record again. No block writes such a
+    // program, so only the page double can give one: on the real page the case ends here.
+    if (OnTheRealPage()) {
+        RecordProperty("system_reach", "checked offscreen only, where the page double gives the program");
+        return;
+    }
     struct Reach
     {
         const char* mProgram;
@@ -268,13 +276,12 @@ TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
 {
     SenseAndControlDialog* dialog = OpenTheCodeTool();
     ASSERT_NE(dialog, nullptr);
-    const QJsonObject made = Request(3, { { QStringLiteral("name"), QStringLiteral("answer") } });
-    ASSERT_TRUE(made.value(QStringLiteral("result")).toBool());
-    const QString answer = made.value(QStringLiteral("MeasurementEUID")).toString();
+    const QString answer = MakeCodeOutput(QStringLiteral("answer"));
+    ASSERT_FALSE(answer.isEmpty()) << "the page made no code output";
     ZDataMeasurement* data = MeasurementNamed(QStringLiteral("answer"));
     ASSERT_NE(data, nullptr);
-    Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
-    ThePageProgramIs(QStringLiteral("LuaBridgeWriteNumericUED(\"%1\", 42)\n").arg(answer));
+    ASSERT_TRUE(PlaceBlocks(
+        WriteBlock(answer, 42), QStringLiteral("LuaBridgeWriteNumericUED(\"%1\", 42)\n").arg(answer)));
 
     dialog->UpdateToolBar();
     ZToolButton* record = dialog->GetRecordButton();
@@ -293,7 +300,12 @@ TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
     EXPECT_EQ(dialog->GetMessageLabel()->text(),
         ZResourceManager::GetString(SenseAndControlTool::ProgramEndedText));
 
-    // The page gives no program for its blocks: said in the message line, and the run ends.
+    // The page gives no program for its blocks: said in the message line, and the run ends. The real
+    // page always answers, so only the page double can stay silent: on the real page the case ends here.
+    if (OnTheRealPage()) {
+        RecordProperty("silent_page", "checked offscreen only, where the page double can stay silent");
+        return;
+    }
     mPage->SetAnswer(QStringLiteral("GetLua"), QVariant());
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -325,19 +337,6 @@ bool PrepareEngineAsTheProgramDoes()
     return true;
 }
 const bool gEnginePrepared = PrepareEngineAsTheProgramDoes();
-
-// The page host's page: its answer to a script (invalid when none came within 10 s).
-QVariant EvalInPage(QtWebEngineWrapper& host, const QString& js)
-{
-    auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-    host.GetView()->page()->runJavaScript(js, [answer](const QVariant& result) {
-        answer->second = result;
-        answer->first = true;
-    });
-    if (!QTest::qWaitFor([answer] { return answer->first; }, 10000))
-        return QVariant();
-    return answer->second;
-}
 
 // Waits until the page has drawn two frames since the call, so that a picture of it shows its blocks.
 bool PageDrawn(QtWebEngineWrapper& host)

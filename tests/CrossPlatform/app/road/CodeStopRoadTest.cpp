@@ -1,6 +1,7 @@
 // Stopping a block program's run as a teacher does: the Stop of the code tool's window and the Stop
 // of the page's control bar, clicked while the program waits between its writes, and a Stop pressed
-// just as the program ends by itself.
+// just as the program ends by itself. On the real block page under a display, on the page double
+// offscreen.
 #include "tests/CrossPlatform/app/road/CodeRoadFixture.h"
 
 #include "CrossPlatform/pages/PageControlBar.h"
@@ -15,21 +16,21 @@ constexpr int StopTextId = 12138;
 class CodeStopRoadTest : public CodeRoadFixture
 {
 protected:
-    // A code output of the tool's page, and the program the page gives for its blocks: writes of 42,
-    // each followed by a wait.
+    // A code output of the tool's page, and a repeat block on the page: writes of 42, each followed by
+    // a wait.
     ZDataMeasurement* ProgramWritingEvery(int count, int waitMs)
     {
-        const QJsonObject made = Request(3, { { QStringLiteral("name"), QStringLiteral("answer") } });
-        const QString answer = made.value(QStringLiteral("MeasurementEUID")).toString();
+        const QString answer = MakeCodeOutput(QStringLiteral("answer"));
+        EXPECT_FALSE(answer.isEmpty()) << "the page made no code output";
         ZDataMeasurement* data = MeasurementNamed(QStringLiteral("answer"));
         EXPECT_NE(data, nullptr);
-        Request(SetHasBlocksMethod, { { QStringLiteral("hasBlocks"), true } });
         // As the page's generator writes a repeat block: the stop flag looked at on every pass.
-        ThePageProgramIs(QStringLiteral("for count = 1, %1 do\nLuaBridgeSleep(0)\n"
-                                        "LuaBridgeWriteNumericUED(\"%2\", 42)\nLuaBridgeSleep(%3)\nend\n")
-                             .arg(count)
-                             .arg(answer)
-                             .arg(waitMs));
+        const QString lua = QStringLiteral("for count = 1, %1 do\nLuaBridgeSleep(0)\n"
+                                           "LuaBridgeWriteNumericUED(\"%2\", 42)\nLuaBridgeSleep(%3)\nend\n")
+                                .arg(count)
+                                .arg(answer)
+                                .arg(waitMs);
+        EXPECT_TRUE(PlaceBlocks(RepeatedWriteBlocks(answer, count, 42, waitMs), lua));
         return data;
     }
     QToolButton* ControlBarRecord() const

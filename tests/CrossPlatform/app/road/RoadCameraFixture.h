@@ -108,18 +108,24 @@ protected:
         return nullptr;
     }
     // The hub's polls and the program's clocks run on the test clock, kept with the real time that
-    // passes for the camera and the sound.
+    // passes for the camera and the sound. The clock catches up after each turn of the event loop too:
+    // on a busy machine a turn takes long, and a click that follows must find the program's clock where
+    // the camera's real time is.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = CameraWaitMs)
     {
         QElapsedTimer real;
         real.start();
         qint64 followed = 0;
+        const auto follow = [&] {
+            const qint64 now = real.elapsed();
+            mClock->AdvanceMs(int(now - followed));
+            followed = now;
+        };
         return QTest::qWaitFor(
             [&] {
-                const qint64 now = real.elapsed();
-                mClock->AdvanceMs(int(now - followed));
-                followed = now;
+                follow();
                 QCoreApplication::processEvents();
+                follow();
                 return done();
             },
             timeoutMs);

@@ -58,7 +58,13 @@ protected:
     QPushButton* Close() const { return mDialog->GetCancelButton(); }
     QString Message() const { return mDialog->GetMessageLabel()->text(); }
     static QString With(int message, int argument) { return Text(message).arg(Text(argument)); }
-    bool PageEnabled() const { return !mWorkspace.mPageEnabled.isEmpty() && mWorkspace.mPageEnabled.last(); }
+    // Locked, the page takes no input but the prompt's: the overlay beneath is blocked, while the page
+    // itself stays enabled so that the prompt's Stop can be pressed.
+    bool PageLocked() const
+    {
+        EXPECT_FALSE(mWorkspace.mPageEnabled.contains(false)) << "the page was disabled";
+        return mOverlay->isBlockedByModalPanel() && !mDialog->isBlockedByModalPanel();
+    }
     void Raise(int kind)
     {
         ZAutoTrackingToolEventArgs arguments(kind);
@@ -142,10 +148,8 @@ TEST_F(AutoTrackingDialogTest, StartIsOneUndoStepAndTheSameButtonStopsTheRun)
         EXPECT_EQ(Start()->text(), Text(5028));
         EXPECT_EQ(Message(), Text(12942));
         EXPECT_EQ(mDialog->GetState(), ZAutoTrackingDialog::Running);
-        // The start's own choice, then the run's start locks the page.
-        ASSERT_GE(mWorkspace.mPageEnabled.size(), 2);
-        EXPECT_EQ(mWorkspace.mPageEnabled.first(), c.mPageAtStart);
-        EXPECT_FALSE(PageEnabled());
+        // The run's start locks the page.
+        EXPECT_TRUE(PageLocked());
         EXPECT_FALSE(Close()->isEnabled());
         if (c.mFlag == false)
             SavePicture(QStringLiteral("running"));
@@ -157,7 +161,7 @@ TEST_F(AutoTrackingDialogTest, StartIsOneUndoStepAndTheSameButtonStopsTheRun)
         EXPECT_TRUE(Start()->isEnabled());
         EXPECT_TRUE(Close()->isEnabled());
         EXPECT_EQ(Message(), With(12943, 5030));
-        EXPECT_TRUE(PageEnabled());
+        EXPECT_FALSE(PageLocked());
         EXPECT_EQ(Commands(), done + 1);
         EXPECT_EQ(accepted, 2);
         mDialog->Accepted.RemoveHandler(probe.Delegate());
@@ -186,7 +190,7 @@ TEST_F(AutoTrackingDialogTest, TheToolsEventsSetButtonsMessageAndPage)
         Raise(0);
         EXPECT_EQ(mDialog->GetState(), ZAutoTrackingDialog::Running);
         EXPECT_FALSE(Close()->isEnabled());
-        EXPECT_FALSE(PageEnabled());
+        EXPECT_TRUE(PageLocked());
         Raise(c.mKind);
         EXPECT_EQ(Start()->text(), Text(c.mStartText));
         EXPECT_EQ(Start()->isEnabled(), c.mStartEnabled);
@@ -194,7 +198,7 @@ TEST_F(AutoTrackingDialogTest, TheToolsEventsSetButtonsMessageAndPage)
         const QString message = Text(c.mMessage);
         EXPECT_EQ(Message(), message.contains("%1") ? With(c.mMessage, 5030) : message);
         EXPECT_EQ(mDialog->GetState(), ZAutoTrackingDialog::Ready);
-        EXPECT_EQ(PageEnabled(), c.mPage);
+        EXPECT_EQ(PageLocked(), !c.mPage);
         EXPECT_EQ(mDialog->IsWatchingPlayback(), c.mWatching || mDialog->IsWatchingPlayback());
         if (c.mKind == 2) {
             EXPECT_TRUE(mDialog->IsWatchingPlayback());
