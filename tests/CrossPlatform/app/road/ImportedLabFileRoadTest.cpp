@@ -77,7 +77,8 @@ TEST_F(ImportedLabFileRoadTest, ALabFilesSensorIsOfferedAsTheFilesAndTheNotesSta
 
 TEST_F(ImportedLabFileRoadTest, AHandheldFileWithoutDisplaysSaysSoAndItsTimersToolChangesNothing)
 {
-    Window()->resize(1400, 900);
+    // A laptop's screen, where the timers tool is taller than its panel.
+    Window()->resize(1366, 740);
     Window()->show();
     mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
     OpenByClicksInTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer")));
