@@ -818,9 +818,13 @@ void PageToolPalette::SlotBringBottomIntoView(QWidget* widget)
     const int shown = mScrollArea->viewport()->height();
     if (widget->height() > shown)
         mScrollArea->viewport()->updateGeometry();
-    // The tool's bottom comes into view, but never at the cost of its heading: a tool as tall as the
-    // view stays at its top.
     const QRect place = widget->geometry();
+    if (widget != mDigitalTimer) {
+        mScrollArea->ensureVisible(place.left(), place.bottom() + 1, 0, 0);
+        return;
+    }
+    // The timers' bottom comes into view, but never at the cost of their heading: opening the tool
+    // lays it out anew, and a tool taller than the view stays at its top.
     QScrollBar* bar = mScrollArea->verticalScrollBar();
     const int bottomInView = place.y() + place.height() - shown;
     bar->setValue(std::min(std::max(bar->value(), bottomInView), place.y()));
