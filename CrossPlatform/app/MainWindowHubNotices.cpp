@@ -35,6 +35,9 @@ const QString FirmwareUpgradeQuestionId = QStringLiteral("FirmwareUpgrade");
 const QString FirmwareUpgradeFailedId = QStringLiteral("FirmwareUpgradeFailed");
 const QString FirmwareWhileRecordingId = QStringLiteral("FirmwareUpgradeWhileRecording");
 constexpr int FirmwareWhileRecordingText = 11741;
+constexpr int SensorDetectedText = 10487;
+// A sensor of an interface that is not connected comes from the opened file's set-up, not a device.
+constexpr int SensorOfTheFileText = 10488;
 // The controller's state while it records.
 constexpr int RecordingState = 2;
 constexpr int GeneralErrorKind = 1;
@@ -163,8 +166,10 @@ void MainWindow::OnSensorAddQuery(Korvel::IKorvel&, Korvel::SensorQueryEventArgs
         request.mId = AddSensorQuestionId;
         request.mKind = ZAskKind::Question;
         request.mTitle = ZResourceManager::GetString(10484);
-        request.mText = ZResourceManager::GetString(10487).arg(
-            arguments.mSensor ? arguments.mSensor->GetName() : QString());
+        Korvel::IInterface* device = arguments.mSensor ? arguments.mSensor->GetInterface() : nullptr;
+        const bool fromTheFile = device && !device->IsConnected();
+        request.mText = ZResourceManager::GetString(fromTheFile ? SensorOfTheFileText : SensorDetectedText)
+                            .arg(arguments.mSensor ? arguments.mSensor->GetName() : QString());
         request.mButtons = ZAskButton::Yes | ZAskButton::No;
         request.mEscapeButton = ZAskButton::No;
         request.mParent = this;

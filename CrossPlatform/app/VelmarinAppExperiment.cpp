@@ -148,8 +148,12 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
         if (mDocument->Load(path, quickStart, entryButtonId)) {
             qDebug().noquote() << "Open experiment completed";
             if (mDocument->HasImportMessage()) {
+                // The notes are read over the window of the file they concern.
+                if (mMainWindow)
+                    mMainWindow->SetCurrentFile(mDocument->GetFileName());
                 ZAskRequest request;
                 request.mId = ImportMessageQuestionId;
+                request.mParent = mMainWindow;
                 request.mTitle = ZResourceManager::GetString(ImportMessageTitleText);
                 request.mText = mDocument->GetImportMessage();
                 IUserAsker::Instance().Ask(request);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr int DefaultAnnotationTextId = 19014;
 constexpr int PictureNotWrittenTextId = 19018;
 const QString PictureNotWrittenQuestionId = QStringLiteral("JournalPictureNotWritten");
 const QString PictureFilePattern = QStringLiteral("JournalSnapshot%1.png");
-const QString DateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss");
 
 const QString TitleAttribute = QStringLiteral("SnapshotTitle");
 const QString DateTimeAttribute = QStringLiteral("SnapshotDateTime");
@@ -207,7 +207,14 @@ void VNJournalSnapshot::GetScaledPixmap(int width, int height, Qt::AspectRatioMo
 
 QString VNJournalSnapshot::GetDateTimeText() const
 {
-    return mDateTime.toString(DateTimeFormat);
+    if (!mDateTime.isValid())
+        return QString();
+    // The computer's own date order; the time keeps its seconds, without the zone's name.
+    const QLocale locale = QLocale::system();
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t'));
+    return locale.toString(mDateTime.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(mDateTime.time(), timeFormat.trimmed());
 }
 
 QString VNJournalSnapshot::GetWrittenAnnotation() const

@@ -37,6 +37,7 @@
 #include <QStateMachine>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -814,8 +815,17 @@ void PageToolPalette::SlotBringBottomIntoView(QWidget* widget)
 {
     if (!widget || !mScrollArea || widget->parentWidget() != mToolFrame)
         return;
-    if (widget->height() > mScrollArea->viewport()->height())
+    const int shown = mScrollArea->viewport()->height();
+    if (widget->height() > shown)
         mScrollArea->viewport()->updateGeometry();
-    const QPoint below = widget->geometry().bottomLeft() + QPoint(0, 1);
-    mScrollArea->ensureVisible(below.x(), below.y(), 0, 0);
+    const QRect place = widget->geometry();
+    if (widget != mDigitalTimer) {
+        mScrollArea->ensureVisible(place.left(), place.bottom() + 1, 0, 0);
+        return;
+    }
+    // The timers' bottom comes into view, but never at the cost of their heading: opening the tool
+    // lays it out anew, and a tool taller than the view stays at its top.
+    QScrollBar* bar = mScrollArea->verticalScrollBar();
+    const int bottomInView = place.y() + place.height() - shown;
+    bar->setValue(std::min(std::max(bar->value(), bottomInView), place.y()));
 }

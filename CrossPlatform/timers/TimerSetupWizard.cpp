@@ -25,12 +25,15 @@
 #include "hardware/measurements/IMeasurement.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,9 @@ constexpr int PickerCaption = 17018;
 constexpr int FirstUKTimer = 23050;
 constexpr int LastUKTimer = 23053;
 const QString UKTimingKey = QStringLiteral("EnableUKTimingMode");
+// The palette opens its tools 400 px wide: a longer timer name would push New and Delete out of the
+// tool bar. The panel's width follows what its tool asks for, so the bound is fixed, not measured.
+constexpr int PickerMostWidth = 270;
 
 } // namespace
 
@@ -283,7 +289,7 @@ void TimerSetupWizard::UpdateToolBar()
         mTaskDescription->setText(ZResourceManager::GetString(EditingTask));
     } else if (mHelper->IsNewTimer() || mHelper->GetState() == TimerSetupState::None) {
         mTaskDescription->setText(ZResourceManager::GetString(CreatingTask));
-        mTimerPicker->setText(ZResourceManager::GetString(PickerCaption));
+        SetPickerText(ZResourceManager::GetString(PickerCaption));
     }
     FillTimerMenu(false);
 }
@@ -314,7 +320,16 @@ void TimerSetupWizard::FillTimerMenu(bool reread)
         }
     }
     if (mHelper->IsEditingExistingTimer())
-        mTimerPicker->setText(currentText);
+        SetPickerText(currentText);
+}
+
+void TimerSetupWizard::SetPickerText(const QString& text)
+{
+    mTimerPicker->setText(text);
+    // What the button adds around its text: frame, padding and the menu's arrow.
+    const QFontMetrics metrics(mTimerPicker->font());
+    const int chrome = mTimerPicker->sizeHint().width() - metrics.horizontalAdvance(text);
+    mTimerPicker->setText(metrics.elidedText(text, Qt::ElideRight, std::max(PickerMostWidth - chrome, 0)));
 }
 
 bool TimerSetupWizard::SwapTimerForRemovedInputs(const QVector<Korvel::ISensor*>& sensors,

@@ -77,6 +77,8 @@ public slots:
 
 private:
     void BuildToolBar();
+    // The picker shows as much of its timer's name as leaves room for New and Delete.
+    void SetPickerText(const QString& text);
 
     std::unique_ptr<TimerSetupHelper> mHelper;
     TimerRef mDeleting;

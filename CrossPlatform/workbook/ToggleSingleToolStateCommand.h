@@ -1,4 +1,6 @@
 #pragma once
+#include "_OrvikGUILib/CrossPlatform/widgets/IViewUndoStep.h"
+
 #include <QPointer>
 #include <QUndoCommand>
 
@@ -8,7 +10,8 @@ class QAbstractButton;
 // of the tool the click closed (may be null). The click did the change, so the first redo does nothing.
 // Undo toggles the button quietly and then the previous button with its signals, so that the palette
 // switches back to the previous tool; redo does the reverse. Buttons that have gone are left alone.
-class ToggleSingleToolStateCommand : public QUndoCommand
+// A tool opened or closed changes nothing the experiment saves.
+class ToggleSingleToolStateCommand : public QUndoCommand, public IViewUndoStep
 {
 public:
     ToggleSingleToolStateCommand(QAbstractButton* button, QAbstractButton* previousButton);

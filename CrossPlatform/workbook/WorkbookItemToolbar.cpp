@@ -171,7 +171,22 @@ void WorkbookItemToolbar::UpdatePosition()
         return;
     }
     const QRectF r = view->mapFromScene(mItem->sceneBoundingRect()).boundingRect();
-    const QPointF target(r.left() + r.width() * 0.5 - width() * 0.5, r.top() - height() - 5);
+    QPointF target(r.left() + r.width() * 0.5 - width() * 0.5, r.top() - height() - 5);
+    // Where another display ends just above the item (the upper pane of a layout), the bar goes inside
+    // the item's own top rather than over that display's last rows.
+    if (mScene) {
+        const QRectF bar(target, QSizeF(r.width(), minimumHeight()));
+        for (WorkbookItem* other : mScene->GetItems()) {
+            if (other == mItem || !other->isVisible())
+                continue;
+            const QRectF place = view->mapFromScene(other->mapToScene(other->rect())).boundingRect();
+            const QRectF shared = bar.intersected(place);
+            if (place.bottom() <= r.top() + 2.0 && shared.width() > 1.0 && shared.height() > 1.0) {
+                target.setY(r.top());
+                break;
+            }
+        }
+    }
     QPoint p = view->mapFromScene(view->mapToScene(target.toPoint()));
     p = view->mapTo(parentWidget() ? parentWidget() : view, p);
     if (p.y() < 0)

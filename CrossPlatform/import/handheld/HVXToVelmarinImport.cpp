@@ -16,6 +16,7 @@
 namespace {
 constexpr int HandheldPageTitleText = 10168;
 constexpr int HandheldUnseenRunText = 61686; // %1 the page, %2 the run
+constexpr int HandheldNoPagesText = 61685;
 constexpr uint16_t HandheldGraphWindow = 6;
 constexpr uint16_t HandheldTableWindow = 7;
 constexpr uint16_t HandheldNotesWindow = 9;
@@ -30,12 +31,15 @@ HVXToVelmarinImport::~HVXToVelmarinImport() = default;
 
 bool HVXToVelmarinImport::HasImportMessage()
 {
-    return !mUnseenRuns.isEmpty() || HVXExperimentImport::HasImportMessage();
+    return mNoPages || !mUnseenRuns.isEmpty() || HVXExperimentImport::HasImportMessage();
 }
 
 QString HVXToVelmarinImport::GetImportMessage()
 {
-    QStringList parts = mUnseenRuns;
+    QStringList parts;
+    if (mNoPages)
+        parts << ZResourceManager::GetString(HandheldNoPagesText);
+    parts << mUnseenRuns;
     if (HVXExperimentImport::HasImportMessage())
         parts << HVXExperimentImport::GetImportMessage();
     return parts.join(QStringLiteral("\n\n"));
@@ -114,9 +118,11 @@ void HVXToVelmarinImport::ImportWorkspace(QDomElement& element)
     }
 
     if (!wroteGraph && !wroteTable && !wroteNotes) {
+        // The experiment still opens on a page; the open's message says why it is empty.
         const VelmarinImportHelper::Page page(
             ZResourceManager::GetString(HandheldPageTitleText).arg(1), 0, false);
         page.Save(workbook);
+        mNoPages = true;
     }
     // Pages the user adds later take the numbers after these.
     for (int32_t n = 0; n < pages; ++n)

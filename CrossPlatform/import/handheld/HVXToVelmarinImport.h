@@ -18,7 +18,8 @@ public:
     ~HVXToVelmarinImport() override;
 
     void ImportWorkspace(QDomElement& element) override;
-    // The base's message, and the graphs whose axes show none of a run's values.
+    // The base's message, the graphs whose axes show none of a run's values, and why a file that
+    // gave no display opens on an empty page.
     bool HasImportMessage() override;
     QString GetImportMessage() override;
 
@@ -27,4 +28,5 @@ private:
     bool WritePage(QDomElement& workbook, HVXDisplayImport& display, int32_t& pages) const;
 
     QStringList mUnseenRuns;
+    bool mNoPages = false;
 };

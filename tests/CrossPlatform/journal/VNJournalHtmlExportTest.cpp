@@ -102,17 +102,21 @@ TEST_F(VNJournalHtmlExportTest, ThePageShowsEachSnapshotEscapedWithItsPictureBes
     const QString expected = QStringLiteral(
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>%1</title>\n</head>\n <body>\n"
         "<TABLE border=1>\n<tr><td align=\"left\" width=\"75%\">Snapshot of Page 1</td>"
-        "<td align=\"right\" width=\"25%\">03/25/2025 14:05:09</td></tr>"
+        "<td align=\"right\" width=\"25%\">%2</td></tr>"
         "<tr><td colspan=\"2\"><img src=\"Journal1.png\"></td></tr>\n</TABLE>\n<P>\n"
         "<TABLE border=1>\n<tr><td align=\"left\" width=\"75%\">&lt;b&gt;&amp;x</td>"
-        "<td align=\"right\" width=\"25%\">03/25/2025 14:05:10</td></tr>"
+        "<td align=\"right\" width=\"25%\">%3</td></tr>"
         "<tr><td colspan=\"2\"><img src=\"Journal2.png\"></td></tr>\n"
         "<tr><td colspan=\"2\" width=\"640\">first line<br>second &quot;line&quot;</td></tr>\n</TABLE>\n<P>\n"
         "<TABLE border=1>\n<tr><td align=\"left\" width=\"75%\">Snapshot of Page 3</td>"
-        "<td align=\"right\" width=\"25%\">03/25/2025 14:05:11</td></tr>"
+        "<td align=\"right\" width=\"25%\">%4</td></tr>"
         "<tr><td colspan=\"2\"><img src=\"Journal3.png\"></td></tr>\n</TABLE>\n<P>\n"
         " </body>\n</html>\n")
-                                 .arg(ZResourceManager::GetString(10398).toHtmlEscaped());
+                                 .arg(ZResourceManager::GetString(10398).toHtmlEscaped(),
+                                     // Each snapshot's date as its thumbnail shows it.
+                                     mJournal->GetSnapshot(0)->GetDateTimeText().toHtmlEscaped(),
+                                     mJournal->GetSnapshot(1)->GetDateTimeText().toHtmlEscaped(),
+                                     mJournal->GetSnapshot(2)->GetDateTimeText().toHtmlEscaped());
     EXPECT_EQ(page, expected);
     EXPECT_EQ(page.count(QStringLiteral("<br>")), 1);
     EXPECT_FALSE(page.contains(VNJournalSnapshot::DefaultAnnotation().toHtmlEscaped()));

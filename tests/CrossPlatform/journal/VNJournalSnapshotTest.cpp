@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -95,7 +96,10 @@ TEST_F(VNJournalSnapshotTest, SaveAndLoadKeepEveryFieldAsPlainText)
     loaded.Load(stored);
     EXPECT_EQ(loaded.mTitle, snapshot.mTitle);
     EXPECT_EQ(loaded.mDateTime, taken);
-    EXPECT_EQ(loaded.GetDateTimeText(), QStringLiteral("03/05/2024 14:07:09"));
+    const QString date = loaded.GetDateTimeText();
+    EXPECT_TRUE(date.startsWith(QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat) + ' '))
+        << date.toStdString();
+    EXPECT_TRUE(date.contains(QStringLiteral(":07:09"))) << date.toStdString();
     EXPECT_EQ(loaded.mAnnotation, snapshot.mAnnotation);
     EXPECT_EQ(loaded.mPicturePath, snapshot.mPicturePath);
     EXPECT_EQ(loaded.mPicture.toImage().convertToFormat(QImage::Format_ARGB32),

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -82,7 +83,11 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
     EXPECT_EQ(layout->itemAt(1)->widget(), mThumbnail->GetPictureFrame());
     EXPECT_EQ(layout->itemAt(2)->widget(), mThumbnail->GetDateLabel());
     EXPECT_EQ(layout->itemAt(3)->widget(), mThumbnail->GetAnnotationLabel());
-    EXPECT_EQ(mThumbnail->GetDateLabel()->text(), QStringLiteral("03/05/2024 09:08:07"));
+    // In the computer's own date form, with the seconds.
+    const QString date = mThumbnail->GetDateLabel()->text();
+    EXPECT_TRUE(date.startsWith(QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat) + ' '))
+        << date.toStdString();
+    EXPECT_TRUE(date.contains(QStringLiteral("9:08:07"))) << date.toStdString();
     EXPECT_EQ(mThumbnail->GetAnnotationLabel()->text(), ZResourceManager::GetString(19014));
 
     // The title and the date wrap in the same width as the annotation.

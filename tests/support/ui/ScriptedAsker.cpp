@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDrag>
 #include <QMenu>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 ScriptedAsker::ScriptedAsker()
@@ -102,7 +103,9 @@ bool ScriptedAsker::TakeScript(Group group, const QString& id, const QString& te
 
 ZAskAnswer ScriptedAsker::Ask(const ZAskRequest& request)
 {
-    mRequests.append(Request { Kind::Question, request.mId, request.mTitle, request.mText, request, {}, {} });
+    auto* over = qobject_cast<QWidget*>(request.mParent);
+    mRequests.append(Request { Kind::Question, request.mId, request.mTitle, request.mText, request, {}, {},
+        over ? over->window()->windowTitle() : QString() });
     Script script;
     if (!TakeScript(Group::Question, request.mId, request.mText, script))
         return ZAskAnswer { request.EscapeButton(), request.mChecked };
@@ -112,7 +115,7 @@ ZAskAnswer ScriptedAsker::Ask(const ZAskRequest& request)
 
 QString ScriptedAsker::ChooseFile(Kind kind, const ZFileRequest& request)
 {
-    mRequests.append(Request { kind, request.mId, request.mTitle, request.mStart, {}, request, {} });
+    mRequests.append(Request { kind, request.mId, request.mTitle, request.mStart, {}, request, {}, {} });
     Script script;
     if (!TakeScript(Group::File, request.mId, request.mTitle, script))
         return QString();
@@ -127,7 +130,7 @@ QString ScriptedAsker::ChooseOpenFile(const ZFileRequest& request)
 QStringList ScriptedAsker::ChooseOpenFiles(const ZFileRequest& request)
 {
     mRequests.append(
-        Request { Kind::OpenFiles, request.mId, request.mTitle, request.mStart, {}, request, {} });
+        Request { Kind::OpenFiles, request.mId, request.mTitle, request.mStart, {}, request, {}, {} });
     Script script;
     if (!TakeScript(Group::File, request.mId, request.mTitle, script))
         return QStringList();
@@ -148,7 +151,7 @@ int ScriptedAsker::RunDialog(QDialog* dialog)
 {
     const QString id = NameOf(dialog);
     const QString title = dialog ? dialog->windowTitle() : QString();
-    mRequests.append(Request { Kind::Dialog, id, title, QString(), {}, {}, {} });
+    mRequests.append(Request { Kind::Dialog, id, title, QString(), {}, {}, {}, {} });
     Script script;
     if (!dialog || !TakeScript(Group::Dialog, id, title, script))
         return QDialog::Rejected;
@@ -159,7 +162,7 @@ QAction* ScriptedAsker::ExecMenu(QMenu* menu, const QPoint& globalPosition, QAct
 {
     const QString id = NameOf(menu);
     const QString title = menu ? menu->title() : QString();
-    mRequests.append(Request { Kind::Menu, id, title, QString(), {}, {}, globalPosition });
+    mRequests.append(Request { Kind::Menu, id, title, QString(), {}, {}, globalPosition, {} });
     Script script;
     if (!menu || !TakeScript(Group::Menu, id, title, script))
         return nullptr;
@@ -169,7 +172,7 @@ QAction* ScriptedAsker::ExecMenu(QMenu* menu, const QPoint& globalPosition, QAct
 Qt::DropAction ScriptedAsker::ExecDrag(QDrag* drag, Qt::DropActions, Qt::DropAction)
 {
     const QString id = NameOf(drag);
-    mRequests.append(Request { Kind::Drag, id, QString(), QString(), {}, {}, {} });
+    mRequests.append(Request { Kind::Drag, id, QString(), QString(), {}, {}, {}, {} });
     Script script;
     if (!drag || !TakeScript(Group::Drag, id, QString(), script))
         return Qt::IgnoreAction;

@@ -33,6 +33,8 @@ public:
         ZFileRequest mFile;
         // Where a menu was to run.
         QPoint mPosition;
+        // The title of the window a question was asked over, as it read then.
+        QString mWindowTitle;
     };
 
     ScriptedAsker();

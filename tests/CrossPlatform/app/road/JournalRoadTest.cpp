@@ -16,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -98,7 +100,12 @@ TEST_F(JournalRoad, ASnapshotOfTheFirstPageComesBackWithItsTimeAndPictureAfterSa
     VNJournalThumbnail* thumbnail = ShownThumbnail();
     ASSERT_NE(thumbnail, nullptr) << "the journal shows no snapshot";
     const QString time = thumbnail->GetDateLabel()->text();
-    EXPECT_FALSE(time.isEmpty());
+    // The date in the computer's own form: taken today, or just before midnight.
+    const QLocale locale = QLocale::system();
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(time.startsWith(locale.toString(today, QLocale::ShortFormat) + QLatin1Char(' '))
+        || time.startsWith(locale.toString(today.addDays(-1), QLocale::ShortFormat) + QLatin1Char(' ')))
+        << time.toStdString() << " in " << locale.name().toStdString();
     EXPECT_TRUE(thumbnail->isVisible());
     // Title, date and annotation prompt are read whole in the panel, none cut at its edge.
     for (QLabel* label :

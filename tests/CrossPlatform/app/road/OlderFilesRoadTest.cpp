@@ -343,6 +343,8 @@ TEST_F(OlderFilesRoadTest, AMissingMoviesDisplaySaysSoAndItsMovieCanBeChosenAgai
 TEST_F(OlderFilesRoadTest, AHandheldFilesTypedInColumnStaysThroughTheOpenAndASaveAndOpen)
 {
     Window()->show();
+    // The file has no display: the open's note says why its page is empty.
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
     OpenByTheFileMenu(Write(QStringLiteral("hvx"), QStringLiteral("temp_timer")));
     const auto typedIn = [] {
         QVector<double> values;

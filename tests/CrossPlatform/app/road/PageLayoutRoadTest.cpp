@@ -2,13 +2,18 @@
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
+#include "CrossPlatform/workbook/ESEntryButtonItem.h"
+#include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,13 +54,67 @@ protected:
             QApplication::sendEvent(viewport, &drop);
             return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
         });
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
         const QPoint press = entry->rect().center();
         QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
         QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(entry, &drag);
         QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
-        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), 1) << "the entry started no drag";
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
+            << "the entry started no drag";
+    }
+    QGraphicsView* PageView() const { return qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent()); }
+    QRect InView(const WorkbookItem& item) const
+    {
+        return PageView()->mapFromScene(item.sceneBoundingRect()).boundingRect();
+    }
+    // The page's view, with the tool bars it holds, once the displays have faded in: the same picture
+    // on a few turns running.
+    QImage SettledView() const
+    {
+        QImage last;
+        int same = 0;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QImage now = PageView()->grab().toImage();
+                same = now == last ? same + 1 : 0;
+                last = now;
+                return same >= 3;
+            },
+            5000);
+        EXPECT_TRUE(settled) << "the page never stopped changing";
+        return last;
+    }
+    // Page Layouts on the start screen, then the miniature of one display over another.
+    void ChooseTheLayoutOfOneOverAnother()
+    {
+        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        ESEntryButtonItem* layouts = nullptr;
+        for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
+            layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
+        ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
+        QGraphicsView* view = PageView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
+        ESTemplateItem* chosen = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (ESTemplateItem* miniature : screen->GetTemplates()) {
+                    const QVector<QRect> panes = miniature->DisplayRects();
+                    if (panes.size() == 2 && panes[0].left() == panes[1].left()
+                        && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top())
+                        chosen = miniature;
+                }
+                return chosen && chosen->isVisible();
+            },
+            2000))
+            << "no layout of one display over another";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
+            << "the layout made " << Placeholders().size() << " panes";
     }
     // Whether two displays of the page share more than an edge.
     static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
@@ -132,6 +191,59 @@ TEST_F(PageLayoutRoadTest, ATableLetGoOverAGraphIsLaidOutBesideItNotOverIt)
     ASSERT_EQ(after.size(), 2) << "the drop made no table";
     EXPECT_FALSE(Overlap(*after[0], *after[1])) << "the table lies over the graph";
     SaveScreenshot(QStringLiteral("road-layout-table-beside-graph"));
+}
+
+TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverTheTableAbove)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(),
+        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
+    const QPointF upper = panes[0]->geometry().center();
+    const QPointF lower = panes[1]->geometry().center();
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower));
+    WorkbookItem* table = nullptr;
+    WorkbookItem* graph = nullptr;
+    for (WorkbookItem* item : Items()) {
+        if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
+            table = item;
+        else if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
+            graph = item;
+    }
+    ASSERT_TRUE(table && graph) << "the drops made no table over a graph";
+    ASSERT_LT(table->geometry().bottom(), graph->geometry().center().y());
+
+    // The table as it shows before the graph is chosen, away from its frame and handles.
+    QGraphicsView* view = PageView();
+    const QRect tableShown = InView(*table).adjusted(10, 10, -10, -10).translated(view->viewport()->pos());
+    const QImage before = SettledView();
+    // A click inside the graph, away from its axes' choices, selects it and shows its tool bar.
+    const QRect graphShown = InView(*graph);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        graphShown.topLeft() + QPoint(graphShown.width() * 3 / 4, graphShown.height() / 3));
+    WorkbookItemToolbar* bar = graph->GetToolBar();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&bar, graph] { return (bar = graph->GetToolBar()) && bar->isVisible(); }, 3000))
+        << "the graph shows no tool bar";
+    const QImage after = SettledView();
+    SaveScreenshot(QStringLiteral("road-layout-lower-graph-tool-bar"));
+
+    const QRect barShown(view->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint())), bar->size());
+    const QRect shared = barShown.intersected(InView(*table));
+    EXPECT_TRUE(shared.width() <= 1 || shared.height() <= 1)
+        << "the tool bar " << barShown.top() << ".." << barShown.bottom() << " lies over the table down to "
+        << InView(*table).bottom();
+    EXPECT_GE(barShown.top(), graphShown.top() - 1);
+    // The table reads as before, down to its last row.
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (int y = tableShown.top(); y <= tableShown.bottom(); ++y)
+        for (int x = tableShown.left(); x <= tableShown.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "pixels of the table changed under the graph's tool bar";
 }
 
 } // namespace

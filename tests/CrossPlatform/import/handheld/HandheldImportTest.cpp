@@ -696,10 +696,10 @@ TEST_F(HandheldImportTest, CountsPastTheirBoundsAreCutAndTheOpenNamesWhatWasLeft
     EXPECT_TRUE(mDocument->GetImportMessage().contains(QStringLiteral("runs: 4096 of 4196 taken")))
         << mDocument->GetImportMessage().toStdString();
 
-    // A file within every bound says nothing.
+    // A file within every bound, with a display to show, says nothing.
     mDocument->Reset();
     ASSERT_TRUE(mDocument->Load(
-        WriteFile(QStringLiteral("plain.hvx"), Fixture::TemperatureAndTimer().Bytes()), false, 0));
+        WriteFile(QStringLiteral("plain.hvx"), Fixture::TemperatureAndCalculation().Bytes()), false, 0));
     EXPECT_FALSE(mDocument->HasImportMessage()) << mDocument->GetImportMessage().toStdString();
 }
 
