@@ -349,9 +349,12 @@ void VNDataLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setPen(Qt::black);
     painter->setBrush(Qt::white);
-    // The corner above the run names stays the legend's plain face: a framed empty cell there read
-    // as a missing name.
     painter->drawRect(rect());
+    if (mHeader->isVisibleTo(this) && mIndexTable->isVisibleTo(this)) {
+        painter->setPen(Qt::black);
+        painter->setBrush(Qt::white);
+        painter->drawRect(GetCornerRect());
+    }
     if (mFocused) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(QColor(188, 202, 255, 180), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));

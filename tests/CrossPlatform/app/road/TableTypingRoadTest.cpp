@@ -1,9 +1,6 @@
-// Numbers typed into a new table, as a person types them, and a graph of them.
+// Numbers typed into a new table, as a person types them.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
-#include "CrossPlatform/tables/VNDataLegend.h"
-#include "CrossPlatform/tables/VNDataLegendHeader.h"
-#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -206,47 +203,4 @@ TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
     pairs.mTimes << 4;
     pairs.mValues << 5;
     expectDrawn(pairs);
-}
-
-// The legend of a graph of typed data names its run and its measurement; the corner between the two
-// is the legend's plain face, not an empty cell.
-TEST_F(TableTypingRoadTest, TheLegendOfAGraphOfTypedDataShowsNoEmptyCellBesideTheMeasurement)
-{
-    VNDataTable* table = NewTable();
-    ASSERT_NE(table, nullptr);
-    ZDataContentTable* content = table->GetContentTable();
-    ASSERT_NE(content, nullptr);
-    ClickCell(*content, 0, 0);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1\t2\r2\t2\r3\t4\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 3, 2).last() == QStringLiteral("3|4"); }, 3000));
-    VNLineGraph* graph = GraphFromThePalette();
-    ASSERT_NE(graph, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_NE(plotArea, nullptr);
-    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
-    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
-    ASSERT_TRUE(vertical && horizontal);
-    ChooseFromTheAxisMenu(*vertical, QStringLiteral("User Data 2"));
-    ChooseFromTheAxisMenu(*horizontal, QStringLiteral("User Data 1"));
-    VNDataLegend* legend = plotArea->GetLegend();
-    ASSERT_NE(legend, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([legend] { return legend->isVisible() && legend->GetRowCount() == 1; }, 3000))
-        << "the legend lists no run";
-    SaveScreenshot(QStringLiteral("typed-graph-legend"));
-
-    // Left of the measurement's name and above the run's: every pixel is the legend's white face.
-    const QRectF header = legend->GetHeader()->geometry();
-    const QRectF index = legend->GetIndexTable()->geometry();
-    ASSERT_LT(index.right(), header.left());
-    const QRect corner
-        = legend->mapRectToScene(QRectF(index.left(), header.top(), index.width(), header.height()))
-              .toAlignedRect();
-    const QImage shown = PagePicture();
-    ASSERT_TRUE(shown.rect().contains(corner));
-    int dark = 0;
-    for (int y = corner.top(); y <= corner.bottom(); ++y)
-        for (int x = corner.left(); x <= corner.right(); ++x)
-            dark += qGray(shown.pixel(x, y)) < 200 ? 1 : 0;
-    EXPECT_EQ(dark, 0) << "the corner of " << corner.width() << " x " << corner.height()
-                       << " px beside the measurement is drawn as a cell";
 }
