@@ -117,8 +117,8 @@ TEST_F(RecoveryRoadTest, TheCopyDeclinedIsDeletedAndTheProgramStartsEmpty)
 }
 
 // A recording of the computer's sound: the program copies the modified experiment after the run and
-// again at the interval the settings give, never while nothing changed, and deletes the copy at a
-// normal exit.
+// again at the interval the settings give, deletes the copy once saved and copies nothing unchanged,
+// and deletes it at a normal exit.
 class RecoveryCopyRoadTest : public RoadSoundFixture
 {
 protected:
@@ -208,6 +208,23 @@ TEST_F(RecoveryCopyRoadTest, ARecordingIsCopiedAfterItsRunAndAtTheIntervalAndThe
     LetTimePass(1500);
     EXPECT_TRUE(WaitForTheCopy()) << "no copy at the interval";
     EXPECT_GE(UserStore().CopyTime(), first);
+
+    // Saved, the experiment needs no copy: it goes, and an unchanged experiment is not copied again.
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), mFolder.filePath(QStringLiteral("Sound.vlm")));
+    ChooseMenuEntry(*Window(), Action("mActionSave"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            QCoreApplication::processEvents();
+            return !UserStore().HasCopy() && !(*mApp)->GetRecoveryKeeper()->IsWriting();
+        },
+        5000))
+        << "the copy stayed after the save";
+    LetTimePass(IntervalSeconds * 1000 + 500);
+    EXPECT_FALSE(UserStore().HasCopy()) << "an unchanged experiment was copied";
+
+    // A second recording makes it modified again and is copied after its run.
+    ASSERT_NO_FATAL_FAILURE(RecordTheSound(measurement, *sound));
+    ASSERT_TRUE(WaitForTheCopy()) << "no copy after the second recording";
 
     // File > Exit, the changes discarded: a normal exit deletes the copy.
     mAsker->Answer(MaybeSaveId, ZAskButton::Discard);
