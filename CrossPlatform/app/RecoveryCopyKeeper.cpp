@@ -10,8 +10,10 @@
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/timers/ZTimer.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -21,6 +23,18 @@
 namespace {
 
 constexpr int MillisecondsPerSecond = 1000;
+// How soon a copy the teacher's work in hand put off is tried again.
+constexpr int PutOffMs = 1000;
+
+// A box, a menu, a press or an undo step under way: the experiment may be half changed.
+bool IsTeacherBusy()
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return true;
+    ZUndoStack* undo = ZUndoStack::Instance();
+    return undo && (undo->IsInMacro() || undo->mUndoRedoInProgress);
+}
 
 } // namespace
 
@@ -105,6 +119,16 @@ void RecoveryCopyKeeper::WriteNow()
     }
     if (!ShouldWrite())
         return;
+    if (IsTeacherBusy()) {
+        if (!mWriteQueued) {
+            mWriteQueued = true;
+            QTimer::singleShot(PutOffMs, this, [this] {
+                mWriteQueued = false;
+                WriteNow();
+            });
+        }
+        return;
+    }
     QElapsedTimer gathering;
     gathering.start();
     auto copy = std::make_shared<VelmarinDocument::GatheredCopy>();

@@ -21,7 +21,8 @@ class ZExperimentControlEventArgs;
 // per-user setting, a minute by default) and after each recording, and deleted once the experiment is
 // clean again (saved, replaced) and at a normal exit. What the copy holds is gathered on the main
 // thread; its archive is written by a worker, so the window never waits for the disk. Nothing is
-// written while a recording runs: its data still grows. Main thread.
+// written while a recording runs (its data still grows), nor while a box, a menu, a press or an undo
+// step is under way: the copy waits a moment for the experiment to be whole. Main thread.
 class RecoveryCopyKeeper : public QObject, public ZEventHandlerHost
 {
     Q_OBJECT
