@@ -19,4 +19,5 @@ const QString UseOpenFromFolder = QStringLiteral("UseOpenFromFolder");
 const QString OpenFromFolder = QStringLiteral("OpenFromFolder");
 const QString UseSaveToFolder = QStringLiteral("UseSaveToFolder");
 const QString SaveToFolder = QStringLiteral("SaveToFolder");
+const QString RecoveryCopyInterval = QStringLiteral("RecoveryCopyIntervalSeconds");
 } // namespace ApplicationSettingsKeys

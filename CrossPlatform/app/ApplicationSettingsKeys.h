@@ -21,4 +21,6 @@ extern const QString UseOpenFromFolder;
 extern const QString OpenFromFolder;
 extern const QString UseSaveToFolder;
 extern const QString SaveToFolder;
+// Seconds between two recovery copies of a modified experiment.
+extern const QString RecoveryCopyInterval;
 } // namespace ApplicationSettingsKeys

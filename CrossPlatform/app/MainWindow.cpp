@@ -233,7 +233,12 @@ void MainWindow::OnStartupTimer(ZTimer& timer, ZTimerElapsedEventArgs&)
     }
     if (OrvikHardware* hardware = OrvikHardware::Instance())
         hardware->StartTimers();
-    if (!mFileToOpen.isEmpty())
+    // The experiment a crash left is offered before a command line's file replaces it.
+    VelmarinApp* app = Application();
+    const bool recovered = app && app->OfferRecoveryCopy();
+    if (recovered && !mFileToOpen.isEmpty())
+        qDebug().noquote() << "MainWindow : the recovered experiment stays open; not opening" << mFileToOpen;
+    else if (!mFileToOpen.isEmpty())
         DoFileOpen(mFileToOpen, CommandLineOrigin, 0);
 }
 

@@ -8,7 +8,8 @@
 // that did not end normally. A copy is written into a temporary file and replaces the old one only
 // by an atomic rename, so a crash while writing leaves the previous copy whole. At the next start the
 // copy is offered through the user asker; it is deleted on a normal exit and when the teacher
-// declines it. Main thread.
+// declines it. Main thread, but for Write, which a worker may run on a copy of the store, one
+// write at a time.
 class RecoveryStore
 {
 public:

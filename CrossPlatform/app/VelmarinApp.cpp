@@ -5,6 +5,7 @@
 #include "CrossPlatform/app/ITextDataImport.h"
 #include "CrossPlatform/app/KeyboardStateSource.h"
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/RecoveryCopyKeeper.h"
 #include "CrossPlatform/app/TextCodecForTr.h"
 #include "CrossPlatform/app/VNPreferencesDerivatives.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
@@ -114,6 +115,8 @@ VelmarinApp::~VelmarinApp()
         delete mQtTranslator;
     }
     delete mSplashScreen;
+    // It writes from the document.
+    mRecoveryKeeper.reset();
     mDocument.reset();
     mInstallTimer.reset();
     if (&IUserAsker::Instance() == mAsker.get())

@@ -19,6 +19,7 @@ class QSize;
 class QSplashScreen;
 class QTranslator;
 class QWidget;
+class RecoveryCopyKeeper;
 class TextCodecForTr;
 class VelmarinDocument;
 class WorkbookPage;
@@ -93,6 +94,12 @@ public:
     // False when the user cancelled; otherwise fileName is the experiment's file, empty when untitled.
     bool QueryCloseExperiment(QString& fileName);
     bool FileSave();
+    // After the start-up questions: offers the recovery copy a program that did not end normally left,
+    // opens it when the teacher accepts, and from then on keeps the copy of the open experiment. True
+    // when a copy was opened. A second running copy of the program leaves the first one's copy alone.
+    bool OfferRecoveryCopy();
+    // Null before the offer and in a second running copy.
+    RecoveryCopyKeeper* GetRecoveryKeeper() const { return mRecoveryKeeper.get(); }
 
     // The main window, while there is one.
     MainWindow* GetMainWindow() const { return mMainWindow; }
@@ -205,6 +212,7 @@ private:
     // Shut-down steps.
     void AnnounceExit();
     void HideMainWindow();
+    void DiscardRecoveryCopy();
     void ClearClipboardTarget();
     void DestroyUndoGroup();
     void DeleteMainWindow();
@@ -224,6 +232,8 @@ private:
     // The experiment's file could not be read: the user is told, a fresh experiment replaces it.
     // A failed open leaves a new experiment; the message names the file.
     void EndFailedOpen(const FileError* error, const QString& path);
+    // Opens a recovery copy untitled and modified, so that saving asks for a name.
+    bool OpenRecoveredExperiment(const QString& path);
 
     MainWindow* mMainWindow = nullptr;
     TextCodecForTr* mTextCodec = nullptr;
@@ -240,4 +250,5 @@ private:
     std::unique_ptr<ZTimer> mInstallTimer;
     // Behind the main window's import command; outlives the window.
     std::unique_ptr<ITextDataImport> mTextDataImport;
+    std::unique_ptr<RecoveryCopyKeeper> mRecoveryKeeper;
 };

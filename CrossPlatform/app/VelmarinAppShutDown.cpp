@@ -25,6 +25,7 @@ const std::vector<VelmarinApp::Step>& VelmarinApp::ShutDownSteps()
     static const std::vector<Step> steps = {
         { "AnnounceExit", &VelmarinApp::AnnounceExit, nullptr },
         { "HideMainWindow", &VelmarinApp::HideMainWindow, nullptr },
+        { "DiscardRecoveryCopy", &VelmarinApp::DiscardRecoveryCopy, nullptr },
         { "SaveInterfaceList", &VelmarinApp::SaveInterfaceList, nullptr },
         { "ClearClipboardTarget", &VelmarinApp::ClearClipboardTarget, nullptr },
         { "DestroyUndoGroup", &VelmarinApp::DestroyUndoGroup, nullptr },

@@ -5,14 +5,15 @@
 #include "framework/core/platform/VersionNumber.h"
 #include "framework/core/platform/ZArchiveLimits.h"
 
+#include <QDomDocument>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class IArchiveFaults;
 class IExperimentFileImport;
 class IWorkspace;
-class QDomDocument;
 class QDomElement;
 class ZZipArchive;
 struct ProgressSteps;
@@ -55,6 +56,21 @@ public:
     // folder's main.xml; no progress display. Throws FileException or FileSaveOpenException.
     void WriteCopyTo(const QString& path);
 
+    // What a copy of the open experiment holds, read from the experiment on the main thread: its
+    // main.xml and the files it names, their paths resolved.
+    struct GatheredCopy
+    {
+        QDomDocument mDocument;
+        QStringList mEntryNames;
+        QStringList mSourcePaths;
+        IArchiveFaults* mFaults = nullptr;
+    };
+    // Quick: reads the sections, writes nothing. Main thread.
+    GatheredCopy GatherCopy();
+    // Writes a gathered copy as WriteCopyTo does. Any thread, one copy at a time; it touches nothing
+    // of the document.
+    static void WriteGatheredCopy(const GatheredCopy& copy, const QString& path);
+
     QString GetFileName() const;
     bool IsUntitled() const { return mFilePath.isEmpty(); }
     bool IsFileWritable() const;
@@ -95,6 +111,10 @@ private:
     QString WriteMainXml(const QDomDocument& document) const;
     void WriteArchive(const QString& targetPath, const QString& mainXmlPath, const QStringList& attachments,
         bool showProgress);
+    // Null progress: none shown.
+    static void WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,
+        const QStringList& entryNames, const QStringList& sourcePaths, IArchiveFaults* faults,
+        ProgressSteps* progress);
     bool LoadFile(const QString& path, qint32 entryButtonId, std::unique_ptr<IExperimentFileImport> importer,
         std::unique_ptr<ZZipArchive> archive);
     void BuildImportedDocument(const QString& path, std::unique_ptr<IExperimentFileImport> importer);

@@ -119,35 +119,45 @@ QString VelmarinDocument::WriteMainXml(const QDomDocument& document) const
 void VelmarinDocument::WriteArchive(
     const QString& targetPath, const QString& mainXmlPath, const QStringList& attachments, bool showProgress)
 {
+    QStringList sources;
+    for (const QString& name : attachments)
+        sources << AbsoluteFilePath(name);
     ProgressSteps steps(attachments.size() + 1);
-    const auto AdvanceProgressStep = [showProgress](ProgressSteps& counted) {
-        if (showProgress)
-            ::AdvanceProgressStep(counted);
-    };
     if (showProgress)
         BeginProgressSteps(steps);
+    WriteArchiveFiles(
+        targetPath, mainXmlPath, attachments, sources, mArchiveFaults, showProgress ? &steps : nullptr);
+    if (showProgress)
+        EndProgressSteps(steps);
+}
+
+void VelmarinDocument::WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,
+    const QStringList& entryNames, const QStringList& sourcePaths, IArchiveFaults* faults,
+    ProgressSteps* progress)
+{
     ZZipArchive archive;
-    archive.SetFaults(mArchiveFaults);
+    archive.SetFaults(faults);
     if (!archive.CreateBeside(targetPath))
         throw FileSaveOpenException(archive.LastError());
     if (!archive.AddFile(MainXmlName, mainXmlPath, true))
         throw FileException(archive.LastError());
-    for (const QString& name : attachments) {
-        const QString source = AbsoluteFilePath(name);
+    for (int index = 0; index < entryNames.size(); ++index) {
+        const QString& name = entryNames.at(index);
+        const QString source = sourcePaths.value(index);
         if (!QFileInfo(source).isFile()) {
             qWarning().noquote() << "VelmarinDocument : attachment" << name << "does not exist; not saved";
         } else if (!archive.AddFile(name, source, !source.contains(StoredFolderMarker))) {
             throw FileException(archive.LastError());
         }
-        AdvanceProgressStep(steps);
+        if (progress)
+            AdvanceProgressStep(*progress);
     }
     if (!archive.Close())
         throw FileException(archive.LastError());
     if (!archive.Commit())
         throw FileSaveOpenException(archive.LastError());
-    AdvanceProgressStep(steps);
-    if (showProgress)
-        EndProgressSteps(steps);
+    if (progress)
+        AdvanceProgressStep(*progress);
 }
 
 bool VelmarinDocument::Save()
@@ -179,14 +189,29 @@ bool VelmarinDocument::Save()
 
 void VelmarinDocument::WriteCopyTo(const QString& path)
 {
-    const QDomDocument document = BuildDocument(nullptr);
+    WriteGatheredCopy(GatherCopy(), path);
+}
+
+VelmarinDocument::GatheredCopy VelmarinDocument::GatherCopy()
+{
+    GatheredCopy copy;
+    copy.mDocument = BuildDocument(nullptr);
+    copy.mEntryNames = CollectAttachments(copy.mDocument.documentElement());
+    for (const QString& name : qAsConst(copy.mEntryNames))
+        copy.mSourcePaths << AbsoluteFilePath(name);
+    copy.mFaults = mArchiveFaults;
+    return copy;
+}
+
+void VelmarinDocument::WriteGatheredCopy(const GatheredCopy& copy, const QString& path)
+{
     // Its own main.xml beside the copy: the staging folder's one belongs to the experiment's saves.
     QTemporaryFile mainXml(QFileInfo(path).absolutePath() + QStringLiteral("/main-XXXXXX.xml"));
-    if (!mainXml.open() || mainXml.write(document.toByteArray(1)) < 0 || !mainXml.flush()) {
+    if (!mainXml.open() || mainXml.write(copy.mDocument.toByteArray(1)) < 0 || !mainXml.flush()) {
         const FileError error = FileError::FromErrno(EIO, mainXml.fileName());
         qWarning().noquote() << "VelmarinDocument::WriteCopyTo : could not write main.xml for" << path << ":"
                              << mainXml.errorString();
         throw FileSaveOpenException(error);
     }
-    WriteArchive(path, mainXml.fileName(), CollectAttachments(document.documentElement()), false);
+    WriteArchiveFiles(path, mainXml.fileName(), copy.mEntryNames, copy.mSourcePaths, copy.mFaults, nullptr);
 }

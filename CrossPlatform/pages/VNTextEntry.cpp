@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QDomElement>
 #include <QFontInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSignalMapper>

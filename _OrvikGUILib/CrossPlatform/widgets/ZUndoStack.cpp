@@ -235,6 +235,13 @@ void ZUndoStack::SetClean()
         mMainStack->setClean();
 }
 
+void ZUndoStack::MarkModified()
+{
+    if (mMainStack)
+        mMainStack->resetClean();
+    UpdateClean();
+}
+
 bool ZUndoStack::CanUndo() const
 {
     if (!mRecordingEnabled || !mUndoGroup)

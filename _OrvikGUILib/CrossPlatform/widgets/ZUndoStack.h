@@ -61,6 +61,8 @@ public:
     // (IViewUndoStep) lie between that index and the current one. IsCleanChanged follows this answer.
     bool IsClean() const;
     void SetClean();
+    // Modified without an undo step (an experiment recovered from a copy): clean again once saved.
+    void MarkModified();
     bool CanUndo() const;
     bool CanRedo() const;
     // Undo stops at the main stack's current index until ClearUndoLimit; the edit stack of a focused

@@ -134,10 +134,10 @@ TEST(VelmarinAppTables, StartUpAndShutDownRunTheirStepsInOrder)
             "InitializeExperimentControl", "SetLocalizedDefaults", "SizeMainWindow", "NewFirstExperiment",
             "CheckForUpdates", "RestoreLastInterface", "ShowMainWindow", "StartStartupTimer" }));
     EXPECT_EQ(Golden(VelmarinApp::ShutDownSteps(), &EmptyStep),
-        QStringList({ "AnnounceExit", "HideMainWindow", "SaveInterfaceList", "ClearClipboardTarget",
-            "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools", "StopExperimentControl",
-            "DestroyBLEScannerAndVideoAnalysis", "CleanupExperimentControl", "DestroyDataServices",
-            "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
+        QStringList({ "AnnounceExit", "HideMainWindow", "DiscardRecoveryCopy", "SaveInterfaceList",
+            "ClearClipboardTarget", "DestroyUndoGroup", "DeleteMainWindow", "DestroyClipboardAndPageTools",
+            "StopExperimentControl", "DestroyBLEScannerAndVideoAnalysis", "CleanupExperimentControl",
+            "DestroyDataServices", "DestroyVideoServices", "DeleteApplicationPaths", "DeleteMainMessageQueue",
             "PostExitStatus (empty): none: this platform has no broadcast window message" }));
 }
 

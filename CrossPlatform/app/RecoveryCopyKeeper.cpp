@@ -1,0 +1,216 @@
+#include "CrossPlatform/app/RecoveryCopyKeeper.h"
+
+#include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/timers/ZTimer.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr int MillisecondsPerSecond = 1000;
+// How soon a copy the teacher's work in hand put off is tried again.
+constexpr int PutOffMs = 1000;
+
+// A box, a menu, a press or an undo step under way: the experiment may be half changed.
+bool IsTeacherBusy()
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return true;
+    ZUndoStack* undo = ZUndoStack::Instance();
+    return undo && (undo->IsInMacro() || undo->mUndoRedoInProgress);
+}
+
+} // namespace
+
+RecoveryCopyKeeper::RecoveryCopyKeeper(VelmarinDocument& document, const QString& folder)
+    : mDocument(document)
+    , mStore(folder)
+    , mInterval(std::make_unique<ZTimer>())
+{
+    mInterval->Elapsed.AddHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnIntervalElapsed));
+}
+
+RecoveryCopyKeeper::~RecoveryCopyKeeper()
+{
+    mInterval->Stop();
+    WaitForWorker();
+}
+
+int RecoveryCopyKeeper::IntervalMs()
+{
+    const int seconds
+        = ZSettings().ReadInt(ApplicationSettingsKeys::RecoveryCopyInterval, DefaultIntervalSeconds);
+    return (seconds > 0 ? seconds : DefaultIntervalSeconds) * MillisecondsPerSecond;
+}
+
+void RecoveryCopyKeeper::Start()
+{
+    if (mStarted)
+        return;
+    mStarted = true;
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        connect(undo, &ZUndoStack::IsCleanChanged, this, &RecoveryCopyKeeper::OnCleanChanged);
+    if (ZExperimentControl* control = ZExperimentControl::Instance())
+        control->StateChanged.AddHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnStateChanged));
+    mInterval->SetInterval(IntervalMs());
+    mInterval->Start();
+}
+
+void RecoveryCopyKeeper::Finish()
+{
+    mInterval->Stop();
+    mStarted = false;
+    mWritePending = false;
+    if (ZUndoStack* undo = ZUndoStack::Instance())
+        disconnect(undo, nullptr, this, nullptr);
+    if (ZExperimentControl* control = ZExperimentControl::Instance())
+        control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnStateChanged));
+    WaitForWorker();
+    mStore.Discard();
+}
+
+bool RecoveryCopyKeeper::ShouldWrite() const
+{
+    if (!mStarted || mDocument.IsLoading())
+        return false;
+    ZUndoStack* undo = ZUndoStack::Instance();
+    if (!undo || undo->IsClean())
+        return false;
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    return !control || control->IsIdle();
+}
+
+void RecoveryCopyKeeper::WriteSoon()
+{
+    if (mWorker) {
+        mWritePending = true;
+        return;
+    }
+    if (mWriteQueued)
+        return;
+    mWriteQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        mWriteQueued = false;
+        WriteNow();
+    });
+}
+
+void RecoveryCopyKeeper::WriteNow()
+{
+    if (mWorker) {
+        mWritePending = true;
+        return;
+    }
+    if (!ShouldWrite())
+        return;
+    if (IsTeacherBusy()) {
+        if (!mWriteQueued) {
+            mWriteQueued = true;
+            QTimer::singleShot(PutOffMs, this, [this] {
+                mWriteQueued = false;
+                WriteNow();
+            });
+        }
+        return;
+    }
+    QElapsedTimer gathering;
+    gathering.start();
+    auto copy = std::make_shared<VelmarinDocument::GatheredCopy>();
+    try {
+        *copy = mDocument.GatherCopy();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "RecoveryCopyKeeper : the experiment could not be read for its copy:"
+                             << error.what();
+        return;
+    }
+    qDebug().noquote() << "RecoveryCopyKeeper : copy gathered in" << gathering.elapsed() << "ms";
+    auto result = std::make_shared<bool>(false);
+    mWorkerResult = result;
+    RecoveryStore store = mStore;
+    mWorker = QThread::create([store, copy, result]() mutable {
+        *result = store.Write([&copy](const QString& path) {
+            VelmarinDocument::WriteGatheredCopy(*copy, path);
+            return true;
+        });
+        // The document's nodes go on this thread, not on the window's.
+        copy.reset();
+    });
+    mWorker->setObjectName(QStringLiteral("RecoveryCopy"));
+    connect(mWorker, &QThread::finished, this, &RecoveryCopyKeeper::OnWorkerFinished);
+    mWorker->start(QThread::LowPriority);
+}
+
+void RecoveryCopyKeeper::OnWorkerFinished()
+{
+    if (!mWorker)
+        return;
+    mWorker->wait();
+    delete mWorker;
+    mWorker = nullptr;
+    if (mWorkerResult && *mWorkerResult)
+        qDebug().noquote() << "RecoveryCopyKeeper : recovery copy written to" << mStore.CopyPath();
+    mWorkerResult.reset();
+    if (!mStarted)
+        return;
+    ZUndoStack* undo = ZUndoStack::Instance();
+    if (undo && undo->IsClean()) {
+        // Saved or replaced while the copy was written: it is no longer needed.
+        mWritePending = false;
+        mStore.Discard();
+        return;
+    }
+    if (mWritePending) {
+        mWritePending = false;
+        WriteSoon();
+    }
+}
+
+void RecoveryCopyKeeper::WaitForWorker()
+{
+    if (!mWorker)
+        return;
+    disconnect(mWorker, nullptr, this, nullptr);
+    mWorker->wait();
+    delete mWorker;
+    mWorker = nullptr;
+    mWorkerResult.reset();
+}
+
+void RecoveryCopyKeeper::OnCleanChanged(bool clean)
+{
+    if (!clean)
+        return;
+    // A write under way is discarded when it ends.
+    if (!mWorker)
+        mStore.Discard();
+}
+
+void RecoveryCopyKeeper::OnIntervalElapsed(ZTimer&, ZTimerElapsedEventArgs&)
+{
+    WriteNow();
+}
+
+void RecoveryCopyKeeper::OnStateChanged(
+    ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
+{
+    // The controller may tell from its sampling thread.
+    if (args.OldState == ExperimentControls::Recording && args.NewState != ExperimentControls::Recording)
+        QMetaObject::invokeMethod(
+            this, [this] { WriteSoon(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "CrossPlatform/app/RecoveryStore.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QThread;
+class VelmarinDocument;
+class ZTimer;
+class ZTimerElapsedEventArgs;
+
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
+
+// Keeps the recovery copy of the open experiment while it is modified: written every interval (the
+// per-user setting, a minute by default) and after each recording, and deleted once the experiment is
+// clean again (saved, replaced) and at a normal exit. What the copy holds is gathered on the main
+// thread; its archive is written by a worker, so the window never waits for the disk. Nothing is
+// written while a recording runs (its data still grows), nor while a box, a menu, a press or an undo
+// step is under way: the copy waits a moment for the experiment to be whole. Main thread.
+class RecoveryCopyKeeper : public QObject, public ZEventHandlerHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultIntervalSeconds = 60;
+
+    RecoveryCopyKeeper(VelmarinDocument& document, const QString& folder);
+    // Waits for a write under way.
+    ~RecoveryCopyKeeper() override;
+
+    RecoveryStore& Store() { return mStore; }
+    // Starts the interval and watches the experiment's changes and recordings.
+    void Start();
+    bool IsStarted() const { return mStarted; }
+    // A normal exit: waits for a write under way, stops watching and deletes the copy.
+    void Finish();
+    // A copy on the next turn of the event loop, when the experiment is modified and idle; after the
+    // write under way when there is one.
+    void WriteSoon();
+    bool IsWriting() const { return mWorker != nullptr; }
+    // The interval the per-user settings give, in milliseconds.
+    static int IntervalMs();
+
+private:
+    bool ShouldWrite() const;
+    void WriteNow();
+    void OnWorkerFinished();
+    void OnCleanChanged(bool clean);
+    void OnIntervalElapsed(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
+    void OnStateChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    void WaitForWorker();
+
+    VelmarinDocument& mDocument;
+    RecoveryStore mStore;
+    std::unique_ptr<ZTimer> mInterval;
+    QThread* mWorker = nullptr;
+    std::shared_ptr<bool> mWorkerResult;
+    bool mStarted = false;
+    bool mWritePending = false;
+    bool mWriteQueued = false;
+};

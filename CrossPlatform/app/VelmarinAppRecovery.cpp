@@ -1,0 +1,54 @@
+#include "CrossPlatform/app/ExperimentFileNames.h"
+#include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/app/RecoveryCopyKeeper.h"
+#include "CrossPlatform/app/RecoveryStore.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "framework/core/paths/ProgramPaths.h"
+
+#include <QDebug>
+
+bool VelmarinApp::OfferRecoveryCopy()
+{
+    if (!mDocument || mRecoveryKeeper)
+        return false;
+    if (IsSecondInstance()) {
+        qDebug().noquote() << "VelmarinApp::OfferRecoveryCopy : another copy of the program keeps its own";
+        return false;
+    }
+    mRecoveryKeeper = std::make_unique<RecoveryCopyKeeper>(*mDocument, RecoveryStore::DefaultFolder());
+    bool recovered = false;
+    if (mRecoveryKeeper->Store().HasCopy()) {
+        const QString path = mRecoveryKeeper->Store().Offer();
+        if (!path.isEmpty())
+            recovered = OpenRecoveredExperiment(path);
+    }
+    mRecoveryKeeper->Start();
+    return recovered;
+}
+
+bool VelmarinApp::OpenRecoveredExperiment(const QString& path)
+{
+    qDebug().noquote() << "VelmarinApp : opening the recovery copy" << path;
+    if (!OpenExperiment(path, false, 0)) {
+        // The teacher was told; a copy that cannot be opened would only be offered again.
+        mRecoveryKeeper->Store().Discard();
+        return false;
+    }
+    // The copy's file is the program's own: saving must ask where the experiment goes.
+    mDocument->SetFilePath(QString());
+    if (mMainWindow)
+        mMainWindow->SetCurrentFile(ZResourceManager::GetString(UntitledText));
+    ZUndoStack::Instance()->MarkModified();
+    return true;
+}
+
+void VelmarinApp::DiscardRecoveryCopy()
+{
+    if (!mRecoveryKeeper)
+        return;
+    mRecoveryKeeper->Finish();
+    mRecoveryKeeper.reset();
+}

@@ -1,0 +1,237 @@
+// An unsaved lesson survives a crash: while the experiment is modified the program keeps a copy of it
+// in the per-user data folder (after each recording and at the interval the settings give), offers it
+// at the next start after a program that did not end normally, opens it untitled and modified, and
+// deletes it when the teacher declines it, saves, or ends the program normally.
+#include "tests/CrossPlatform/app/road/RoadRecoveryChecks.h"
+#include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+
+#include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "CrossPlatform/app/RecentFileList.h"
+#include "CrossPlatform/app/RecoveryCopyKeeper.h"
+#include "CrossPlatform/app/RecoveryStore.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/settings/ZSettings.h"
+#include "framework/core/ui/ZAskButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QToolButton>
+
+using namespace RoadRecovery;
+
+namespace {
+
+const QString MaybeSaveId = QStringLiteral("MaybeSave");
+// The shipped sample's pages.
+constexpr int SamplePageCount = 8;
+constexpr int RecoveryRecordMs = 1000;
+
+} // namespace
+
+// The program as it starts after a crash: a copy of the shipped sample lies in the store before it
+// starts, as the crashed program left it.
+class RecoveryRoadTest : public RoadFixture
+{
+protected:
+    void BeforeStartUp() override
+    {
+        // road: set-up
+        const QString sample = qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/resources/Experiments/Sample.vlm");
+        QDir().mkpath(RecoveryStore::DefaultFolder());
+        QFile::remove(UserStore().CopyPath());
+        ASSERT_TRUE(QFile::copy(sample, UserStore().CopyPath()));
+    }
+    // The start-up questions run once the window shows and its start-up timer has run.
+    void LetTheStartUpQuestionsRun()
+    {
+        Window()->show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                mClock->AdvanceMs(100);
+                QCoreApplication::processEvents();
+                return (*mApp)->GetRecoveryKeeper() && (*mApp)->GetRecoveryKeeper()->IsStarted();
+            },
+            5000))
+            << "the start-up questions never ran";
+    }
+};
+
+// Accepted, the copy opens with the sample's pages and values, untitled and modified: Save asks for a
+// name, and once saved the copy is gone and the recent files do not name it.
+TEST_F(RecoveryRoadTest, TheCopyACrashLeftIsOfferedAndOpensUntitledAndModifiedAndSavingAsksForAName)
+{
+    mAsker->Answer(OfferId, ZAskButton::Yes);
+    ASSERT_NO_FATAL_FAILURE(LetTheStartUpQuestionsRun());
+    ASSERT_EQ(mAsker->RequestsOf(OfferId).size(), 1);
+    const QString offer = mAsker->RequestsOf(OfferId).first().mText;
+    EXPECT_TRUE(offer.startsWith(QStringLiteral("Velmarin did not end normally."))) << offer.toStdString();
+    EXPECT_TRUE(offer.contains(UserStore().CopyTime().toString(QStringLiteral("HH:mm"))))
+        << offer.toStdString();
+
+    ASSERT_EQ(Pages().count(), SamplePageCount);
+    const QStringList recoveredPages = PageNames(Pages());
+    const QVector<double> recoveredVoltage = LastRunValues(MeasurementNamed(QStringLiteral("Voltage")));
+    ASSERT_FALSE(recoveredVoltage.isEmpty()) << "the sample's run did not come back";
+    EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
+    EXPECT_TRUE(Window()->isWindowModified());
+    EXPECT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Untitled")))
+        << Window()->windowTitle().toStdString();
+    // Kept until the experiment is safe: a second crash now still finds it.
+    EXPECT_TRUE(UserStore().HasCopy());
+
+    const QString saved = mFolder.filePath(QStringLiteral("Lesson.vlm"));
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    ChooseMenuEntry(*Window(), Action("mActionSave"));
+    ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("SaveExperimentAs")).size(), 1)
+        << "Save did not ask for a name";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saved).isFile() && !UserStore().HasCopy(); }, 5000))
+        << "saved: " << QFileInfo(saved).isFile() << ", copy left: " << UserStore().HasCopy();
+    EXPECT_FALSE(Window()->isWindowModified());
+    EXPECT_FALSE(RecentFileList().Files().contains(UserStore().CopyPath()));
+
+    // What was saved is what the sample holds: opened again, the same pages and values.
+    OpenThroughTheFileMenu(mSample);
+    EXPECT_EQ(PageNames(Pages()), recoveredPages);
+    EXPECT_EQ(LastRunValues(MeasurementNamed(QStringLiteral("Voltage"))), recoveredVoltage);
+}
+
+// Declined, the copy is deleted and the program starts with a new experiment.
+TEST_F(RecoveryRoadTest, TheCopyDeclinedIsDeletedAndTheProgramStartsEmpty)
+{
+    mAsker->Answer(OfferId, ZAskButton::No);
+    ASSERT_NO_FATAL_FAILURE(LetTheStartUpQuestionsRun());
+    EXPECT_EQ(mAsker->RequestsOf(OfferId).size(), 1);
+    EXPECT_FALSE(UserStore().HasCopy());
+    EXPECT_EQ(QDir(RecoveryStore::DefaultFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("Voltage")), nullptr);
+    EXPECT_LT(Pages().count(), SamplePageCount);
+    EXPECT_FALSE(Window()->isWindowModified());
+}
+
+// A recording of the computer's sound: the program copies the modified experiment after the run and
+// again at the interval the settings give, deletes the copy once saved and copies nothing unchanged,
+// and deletes it at a normal exit.
+class RecoveryCopyRoadTest : public RoadSoundFixture
+{
+protected:
+    static constexpr int IntervalSeconds = 5;
+
+    void BeforeStartUp() override
+    {
+        RoadSoundFixture::BeforeStartUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        // road: set-up
+        ZSettings().setValue(ApplicationSettingsKeys::RecoveryCopyInterval, IntervalSeconds);
+        QFile::remove(UserStore().CopyPath());
+    }
+    void TearDown() override
+    {
+        // road: set-up
+        ZSettings().remove(ApplicationSettingsKeys::RecoveryCopyInterval);
+        RoadSoundFixture::TearDown();
+    }
+    // Records the sound for about a second by two clicks on Record Data / Stop.
+    void RecordTheSound(ZDataMeasurement* measurement, OrvikSensor& sound)
+    {
+        PageControlBar* bar = CurrentPage()->GetControlBar();
+        ASSERT_NE(bar, nullptr);
+        QToolButton* record = bar->GetButton(RecordButton);
+        ASSERT_NE(record, nullptr);
+        bar->GetViewModel()->Refresh();
+        ASSERT_TRUE(QTest::qWaitFor([record] { return !record->visibleRegion().isEmpty(); }, 2000));
+        QTest::mouseClick(record, Qt::LeftButton);
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        ASSERT_TRUE(QTest::qWaitFor([control] { return !control->IsIdle(); }, 2000))
+            << "Record Data did not start";
+        const int wanted = int(RecoveryRecordMs / 1000.0 / sound.GetSamplePeriod(true));
+        const bool recorded = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return SamplesOf(measurement) >= wanted;
+            },
+            10000);
+        QTest::mouseClick(record, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+        ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
+    }
+    // The test clock moved on by that much, the window's event loop turning meanwhile.
+    void LetTimePass(int milliseconds)
+    {
+        for (int passed = 0; passed < milliseconds; passed += 100) {
+            mClock->AdvanceMs(100);
+            QCoreApplication::processEvents();
+        }
+    }
+    bool WaitForTheCopy()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                QCoreApplication::processEvents();
+                RecoveryCopyKeeper* keeper = (*mApp)->GetRecoveryKeeper();
+                return keeper && !keeper->IsWriting() && UserStore().HasCopy();
+            },
+            10000);
+    }
+};
+
+TEST_F(RecoveryCopyRoadTest, ARecordingIsCopiedAfterItsRunAndAtTheIntervalAndTheCopyGoesAtANormalExit)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    ASSERT_NE((*mApp)->GetRecoveryKeeper(), nullptr) << "the program keeps no copy";
+    EXPECT_FALSE(UserStore().HasCopy());
+
+    ASSERT_NO_FATAL_FAILURE(RecordTheSound(measurement, *sound));
+    ASSERT_TRUE(WaitForTheCopy()) << "no copy after the recording";
+    const QDateTime first = UserStore().CopyTime();
+
+    // At the interval a modified experiment is copied again, not before.
+    // road: set-up
+    ASSERT_TRUE(QFile::remove(UserStore().CopyPath()));
+    LetTimePass(IntervalSeconds * 1000 - 1000);
+    EXPECT_FALSE(UserStore().HasCopy()) << "copied before the interval";
+    LetTimePass(1500);
+    EXPECT_TRUE(WaitForTheCopy()) << "no copy at the interval";
+    EXPECT_GE(UserStore().CopyTime(), first);
+
+    // Saved, the experiment needs no copy: it goes, and an unchanged experiment is not copied again.
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), mFolder.filePath(QStringLiteral("Sound.vlm")));
+    ChooseMenuEntry(*Window(), Action("mActionSave"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            QCoreApplication::processEvents();
+            return !UserStore().HasCopy() && !(*mApp)->GetRecoveryKeeper()->IsWriting();
+        },
+        5000))
+        << "the copy stayed after the save";
+    LetTimePass(IntervalSeconds * 1000 + 500);
+    EXPECT_FALSE(UserStore().HasCopy()) << "an unchanged experiment was copied";
+
+    // A second recording makes it modified again and is copied after its run.
+    ASSERT_NO_FATAL_FAILURE(RecordTheSound(measurement, *sound));
+    ASSERT_TRUE(WaitForTheCopy()) << "no copy after the second recording";
+
+    // File > Exit, the changes discarded: a normal exit deletes the copy.
+    mAsker->Answer(MaybeSaveId, ZAskButton::Discard);
+    ChooseMenuEntry(*Window(), Action("mActionExit"));
+    EXPECT_EQ(mAsker->RequestsOf(MaybeSaveId).size(), 1);
+    EXPECT_TRUE(UserStore().HasCopy()) << "the copy went before the program ended";
+    mApp->ShutDown();
+    EXPECT_FALSE(UserStore().HasCopy()) << "a normal exit left the copy";
+    EXPECT_EQ(QDir(RecoveryStore::DefaultFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
