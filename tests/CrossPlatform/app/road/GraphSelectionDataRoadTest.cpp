@@ -3,7 +3,6 @@
 // following; and the slope at a point and between two points read off the run inside the box.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 
-#include "CrossPlatform/graphtools/VNCoordinateToolManager.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 
@@ -44,15 +43,14 @@ protected:
     {
         return ScenePointOf(*mPlotArea, mRun.mTimes[row], mRun.mValues[row]);
     }
-    // The box's centre dragged by a point of it in view onto the scene point.
-    void DragTheCentreOf(QGraphicsWidget& box, const QPointF& to)
+    // The box pressed at a point of it in view and dragged until the pointer is on the scene point.
+    void DragOnto(QGraphicsWidget& box, const QPointF& to)
     {
         const QPointF grip = GripOf(box);
         ASSERT_FALSE(grip.isNull()) << "the box is covered";
-        const QPointF target = to + (grip - box.sceneBoundingRect().center());
         PressOnPage(grip);
-        MoveHeldOnPage(grip, target, 8);
-        ReleaseOnPage(target);
+        MoveHeldOnPage(grip, to, 8);
+        ReleaseOnPage(to);
     }
     static QString FirstText(const QGraphicsItem& item) { return ShownTexts(item).value(0); }
 
@@ -136,6 +134,55 @@ TEST_F(GraphSelectionDataRoadTest, TheBoxedPointsExcludedAndTakenInAgainChangeTh
     ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
     ASSERT_NO_FATAL_FAILURE(ExpectTheRangesFigures(falling, "after Undo of Include All Data"));
     SaveScreenshot(QStringLiteral("road-selection-excluded"));
+}
+
+TEST_F(GraphSelectionDataRoadTest, TheSlopeAtAPointSitsOnThePointAndReadsTheRunInsideTheBox)
+{
+    ASSERT_NO_FATAL_FAILURE(BoxTheRisingEdge());
+    ClickOnPage(FrameOf(*mItem));
+    const int tools = mGraph->GetTools().size();
+    ClickToolBar(*mItem, QStringLiteral("PropCreateSlopeTool"));
+    VNSlopeTool* slope = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (ZGraphTool* tool : mGraph->GetTools())
+                slope = slope ? slope : qobject_cast<VNSlopeTool*>(tool);
+            return slope && slope->mAssociatedWithData;
+        },
+        3000))
+        << "the slope tool did not sit on the run; tools " << tools << " -> " << mGraph->GetTools().size();
+    ZSmartToolBox* anchor = slope->GetAnchorBox();
+    ASSERT_NE(anchor, nullptr);
+
+    // Dragged onto points of the box, the marker sits on each and the read-out is the difference
+    // quotient of the rows on either side: the rising edge and its peak.
+    QString before;
+    for (double time : { 0.6, 1.0 }) {
+        SCOPED_TRACE(time);
+        const int row = RowAt(time);
+        ASSERT_GT(row, 0);
+        const double expected
+            = (mRun.mValues[row + 1] - mRun.mValues[row - 1]) / (mRun.mTimes[row + 1] - mRun.mTimes[row - 1]);
+        before = FirstText(*slope->GetTextBox());
+        ASSERT_NO_FATAL_FAILURE(DragOnto(*anchor, ScenePointOfRow(row)));
+        QString shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = FirstText(*slope->GetTextBox());
+                return Shows(shown, expected);
+            },
+            3000))
+            << "the slope reads " << qPrintable(shown) << " for " << expected;
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("V/s"))) << qPrintable(shown);
+        EXPECT_LE(QLineF(anchor->sceneBoundingRect().center(), ScenePointOfRow(row)).length(), 2.0)
+            << "the marker is not on the point";
+    }
+    SaveScreenshot(QStringLiteral("road-selection-slope"));
+    // Undo takes the tool back to the rising edge.
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FirstText(*slope->GetTextBox()) == before; }, 3000))
+        << qPrintable(FirstText(*slope->GetTextBox())) << " after Undo, " << qPrintable(before) << " before";
+    EXPECT_LE(QLineF(anchor->sceneBoundingRect().center(), ScenePointOfRow(RowAt(0.6))).length(), 2.0);
 }
 
 } // namespace
