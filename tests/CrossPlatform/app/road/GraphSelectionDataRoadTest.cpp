@@ -43,14 +43,25 @@ protected:
     {
         return ScenePointOf(*mPlotArea, mRun.mTimes[row], mRun.mValues[row]);
     }
-    // The box pressed at a point of it in view and dragged until the pointer is on the scene point.
-    void DragOnto(QGraphicsWidget& box, const QPointF& to)
+    // The slope tool's box pressed at a point of it in view and dragged until the pointer is on the
+    // scene point; let go once the tool's snapping marker shows there, as a person waits to see it.
+    void DragOnto(VNSlopeTool& slope, const QPointF& to)
     {
-        const QPointF grip = GripOf(box);
+        ZSmartToolBox* box = slope.GetAnchorBox();
+        const QPointF grip = GripOf(*box);
         ASSERT_FALSE(grip.isNull()) << "the box is covered";
         PressOnPage(grip);
         MoveHeldOnPage(grip, to, 8);
+        const bool snapped = QTest::qWaitFor(
+            [&] {
+                ZAttachableAnnotation* marker = slope.GetNearestPointTool();
+                ZSmartToolBox* spot = marker ? marker->GetAnchor() : nullptr;
+                return spot && spot->isVisible()
+                    && QLineF(spot->sceneBoundingRect().center(), to).length() <= 2.0;
+            },
+            3000);
         ReleaseOnPage(to);
+        ASSERT_TRUE(snapped) << "no snapping marker showed on the point";
     }
     static QString FirstText(const QGraphicsItem& item) { return ShownTexts(item).value(0); }
 
@@ -164,7 +175,7 @@ TEST_F(GraphSelectionDataRoadTest, TheSlopeAtAPointSitsOnThePointAndReadsTheRunI
         const double expected
             = (mRun.mValues[row + 1] - mRun.mValues[row - 1]) / (mRun.mTimes[row + 1] - mRun.mTimes[row - 1]);
         before = FirstText(*slope->GetTextBox());
-        ASSERT_NO_FATAL_FAILURE(DragOnto(*anchor, ScenePointOfRow(row)));
+        ASSERT_NO_FATAL_FAILURE(DragOnto(*slope, ScenePointOfRow(row)));
         QString shown;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
