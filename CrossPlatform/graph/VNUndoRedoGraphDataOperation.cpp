@@ -148,4 +148,6 @@ void VNUndoRedoGraphDataOperation::Run(bool forward)
             }
         }
     }
+    // The operations' lists offer what the data now allow: Include once the selection is excluded.
+    mGraph->UpdatePropertyStates(13);
 }

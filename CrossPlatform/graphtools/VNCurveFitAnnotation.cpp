@@ -259,7 +259,16 @@ void VNCurveFitAnnotation::UpdateAnchor(int32_t fitStatus)
 
 void VNCurveFitAnnotation::SetBoxColor(const QColor& colour)
 {
-    GetAnnotation()->SetBoxColors(colour, colour);
+    // The run's colour frames the box; its fill is a light tint of it, so that the black text reads.
+    const QColor run = colour.toRgb();
+    const auto tint = [](int part) { return part + (255 - part) * 85 / 100; };
+    const QColor fill(tint(run.red()), tint(run.green()), tint(run.blue()), run.alpha());
+    GetAnnotation()->SetBoxColors(fill, fill);
+    if (ZSmartToolBox* box = GetAnnotation()->GetBox()) {
+        box->mActiveBorderColor = QColor(run.red(), run.green(), run.blue());
+        box->mInactiveBorderColor = box->mActiveBorderColor;
+        box->update();
+    }
 }
 
 void VNCurveFitAnnotation::AttachToPlotArea(ZPlotArea* plotArea)

@@ -290,6 +290,10 @@ void VNSlopeTool::OnAnchorBoxReleased(bool& handled, ZMouseReleaseEventArgs&)
     ShowFloatingButtons();
     mSearching = false;
     RemoveNearestPointTool();
+    // The command ran while the drag still held the box where the pointer let go: the box now frames
+    // the line on the point it snapped to.
+    if (mAssociatedWithData)
+        UpdateSlopeLine();
 }
 
 // Stepping

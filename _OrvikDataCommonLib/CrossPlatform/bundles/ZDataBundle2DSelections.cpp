@@ -191,15 +191,25 @@ int ZDataBundle2D::UndoLastInclusion()
 
 bool ZDataBundle2D::HasExcludedSelection()
 {
+    ZSelectionManager& manager = ZSelectionManager::Instance();
     for (ZDataInput* input : { mXInput, mYInput }) {
-        ZSelectionSet* set = input ? GetInputSelectionSet(*input) : nullptr;
-        if (!set)
+        if (!input)
             continue;
-        QList<ZSelection> selections;
-        set->GetSelections(selections);
-        if (std::any_of(
-                selections.cbegin(), selections.cend(), [](const ZSelection& s) { return s.mExcluded; }))
-            return true;
+        // As for the included data: a selection tool of the scope excludes through a set of its own.
+        QList<ZSelectionSet*> sets;
+        if (GetUseOwnSelectionSet())
+            sets = manager.FindSets(input->GetDataToken(), mSelectionScopeId);
+        else if (ZSelectionSet* own = GetInputSelectionSet(*input))
+            sets.append(own);
+        for (ZSelectionSet* set : qAsConst(sets)) {
+            if (!set)
+                continue;
+            QList<ZSelection> selections;
+            set->GetSelections(selections);
+            if (std::any_of(
+                    selections.cbegin(), selections.cend(), [](const ZSelection& s) { return s.mExcluded; }))
+                return true;
+        }
     }
     return false;
 }

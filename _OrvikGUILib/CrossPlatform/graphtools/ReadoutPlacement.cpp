@@ -88,12 +88,13 @@ QPointF FreePlace(
     return best;
 }
 
-QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope)
+QPointF PlaceClear(
+    QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope, const QList<QRectF>& alsoTaken)
 {
     QGraphicsItem* parent = box.parentItem();
     if (!parent)
         return box.pos();
-    QList<QRectF> taken;
+    QList<QRectF> taken = alsoTaken;
     for (const QRectF& shown : ShownReadouts(scope, &box))
         taken << parent->mapRectFromItem(&scope, shown);
     const QRectF own = box.boundingRect();

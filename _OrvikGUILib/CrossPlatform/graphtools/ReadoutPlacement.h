@@ -27,6 +27,8 @@ QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferr
 // The box moved, within the area (in its parent's coordinates), to its free place among the read-outs
 // shown under the scope (the plot's data area, which a tool's own item may stand between); its position
 // unchanged without a parent. Returns the new position in the parent's coordinates.
-QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope);
+// Rectangles in the box's parent's coordinates that it must leave free too (the point it reads out).
+QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
+    const QList<QRectF>& alsoTaken = QList<QRectF>());
 
 } // namespace ReadoutPlacement

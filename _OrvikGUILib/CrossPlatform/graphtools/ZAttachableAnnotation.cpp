@@ -199,7 +199,13 @@ void ZAttachableAnnotation::KeepBoxClearOfReadouts()
     ZPlotArea* plotArea = GetPlotArea();
     const QGraphicsItem* scope
         = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea() : mBox->parentItem();
-    const QPointF place = ReadoutPlacement::PlaceClear(*mBox, ParentRect(), *scope);
+    // The read-out leaves its own point in view: a small square around the anchor's centre.
+    QList<QRectF> point;
+    if (mAnchor && mAnchor->isVisible()) {
+        const QPointF centre = mBox->parentItem()->mapFromItem(mAnchor, mAnchor->boundingRect().center());
+        point << QRectF(centre - QPointF(6, 6), QSizeF(12, 12));
+    }
+    const QPointF place = ReadoutPlacement::PlaceClear(*mBox, ParentRect(), *scope, point);
     mBox->setPos(before);
     if (place != before) {
         SetBoxPosition(place);

@@ -379,12 +379,18 @@ void VNMeasurementDataRenderer::UpdateTabularStatisticsValues()
         return;
     const ZNumberFormatter format = bundle->GetInputNumberFormatter(DependentInput);
     const QVector<int> entries = ShownTableEntries();
+    // A finished pass that counted no point (all of them excluded, or none in the selection) clears its
+    // figures: the table then shows that, not the figures of points that no longer count.
+    const bool noneCounted = list.size() > ZDataStatistics::NumberOfPoints
+        && list.at(ZDataStatistics::NumberOfPoints).IsValid() && !list.at(ZDataStatistics::Count).IsValid();
     for (int row = 0; row < entries.size() && row < grid->rowCount(); ++row) {
         const int entry = entries.at(row);
-        if (entry >= list.size() || !list.at(entry).IsValid())
+        if (entry >= list.size() || (!list.at(entry).IsValid() && !noneCounted))
             continue;
         if (auto* element = dynamic_cast<ZTextElement*>(grid->itemAt(row, 1)))
-            element->SetText(TableValueText(entry, list.at(entry), format));
+            element->SetText(list.at(entry).IsValid() || entry == ZDataStatistics::Count
+                    ? TableValueText(entry, list.at(entry), format)
+                    : QString());
     }
     UpdateLabelAnchor();
     attachable->SetBoxSize(box->effectiveSizeHint(Qt::PreferredSize));

@@ -277,13 +277,15 @@ TEST_F(LineGraphCurveFits, TheShowAllSwitchIsUndoneInThePlotAreasList)
 // selections to the bundles again, unless it is disabled.
 TEST_F(LineGraphCurveFits, ApplyingTheMenuToTheRenderersPushesTheSelectionsOfEnabledToolsAgain)
 {
-    const QUuid group(QStringLiteral("{aa000000-0000-4000-8000-000000000151}"));
-    mRun->SetBundleSelectionGroup(group);
-    auto* tool = new ZGraphSelectionTool(PlotArea(0)->GetDataArea(), group, PlotArea(0));
+    // The page gives the graph its scope as it takes the graph; the run makes its selection as its
+    // menu does.
+    mGraph->SetPageId(QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000151}")));
+    auto* run = dynamic_cast<VNMeasurementDataRenderer*>(mRun);
+    ASSERT_NE(run, nullptr);
+    ZGraphSelectionTool* tool = run->CreateSelection(run->GetVisualLayerer());
+    ASSERT_NE(tool, nullptr);
     ZLinearAxis* x = PlotArea(0)->GetIndependentAxis();
     ZLinearAxis* y = mRun->GetDependentAxis();
-    tool->SetAxisLists({ y }, { x });
-    tool->SetInputDefinitions({ { ZTwoDimensionDataRendererInputDefinition(mRun) } });
     const QRectF rect(
         QPointF(x->ValueToPixel(2), y->ValueToPixel(8)), QPointF(x->ValueToPixel(5), y->ValueToPixel(-2)));
     tool->SetSelectionRect(rect);
@@ -383,11 +385,11 @@ TEST_F(LineGraphCurveFits, ASavedGraphOfTwoPlotAreasReopensWithItsAxesAndTheFitt
 }
 
 // The selection made on a run of the graph, as its menu makes one, reaches the run's own bundle, so
-// that the run draws its selected rows highlighted; also for a run shown before the graph was given
-// its identifier (a graph being opened).
+// that the run draws its selected rows highlighted; also for a run shown before the graph reached its
+// page (a graph being opened), which gives it its scope.
 TEST_F(LineGraphCurveFits, ASelectionMadeOnARunOfTheGraphSelectsTheRunsOwnRows)
 {
-    mGraph->SetGraphIdentifier(QUuid::createUuid());
+    mGraph->SetPageId(QUuid::createUuid());
     auto* run = dynamic_cast<VNMeasurementDataRenderer*>(mRun);
     ASSERT_NE(run, nullptr);
     ZGraphSelectionTool* tool = run->CreateSelection(run->GetVisualLayerer());

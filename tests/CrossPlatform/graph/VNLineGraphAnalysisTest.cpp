@@ -239,7 +239,8 @@ protected:
         mValues = values;
         mRenderer = AddRenderer(PlotArea(0), times, values);
         mBundle = mRenderer->GetBundle();
-        mRenderer->SetBundleSelectionGroup(SelectionGroup());
+        // The page gives the graph, and so the run made before, its scope as it takes the graph.
+        mGraph->SetPageId(PageId());
         Complete();
     }
     void TearDown() override
@@ -281,7 +282,9 @@ protected:
     // A selection tool of the graph bound to the run over x from..to and y low..high.
     ZGraphSelectionTool* AddSelectionTool(double xFrom, double xTo, double yLow, double yHigh)
     {
-        auto* tool = new ZGraphSelectionTool(PlotArea(0)->GetDataArea(), SelectionGroup(), PlotArea(0));
+        // The group the graph's runs make their selections in.
+        auto* tool
+            = new ZGraphSelectionTool(PlotArea(0)->GetDataArea(), mGraph->GetGraphIdentifier(), PlotArea(0));
         ZLinearAxis* x = PlotArea(0)->GetIndependentAxis();
         ZLinearAxis* y = mRenderer->GetDependentAxis();
         tool->SetAxisLists({ y }, { x });
@@ -293,7 +296,7 @@ protected:
         mGraph->AdoptGraphTool(tool);
         return tool;
     }
-    static QUuid SelectionGroup() { return QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000002}")); }
+    static QUuid PageId() { return QUuid(QStringLiteral("{aa000000-0000-4000-8000-000000000002}")); }
 
     WinThreadWithMessageQueue mQueue;
     ZDataSet* mValues = nullptr;

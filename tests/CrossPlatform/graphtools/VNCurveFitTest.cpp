@@ -312,7 +312,15 @@ TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
     // The anchor sits on the fitted line: y = 2x + 1 at its x.
     const QPointF anchor = fit->GetAnchorValue();
     EXPECT_NEAR(anchor.y(), 2 * anchor.x() + 1, 0.1) << anchor.x();
-    EXPECT_EQ(fit->GetAnnotation()->GetAnnotation()->GetBox()->mFocusedFillColor, mRunA->mBaseColor);
+    // The run's colour frames the box; its fill is a light tint of that colour, under which black text
+    // reads.
+    const ZSmartToolBox* box = fit->GetAnnotation()->GetAnnotation()->GetBox();
+    const QColor run = mRunA->mBaseColor;
+    EXPECT_EQ(box->mActiveBorderColor.rgb(), run.rgb());
+    EXPECT_GE(box->mFocusedFillColor.lightness(), 200) << box->mFocusedFillColor.name().toStdString();
+    if (run.hsvHue() >= 0)
+        EXPECT_NEAR(box->mFocusedFillColor.hsvHue(), run.hsvHue(), 3)
+            << box->mFocusedFillColor.name().toStdString();
 }
 
 // The panel objects of a fit's box edit the fit itself: a custom line colour survives the run

@@ -10,34 +10,6 @@ namespace {
 
 class GraphSelectionRoadTest : public RoadGraphToolFixture
 {
-protected:
-    // The sample's graph of the voltage on the current page and its item.
-    VNLineGraph* SampleGraph(WorkbookItem** itemOut = nullptr) const
-    {
-        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-            if (auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget())) {
-                if (itemOut)
-                    *itemOut = item;
-                return graph;
-            }
-        }
-        return nullptr;
-    }
-    // The window at the size of the screen the road runs on, the sample opened from the File menu.
-    void OpenTheSample()
-    {
-        Window()->resize(1400, 900);
-        OpenByClicksInTheFileMenu(mSample);
-    }
-    static RecordedRun SampleRun()
-    {
-        ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
-        if (!voltage)
-            return RecordedRun();
-        QList<QUuid> runs;
-        voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-        return runs.size() == 1 ? RecordedRun::Read(*voltage, runs.first()) : RecordedRun();
-    }
 };
 
 TEST_F(GraphSelectionRoadTest, TheBoxDrawnOverTheRisingEdgeGivesItsStatisticsFitAndAreaAlsoAfterSaveAndOpen)

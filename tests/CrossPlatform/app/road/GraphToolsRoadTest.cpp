@@ -16,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 
@@ -290,6 +291,25 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
             EXPECT_FALSE(shown[i].intersects(shown[j]))
                 << qPrintable(readouts[i].first) << " covers " << qPrintable(readouts[j].first);
         }
+    }
+    // The tangent's marker frames its line on the run's point where it reads the slope, and no read-out
+    // stands over that point.
+    for (ZGraphTool* tool : graph->GetTools()) {
+        auto* slope = qobject_cast<VNSlopeTool*>(tool);
+        if (!slope)
+            continue;
+        ZLinearAxis* horizontal = plotArea->GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea->GetLeftAxes().first();
+        const QPointF point(horizontal->mapToScene(horizontal->ValueToPixel(slope->mLineCenter.x()), 0).x(),
+            vertical->mapToScene(0, vertical->ValueToPixel(slope->mLineCenter.y())).y());
+        const QPoint onScreen = view->mapFromScene(point);
+        EXPECT_LE(QLineF(view->mapFromScene(slope->GetAnchorBox()->sceneBoundingRect().center()), onScreen)
+                      .length(),
+            2.0)
+            << "the tangent's marker is not on its point";
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i].contains(onScreen))
+                << qPrintable(readouts[i].first) << " covers the tangent's point";
     }
 }
 

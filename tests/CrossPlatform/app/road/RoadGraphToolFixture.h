@@ -17,6 +17,7 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
@@ -148,6 +149,23 @@ inline ::testing::AssertionResult Shows(const QString& text, double expected)
     return ::testing::AssertionFailure() << "shows \"" << text.toStdString() << "\" for " << expected;
 }
 
+// Whether a shown number is the expected one at the precision it is shown with, written with at least so
+// many significant figures (a fit's results show three).
+inline ::testing::AssertionResult ShowsFigures(const QString& text, double expected, int figures)
+{
+    const ShownNumber shown = ReadShownNumber(text);
+    const QRegularExpressionMatch digits
+        = QRegularExpression(QStringLiteral("[0-9]+(?:[.,][0-9]+)?")).match(text);
+    QString written = digits.captured(0);
+    written.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    while (written.startsWith(QLatin1Char('0')))
+        written.remove(0, 1);
+    const double half = 0.5 * std::pow(10.0, shown.mExponent - shown.mDecimals);
+    if (shown.mFound && written.size() >= figures && std::abs(shown.mValue - expected) <= half * (1 + 1e-9))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shows \"" << text.toStdString() << "\" for " << expected;
+}
+
 // A graph's tools as a teacher uses them: tool-bar buttons and their lists clicked at their places,
 // boxes and handles dragged on the page's view, and the texts the tools' boxes show; over the road of
 // the page fixture or of one made from it.
@@ -208,9 +226,13 @@ protected:
             << "no tool-bar button " << qPrintable(property) << " in view";
         ASSERT_TRUE(button->isEnabled()) << qPrintable(property) << " is disabled";
         auto chosen = std::make_shared<bool>(false);
+        auto offered = std::make_shared<QStringList>();
         // The entry clicked where the open menu shows it, once the click has opened it.
-        QTimer::singleShot(100, button, [entry, chosen] {
+        QTimer::singleShot(100, button, [entry, chosen, offered] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+                *offered << action->text()
+                        + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
             for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
                 if (action->text() == entry && action->isEnabled()) {
                     *chosen = true;
@@ -225,7 +247,73 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         QCoreApplication::processEvents();
         EXPECT_TRUE(*chosen) << "the list of " << qPrintable(property) << " did not open, or offers no "
-                             << qPrintable(entry);
+                             << qPrintable(entry) << "; it offers "
+                             << qPrintable(offered->join(QStringLiteral(", ")));
+    }
+
+    // The sample's graph of the voltage on the current page and its item.
+    VNLineGraph* SampleGraph(WorkbookItem** itemOut = nullptr) const
+    {
+        for (WorkbookItem* item : this->CurrentPage()->GetContentScene()->GetItems()) {
+            if (auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget())) {
+                if (itemOut)
+                    *itemOut = item;
+                return graph;
+            }
+        }
+        return nullptr;
+    }
+    // The window at the size of the screen the road runs on, the sample opened from the File menu.
+    void OpenTheSample()
+    {
+        this->Window()->resize(1400, 900);
+        this->OpenByClicksInTheFileMenu(this->mSample);
+    }
+    static RecordedRun SampleRun()
+    {
+        ZDataMeasurement* voltage = Road::MeasurementNamed(QStringLiteral("Voltage"));
+        if (!voltage)
+            return RecordedRun();
+        QList<QUuid> runs;
+        voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        return runs.size() == 1 ? RecordedRun::Read(*voltage, runs.first()) : RecordedRun();
+    }
+    // The graph chosen by a click on its frame, its Select tool clicked, and the box it drops dragged
+    // and pulled by its bottom-right handle so that it spans the two scene points.
+    void DrawTheBox(WorkbookItem& item, VNLineGraph& graph, const QPointF& topLeft,
+        const QPointF& bottomRight, ZGraphSelectionTool** toolOut)
+    {
+        const QPointF frame = FrameOf(item);
+        ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
+        ClickOnPage(frame);
+        ASSERT_TRUE(item.isSelected()) << "the click did not choose the graph";
+        const int before = SelectionToolsOf(graph).size();
+        ClickToolBar(item, QStringLiteral("PropCreateSelection"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return SelectionToolsOf(graph).size() == before + 1; }, 2000))
+            << "Select made no box";
+        ZGraphSelectionTool* tool = SelectionToolsOf(graph).last();
+        ZSmartToolBox* box = BoxOf(*tool);
+        ASSERT_NE(box, nullptr);
+        const QPointF corner = box->mapToScene(box->rect().topLeft());
+        const QPointF grab = GripOf(*box);
+        ASSERT_FALSE(grab.isNull()) << "the box is covered";
+        DragOnPage(grab, grab + (topLeft - corner));
+        ASSERT_NO_FATAL_FAILURE(PullTheHandle(*box, ControlPointBottomRight, bottomRight));
+        ASSERT_LE((box->mapToScene(box->rect().topLeft()) - topLeft).manhattanLength(), 1.5)
+            << "the drag did not move the box";
+        *toolOut = tool;
+    }
+    // The box's handle of that kind pressed, pulled to the scene point and let go there: the box's edges
+    // follow the pointer.
+    void PullTheHandle(ZSmartToolBox& box, BoxControlPointType kind, const QPointF& to)
+    {
+        ZBoxControlPointWidget* handle = HandleOf(box, kind);
+        ASSERT_NE(handle, nullptr) << "the box shows no handles";
+        const QPointF grip = GripOf(*handle);
+        ASSERT_FALSE(grip.isNull()) << "the handle is covered";
+        PressOnPage(grip);
+        MoveHeldOnPage(grip, to);
+        ReleaseOnPage(to);
     }
 
     // The page's view, where a person points.
@@ -289,12 +377,14 @@ protected:
         return QPointF();
     }
     // The first item at the scene point that takes a press: a legend or a read-out may stand over what is
-    // below. Runs' renderers let presses through.
+    // below. Runs' renderers and the annotation tools spread over the data area (an area's read-out) let
+    // presses beside their boxes through.
     QGraphicsItem* FirstPressTaker(const QPointF& at) const
     {
         for (QGraphicsItem* shown : PageView()->items(PageView()->mapFromScene(at))) {
             if (shown->acceptedMouseButtons() == Qt::NoButton || !shown->isVisible()
-                || dynamic_cast<const ZTwoDimensionDataRender*>(shown))
+                || dynamic_cast<const ZTwoDimensionDataRender*>(shown)
+                || dynamic_cast<const ZAnnotationToolBase*>(shown))
                 continue;
             return shown;
         }
@@ -474,13 +564,13 @@ protected:
             [&] {
                 this->mClock->AdvanceMs(10);
                 fit = LinearFitBox();
-                return fit && Shows(FitBoxValue(*fit, QStringLiteral("m")), expected.mSlope);
+                return fit && ShowsFigures(FitBoxValue(*fit, QStringLiteral("m")), expected.mSlope, 3);
             },
             5000))
             << "the fit box shows m = "
             << qPrintable(fit ? FitBoxValue(*fit, QStringLiteral("m")) : QStringLiteral("(no box)"));
         if (fit) {
-            EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("b")), expected.mIntercept)) << "b";
+            EXPECT_TRUE(ShowsFigures(FitBoxValue(*fit, QStringLiteral("b")), expected.mIntercept, 3)) << "b";
             EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("r")), expected.mCorrelation)) << "r";
         }
 
