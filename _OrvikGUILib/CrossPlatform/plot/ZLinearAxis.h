@@ -277,6 +277,7 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     bool contains(const QPointF& point) const override;
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     // Where the axis may draw its labels, in its own coordinates.
     QRectF LabelReach() const;
 

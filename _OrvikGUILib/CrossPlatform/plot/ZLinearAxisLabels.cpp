@@ -71,6 +71,16 @@ bool ZLinearAxis::contains(const QPointF& point) const
     return rect().contains(point);
 }
 
+bool ZLinearAxis::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    // The view finds what a press reaches by this test: the room of the labels stays the neighbours'.
+    QPainterPath own;
+    own.addRect(rect());
+    if (mode == Qt::IntersectsItemShape || mode == Qt::IntersectsItemBoundingRect)
+        return path.intersects(own);
+    return path.contains(own);
+}
+
 QVector<double> ZLinearAxis::LabelledMajorValues() const
 {
     // The same walk as the ticks of paint, and the same test for being on the axis.
