@@ -1,12 +1,14 @@
 // The numbers under the sample's horizontal axes as a person reads them off the page: each label is
 // centred on its tick, also the first and the last one at the ends of the axis (the FFT's "0" on its
 // zero line, the histogram's first bin label whole, its minus sign included), on the graph, the
-// oscilloscope, the FFT and the histogram.
+// oscilloscope, the FFT and the histogram; the histogram shows its title as the FFT does.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
+#include "CrossPlatform/pages/VNDisplayTitle.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
+#include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
@@ -170,6 +172,19 @@ TEST_F(AxisLabelRoadTest, EveryNumberUnderTheSamplesHorizontalAxesSitsOnItsTick)
     ASSERT_NO_FATAL_FAILURE(ExpectEveryLabelOnItsTick(0, 1));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryLabelOnItsTick(3, 1));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryLabelOnItsTick(5, 2));
+    // The histogram shows its title under it as the FFT beside it does.
+    QStringList titles;
+    for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+        VNDisplayTitle* title = item->GetDisplayTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(item->GetShowTitle() && title->isVisible()) << title->GetText().toStdString();
+        EXPECT_TRUE(item->sceneBoundingRect().contains(title->sceneBoundingRect()));
+        EXPECT_GT(
+            title->sceneBoundingRect().top(), item->GetContentWidget()->sceneBoundingRect().center().y());
+        titles << title->GetText();
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("FFT"), QStringLiteral("Histogram") }));
 }
 
 } // namespace
