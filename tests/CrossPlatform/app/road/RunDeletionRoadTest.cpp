@@ -1,12 +1,13 @@
 // Run 1 of the sample deleted as a teacher does it, from the arrow menu of the control bar's delete
-// button, then Ctrl+Z and Ctrl+Shift+Z: the table with its statistics rows, the digits, the meters and
-// both graphs let the run's values go with it and show them again with the undo, page by page.
+// button, then Ctrl+Z and Ctrl+Shift+Z: the table with its statistics rows, the digits, the bar
+// meters, the meters and both graphs let the run's values go with it and show them again with the undo.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/meters/VNBarMeter.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/meters/VNDataMeter.h"
 #include "CrossPlatform/pages/PageControlBar.h"
@@ -16,6 +17,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/meters/ZDataBarMeterColumn.h"
 #include "_OrvikGUILib/CrossPlatform/meters/ZMeter.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -35,8 +37,10 @@
 namespace {
 
 constexpr int DeleteRunButton = 5;
-// The sample's pages of the run's displays: the table, digits and graph; the four meters; the graph.
+// The sample's pages of the run's displays: the table, digits and graph; the two bar meters; the four
+// meters; the graph.
 constexpr int TablePage = 0;
+constexpr int BarMeterPage = 1;
 constexpr int MeterPage = 2;
 constexpr int GraphPage = 4;
 
@@ -166,6 +170,23 @@ protected:
         EXPECT_TRUE(WaitOnTheClock([&] { return digits.first()->GetValueLabel()->GetText() == reading; }))
             << "the digits read " << digits.first()->GetValueLabel()->GetText().toStdString()
             << " instead of " << reading.toStdString();
+
+        QList<VNBarMeter*> bars = DisplaysOfPage<VNBarMeter>(BarMeterPage);
+        ASSERT_EQ(bars.size(), 2);
+        for (VNBarMeter* bar : bars) {
+            ASSERT_EQ(bar->GetColumnCount(), 1);
+            // The bar's read-out, empty without the run.
+            const auto readout = [bar] {
+                ZDataValue value;
+                QString text;
+                bar->GetColumn(0)->ReadLatestValue(value, text);
+                return text;
+            };
+            const QString expected = shown ? last : QString();
+            EXPECT_TRUE(WaitOnTheClock([&] { return readout() == expected; }))
+                << "a bar meter reads " << readout().toStdString() << " instead of "
+                << expected.toStdString();
+        }
 
         QList<VNDataMeter*> meters = DisplaysOfPage<VNDataMeter>(MeterPage);
         ASSERT_EQ(meters.size(), 4);
