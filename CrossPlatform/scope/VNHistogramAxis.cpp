@@ -347,7 +347,8 @@ void VNHistogramAxis::ChangeUnit(int unit)
 void VNHistogramAxis::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->save();
-    painter->setClipRect(rect());
+    // An end bin's label centred on it may reach past the axis, as the axis lets it.
+    painter->setClipRect(LabelReach());
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setFont(mLabelFont);

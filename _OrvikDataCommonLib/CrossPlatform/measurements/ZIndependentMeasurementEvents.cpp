@@ -378,6 +378,17 @@ void ZIndependentMeasurement::ApplyUndelete(
         ZData::ZDataSetUndeletedEventArgs args(dataSetId, revived);
         RaiseDataSetUndeleted(args);
     }
+    // The current data set lost its values with the followed run (OnDataSetDeleted): it takes them
+    // back, or the displays reading it keep an empty column after the undo.
+    if (mCurrentDataSetId.isNull() || mCurrentDataSetId == dataSetId)
+        return;
+    for (const std::unique_ptr<ZDataAssociation>& association : mAssociations) {
+        if (association->GetDataSetID() == dataSetId) {
+            CreateOrReuseDataSet(mCurrentDataSetId, DataGroupRun, mCurrentNumber, QString(), false);
+            RefillDataSet(mCurrentDataSetId);
+            return;
+        }
+    }
 }
 
 bool ZIndependentMeasurement::IsSamePendingEvent(

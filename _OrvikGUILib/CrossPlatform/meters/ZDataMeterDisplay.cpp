@@ -253,9 +253,18 @@ void ZDataMeterDisplay::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInput
     if (args.mNewDataSet && args.mPreviousDataSet != args.mNewDataSet)
         args.mNewDataSet->SymbolChanged.AddHandler(
             ZTwoArgDelegate(this, &ZDataMeterDisplay::OnDataSymbolChanged));
-    if (!args.mNewDataSet)
-        ShowNoValue(MiddleOfRange());
-    RefreshValue();
+    if (args.mNewDataSet) {
+        RefreshValue();
+        return;
+    }
+    // Not read again: an input whose run is deleted tells so before it lets go of the data set.
+    const double middle = MiddleOfRange();
+    ShowNoValue(middle);
+    mStatisticsRecord = ZStatisticsRecord();
+    mMeter->SetMean(middle);
+    mMeter->SetMinMax(middle, middle);
+    mMeter->SetStandardDeviation(middle);
+    update();
 }
 
 void ZDataMeterDisplay::OnInputDataSourceChanged(

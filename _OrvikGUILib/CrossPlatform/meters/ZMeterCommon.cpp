@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -156,6 +157,16 @@ void ZMeterCommon::OnInputDataSourceReplaced(
     OnInputDataSourceChanged(bundle, changed);
 }
 
+void ZMeterCommon::OnInputDataSetDeleted(
+    ZData::IDataBundle& bundle, ZData::ZInputDataSetDeletedEventArgs& args)
+{
+    // A run deleted for undo leaves the input without data, as a change to no data set does.
+    if (args.mInput != mInputIndex)
+        return;
+    ZData::ZInputDataSetChangedEventArgs changed(args.mInput, QUuid(), nullptr, args.mDataSet);
+    OnInputDataSetChanged(bundle, changed);
+}
+
 void ZMeterCommon::OnExperimentControlChanged(
     ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
 {
@@ -203,6 +214,8 @@ void ZMeterCommon::SubscribeBundleEvents(bool subscribe)
 {
     const ZSubscriptionSwitch apply(subscribe);
     apply(mBundle->InputDataSetChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
+    apply(mBundle->InputDataSetDeleted, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetDeleted));
+    apply(mBundle->InputDataSetRestored, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
     apply(mBundle->InputDataSourceChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceChanged));
     apply(mBundle->InputDataSourceChanged, ZTwoArgDelegate(this, &ZMeterCommon::StartRefreshForNewSource));
     apply(mBundle->InputDataSourceReplaced, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceReplaced));

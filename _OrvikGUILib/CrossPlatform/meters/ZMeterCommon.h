@@ -27,6 +27,7 @@ class IDataInfo;
 class ZDataStatsEventArgs;
 class ZDataSymbolChangedEventArgs;
 class ZInputDataSetChangedEventArgs;
+class ZInputDataSetDeletedEventArgs;
 class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceReplacedEventArgs;
 class ZInputNumberFormatterChangedEventArgs;
@@ -128,6 +129,7 @@ private:
     void OnRefreshTimer(ZTimer& timer, ZTimerElapsedEventArgs& args);
     // A source that arrives while data are collected is refreshed on the timer from then on.
     void StartRefreshForNewSource(ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
+    void OnInputDataSetDeleted(ZData::IDataBundle& bundle, ZData::ZInputDataSetDeletedEventArgs& args);
     void StartRefresh();
     // The bundle's events but its data changes, which follow the collection.
     void SubscribeBundleEvents(bool subscribe);

@@ -272,6 +272,14 @@ public:
     void OnFloatingButtonsRemoved() override { }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Painted over: the axis and, along it, room for an end label centred on its tick where the
+    // parent has it. Presses are the axis's own rectangle's only.
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF& point) const override;
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
+    // Where the axis may draw its labels, in its own coordinates.
+    QRectF LabelReach() const;
 
 public slots:
     // The measurement selector's and the floating buttons' requests, passed on to the owner; nothing

@@ -2,6 +2,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextLayoutCache.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cfloat>
@@ -13,6 +14,9 @@ namespace {
 constexpr double HorizontalLabelGap = 3.0;
 // Enough table steps to go from any fit to a single division.
 constexpr int WideningStepBudget = 12;
+// How far past its ends an axis may draw: half of a long label, so that an end label is centred on its
+// tick.
+constexpr double LabelOverhang = 48.0;
 
 bool KeepApart(const QRectF& a, const QRectF& b, bool horizontal)
 {
@@ -32,6 +36,50 @@ bool EveryStrideApart(const QVector<QRectF>& texts, int anchor, int stride, bool
 }
 
 } // namespace
+
+QRectF ZLinearAxis::LabelReach() const
+{
+    const QRectF r = rect();
+    const QGraphicsItem* parent = parentItem();
+    if (!parent)
+        return r;
+    const QRectF room = mapRectFromParent(parent->boundingRect());
+    if (IsHorizontal()) {
+        const double left = std::fmin(r.left(), std::fmax(room.left(), r.left() - LabelOverhang));
+        const double right = std::fmax(r.right(), std::fmin(room.right(), r.right() + LabelOverhang));
+        return QRectF(left, r.top(), right - left, r.height());
+    }
+    const double top = std::fmin(r.top(), std::fmax(room.top(), r.top() - LabelOverhang));
+    const double bottom = std::fmax(r.bottom(), std::fmin(room.bottom(), r.bottom() + LabelOverhang));
+    return QRectF(r.left(), top, r.width(), bottom - top);
+}
+
+QRectF ZLinearAxis::boundingRect() const
+{
+    return LabelReach();
+}
+
+QPainterPath ZLinearAxis::shape() const
+{
+    QPainterPath path;
+    path.addRect(LabelReach());
+    return path;
+}
+
+bool ZLinearAxis::contains(const QPointF& point) const
+{
+    return rect().contains(point);
+}
+
+bool ZLinearAxis::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    // The view finds what a press reaches by this test: the room of the labels stays the neighbours'.
+    QPainterPath own;
+    own.addRect(rect());
+    if (mode == Qt::IntersectsItemShape || mode == Qt::IntersectsItemBoundingRect)
+        return path.intersects(own);
+    return path.contains(own);
+}
 
 QVector<double> ZLinearAxis::LabelledMajorValues() const
 {
@@ -71,6 +119,8 @@ QVector<ZLinearAxis::PlacedLabel> ZLinearAxis::PlaceLabels(
         + (mShowMajorDivisions ? mMajorTickLength : (mShowMinorDivisions ? mMinorTickLength : 0.0f));
     const double low = horizontal ? r.left() : r.top();
     const double high = horizontal ? r.right() : r.bottom();
+    // Each label is centred on its tick, pushed in only where it would leave the room it may use.
+    const QRectF reach = LabelReach();
     QVector<PlacedLabel> labels;
     labels.reserve(values.size());
     for (double value : values) {
@@ -85,15 +135,15 @@ QVector<ZLinearAxis::PlacedLabel> ZLinearAxis::PlaceLabels(
         label.mText = FormatLabel(value, clockFirstFull && labels.isEmpty());
         const double textWidth = mLabelLayouts->HorizontalAdvance(mScaleValueFont, label.mText);
         if (horizontal) {
-            const double left = std::clamp(
-                pixel - width / 2.0, r.left() + 3.0, std::fmax(r.left() + 3.0, r.right() - 3.0 - width));
+            const double left = std::clamp(pixel - textWidth / 2.0, reach.left() + 1.0,
+                std::fmax(reach.left() + 1.0, reach.right() - 1.0 - textWidth));
             const double top = mMirrored ? r.bottom() - offset - height : r.top() + offset;
-            label.mBox = QRectF(left, top, width, height);
+            label.mBox = QRectF(left, top, textWidth, height);
             label.mFlags = Qt::AlignHCenter | (mMirrored ? Qt::AlignBottom : Qt::AlignTop);
-            label.mTextRect = QRectF(label.mBox.center().x() - textWidth / 2.0, top, textWidth, height);
+            label.mTextRect = label.mBox;
         } else {
-            const double top = std::clamp(
-                pixel - height / 2.0, r.top() + 3.0, std::fmax(r.top() + 3.0, r.bottom() - 3.0 - height));
+            const double top = std::clamp(pixel - height / 2.0, reach.top() + 1.0,
+                std::fmax(reach.top() + 1.0, reach.bottom() - 1.0 - height));
             const double right = mMirrored ? r.left() + offset + width : r.right() - offset;
             label.mBox = QRectF(right - width, top, width, height);
             label.mFlags = Qt::AlignRight | Qt::AlignVCenter;

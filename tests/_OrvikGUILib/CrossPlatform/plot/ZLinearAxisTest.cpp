@@ -650,8 +650,12 @@ TEST_F(LinearAxisTest, AGestureMarksTheHoveredVerticalAxisItsOwnerAccepts)
         QStyleOptionGraphicsItem option;
         axis->paint(&painter, &option, nullptr);
         painter.end();
-        // Inside the frame, clear of ticks and labels: light yellow over white, or white.
-        const QColor inside = image.pixelColor(8, c.mHorizontal ? 25 : size.height() / 2 + 5);
+        // Inside the frame, clear of ticks and labels (a horizontal axis's first two are centred on
+        // their ticks): light yellow over white, or white.
+        const int across = c.mHorizontal
+            ? int(std::round(axis->ValueToPixel(axis->GetScaleValues().GetMajorDivisionSize() / 2)))
+            : 8;
+        const QColor inside = image.pixelColor(across, c.mHorizontal ? 25 : size.height() / 2 + 5);
         EXPECT_EQ(inside != QColor(Qt::white), c.mMarked) << inside.name().toStdString();
         if (c.mMarked)
             EXPECT_TRUE(inside.red() == 255 && inside.green() == 255 && inside.blue() < 250);
