@@ -82,7 +82,7 @@ protected:
 
 } // namespace
 
-TEST_F(ZVideoOverlayPressTest, OnlyALeftClickAwayFromTheToolsMarksAPoint)
+TEST_F(ZVideoOverlayPressTest, OnlyALeftClickAwayFromMovableToolsMarksAPoint)
 {
     struct Case
     {
@@ -93,8 +93,9 @@ TEST_F(ZVideoOverlayPressTest, OnlyALeftClickAwayFromTheToolsMarksAPoint)
         bool mMarks;
     };
     const Case cases[] = {
-        { "locked: a drag from the stick's end", false, { 100, 100 }, { 220, 160 }, false },
-        { "locked: a click on the stick's end", false, { 100, 300 }, { 100, 300 }, false },
+        // Locked tools hide their handles and take no press: the release marks a point.
+        { "locked: a drag from the stick's end", false, { 100, 100 }, { 220, 160 }, true },
+        { "locked: a click on the stick's end", false, { 100, 300 }, { 100, 300 }, true },
         { "locked: a click on the picture", false, { 400, 300 }, { 400, 300 }, true },
         { "movable: a click on the picture", true, { 400, 300 }, { 400, 300 }, true },
         { "movable: a click on the stick's end", true, { 100, 300 }, { 100, 300 }, false },
