@@ -8,6 +8,7 @@
 #include "CrossPlatform/datapanel/ExperimentDataVideoAnalysis.h"
 #include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
+#include "CrossPlatform/movie/RecordingClock.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
@@ -41,6 +42,8 @@ constexpr int ToneToMs = 3000;
 // A time of the run against the wall clock: the run starts a poll or two after the press, and a loaded
 // machine answers later.
 constexpr double SoundTimeTolerance = 0.3;
+// The take's clock against the wall's: a tick, and the camera's start after the press.
+constexpr double TakeClockTolerance = 0.5;
 constexpr int RecordTipText = 10227;
 constexpr int FinishTipText = 10230;
 constexpr int PlayTipText = 10252;
@@ -64,17 +67,31 @@ protected:
         RoadSoundServer().PlayTone();
         RoadCameraFixture::TearDown();
     }
-    // The display's red button, a take of TakeMs, and the red button again.
+    // The display's red button, a take of TakeMs, and the red button again. While it records, the
+    // picture shows the take's time, read where the page draws it: the seconds since the press.
     void RecordATake(WorkbookItem& item, VNVideoPlayer& display)
     {
         ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(item));
         const QString record = ZResourceManager::GetString(RecordTipText);
+        QElapsedTimer wall;
+        wall.start();
         ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
         ASSERT_TRUE(RunUntil([&display] {
             return display.GetRecorder()->GetState() == MediaRecorderState::Recording;
         })) << "the red button did not record";
-        RunFor(TakeMs);
+        RunUntil([&] { return wall.elapsed() >= TakeMs; }, TakeMs + CameraWaitMs);
+        const double before = wall.elapsed() / 1000.0;
+        const RecordingClock* clock = display.GetRecordingClock();
+        ASSERT_NE(clock, nullptr) << "the take shows no time";
+        EXPECT_TRUE(clock->IsShown());
+        const double shown = SecondsOf(clock->GetText());
+        // The clock ticks every tenth of a second and starts once the camera records.
+        EXPECT_LE(shown, before + 0.05) << qPrintable(clock->GetText());
+        EXPECT_GT(shown, before - TakeClockTolerance) << qPrintable(clock->GetText());
+        KeepThePage(QStringLiteral("road-camera-take-clock.png"));
         ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
+        EXPECT_TRUE(RunUntil([clock] { return !clock->IsShown(); }))
+            << "the take's time stays after the take";
     }
     // The sound sensor switched on in the set-up tool, and its input delivering: the sound server may
     // hold a new input's first sound back for up to two seconds.
