@@ -6,6 +6,7 @@
 #include <QAudioInput>
 #include <QDebug>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 #include <chrono>
@@ -94,15 +95,31 @@ void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
     }
 }
 
+// How long an input stopped before it delivered is kept before it is deleted.
+constexpr int UndeliveredInputKeptMs = 3000;
+
 // On the worker.
 void StopInput(Capture& capture)
 {
-    if (!capture.input)
+    QAudioInput* input = capture.input;
+    if (!input)
         return;
-    capture.input->stop();
-    delete capture.input;
     capture.input = nullptr;
     capture.inputDevice = nullptr;
+    input->stop();
+    bool delivered = false;
+    {
+        std::lock_guard<std::mutex> guard(capture.lock);
+        delivered = capture.delivered;
+    }
+    if (delivered) {
+        delete input;
+        return;
+    }
+    // The sound back end may crash deleting an input whose server has not delivered to it yet: it
+    // goes a while later, or with the worker.
+    input->setParent(capture.context);
+    QTimer::singleShot(UndeliveredInputKeptMs, capture.context, [input] { delete input; });
 }
 
 // On the worker: the start may wait on the sound server for as long as it does not answer.
@@ -203,6 +220,12 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
         // Single readings start the input on every poll: a running input at that period goes on.
         if (mCapture->running && (periodSeconds <= 0.0 || periodSeconds == mPeriod))
             return true;
+    }
+    {
+        std::lock_guard<std::mutex> guard(mCapture->lock);
+        if (mCapture->running)
+            qInfo() << "QtOnBoardSoundDriver::StartSampling : the input starts again at the period"
+                    << periodSeconds << "s, not" << mPeriod;
     }
     StopSampling();
     if (periodSeconds > 0.0)
