@@ -50,7 +50,7 @@ ChooseVideoDialog::ChooseVideoDialog(int deviceKind, OrvikVideo::ZAVDeviceEnumer
     mButtonBox->setObjectName(QStringLiteral("buttonBox"));
     mButtonBox->setGeometry(QRect(30, 240, 341, 32));
     mButtonBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    // The button adds a camera to connect later, named by the placeholder text.
+    // The button adds a placeholder for a camera that is connected later.
     mAddUnconnectedButton = mButtonBox->addButton(
         ZResourceManager::GetString(AddUnconnectedCameraText), QDialogButtonBox::ResetRole);
     connect(mAddUnconnectedButton, &QPushButton::clicked, this, &ChooseVideoDialog::SlotAddUnconnectedSensor);

@@ -41,7 +41,7 @@ RecordingClock::~RecordingClock()
 {
     mTimer.Stop();
     mTimer.Elapsed.RemoveHandler(ZTwoArgDelegate(this, &RecordingClock::OnTick));
-    // The plate belongs to the page, which may be gone first.
+    // The plate stays with the page, which deletes it.
 }
 
 void RecordingClock::Start()
