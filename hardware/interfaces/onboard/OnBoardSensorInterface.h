@@ -12,8 +12,8 @@ class ZInactivityListener;
 // and light sensors, and a fifth channel no driver backs. A sensor sits on a channel for each driver
 // whose device is there; each data poll feeds the sensors from their drivers. The sound input stays
 // closed until its sensor is turned on and then stays open, between runs too, until it is turned
-// off; single readings leave the microphone alone while the user is away. The drivers are process-wide and
-// not owned. Main thread only.
+// off; single readings leave the microphone alone while the user is away. The drivers are
+// process-wide and not owned. Main thread only.
 class OnBoardSensorInterface : public OrvikInterface
 {
 public:
@@ -100,7 +100,7 @@ private:
     std::unique_ptr<ZInactivityListener> mInactivityListener;
     bool mFirstPollPending = true;
     bool mSoundReconnectPending = false;
-    // Program clock at the run's start of the sound input, and whether its first records are still awaited.
+    // Program clock at the run's start of the sound input, and whether its first records are awaited.
     double mSoundStartMs = 0.0;
     bool mFirstSoundPending = false;
     // How long the input had been silent at the run's start: the run's silence is what follows.
