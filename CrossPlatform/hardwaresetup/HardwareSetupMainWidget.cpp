@@ -524,6 +524,7 @@ void HardwareSetupMainWidget::AddSensorRow(InterfaceWidgetContainer* block, Korv
         return;
     }
     block->GetSensorContainer()->AddSensorWidget(sensor);
+    block->RefreshBuiltInLook();
 }
 
 void HardwareSetupMainWidget::PairPhotogates(Korvel::ISensor* sensor)

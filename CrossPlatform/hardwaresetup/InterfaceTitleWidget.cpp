@@ -62,6 +62,8 @@ constexpr int TitleRemoteLoggingClosed = 2;
 constexpr int TitleIconPixels = 32;
 constexpr int TitleWarningPixels = 30;
 constexpr int NotConnectedTooltip = 16528;
+constexpr int NoBuiltInSensorsTooltip = 16539;
+constexpr int TitleOnBoardType = 23;
 
 constexpr int NameWithIdText = 10154;
 constexpr int ComputerNameText = 10270;
@@ -359,6 +361,9 @@ void InterfaceTitleWidget::UpdateInterfaceIcon(bool connected)
     Korvel::IInterface* iface = Interface();
     if (!iface)
         return;
+    // The computer's own sensors are always there: the triangle says only that it has none of them.
+    if (mInfo->mInterfaceType == TitleOnBoardType)
+        connected = !iface->GetSensors().isEmpty();
     if (connected) {
         auto* own = dynamic_cast<OrvikInterface*>(iface);
         SetIcon(InterfacePixmap(mInfo->mInterfaceType, own ? own->GetVariant() : 0));
@@ -369,7 +374,8 @@ void InterfaceTitleWidget::UpdateInterfaceIcon(bool connected)
     SetIcon(TitlePicture(
         ZResourceManager::GetImagePath(QStringLiteral("general_Warning.ico")), TitleWarningPixels));
     // The triangle says why it is there.
-    mIconLabel->setToolTip(ZResourceManager::GetString(NotConnectedTooltip));
+    mIconLabel->setToolTip(ZResourceManager::GetString(
+        mInfo->mInterfaceType == TitleOnBoardType ? NoBuiltInSensorsTooltip : NotConnectedTooltip));
     mWarningShown = true;
     CloseRemoteLoggingDialog();
 }

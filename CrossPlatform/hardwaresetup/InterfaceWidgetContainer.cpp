@@ -13,6 +13,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+// The computer's own sensors.
+constexpr int BuiltInInterfaceType = 23;
+} // namespace
+
 InterfaceWidgetContainer::InterfaceWidgetContainer(
     SetupInterfaceInfo* info, InterfaceTitleWidget* title, QWidget* parent)
     : QFrame(parent)
@@ -84,6 +89,7 @@ void InterfaceWidgetContainer::AddSensor(Korvel::ISensor* sensor)
         return;
     }
     mSensorContainer->AddSensorWidget(sensor);
+    RefreshBuiltInLook();
 }
 
 bool InterfaceWidgetContainer::HasSensorWidget(Korvel::ISensor* sensor) const
@@ -94,6 +100,13 @@ bool InterfaceWidgetContainer::HasSensorWidget(Korvel::ISensor* sensor) const
 void InterfaceWidgetContainer::RemoveSensorWidget(Korvel::ISensor* sensor)
 {
     mSensorContainer->RemoveSensorWidget(sensor);
+    RefreshBuiltInLook();
+}
+
+void InterfaceWidgetContainer::RefreshBuiltInLook()
+{
+    if (mTitle && mInfo && mInfo->mInterfaceType == BuiltInInterfaceType)
+        mTitle->UpdateInterfaceIcon(false);
 }
 
 void InterfaceWidgetContainer::AddVideoSensorWidget(Korvel::IVideoSensor* camera)

@@ -37,6 +37,8 @@ public:
     void AddSensor(Korvel::ISensor* sensor);
     bool HasSensorWidget(Korvel::ISensor* sensor) const;
     void RemoveSensorWidget(Korvel::ISensor* sensor);
+    // The built-in sensors' title warns while the computer has none of them.
+    void RefreshBuiltInLook();
     void AddVideoSensorWidget(Korvel::IVideoSensor* camera);
     void RemoveVideoSensorWidget(Korvel::IVideoSensor* camera);
     void AddOutputWidget(Korvel::IOutput* output);

@@ -5,6 +5,7 @@
 #include "video/services/IAVDeviceEnumerator.h"
 #include "video/services/IVideoRecorder.h"
 #include "video/services/ZVideoServices.h"
+#include "video/services/player/IVideoPlayer.h"
 
 #include <QDebug>
 
@@ -49,6 +50,13 @@ void ChooseSensorCommand::redo()
     }
     display->UpdateDisplayMode();
     display->UpdateCurrentPage();
+    // The sensor's runs are not this display's yet: it shows the camera's live picture, as a display
+    // that takes a sensor without runs does, not an empty player.
+    OrvikVideo::IVideoRecorder* recorder = display->GetRecorder();
+    OrvikVideo::IVideoPlayer* player = display->GetPlayer();
+    if (recorder && recorder->GetWantPreview() && display->CurrentPageIndex() == display->mPlayerPageIndex
+        && (!player || player->GetPlaybackSource().isEmpty()) && !display->RecorderCameraDisconnected())
+        display->ShowRecorderPreview();
     display->RequestRebuild(QStringLiteral("void __cdecl ChooseSensorCommand::redo(void)"));
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int BusyToolTipText = 10337;
-constexpr int AddButtonText = 10336;
+constexpr int AddUnconnectedCameraText = 16540;
 constexpr int PlaceholderCameraText = 10393;
 // A device the program does not offer at all.
 constexpr int ExternalStatus = 7;
@@ -50,10 +50,9 @@ ChooseVideoDialog::ChooseVideoDialog(int deviceKind, OrvikVideo::ZAVDeviceEnumer
     mButtonBox->setObjectName(QStringLiteral("buttonBox"));
     mButtonBox->setGeometry(QRect(30, 240, 341, 32));
     mButtonBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The button adds a placeholder for a camera that is connected later.
     mAddUnconnectedButton = mButtonBox->addButton(
-        ZResourceManager::GetString(AddButtonText)
-            .replace(QStringLiteral("%1"), ZResourceManager::GetString(PlaceholderCameraText)),
-        QDialogButtonBox::ResetRole);
+        ZResourceManager::GetString(AddUnconnectedCameraText), QDialogButtonBox::ResetRole);
     connect(mAddUnconnectedButton, &QPushButton::clicked, this, &ChooseVideoDialog::SlotAddUnconnectedSensor);
     connect(mButtonBox, &QDialogButtonBox::accepted, this, &ChooseVideoDialog::SlotAccept);
     connect(mButtonBox, &QDialogButtonBox::rejected, this, &ChooseVideoDialog::SlotReject);

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/movie/IVideoDisplayAdapter.h"
 #include "CrossPlatform/movie/IVideoDisplayAdapterFactory.h"
+#include "CrossPlatform/movie/RecordingClock.h"
 #include "CrossPlatform/movie/VideoPlayerMemento.h"
 #include "CrossPlatform/movie/ZVideoOverlayPropertyAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"

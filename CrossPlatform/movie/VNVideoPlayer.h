@@ -35,6 +35,7 @@ class QTimer;
 class ZDataToken;
 class ZFloatingPromptGraphicsItem;
 class ZTimer;
+class RecordingClock;
 class ZTimerElapsedEventArgs;
 class QUndoCommand;
 class SyncVideoCommand;
@@ -719,6 +720,8 @@ protected:
     ZFloatingPromptGraphicsItem* mSyncPrompt = nullptr;
     // The position slider is told at most every SliderUpdateMs; the last position follows by the timer.
     std::unique_ptr<ZTimer> mSliderTimer;
+    // The elapsed time of the display's own take, while it records.
+    std::unique_ptr<RecordingClock> mRecordingClock;
     qint64 mLastSliderUpdateNs = -1;
     bool mSliderUpdateDue = false;
     // The stepping timer of SlotDebug and its counters.
@@ -809,6 +812,8 @@ public:
     QGraphicsWidget* GetPictureContainer() const { return mSnapshotPage; }
     int GetPicturePageIndex() const { return mSnapshotPageIndex; }
     int GetCameraPageIndex() const { return mRecorderPageIndex; }
+    // The clock of the display's own take; null before its first take.
+    const RecordingClock* GetRecordingClock() const { return mRecordingClock.get(); }
     OrvikVideo::ZSnapshot* GetSnapshotImage() const { return mSnapshotImage; }
     // Entry buttons in centred horizontal rows, spacing 5.
     void LayOutEntryButtons(QGraphicsWidget* container, const QList<QGraphicsLayoutItem*>& buttons);

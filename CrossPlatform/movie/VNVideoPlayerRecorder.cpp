@@ -1,5 +1,6 @@
 #include "CrossPlatform/movie/IVideoDisplayAdapter.h"
 #include "CrossPlatform/movie/IVideoDisplayAdapterFactory.h"
+#include "CrossPlatform/movie/RecordingClock.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
@@ -438,6 +439,14 @@ void VNVideoPlayer::SlotRecorderStateChanged(MediaRecorderState::Enum newRecorde
     if (mVideoDataSource)
         UpdateAvailableFileSets();
     emit UpdateProperties(true);
+    // The display's own take counts its time over the picture; a run's take has the control bar's.
+    if (newRecorderState == MediaRecorderState::Recording && !mRecorderSensor) {
+        if (!mRecordingClock)
+            mRecordingClock = std::make_unique<RecordingClock>(mRecorderPage);
+        mRecordingClock->Start();
+    } else if (mRecordingClock) {
+        mRecordingClock->Stop();
+    }
     switch (newRecorderState) {
     case MediaRecorderState::Preview:
     case MediaRecorderState::Recording:

@@ -190,7 +190,7 @@ void OnBoardSensorInterface::AddSoundSensor()
         mSoundDriver->SetSamplePeriod(sensor->GetSamplePeriod(true));
     if (keepOn && mSoundDriver->IsAvailable()) {
         qInfo() << "OnBoardSensorInterface::AddSoundSensor(): the sound sensor stays on";
-        mSoundDriver->Connect();
+        OpenSoundInput(sensor);
     }
     mSoundReconnectPending = false;
 }
@@ -202,7 +202,18 @@ void OnBoardSensorInterface::OnSensorTurnedOn(Korvel::IKorvel& hub, Korvel::Sens
     if (!sensor || sensor->GetSensorID() != SoundSensorId || !mSoundDriver || !mSoundDriver->IsAvailable())
         return;
     qInfo() << "OnBoardSensorInterface:: OnSensorTurnedOn(): reconnect to sound sensor";
-    mSoundDriver->Connect();
+    OpenSoundInput(sensor);
+}
+
+void OnBoardSensorInterface::OpenSoundInput(OrvikSensor* sensor)
+{
+    if (!mSoundDriver->Connect())
+        return;
+    // A sound server may take a second or two before an input it opens delivers: opened with its
+    // sensor, the input delivers from a run's first moment.
+    if (!mSoundDriver->StartSampling(sensor->GetSamplePeriod(true)))
+        qWarning()
+            << "OnBoardSensorInterface::OpenSoundInput : the sound input did not start; a run starts it";
 }
 
 void OnBoardSensorInterface::OnSensorTurnedOff(Korvel::IKorvel&, Korvel::SensorEventArgs& arguments)
@@ -265,16 +276,17 @@ bool OnBoardSensorInterface::StartSampling(int)
             continue;
         const double period = sensor->GetSamplePeriod(true);
         if (index == SoundChannel) {
-            // Single readings may have kept the input running: a run takes only the sound that
-            // comes after its own start, not what the input gathered before it.
+            // An open input runs on from before the run: a run takes only the sound that comes after
+            // its own start, not what the input gathered before it.
             if (mSoundDriver) {
-                mSoundDriver->StopSampling();
                 mSoundStartFailed = !mSoundDriver->StartSampling(period);
+                mSoundDriver->DropPendingRecords();
                 if (mSoundStartFailed)
                     qWarning() << "OnBoardSensorInterface::StartSampling : the sound sensor delivers nothing"
                                << "in this run: its input did not start";
                 mSoundStartMs = ZStopwatch().NowMs();
-                mFirstSoundPending = true;
+                mSoundSilentAtStartMs = std::max(0.0, mSoundDriver->SilentForMs());
+                mFirstSoundPending = !mSoundStartFailed;
             }
             continue;
         }
@@ -294,7 +306,8 @@ bool OnBoardSensorInterface::StopSampling()
         if (driver)
             driver->StopSampling();
     }
-    if (mSoundDriver)
+    // The input of a sensor still on stays open for the next run; its sound goes at that run's start.
+    if (mSoundDriver && !IsSamplingEnabled(SensorAt(SoundChannel)))
         mSoundDriver->StopSampling();
     return OrvikInterface::StopSampling();
 }
@@ -325,6 +338,15 @@ void OnBoardSensorInterface::PollForData()
     const Feed feeds[] = { { AccelerometerChannel, OnBoardAccelerometerRecordBytes },
         { SoundChannel, OnBoardSoundRecordBytes }, { TemperatureChannel, OnBoardScalarRecordBytes },
         { LightChannel, OnBoardScalarRecordBytes }, { ExtraChannel, OnBoardExtraRecordBytes } };
+    if (mFirstSoundPending && mSoundDriver
+        && mSoundDriver->SilentForMs() - mSoundSilentAtStartMs > SoundSilenceLimitMs) {
+        // An input left open may stall with its server: a run that gets no sound at all says so.
+        qWarning()
+            << "OnBoardSensorInterface::PollForData : the sound input delivered nothing in the run's first"
+            << SoundSilenceLimitMs << "ms";
+        mFirstSoundPending = false;
+        mSoundStartFailed = true;
+    }
     if (mSoundStartFailed) {
         // Raised while the run records, so the window tells the user and ends the run.
         mSoundStartFailed = false;
@@ -382,6 +404,7 @@ void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
     const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
     if (records == 0)
         return;
+    mFirstSoundPending = false;
     OrvikHardware* hub = OrvikHardware::AvailableInstance();
     const double period = sensor->GetSamplePeriod(true);
     const QVector<OrvikMeasurement*> measurements = sensor->GetMeasurements(false);

@@ -11,8 +11,9 @@ class ZInactivityListener;
 // The computer's own sensors as one interface: the accelerometer, the sound input, the temperature
 // and light sensors, and a fifth channel no driver backs. A sensor sits on a channel for each driver
 // whose device is there; each data poll feeds the sensors from their drivers. The sound input stays
-// closed until its sensor is turned on, and single readings leave the microphone alone while the
-// user is away. The drivers are process-wide and not owned. Main thread only.
+// closed until its sensor is turned on and then stays open, between runs too, until it is turned
+// off; single readings leave the microphone alone while the user is away. The drivers are
+// process-wide and not owned. Main thread only.
 class OnBoardSensorInterface : public OrvikInterface
 {
 public:
@@ -24,6 +25,9 @@ public:
     static constexpr int ExtraSensorId = 2017;
     static constexpr int InactivityCheckMs = 500;
     static constexpr int InactivityTimeoutSeconds = 30;
+    // A run whose sound input delivers nothing for this long after its start reports a read error; a
+    // server may hold a new input's first sound back for up to two seconds.
+    static constexpr int SoundSilenceLimitMs = 3000;
 
     // The idle source decides when the user counts as away; none: the display's.
     explicit OnBoardSensorInterface(
@@ -78,6 +82,8 @@ private:
     // Hands the driver's pending records to the channel's sensor; false when it had none.
     bool DeliverPending(OnBoardSensorDriver* driver, OrvikSensor* sensor, int recordBytes, bool single);
     void PollSound(OrvikSensor* sensor);
+    // Connects the sound input and starts it at the sensor's period.
+    void OpenSoundInput(OrvikSensor* sensor);
     // The first sound of a run comes when the sound server has opened the input: its records are
     // placed at the run's time they were taken at, not at the run's start.
     void PlaceFirstSound(OrvikSensor* sensor, size_t records);
@@ -94,9 +100,11 @@ private:
     std::unique_ptr<ZInactivityListener> mInactivityListener;
     bool mFirstPollPending = true;
     bool mSoundReconnectPending = false;
-    // Program clock at the run's start of the sound input, while its first records are still awaited.
+    // Program clock at the run's start of the sound input, and whether its first records are awaited.
     double mSoundStartMs = 0.0;
     bool mFirstSoundPending = false;
+    // How long the input had been silent at the run's start: the run's silence is what follows.
+    double mSoundSilentAtStartMs = 0.0;
     // The run's sound input did not start: the next poll reports it, once.
     bool mSoundStartFailed = false;
     // A gone temperature device is reported once per run.

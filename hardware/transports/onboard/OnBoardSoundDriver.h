@@ -24,6 +24,15 @@ public:
     virtual void StopSampling() = 0;
     // Appends the pending records' values, two per record; false when nothing could be read.
     virtual bool ReadPendingRecords(std::vector<double>& values) = 0;
+    // The wall-clock milliseconds since the open input last delivered sound, or since it was started
+    // when it has delivered none; -1 when it is not running.
+    virtual double SilentForMs() = 0;
+    // Lets every pending record go, a part of a frame too; the input goes on.
+    virtual void DropPendingRecords()
+    {
+        std::vector<double> dropped;
+        ReadPendingRecords(dropped);
+    }
     virtual void SetSamplePeriod(double periodSeconds) = 0;
     // Records are handed out in frames of that duration (0: as they come).
     virtual void SetFrame(double durationSeconds, double periodSeconds) = 0;

@@ -6,6 +6,7 @@
 #include <QAudioInput>
 #include <QDebug>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 #include <chrono>
@@ -26,6 +27,10 @@ struct QtOnBoardSoundDriver::Capture
     QAudioFormat format;
     bool formatReported = false;
     std::vector<double> pending;
+    // When the input of this generation was asked for, and whether it has delivered since.
+    std::chrono::steady_clock::time_point askedAt;
+    bool delivered = false;
+    std::chrono::steady_clock::time_point deliveredAt;
     QObject* context = nullptr;
     QAudioInput* input = nullptr;
     QIODevice* inputDevice = nullptr;
@@ -53,6 +58,17 @@ void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
     const double fullScale = AudioSampleFullScale(format);
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const int samples = bytes.size() / bytesPerSample;
+    if (samples > 0)
+        capture.deliveredAt = std::chrono::steady_clock::now();
+    if (samples > 0 && !capture.delivered) {
+        // A server may hold a new input's first sound back for a second or two.
+        capture.delivered = true;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - capture.askedAt);
+        qInfo().noquote() << QStringLiteral(
+            "QtOnBoardSoundDriver : the sound input delivers, %1 ms after its start")
+                                 .arg(waited.count());
+    }
     std::vector<double>& pending = capture.pending;
     for (int i = 0; i < samples; ++i) {
         double value = 0.0;
@@ -70,22 +86,40 @@ void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
             value = qFromLittleEndian<quint16>(data + 2 * i);
             break;
         }
+        // An input left open between runs fills up unread: moving the rest up per sample would cost
+        // the whole store for every sample.
         if (pending.size() >= QtOnBoardSoundDriver::MaxPendingValues)
-            pending.erase(pending.begin(), pending.begin() + QtOnBoardSoundDriver::RecordValueCount);
+            pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(pending.size() / 4 * 2));
         pending.push_back(value);
         pending.push_back(value / fullScale);
     }
 }
 
+// How long an input stopped before it delivered is kept before it is deleted.
+constexpr int UndeliveredInputKeptMs = 3000;
+
 // On the worker.
 void StopInput(Capture& capture)
 {
-    if (!capture.input)
+    QAudioInput* input = capture.input;
+    if (!input)
         return;
-    capture.input->stop();
-    delete capture.input;
     capture.input = nullptr;
     capture.inputDevice = nullptr;
+    input->stop();
+    bool delivered = false;
+    {
+        std::lock_guard<std::mutex> guard(capture.lock);
+        delivered = capture.delivered;
+    }
+    if (delivered) {
+        delete input;
+        return;
+    }
+    // The sound back end may crash deleting an input whose server has not delivered to it yet: it
+    // goes a while later, or with the worker.
+    input->setParent(capture.context);
+    QTimer::singleShot(UndeliveredInputKeptMs, capture.context, [input] { delete input; });
 }
 
 // On the worker: the start may wait on the sound server for as long as it does not answer.
@@ -187,6 +221,12 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
         if (mCapture->running && (periodSeconds <= 0.0 || periodSeconds == mPeriod))
             return true;
     }
+    {
+        std::lock_guard<std::mutex> guard(mCapture->lock);
+        if (mCapture->running)
+            qInfo() << "QtOnBoardSoundDriver::StartSampling : the input starts again at the period"
+                    << periodSeconds << "s, not" << mPeriod;
+    }
     StopSampling();
     if (periodSeconds > 0.0)
         mPeriod = periodSeconds;
@@ -210,6 +250,8 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
     mCapture->format = format;
     mCapture->formatReported = false;
     mCapture->pending.clear();
+    mCapture->askedAt = std::chrono::steady_clock::now();
+    mCapture->delivered = false;
     const std::shared_ptr<Capture> capture = mCapture;
     const QAudioDeviceInfo device = mDevice;
     QMetaObject::invokeMethod(mCapture->context,
@@ -255,6 +297,22 @@ bool QtOnBoardSoundDriver::ReadPendingRecords(std::vector<double>& values)
     values.insert(values.end(), pending.begin(), end);
     pending.erase(pending.begin(), end);
     return true;
+}
+
+double QtOnBoardSoundDriver::SilentForMs()
+{
+    std::lock_guard<std::mutex> guard(mCapture->lock);
+    if (!mCapture->running)
+        return -1.0;
+    const auto since = std::chrono::steady_clock::now()
+        - (mCapture->delivered ? mCapture->deliveredAt : mCapture->askedAt);
+    return std::chrono::duration<double, std::milli>(since).count();
+}
+
+void QtOnBoardSoundDriver::DropPendingRecords()
+{
+    std::lock_guard<std::mutex> guard(mCapture->lock);
+    mCapture->pending.clear();
 }
 
 void QtOnBoardSoundDriver::SetFrame(double durationSeconds, double periodSeconds)

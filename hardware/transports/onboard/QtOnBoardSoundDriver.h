@@ -14,7 +14,7 @@ class QThread;
 class QtOnBoardSoundDriver : public OnBoardSoundDriver
 {
 public:
-    // Records kept for a reader that does not come; the oldest go first.
+    // Records kept for a reader that does not come; past it the oldest half goes at once.
     static constexpr size_t MaxPendingValues = 1 << 22;
     // How long a start waits for the sound server before it reports the input as not starting.
     static constexpr int StartTimeoutMs = 2000;
@@ -30,6 +30,8 @@ public:
     bool StartSampling(double periodSeconds) override;
     void StopSampling() override;
     bool ReadPendingRecords(std::vector<double>& values) override;
+    void DropPendingRecords() override;
+    double SilentForMs() override;
     void SetSamplePeriod(double periodSeconds) override { mPeriod = periodSeconds; }
     void SetFrame(double durationSeconds, double periodSeconds) override;
     void SetFrameInteger(int value) override { mFrameInteger = value; }

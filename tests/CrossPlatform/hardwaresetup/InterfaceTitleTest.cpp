@@ -7,7 +7,9 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
+#include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/manager/events/BatteryStatusChangedEventArgs.h"
 #include "hardware/manager/events/StressStrainUsageChangedEventArgs.h"
 
@@ -255,6 +257,22 @@ TEST_F(InterfaceTitleTest, DisconnectedLookShowsTheWarningAndClosesTheRemoteLogg
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 2);
     title.CloseRemoteLoggingDialog();
+}
+
+// A computer without any built-in sensor: the triangle says that it has none, not that the computer's
+// own sensors wait to be connected.
+TEST_F(InterfaceTitleTest, TheBuiltInSensorsTriangleSaysTheComputerHasNone)
+{
+    constexpr int NoBuiltInSensorsTip = 16539;
+    OnBoardSensorInterface computer { OnBoardDriverSet {} };
+    computer.PollForConnections();
+    ASSERT_TRUE(computer.GetSensors().isEmpty());
+    auto record = RecordOf(&computer, 0);
+    InterfaceTitleWidget title(record.get());
+    title.UpdateInterfaceIcon(true);
+    EXPECT_TRUE(title.ShowsWarningIcon());
+    EXPECT_EQ(title.GetIconLabel()->toolTip().toStdString(),
+        ZResourceManager::GetString(NoBuiltInSensorsTip).toStdString());
 }
 
 TEST_F(InterfaceTitleTest, CollectingDisablesRemoteLoggingAndTheCartMenu)

@@ -18,6 +18,14 @@ void FakeRecordSource::Start(double periodSeconds)
     mDue = 0;
 }
 
+double FakeRecordSource::SilentForMs() const
+{
+    if (!mSampling)
+        return -1.0;
+    const double since = ZStopwatch().NowMs() - mStartMs;
+    return since < mStartLatencyMs ? since : 0.0;
+}
+
 bool FakeRecordSource::Read(std::vector<double>& values)
 {
     const size_t before = values.size();
@@ -86,10 +94,12 @@ void FakeOnBoardSoundDriver::Disconnect()
 bool FakeOnBoardSoundDriver::StartSampling(double periodSeconds)
 {
     ++mStarts;
+    // A running input goes on, as the sound input's does.
+    if (mSource.IsSampling())
+        return true;
     if (!mStartSucceeds)
         return false;
-    if (!mSource.IsSampling())
-        mSource.Start(periodSeconds);
+    mSource.Start(periodSeconds);
     return true;
 }
 

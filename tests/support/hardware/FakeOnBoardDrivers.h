@@ -16,6 +16,8 @@ public:
     void Start(double periodSeconds);
     void Stop() { mSampling = false; }
     bool IsSampling() const { return mSampling; }
+    // While sampling, the milliseconds of its start latency passed so far (0 once past it); -1 otherwise.
+    double SilentForMs() const;
     void Queue(const std::vector<double>& record) { mQueued.push_back(record); }
     // A device that opens late: the first record is taken that long after the start.
     void SetStartLatencyMs(double latencyMs) { mStartLatencyMs = latencyMs; }
@@ -69,6 +71,7 @@ public:
     bool StartSampling(double periodSeconds) override;
     void StopSampling() override;
     bool ReadPendingRecords(std::vector<double>& values) override;
+    double SilentForMs() override { return mSource.SilentForMs(); }
     void SetSamplePeriod(double periodSeconds) override { mSamplePeriod = periodSeconds; }
     void SetFrame(double durationSeconds, double periodSeconds) override;
     void SetFrameInteger(int value) override { mFrameInteger = value; }

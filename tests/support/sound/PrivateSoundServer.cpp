@@ -21,6 +21,9 @@ bool PrivateSoundServer::Start(int frequencyHz, int rateHz)
 {
     Stop();
     mError.clear();
+    mFrequencyHz = frequencyHz;
+    mToneModule = -1;
+    mToneStopped = false;
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (daemon.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
         mError = QStringLiteral("the sound server (pulseaudio, pactl) is not installed");
@@ -120,6 +123,61 @@ void PrivateSoundServer::Stop()
             qunsetenv("PULSE_SERVER");
     }
     mFolder.reset();
+}
+
+QByteArray PrivateSoundServer::Control(const QStringList& arguments)
+{
+    if (!IsRunning())
+        return QByteArray();
+    QProcess control;
+    control.start(QStandardPaths::findExecutable(QStringLiteral("pactl")), arguments);
+    if (!control.waitForFinished(StartTimeoutMs) || control.exitStatus() != QProcess::NormalExit
+        || control.exitCode() != 0) {
+        mError = QStringLiteral("pactl %1 failed: %2")
+                     .arg(arguments.join(QLatin1Char(' ')),
+                         QString::fromLocal8Bit(control.readAllStandardError()));
+        return QByteArray();
+    }
+    const QByteArray output = control.readAllStandardOutput();
+    return output.isNull() ? QByteArray("") : output;
+}
+
+bool PrivateSoundServer::StopTone()
+{
+    if (mToneStopped)
+        return true;
+    if (mToneModule < 0) {
+        // The tone of the start script: its module's number from the server's list.
+        const QByteArray modules
+            = Control({ QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules") });
+        for (const QByteArray& line : modules.split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() > 1 && fields[1] == "module-sine")
+                mToneModule = fields[0].trimmed().toInt();
+        }
+        if (mToneModule < 0)
+            return false;
+    }
+    if (Control({ QStringLiteral("unload-module"), QString::number(mToneModule) }).isNull())
+        return false;
+    mToneModule = -1;
+    mToneStopped = true;
+    return true;
+}
+
+bool PrivateSoundServer::PlayTone()
+{
+    if (!mToneStopped)
+        return IsRunning();
+    const QByteArray index = Control({ QStringLiteral("load-module"), QStringLiteral("module-sine"),
+        QStringLiteral("sink=") + SinkName(), QStringLiteral("frequency=%1").arg(mFrequencyHz) });
+    bool number = false;
+    const int module = index.trimmed().toInt(&number);
+    if (!number)
+        return false;
+    mToneModule = module;
+    mToneStopped = false;
+    return true;
 }
 
 bool PrivateSoundServer::IsRunning() const

@@ -28,6 +28,10 @@ public:
     // go on again. False when it is not running.
     bool Pause();
     bool Resume();
+    // Ends the tone (the input then carries silence) and plays it again; false when the server did not
+    // do it.
+    bool StopTone();
+    bool PlayTone();
     QString ErrorText() const { return mError; }
     // The sink the tone plays into, and its monitor: the default input.
     static QString SinkName() { return QStringLiteral("velmarin_test_tone"); }
@@ -35,10 +39,16 @@ public:
 
 private:
     bool WaitForAnswer();
+    // Runs pactl on the server with the arguments; its output, or a null array when it failed.
+    QByteArray Control(const QStringList& arguments);
 
     std::unique_ptr<QTemporaryDir> mFolder;
     std::unique_ptr<QProcess> mDaemon;
     QString mError;
     QByteArray mPreviousServer;
     bool mHadPreviousServer = false;
+    int mFrequencyHz = 0;
+    // The module playing the tone; -1 while it is not known.
+    int mToneModule = -1;
+    bool mToneStopped = false;
 };

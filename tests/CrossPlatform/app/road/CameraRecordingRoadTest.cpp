@@ -2,11 +2,13 @@
 // camera", the red button twice and "Finish recording and show the movie": the display shows the new
 // movie, ready to play, and plays it to its end.
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include "CrossPlatform/datapanel/ExperimentDataTabWidget.h"
 #include "CrossPlatform/datapanel/ExperimentDataVideoAnalysis.h"
 #include "CrossPlatform/datapanel/ExperimentDataView.h"
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
+#include "CrossPlatform/movie/RecordingClock.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
@@ -23,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 using namespace OrvikVideo;
@@ -33,6 +36,14 @@ constexpr int TakeMs = 1500;
 // A take with the microphone: the sound server's tone. Its input may open up to two seconds late.
 constexpr int TakeWithSoundMs = 4000;
 constexpr double LeastSoundSeconds = 1.0;
+// The tone of the late-tone take, by the wall clock from the press of Record Data.
+constexpr int ToneFromMs = 1000;
+constexpr int ToneToMs = 3000;
+// A time of the run against the wall clock: the run starts a poll or two after the press, and a loaded
+// machine answers later.
+constexpr double SoundTimeTolerance = 0.3;
+// The take's clock against the wall's: a tick, and the camera's start after the press.
+constexpr double TakeClockTolerance = 0.5;
 constexpr int RecordTipText = 10227;
 constexpr int FinishTipText = 10230;
 constexpr int PlayTipText = 10252;
@@ -50,17 +61,47 @@ constexpr double MovieClockTolerance = 0.25;
 class CameraRecordingRoadTest : public RoadCameraFixture
 {
 protected:
-    // The display's red button, a take of TakeMs, and the red button again.
+    // A case that stopped the tone leaves it playing for the next.
+    void TearDown() override
+    {
+        RoadSoundServer().PlayTone();
+        RoadCameraFixture::TearDown();
+    }
+    // The display's red button, a take of TakeMs, and the red button again. While it records, the
+    // picture shows the take's time, read where the page draws it: the seconds since the press.
     void RecordATake(WorkbookItem& item, VNVideoPlayer& display)
     {
         ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(item));
         const QString record = ZResourceManager::GetString(RecordTipText);
+        QElapsedTimer wall;
+        wall.start();
         ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
         ASSERT_TRUE(RunUntil([&display] {
             return display.GetRecorder()->GetState() == MediaRecorderState::Recording;
         })) << "the red button did not record";
-        RunFor(TakeMs);
+        RunUntil([&] { return wall.elapsed() >= TakeMs; }, TakeMs + CameraWaitMs);
+        const double before = wall.elapsed() / 1000.0;
+        const RecordingClock* clock = display.GetRecordingClock();
+        ASSERT_NE(clock, nullptr) << "the take shows no time";
+        EXPECT_TRUE(clock->IsShown());
+        const double shown = SecondsOf(clock->GetText());
+        // The clock ticks every tenth of a second and starts once the camera records.
+        EXPECT_LE(shown, before + 0.05) << qPrintable(clock->GetText());
+        EXPECT_GT(shown, before - TakeClockTolerance) << qPrintable(clock->GetText());
+        KeepThePage(QStringLiteral("road-camera-take-clock.png"));
         ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(item, record));
+        EXPECT_TRUE(RunUntil([clock] { return !clock->IsShown(); }))
+            << "the take's time stays after the take";
+    }
+    // The sound sensor switched on in the set-up tool, and its input delivering: the sound server may
+    // hold a new input's first sound back for up to two seconds.
+    void SwitchTheMicrophoneOn(OnBoardSensorInterface& computer, OrvikSensor& sound)
+    {
+        LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(computer, sound));
+        ASSERT_TRUE(sound.IsOn()) << "the toggle did not switch the sound sensor on";
+        ASSERT_TRUE(RunUntil([&log] { return log.Contains(QStringLiteral("the sound input delivers")); }))
+            << "the sound input never delivered";
     }
     // Beside the icon (the first iconWidth pixels and a margin), the lightness of the ground (the
     // picture's most common lightness) against the farthest from it: the text's.
@@ -115,6 +156,28 @@ double ToneFrequencyOf(const RecordedRun& run)
             ++crossings;
     }
     return covered > 0.0 ? crossings / covered : 0.0;
+}
+
+// The first and the last time the sound is louder than a third of its loudest.
+struct ToneSpan
+{
+    double mFrom = -1.0;
+    double mTo = -1.0;
+};
+ToneSpan ToneSpanOf(const RecordedRun& run)
+{
+    double loudest = 0.0;
+    for (double value : run.mValues)
+        loudest = std::max(loudest, std::abs(value));
+    ToneSpan span;
+    for (int i = 0; i < run.mValues.size(); ++i) {
+        if (loudest > 0.0 && std::abs(run.mValues[i]) > loudest / 3) {
+            if (span.mFrom < 0.0)
+                span.mFrom = run.mTimes[i];
+            span.mTo = run.mTimes[i];
+        }
+    }
+    return span;
 }
 
 } // namespace
@@ -265,8 +328,7 @@ TEST_F(CameraRecordingRoadTest, WithTheMicrophoneOnTheTimerAndTheSoundAgreeWithT
     ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
     OrvikSensor* sound = SoundSensorOf(*computer);
     ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ASSERT_TRUE(sound->IsOn()) << "the toggle did not switch the sound sensor on";
+    ASSERT_NO_FATAL_FAILURE(SwitchTheMicrophoneOn(*computer, *sound));
     ZDataMeasurement* wave = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(wave, nullptr);
     WorkbookItem* item = nullptr;
@@ -307,11 +369,110 @@ TEST_F(CameraRecordingRoadTest, WithTheMicrophoneOnTheTimerAndTheSoundAgreeWithT
     ASSERT_FALSE(sounds.mTimes.isEmpty()) << "the run holds no sound";
     EXPECT_NEAR(sounds.mTimes.last(), movieLength, MovieClockTolerance)
         << "the sound starts at " << sounds.mTimes.first() << " s";
-    // A late input's sound is placed where it came, not at the run's start.
+    // The input opened with its sensor: the sound starts with the run.
     EXPECT_GE(sounds.mTimes.first(), 0.0);
+    EXPECT_LT(sounds.mTimes.first(), SoundTimeTolerance);
     EXPECT_GT(sounds.mTimes.last() - sounds.mTimes.first(), LeastSoundSeconds)
         << "the sound starts at " << sounds.mTimes.first() << " s";
     EXPECT_NEAR(ToneFrequencyOf(sounds), RoadToneHz, RoadToneHz * 0.02) << sounds.mTimes.size() << " samples";
+}
+
+// The tone played from 1 s to 3 s of a 4 s run, by the wall clock from the press of Record Data: the
+// run's sound covers it from its first moment, the tone stands where it was played, and the timer, the
+// sound and the movie all tell the run's true length.
+TEST_F(CameraRecordingRoadTest, WithTheMicrophoneATonePlayedLateStandsWhereItWasPlayed)
+{
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    // road: set-up
+    ASSERT_TRUE(RoadSoundServer().StopTone()) << qPrintable(RoadSoundServer().ErrorText());
+    // The input opens on silence.
+    ASSERT_NO_FATAL_FAILURE(SwitchTheMicrophoneOn(*computer, *sound));
+    ZDataMeasurement* wave = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(wave, nullptr);
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorderSensor()) << "the display took no video sensor";
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    QLabel* clock = bar->GetLabel(TimeLabel);
+    ASSERT_NE(clock, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+
+    // Each moment the server was told between the two wall times around it.
+    struct Moment
+    {
+        double mFrom;
+        double mTo;
+    };
+    QElapsedTimer wall;
+    const auto at = [&](const std::function<bool()>& tell) {
+        const double from = wall.elapsed() / 1000.0;
+        EXPECT_TRUE(tell()) << qPrintable(RoadSoundServer().ErrorText());
+        return Moment { from, wall.elapsed() / 1000.0 };
+    };
+    const auto until = [&](int ms) { RunUntil([&] { return wall.elapsed() >= ms; }, ms + CameraWaitMs); };
+    wall.start();
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+    until(ToneFromMs);
+    const Moment on = at([] { return RoadSoundServer().PlayTone(); });
+    until(ToneToMs);
+    const Moment off = at([] { return RoadSoundServer().StopTone(); });
+    until(TakeWithSoundMs);
+    const double stopFrom = wall.elapsed() / 1000.0;
+    QTest::mouseClick(record, Qt::LeftButton);
+    const double stopTo = wall.elapsed() / 1000.0;
+    ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    EXPECT_TRUE(RoadSoundServer().PlayTone());
+    const double shown = SecondsOf(clock->text());
+
+    IVideoPlayer* player = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        player = display->GetPlayer();
+        return player && player->IsReady() && !display->PlaybackFileName().isEmpty()
+            && !player->GetFileSetID().isNull();
+    })) << "the run's movie is not shown";
+    const double movieLength = player->GetDuration();
+    QList<QUuid> runs;
+    wave->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_FALSE(runs.isEmpty()) << "the run holds no sound";
+    const RecordedRun sounds = RecordedRun::Read(*wave, runs.last());
+    ASSERT_FALSE(sounds.mTimes.isEmpty()) << "the run holds no sound";
+    const ToneSpan tone = ToneSpanOf(sounds);
+    const QString told = QStringLiteral("timer %1, movie %2 s, sound %3 to %4 s, tone %5 to %6 s; played "
+                                        "%7-%8 to %9-%10 s, stopped %11-%12 s")
+                             .arg(clock->text())
+                             .arg(movieLength)
+                             .arg(sounds.mTimes.first())
+                             .arg(sounds.mTimes.last())
+                             .arg(tone.mFrom)
+                             .arg(tone.mTo)
+                             .arg(on.mFrom)
+                             .arg(on.mTo)
+                             .arg(off.mFrom)
+                             .arg(off.mTo)
+                             .arg(stopFrom)
+                             .arg(stopTo);
+
+    // The run's clock starts a little after the press: every time of the run is at most that much
+    // earlier than the wall's.
+    EXPECT_LT(sounds.mTimes.first(), SoundTimeTolerance) << qPrintable(told);
+    EXPECT_GT(tone.mFrom, on.mFrom - SoundTimeTolerance) << qPrintable(told);
+    EXPECT_LT(tone.mFrom, on.mTo + SoundTimeTolerance) << qPrintable(told);
+    EXPECT_GT(tone.mTo, off.mFrom - SoundTimeTolerance) << qPrintable(told);
+    EXPECT_LT(tone.mTo, off.mTo + SoundTimeTolerance) << qPrintable(told);
+    EXPECT_GT(shown, stopFrom - SoundTimeTolerance) << qPrintable(told);
+    EXPECT_LT(shown, stopTo + SoundTimeTolerance) << qPrintable(told);
+    EXPECT_NEAR(sounds.mTimes.last(), shown, MovieClockTolerance) << qPrintable(told);
+    EXPECT_NEAR(movieLength, shown, MovieClockTolerance) << qPrintable(told);
 }
 
 TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRunChosenForIt)

@@ -11,16 +11,20 @@
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/movie/ChooseVideoDialog.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "video/backends/GstVideoRecorder.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZVideoServices.h"
 
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 
 using namespace OrvikVideo;
@@ -187,4 +191,105 @@ TEST_F(CameraRoadTest, ACameraRunWithSoundKeepsItsMovieThroughSaveAsNewAndOpen)
     QTest::mouseClick(step, Qt::LeftButton);
     EXPECT_TRUE(RunUntil([&] { return replay->GetDataTime() != before; })) << "the step did not move";
     EXPECT_NEAR(replay->GetDataTime() - before, 1.0 / rate, 1e-3);
+}
+
+namespace {
+
+// The display's picture as the page draws it, once it shows the test picture's bars (or after the wait).
+class CameraPageRoadTest : public RoadCameraFixture
+{
+protected:
+    static constexpr int AddPageText = 10900;
+    static constexpr int AddUnconnectedCameraText = 16540;
+
+    QAction* AddPageEntry() const
+    {
+        for (QAction* title : Window()->menuBar()->actions()) {
+            for (QAction* entry : title->menu() ? title->menu()->actions() : QList<QAction*>()) {
+                if (entry->text() == ZResourceManager::GetString(AddPageText))
+                    return entry;
+            }
+        }
+        ADD_FAILURE() << "no Add Page entry";
+        return nullptr;
+    }
+    QImage DisplayPicture(WorkbookItem& item) const
+    {
+        return PagePicture().copy(item.sceneBoundingRect().toRect());
+    }
+    // The test picture's bars in the display's middle: its live picture fills the display.
+    static bool ShowsTheBars(const QImage& picture)
+    {
+        if (picture.isNull())
+            return false;
+        const QRect inner = picture.rect().adjusted(
+            picture.width() / 6, picture.height() / 4, -picture.width() / 6, -picture.height() / 4);
+        int coloured = 0;
+        for (int x = inner.left(); x < inner.right(); x += 4) {
+            const QColor colour = picture.pixelColor(x, inner.center().y());
+            if (colour.saturation() > 150 && colour.value() > 150)
+                ++coloured;
+        }
+        return coloured > inner.width() / 16;
+    }
+};
+
+} // namespace
+
+// A video-sensor display on page 1 records a run and shows its movie; on a page added through the
+// menu, a second display that takes the same camera as its video sensor shows its live picture at
+// once, as the first one did before the run, and its "Choose a Camera" dialog offers a button that
+// reads as what it does.
+TEST_F(CameraPageRoadTest, AVideoSensorDisplayOnASecondPageShowsTheLivePictureAtOnce)
+{
+    WorkbookItem* first = nullptr;
+    VNVideoPlayer* display
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, first);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(display && display->GetRecorderSensor()) << "the display took no video sensor";
+    EXPECT_TRUE(RunUntil([&] { return ShowsTheBars(DisplayPicture(*first)); }, CameraWaitMs))
+        << "page 1's display shows no live picture";
+
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+    RunFor(1500);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    ASSERT_TRUE(RunUntil([&] { return display->GetPlayer() && display->GetPlayer()->IsReady(); }))
+        << "page 1's display does not show the run's movie";
+
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), AddPageEntry()));
+    // The camera is the first display's sensor already: the display asks which camera to take.
+    QString addText;
+    mAsker->AnswerDialog(QStringLiteral("ChooseVideoDialog"), [&addText](QDialog& shown) {
+        auto& dialog = static_cast<ChooseVideoDialog&>(shown);
+        addText = dialog.GetAddUnconnectedButton()->text();
+        QListWidget* list = dialog.GetDeviceList();
+        if (list->count() > 0) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                list->visualItemRect(list->item(0)).center());
+        }
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (buttons)
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog.result();
+    });
+    WorkbookItem* second = nullptr;
+    VNVideoPlayer* again
+        = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetRecorderSensor(), display->GetRecorderSensor());
+    const bool live = RunUntil([&] { return ShowsTheBars(DisplayPicture(*second)); }, CameraWaitMs);
+    DisplayPicture(*second).save(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/shots/road-camera-page-2.png"));
+    EXPECT_TRUE(live) << "the second page's display shows no live picture; its page "
+                      << again->CurrentPageIndex();
+    EXPECT_EQ(addText.toStdString(), ZResourceManager::GetString(AddUnconnectedCameraText).toStdString());
 }

@@ -198,6 +198,7 @@ TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachi
             soundFromMs = mClock->NowMs() - startMs;
         return soundFromMs >= 0 && mClock->NowMs() - startMs >= soundFromMs + CodeRecordMs;
     });
+    const double pressedForSeconds = (mClock->NowMs() - startMs) / 1000.0;
     StopInTheToolWindow(*dialog);
     ASSERT_TRUE(recorded) << "the recording ended first, sound from " << soundFromMs << " ms";
     RecordProperty("sound_from_ms", int(soundFromMs));
@@ -206,6 +207,18 @@ TEST_F(CodeRoadTest, ABlockFilesProgramWritesTheSoundEvery100MsAndAProgramReachi
     ASSERT_EQ(runs.size(), 1);
     const RecordedRun soundRun = RecordedRun::Read(*soundData, runs.first());
     ASSERT_FALSE(soundRun.mValues.isEmpty());
+    // The control bar's timer tells the run's length, from the press to the stop, and the sound
+    // covers the run to its end.
+    QLabel* timer = CurrentPage()->GetControlBar()->GetLabel(2);
+    ASSERT_NE(timer, nullptr);
+    const QStringList parts = timer->text().split(QLatin1Char(':'));
+    ASSERT_EQ(parts.size(), 2) << qPrintable(timer->text());
+    const double shown = parts[0].toDouble() * 60 + parts[1].toDouble();
+    EXPECT_GT(shown, pressedForSeconds - 0.3)
+        << qPrintable(timer->text()) << " for " << pressedForSeconds << " s";
+    EXPECT_LT(shown, pressedForSeconds + 0.5)
+        << qPrintable(timer->text()) << " for " << pressedForSeconds << " s";
+    EXPECT_NEAR(soundRun.mTimes.last(), shown, 0.3) << qPrintable(timer->text());
     const auto [lowest, highest] = std::minmax_element(soundRun.mValues.cbegin(), soundRun.mValues.cend());
     // One value every 100 ms of the 2 s of sound (the program's time stamps count from its start, with
     // the recording's), each a value the sound run holds.

@@ -4,8 +4,10 @@
 
 #include "CrossPlatform/hardwaresetup/InterfaceDrawingWidget.h"
 #include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
+#include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
 
 #include "CrossPlatform/sensorsetup/AddSensorDialog.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -152,6 +154,38 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
         5000))
         << "the timer tool did not open";
     SaveScreenshot(QStringLiteral("road-photogate-timer-tool"));
+}
+
+// The computer's own sensors are never "not connected": with the microphone the sound server gives, the
+// title of the built-in sensors shows no warning triangle, and no tip that asks to connect them.
+TEST_F(HardwareSetupRoadTest, TheBuiltInSensorsTitleWarnsOnlyWhenTheComputerHasNoneOfThem)
+{
+    constexpr int NotConnectedTip = 16528;
+    Window()->resize(MainWindow::DefaultWidth, MainWindow::DefaultHeight);
+    Window()->show();
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    ASSERT_NE(SoundSensorOf(*computer), nullptr) << "the computer's interface has no microphone";
+    HardwareSetupMainWidget* setup = OpenTheSetupTool();
+    ASSERT_NE(setup, nullptr);
+    InterfaceWidgetContainer* block = setup->FindBlock(computer);
+    ASSERT_NE(block, nullptr) << "the set-up tool shows no block of the built-in sensors";
+    InterfaceTitleWidget* title = block->GetTitle();
+    ASSERT_NE(title, nullptr);
+    QLabel* icon = title->GetIconLabel();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+            return !icon->visibleRegion().isEmpty();
+        },
+        5000))
+        << "the title never showed";
+    EXPECT_FALSE(title->ShowsWarningIcon()) << "a warning beside built-in sensors the computer has";
+    const QString tip = TipAt(*icon, icon->rect().center());
+    EXPECT_NE(tip, ZResourceManager::GetString(NotConnectedTip)) << qPrintable(tip);
+    QToolTip::hideText();
 }
 
 } // namespace

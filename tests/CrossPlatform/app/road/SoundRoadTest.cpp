@@ -803,7 +803,8 @@ TEST_F(SoundRoadTest, RecordDataWhileTheSoundServerDoesNotAnswerSaysSoAndDoesNot
     bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record->isEnabled());
     ZExperimentControl* control = ZExperimentControl::Instance();
-    // The input the single readings keep running does not matter: a run starts it afresh.
+    // The input stays open from the switch-on and stalls with its server: the run that gets no sound
+    // from it says so.
     const struct Resumed
     {
         ~Resumed() { RoadSoundServer().Resume(); }

@@ -231,9 +231,11 @@ TEST_F(OnBoardSensorInterfaceTest, SingleSoundReadingsLeaveTheMicrophoneAloneWhi
     OrvikSensor* sound = nullptr;
     ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
     OrvikMeasurement* wave = sound->GetMeasurements(false).first();
+    // Turned on, the microphone is open.
+    EXPECT_TRUE(mSound.mSource.IsSampling());
     mSound.mSource.Queue({ 250.0, 0.25 });
     EXPECT_EQ(iface->ReadSingleSample(wave), 0.25);
-    EXPECT_EQ(mSound.mStarts, 1);
+    EXPECT_TRUE(mSound.mSource.IsSampling());
 
     mIdleMs->store(31000);
     ASSERT_TRUE(WaitWithoutEvents([&] { return iface->GetInactivityListener()->IsInactive(); }));
@@ -241,12 +243,12 @@ TEST_F(OnBoardSensorInterfaceTest, SingleSoundReadingsLeaveTheMicrophoneAloneWhi
     // Away: the microphone stops and the last value stands.
     EXPECT_EQ(iface->ReadSingleSample(wave), 0.25);
     EXPECT_EQ(mSound.mStops, 1);
-    EXPECT_EQ(mSound.mStarts, 1);
+    EXPECT_FALSE(mSound.mSource.IsSampling());
 
     mIdleMs->store(0);
     ASSERT_TRUE(WaitWithoutEvents([&] { return !iface->GetInactivityListener()->IsInactive(); }));
     EXPECT_EQ(iface->ReadSingleSample(wave), 0.5);
-    EXPECT_EQ(mSound.mStarts, 2);
+    EXPECT_TRUE(mSound.mSource.IsSampling());
 }
 
 // Single readings keep the microphone open; the run that starts a second later holds none of the
@@ -307,12 +309,51 @@ TEST_F(OnBoardSensorInterfaceTest, SoundThatComesLateIsPlacedAtTheTimeItWasTaken
     }
 }
 
+// A sound server whose new input delivers only after 1.5 s: opened when its sensor is turned on, the
+// input delivers from each run's first moment, and stays open between runs.
+TEST_F(OnBoardSensorInterfaceTest, TheInputOpensWithItsSensorSoEveryRunsSoundStartsWithTheRun)
+{
+    mSound.mSource.SetStartLatencyMs(1500.0);
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    EXPECT_TRUE(mSound.mSource.IsSampling()) << "turning the sensor on did not open the input";
+    mClock->AdvanceMs(2000);
+    const double period = sound->GetSamplePeriod(true);
+    const double poll = OrvikHardware::DataPollMs / 1000.0;
+    for (int runIndex = 0; runIndex < 2; ++runIndex) {
+        SCOPED_TRACE(runIndex);
+        RunListener run(*mHub);
+        QVector<double> times;
+        QVector<double> values;
+        run.Follow(sound->GetMeasurements(false).first(), &times, &values);
+        ASSERT_EQ(mHub->StartSampling(false), 0);
+        const int runMs = 1000;
+        for (int at = 0; at < runMs; at += OrvikHardware::DataPollMs) {
+            mClock->AdvanceMs(OrvikHardware::DataPollMs);
+            mHub->PollForData();
+        }
+        mHub->StopSampling(false, false);
+        ASSERT_FALSE(times.isEmpty());
+        EXPECT_NEAR(times.first(), 0.0, poll + period);
+        EXPECT_NEAR(times.last(), runMs / 1000.0, poll + period);
+        // About one record a period: none from before the run's start.
+        EXPECT_NEAR(double(times.size()), runMs / 1000.0 / period, poll / period + 1.0);
+        EXPECT_TRUE(mSound.mSource.IsSampling()) << "the run's end closed the input";
+        mClock->AdvanceMs(500);
+    }
+    sound->SetUserTurnedOn(false);
+    EXPECT_FALSE(mSound.mSource.IsSampling()) << "turning the sensor off left the input open";
+}
+
 // A sound input that does not start (a sound server that does not answer): the run reports a data
 // read error once, which ends it, and the next run whose input starts records without one.
 TEST_F(OnBoardSensorInterfaceTest, ARunWhoseSoundInputDoesNotStartReportsItOnce)
 {
     OnBoardSensorInterface* iface = nullptr;
     OrvikSensor* sound = nullptr;
+    // The server does not answer from the moment the sensor is turned on.
+    mSound.mStartSucceeds = false;
     ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
     for (const bool starts : { false, true }) {
         SCOPED_TRACE(starts);
@@ -333,6 +374,33 @@ TEST_F(OnBoardSensorInterfaceTest, ARunWhoseSoundInputDoesNotStartReportsItOnce)
             log.Count(QtWarningMsg, QStringLiteral("the sound sensor delivers nothing")), starts ? 0 : 1);
         EXPECT_EQ(values.isEmpty(), !starts) << values.size();
     }
+}
+
+// An input left open whose server stalls: the run that gets no sound at all reports one read error
+// once the silence has lasted its limit, and none before.
+TEST_F(OnBoardSensorInterfaceTest, ARunWhoseOpenInputDeliversNothingReportsItOnce)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    ASSERT_TRUE(mSound.mSource.IsSampling());
+    mSound.mSource.SetStartLatencyMs(1e9);
+    LogCapture log;
+    RunListener run(*mHub);
+    ASSERT_EQ(mHub->StartSampling(false), 0);
+    int at = 0;
+    for (; at < OnBoardSensorInterface::SoundSilenceLimitMs; at += OrvikHardware::DataPollMs) {
+        mClock->AdvanceMs(OrvikHardware::DataPollMs);
+        mHub->PollForData();
+    }
+    EXPECT_TRUE(run.mErrors.isEmpty()) << "an error before the limit";
+    for (; at < 2 * OnBoardSensorInterface::SoundSilenceLimitMs; at += OrvikHardware::DataPollMs) {
+        mClock->AdvanceMs(OrvikHardware::DataPollMs);
+        mHub->PollForData();
+    }
+    mHub->StopSampling(false, false);
+    EXPECT_EQ(run.mErrors, QStringList({ "2 1" }));
+    EXPECT_EQ(log.Count(QtWarningMsg, QStringLiteral("the sound input delivered nothing")), 1);
 }
 
 TEST_F(OnBoardSensorInterfaceTest, InAFrameCaptureEachSoundBlockIsOneFoundAndCompleteCapture)
