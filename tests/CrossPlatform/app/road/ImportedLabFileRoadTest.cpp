@@ -95,6 +95,24 @@ TEST_F(ImportedLabFileRoadTest, TheMeasurementOfASensorNotConnectedIsNamedInTheO
         ZResourceManager::GetString(UnboundMeasurementsText).arg(QStringLiteral("Temperature")));
 }
 
+TEST_F(ImportedLabFileRoadTest, AFileWithCalculationsAndThenAnotherOpenOneAfterTheOther)
+{
+    Window()->show();
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    OpenByClicksInTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("lab_calc")));
+    ASSERT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("lab_calc"))))
+        << Window()->windowTitle().toStdString();
+    // The file names no interface: the one offered first is taken.
+    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"), [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    // The second open puts the first experiment, calculations and all, away.
+    OpenByClicksInTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("analog_generator")));
+    EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("analog_generator"))))
+        << Window()->windowTitle().toStdString();
+}
+
 TEST_F(ImportedLabFileRoadTest, AHandheldFileWithoutDisplaysSaysSoAndItsTimersToolChangesNothing)
 {
     // A laptop's screen, where the timers tool is taller than its panel.
