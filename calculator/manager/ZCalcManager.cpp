@@ -123,8 +123,8 @@ void ZCalcManager::Shutdown(bool clearDataSources)
     if (mParser)
         mParser->ResetParse();
     ZCalcScopeSet* scopes = mParser ? mParser->GetScopeSet() : nullptr;
-    if (clearDataSources && scopes && scopes->GetDataSourceManager())
-        scopes->GetDataSourceManager()->Clear();
+    // The lines go before the data-source symbols: a line letting go of its calculation has its
+    // formula shown again, which reads the names of the sources it refers to.
     if (scopes) {
         scopes->DeleteScope(ZCalcScopeSet::CalculatorScope);
         scopes->DeleteScope(ZCalcScopeSet::ConstantsScope);
@@ -134,6 +134,8 @@ void ZCalcManager::Shutdown(bool clearDataSources)
     mSmoothingScope.reset();
     while (!mUserCurveFitExpressions.isEmpty())
         delete mUserCurveFitExpressions.takeFirst();
+    if (clearDataSources && scopes && scopes->GetDataSourceManager())
+        scopes->GetDataSourceManager()->Clear();
     mParser.reset();
 }
 

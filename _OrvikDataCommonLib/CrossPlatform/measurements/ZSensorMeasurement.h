@@ -125,6 +125,7 @@ public:
     void SetCollectionDataSetFlag(bool flag) override;
 
 private:
+    void KeepSavedNames(const QDomElement& element);
     // What the display names read of the sensor's interface and the hub.
     struct NameContext
     {

@@ -1,4 +1,5 @@
 // ZSensorMeasurement: its keys in the experiment document.
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/DataSourceElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/SensorMeasurementElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZSensorMeasurement.h"
 
@@ -50,6 +51,9 @@ void ZSensorMeasurement::LoadSourceSettings(QDomElement& element)
 
     ZData::ISensorHardware::Measurement facts;
     const bool bound = ReadMeasurement(facts);
+    // Without its hardware nothing else names it: the saved names stand until it is bound.
+    if (!bound)
+        KeepSavedNames(element);
     // Files written before the two keys existed: a format that differs from the hardware's was the
     // user's.
     if (!XmlReadBoolAttribute(element, SensorNames::UserChangedOutputFormatMode, mUserChangedOutputFormatMode)
@@ -82,4 +86,17 @@ void ZSensorMeasurement::LoadSourceSettings(QDomElement& element)
         hardware->SetCustomUnit(*mHardwareMeasurement, GetUnitName());
     else
         hardware->SetUnit(*mHardwareMeasurement, GetBaseUnit());
+}
+
+void ZSensorMeasurement::KeepSavedNames(const QDomElement& element)
+{
+    namespace Names = DataSourceElementNames;
+    if (GetLongName().isEmpty())
+        StoreLongName(element.attribute(Names::LongName));
+    if (GetShortName().isEmpty())
+        StoreShortName(element.attribute(Names::ShortName));
+    if (GetSymbolName().isEmpty())
+        StoreSymbolName(element.attribute(Names::SymbolName));
+    if (GetMeasurementName().isEmpty())
+        SetMeasurementName(element.attribute(Names::MeasurementName));
 }

@@ -27,6 +27,8 @@ constexpr int NoPagesText = 61685;
 constexpr int SensorDetectedText = 10487;
 constexpr int SensorOfTheFileText = 10488;
 constexpr int DigitalTimerToolIndex = 5;
+constexpr int UnboundMeasurementsTitleText = 61001;
+constexpr int UnboundMeasurementsText = 61002;
 
 class ImportedLabFileRoadTest : public RoadFixture
 {
@@ -72,6 +74,42 @@ TEST_F(ImportedLabFileRoadTest, ALabFilesSensorIsOfferedAsTheFilesAndTheNotesSta
     EXPECT_NE(offers.first().mText,
         ZResourceManager::GetString(SensorDetectedText).arg(QStringLiteral("Kobri Cart Sensors")));
     EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("lab_two_if"))))
+        << Window()->windowTitle().toStdString();
+}
+
+TEST_F(ImportedLabFileRoadTest, TheMeasurementOfASensorNotConnectedIsNamedInTheOpensWarning)
+{
+    Window()->show();
+    mAsker->Answer(QStringLiteral("OpenWarning"), ZAskButton::Ok);
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    mAsker->Answer(QStringLiteral("AddSensor"), ZAskButton::No);
+    OpenByClicksInTheFileMenu(Write(QStringLiteral("brxlab"), QStringLiteral("lab_two_if")));
+
+    QStringList texts;
+    for (const ScriptedAsker::Request& warning : mAsker->RequestsOf(QStringLiteral("OpenWarning")))
+        if (warning.mTitle == ZResourceManager::GetString(UnboundMeasurementsTitleText))
+            texts << warning.mText;
+    // The file's one sensor measurement, by the name it was saved with.
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts.first(),
+        ZResourceManager::GetString(UnboundMeasurementsText).arg(QStringLiteral("Temperature")));
+}
+
+TEST_F(ImportedLabFileRoadTest, AFileWithCalculationsAndThenAnotherOpenOneAfterTheOther)
+{
+    Window()->show();
+    mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
+    OpenByClicksInTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("lab_calc")));
+    ASSERT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("lab_calc"))))
+        << Window()->windowTitle().toStdString();
+    // The file names no interface: the one offered first is taken.
+    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"), [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    // The second open puts the first experiment, calculations and all, away.
+    OpenByClicksInTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("analog_generator")));
+    EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("analog_generator"))))
         << Window()->windowTitle().toStdString();
 }
 

@@ -475,6 +475,30 @@ TEST_F(ZSensorMeasurementTest, LoadingKeepsTheHardwaresIdentityAndReadsWhatIsMis
     EXPECT_EQ(configurable.mCalibration, (QStringList { "type 7 \"\"", "unit 1536" }));
 }
 
+TEST_F(ZSensorMeasurementTest, LoadedWithoutItsHardwareItKeepsTheNamesItWasSavedWith)
+{
+    // A file whose names the hardware would give again: with no hardware they are all it has.
+    QDomElement element = mDocument.createElement(QStringLiteral("DataSource"));
+    element.setAttribute("EUID", QUuid::createUuid().toString());
+    element.setAttribute("LongName", "Water");
+    element.setAttribute("ShortName", "W");
+    element.setAttribute("SymbolName", "w");
+    element.setAttribute("MeasurementName", "Temperature");
+    ZSensorMeasurement unbound(QUuid::createUuid());
+    unbound.LoadSourceSettings(element);
+    EXPECT_EQ(unbound.GetLongName(), "Water");
+    EXPECT_EQ(unbound.GetShortName(), "W");
+    EXPECT_EQ(unbound.GetSymbolName(), "w");
+    EXPECT_EQ(unbound.GetMeasurementName(), "Temperature");
+
+    // Bound, the names are the hardware's as before.
+    FakeSensorHardware::FakeMeasurement& hardware = mHardware.AddMeasurement(&mHardware.AddSensor(1001));
+    std::unique_ptr<ZSensorMeasurement> bound = Mirror(hardware);
+    bound->LoadSourceSettings(element);
+    EXPECT_EQ(bound->GetLongName(), "Temperature");
+    EXPECT_EQ(bound->GetSymbolName(), "T");
+}
+
 TEST_F(ZSensorMeasurementTest, AvailabilityAndConnectionFollowTheSensor)
 {
     struct Case
