@@ -66,12 +66,7 @@ struct AnalysedGraph
         mGraph.ShowLinearFit();
         mGraph.ShowArea();
         // The box over its range, from below the lowest value to above the highest (set-up by calls).
-        ZLinearAxis* horizontal = mGraph.mPlotArea->GetIndependentAxis();
-        ZLinearAxis* vertical = mGraph.mPlotArea->GetRenderSet(0)->GetDependentAxis();
-        mGraph.mTool->SetSelectionRect(QRectF(QPointF(horizontal->ValueToPixel(kFrom * seconds),
-                                                  vertical->ValueToPixel(Value(points - 1) + 50)),
-            QPointF(horizontal->ValueToPixel(kTo * seconds), vertical->ValueToPixel(Value(0) - 50))));
-        mGraph.mTool->UpdateSelectionFromBox();
+        mGraph.PlaceBox(kFrom * seconds, kTo * seconds, Value(0) - 50, Value(points - 1) + 50);
         mReady = SelectionGraphBench::Settle(
             [this] { return Count() > 0 && !std::isnan(mGraph.FitSlope()); }, 20 * kAnswerWaitMs);
     }

@@ -130,6 +130,16 @@ public:
     }
     void ShowArea() { mGraph->SetPropShowAreaUnderCurve(true); }
 
+    // The box set over the times from and to and the values low to high, its selection following
+    // (set-up by calls).
+    void PlaceBox(double from, double to, double low, double high)
+    {
+        ZLinearAxis* horizontal = mPlotArea->GetIndependentAxis();
+        ZLinearAxis* vertical = mPlotArea->GetRenderSet(0)->GetDependentAxis();
+        mTool->SetSelectionRect(QRectF(QPointF(horizontal->ValueToPixel(from), vertical->ValueToPixel(high)),
+            QPointF(horizontal->ValueToPixel(to), vertical->ValueToPixel(low))));
+        mTool->UpdateSelectionFromBox();
+    }
     // The scene point where the axes put a time and a value.
     QPointF ScenePointOf(double x, double y) const
     {
