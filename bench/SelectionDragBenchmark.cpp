@@ -1,21 +1,11 @@
-// A selection box over a measured run of 10^5 points on a 1000 x 600 plot area, moved in 500 steps of
-// one pixel there and back (an iteration is the 500 moves; "move_ms" is the mean main-thread time of a
-// move, the answers that arrived meanwhile handed out). With a linear fit on the selection every move also
-// restarts the fit on its worker; the baseline is the same box on a tool without fits, its selection
-// following the box alone (UpdateSelectionFromBox). "p95_ms" holds the 95th percentile of the moves.
-#include "bench/PlotAreaBench.h"
+// A selection box over a recorded run of 10^5 points on a line graph, dragged by the held mouse in 500
+// moves of one pixel there and back (an iteration is the 500 moves; "move_ms" is the mean main-thread
+// time of a move, the answers that arrived meanwhile handed out). With a linear fit on the selection
+// every move also restarts the fit on its worker; the baseline is the same drag of the box on a graph
+// without the fit, its selection following the box alone. "p95_ms" holds the 95th percentile of the
+// moves.
+#include "bench/SelectionGraphBench.h"
 
-#include "CrossPlatform/graphtools/VNGraphSingleRunSelectionTool.h"
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
-#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
-
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -25,56 +15,46 @@
 #include <numeric>
 #include <vector>
 
+// After the items it sends events through.
+#include "tests/support/ui/SceneMouse.h"
+
 namespace {
 
 constexpr int kPoints = 100000;
 constexpr int kMoves = 500;
-constexpr int kLinearFit = 0;
+constexpr int kSettleMs = 20000;
 
-struct SelectionDragBench : public PlotAreaBench
+double Value(int row)
 {
-    SelectionDragBench()
+    return 2.0 * row + 1;
+}
+
+// The graph with its box over a fifth of the run, and with the linear fit when asked.
+struct DraggedGraph
+{
+    explicit DraggedGraph(bool withFit)
+        : mGraph(kPoints, Value)
     {
-        ZUndoStack::Initialize(false);
-        const QUuid scope = QUuid::createUuid();
-        ZSelectionManager::Instance().CreateScope(scope);
-        mPlotArea->GetIndependentAxis()->SetRange(0, kPoints);
-        ZLinearAxis* axis = mPlotArea->AddAxisWithRenderSet(ZPlotArea::LeftAxis);
-        axis->SetRange(-1, 2 * kPoints + 1);
-        ZRenderSet* renderSet = mPlotArea->GetRenderSets().last();
-        auto* bundle = dynamic_cast<ZData::IDataBundle2D*>(mRepository->CreateBundle2D(nullptr));
-        bundle->SetAlignmentMode(1);
-        bundle->SetInput(0, Record(kPoints, [](int index) { return double(index); }));
-        bundle->SetInput(1, Record(kPoints, [](int index) { return 2.0 * index + 1; }));
-        bundle->SetSelectionSetId(scope);
-        mRenderer = new VNMeasurementDataRenderer(mPlotArea->GetDataArea(), bundle, nullptr, renderSet,
-            renderSet, mPlotArea->GetIndependentAxis(), axis, mPlotArea, renderSet->GetRendererAggregator(),
-            0, true);
-        mFitted = MakeTool(scope);
-        mRenderer->AddCurveFitToSelection(kLinearFit, true, mFitted);
-        mPlain = MakeTool(scope);
-    }
-    ~SelectionDragBench() { ZUndoStack::DestroyInstance(); }
-    VNGraphSingleRunSelectionTool* MakeTool(const QUuid& scope)
-    {
-        auto* tool
-            = new VNGraphSingleRunSelectionTool(mPlotArea->GetDataArea(), scope, mPlotArea, nullptr, 1);
-        tool->SetInputDefinitions({ { ZTwoDimensionDataRendererInputDefinition(mRenderer) } });
-        tool->SetSelectionRect(QRectF(200, 100, 200, 300));
-        tool->UpdateSelectionFromBox();
-        return tool;
+        if (!mGraph.IsMade())
+            return;
+        if (withFit)
+            mGraph.ShowLinearFit();
+        const double seconds = kPoints * 1e-3;
+        mGraph.PlaceBox(0.2 * seconds, 0.4 * seconds, Value(0) - 50, Value(kPoints - 1) + 50);
+        mReady = SelectionGraphBench::Settle(
+            [this, withFit] { return !withFit || !std::isnan(mGraph.FitSlope()); }, kSettleMs);
     }
 
-    VNMeasurementDataRenderer* mRenderer = nullptr;
-    VNGraphSingleRunSelectionTool* mFitted = nullptr;
-    VNGraphSingleRunSelectionTool* mPlain = nullptr;
+    SelectionGraphBench mGraph;
+    bool mReady = false;
 };
 
-SelectionDragBench& Bench()
+DraggedGraph& Of(bool withFit)
 {
-    // Left to the process's end, as the other plot-area benchmarks do.
-    static auto* bench = new SelectionDragBench;
-    return *bench;
+    // Left to the process's end, as the other graph benchmarks do.
+    static DraggedGraph* fitted = new DraggedGraph(true);
+    static DraggedGraph* plain = new DraggedGraph(false);
+    return withFit ? *fitted : *plain;
 }
 
 double Percentile95(std::vector<double> times)
@@ -83,26 +63,28 @@ double Percentile95(std::vector<double> times)
     return times[std::min(times.size() - 1, size_t(std::ceil(0.95 * times.size())) - 1)];
 }
 
-// The main thread's time of each move of the tool's box, with the answers of the workers that have
+// The main thread's time of each move of the held box, with the answers of the workers that have
 // arrived by its end.
-void Drag(benchmark::State& state, VNGraphSingleRunSelectionTool* tool, bool followOnly)
+void Drag(benchmark::State& state, bool withFit)
 {
+    DraggedGraph& dragged = Of(withFit);
+    if (!dragged.mReady) {
+        state.SkipWithError("the graph's box did not reach its fit");
+        return;
+    }
+    SceneMouse mouse(dragged.mGraph.mScene);
+    const QPointF grip = dragged.mGraph.Box()->sceneBoundingRect().center();
+    mouse.Press(grip);
     std::vector<double> times;
-    QCoreApplication::sendPostedEvents();
+    QPointF at = grip;
     for (auto _ : state) {
         double total = 0;
         for (int move = 0; move < kMoves; ++move) {
-            const int step = move % (2 * kMoves);
-            const double x = 200 + (step < kMoves / 2 ? step : kMoves - step);
+            const double x = move < kMoves / 2 ? move : kMoves - move;
+            at = grip + QPointF(x, 0);
             QElapsedTimer timer;
             timer.start();
-            if (followOnly) {
-                tool->SetSelectionRect(QRectF(x, 100, 200, 300));
-                tool->UpdateSelectionFromBox();
-            } else {
-                tool->SetSelectionRect(QRectF(x, 100, 200, 300));
-                tool->ApplyBoxGeometry();
-            }
+            mouse.Move(at);
             // The answers the move brought on are main-thread work of the move too.
             QCoreApplication::sendPostedEvents();
             const double ms = timer.nsecsElapsed() / 1e6;
@@ -111,6 +93,8 @@ void Drag(benchmark::State& state, VNGraphSingleRunSelectionTool* tool, bool fol
         }
         state.SetIterationTime(total / 1e3);
     }
+    mouse.Release(at);
+    SelectionGraphBench::Settle([] { return false; }, 50);
     if (times.empty())
         return;
     state.counters["move_ms"] = std::accumulate(times.begin(), times.end(), 0.0) / times.size();
@@ -119,13 +103,13 @@ void Drag(benchmark::State& state, VNGraphSingleRunSelectionTool* tool, bool fol
 
 void SelectionDrag(benchmark::State& state)
 {
-    Drag(state, Bench().mFitted, false);
+    Drag(state, true);
 }
 BENCHMARK(SelectionDrag)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SelectionDrag_Baseline(benchmark::State& state)
 {
-    Drag(state, Bench().mPlain, true);
+    Drag(state, false);
 }
 BENCHMARK(SelectionDrag_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
 
