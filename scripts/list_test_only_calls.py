@@ -13,8 +13,10 @@ that carry it out, or unrelated ones) counts as called when the program calls it
 line names the declaring classes.
 
 Usage: list_test_only_calls.py [ROOT]   (the project by default). Prints one line per name:
-    Name  Class/OtherClass  header:line  tests: N in first/test/file +more files
-and exits 0; the list is a worklist, not a check.
+    Name  Class/OtherClass  header:line  tests: N in first/test/file +more files  caller|none|open: reason
+and a last line counting the names with no decision, and exits 0; the list is a worklist, not a check.
+The decisions are read from every *.txt in ROOT/scripts/test_only_calls/, one a line:
+    Name<TAB>caller|none|open<TAB>reason          ("#" starts a comment line)
 """
 import os
 import re
@@ -223,6 +225,31 @@ def gather(root, folders_of, names, bases):
     return reached
 
 
+DECISIONS = ("caller", "none", "open")
+
+
+def decisions(root):
+    """{name: (decision, reason)} of the decision files; a line that is not one is reported and skipped."""
+    folder = os.path.join(root, "scripts", "test_only_calls")
+    found = {}
+    if not os.path.isdir(folder):
+        return found
+    for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith(".txt"):
+            continue
+        path = os.path.join(folder, file_name)
+        for number, line in enumerate(read(path).splitlines(), 1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            fields = [field.strip() for field in line.split("\t")]
+            if len(fields) < 2 or fields[1] not in DECISIONS:
+                sys.stderr.write("%s:%d: not \"Name<TAB>caller|none|open<TAB>reason\"\n"
+                                 % (os.path.relpath(path, root), number))
+                continue
+            found[fields[0]] = (fields[1], fields[2] if len(fields) > 2 else "")
+    return found
+
+
 def main(argv):
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     declared = {}
@@ -243,6 +270,8 @@ def main(argv):
                if os.path.relpath(path, root).split(os.sep)[0] not in PROGRAM_FOLDERS_SKIPPED]
     used = gather(root, program, declared, bases)
     calls = gather(root, list(sources(os.path.join(root, "tests"), SKIPPED_FOLDERS)), declared, bases)
+    decided = decisions(root)
+    undecided = 0
     # One line per name: the classes of that name no program code reaches and a test does.
     for name in sorted(declared):
         classes = sorted(cls for cls in declared[name] if (cls, name) in calls and (cls, name) not in used)
@@ -250,8 +279,14 @@ def main(argv):
             continue
         files = sorted(set(sum((calls[(cls, name)] for cls in classes), [])))
         count = sum(len(calls[(cls, name)]) for cls in classes)
-        print("%s  %s  %s  tests: %d in %s%s" % (name, "/".join(classes), places[(classes[0], name)],
-            count, files[0], " +%d" % (len(files) - 1) if len(files) > 1 else ""))
+        if name in decided:
+            decision = "  %s: %s" % decided[name]
+        else:
+            decision = "  undecided"
+            undecided += 1
+        print("%s  %s  %s  tests: %d in %s%s%s" % (name, "/".join(classes), places[(classes[0], name)],
+            count, files[0], " +%d" % (len(files) - 1) if len(files) > 1 else "", decision))
+    print("%d names with no decision" % undecided)
     return 0
 
 
