@@ -261,8 +261,10 @@ def main(argv):
         code = blank(read(path))
         for match in CLASS_HEAD.finditer(code):
             cls = class_name(match)
-            bases.setdefault(cls, set()).update(re.findall(r"(?:public|protected|private)\s+(?:virtual\s+)?(\w+)",
-                                                           match.group(0)))
+            # "public ZData::IRepository" derives from IRepository, not from the namespace.
+            bases.setdefault(cls, set()).update(
+                re.sub(r"\s", "", base).split("::")[-1] for base in re.findall(
+                    r"(?:public|protected|private)\s+(?:virtual\s+)?((?:\w+\s*::\s*)*\w+)", match.group(0)))
         for cls, name, line in public_declarations(path, code):
             declared.setdefault(name, set()).add(cls)
             places.setdefault((cls, name), "%s:%d" % (os.path.relpath(path, root), line))
