@@ -120,17 +120,22 @@ def note(found, scope, segment, line, start, code):
 
 DECLARED_AS = re.compile(r"\b([A-Z]\w*)\s*(?:<[^;(){}<>]*(?:<[^;(){}<>]*>[^;(){}<>]*)*>)?\s*(?:const\s*)?[*&]*\s*"
                          r"(?:const\s+)?\b(\w+)\s*[=;,)({:\[]")
+# A guarded or owning pointer stands for the class it points to.
+HELD_AS = re.compile(r"\b(?:QPointer|QSharedPointer|QScopedPointer|QWeakPointer|(?:std\s*::\s*)?(?:unique_ptr|shared_ptr|weak_ptr))"
+                     r"\s*<\s*(?:const\s+)?(?:\w+\s*::\s*)*(\w+)\s*[*]?\s*>\s*(?:const\s*)?[*&]*\s*(\w+)\s*[=;,)({:\[]")
 MADE_AS = re.compile(r"\b(\w+)\s*[=(]\s*(?:new\s+(\w+)|\w+_cast\s*<\s*(?:const\s+)?(\w+))")
 
 
 def declared_types(*texts):
-    """{variable: class names} of the declarations in the texts: "T* x", "T& x", "T x", "x = new T",
-    "x = ..._cast<T*>"."""
+    """{variable: class names} of the declarations in the texts: "T* x", "T& x", "T x", "QPointer<T> x"
+    (and the other guarded or owning pointers), "x = new T", "x = ..._cast<T*>"."""
     found = {}
     for text in texts:
         for match in DECLARED_AS.finditer(text):
             if match.group(1) != "const":
                 found.setdefault(match.group(2), set()).add(match.group(1))
+        for match in HELD_AS.finditer(text):
+            found.setdefault(match.group(2), set()).add(match.group(1))
         for match in MADE_AS.finditer(text):
             found.setdefault(match.group(1), set()).add(match.group(2) or match.group(3))
     return found
