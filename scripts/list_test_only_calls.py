@@ -122,7 +122,8 @@ DECLARED_AS = re.compile(r"\b([A-Z]\w*)\s*(?:<[^;(){}<>]*(?:<[^;(){}<>]*>[^;(){}
                          r"(?:const\s+)?\b(\w+)\s*[=;,)({:\[]")
 # A guarded or owning pointer stands for the class it points to.
 HELD_AS = re.compile(r"\b(?:QPointer|QSharedPointer|QScopedPointer|QWeakPointer"
-                     r"|(?:std\s*::\s*)?(?:unique_ptr|shared_ptr|weak_ptr))\s*<\s*(?:const\s+)?(?:\w+\s*::\s*)*(\w+)\s*[*]?\s*>\s*(?:const\s*)?[*&]*\s*(\w+)\s*[=;,)({:\[]")
+                     r"|(?:std\s*::\s*)?(?:unique_ptr|shared_ptr|weak_ptr))"
+                     r"\s*<\s*(?:const\s+)?(?:\w+\s*::\s*)*(\w+)\s*[*]?\s*>\s*(?:const\s*)?[*&]*\s*(\w+)\s*[=;,)({:\[]")
 MADE_AS = re.compile(r"\b(\w+)\s*[=(]\s*(?:new\s+(\w+)|\w+_cast\s*<\s*(?:const\s+)?(\w+))")
 
 
