@@ -13,8 +13,10 @@ that carry it out, or unrelated ones) counts as called when the program calls it
 line names the declaring classes.
 
 Usage: list_test_only_calls.py [ROOT]   (the project by default). Prints one line per name:
-    Name  Class/OtherClass  header:line  tests: N in first/test/file +more files
-and exits 0; the list is a worklist, not a check.
+    Name  Class/OtherClass  header:line  tests: N in first/test/file +more files  caller|none|open: reason
+and a last line counting the names with no decision, and exits 0; the list is a worklist, not a check.
+The decisions are read from every *.txt in ROOT/scripts/test_only_calls/, one a line:
+    Name<TAB>caller|none|open<TAB>reason          ("#" starts a comment line)
 """
 import os
 import re
@@ -118,17 +120,23 @@ def note(found, scope, segment, line, start, code):
 
 DECLARED_AS = re.compile(r"\b([A-Z]\w*)\s*(?:<[^;(){}<>]*(?:<[^;(){}<>]*>[^;(){}<>]*)*>)?\s*(?:const\s*)?[*&]*\s*"
                          r"(?:const\s+)?\b(\w+)\s*[=;,)({:\[]")
+# A guarded or owning pointer stands for the class it points to.
+HELD_AS = re.compile(r"\b(?:QPointer|QSharedPointer|QScopedPointer|QWeakPointer"
+                     r"|(?:std\s*::\s*)?(?:unique_ptr|shared_ptr|weak_ptr))"
+                     r"\s*<\s*(?:const\s+)?(?:\w+\s*::\s*)*(\w+)\s*[*]?\s*>\s*(?:const\s*)?[*&]*\s*(\w+)\s*[=;,)({:\[]")
 MADE_AS = re.compile(r"\b(\w+)\s*[=(]\s*(?:new\s+(\w+)|\w+_cast\s*<\s*(?:const\s+)?(\w+))")
 
 
 def declared_types(*texts):
-    """{variable: class names} of the declarations in the texts: "T* x", "T& x", "T x", "x = new T",
-    "x = ..._cast<T*>"."""
+    """{variable: class names} of the declarations in the texts: "T* x", "T& x", "T x", "QPointer<T> x"
+    (and the other guarded or owning pointers), "x = new T", "x = ..._cast<T*>"."""
     found = {}
     for text in texts:
         for match in DECLARED_AS.finditer(text):
             if match.group(1) != "const":
                 found.setdefault(match.group(2), set()).add(match.group(1))
+        for match in HELD_AS.finditer(text):
+            found.setdefault(match.group(2), set()).add(match.group(1))
         for match in MADE_AS.finditer(text):
             found.setdefault(match.group(1), set()).add(match.group(2) or match.group(3))
     return found
@@ -223,6 +231,31 @@ def gather(root, folders_of, names, bases):
     return reached
 
 
+DECISIONS = ("caller", "none", "open")
+
+
+def decisions(root):
+    """{name: (decision, reason)} of the decision files; a line that is not one is reported and skipped."""
+    folder = os.path.join(root, "scripts", "test_only_calls")
+    found = {}
+    if not os.path.isdir(folder):
+        return found
+    for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith(".txt"):
+            continue
+        path = os.path.join(folder, file_name)
+        for number, line in enumerate(read(path).splitlines(), 1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            fields = [field.strip() for field in line.split("\t")]
+            if len(fields) < 2 or fields[1] not in DECISIONS:
+                sys.stderr.write("%s:%d: not \"Name<TAB>caller|none|open<TAB>reason\"\n"
+                                 % (os.path.relpath(path, root), number))
+                continue
+            found[fields[0]] = (fields[1], fields[2] if len(fields) > 2 else "")
+    return found
+
+
 def main(argv):
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     declared = {}
@@ -234,8 +267,10 @@ def main(argv):
         code = blank(read(path))
         for match in CLASS_HEAD.finditer(code):
             cls = class_name(match)
-            bases.setdefault(cls, set()).update(re.findall(r"(?:public|protected|private)\s+(?:virtual\s+)?(\w+)",
-                                                           match.group(0)))
+            # "public ZData::IRepository" derives from IRepository, not from the namespace.
+            bases.setdefault(cls, set()).update(
+                re.sub(r"\s", "", base).split("::")[-1] for base in re.findall(
+                    r"(?:public|protected|private)\s+(?:virtual\s+)?((?:\w+\s*::\s*)*\w+)", match.group(0)))
         for cls, name, line in public_declarations(path, code):
             declared.setdefault(name, set()).add(cls)
             places.setdefault((cls, name), "%s:%d" % (os.path.relpath(path, root), line))
@@ -243,6 +278,8 @@ def main(argv):
                if os.path.relpath(path, root).split(os.sep)[0] not in PROGRAM_FOLDERS_SKIPPED]
     used = gather(root, program, declared, bases)
     calls = gather(root, list(sources(os.path.join(root, "tests"), SKIPPED_FOLDERS)), declared, bases)
+    decided = decisions(root)
+    undecided = 0
     # One line per name: the classes of that name no program code reaches and a test does.
     for name in sorted(declared):
         classes = sorted(cls for cls in declared[name] if (cls, name) in calls and (cls, name) not in used)
@@ -250,8 +287,14 @@ def main(argv):
             continue
         files = sorted(set(sum((calls[(cls, name)] for cls in classes), [])))
         count = sum(len(calls[(cls, name)]) for cls in classes)
-        print("%s  %s  %s  tests: %d in %s%s" % (name, "/".join(classes), places[(classes[0], name)],
-            count, files[0], " +%d" % (len(files) - 1) if len(files) > 1 else ""))
+        if name in decided:
+            decision = "  %s: %s" % decided[name]
+        else:
+            decision = "  undecided"
+            undecided += 1
+        print("%s  %s  %s  tests: %d in %s%s%s" % (name, "/".join(classes), places[(classes[0], name)],
+            count, files[0], " +%d" % (len(files) - 1) if len(files) > 1 else "", decision))
+    print("%d names with no decision" % undecided)
     return 0
 
 
