@@ -14,6 +14,7 @@
 #include "framework/core/ui/IUserAsker.h"
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
+#include "framework/core/xml/ISavable.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZVideoServices.h"
@@ -28,6 +29,18 @@ ISavable* SectionOwnerOf(const DocumentServices::SectionOwner& accessor)
     return accessor ? accessor() : nullptr;
 }
 
+namespace {
+
+// The device section of a program that has listed no devices yet; saving only.
+class UnlistedDevicesSection : public ISavable
+{
+public:
+    void Save(QDomElement& element) override { OrvikVideo::ZAVDeviceEnumerator::SaveNoDeviceInUse(element); }
+    void Load(QDomElement&) override { }
+};
+
+} // namespace
+
 DocumentServices DefaultDocumentServices()
 {
     static NameFactorySection nameFactory;
@@ -37,6 +50,17 @@ DocumentServices DefaultDocumentServices()
     services.mAVDeviceEnumerator = []() -> ISavable* {
         OrvikVideo::ZVideoServices* video = OrvikVideo::ZVideoServices::Instance();
         return video ? video->GetDeviceEnumerator() : nullptr;
+    };
+    // Devices never listed are none in use: a save writes that without listing them, which starts
+    // the camera and sound back ends (a first save of a sound run waited up to half a second).
+    static UnlistedDevicesSection unlisted;
+    services.mAVDeviceEnumeratorToSave = []() -> ISavable* {
+        OrvikVideo::ZVideoServices* video = OrvikVideo::ZVideoServices::Instance();
+        if (!video)
+            return nullptr;
+        if (OrvikVideo::ZAVDeviceEnumerator* listed = video->GetListedDeviceEnumerator())
+            return listed;
+        return &unlisted;
     };
     services.mHardware = [] { return static_cast<ISavable*>(&hardware); };
     services.mDataRepository = [] { return static_cast<ISavable*>(ZDataRepository::Instance()); };

@@ -21,6 +21,9 @@ struct DocumentServices
 
     SectionOwner mNameFactory;
     SectionOwner mAVDeviceEnumerator;
+    // The device section's owner for a save, when it differs from the one a load needs; empty: the
+    // same.
+    SectionOwner mAVDeviceEnumeratorToSave;
     SectionOwner mHardware;
     SectionOwner mDataRepository;
     SectionOwner mCalculationManager;

@@ -80,7 +80,9 @@ QDomDocument VelmarinDocument::BuildDocument(ProgressSteps* progress)
     AdvanceProgressStep(steps);
     SaveSection(root, NameFactoryElement, SectionOwnerOf(mServices.mNameFactory));
     AdvanceProgressStep(steps);
-    SaveSection(root, AVDeviceEnumeratorElement, SectionOwnerOf(mServices.mAVDeviceEnumerator));
+    SaveSection(root, AVDeviceEnumeratorElement,
+        SectionOwnerOf(mServices.mAVDeviceEnumeratorToSave ? mServices.mAVDeviceEnumeratorToSave
+                                                           : mServices.mAVDeviceEnumerator));
     AdvanceProgressStep(steps);
     SaveSection(root, HardwareElement, SectionOwnerOf(mServices.mHardware));
     AdvanceProgressStep(steps);

@@ -32,6 +32,8 @@ public:
     ZAVDeviceEnumerator& operator=(const ZAVDeviceEnumerator&) = delete;
 
     void Save(QDomElement& element) override;
+    // What Save writes when no device is in use: the empty lists, for a save before any listing.
+    static void SaveNoDeviceInUse(QDomElement& element);
     // Binds the saved devices to the present ones; a saved device that is not here stays as a
     // placeholder under its saved id. Never fails; a null element reads nothing.
     void Load(QDomElement& element) override;

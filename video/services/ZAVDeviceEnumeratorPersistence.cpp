@@ -128,6 +128,15 @@ void ZAVDeviceEnumerator::Save(QDomElement& element)
     }
 }
 
+void ZAVDeviceEnumerator::SaveNoDeviceInUse(QDomElement& element)
+{
+    if (element.isNull())
+        return;
+    QDomDocument document = element.ownerDocument();
+    for (int kind = 0; kind < KindCount; ++kind)
+        element.appendChild(document.createElement(ListElements[kind]));
+}
+
 void ZAVDeviceEnumerator::SaveDeviceList(QDomElement& element, int kind)
 {
     QDomDocument document = element.ownerDocument();

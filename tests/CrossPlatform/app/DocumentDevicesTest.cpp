@@ -3,6 +3,10 @@
 #include "tests/support/video/ScriptedDeviceEnumerator.h"
 #include "video/services/ZVideoServices.h"
 
+#include <QDomDocument>
+#include <QFile>
+#include <QTextStream>
+
 namespace {
 
 // The document with the program's own owner of the device section: the video services' enumerator.
@@ -12,7 +16,9 @@ protected:
     DocumentServices Services() override
     {
         DocumentServices services = DocumentFixture::Services();
-        services.mAVDeviceEnumerator = DefaultDocumentServices().mAVDeviceEnumerator;
+        const DocumentServices program = DefaultDocumentServices();
+        services.mAVDeviceEnumerator = program.mAVDeviceEnumerator;
+        services.mAVDeviceEnumeratorToSave = program.mAVDeviceEnumeratorToSave;
         return services;
     }
     void TearDown() override
@@ -52,4 +58,32 @@ TEST_F(DocumentDevicesTest, TheCamerasInUseTravelWithTheExperiment)
     OrvikVideo::ZVideoServices::DestroyInstance();
     const QString empty = SaveAs("none.vlm");
     ASSERT_TRUE(mDocument->Load(empty, false, 0));
+}
+
+// Listing the devices starts the camera and sound back ends: a save before anything listed them
+// writes what an enumerator with no device in use writes, and lists nothing.
+TEST_F(DocumentDevicesTest, ASaveBeforeTheDevicesAreListedWritesNoDeviceInUseAndListsNone)
+{
+    const auto deviceSection = [this] {
+        QFile file(Staged(QStringLiteral("main.xml")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(&file));
+        const QDomElement section
+            = document.documentElement().firstChildElement(QStringLiteral("AVDeviceEnumerator"));
+        EXPECT_EQ(section.childNodes().count(), OrvikVideo::ZAVDeviceEnumerator::KindCount);
+        QString text;
+        QTextStream stream(&text);
+        section.save(stream, 0);
+        return text;
+    };
+    InstallCameras({ QStringLiteral("Lab Cam") });
+    SaveAs("listed.vlm");
+    const QString listed = deviceSection();
+    ASSERT_FALSE(listed.isEmpty());
+
+    OrvikVideo::ZVideoServices::InstallInstance(std::make_unique<OrvikVideo::ZVideoServices>());
+    SaveAs("unlisted.vlm");
+    EXPECT_EQ(OrvikVideo::ZVideoServices::Instance()->GetListedDeviceEnumerator(), nullptr);
+    EXPECT_EQ(deviceSection(), listed);
 }
