@@ -112,8 +112,8 @@ TEST_F(ChooseVideoDialogTest, ExternalCamerasNeverAppearAndTheListFollowsDevices
     dialog.GetAddUnconnectedButton()->click();
     const QString placeholder = ZResourceManager::GetString(10393);
     EXPECT_TRUE(Texts(dialog).contains(placeholder)) << qPrintable(Texts(dialog).join(QStringLiteral(", ")));
-    EXPECT_EQ(dialog.GetAddUnconnectedButton()->text(),
-        ZResourceManager::GetString(10336).replace(QStringLiteral("%1"), placeholder));
+    // The button names what it does, not the placeholder it adds.
+    EXPECT_EQ(dialog.GetAddUnconnectedButton()->text(), ZResourceManager::GetString(16540));
 }
 
 TEST(ChooseVideoDialogAlone, WithoutAnEnumeratorItSaysSoAndListsNothing)
