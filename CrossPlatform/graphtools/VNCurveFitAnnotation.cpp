@@ -1,6 +1,7 @@
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
 #include "CrossPlatform/graphtools/ICurveFitEditor.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotationToolWidget.h"
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
@@ -87,8 +88,8 @@ VNCurveFitAnnotation::VNCurveFitAnnotation(
     layout->addItem(mContentWidget);
     layout->setAlignment(mContentWidget, Qt::AlignCenter);
     layout->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    annotation->SetBoxSize(mContentWidget->effectiveSizeHint(Qt::PreferredSize));
     mTextBox->setLayout(layout);
+    annotation->SetBoxSize(BoxSizeForContent());
     UpdateAnchor(0);
 }
 
@@ -122,11 +123,32 @@ void VNCurveFitAnnotation::Subscribe(bool subscribe)
     box->DoubleClicked.AddHandler(doubleClicked);
 }
 
+QSizeF VNCurveFitAnnotation::BoxSizeForContent() const
+{
+    // The rows' new measure reaches the content widget only on a later turn of the event loop, after
+    // this slot: asked now, it would answer the old texts' size, and a longer text would be cut. The
+    // measures kept are dropped from the rows up (a layout item's, public there).
+    if (QGraphicsLayoutItem* rows = mContentWidget->GetParameterWidget())
+        rows->updateGeometry();
+    static_cast<QGraphicsLayoutItem*>(mContentWidget)->updateGeometry();
+    QSizeF size = mContentWidget->effectiveSizeHint(Qt::PreferredSize);
+    // The box's own margins around the content, or the content is squeezed by them.
+    if (const QGraphicsLayout* layout = mTextBox->layout()) {
+        qreal left = 0;
+        qreal top = 0;
+        qreal right = 0;
+        qreal bottom = 0;
+        layout->getContentsMargins(&left, &top, &right, &bottom);
+        size += QSizeF(left + right, top + bottom);
+    }
+    return size;
+}
+
 void VNCurveFitAnnotation::SlotUpdateSize()
 {
     if (!mContentWidget || !mContentWidget->isVisible())
         return;
-    GetAnnotation()->SetBoxSize(mContentWidget->effectiveSizeHint(Qt::PreferredSize));
+    GetAnnotation()->SetBoxSize(BoxSizeForContent());
     if (!mPlaced) {
         mPlaced = true;
         GetAnnotation()->PlaceBoxClearOfReadouts();

@@ -53,6 +53,7 @@ private:
     void OnBoxReleased(bool& handled, ZMouseReleaseEventArgs& args);
     void OnBoxDoubleClicked(QPointF& point);
     void Subscribe(bool subscribe);
+    QSizeF BoxSizeForContent() const;
 
     VNCurveFitAnnotationToolWidget* mContentWidget = nullptr;
     QGraphicsWidget* mTextBox = nullptr;

@@ -8,28 +8,44 @@
 
 namespace ReadoutPlacement {
 
+namespace {
+constexpr int Readout = 1;
+constexpr int YieldingReadout = 2;
+} // namespace
+
 void MarkAsReadout(QGraphicsItem& box)
 {
-    box.setData(ReadoutKey, true);
+    box.setData(ReadoutKey, Readout);
+}
+
+void MarkAsYieldingReadout(QGraphicsItem& box)
+{
+    box.setData(ReadoutKey, YieldingReadout);
 }
 
 bool IsReadout(const QGraphicsItem& box)
 {
-    return box.data(ReadoutKey).toBool();
+    return box.data(ReadoutKey).toInt() != 0;
+}
+
+bool IsYieldingReadout(const QGraphicsItem& box)
+{
+    return box.data(ReadoutKey).toInt() == YieldingReadout;
 }
 
 namespace {
-void Collect(
-    const QGraphicsItem& area, const QGraphicsItem& item, const QGraphicsItem* leftOut, QList<QRectF>& found)
+void Collect(const QGraphicsItem& area, const QGraphicsItem& item, const QGraphicsItem* leftOut,
+    bool onlyYielding, QList<QRectF>& found)
 {
     for (const QGraphicsItem* child : item.childItems()) {
         if (child == leftOut || !child->isVisible())
             continue;
         if (IsReadout(*child)) {
-            found << area.mapRectFromItem(child, child->boundingRect());
+            if (!onlyYielding || IsYieldingReadout(*child))
+                found << area.mapRectFromItem(child, child->boundingRect());
             continue;
         }
-        Collect(area, *child, leftOut, found);
+        Collect(area, *child, leftOut, onlyYielding, found);
     }
 }
 
@@ -51,12 +67,21 @@ QPointF Inside(const QRectF& area, const QSizeF& size, const QPointF& corner)
 QList<QRectF> ShownReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut)
 {
     QList<QRectF> found;
-    Collect(area, area, leftOut, found);
+    Collect(area, area, leftOut, false, found);
     return found;
 }
 
-QPointF FreePlace(
-    const QRectF& area, const QSizeF& size, const QPointF& preferred, const QList<QRectF>& taken, double gap)
+QList<QRectF> ShownYieldingReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut)
+{
+    QList<QRectF> found;
+    Collect(area, area, leftOut, true, found);
+    return found;
+}
+
+namespace {
+// The free corner nearest to the preferred one; false when there is none.
+bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
+    const QList<QRectF>& taken, double gap, QPointF& best)
 {
     const QPointF start = Inside(area, size, preferred);
     // The corners worth trying: the preferred one, the area's corners, and beside, above and below each
@@ -70,7 +95,7 @@ QPointF FreePlace(
            << other.bottom() - size.height();
     }
     bool found = false;
-    QPointF best = start;
+    best = start;
     double bestDistance = 0;
     for (double x : xs) {
         for (double y : ys) {
@@ -85,7 +110,16 @@ QPointF FreePlace(
             }
         }
     }
-    return best;
+    return found;
+}
+} // namespace
+
+QPointF FreePlace(
+    const QRectF& area, const QSizeF& size, const QPointF& preferred, const QList<QRectF>& taken, double gap)
+{
+    QPointF place;
+    FindFreePlace(area, size, preferred, taken, gap, place);
+    return place;
 }
 
 QPointF PlaceClear(
@@ -95,11 +129,19 @@ QPointF PlaceClear(
     if (!parent)
         return box.pos();
     QList<QRectF> taken = alsoTaken;
-    for (const QRectF& shown : ShownReadouts(scope, &box))
+    QList<QRectF> proper = alsoTaken;
+    const QList<QRectF> yielding = ShownYieldingReadouts(scope, &box);
+    for (const QRectF& shown : ShownReadouts(scope, &box)) {
         taken << parent->mapRectFromItem(&scope, shown);
+        if (!yielding.contains(shown))
+            proper << taken.last();
+    }
     const QRectF own = box.boundingRect();
     const QPointF corner = box.pos() + own.topLeft();
-    const QPointF place = FreePlace(parentArea, own.size(), corner, taken);
+    constexpr double gap = 4.0;
+    QPointF place;
+    if (!FindFreePlace(parentArea, own.size(), corner, taken, gap, place))
+        place = FreePlace(parentArea, own.size(), corner, proper, gap);
     box.setPos(place - own.topLeft());
     return box.pos();
 }

@@ -15,19 +15,26 @@ constexpr int ReadoutKey = 0x52454144;
 
 // Marks the box as a read-out that later ones keep clear of.
 void MarkAsReadout(QGraphicsItem& box);
+// Marks a box (a range drawn over the data) that later read-outs keep clear of while the area has
+// room for that, and cover rather than a read-out proper when it has not.
+void MarkAsYieldingReadout(QGraphicsItem& box);
 bool IsReadout(const QGraphicsItem& box);
+bool IsYieldingReadout(const QGraphicsItem& box);
 // The rectangles, in the area's coordinates, of the read-outs shown under the area, but the one left
 // out (and anything under it).
 QList<QRectF> ShownReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut);
+// Those of the shown read-outs that yield.
+QList<QRectF> ShownYieldingReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut);
 // The top left corner, inside the area, of a box of that size that covers none of the taken rectangles
 // (kept a gap apart), the nearest such corner to the preferred one; the preferred corner moved inside
 // the area when there is no such place.
 QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
     const QList<QRectF>& taken, double gap = 4.0);
 // The box moved, within the area (in its parent's coordinates), to its free place among the read-outs
-// shown under the scope (the plot's data area, which a tool's own item may stand between); its position
-// unchanged without a parent. Returns the new position in the parent's coordinates.
-// Rectangles in the box's parent's coordinates that it must leave free too (the point it reads out).
+// shown under the scope (the plot's data area, which a tool's own item may stand between), or among
+// those that do not yield when there is no such place; its position unchanged without a parent. Returns the
+// new position in the parent's coordinates. Rectangles in the box's parent's coordinates that it must leave
+// free too (the point it reads out).
 QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
     const QList<QRectF>& alsoTaken = QList<QRectF>());
 

@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/SmartToolGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
@@ -71,6 +72,9 @@ ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsWidget* parent, const QUuid& s
     mAnnotation->mIgnoreAxesChanges = true;
     mAnnotation->mKeepBoxOnScreen = false;
     ZSmartToolBox* box = mAnnotation->GetBox();
+    // The range drawn over the data: read-outs keep clear of it while the plot has room, not of the table
+    // or the fit box they would cover instead.
+    ReadoutPlacement::MarkAsYieldingReadout(*box);
     mAnnotation->mShowBox = true;
     box->SetShow(true);
     box->show();

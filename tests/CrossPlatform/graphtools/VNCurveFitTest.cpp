@@ -40,7 +40,9 @@
 #include "tests/support/xml/DomComparison.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDomDocument>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 
@@ -567,4 +569,60 @@ TEST_F(CurveFitItemTest, AFitRefusedForTooFewPointsEndsItsProgressLineAndNamesTh
         << content->GetProgressLabel()->GetText().toStdString() << "'";
     EXPECT_FALSE(fit->IsFitSuccessful());
     EXPECT_EQ(content->GetFailedLabel()->GetText(), ZResourceManager::GetString(18110));
+}
+
+namespace {
+// Each text of the box's rows that the box's frame cuts, or whose own rectangle is narrower than its
+// text at its font.
+QStringList CutTexts(const VNCurveFitAnnotation& box)
+{
+    QStringList cut;
+    const QRectF frame = box.GetTextBox()->sceneBoundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+    const CurveFitParameterWidget* rows = box.GetContentWidget()->GetParameterWidget();
+    QList<const ZTextElement*> texts;
+    for (const CurveFitParameterRow* row : rows->GetParameterRows())
+        texts << row->mLabel << row->mEquals << row->mValue << row->mUncertainty;
+    for (const CurveFitStatisticRow* row : rows->GetStatisticRows())
+        texts << row->mName << row->mEquals << row->mValue;
+    for (const ZTextElement* text : texts) {
+        if (!text || text->GetText().isEmpty())
+            continue;
+        const qreal whole = QFontMetricsF(text->font()).horizontalAdvance(text->GetText());
+        if (text->size().width() + 0.5 < whole || !frame.contains(text->sceneBoundingRect()))
+            cut << text->GetText();
+    }
+    return cut;
+}
+} // namespace
+
+TEST_F(CurveFitBoxTest, EveryRowShowsWholeWhenTheUncertaintiesBecomeLongerOrShorter)
+{
+    const auto settle = [this] {
+        mFit.Notify();
+        // The box takes its new size on a later turn.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_EQ(mBox->GetContentWidget()->GetResultIndex(), 0);
+    EXPECT_EQ(CutTexts(*mBox), QStringList());
+    // Exact data: the uncertainties shrink to rounding noise, whose texts are the widest of the box.
+    struct Result
+    {
+        double slope, slopeUncertainty, intercept, interceptUncertainty;
+        const char* slopeText;
+    };
+    for (const Result& result :
+        { Result { -7.63, 1.4e-15, -3.816, 1.1e-15, "-7.63" }, Result { 1.23, 0.63, -0.864, 0.66, "1.23" },
+            Result { 7.63, 2.2e-16, -3.816, 1.4e-15, "7.63" } }) {
+        mFit.mParameters[0].mValue = result.slope;
+        mFit.mParameters[0].mUncertainty = result.slopeUncertainty;
+        mFit.mParameters[1].mValue = result.intercept;
+        mFit.mParameters[1].mUncertainty = result.interceptUncertainty;
+        settle();
+        EXPECT_EQ(CutTexts(*mBox).join(QStringLiteral(" | ")).toStdString(), "") << result.slope;
+        const CurveFitParameterRow* slope
+            = mBox->GetContentWidget()->GetParameterWidget()->GetParameterRows()[0];
+        EXPECT_EQ(slope->mValue->GetText().toStdString(), result.slopeText);
+    }
 }

@@ -197,3 +197,63 @@ TEST_F(GraphSelectionDataRoadTest, TheSlopeAtAPointSitsOnThePointAndReadsTheRunI
 }
 
 } // namespace
+
+TEST_F(GraphSelectionDataRoadTest, TheFitOfAnExactEdgeShowsEveryRowWholeBesideTheTable)
+{
+    // The rising edge is exact: the fit's uncertainties are rounding noise, the widest texts of its box.
+    ASSERT_NO_FATAL_FAILURE(BoxTheRisingEdge());
+    for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+             QStringLiteral("Count"), QStringLiteral("Show as Table") })
+        TickListEntry(*mItem, QStringLiteral("Statistics"), entry,
+            [entry](const QAction& action) { return action.text() == entry; });
+    if (StatisticsTable().isEmpty())
+        ClickToolBar(*mItem, QStringLiteral("Statistics"));
+    const RangeFigures edge = FiguresOf(mRun, 0.35 - 1e-6, 1.0 + 1e-6, mLow, mHigh);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(edge, "over the box"));
+    ClickOnPage(FrameOf(*mItem));
+    TickListEntry(*mItem, QStringLiteral("CurveFits"), QStringLiteral("Linear"),
+        [](const QAction& action) { return action.text().startsWith(QStringLiteral("Linear:")); });
+    VNCurveFitAnnotationToolWidget* fit = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            fit = LinearFitBox();
+            return fit && ShowsFigures(FitBoxValue(*fit, QStringLiteral("m")), edge.mSlope, 3);
+        },
+        5000))
+        << "the fit box shows m = "
+        << qPrintable(fit ? FitBoxValue(*fit, QStringLiteral("m")) : QStringLiteral("(no box)"));
+    // The box takes its size on later turns of the event loop.
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+    SaveScreenshot(QStringLiteral("road-selection-exact-fit"));
+
+    // Each text a person reads in the box: its shown rectangle holds the whole text at its font, inside
+    // the box's frame.
+    const QRectF frame = fit->parentItem()->sceneBoundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+    QList<const ZTextElement*> texts;
+    for (const CurveFitParameterRow* row : fit->GetParameterWidget()->GetParameterRows())
+        texts << row->mLabel << row->mEquals << row->mValue << row->mUncertainty;
+    for (const CurveFitStatisticRow* row : fit->GetParameterWidget()->GetStatisticRows())
+        texts << row->mName << row->mEquals << row->mValue;
+    ASSERT_EQ(texts.size(), 11);
+    for (const ZTextElement* text : texts) {
+        ASSERT_NE(text, nullptr);
+        const qreal whole = QFontMetricsF(text->font()).horizontalAdvance(text->GetText());
+        EXPECT_GE(text->size().width() + 0.5, whole) << qPrintable(text->GetText()) << " is cut";
+        EXPECT_TRUE(frame.contains(text->sceneBoundingRect()))
+            << qPrintable(text->GetText()) << " leaves the box";
+    }
+    EXPECT_TRUE(texts[3]->GetText().contains(QStringLiteral("10"))) << qPrintable(texts[3]->GetText());
+    EXPECT_TRUE(ShowsFigures(texts[2]->GetText(), edge.mSlope, 3)) << qPrintable(texts[2]->GetText());
+
+    // The box stands apart from the table, both inside the plot.
+    const QList<ZSmartToolBox*> tables
+        = ShownBoxesWhere([](const QStringList& shown) { return shown.contains(QStringLiteral("Count")); });
+    ASSERT_EQ(tables.size(), 1);
+    const QRectF table = tables.first()->sceneBoundingRect();
+    EXPECT_FALSE(frame.adjusted(0.5, 0.5, -0.5, -0.5).intersects(table)) << "the fit box covers the table";
+    const QRectF plot = mPlotArea->GetDataArea()->sceneBoundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+    EXPECT_TRUE(plot.contains(frame.adjusted(0.5, 0.5, -0.5, -0.5))) << "the fit box leaves the plot";
+    EXPECT_TRUE(plot.contains(table)) << "the table leaves the plot";
+}

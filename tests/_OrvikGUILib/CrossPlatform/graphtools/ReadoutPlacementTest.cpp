@@ -93,4 +93,36 @@ TEST(ReadoutPlacement, TheShownReadoutsAreTheVisibleMarkedBoxesUnderTheArea)
     EXPECT_EQ(placed->pos(), at);
 }
 
+// A range drawn over the data yields: kept clear of while there is room, covered before a read-out.
+TEST(ReadoutPlacement, ARangeBoxIsCoveredOnlyWhenThereIsNoRoomBesideItAndTheReadouts)
+{
+    struct Case
+    {
+        const char* name;
+        QRectF range;
+    } cases[] = {
+        // Room below the range, left of the table: clear of both.
+        { "room beside the range", QRectF(150, 0, 100, 150) },
+        // The range spans the free part of the plot: the box goes over it, never over the table.
+        { "no room beside the range", QRectF(60, 0, 240, 300) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGraphicsScene scene;
+        auto* area = scene.addRect(Area);
+        auto* range = Box(c.range, area);
+        ReadoutPlacement::MarkAsYieldingReadout(*range);
+        auto* table = Box(QRectF(300, 100, 100, 200), area);
+        ReadoutPlacement::MarkAsReadout(*table);
+        auto* placed = Box(QRectF(0, 0, 140, 120), area);
+        ReadoutPlacement::MarkAsReadout(*placed);
+        placed->setPos(250, 150);
+        const QPointF at = ReadoutPlacement::PlaceClear(*placed, Area, *area);
+        const QRectF box(at, QSizeF(140, 120));
+        EXPECT_TRUE(Area.contains(box));
+        EXPECT_FALSE(box.intersects(table->rect())) << at.x() << "," << at.y();
+        EXPECT_EQ(box.intersects(c.range), c.range.width() > 200) << at.x() << "," << at.y();
+    }
+}
+
 } // namespace
