@@ -3,6 +3,7 @@
 // headers and axis titles as they were, and the title not marked modified.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/CrossPlatform/app/road/RoadToolBar.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
@@ -164,28 +165,12 @@ protected:
     // The button of a property on the item's tool bar, as the bar shows it; null when the bar has none.
     static QWidget* ToolBarButton(WorkbookItem& item, const QString& property)
     {
-        WorkbookItemToolbar* bar = item.EnsureToolBar();
-        for (auto* browser :
-            bar ? bar->findChildren<ZToolBarPropertyBrowser*>() : QList<ZToolBarPropertyBrowser*>()) {
-            for (QAction* action : browser->GetToolBar()->actions()) {
-                auto* editor = qobject_cast<EditorWidgetAction*>(action);
-                if (editor && editor->GetBrowserItem()
-                    && editor->GetBrowserItem()->property()->internalName() == property)
-                    return browser->GetToolBar()->widgetForAction(action);
-            }
-        }
-        return nullptr;
+        return PropertyToolBarButton(item, property);
     }
     // A click on the property's tool-bar button; the command it gives runs on the next turn.
     static void ClickToolBar(WorkbookItem& item, const QString& property)
     {
-        QWidget* button = nullptr;
-        const bool shown
-            = QTest::qWaitFor([&] { return (button = ToolBarButton(item, property)) != nullptr; }, 2000);
-        ASSERT_TRUE(shown && button) << "no tool-bar button " << qPrintable(property);
-        ASSERT_TRUE(button->isEnabled()) << qPrintable(property) << " is disabled";
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        QCoreApplication::processEvents();
+        ClickPropertyToolBarButton(item, property);
     }
     // The Workbook menu's New Page entry.
     QAction* NewPageEntry() const

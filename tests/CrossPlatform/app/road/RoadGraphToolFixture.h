@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadToolBar.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
@@ -175,17 +176,7 @@ protected:
     // The button of a property on the item's tool bar, as the bar shows it; null when the bar has none.
     static QWidget* ToolBarButton(WorkbookItem& item, const QString& property)
     {
-        WorkbookItemToolbar* bar = item.EnsureToolBar();
-        for (auto* browser :
-            bar ? bar->findChildren<ZToolBarPropertyBrowser*>() : QList<ZToolBarPropertyBrowser*>()) {
-            for (QAction* action : browser->GetToolBar()->actions()) {
-                auto* editor = qobject_cast<EditorWidgetAction*>(action);
-                if (editor && editor->GetBrowserItem()
-                    && editor->GetBrowserItem()->property()->internalName() == property)
-                    return browser->GetToolBar()->widgetForAction(action);
-            }
-        }
-        return nullptr;
+        return PropertyToolBarButton(item, property);
     }
     // A click on the property's tool-bar button (on its face, not its list's arrow).
     static void ClickToolBar(WorkbookItem& item, const QString& property)

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadToolBar.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include "CrossPlatform/movie/ChooseVideoRunDialog.h"
@@ -151,28 +152,11 @@ protected:
     // The button of a property on the item's tool bar, as the bar shows it; null when the bar has none.
     static QWidget* ToolBarButton(WorkbookItem& item, const QString& property)
     {
-        WorkbookItemToolbar* bar = item.EnsureToolBar();
-        for (auto* browser :
-            bar ? bar->findChildren<ZToolBarPropertyBrowser*>() : QList<ZToolBarPropertyBrowser*>()) {
-            for (QAction* action : browser->GetToolBar()->actions()) {
-                auto* editor = qobject_cast<EditorWidgetAction*>(action);
-                if (editor && editor->GetBrowserItem()
-                    && editor->GetBrowserItem()->property()->internalName() == property)
-                    return browser->GetToolBar()->widgetForAction(action);
-            }
-        }
-        return nullptr;
+        return PropertyToolBarButton(item, property);
     }
     // A click on the property's tool-bar button; the command it gives runs on the next turn.
     static void ClickToolBar(WorkbookItem& item, const QString& property)
     {
-        // The bar is built again on a later turn of the event loop after a change of the display.
-        QWidget* button = nullptr;
-        const bool shown
-            = QTest::qWaitFor([&] { return (button = ToolBarButton(item, property)) != nullptr; }, 2000);
-        ASSERT_TRUE(shown && button) << "no tool-bar button " << qPrintable(property);
-        ASSERT_TRUE(button->isEnabled()) << qPrintable(property) << " is disabled";
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        QCoreApplication::processEvents();
+        ClickPropertyToolBarButton(item, property);
     }
 };
