@@ -189,19 +189,30 @@ int ZDataBundle2D::UndoLastInclusion()
     return UndoIncludeAllRows();
 }
 
+namespace {
+
+// The sets an input's selections lie in: with sets of their own, every set of the scope for the input's
+// data (a selection tool's among them), else the bundle's own set of the input.
+QList<ZSelectionSet*> SelectionSetsOfInput(ZDataBundle2D& bundle, ZDataInput& input)
+{
+    if (bundle.GetUseOwnSelectionSet())
+        return ZSelectionManager::Instance().FindSets(input.GetDataToken(), bundle.GetSelectionScopeId());
+    QList<ZSelectionSet*> sets;
+    if (ZSelectionSet* own = bundle.GetInputSelectionSet(input))
+        sets.append(own);
+    return sets;
+}
+
+} // namespace
+
 bool ZDataBundle2D::HasExcludedSelection()
 {
-    ZSelectionManager& manager = ZSelectionManager::Instance();
     for (ZDataInput* input : { mXInput, mYInput }) {
         if (!input)
             continue;
         // As for the included data: a selection tool of the scope excludes through a set of its own.
-        QList<ZSelectionSet*> sets;
-        if (GetUseOwnSelectionSet())
-            sets = manager.FindSets(input->GetDataToken(), mSelectionScopeId);
-        else if (ZSelectionSet* own = GetInputSelectionSet(*input))
-            sets.append(own);
-        for (ZSelectionSet* set : qAsConst(sets)) {
+        const QList<ZSelectionSet*> sets = SelectionSetsOfInput(*this, *input);
+        for (ZSelectionSet* set : sets) {
             if (!set)
                 continue;
             QList<ZSelection> selections;
@@ -216,16 +227,11 @@ bool ZDataBundle2D::HasExcludedSelection()
 
 bool ZDataBundle2D::HasIncludedSelectedData()
 {
-    ZSelectionManager& manager = ZSelectionManager::Instance();
     for (ZDataInput* input : { mXInput, mYInput }) {
         if (!input || IsTimeOrIndexInput(*input))
             continue;
-        QList<ZSelectionSet*> sets;
-        if (GetUseOwnSelectionSet())
-            sets = manager.FindSets(input->GetDataToken(), mSelectionScopeId);
-        else if (ZSelectionSet* own = GetInputSelectionSet(*input))
-            sets.append(own);
-        for (ZSelectionSet* set : qAsConst(sets)) {
+        const QList<ZSelectionSet*> sets = SelectionSetsOfInput(*this, *input);
+        for (ZSelectionSet* set : sets) {
             if (!set)
                 continue;
             QList<ZSelection> selections;
