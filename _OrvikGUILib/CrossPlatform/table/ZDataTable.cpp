@@ -44,6 +44,8 @@ ZDataTable::ZDataTable(QGraphicsItem* parent)
     mScrollBarProxy->setWidget(mScrollBar);
     mScrollBarProxy->setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
+    // A table squeezed below its header and statistics rows must not draw them over its neighbours.
+    setFlag(ItemClipsChildrenToShape);
     connect(mScrollBar, &QScrollBar::rangeChanged, this, &ZDataTable::OnVerticalScrollRangeChanged);
     connect(mScrollBar, &QScrollBar::valueChanged, this, &ZDataTable::OnVerticalScrollValueChanged);
 }
@@ -248,9 +250,11 @@ void ZDataTable::UpdateLayout()
     }
     double bottom = 0.0;
     if (IsStatisticsVisible()) {
+        // Never above the header: in a table too short for both the statistics give way.
         const double statsHeight = mStats->size().height();
-        mStats->setGeometry(QRectF(left, h - statsHeight, w - left - right, statsHeight));
-        bottom = statsHeight;
+        const double statsTop = std::max(top, h - statsHeight);
+        mStats->setGeometry(QRectF(left, statsTop, w - left - right, statsHeight));
+        bottom = h - statsTop;
     }
     mContent->setGeometry(QRectF(left, top, w - left - right, std::max(0.0, h - bottom - top)));
     // The header follows its columns, which the content's new width may have stretched.
@@ -368,7 +372,8 @@ void ZDataTable::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         painter->save();
         // Widened by the pixel the right and bottom lines take; switching clipping off instead
         // makes the raster engine's next fill far slower.
-        painter->setClipRect(corner.adjusted(0.0, 0.0, 1.0, 1.0), Qt::ReplaceClip);
+        // Bounded by the table, which a tall header in a squeezed table oversteps.
+        painter->setClipRect(corner.adjusted(0.0, 0.0, 1.0, 1.0).intersected(rect()), Qt::ReplaceClip);
         painter->setPen(Qt::gray);
         painter->drawRect(corner);
         painter->restore();
@@ -391,7 +396,7 @@ void ZDataTable::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         const QRectF frame(mStatsHeader->pos().x(), mHeader->pos().y(), mStatsHeader->size().width(),
             mStatsHeader->pos().y() - mHeader->pos().y());
         painter->save();
-        painter->setClipRect(frame.adjusted(0.0, 0.0, 1.0, 1.0), Qt::ReplaceClip);
+        painter->setClipRect(frame.adjusted(0.0, 0.0, 1.0, 1.0).intersected(rect()), Qt::ReplaceClip);
         painter->setPen(Qt::gray);
         painter->drawRect(frame);
         painter->restore();

@@ -78,13 +78,14 @@ void ZTableSection::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     PaintEditCellFrame(painter);
     PaintSelectionFrame(painter, outline);
     PaintOverlay(painter);
-    PaintBorder(painter);
-
-    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    // The border is clipped by what clipped the section on entry (its table's frame), not by the
+    // section's own rectangle, which its right and bottom lines overstep.
     if (clipped)
         painter->setClipPath(clip, Qt::ReplaceClip);
     else
         painter->setClipping(false);
+    PaintBorder(painter);
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void ZTableSection::PaintBackground(QPainter* painter)
@@ -100,9 +101,10 @@ void ZTableSection::PaintBorder(QPainter* painter)
 {
     // The frame's right and bottom lines fall one pixel outside the section. A clip widened by that
     // pixel keeps them; painting with clipping switched off would cost the raster engine far more
-    // than the lines themselves.
+    // than the lines themselves. Intersected, so that a table's frame still bounds a section that
+    // reaches past it.
     painter->save();
-    painter->setClipRect(rect().adjusted(0.0, 0.0, 1.0, 1.0), Qt::ReplaceClip);
+    painter->setClipRect(rect().adjusted(0.0, 0.0, 1.0, 1.0), Qt::IntersectClip);
     painter->setPen(Qt::gray);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(rect());

@@ -40,44 +40,6 @@ protected:
         QGraphicsScene* scene = CurrentPage() ? CurrentPage()->GetContentScene() : nullptr;
         return scene && !scene->views().isEmpty() ? scene->views().first() : nullptr;
     }
-    // The gutter between the display and its neighbour below (vertical) or on its right, pulled by so
-    // many scene units.
-    void PullTheGutter(WorkbookItem& item, Qt::Orientation direction, double by)
-    {
-        const QRectF frame = item.sceneBoundingRect();
-        QRectF next;
-        for (WorkbookItem* other : CurrentPage()->GetContentScene()->GetItems()) {
-            const QRectF r = other->sceneBoundingRect();
-            const bool beyond = direction == Qt::Vertical
-                ? r.top() >= frame.bottom() && r.left() < frame.right() && r.right() > frame.left()
-                : r.left() >= frame.right() && r.top() < frame.bottom() && r.bottom() > frame.top();
-            if (beyond
-                && (next.isNull()
-                    || (direction == Qt::Vertical ? r.top() < next.top() : r.left() < next.left())))
-                next = r;
-        }
-        ASSERT_FALSE(next.isNull()) << "no display beyond the graph";
-        const QPointF from = direction == Qt::Vertical
-            ? QPointF(frame.center().x(), (frame.bottom() + next.top()) / 2)
-            : QPointF((frame.right() + next.left()) / 2, frame.center().y());
-        const QPointF to = from + (direction == Qt::Vertical ? QPointF(0, by) : QPointF(by, 0));
-        QGraphicsView* view = PageView();
-        const QPoint start = view->mapFromScene(from);
-        const QPoint end = view->mapFromScene(to);
-        QTest::mouseMove(view->viewport(), start);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        for (int step = 1; step <= 8; ++step) {
-            // A move with the button held, as the pointer drags.
-            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
-                Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(view->viewport(), &move);
-        }
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
-        const QRectF now = item.sceneBoundingRect();
-        EXPECT_GT(
-            direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)
-            << "the gutter did not move";
-    }
     WorkbookItem* GraphItem(VNLineGraph*& graph) const
     {
         for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {

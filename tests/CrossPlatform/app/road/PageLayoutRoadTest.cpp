@@ -246,4 +246,51 @@ TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverT
     EXPECT_EQ(changed, 0) << "pixels of the table changed under the graph's tool bar";
 }
 
+// The sample's first page: the gutter below its graph pulled down, so that the table under it keeps
+// little more than its title and its column headers. Whatever the table still shows is drawn inside its
+// frame: no grid lines in the gutter above it or past the page below it.
+TEST_F(PageLayoutRoadTest, ATableSqueezedByTheGutterAboveItDrawsOnlyInsideItsFrame)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 1) << "the sample did not open";
+    WorkbookItem* graph = nullptr;
+    WorkbookItem* table = nullptr;
+    for (WorkbookItem* item : Items()) {
+        if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
+            graph = item;
+        if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
+            table = item;
+    }
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PullTheGutter(*graph, Qt::Vertical, 170));
+    // The pointer goes on to the table, so that the gutter's own guide no longer shows.
+    QTest::mouseMove(PageView()->viewport(), InView(*table).center());
+    const QImage view = SettledView();
+    const QRect frame = InView(*table);
+    const QRect above = InView(*graph);
+    ASSERT_GT(frame.top() - above.bottom(), 8) << "no gutter left between the graph and the table";
+    // Every pixel of a band is the band's first one's colour: the page's own background.
+    const auto stray = [&view](int top, int bottom, int left, int right) {
+        QStringList found;
+        for (int y = top; y <= bottom; ++y) {
+            const QRgb ground = view.pixel(left, y);
+            for (int x = left; x <= right && found.size() < 5; ++x) {
+                if (view.pixel(x, y) != ground)
+                    found << QStringLiteral("(%1, %2)").arg(x).arg(y);
+            }
+        }
+        return found.join(QStringLiteral(" "));
+    };
+    const int left = frame.left() + 2;
+    const int right = frame.right() - 2;
+    EXPECT_EQ(stray(above.bottom() + 4, frame.top() - 4, left, right), QString())
+        << "drawn in the gutter above the table";
+    EXPECT_EQ(
+        stray(frame.bottom() + 4, std::min(view.height() - 1, frame.bottom() + 30), left, right), QString())
+        << "drawn below the table";
+    SaveScreenshot(QStringLiteral("table-squeezed"));
+}
+
 } // namespace

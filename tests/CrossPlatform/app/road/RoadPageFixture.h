@@ -13,11 +13,13 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "framework/constants/DisplayConstants.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -241,6 +243,45 @@ protected:
         QTest::mouseRelease(&holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
         EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to tick";
         QCoreApplication::processEvents();
+    }
+    // The gutter between the display and its neighbour below (vertical) or on its right, pulled by so
+    // many scene units.
+    void PullTheGutter(WorkbookItem& item, Qt::Orientation direction, double by)
+    {
+        const QRectF frame = item.sceneBoundingRect();
+        QRectF next;
+        for (WorkbookItem* other : CurrentPage()->GetContentScene()->GetItems()) {
+            const QRectF r = other->sceneBoundingRect();
+            const bool beyond = direction == Qt::Vertical
+                ? r.top() >= frame.bottom() && r.left() < frame.right() && r.right() > frame.left()
+                : r.left() >= frame.right() && r.top() < frame.bottom() && r.bottom() > frame.top();
+            if (beyond
+                && (next.isNull()
+                    || (direction == Qt::Vertical ? r.top() < next.top() : r.left() < next.left())))
+                next = r;
+        }
+        ASSERT_FALSE(next.isNull()) << "no display beyond the graph";
+        const QPointF from = direction == Qt::Vertical
+            ? QPointF(frame.center().x(), (frame.bottom() + next.top()) / 2)
+            : QPointF((frame.right() + next.left()) / 2, frame.center().y());
+        const QPointF to = from + (direction == Qt::Vertical ? QPointF(0, by) : QPointF(by, 0));
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPoint start = view->mapFromScene(from);
+        const QPoint end = view->mapFromScene(to);
+        QTest::mouseMove(view->viewport(), start);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 8; ++step) {
+            // A move with the button held, as the pointer drags.
+            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        const QRectF now = item.sceneBoundingRect();
+        EXPECT_GT(
+            direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)
+            << "the gutter did not move";
     }
     QImage PagePicture() const
     {
