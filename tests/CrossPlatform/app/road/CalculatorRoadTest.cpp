@@ -68,14 +68,8 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
     EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Sq")))
         << vertical->GetSelectorText().toStdString();
-    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-    ASSERT_NE(renderSet, nullptr);
-    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
-    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
-    renderer->GetBasicProperties().mApplyMasterOpacity = false;
-    renderer->GetBasicProperties().mAntialiasedDrawing = false;
-    PagePicture();
-    plotArea->SetShowLegend(false);
+    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const QVector<QPoint> samples
         = SamplePixels(*plotArea, squares, RowsClearOfTheLegend(*plotArea, squares));

@@ -78,15 +78,8 @@ TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
     ASSERT_TRUE(vertical && horizontal);
     EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
     EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
-    ASSERT_EQ(plotArea->GetRenderSet(0)->GetRenderers().size(), 1);
-    ZTwoDimensionDataRender* renderer = plotArea->GetRenderSet(0)->GetRenderers().first();
-    renderer->GetBasicProperties().mApplyMasterOpacity = false;
-    renderer->GetBasicProperties().mAntialiasedDrawing = false;
-    // The legend takes its place as the graph is first drawn; it would stand over most of the run
-    // in a graph this small.
-    PagePicture();
-    plotArea->SetShowLegend(false);
-    renderer->ResetDrawing();
+    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const QImage shown = PagePicture();
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();

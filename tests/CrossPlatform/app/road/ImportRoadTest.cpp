@@ -68,15 +68,8 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAn
     EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
     EXPECT_TRUE(horizontal->GetSelectorText().startsWith(QStringLiteral("Time2")))
         << horizontal->GetSelectorText().toStdString();
-    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-    ASSERT_NE(renderSet, nullptr);
-    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
-    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
-    renderer->GetBasicProperties().mApplyMasterOpacity = false;
-    renderer->GetBasicProperties().mAntialiasedDrawing = false;
-    PagePicture();
-    plotArea->SetShowLegend(false);
-    renderer->ResetDrawing();
+    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ASSERT_NE(renderer, nullptr);
     RecordedRun run;
     run.mTimes = numbers[0];
     run.mValues = numbers[1];

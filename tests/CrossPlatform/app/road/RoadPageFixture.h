@@ -14,6 +14,8 @@
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "framework/constants/DisplayConstants.h"
 
@@ -282,6 +284,26 @@ protected:
         EXPECT_GT(
             direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)
             << "the gutter did not move";
+    }
+    // The plot's only run, drawn plain (no fading, no smoothing), so that its pixels read in its own
+    // colour; the legend takes its place as the graph is first drawn and would stand over most of the
+    // run in a small graph, so it is hidden after that first drawing. Null, with a failure, unless the
+    // plot holds exactly one run.
+    ZTwoDimensionDataRender* OnlyRunDrawnPlain(VNPlotArea& plotArea) const
+    {
+        ZRenderSet* renderSet = plotArea.GetRenderSet(0);
+        if (!renderSet || renderSet->GetRenderers().size() != 1) {
+            ADD_FAILURE() << "the plot holds " << (renderSet ? renderSet->GetRenderers().size() : 0)
+                          << " runs";
+            return nullptr;
+        }
+        ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
+        renderer->GetBasicProperties().mApplyMasterOpacity = false;
+        renderer->GetBasicProperties().mAntialiasedDrawing = false;
+        PagePicture();
+        plotArea.SetShowLegend(false);
+        renderer->ResetDrawing();
+        return renderer;
     }
     QImage PagePicture() const
     {

@@ -169,14 +169,8 @@ TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
     ChooseFromTheAxisMenu(*horizontal, QStringLiteral("User Data 1"));
     EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("User Data 2")))
         << vertical->GetSelectorText().toStdString();
-    ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-    ASSERT_NE(renderSet, nullptr);
-    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
-    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
-    renderer->GetBasicProperties().mApplyMasterOpacity = false;
-    renderer->GetBasicProperties().mAntialiasedDrawing = false;
-    PagePicture();
-    plotArea->SetShowLegend(false);
+    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const auto expectDrawn = [&](const RecordedRun& pairs) {
         renderer->ResetDrawing();
