@@ -39,6 +39,13 @@ void SelectOrAdd(ExperimentControls::IExperimentSettings& settings, const QUuid&
         qWarning().noquote() << "Calibration: the sensor" << sensor.toString() << "cannot record";
 }
 
+// The chosen sensors run at one rate, which the control bar's arrows step together; a sensor the
+// settings refused leaves the former choice in force.
+void RecordAtOneRate(ExperimentControls::IExperimentSettings& settings, const QList<QUuid>& sensors)
+{
+    settings.SetCommonRateSensors(sensors);
+}
+
 } // namespace
 
 CalibrationDisplayContainer::CalibrationDisplayContainer(QWidget* page)
@@ -153,12 +160,15 @@ void CalibrationDisplayContainer::SetCalibrationSensor(const QUuid& sensor, bool
         return;
     const QList<QUuid> present = settings->GetSensorSettingsCollection().keys();
     if (present.isEmpty()) {
-        if (add)
+        if (add) {
             SelectOrAdd(*settings, sensor, false);
+            RecordAtOneRate(*settings, { sensor });
+        }
         return;
     }
     if (present.size() == 1 && present.first() == sensor) {
         settings->SetActiveSensor(sensor, false);
+        RecordAtOneRate(*settings, { sensor });
         return;
     }
     if (!replace)
@@ -167,6 +177,7 @@ void CalibrationDisplayContainer::SetCalibrationSensor(const QUuid& sensor, bool
         if (other != sensor)
             settings->RemoveSensor(other);
     SelectOrAdd(*settings, sensor, present.contains(sensor));
+    RecordAtOneRate(*settings, { sensor });
 }
 
 void CalibrationDisplayContainer::SetCalibrationSensors(const QList<QUuid>& sensors, bool add, bool replace)
@@ -182,9 +193,11 @@ void CalibrationDisplayContainer::SetCalibrationSensors(const QList<QUuid>& sens
         return;
     const QList<QUuid> present = settings->GetSensorSettingsCollection().keys();
     if (present.isEmpty()) {
-        if (add)
+        if (add) {
             for (const QUuid& sensor : sensors)
                 SelectOrAdd(*settings, sensor, false);
+            RecordAtOneRate(*settings, sensors);
+        }
         return;
     }
     bool same = present.size() == sensors.size();
@@ -200,6 +213,7 @@ void CalibrationDisplayContainer::SetCalibrationSensors(const QList<QUuid>& sens
         for (const QUuid& sensor : sensors)
             if (!present.contains(sensor))
                 SelectOrAdd(*settings, sensor, false);
+    RecordAtOneRate(*settings, sensors);
 }
 
 void CalibrationDisplayContainer::paintEvent(QPaintEvent*)

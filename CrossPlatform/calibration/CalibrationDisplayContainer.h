@@ -47,7 +47,8 @@ public:
     void PlaceOnPage(QWidget* page);
 
     // The sensors the calibration settings record: with add, a missing one joins an empty set; with
-    // replace, the others leave. A sensor that is not connected is refused by the settings.
+    // replace, the others leave. A sensor that is not connected is refused by the settings. The chosen
+    // sensors then share one rate, which the control bar's arrows step in the calibrate mode.
     void SetCalibrationSensor(const QUuid& sensor, bool add, bool replace);
     void SetCalibrationSensors(const QList<QUuid>& sensors, bool add, bool replace);
     // The sensors of the calibration settings, in key order.

@@ -154,6 +154,10 @@ public:
     // A new renderer's data set enters the legend when it is shown.
     void RendererChanged(ZRenderSet* renderSet, ZTwoDimensionDataRender* renderer) override;
     void SetSuppressRendererNotifications(bool suppress) { mSuppressRendererNotifications = suppress; }
+    // A render set hides its older runs for a new run shown alone. Meanwhile the notices are
+    // suppressed; at the end the display hears once of each run whose visibility the batch changed,
+    // so that the tools of a hidden run hide with it.
+    void SetRendererBatch(ZRenderSet* renderSet, bool on) override;
     bool AreRendererNotificationsSuppressed() const { return mSuppressRendererNotifications; }
 
     // The legend's choice of runs: every active run that does not show all the chosen data sets is made
@@ -328,6 +332,9 @@ private:
     bool mToolButtonsShown = false;
     bool mLoading = false;
     bool mSuppressRendererNotifications = false;
+    // The runs whose visibility changed during a render set's batch, told to the display at its end.
+    bool mInRendererBatch = false;
+    QList<ZDataToken> mBatchVisibilityChanges;
     // The data point under the mouse while the movie-sync cursor shows; (0,0) otherwise.
     QPointF mMovieSyncPoint;
     std::unique_ptr<QCursor> mMovieSyncCursor;

@@ -5,6 +5,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,32 @@ void VNPlotArea::OnRendererVisibilityChanged(
     }
     if (owner && !mSuppressRendererNotifications)
         owner->DataSetShownChanged(token, shown);
+    else if (mInRendererBatch && !mBatchVisibilityChanges.contains(token))
+        mBatchVisibilityChanges.append(token);
+}
+
+void VNPlotArea::SetRendererBatch(ZRenderSet*, bool on)
+{
+    mInRendererBatch = on;
+    SetSuppressRendererNotifications(on);
+    if (on)
+        return;
+    const QList<ZDataToken> changed = std::exchange(mBatchVisibilityChanges, {});
+    IPlotAreaOwner* owner = GetOwner();
+    if (!owner)
+        return;
+    const QList<ZRenderSet*> renderSets = GetRenderSets();
+    for (const ZDataToken& token : changed) {
+        bool shown = false;
+        for (ZRenderSet* renderSet : renderSets) {
+            const QList<ZTwoDimensionDataRender*> renderers = renderSet->GetRenderers();
+            shown = shown || std::any_of(renderers.begin(), renderers.end(), [&token](auto* renderer) {
+                return renderer->GetBasicProperties().mShowRenderer
+                    && renderer->UsesDataToken(token, CompareModeFor(token));
+            });
+        }
+        owner->DataSetShownChanged(token, shown);
+    }
 }
 
 void VNPlotArea::OnRendererLockChanged(

@@ -193,6 +193,7 @@ bool ZExperimentSettings::KeepOnlySensor(const QUuid& sensorUid)
         if (ExperimentHardware::UidOf(entry->GetSensor()) == sensorUid)
             continue;
         UnbindSensorHandlers(entry);
+        ForgetCommonRateSensor(*it);
         mSensorSettings.remove(*it);
         delete mDetachedSensorSettings.value(*it, nullptr);
         mDetachedSensorSettings.insert(*it, entry);
@@ -234,6 +235,7 @@ void ZExperimentSettings::OnSensorAdded(Korvel::ISensor* sensor)
         if (ZSensorSettings* own = AsSensorSettings(other))
             own->LinkWith(entry);
     }
+    ForgetCommonRateSensor(uid);
     delete mSensorSettings.value(uid, nullptr);
     mSensorSettings.insert(uid, entry);
     UpdateCommonSamplingRate(0, sensor);
@@ -285,6 +287,7 @@ void ZExperimentSettings::OnSensorRemoved(Korvel::ISensor* sensor)
         ZSensorSettings* own = AsSensorSettings(entry);
         if (own)
             own->UnsubscribeFromController();
+        ForgetCommonRateSensor(uid);
         mSensorSettings.remove(uid);
         delete mDetachedSensorSettings.value(uid, nullptr);
         mDetachedSensorSettings.insert(uid, entry);
@@ -347,6 +350,7 @@ void ZExperimentSettings::OnSensorRestored(Korvel::ISensor* sensor)
             own->SubscribeToController();
         }
         mDetachedSensorSettings.remove(uid);
+        ForgetCommonRateSensor(uid);
         delete mSensorSettings.value(uid, nullptr);
         mSensorSettings.insert(uid, entry);
         const int connected = ExperimentHardware::Sensors().size();
@@ -615,6 +619,12 @@ bool ZExperimentSettings::SetCommonRateSensors(const QList<QUuid>& sensorUids)
     for (const QUuid& uid : sensorUids)
         mCommonRateSensors.value(uid)->SetSamplingRate(rate);
     return true;
+}
+
+void ZExperimentSettings::ForgetCommonRateSensor(const QUuid& sensorUid)
+{
+    if (mCommonRateSensors.remove(sensorUid) > 0)
+        RebuildSensorCommonRateList();
 }
 
 void ZExperimentSettings::RebuildSensorCommonRateList()

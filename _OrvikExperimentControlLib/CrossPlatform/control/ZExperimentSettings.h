@@ -210,6 +210,8 @@ public:
     void StoreCommonSamplingRate(const SamplingRate& rate) { mCommonSamplingRate = rate; }
 
 private:
+    // A sensor's entry leaves the collection: the common-rate sensors point into it.
+    void ForgetCommonRateSensor(const QUuid& sensorUid);
     void RaisePlaybackRunChanged(int runNumber, int otherRunNumber);
     // Playback at the stored position of the playback run, without storing positions meanwhile.
     void StartPlaybackAtStoredPosition();

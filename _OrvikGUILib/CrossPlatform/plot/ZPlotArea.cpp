@@ -106,14 +106,14 @@ int ZPlotArea::CurveFitMenuIndexToType(int menuIndex)
 int ZPlotArea::BeginRendererBatch()
 {
     for (ZRenderSet* renderSet : qAsConst(mRenderSets))
-        SetRendererBatch(renderSet, true);
+        renderSet->BeginRendererBatch();
     return mRenderSets.size();
 }
 
 int ZPlotArea::EndRendererBatch()
 {
     for (ZRenderSet* renderSet : qAsConst(mRenderSets))
-        SetRendererBatch(renderSet, false);
+        renderSet->EndRendererBatch();
     return mRenderSets.size();
 }
 

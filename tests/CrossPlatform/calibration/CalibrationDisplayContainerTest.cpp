@@ -4,12 +4,17 @@
 #include "CrossPlatform/calibration/CalibrateStressStrainApparatusDisplayWithToolButtons.h"
 #include "CrossPlatform/calibration/CalibrationDisplayContainer.h"
 #include "CrossPlatform/calibration/DualDisplayGraphicsView.h"
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/displays/RegisterDisplays.h"
 #include "CrossPlatform/graph/VNSelvakSpecialLineGraph.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SamplingRateList.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 
 #include <QCoreApplication>
@@ -105,6 +110,56 @@ TEST_F(CalibrationDisplayContainerTest, TheSensorChoiceFollowsTheAddAndReplaceRu
             expected.append(S(index));
         EXPECT_EQ(Recorded(), Sorted(expected)) << c.what;
     }
+}
+
+// The sensors chosen for a calibration are recorded at one rate, and the control bar's rate arrows in
+// the calibrate mode step all of them together, outside the undo history; a choice naming a sensor the
+// settings refused leaves the former one in force.
+TEST_F(CalibrationDisplayContainerTest, TheChosenSensorsShareOneRateThatTheArrowsStepTogether)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    // The standard rates, as at start-up.
+    control->Initialize();
+    const std::shared_ptr<void> cleanup(nullptr, [control](void*) { control->Cleanup(); });
+    const int calibration = CalibrationDisplayContainer::GetSettingsPageId();
+    ExperimentControls::IExperimentSettings* settings = control->GetSettings(calibration);
+    ASSERT_NE(settings, nullptr);
+    control->SetActiveSettings(calibration);
+    ASSERT_EQ(settings->GetToolMode(), 2);
+    auto rateOf = [settings](const QUuid& sensor) {
+        ExperimentControls::ISensorSettings* entry
+            = settings->GetSensorSettingsCollection().value(sensor, nullptr);
+        return entry ? entry->GetSamplingRate() : SamplingRate();
+    };
+    ASSERT_TRUE(settings->AddSensor(S(0)));
+    ASSERT_TRUE(settings->AddSensor(S(2)));
+    ExperimentControls::ISensorSettings* first = settings->GetSensorSettingsCollection().value(S(0));
+    ASSERT_NE(first, nullptr);
+    first->SetSamplingRate(SamplingRate(2.0, int32_t(SamplingRate::Hertz)));
+
+    mContainer->SetCalibrationSensors({ S(0), S(1) }, true, true);
+
+    EXPECT_EQ(Sorted(settings->GetCommonRateSensorSettings().keys()), Sorted({ S(0), S(1) }));
+    const SamplingRate shared = rateOf(S(0));
+    EXPECT_TRUE(SamplingRateList::AreEqual(rateOf(S(1)), shared))
+        << rateOf(S(1)).ToDebugString().toStdString() << " against " << shared.ToDebugString().toStdString();
+
+    ASSERT_TRUE(settings->CanStepCommonSensorsFaster());
+    ExperimentControlViewModel bar { ZNumberedObjectID() };
+    const int steps = MainStack()->count();
+    bar.GetAction(ExperimentControlViewModel::IncreaseSampleRate)->trigger();
+    EXPECT_TRUE(SamplingRateList::IsSlower(shared, rateOf(S(0))));
+    EXPECT_TRUE(SamplingRateList::AreEqual(rateOf(S(1)), rateOf(S(0))));
+    EXPECT_EQ(MainStack()->count(), steps);
+
+    // A sensor the hub does not know is refused: the two sensors stay the ones stepped together.
+    mContainer->SetCalibrationSensors({ S(0), S(1), QUuid::createUuid() }, true, false);
+    EXPECT_EQ(Sorted(settings->GetCommonRateSensorSettings().keys()), Sorted({ S(0), S(1) }));
+
+    // A single sensor chosen alone is recorded at a rate of its own.
+    mContainer->SetCalibrationSensor(S(2), true, true);
+    EXPECT_EQ(settings->GetCommonRateSensorSettings().keys(), QList<QUuid>({ S(2) }));
+    control->SetActiveSettings(0);
 }
 
 // The real graph and digits display in the materials tester's display over the tester's tokens.

@@ -558,6 +558,31 @@ TEST_F(LineGraphEvents, AShownOrHiddenRunReachesTheToolsOfItsDataButNotThoseThat
     EXPECT_FALSE(same->IsShown());
 }
 
+// A run recorded while the graph shows the latest run alone hides the older run, and the graph's tools
+// on the older run hide with it.
+TEST_F(LineGraphEvents, ANewRunShownAloneHidesTheToolsOfTheRunItHides)
+{
+    TestDataMeasurement* measurement = AddMeasurement();
+    ZDataSet* older = measurement->Add(1);
+    VNPlotArea* pane = PlotArea(0);
+    pane->SetBehaviorWhenNewDataSetAdded(1);
+    ZDataToken wide;
+    wide.SetEUID(measurement->GetEUID());
+    wide.SetDataSourceType(1007);
+    pane->GetRenderSet(0)->AddInput(wide, true, false);
+    auto* tool = new RecordingGraphTool;
+    tool->setParentItem(mGraph);
+    tool->SetDataToken(older->GetToken());
+    mGraph->AdoptGraphTool(tool);
+    ASSERT_TRUE(tool->IsShown());
+
+    measurement->Add(2);
+
+    EXPECT_FALSE(pane->GetRenderSet(0)->GetRenderers().first()->GetBasicProperties().mShowRenderer);
+    EXPECT_FALSE(tool->IsShown());
+    EXPECT_FALSE(pane->AreRendererNotificationsSuppressed());
+}
+
 TEST_F(LineGraphEvents, ARenderSetChangeTellsEveryToolWhichRenderersShow)
 {
     TestDataMeasurement* measurement = AddMeasurement();

@@ -148,4 +148,57 @@ TEST_F(PaneNoticesTest, RenderSetNoticesReachTheDisplay)
     (void)d;
 }
 
+// Recording a new run while the pane shows the latest run alone: the render set hides the older run
+// inside one batch; the display hears of the hidden run once the batch is over, so that the tools of
+// that run hide with it, and a run hidden and shown again meanwhile is told once, in its last state.
+// A batch over the pane's render sets puts their renderers in a batch and leaves the notices alone.
+TEST_F(PaneNoticesTest, RunsHiddenInARenderSetsBatchAreToldToTheDisplayOnceAtItsEnd)
+{
+    ZRenderSet* renderSet = mPane->GetRenderSet(0);
+    renderSet->RemoveAllRenderers();
+    mPane->SetBehaviorWhenNewDataSetAdded(1);
+    auto* values = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(values);
+    values->Add(1);
+    ZDataToken wide;
+    wide.SetEUID(values->GetEUID());
+    wide.SetDataSourceType(1007);
+    renderSet->AddInput(wide, true, false);
+    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
+    ZTwoDimensionDataRender* first = renderSet->GetRenderers().first();
+    ASSERT_TRUE(first->GetBasicProperties().mShowRenderer);
+    mOwner.mLog.clear();
+
+    values->Add(2);
+
+    ASSERT_EQ(renderSet->GetRenderers().size(), 2);
+    EXPECT_FALSE(first->GetBasicProperties().mShowRenderer);
+    EXPECT_TRUE(renderSet->GetRenderers().last()->GetBasicProperties().mShowRenderer);
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("shown 0")), QStringList({ "shown 0" }));
+    EXPECT_FALSE(mPane->AreRendererNotificationsSuppressed());
+
+    IRenderSetOwner* pane = mPane;
+    mOwner.mLog.clear();
+    pane->SetRendererBatch(renderSet, true);
+    EXPECT_TRUE(mPane->AreRendererNotificationsSuppressed());
+    first->SetShown(true);
+    first->SetShown(false);
+    first->SetShown(true);
+    EXPECT_TRUE(mOwner.mLog.filter(QStringLiteral("shown")).isEmpty());
+    pane->SetRendererBatch(renderSet, false);
+    EXPECT_FALSE(mPane->AreRendererNotificationsSuppressed());
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("shown")), QStringList({ "shown 1" }));
+    // After the batch each change is told at once again.
+    first->SetShown(false);
+    EXPECT_EQ(mOwner.mLog.filter(QStringLiteral("shown")), QStringList({ "shown 1", "shown 0" }));
+
+    EXPECT_EQ(mPane->BeginRendererBatch(), 1);
+    for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers())
+        EXPECT_TRUE(renderer->IsInBatch());
+    EXPECT_FALSE(mPane->AreRendererNotificationsSuppressed());
+    mPane->EndRendererBatch();
+    for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers())
+        EXPECT_FALSE(renderer->IsInBatch());
+}
+
 } // namespace

@@ -304,6 +304,12 @@ TEST_F(SensorSettingsTest, CommonRateSensorsShareTheMiddleRateWhenTheCommonOneIs
     EXPECT_TRUE(settings->CanStepCommonSensorsFaster());
     EXPECT_TRUE(settings->CanStepCommonSensorsSlower());
 
+    // A sensor taken off the settings is no longer stepped with the others.
+    ASSERT_TRUE(settings->RemoveSensor(fast->GetEUID()));
+    EXPECT_EQ(settings->GetCommonRateSensorSettings().keys(), QList<QUuid>({ mProbe->GetEUID() }));
+    ASSERT_TRUE(settings->AddSensor(fast->GetEUID()));
+    ASSERT_TRUE(settings->SetCommonRateSensors({ mProbe->GetEUID(), fast->GetEUID() }));
+
     // Reloading replaces the sensor settings: no common-rate sensor may point at the old ones.
     QDomDocument document;
     QDomElement saved = document.createElement(QStringLiteral("ExperimentSettings"));
