@@ -1,4 +1,5 @@
 #include "CrossPlatform/app/VelmarinApp.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -131,6 +132,16 @@ void FillSummaryTexts(const TextLookup& lookup)
     SummaryProtectPattern = lookup(SummaryProtectPatternTextId);
 }
 
+// The quick calculations' labels in the graphs' axis menus and on the axes: "Voltage²", "V²".
+void FillQuickCalcTexts(const TextLookup& lookup)
+{
+    for (int kind = FirstQuickCalcKind; kind <= LastQuickCalcKind; ++kind)
+        ZQuickCalcAdapter::SetQuickCalcTemplate(
+            kind, lookup(FirstQuickCalcTemplateTextId + kind - FirstQuickCalcKind));
+    ZQuickCalcAdapter::SetQuickCalcUnitOperators(lookup(QuickCalcUnitOperatorsTextId));
+    ZQuickCalcAdapter::SetQuickCalcUnitWrapper(lookup(QuickCalcUnitWrapperTextId));
+}
+
 void FillSamplingRateTexts(const TextLookup& lookup)
 {
     SamplingRateTextPattern = lookup(SamplingRateTextPatternTextId);
@@ -252,6 +263,7 @@ const std::vector<VelmarinApp::LocalizedDefaultsRow>& VelmarinApp::LocalizedDefa
         { "BuiltInConstants", &VelmarinApp::CreateBuiltInConstants, nullptr },
         { "CalculationNameTable", &FillCalculationNameTable, nullptr },
         { "SummaryTexts", &FillSummaryTexts, nullptr },
+        { "QuickCalcTexts", &FillQuickCalcTexts, nullptr },
         { "SamplingRateTexts", &FillSamplingRateTexts, nullptr },
         { "RepositoryDefaultNames", &FillRepositoryDefaultNames, nullptr },
         { "RunParameterNames", &FillRunParameterNames, nullptr },

@@ -55,6 +55,13 @@ constexpr int LastSummaryKind = 6;
 constexpr int FirstSummaryTextId = 11999; // kind 1; kinds 2 to 6 follow
 constexpr int SummaryProtectCharactersTextId = 12723;
 constexpr int SummaryProtectPatternTextId = 12724;
+// The labels of quick calculations: a template with "%1" per kind, and the unit characters that make a
+// unit wrapped before the template takes it.
+constexpr int FirstQuickCalcKind = 1;
+constexpr int LastQuickCalcKind = 6;
+constexpr int FirstQuickCalcTemplateTextId = 12700; // kind 1; kinds 2 to 6 follow
+constexpr int QuickCalcUnitOperatorsTextId = 12723;
+constexpr int QuickCalcUnitWrapperTextId = 12724;
 constexpr int AutoRunNameTextId = 11643;
 }
 

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ICommonCalculationSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -515,25 +516,41 @@ QString ZDataBundle::GetInputUnitName(int input)
     return ZHWResourceInfo::Instance().GetUnitName(unit);
 }
 
+namespace {
+// A name or unit as the input's quick calculation shows it: "Voltage" read through a square is
+// "Voltage²", its unit "V²".
+QString QuickCalcDecorated(ZDataInput* input, const QString& text, int flags, bool isUnit)
+{
+    if (!input || text.isEmpty() || !(flags & ZData::IDataBundle::LabelDecorated))
+        return text;
+    auto* quickCalc = dynamic_cast<ZQuickCalcAdapter*>(input->FindInChain(ZDataAdapter::TypeQuickCalc, true));
+    return quickCalc ? ZQuickCalcAdapter::QuickCalcText(quickCalc->GetKind(), text, isUnit) : text;
+}
+} // namespace
+
 QString ZDataBundle::GetInputName(int input, int nameKind, int flags)
 {
     ZDataInput* found = GetInputAt(input);
     ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
-    return source ? source->GetDisplayLabel(nameKind, flags) : QString();
+    return source ? QuickCalcDecorated(found, source->GetDisplayLabel(nameKind, flags), flags, false)
+                  : QString();
 }
 
 QString ZDataBundle::DecorateInputName(int input, const QString& text, int flags)
 {
     ZDataInput* found = GetInputAt(input);
     ZData::IDataSource* source = found ? found->GetDataSource() : nullptr;
-    if (!source || !(flags & ZData::IDataBundle::LabelChannelName))
+    if (!source)
         return text;
-    return JoinValueAndUnit(text, source->GetChannelIDName(), true, false);
+    const QString named = QuickCalcDecorated(found, text, flags, false);
+    if (!(flags & ZData::IDataBundle::LabelChannelName))
+        return named;
+    return JoinValueAndUnit(named, source->GetChannelIDName(), true, false);
 }
 
-QString ZDataBundle::GetInputUnitText(int input, int)
+QString ZDataBundle::GetInputUnitText(int input, int flags)
 {
-    return GetInputUnitName(input);
+    return QuickCalcDecorated(GetInputAt(input), GetInputUnitName(input), flags, true);
 }
 
 bool ZDataBundle::GetInputSymbol(int input, ZDataSymbol& symbol)

@@ -1,3 +1,4 @@
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterCalculationMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "calculator/bridge/DataSourceBridge.h"
 #include "calculator/checks/ZCalcChecker.h"
@@ -46,7 +47,8 @@ protected:
             run->AppendValue(ZDataValue::MakeSet(i), ZDataValue::MakeSet(i + 1.0));
     }
     // The formula checked and evaluated as the parser front end leaves it, "a" reading the input.
-    std::unique_ptr<ZCalcExpression> Formula(const QByteArray& text)
+    // A formula is checked for the class its assigned symbol stands for: 9 for a run parameter.
+    std::unique_ptr<ZCalcExpression> Formula(const QByteArray& text, quint32 expectedClass = 0)
     {
         EXPECT_EQ(mFrontEnd.Parse(text), 0) << text.constData();
         ASTNode* root = CloneTree(mFrontEnd.Tree());
@@ -57,6 +59,7 @@ protected:
         auto expression = std::make_unique<ZCalcExpression>(ZCalcExpressionSettings(), root, 3);
         ZCalcChecker checker;
         InitChecker(checker);
+        checker.expectedClass = expectedClass;
         expression->Check(checker, nullptr, true);
         EXPECT_TRUE(IsUsable(*expression))
             << text.constData() << " state " << expression->GetCheckResult().state;
@@ -155,6 +158,25 @@ TEST_F(InternalExpressionTest, SeriesCallsBelowTheTopGetHiddenSources)
         }
         EXPECT_NE(DataSourceBridge::RestoreDataSource(ownId), nullptr);
     }
+}
+
+// A series call inside a formula per run is computed by a hidden calculation per run, which is never
+// saved with the experiment.
+TEST_F(InternalExpressionTest, TheInnerSeriesOfAFormulaPerRunGetsAHiddenRunParameterCalculation)
+{
+    std::unique_ptr<ZCalcExpression> expression = Formula("v = finalValue(smooth(5, a))", 9);
+    EXPECT_EQ(expression->GetCheckResult().resultKind, 9);
+    EXPECT_FALSE(expression->CreateDataSource(true));
+    ASSERT_EQ(expression->GetInternalExpressions().size(), 1);
+    ZData::IDataSource* source
+        = DataSourceBridge::GetDataSource(expression->GetInternalExpressions().first()->GetDataSourceId());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetSourceType(), DataSourceBridge::RunParameterCalculationType);
+    auto* perRun = dynamic_cast<ZDataParameterCalculationMeasurement*>(source);
+    ASSERT_NE(perRun, nullptr);
+    EXPECT_TRUE(perRun->IsHidden());
+    EXPECT_FALSE(perRun->IsVisible());
+    EXPECT_FALSE(perRun->IsPersistent());
 }
 
 // The hidden source computes the inner call over each run of the input, through the hidden expression.

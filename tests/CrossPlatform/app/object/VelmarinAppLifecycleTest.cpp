@@ -150,10 +150,10 @@ TEST(VelmarinAppTables, LocalizedDefaultsAndMetaTypesFollowTheirOrder)
             "DataParameterTexts", "DateNames", "NumberFormatNames",
             "FormatterProgramTexts (empty): two program-wide texts the number formatter does not keep yet",
             "CalculatorMessages", "BuiltInConstants", "CalculationNameTable", "SummaryTexts",
-            "SamplingRateTexts", "RepositoryDefaultNames", "RunParameterNames", "TextImportTexts",
-            "ImportTexts: the older desktop files' importer (import of older files)", "HardwareTexts",
-            "WizardButtonTexts", "RenderSetAndTextEditTexts", "PropertyTexts", "VideoPlayerTexts",
-            "AudioVideoDefaults" }));
+            "QuickCalcTexts", "SamplingRateTexts", "RepositoryDefaultNames", "RunParameterNames",
+            "TextImportTexts", "ImportTexts: the older desktop files' importer (import of older files)",
+            "HardwareTexts", "WizardButtonTexts", "RenderSetAndTextEditTexts", "PropertyTexts",
+            "VideoPlayerTexts", "AudioVideoDefaults" }));
 
     QStringList names;
     for (const VelmarinApp::MetaTypeRow& row : VelmarinApp::MetaTypeRows())

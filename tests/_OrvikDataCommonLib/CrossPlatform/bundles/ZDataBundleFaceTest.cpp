@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInputNumberFormatterChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZAlignmentResetEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle1D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
@@ -530,6 +531,27 @@ TEST_F(ZDataBundleFaceTest, AQuickCalculationIsAddedThenChangedThroughOneAdapter
     EXPECT_TRUE(Face().SetInputAdapter(0, remove));
     ZAdapterSetting setting;
     EXPECT_FALSE(Face().GetInputAdapter(0, ZDataAdapter::TypeQuickCalc, setting));
+}
+
+// A label that lets the chain decorate it names the input for its quick calculation; others keep the name.
+TEST_F(ZDataBundleFaceTest, AQuickCalculationNamesTheInputWhereTheLabelLetsTheChainDecorateIt)
+{
+    ZQuickCalcAdapter::SetQuickCalcTemplate(1, QStringLiteral("%1\u00b2"));
+    ASSERT_EQ(mBundle->AddInput(NewRun(4)), 0);
+    const int decorated = ZData::IDataBundle::LabelDecorated;
+    const QString plain = Face().GetInputName(0, 0, decorated);
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_TRUE(Face().SetInputAdapter(
+        0, ZAdapterSetting(ZAdapterSetting::ActionAddOrChange, ZDataAdapter::TypeQuickCalc, 1)));
+    EXPECT_EQ(Face().GetInputName(0, 0, decorated), plain + QStringLiteral("\u00b2"));
+    EXPECT_EQ(Face().GetInputName(0, 0, 0), plain);
+    EXPECT_EQ(Face().DecorateInputName(0, QStringLiteral("v"), decorated), QStringLiteral("v\u00b2"));
+    EXPECT_EQ(Face().DecorateInputName(0, QStringLiteral("v"), 0), QStringLiteral("v"));
+    EXPECT_TRUE(Face().SetInputAdapter(
+        0, ZAdapterSetting(ZAdapterSetting::ActionRemove, ZDataAdapter::TypeQuickCalc)));
+    EXPECT_EQ(Face().GetInputName(0, 0, decorated), plain);
+    // The templates are the process's: the next case finds names as they are.
+    ZQuickCalcAdapter::SetQuickCalcTemplate(1, QStringLiteral("%1"));
 }
 
 TEST_F(ZDataBundleFaceTest, BundleDeletedReachesEachSubscriberOnceEvenOneThatLetsGoInside)
