@@ -221,6 +221,11 @@ ZData::IDataBundlenD* VNDataTable::CreateDataBundle()
     }
     bundle->SetAlignmentMode(InitialAlignmentMode);
     bundle->SetAlignmentCursorMode(InitialAlignmentCursorMode);
+    // The table's rows are the samples: it keeps the newest row of a recording in view and, in manual
+    // sampling, the row the next sample goes to. The trial form's rows are trials and runs; it follows
+    // the current run itself.
+    bundle->SetFollowsRunningExperiment(mIsStandardTable);
+    bundle->SetTakesManualEntry(mIsStandardTable);
     return bundle;
 }
 

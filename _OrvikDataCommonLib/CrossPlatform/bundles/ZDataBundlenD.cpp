@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -609,7 +610,12 @@ int ZDataBundlenD::GetInputLiveValue(int column, ZTextValue& out)
 bool ZDataBundlenD::IsInputOfManualTarget(int column, const ZDataToken& target)
 {
     ZDataInput* input = GetInputAt(column);
-    if (!input || !input->GetDataSource() || input->GetDataSource()->GetEUID() != target.GetEUID())
+    if (!input || !input->GetDataSource())
+        return false;
+    // The any-source target is every live measurement's: each keeps the sample.
+    auto* repository = dynamic_cast<ZData::IRepository*>(GetRepository());
+    const bool anySource = repository && target.GetEUID() == repository->GetAnySourceToken().GetEUID();
+    if (!anySource && input->GetDataSource()->GetEUID() != target.GetEUID())
         return false;
     return input->IsDataSetLive() || IsInputReceivingData(column);
 }

@@ -151,7 +151,9 @@ int32_t ZSensorMeasurement::StartCollection(const QUuid& runId, int32_t dataGrou
     SetCollectionDataSet(dataSet);
     ZData::ISensorHardware* hardware = ZData::ISensorHardware::Current();
     dataSet->ConnectStream(hardware ? hardware->GetDataStream(*GetHardwareMeasurement()) : nullptr);
+    // A streamed run says so, as a manual one does: tables and statistics follow it while it grows.
     dataSet->SetCollecting(manual);
+    dataSet->SetMonitoring(!manual);
     SetCollectingFlag(false);
     SetSecondRunFlag(false);
     if (stopTime != 0.0) {
@@ -248,6 +250,7 @@ void ZSensorMeasurement::StopCollection(double endTime)
         if (WaitsForStart(GetCollectionMode()))
             SetCollectionChanging(true);
         dataSet->SetCollecting(false);
+        dataSet->SetMonitoring(false);
         dataSet->DisconnectStream();
         dataSet->SetTimeOrigin(0.0);
         // Readings never kept, and a start that never came, go.

@@ -25,10 +25,14 @@ namespace {
 ZExperimentControl* gController = nullptr;
 ZExperimentSettings* gDefaultSettings = nullptr;
 
-ZDataToken RepositoryDefaultToken()
+// Manual samples go to every live measurement, the first of a run into row 0: a target without a row
+// keeps nothing.
+ZDataToken FirstManualSampleTarget()
 {
     ZDataRepository* repository = ZDataRepository::Instance();
-    return repository ? repository->GetAnySourceToken() : ZDataToken();
+    ZDataToken target = repository ? repository->GetAnySourceToken() : ZDataToken();
+    target.SetRowIndex(0);
+    return target;
 }
 } // namespace
 
@@ -51,7 +55,7 @@ ZExperimentSettings* ZExperimentControl::GetDefaultSettings()
 }
 
 ZExperimentControl::ZExperimentControl()
-    : mManualSampleTarget(RepositoryDefaultToken())
+    : mManualSampleTarget(FirstManualSampleTarget())
 {
 }
 
@@ -96,7 +100,7 @@ void ZExperimentControl::Reset()
     mInterfaceConnected.clear();
     mRemovedRunsBySource.clear();
     mRunTarget = 0;
-    mManualSampleTarget = RepositoryDefaultToken();
+    mManualSampleTarget = FirstManualSampleTarget();
     mManualSampleTargetIndex = 0;
     ZTriggerManager::DeleteAllTriggers();
     // Listeners of one experiment subscribe again for the next.

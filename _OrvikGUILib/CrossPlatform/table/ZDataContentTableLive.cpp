@@ -162,6 +162,8 @@ void ZDataContentTable::Refresh()
 {
     const bool wasRunning = mRefreshTimer->IsActive();
     if (wasRunning) {
+        // The scroll range takes the rows that came since the last tick, or the scroll stops short.
+        UpdateScrollBar();
         const int last = GetLastTrackedRow();
         if (mFollowNewestRow && last != -1)
             EnsureCellVisible(last, 0);
