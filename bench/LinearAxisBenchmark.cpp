@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,7 +98,6 @@ void LinearAxisPaint(benchmark::State& state)
 void LinearAxisPaint_Baseline(benchmark::State& state)
 {
     PaintBench bench;
-    const double step = bench.mImage.width() / std::max(1, int(bench.mTexts.size()));
     std::vector<QStaticText> texts;
     for (const QString& text : qAsConst(bench.mTexts)) {
         texts.emplace_back(text);
@@ -115,7 +113,7 @@ void LinearAxisPaint_Baseline(benchmark::State& state)
         painter.setRenderHint(QPainter::Antialiasing, true);
         for (size_t i = 0; i < texts.size(); ++i)
             painter.drawStaticText(
-                QPointF(double(i) * step + (step - texts[i].size().width()) / 2, 10), texts[i]);
+                QPointF(bench.mAxis->ValueToPixel(double(i)) - texts[i].size().width() / 2, 10), texts[i]);
         painter.setRenderHint(QPainter::Antialiasing, false);
         // A tick at every label and the minor ticks between them, as the axis has.
         major.clear();
