@@ -14,10 +14,15 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "bench/BenchApplication.h"
+#include "bench/FreshFileMapping.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -140,22 +145,99 @@ void BM_CompleteAlignment_BaselineQuiet(benchmark::State& state)
 }
 BENCHMARK(BM_CompleteAlignment_BaselineQuiet)->Unit(benchmark::kMillisecond);
 
-// The same two inputs read in blocks, nothing aligned.
+// A run's times and values read block by block as a walk moves forward through them.
+struct BlockWalk
+{
+    explicit BlockWalk(ZDataSet* run)
+        : mRun(run)
+        , mRows(run->GetCount())
+    {
+    }
+    double Time(uint32_t row) { return Load(row) ? mTimes.at(int(row - mFirst)).GetValue() : 0.0; }
+    double Value(uint32_t row) { return Load(row) ? mValues.at(int(row - mFirst)).GetValue() : 0.0; }
+    bool Load(uint32_t row)
+    {
+        if (row >= mFirst && row < mFirst + mCount)
+            return true;
+        if (row >= mRows)
+            return false;
+        mFirst = row - row % BlockRows;
+        uint32_t times = std::min(BlockRows, mRows - mFirst);
+        uint32_t values = times;
+        mRun->GetIndependentValues(mFirst, times, mTimes);
+        mRun->GetValues(mFirst, values, mValues);
+        mCount = std::min(times, values);
+        return row < mFirst + mCount;
+    }
+
+    ZDataSet* mRun;
+    uint32_t mRows;
+    uint32_t mFirst = 0;
+    uint32_t mCount = 0;
+    QVector<ZDataValue> mTimes;
+    QVector<ZDataValue> mValues;
+};
+
+// The same two inputs aligned plainly: both runs' times and values read in blocks, the second run's
+// value at each of the first run's times found by a walk over its sorted times (interpolated between
+// two rows), and each input's aligned rows written as 12-byte records into a new value file, as the
+// bundle writes them. A read of the values alone, which aligned and wrote nothing, ran at the
+// memory's speed while the alignment runs at the processor's, and their ratio moved with the processor.
 void BM_CompleteAlignment_Baseline(benchmark::State& state)
 {
     const std::vector<Run>& runs = FullRuns();
-    double sum = 0;
+    const QDir staging = TemporaryStaging();
+    std::array<std::vector<unsigned char>, 2> blocks;
+    for (auto& block : blocks)
+        block.resize(size_t(BlockRows) * ZDataValue::StoredSize);
+    uint32_t written = 0;
     for (auto _ : state) {
-        for (const Run& run : runs) {
-            QVector<ZDataValue> values;
-            for (uint32_t first = 0; first < FullRows; first += BlockRows) {
-                uint32_t count = BlockRows;
-                run.mRun->GetValues(first, count, values);
-                sum += values.last().GetValue();
+        std::array<std::unique_ptr<FreshFileMapping>, 2> files;
+        for (size_t i = 0; i < files.size(); ++i)
+            files[i] = std::make_unique<FreshFileMapping>(
+                staging.filePath(QStringLiteral("aligned%1.tmp").arg(i)));
+        uint32_t held = 0;
+        const auto flush = [&] {
+            const size_t bytes = size_t(held) * ZDataValue::StoredSize;
+            for (size_t i = 0; i < files.size(); ++i)
+                std::memcpy(files[i]->Append(bytes), blocks[i].data(), bytes);
+            held = 0;
+        };
+        BlockWalk reference(runs[0].mRun);
+        BlockWalk other(runs[1].mRun);
+        const uint32_t otherRows = other.mRows;
+        double t0 = other.Time(0);
+        double v0 = other.Value(0);
+        uint32_t next = 1;
+        written = 0;
+        for (uint32_t row = 0; row < reference.mRows && reference.Load(row); ++row) {
+            const double t = reference.Time(row);
+            while (next < otherRows && other.Time(next) <= t) {
+                t0 = other.Time(next);
+                v0 = other.Value(next);
+                ++next;
             }
+            double value = v0;
+            if (next < otherRows && t > t0) {
+                const double t1 = other.Time(next);
+                value += (t - t0) * (other.Value(next) - v0) / (t1 - t0);
+            }
+            const size_t at = size_t(held) * ZDataValue::StoredSize;
+            ZDataValue::WriteRecord(blocks[0].data() + at, reference.Value(row), 0);
+            ZDataValue::WriteRecord(blocks[1].data() + at, value, 0);
+            if (++held == BlockRows)
+                flush();
+            ++written;
         }
+        flush();
+        benchmark::DoNotOptimize(files[1]->Used());
+        state.PauseTiming();
+        for (auto& file : files)
+            file.reset();
+        state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(sum);
+    if (written != FullRows)
+        state.SkipWithError("not every row was aligned");
     state.SetItemsProcessed(int64_t(state.iterations()) * FullRows);
 }
 BENCHMARK(BM_CompleteAlignment_Baseline)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,26 +28,40 @@ struct Run
     ZDataSet* mRun;
 };
 
-const std::vector<Run>& FullRuns()
+void Ready()
 {
-    static const std::vector<Run> runs = [] {
+    static const bool ready = [] {
         BenchApplication();
         TemporaryStaging();
         ZDataRepository::CreateInstance();
+        return true;
+    }();
+    (void)ready;
+}
+
+// A run of a million rows recorded at the same times as every other.
+Run MakeRun(int index)
+{
+    Ready();
+    auto* source = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(source);
+    ZDataSet* run = source->Add(1);
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values;
+    for (uint32_t row = 0; row < FullRows; ++row) {
+        times.append(ZDataValue::MakeSet(row * 0.001));
+        values.append(ZDataValue::MakeSet(0.5 * row + index));
+    }
+    run->AppendValues(times, values);
+    return { source, run };
+}
+
+const std::vector<Run>& FullRuns()
+{
+    static const std::vector<Run> runs = [] {
         std::vector<Run> made;
-        for (int i = 0; i < Inputs; ++i) {
-            auto* source = new TestDataMeasurement(1007);
-            ZDataRepository::Instance()->AddDataSource(source);
-            ZDataSet* run = source->Add(1);
-            QVector<ZDataValue> times;
-            QVector<ZDataValue> values;
-            for (uint32_t row = 0; row < FullRows; ++row) {
-                times.append(ZDataValue::MakeSet(row * 0.001));
-                values.append(ZDataValue::MakeSet(0.5 * row + i));
-            }
-            run->AppendValues(times, values);
-            made.push_back({ source, run });
-        }
+        for (int i = 0; i < Inputs; ++i)
+            made.push_back(MakeRun(i));
         return made;
     }();
     return runs;
@@ -92,21 +107,36 @@ void BM_BundleOpen(benchmark::State& state)
 }
 BENCHMARK(BM_BundleOpen)->Unit(benchmark::kMillisecond);
 
+// The runs' stored times compared block by block with the first run's where they are stored, and
+// with a column already held that the bundle can share: runs recorded together align as they are, and
+// the opened bundle finds that from their times, without reading their values, then keeps the held
+// column rather than writing the times again. A read of the values into a block instead, bound by the
+// processor while the bundle's comparisons are bound by the memory, moved the ratio twofold with the
+// memory's speed; three columns instead of four also fitted the last-level cache where the bundle's
+// did not.
 void BM_BundleOpen_Baseline(benchmark::State& state)
 {
     const std::vector<Run>& runs = FullRuns();
-    double sum = 0;
+    static const Run held = MakeRun(Inputs);
+    std::vector<ZDataSet*> others;
+    for (size_t i = 1; i < runs.size(); ++i)
+        others.push_back(runs[i].mRun);
+    others.push_back(held.mRun);
+    bool same = true;
     for (auto _ : state) {
-        for (const Run& run : runs) {
-            QVector<ZDataValue> values;
-            for (uint32_t first = 0; first < FullRows; first += BlockRows) {
-                uint32_t count = BlockRows;
-                run.mRun->GetValues(first, count, values);
-                sum += values.last().GetValue();
-            }
+        for (uint32_t at = 0; at < FullRows; at += BlockRows) {
+            const uint32_t count = std::min(BlockRows, FullRows - at);
+            same = runs.front().mRun->LookAtIndependentRecordsFull(at, count,
+                       [&](const unsigned char* records) {
+                           return std::all_of(others.begin(), others.end(), [&](ZDataSet* other) {
+                               return other->HoldsIndependentRecordsFull(at, count, records);
+                           });
+                       })
+                && same;
         }
     }
-    benchmark::DoNotOptimize(sum);
+    if (!same)
+        state.SkipWithError("the runs' times are not stored alike");
     state.SetItemsProcessed(int64_t(state.iterations()) * FullRows * Inputs);
 }
 BENCHMARK(BM_BundleOpen_Baseline)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 // Linear, inverse and natural-log fits drawn into a W x 400 image (W = 300, 1000, 2000) by the
 // curve-fit renderers from a restart to a complete curve, paint after paint, with the segments handed
 // to the painter one line each ("Lines") or as polylines clipped to the renderer ("Polylines"). The
-// baseline samples the same fit uniformly at two samples per pixel and draws one polyline. The counter
-// "evaluations" is the fit evaluations of one complete curve, "paints" the paints it took.
+// baseline samples a curved fit uniformly at two samples per pixel and draws one polyline; a straight
+// line it evaluates at the axis's two ends and draws as one line. The image is cleared once, untimed:
+// clearing 3 MB costs more than drawing a line and goes at the memory's speed, so it made the ratio of
+// the linear fit follow the processor. The counter "evaluations" is the fit evaluations of one complete
+// curve, "paints" the paints it took.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/plot/SceneAxis.h"
@@ -97,10 +100,10 @@ void RunRenderer(benchmark::State& state, ZContinuousDataRenderer::DrawMode mode
     CurvePlot plot(int(state.range(0)), int(state.range(1)));
     plot.mRenderer->SetDrawMode(mode);
     QImage image(plot.mWidth, Height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
     qint64 evaluations = 0;
     int paints = 0;
     for (auto _ : state) {
-        image.fill(Qt::white);
         const qint64 before = plot.mBundle->mEvaluations;
         plot.mRenderer->RestartRefresh();
         paints = 0;
@@ -127,20 +130,22 @@ void CurveRendererPolylines(benchmark::State& state)
     RunRenderer(state, ZContinuousDataRenderer::DrawMode::ClippedPolylines);
 }
 
-// Two samples per pixel across the axis, joined where both ends have a value, as one polyline per run.
+// Two samples per pixel across the axis, joined where both ends have a value, as one polyline per run;
+// a straight line needs only its two ends.
 void UniformSampling(benchmark::State& state)
 {
     BenchGuiApplication();
     CurvePlot plot(int(state.range(0)), int(state.range(1)));
     QImage image(plot.mWidth, Height, QImage::Format_ARGB32_Premultiplied);
-    const int samples = 2 * plot.mWidth + 1;
+    image.fill(Qt::white);
+    const bool straight = Fit(int(state.range(0))).mFitType == ZCurveFitRenderer::LinearFit;
+    const int samples = straight ? 2 : 2 * plot.mWidth + 1;
     const double minimum = plot.mXAxis->GetMinimum();
     const double span = plot.mXAxis->GetMaximum() - minimum;
     qint64 evaluations = 0;
     QVector<QPointF> run;
     run.reserve(samples);
     for (auto _ : state) {
-        image.fill(Qt::white);
         const qint64 before = plot.mBundle->mEvaluations;
         QPainter painter(&image);
         painter.setPen(QPen(Qt::black, 1));

@@ -1,6 +1,6 @@
 // Pointer moves across a data selector bound to a sensor measurement: each move finds the part under
-// the pointer and the selector paints itself at once; against drawing the same text with
-// QPainter::drawText alone.
+// the pointer and the selector paints itself at once, its hover frame and its text; against a
+// rectangle test, the same frame and the same text, laid out once, drawn with QPainter.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/FakeSensorHardware.h"
@@ -14,7 +14,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleOptionGraphicsItem>
 
 #include <benchmark/benchmark.h>
@@ -86,16 +88,34 @@ void DataSelectorHover(benchmark::State& state)
     benchmark::DoNotOptimize(bench.mSelector->GetActivePart());
 }
 
+// The pointer's part found by a rectangle test, the hover frame drawn as the selector draws it (a
+// rounded box in a vertical gradient) and the text laid out once, as the selector keeps its layout.
+// The text alone, laid out at every paint, left out the frame a person sees and did the layout the
+// selector does not; their costs, paths against glyphs, move apart from one processor to another.
 void DataSelectorHover_Baseline(benchmark::State& state)
 {
     SelectorBench bench;
-    const QString text = bench.mSelector->GetText();
+    QStaticText text(bench.mSelector->GetText());
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), bench.mSelector->font());
     const QRectF rect = bench.mSelector->rect().adjusted(4, 4, -4, -4);
+    const QRectF frame = bench.mSelector->GetTextRect();
+    QLinearGradient gradient(frame.topLeft(), frame.bottomLeft());
+    gradient.setColorAt(0, QColor(255, 236, 179));
+    gradient.setColorAt(1, QColor(255, 204, 102));
+    int step = 0;
+    int inside = 0;
     for (auto _ : state) {
+        step = (step + 1) % MoveSteps;
+        inside += frame.contains(bench.PointAt(step)) ? 1 : 0;
         QPainter painter(&bench.mImage);
         painter.setFont(bench.mSelector->font());
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.setPen(QPen(Qt::black));
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(frame, 5, 5, Qt::AbsoluteSize);
+        painter.drawStaticText(QPointF(rect.left(), rect.center().y() - text.size().height() / 2), text);
     }
+    benchmark::DoNotOptimize(inside);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The linear axis while data arrive: 10,000 live-scroll steps with rising data in scroll modes 1, 3,
 // 4 and 5, each with the label layout it causes (font metrics included), against 10,000 plain range
-// changes. And one paint of an axis with 20 labels against drawing the same 20 texts with QPainter.
+// changes. And one paint of an axis with 20 labels against drawing the same 20 texts, laid out once,
+// with QPainter.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/plot/FakeLinearAxisOwner.h"
 #include "tests/support/plot/TextCapturePaintDevice.h"
@@ -10,11 +11,13 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleOptionGraphicsItem>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,15 +92,42 @@ void LinearAxisPaint(benchmark::State& state)
     state.counters["labels"] = bench.mTexts.size();
 }
 
+// The texts laid out once, as the axis keeps its labels' layouts between paints: laying them out again
+// on every paint is work the axis does not do, and its cost against drawing glyphs moves with the
+// processor.
 void LinearAxisPaint_Baseline(benchmark::State& state)
 {
     PaintBench bench;
-    const double step = bench.mImage.width() / std::max(1, int(bench.mTexts.size()));
+    std::vector<QStaticText> texts;
+    for (const QString& text : qAsConst(bench.mTexts)) {
+        texts.emplace_back(text);
+        texts.back().setTextFormat(Qt::PlainText);
+        texts.back().prepare(QTransform(), QFont());
+    }
+    const ZLinearScaleValues& values = bench.mAxis->GetScaleValues();
+    const int minors = bench.mAxis->IsMinorDivisionsEnabled() ? int(values.GetNumberOfMinorDivisions()) : 0;
+    QVector<QLineF> major;
+    QVector<QLineF> minor;
     for (auto _ : state) {
         QPainter painter(&bench.mImage);
-        for (int i = 0; i < bench.mTexts.size(); ++i)
-            painter.drawText(
-                QRectF(i * step, 10, step, 20), Qt::AlignHCenter | Qt::AlignTop, bench.mTexts.at(i));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (size_t i = 0; i < texts.size(); ++i)
+            painter.drawStaticText(
+                QPointF(bench.mAxis->ValueToPixel(double(i)) - texts[i].size().width() / 2, 10), texts[i]);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // A tick at every label and the minor ticks between them, as the axis has.
+        major.clear();
+        minor.clear();
+        for (int i = 0; i < int(texts.size()); ++i) {
+            const double x = std::round(bench.mAxis->ValueToPixel(i));
+            major.append(QLineF(x, 0, x, 8));
+            for (int j = 1; j < minors; ++j) {
+                const double between = std::round(bench.mAxis->ValueToPixel(i + double(j) / minors));
+                minor.append(QLineF(between, 0, between, 4));
+            }
+        }
+        painter.drawLines(major);
+        painter.drawLines(minor);
     }
 }
 

@@ -20,6 +20,15 @@ constexpr uint32_t BlockRows = 4096;
 constexpr double RangeBegin = 0.0;
 constexpr double RangeEnd = 10.0;
 
+// The sum of a block, as both lines read it.
+double SumOf(const QVector<ZDataValue>& block)
+{
+    double sum = 0.0;
+    for (const ZDataValue& value : block)
+        sum += value.GetValue();
+    return sum;
+}
+
 int StagedFileCount()
 {
     return int(QDir(TemporaryStaging().filePath(QStringLiteral("data"))).entryList(QDir::Files).size());
@@ -51,8 +60,7 @@ void ModelRange(benchmark::State& state)
         for (uint32_t first = 0; first < RangeSteps + 1; first += BlockRows) {
             uint32_t count = BlockRows;
             dataSet->GetValues(first, count, block);
-            for (const ZDataValue& value : qAsConst(block))
-                sum += value.GetValue();
+            sum += SumOf(block);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -77,10 +85,12 @@ void ModelRange_Baseline(benchmark::State& state)
         for (uint32_t first = 0; first < RangeSteps + 1; first += BlockRows) {
             const uint32_t count = std::min(BlockRows, RangeSteps + 1 - first);
             block.resize(int(count));
+            // Written through the block's own pointer: the index operator may detach the vector, and a
+            // call in the loop kept the sum in memory, every addition waiting on a store and a load.
+            ZDataValue* values = block.data();
             for (uint32_t i = 0; i < count; ++i)
-                block[int(i)] = ZDataValue::MakeSet(RangeBegin + double(first + i) * increment);
-            for (const ZDataValue& value : qAsConst(block))
-                sum += value.GetValue();
+                values[i] = ZDataValue::MakeSet(RangeBegin + double(first + i) * increment);
+            sum += SumOf(block);
         }
         benchmark::DoNotOptimize(sum);
     }

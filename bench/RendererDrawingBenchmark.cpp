@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -234,25 +235,35 @@ void DecimationAppend(benchmark::State& state)
     summary.Extend(held, series.View());
     qint64 rows = held;
     for (auto _ : state) {
-        state.PauseTiming();
         rows += 500;
         series.Grow(rows);
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         summary.Extend(rows, series.View());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
-// Reading the 500 new rows once, the least an append can cost.
+// Reading the 500 new rows once, the least an append can cost. Both lines grow their rows untimed and
+// time only the read by the clock: a paused benchmark clock reads the process's processor time twice
+// per pause, which took most of this line's time and moved with the processor and the kernel.
 void DecimationAppend_Baseline(benchmark::State& state)
 {
     LongSeries series(500);
+    qint64 rows = 500;
     for (auto _ : state) {
-        double low = series.mY[0], high = low;
-        for (double y : series.mY) {
-            low = std::min(low, y);
-            high = std::max(high, y);
+        rows += 500;
+        series.Grow(rows);
+        const auto start = std::chrono::steady_clock::now();
+        const double* y = series.mY.data() + (rows - 500);
+        double low = y[0], high = low;
+        for (int i = 0; i < 500; ++i) {
+            low = std::min(low, y[i]);
+            high = std::max(high, y[i]);
         }
         benchmark::DoNotOptimize(low + high);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -397,11 +408,17 @@ BENCHMARK(DecimationFirstRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecimationFirstRedraw_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecimationRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecimationRedraw_Baseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecimationAppend)->Arg(1000000)->Arg(10000000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecimationAppend)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecimationAppend_Baseline)
     ->Arg(1000000)
     ->Arg(10000000)
     ->Iterations(2000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(RowPathFullDraw)
     ->ArgsProduct({ { 10000, 100000, 1000000 }, { 1, 0 } })

@@ -109,7 +109,7 @@ void JointSelectionPass(benchmark::State& state)
         const int before = counter.mUpdates;
         manager.UpdateJointSelection(xSelection, ySelection, &x, &y);
         while (counter.mUpdates == before)
-            BenchHandOut();
+            BenchWaitForHandOut();
         count = counter.mCount;
     }
     if (count != 800 * 201)

@@ -177,8 +177,10 @@ uint32_t ZModelRangeCache::GetValues(uint32_t first, uint32_t& count, QVector<ZD
         return ZData::InvalidIndex;
     count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, uint64_t(mSteps) + 1) - first);
     out.resize(int(count));
+    // Through the vector's pointer: its index operator checks for a shared copy at every value.
+    ZDataValue* values = out.data();
     for (uint32_t i = 0; i < count; ++i)
-        out[int(i)] = ZDataValue::MakeSet(ValueDouble(first + i));
+        values[i] = ZDataValue::MakeSet(ValueDouble(first + i));
     mExceptions.ApplyToValues(first, out);
     return ZData::NoError;
 }
