@@ -23,6 +23,7 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -137,6 +138,19 @@ ZData::IDataSource* FindSourceNamed(const QString& name)
 {
     ZDataRepository* repository = ZDataRepository::Instance();
     return repository ? repository->FindSourceByName(name, ShownNameKind) : nullptr;
+}
+
+// A table column stores what is typed into it only in the data set its token names, so user-entered
+// data is handed over with the data set made for it, not as the bare source.
+ZDataToken UserEnteredToken(ZData::IDataSource& source)
+{
+    ZDataToken token = source.GetDataToken();
+    if (auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(&source)) {
+        const QUuid dataSet = measurement->GetLastOwnDataSetId();
+        if (!dataSet.isNull())
+            token.SetDataSetID(dataSet);
+    }
+    return token;
 }
 
 QString RecordingModeText(int mode)
@@ -309,8 +323,8 @@ void EntryButtonSetUps::SetUpManualEntry()
     ZData::IDataSource* y = FindSourceNamed(QStringLiteral("y"));
     QMimeData data;
     if (x && y) {
-        y->GetDataToken().WriteToMimeData(data);
-        x->GetDataToken().WriteToMimeDataAlt(data);
+        UserEnteredToken(*y).WriteToMimeData(data);
+        UserEnteredToken(*x).WriteToMimeDataAlt(data);
     }
     WorkbookItem* table = AddDisplayOfKind(*page, DataTableKind, data);
     WorkbookItem* graph = AddDisplayOfKind(*page, LineGraphKind, data);
@@ -366,9 +380,9 @@ void EntryButtonSetUps::SetUpSensorEntry(int recordingMode, const QString& displ
         PushStep(new CreateUserEnteredDataSourceCommand(UserEnteredText, QStringLiteral("x"), false));
         QMimeData tableData;
         if (ZData::IDataSource* x = FindSourceNamed(QStringLiteral("x"))) {
-            x->GetDataToken().WriteToMimeData(tableData);
+            UserEnteredToken(*x).WriteToMimeData(tableData);
             ZDataToken().WriteToMimeData(data);
-            x->GetDataToken().WriteToMimeDataAlt(data);
+            UserEnteredToken(*x).WriteToMimeDataAlt(data);
         }
         table = AddDisplayOfKind(*page, DataTableKind, tableData);
     }

@@ -2,7 +2,10 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "CrossPlatform/workbook/ESEntryButtonItem.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -197,4 +200,66 @@ TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
     pairs.mTimes << 4;
     pairs.mValues << 5;
     expectDrawn(pairs);
+}
+
+// The start screen's manual entry: a table of x and y beside a graph of them. The pairs a person types
+// into the table are stored and the graph draws them.
+TEST_F(TableTypingRoadTest, TheManualEntryTilesTableTakesTypedPairsAndItsGraphDrawsThem)
+{
+    Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+    ASSERT_NE(screen, nullptr) << "the new experiment shows no start screen";
+    ESEntryButtonItem* tile = nullptr;
+    for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
+        tile = candidate->GetId() == EntryButtonID::ManualEntry ? candidate : tile;
+    ASSERT_NE(tile, nullptr) << "the start screen offers no manual entry";
+    QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+        PageView()->mapFromScene(tile->mapToScene(tile->ItemRect().center())));
+    VNDataTable* table = nullptr;
+    VNLineGraph* graph = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+                if (auto* found = qobject_cast<VNDataTable*>(item->GetContentWidget()))
+                    table = found;
+                if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+                    graph = found;
+            }
+            return table && graph;
+        },
+        3000))
+        << "the tile made no table and graph";
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1\t2\r2\t3\r3\t5\r"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Rows(*content, 3, 2) == QStringList { "1|2", "2|3", "3|5" };
+        },
+        3000))
+        << Rows(*content, 3, 2).join(QLatin1Char(' ')).toStdString();
+    // What was typed is stored in the experiment's x and y, not only shown.
+    ZDataMeasurement* x = MeasurementNamed(QStringLiteral("x"));
+    ZDataMeasurement* y = MeasurementNamed(QStringLiteral("y"));
+    ASSERT_TRUE(x && y);
+    const auto stored = [](ZDataMeasurement& measurement) {
+        return RecordedRun::Read(measurement, measurement.GetLastOwnDataSetId()).mValues;
+    };
+    EXPECT_EQ(stored(*x), QVector<double>({ 1, 2, 3 }));
+    EXPECT_EQ(stored(*y), QVector<double>({ 2, 3, 5 }));
+
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ASSERT_NE(renderer, nullptr);
+    RecordedRun pairs;
+    pairs.mTimes = { 1, 2, 3 };
+    pairs.mValues = { 2, 3, 5 };
+    const QImage shown = PagePicture();
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    for (const QPoint& at : SamplePixels(*plotArea, pairs, { 0, 1, 2 }))
+        EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
+    SaveScreenshot(QStringLiteral("manual-entry-typed"));
 }
