@@ -54,7 +54,7 @@ TEST_F(GraphSelectionSoundRoadTest,
     ABoxOverARecordedSoundGivesTheStatisticsFitAndAreaOfItsPointsAlsoAfterSaveAndOpen)
 {
     Window()->resize(1400, 900);
-    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
     ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
     OnBoardSensorInterface* computer = ComputerInterface();
     ASSERT_NE(computer, nullptr);
