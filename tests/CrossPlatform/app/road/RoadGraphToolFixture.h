@@ -256,16 +256,17 @@ protected:
         }
         return nullptr;
     }
-    // The window at the size of the screen the road runs on, clicked into, the sample opened from the
-    // File menu.
+    // The window at the size of the screen the road runs on, the sample opened from the File menu, and
+    // the window clicked into.
     void OpenTheSample()
     {
         this->Window()->resize(1400, 900);
-        ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
         this->OpenByClicksInTheFileMenu(this->mSample);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
     }
-    // The shown window brought to the front as a person does it before working in it: a click on the
-    // empty end of its menu bar. A box takes the focus, and shows its handles, only in the active window.
+    // The shown window brought to the front as a person does it before working in it, also after a
+    // dialog (the progress of a long open) has closed: a click on the empty end of its menu bar. A box
+    // takes the focus, and shows its handles, only in the active window.
     void ClickIntoTheWindow()
     {
         this->Window()->show();
