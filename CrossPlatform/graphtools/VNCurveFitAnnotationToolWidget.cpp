@@ -261,6 +261,9 @@ void VNCurveFitAnnotationToolWidget::OnCurveFitUpdated()
         return;
     }
     if (!running) {
+        // A spinner's last word may have come while a restarted fit still ran: the finished fit clears
+        // the progress line itself.
+        ShowProgressSpin();
         ShowResult(1);
         const QString status = mCurveFit->GetStatusName();
         if (mFailedLabel->GetText() != status) {

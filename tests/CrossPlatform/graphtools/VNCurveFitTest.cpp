@@ -1,5 +1,9 @@
 #include "CrossPlatform/graphtools/VNCurveFit.h"
+#include "tests/CrossPlatform/workbook/WorkbookFixture.h"
+
 #include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/graphtools/CurveFitButtonWidget.h"
 #include "CrossPlatform/graphtools/CurveFitParameterRow.h"
 #include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
@@ -14,6 +18,8 @@
 #include "CrossPlatform/propertyadapters/PropertyCurveFitFormatAdapter.h"
 #include "CrossPlatform/propertyadapters/PropertyCurveFitFormatBoxAdapter.h"
 #include "CrossPlatform/propertyadapters/RendererAdapterFactory.h"
+#include "CrossPlatform/workbook/StandardWorkbookItem.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/CurveFitTypeTables.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
@@ -27,6 +33,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "calculator/manager/ZCalcManager.h"
 #include "calculator/tree/FormulaTextHelpers.h"
+#include "framework/constants/DisplayConstants.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
@@ -52,20 +59,29 @@
 
 namespace {
 
-// Run A (y = 2x + 1 at x = 0 … 10 step 0.1) on a plot area, with the program's English texts.
-class CurveFitItemTest : public PlotAreaWithRunTest
+// Run A (y = 2x + 1 at x = 0 … 10 step 0.1) on a line graph placed on a page of a new workbook, which
+// gives the graph and the run's bundle their selection scope, with the program's English texts.
+class CurveFitItemTest : public ::testing::Test, protected WorkbookHarness
 {
 protected:
     void SetUp() override
     {
-        PlotAreaWithRunTest::SetUp();
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        ASSERT_NO_FATAL_FAILURE(Start());
         // Fit results come back through the main thread's queue, as in the program.
         mMainQueue.Attach(QThread::currentThread());
         UseProgramLanguage(QStringLiteral("enu"));
-        ZUndoStack::Initialize(true);
         ZCalcManager::CreateInstance();
         ZCalcManager::Instance()->Reset();
-        mAxis->SetRange(0, 25);
+        // The run's renderer made as the render set keeps a run's, before the graph's item reaches the
+        // page as a pasted or undeleted item does.
+        auto* item = new StandardWorkbookItem;
+        ASSERT_TRUE(item->CreateContent(DisplayClassNames::LineGraphClass));
+        mGraph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+        ASSERT_NE(mGraph, nullptr);
+        mPlotArea = mGraph->GetPlotAreas().first();
+        mAxis = mPlotArea->GetRenderSet(0)->GetDependentAxis();
         std::vector<double> xs;
         std::vector<double> ys;
         for (int step = 0; step <= 100; ++step) {
@@ -73,9 +89,14 @@ protected:
             ys.push_back(2 * xs.back() + 1);
         }
         mRunA = ShowRun(xs, ys);
-        mScopeId = QUuid::createUuid();
-        ZSelectionManager::Instance().CreateScope(mScopeId);
-        mRunA->GetBundle()->SetSelectionSetId(mScopeId);
+        Book().GetActivePage()->GetContentScene()->AddItem(item, true);
+        item->setGeometry(QRectF(15, 15, 600, 380));
+        mPlotArea->GetIndependentAxis()->SetRange(0, 10);
+        mAxis->SetRange(0, 25);
+        mGraph->GetSelectionSetId(mScopeId);
+        ASSERT_FALSE(mScopeId.isNull()) << "the page gave the graph no selection scope";
+        ASSERT_EQ(mRunA->GetBundle()->GetSelectionSetId(), mScopeId)
+            << "the run's bundle is not in the graph's scope";
     }
     void TearDown() override
     {
@@ -85,10 +106,35 @@ protected:
         CurveFitTypes::SetUserExpressionPatternSet(false);
         CurveFitTypes::SetUserExpressionPattern(QStringLiteral("D*%1 + K"));
         ZCalcManager::DestroyInstance();
+        Stop();
+        ZDataRepository::DestroyInstance();
         QBuffer none;
         none.open(QIODevice::ReadOnly);
         ZResourceManager::LoadStrings(none);
-        PlotAreaWithRunTest::TearDown();
+    }
+    // A renderer of the run in the graph's first render set, made as the render set keeps a run's: its
+    // inputs kept on the run, its rows paired by index.
+    ZTwoDimensionDataRender* ShowRun(const std::vector<double>& xs, const std::vector<double>& ys)
+    {
+        ZRenderSet* renderSet = mPlotArea->GetRenderSet(0);
+        auto* bundle
+            = dynamic_cast<ZData::IDataBundle2D*>(ZDataRepository::Instance()->CreateBundle2D(nullptr));
+        bundle->LockInput(0);
+        bundle->LockInput(1);
+        bundle->SetAlignmentMode(1);
+        const ZDataToken dependent = RecordRun(Register(), ys);
+        renderSet->AddInputToken(dependent);
+        bundle->SetInput(0, RecordRun(Register(), xs));
+        bundle->SetInput(1, dependent);
+        return new ZTwoDimensionDataRender(mPlotArea->GetDataArea(), bundle, renderSet, nullptr,
+            mPlotArea->GetIndependentAxis(), mAxis, mPlotArea, renderSet->GetRendererAggregator(), false,
+            true);
+    }
+    static TestDataMeasurement* Register()
+    {
+        auto* measurement = new TestDataMeasurement(1007);
+        ZDataRepository::Instance()->AddDataSource(measurement);
+        return measurement;
     }
     VNCurveFit* Make(int32_t type, bool restoring = true, ZData::IDataBundle2D* bundle = nullptr)
     {
@@ -126,6 +172,9 @@ protected:
     }
 
     WinThreadWithMessageQueue mMainQueue;
+    VNLineGraph* mGraph = nullptr;
+    VNPlotArea* mPlotArea = nullptr;
+    ZLinearAxis* mAxis = nullptr;
     QUuid mScopeId;
     ZGraphVisualLayerer mLayerer;
     ZGraphSelectionTool* mTool = nullptr;

@@ -113,7 +113,9 @@ TEST_F(GraphSelectionSoundRoadTest,
         lowest = std::min(lowest, value);
         highest = std::max(highest, value);
     }
-    // The graph chosen by a click on its frame, and scaled to its run by its tool bar's button.
+    // Into the window, the graph chosen by a click on its frame, and scaled to its run by its tool bar's
+    // button.
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
     const QPointF frame = FrameOf(*item);
     ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
     ClickOnPage(frame);

@@ -32,6 +32,7 @@
 #include <QGraphicsView>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyleOptionToolButton>
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -254,11 +256,32 @@ protected:
         }
         return nullptr;
     }
-    // The window at the size of the screen the road runs on, the sample opened from the File menu.
+    // The window at the size of the screen the road runs on, the sample opened from the File menu, and
+    // the window clicked into.
     void OpenTheSample()
     {
         this->Window()->resize(1400, 900);
         this->OpenByClicksInTheFileMenu(this->mSample);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
+    }
+    // The shown window brought to the front as a person does it before working in it, also after a
+    // dialog (the progress of a long open) has closed: a click on the empty end of its menu bar. A box
+    // takes the focus, and shows its handles, only in the active window.
+    void ClickIntoTheWindow()
+    {
+        this->Window()->show();
+        QMenuBar* bar = this->Window()->menuBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(this->Window()));
+        int end = 0;
+        for (QAction* title : bar->actions())
+            end = std::max(end, bar->actionGeometry(title).right());
+        const QPoint at(end + (bar->width() - end) / 2, bar->height() / 2);
+        ASSERT_LT(end + 20, bar->width()) << "the menu bar has no empty end";
+        ASSERT_EQ(bar->childAt(at), nullptr) << "the empty end of the menu bar is covered";
+        ASSERT_TRUE(ClickThroughTheWindowSystem(*bar, at));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == this->Window(); }, 3000))
+            << "the click did not bring the window to the front";
     }
     static RecordedRun SampleRun()
     {

@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -55,6 +57,30 @@ inline bool ChooseMenuEntry(QMainWindow& window, QAction* entry)
     }
     ADD_FAILURE() << "no menu holds " << entry->text().toStdString();
     return false;
+}
+
+// A click at a place of the widget made by the window system's own pointer, as a person's hand makes it.
+// Only such a click brings a window to the front on a display without a window manager: the test
+// library's events go round the window system. Offscreen, where a shown window is in front already, the
+// test library's click. False (and a failure) when no click could be made.
+inline bool ClickThroughTheWindowSystem(QWidget& widget, const QPoint& at)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    const QPoint global = widget.mapToGlobal(at);
+    const int status = QProcess::execute(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+            QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1") });
+    if (status != 0) {
+        ADD_FAILURE() << "xdotool could not click (" << status << "); scripts/debian-packages.txt lists it";
+        return false;
+    }
+    // The press and the release reach the program from the display server on later turns of the loop.
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // The pointer moved to a place of the widget with buttons held, as a pull does: a move event there (the
