@@ -28,6 +28,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 
 #include <cmath>
+#include <limits>
 
 // The area-under-curve and statistics-table annotations of a measured series.
 
@@ -289,6 +290,17 @@ QVector<int> VNMeasurementDataRenderer::ShownTableEntries() const
     return entries;
 }
 
+namespace {
+
+// Statistics whose count is a valid 0: the other figures describe no point.
+bool CountsNoPoint(const QList<ZPhysicalQuantity>& list)
+{
+    return list.size() > ZDataStatistics::Count && list.at(ZDataStatistics::Count).IsValid()
+        && list.at(ZDataStatistics::Count).GetValue() == 0.0;
+}
+
+} // namespace
+
 QString VNMeasurementDataRenderer::TableValueText(
     int entry, const ZPhysicalQuantity& value, const ZNumberFormatter& format) const
 {
@@ -296,6 +308,9 @@ QString VNMeasurementDataRenderer::TableValueText(
         const double number = value.IsUsable() ? std::trunc(value.GetValue()) : 0.0;
         return std::isfinite(number) ? QString::number(qint64(number)) : QStringLiteral("0");
     }
+    // A pass over no point leaves its minimum and maximum at the ends of the number range: no figure.
+    if (value.IsUsable() && !(std::abs(value.GetValue()) < std::numeric_limits<double>::max()))
+        return QString();
     ZNumberFormatter formatter = format;
     return formatter.FormatValue(value.IsUsable() ? value.GetValue() : std::nan(""));
 }
@@ -350,7 +365,8 @@ void VNMeasurementDataRenderer::FillTabularStatistics()
             }
             const ZPhysicalQuantity value = entry < list.size() ? list.at(entry) : ZPhysicalQuantity();
             auto* name = new ZTextElement(label, box);
-            auto* number = new ZTextElement(TableValueText(entry, value, format), box);
+            const bool figure = entry == ZDataStatistics::Count || !CountsNoPoint(list);
+            auto* number = new ZTextElement(figure ? TableValueText(entry, value, format) : QString(), box);
             for (ZTextElement* element : { name, number }) {
                 element->SetFont(mFont);
                 element->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -383,14 +399,14 @@ void VNMeasurementDataRenderer::UpdateTabularStatisticsValues()
     // figures: the table then shows that, not the figures of points that no longer count.
     const bool noneCounted = list.size() > ZDataStatistics::NumberOfPoints
         && list.at(ZDataStatistics::NumberOfPoints).IsValid() && !list.at(ZDataStatistics::Count).IsValid();
+    const bool countZero = CountsNoPoint(list);
     for (int row = 0; row < entries.size() && row < grid->rowCount(); ++row) {
         const int entry = entries.at(row);
         if (entry >= list.size() || (!list.at(entry).IsValid() && !noneCounted))
             continue;
+        const bool figure = entry == ZDataStatistics::Count || (list.at(entry).IsValid() && !countZero);
         if (auto* element = dynamic_cast<ZTextElement*>(grid->itemAt(row, 1)))
-            element->SetText(list.at(entry).IsValid() || entry == ZDataStatistics::Count
-                    ? TableValueText(entry, list.at(entry), format)
-                    : QString());
+            element->SetText(figure ? TableValueText(entry, list.at(entry), format) : QString());
     }
     UpdateLabelAnchor();
     attachable->SetBoxSize(box->effectiveSizeHint(Qt::PreferredSize));
