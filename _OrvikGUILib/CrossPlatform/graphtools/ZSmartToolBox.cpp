@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -343,6 +344,12 @@ void ZSmartToolBox::TellTextItsBackdrop(const QPainter* painter, const QRectF& r
     const QColor fill = FillColor();
     if (fill.alpha() != 255 || !IsPlainRasterBlendTarget(painter))
         return;
+    // Nothing else of the box, such as its handles, may paint over the line's place before the line.
+    ZTextElement* line = mTextElements.first();
+    const QList<QGraphicsItem*> children = childItems();
+    if (std::any_of(children.cbegin(), children.cend(),
+            [line](const QGraphicsItem* child) { return child != line && child->isVisible(); }))
+        return;
     // The pixels the opaque fill covers whole, less those the border reaches with its width and its
     // antialiased edge: all of the fill's colour after this paint.
     const QTransform device = painter->deviceTransform();
@@ -354,7 +361,7 @@ void ZSmartToolBox::TellTextItsBackdrop(const QPainter* painter, const QRectF& r
             int(std::floor(onDevice.right() - inset)) - 1, int(std::floor(onDevice.bottom() - inset)) - 1));
     if (pixels.isEmpty())
         return;
-    mTextElements.first()->SetOpaqueBackdrop(painter, pixels, qPremultiply(fill.rgba64()).toArgb32());
+    line->SetOpaqueBackdrop(painter, pixels, qPremultiply(fill.rgba64()).toArgb32());
 }
 
 void ZSmartToolBox::DrawShape(QPainter* painter, const QRectF& r)

@@ -14,34 +14,10 @@
 
 namespace {
 
-// Lines drawn lately, for every element that shows one of them again.
+// Lines kept for other elements to show again.
 constexpr int SharedImageCount = 64;
 // Beyond this the device's coordinates are no plain pixels to keep an image at.
 constexpr double FarthestPixel = 1e6;
-
-struct SharedImageStore
-{
-    std::vector<std::shared_ptr<const ZTextLineImage>> mImages;
-    const QCoreApplication* mEmptiedWith = nullptr;
-};
-
-// The store on the application's thread, where the graphics items paint; none elsewhere. Emptied as
-// the application goes, while its fonts and images still may be freed.
-std::vector<std::shared_ptr<const ZTextLineImage>>* SharedImagesHere()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
-        return nullptr;
-    static SharedImageStore* store = new SharedImageStore();
-    if (store->mEmptiedWith != application) {
-        store->mEmptiedWith = application;
-        qAddPostRoutine([] {
-            store->mImages.clear();
-            store->mEmptiedWith = nullptr;
-        });
-    }
-    return &store->mImages;
-}
 
 QImage::Format TargetFormat(const QPainter* painter)
 {
@@ -53,16 +29,16 @@ quint64 PenOf(const QPainter* painter)
     return quint64(painter->pen().color().rgba64());
 }
 
-// The pixels that differ from the colour, or an empty rectangle. Rows are read whole, without a branch
-// per pixel; only those that changed are searched for their ends.
-QRect ChangedPixels(const QImage& image, QRgb colour)
+// The pixels of the area that differ from the colour, or an empty rectangle. Rows are read whole,
+// without a branch per pixel; only those that changed are searched for their ends.
+QRect ChangedPixels(const QImage& image, const QSize& area, QRgb colour)
 {
-    const int width = image.width();
+    const int width = area.width();
     int left = width;
     int right = -1;
-    int top = image.height();
+    int top = area.height();
     int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < area.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QRgb differs = 0;
         for (int x = 0; x < width; ++x)
@@ -85,6 +61,50 @@ QRect ChangedPixels(const QImage& image, QRgb colour)
 
 } // namespace
 
+// Lines drawn lately, for every element that shows one of them again, on the application's thread,
+// where the graphics items paint.
+struct ZTextLineImage::Store
+{
+    std::vector<std::shared_ptr<const ZTextLineImage>> mImages;
+    // Where new lines are drawn: an image and its painting engine made anew for each would cost
+    // about as much as drawing the line.
+    QImage mScratch;
+    const QCoreApplication* mEmptiedWith = nullptr;
+
+    // The store on the application's thread; none elsewhere. Emptied as the application goes, while
+    // its fonts and images still may be freed.
+    static Store* Here()
+    {
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (!application || QThread::currentThread() != application->thread())
+            return nullptr;
+        static Store* store = new Store();
+        if (store->mEmptiedWith != application) {
+            store->mEmptiedWith = application;
+            qAddPostRoutine([] {
+                store->mImages.clear();
+                store->mScratch = QImage();
+                store->mEmptiedWith = nullptr;
+            });
+        }
+        return store;
+    }
+
+    // An image of at least the size in the format and resolution: the store's, or else the caller's.
+    static QImage& Scratch(
+        Store* store, QImage& own, const QSize& size, QImage::Format format, int dpiX, int dpiY)
+    {
+        QImage& image = store ? store->mScratch : own;
+        if (image.format() != format || image.width() < size.width() || image.height() < size.height()
+            || image.logicalDpiX() != dpiX || image.logicalDpiY() != dpiY) {
+            image = QImage(size.expandedTo(image.size()), format);
+            image.setDotsPerMeterX(qRound(dpiX / 0.0254));
+            image.setDotsPerMeterY(qRound(dpiY / 0.0254));
+        }
+        return image;
+    }
+};
+
 bool ZTextLineImage::Fits(
     const QPainter* painter, const QTextLayout* layout, QRgb colour, const QPointF& fraction) const
 {
@@ -96,7 +116,7 @@ bool ZTextLineImage::Fits(
 
 std::shared_ptr<const ZTextLineImage> ZTextLineImage::Make(QPainter* painter,
     const std::shared_ptr<const QTextLayout>& layout, const QPointF& origin, QRgb colour,
-    const QPointF& fraction)
+    const QPointF& fraction, Store* store)
 {
     auto made = std::make_shared<ZTextLineImage>();
     made->mLayout = layout;
@@ -121,10 +141,12 @@ std::shared_ptr<const ZTextLineImage> ZTextLineImage::Make(QPainter* painter,
         QPoint(int(std::ceil(natural.right())) + room, int(std::ceil(natural.bottom())) + room));
     if (area.width() * qint64(area.height()) > 4 * 1024 * 1024)
         return made;
-    QImage drawn(area.size(), made->mFormat);
-    drawn.setDotsPerMeterX(qRound(made->mDpiX / 0.0254));
-    drawn.setDotsPerMeterY(qRound(made->mDpiY / 0.0254));
-    drawn.fill(uint(colour));
+    QImage own;
+    QImage& drawn = Store::Scratch(store, own, area.size(), made->mFormat, made->mDpiX, made->mDpiY);
+    for (int y = 0; y < area.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        std::fill(row, row + area.width(), colour);
+    }
     {
         QPainter onImage(&drawn);
         onImage.setRenderHints(painter->renderHints());
@@ -136,8 +158,8 @@ std::shared_ptr<const ZTextLineImage> ZTextLineImage::Make(QPainter* painter,
             device.dx() - (whole.x() + area.left()), device.dy() - (whole.y() + area.top())));
         line.draw(&onImage, origin);
     }
-    const QRect changed = ChangedPixels(drawn, colour);
-    if (changed.isEmpty() || !drawn.rect().adjusted(1, 1, -1, -1).contains(changed))
+    const QRect changed = ChangedPixels(drawn, area.size(), colour);
+    if (changed.isEmpty() || !QRect(QPoint(1, 1), area.size() - QSize(2, 2)).contains(changed))
         return made;
     made->mImage = drawn.copy(changed);
     made->mOffset = area.topLeft() + changed.topLeft();
@@ -162,7 +184,8 @@ bool ZTextLineImage::Draw(QPainter* painter, const std::shared_ptr<const QTextLa
     std::shared_ptr<const ZTextLineImage> image;
     if (last && last->Fits(painter, layout.get(), colour, fraction))
         image = last;
-    std::vector<std::shared_ptr<const ZTextLineImage>>* shared = image ? nullptr : SharedImagesHere();
+    Store* store = image ? nullptr : Store::Here();
+    std::vector<std::shared_ptr<const ZTextLineImage>>* shared = store ? &store->mImages : nullptr;
     if (shared) {
         const auto found = std::find_if(
             shared->begin(), shared->end(), [&](const std::shared_ptr<const ZTextLineImage>& kept) {
@@ -172,7 +195,7 @@ bool ZTextLineImage::Draw(QPainter* painter, const std::shared_ptr<const QTextLa
             image = *found;
     }
     if (!image) {
-        image = Make(painter, layout, origin, colour, fraction);
+        image = Make(painter, layout, origin, colour, fraction, store);
         if (shared) {
             // The oldest goes first.
             if (int(shared->size()) >= SharedImageCount)

@@ -29,10 +29,12 @@ public:
         std::shared_ptr<const ZTextLineImage>& last);
 
 private:
+    struct Store;
+
     bool Fits(const QPainter* painter, const QTextLayout* layout, QRgb colour, const QPointF& fraction) const;
     static std::shared_ptr<const ZTextLineImage> Make(QPainter* painter,
         const std::shared_ptr<const QTextLayout>& layout, const QPointF& origin, QRgb colour,
-        const QPointF& fraction);
+        const QPointF& fraction, Store* store);
 
     // What the image was drawn from; the layout is held, so that its address names no other.
     std::shared_ptr<const QTextLayout> mLayout;

@@ -818,7 +818,7 @@ QImage PaintStatisticsBox(ZSmartToolBox& box, const QRegion& repaint, bool plain
 }
 
 // A statistics box, white and opaque, shows its value from a kept image of the line wherever it goes,
-// with the pixels of drawing it; a box one sees through draws its line plainly.
+// with the pixels of drawing it; a box one sees through, or whose handles show, draws its line plainly.
 TEST(ZSmartToolBoxText, AnOpaqueBoxsLineIsLaidDownWithThePixelsOfDrawingIt)
 {
     QGraphicsScene scene;
@@ -850,6 +850,13 @@ TEST(ZSmartToolBoxText, AnOpaqueBoxsLineIsLaidDownWithThePixelsOfDrawingIt)
         { "a new count", [&] { box->SetText(QStringLiteral("Count: 10300"), font); }, whole, true },
         { "cut by the repaint", [] {}, QRegion(0, 30, 420, 6) + QRegion(90, 0, 12, 120), true },
         { "focused, its border wider", [&] { box->SetFocused(true); }, whole, true },
+        { "its handles shown, which paint over it",
+            [&] {
+                box->CreateControlPoints();
+                box->SetControlPointsVisible(true);
+            },
+            whole, false },
+        { "its handles gone", [&] { box->SetControlPointsVisible(false); }, whole, true },
         { "seen through", [&] { box->mFocusedAlpha = 200; }, whole, false },
     };
     for (const auto& step : steps) {
