@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 
+#include "_OrvikGUILib/CrossPlatform/graphtools/RasterBlendTarget.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/SmartToolGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZLineImageCache.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -331,8 +333,35 @@ void ZSmartToolBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     if (mShowText) {
         painter->setPen(QPen(QBrush(mTextColor), focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth));
         painter->drawText(QPointF(std::trunc(r.left() + 3), std::trunc(r.top() + 12)), mText);
+    } else if (mShape == RectangleShape && mTextElements.size() == 1) {
+        TellTextItsBackdrop(painter, r, focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth);
     }
     painter->restore();
+}
+
+void ZSmartToolBox::TellTextItsBackdrop(const QPainter* painter, const QRectF& r, int borderWidth) const
+{
+    const QColor fill = FillColor();
+    if (fill.alpha() != 255 || !IsPlainRasterBlendTarget(painter))
+        return;
+    // Nothing else of the box, such as its handles, may paint over the line's place before the line.
+    ZTextElement* line = mTextElements.first();
+    const QList<QGraphicsItem*> children = childItems();
+    if (std::any_of(children.cbegin(), children.cend(),
+            [line](const QGraphicsItem* child) { return child != line && child->isVisible(); }))
+        return;
+    // The pixels the opaque fill covers whole, less those the border reaches with its width and its
+    // antialiased edge: all of the fill's colour after this paint.
+    const QTransform device = painter->deviceTransform();
+    const QRectF onDevice = r.translated(device.dx(), device.dy());
+    const double inset = (mDrawBorder ? borderWidth / 2.0 + 1.0 : 0.0);
+    const QRect pixels(
+        QPoint(int(std::ceil(onDevice.left() + inset)), int(std::ceil(onDevice.top() + inset))),
+        QPoint(
+            int(std::floor(onDevice.right() - inset)) - 1, int(std::floor(onDevice.bottom() - inset)) - 1));
+    if (pixels.isEmpty())
+        return;
+    line->SetOpaqueBackdrop(painter, pixels, qPremultiply(fill.rgba64()).toArgb32());
 }
 
 void ZSmartToolBox::DrawShape(QPainter* painter, const QRectF& r)

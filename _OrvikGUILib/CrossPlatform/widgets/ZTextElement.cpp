@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLineImage.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextLinePlace.h"
 
 #include "framework/core/language/ZLocaleSettings.h"
@@ -377,6 +378,11 @@ void ZTextElement::DrawLine(QPainter* painter, const QTextLayout& layout, const 
     // Placed and cut as QPainter::drawText places and cuts a line in a rectangle.
     const QTextLine line = layout.lineAt(0);
     const ZTextLinePlace place(line, area, QStyle::visualAlignment(mTextOption.textDirection(), mAlignment));
+    mDrewLineFromImage = !place.mCut && painter == mBackdropPainter && mLayout.get() == &layout
+        && ZTextLineImage::Draw(
+            painter, mLayout, place.mOrigin, mBackdropPixels, mBackdropColour, mLineImage);
+    if (mDrewLineFromImage)
+        return;
     if (place.mCut) {
         painter->save();
         painter->setClipRect(area, Qt::IntersectClip);
@@ -386,8 +392,19 @@ void ZTextElement::DrawLine(QPainter* painter, const QTextLayout& layout, const 
         painter->restore();
 }
 
+void ZTextElement::SetOpaqueBackdrop(const QPainter* painter, const QRect& pixels, QRgb colour)
+{
+    mBackdropPainter = painter;
+    mBackdropPixels = pixels;
+    mBackdropColour = colour;
+}
+
 void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    // The parent's word holds for this paint only; a frame drawn first covers some of its pixels.
+    if (painter != mBackdropPainter || mFrameVisible)
+        mBackdropPainter = nullptr;
+    mDrewLineFromImage = false;
     painter->save();
     painter->setBrush(Qt::NoBrush);
     painter->setPen(mColor);
@@ -408,6 +425,7 @@ void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         painter->drawLine(bounds.bottomLeft() + drop, bounds.bottomRight() + drop);
     }
     painter->restore();
+    mBackdropPainter = nullptr;
 }
 
 void ZTextElement::resizeEvent(QGraphicsSceneResizeEvent* event)

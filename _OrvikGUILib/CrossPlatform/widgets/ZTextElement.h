@@ -4,11 +4,14 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsWidget>
+#include <QRect>
+#include <QRgb>
 #include <QTextOption>
 
 #include <memory>
 
 class QTextLayout;
+class ZTextLineImage;
 
 // One line of text in a graphics scene: the labels, values and captions of meters, digits displays,
 // graph tools, selectors and text buttons. It grows to its text, or fits its font to its own size, and
@@ -69,6 +72,12 @@ public:
     void RefitText();
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Told by the parent as it paints: the device pixels under the element that this painter's paint
+    // left all of the one opaque colour. The element's next paint by that painter lays its line down
+    // from a kept image of it over the colour (ZTextLineImage), which draws the same pixels.
+    void SetOpaqueBackdrop(const QPainter* painter, const QRect& pixels, QRgb colour);
+    // Whether the last paint laid the line down from its kept image.
+    bool DrewLineFromImage() const { return mDrewLineFromImage; }
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
@@ -107,6 +116,12 @@ private:
     mutable QFont mLayoutFont;
     mutable QTextOption mLayoutOption;
     mutable int mLayoutDpi = 0;
+    // What the parent painted under the element, for the next paint by that painter only.
+    const QPainter* mBackdropPainter = nullptr;
+    QRect mBackdropPixels;
+    QRgb mBackdropColour = 0;
+    mutable std::shared_ptr<const ZTextLineImage> mLineImage;
+    mutable bool mDrewLineFromImage = false;
     ZTextFitter mFontFitter { this, 1, 500 };
     // Of its limits only the minimum is used.
     ZTextFitter mSizeFitter { this, 3, 80 };

@@ -9,10 +9,12 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/plot/FirstPixelDifference.h"
 #include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/SceneMouse.h"
 #include "tests/support/xml/DomComparison.h"
 
+#include <QColor>
 #include <QDomDocument>
 #include <QFont>
 #include <QGraphicsScene>
@@ -20,8 +22,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QList>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -782,6 +787,86 @@ TEST_F(SmartToolBoxTest, TheCalloutDrawsItsPointerAndSwitchesTheBorderOff)
     // Inside the pointer above the box's top edge: the outline's dark grey or the gradient, not white.
     EXPECT_NE(picture.pixelColor(100, 56), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(100, 45), QColor(Qt::white));
+}
+
+// The box and its line painted as a view paints them, over varying colours and cut by the repaint.
+// Plainly, the line is drawn again glyph by glyph: the parent's word on its fill is taken back before
+// the line paints.
+QImage PaintStatisticsBox(ZSmartToolBox& box, const QRegion& repaint, bool plainly)
+{
+    QImage image(420, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x * 11 + y * 29) % 256));
+    }
+    image.paintEngine()->setSystemClip(repaint);
+    {
+        QPainter painter(&image);
+        QStyleOptionGraphicsItem option;
+        ZTextElement* line = box.GetTextElements().first();
+        for (QGraphicsItem* item : { static_cast<QGraphicsItem*>(&box), static_cast<QGraphicsItem*>(line) }) {
+            if (item == line && plainly)
+                line->SetOpaqueBackdrop(nullptr, QRect(), 0);
+            painter.save();
+            painter.setTransform(item->sceneTransform());
+            item->paint(&painter, &option, nullptr);
+            painter.restore();
+        }
+    }
+    image.paintEngine()->setSystemClip(QRegion());
+    return image;
+}
+
+// A statistics box, white and opaque, shows its value from a kept image of the line wherever it goes,
+// with the pixels of drawing it; a box one sees through, or whose handles show, draws its line plainly.
+TEST(ZSmartToolBoxText, AnOpaqueBoxsLineIsLaidDownWithThePixelsOfDrawingIt)
+{
+    QGraphicsScene scene;
+    auto* plot = new QGraphicsWidget;
+    scene.addItem(plot);
+    auto* box = new ZSmartToolBox(plot, true, nullptr);
+    box->mFocusedFillColor = Qt::white;
+    box->mNotFocusedFillColor = Qt::white;
+    box->mFocusedAlpha = 255;
+    box->mNotFocusedAlpha = 255;
+    box->mActiveBorderColor = QColor(128, 0, 128, 200);
+    box->mInactiveBorderColor = QColor(128, 0, 128, 200);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    box->SetText(QStringLiteral("Count: 10250"), font);
+
+    const QRegion whole(0, 0, 420, 120);
+    const struct
+    {
+        const char* mStep;
+        std::function<void()> mChange;
+        QRegion mRepaint;
+        bool mFromImage;
+    } steps[] = {
+        { "placed between pixels", [&] { box->setPos(40.0, 20.85); }, whole, true },
+        { "painted again", [] {}, whole, true },
+        { "a whole pixel down", [&] { box->setPos(40.0, 21.85); }, whole, true },
+        { "half a pixel across", [&] { box->setPos(40.5, 21.35); }, whole, true },
+        { "a new count", [&] { box->SetText(QStringLiteral("Count: 10300"), font); }, whole, true },
+        { "cut by the repaint", [] {}, QRegion(0, 30, 420, 6) + QRegion(90, 0, 12, 120), true },
+        { "focused, its border wider", [&] { box->SetFocused(true); }, whole, true },
+        { "its handles shown, which paint over it",
+            [&] {
+                box->CreateControlPoints();
+                box->SetControlPointsVisible(true);
+            },
+            whole, false },
+        { "its handles gone", [&] { box->SetControlPointsVisible(false); }, whole, true },
+        { "seen through", [&] { box->mFocusedAlpha = 200; }, whole, false },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mStep);
+        step.mChange();
+        const QImage expected = PaintStatisticsBox(*box, step.mRepaint, true);
+        const QImage actual = PaintStatisticsBox(*box, step.mRepaint, false);
+        EXPECT_EQ(box->GetTextElements().first()->DrewLineFromImage(), step.mFromImage);
+        EXPECT_EQ(FirstPixelDifference(actual, expected).toStdString(), "");
+    }
 }
 
 } // namespace

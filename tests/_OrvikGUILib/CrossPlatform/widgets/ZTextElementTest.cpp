@@ -1,15 +1,21 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextLineImage.h"
 #include "tests/support/data/EnglishNumberTexts.h"
+#include "tests/support/plot/FirstPixelDifference.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -500,3 +506,157 @@ TEST(TextMeasureTest, ASubstringIsMeasuredLikeTheSameTextOnItsOwn)
         QFontMetricsF(font).boundingRect(area, Qt::AlignRight, text));
     EXPECT_TRUE(SubstringBoundingRect(font, text, 6, 2, Qt::AlignLeft, area).isNull());
 }
+
+namespace {
+
+// Varying colours round a rectangle of one opaque colour, so that a pixel laid down outside the
+// rectangle, or a glyph blended over anything but the colour, shows.
+QImage TextLineTarget(QImage::Format format, const QRect& backdrop, QRgb colour)
+{
+    QImage image(260, 90, format);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = backdrop.contains(x, y) ? colour
+                                             : qRgb((x * 37) % 256, (y * 53) % 256, (x * 11 + y * 29) % 256);
+    }
+    return image;
+}
+
+// One unbroken line, as a text element lays it out.
+std::shared_ptr<const QTextLayout> TextLineLaidOut(const QString& text, const QFont& font)
+{
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0.0, 0.0));
+    layout->endLayout();
+    return layout;
+}
+
+struct TextLinePaint
+{
+    QImage mTarget;
+    QPointF mPlace;
+    QRegion mRepaint;
+    QColor mPen;
+    QFont mFont;
+
+    // The line drawn as the caller draws it, or from its kept image (false where that was refused).
+    QImage Drawn(const std::shared_ptr<const QTextLayout>& layout, const QRect& backdrop, QRgb colour,
+        std::shared_ptr<const ZTextLineImage>* kept, bool* fromImage = nullptr) const
+    {
+        QImage image = mTarget;
+        // As a view's repaint: the region is set before the painter begins.
+        image.paintEngine()->setSystemClip(mRepaint);
+        QPainter painter(&image);
+        painter.translate(mPlace);
+        painter.setPen(mPen);
+        painter.setFont(mFont);
+        const QPointF origin(3.0, 2.0);
+        const bool laid = kept && ZTextLineImage::Draw(&painter, layout, origin, backdrop, colour, *kept);
+        if (fromImage)
+            *fromImage = laid;
+        if (!laid)
+            layout->lineAt(0).draw(&painter, origin);
+        painter.end();
+        image.paintEngine()->setSystemClip(QRegion());
+        return image;
+    }
+};
+
+// Over the colour a kept line has the pixels of drawing it, at every fraction of a pixel, in both
+// 32-bit formats, cut by a repaint, in other fonts and colours, the first time and again. One kept
+// image serves the whole table, so that an image kept for another line, place or colour would show.
+TEST(ZTextLineImage, AKeptLineHasThePixelsOfDrawingItOverItsColour)
+{
+    QFont plain(QStringLiteral("DejaVu Sans"));
+    plain.setPixelSize(12);
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setPixelSize(15);
+    bold.setBold(true);
+    QFont italic(QStringLiteral("DejaVu Serif"));
+    italic.setPixelSize(17);
+    italic.setItalic(true);
+    const struct
+    {
+        const char* mText;
+        QFont mFont;
+    } lines[]
+        = { { "Count: 10250", plain }, { "Mean: -0.0327 V", bold }, { "fj Wg \u00c0\u00c9 (fl)", italic } };
+    const QPointF places[] = { { 20.0, 30.0 }, { 20.25, 30.5 }, { 21.5, 29.85 }, { 20.8, 30.3 } };
+    const QImage::Format formats[] = { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 };
+    const QColor pens[] = { Qt::black, QColor(150, 20, 40) };
+    const QRgb colours[] = { qRgb(255, 255, 255), qRgb(250, 240, 200) };
+    const QRect backdrop(10, 20, 240, 50);
+    std::shared_ptr<const ZTextLineImage> kept;
+    for (const auto& line : lines) {
+        const std::shared_ptr<const QTextLayout> layout
+            = TextLineLaidOut(QString::fromUtf8(line.mText), line.mFont);
+        for (const QPointF& place : places) {
+            for (const QImage::Format format : formats) {
+                for (int variant = 0; variant < 2; ++variant) {
+                    const QRgb colour = colours[variant];
+                    // A repaint across the line's middle, or none.
+                    const QRegion repaint
+                        = variant == 0 ? QRegion() : QRegion(0, 36, 260, 5) + QRegion(60, 0, 9, 90);
+                    const TextLinePaint paint { TextLineTarget(format, backdrop, colour), place, repaint,
+                        pens[variant], line.mFont };
+                    SCOPED_TRACE(QStringLiteral("%1 at (%2, %3), format %4, variant %5")
+                                     .arg(QString::fromUtf8(line.mText))
+                                     .arg(place.x())
+                                     .arg(place.y())
+                                     .arg(int(format))
+                                     .arg(variant)
+                                     .toStdString());
+                    const QImage expected = paint.Drawn(layout, backdrop, colour, nullptr);
+                    for (const char* time : { "made", "again" }) {
+                        SCOPED_TRACE(time);
+                        bool fromImage = false;
+                        const QImage actual = paint.Drawn(layout, backdrop, colour, &kept, &fromImage);
+                        EXPECT_TRUE(fromImage);
+                        EXPECT_EQ(FirstPixelDifference(actual, expected).toStdString(), "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Where the line's pixels would leave the colour's rectangle, or the target is no plain one, nothing
+// is laid down and the caller draws the line itself.
+TEST(ZTextLineImage, ALineReachingPastItsColourOrOnAnotherTargetIsLeftToTheCaller)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const std::shared_ptr<const QTextLayout> layout = TextLineLaidOut(QStringLiteral("Maximum: 1020"), font);
+    const QRgb white = qRgb(255, 255, 255);
+    const QRect narrow(10, 20, 40, 50);
+    const TextLinePaint paint { TextLineTarget(QImage::Format_ARGB32_Premultiplied, narrow, white),
+        QPointF(20.0, 30.0), QRegion(), Qt::black, font };
+    std::shared_ptr<const ZTextLineImage> kept;
+    bool fromImage = true;
+    const QImage actual = paint.Drawn(layout, narrow, white, &kept, &fromImage);
+    EXPECT_FALSE(fromImage);
+    EXPECT_EQ(FirstPixelDifference(actual, paint.Drawn(layout, narrow, white, nullptr)).toStdString(), "");
+
+    // Unpremultiplied pixels blend otherwise; a half-transparent painter too.
+    const QRect wide(10, 20, 240, 50);
+    TextLinePaint straight { TextLineTarget(QImage::Format_ARGB32, wide, white), QPointF(20.0, 30.0),
+        QRegion(), Qt::black, font };
+    straight.Drawn(layout, wide, white, &kept, &fromImage);
+    EXPECT_FALSE(fromImage);
+    QImage image = TextLineTarget(QImage::Format_ARGB32_Premultiplied, wide, white);
+    QPainter painter(&image);
+    painter.setOpacity(0.5);
+    painter.setPen(Qt::black);
+    EXPECT_FALSE(ZTextLineImage::Draw(&painter, layout, QPointF(20.0, 30.0), wide, white, kept));
+    // A colour that is not opaque is no backdrop.
+    painter.setOpacity(1.0);
+    EXPECT_FALSE(
+        ZTextLineImage::Draw(&painter, layout, QPointF(20.0, 30.0), wide, qRgba(255, 255, 255, 200), kept));
+}
+
+} // namespace
