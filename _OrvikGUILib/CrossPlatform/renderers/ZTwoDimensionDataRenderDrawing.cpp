@@ -19,6 +19,11 @@
 // When and what a renderer draws: the redraw cycle, the range of rows, the image of the rows drawn so
 // far, and the paint that adds the next rows to it.
 
+namespace {
+// Rows read at a time by a paint.
+constexpr int PaintReadRows = 8192;
+} // namespace
+
 bool ZTwoDimensionDataRender::RowSelected(const ZDataValue& x, const ZDataValue& y)
 {
     return x.HasFlags(ZData::AttributeSelection) || y.HasFlags(ZData::AttributeSelection);
@@ -420,14 +425,23 @@ void ZTwoDimensionDataRender::paint(QPainter* painter, const QStyleOptionGraphic
         } else {
             if (mNextRow == -1)
                 mNextRow = mFirstRow;
-            int count = std::min(mLastRow - mNextRow + 1, mPointsPerPaint);
+            // The rows of this paint are read in blocks into one pair of buffers: a buffer of all of
+            // them would be as large as the run, taken and given back to the system at every paint.
+            const int end = mNextRow + std::min(mLastRow - mNextRow + 1, mPointsPerPaint);
             QVector<ZDataValue> xs, ys;
-            if (count > 0 && mBundle->GetRawDataRange2D(mNextRow, count, xs, ys) == 0) {
+            while (mNextRow < end) {
+                const int asked = std::min(end - mNextRow, PaintReadRows);
+                int count = asked;
+                if (mBundle->GetRawDataRange2D(mNextRow, count, xs, ys) != 0)
+                    break;
                 const int rows = std::min(xs.size(), ys.size());
                 for (int i = 0; i < rows; ++i) {
                     AddValuePoint(mNextRow, xs[i], ys[i]);
                     ++mNextRow;
                 }
+                // A short block is the last the bundle has for now.
+                if (rows < asked)
+                    break;
             }
             if (mNextRow > mLastRow) {
                 if (!mBundle->IsAnyInputCollecting())

@@ -80,21 +80,23 @@ struct Wide
 };
 
 // The design of the fit in its own coordinates (the solution), with the residuals of a solution, the
-// parameters it stands for, and the map from solution to parameters for the covariance.
+// parameters it stands for, and the map from solution to parameters for the covariance. The residuals
+// are taken for every point at once, so that a pass costs no allocation and no call per point.
 struct Design
 {
     std::vector<double> mColumns;
     // free × free, row after row: parameter j = Σ_l mTransform[j][l] · solution l.
     std::vector<long double> mTransform;
-    std::function<Wide(unsigned, const std::vector<Wide>&)> mResidual;
+    // residuals[i] for every point of the solution.
+    std::function<void(const std::vector<Wide>&, std::vector<Wide>&)> mResiduals;
     std::function<std::vector<double>(const std::vector<Wide>&)> mParameters;
-    // y − f(x) at point i for the free parameters given, as reported.
-    std::function<long double(unsigned, const std::vector<double>&)> mReportedResidual;
+    // y − f(x) at every point for the free parameters given, as reported.
+    std::function<void(const std::vector<double>&, std::vector<long double>&)> mReportedResiduals;
 };
 
 // Horner's rule in double-double arithmetic: y − Σ c_k·v^k, exact to far below the terms' rounding.
-template <typename Coefficient>
-Wide WideResidual(double y, double v, int terms, const std::function<Coefficient(int)>& coefficient)
+template <typename CoefficientOf>
+Wide WideResidual(double y, double v, int terms, const CoefficientOf& coefficient)
 {
     Wide value;
     for (int k = terms; k-- > 0;)
@@ -124,8 +126,11 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
     Design design;
     design.mColumns.resize(n * count);
     for (unsigned i = 0; i < count; ++i) {
+        // The powers 0 and 1 are what pow gives for them, without its cost.
         for (size_t j = 0; j < n; ++j)
-            design.mColumns[j * count + i] = std::pow(t[i], free[j]);
+            design.mColumns[j * count + i] = free[j] == 0 ? 1.0
+                : free[j] == 1                            ? t[i]
+                                                          : std::pow(t[i], free[j]);
     }
     // Coefficient of x^q from that of t^k: C(k, q)·(−c)^(k−q)/h^k, in double-double.
     std::vector<Wide> wideTransform(n * n);
@@ -145,18 +150,25 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
         }
     }
     // The locked terms, in powers of x, are taken off y before the free ones are fitted in t.
+    std::vector<double> locked(size_t(parameters.size()));
+    for (int k = 0; k < parameters.size(); ++k)
+        locked[size_t(k)] = parameters[k].mLocked ? parameters[k].mValue : 0.0;
     std::vector<double> rest(count);
     for (unsigned i = 0; i < count; ++i) {
-        const Wide free = WideResidual<double>(y[i], x[i], parameters.size(),
-            [&](int k) { return parameters[k].mLocked ? parameters[k].mValue : 0.0; });
+        const Wide free
+            = WideResidual(y[i], x[i], parameters.size(), [&](int k) { return locked[size_t(k)]; });
         rest[i] = free.hi + free.lo;
     }
     const int highest = free.empty() ? 0 : free.back() + 1;
-    design.mResidual = [rest, t, free, highest](unsigned i, const std::vector<Wide>& solution) {
+    design.mResiduals = [rest = std::move(rest), t = std::move(t), free, highest](
+                            const std::vector<Wide>& solution, std::vector<Wide>& residuals) {
         std::vector<Wide> coefficients(static_cast<size_t>(highest));
         for (size_t j = 0; j < free.size(); ++j)
             coefficients[size_t(free[j])] = solution[j];
-        return WideResidual<Wide>(rest[i], t[i], highest, [&](int k) { return coefficients[size_t(k)]; });
+        residuals.resize(rest.size());
+        for (size_t i = 0; i < rest.size(); ++i)
+            residuals[i]
+                = WideResidual(rest[i], t[i], highest, [&](int k) { return coefficients[size_t(k)]; });
     };
     design.mParameters = [wideTransform, n](const std::vector<Wide>& solution) {
         std::vector<double> values(n);
@@ -168,15 +180,18 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
         }
         return values;
     };
-    design.mReportedResidual = [parameters, free, x, y](unsigned i, const std::vector<double>& values) {
+    design.mReportedResiduals = [parameters, free, x, y, count](
+                                    const std::vector<double>& values, std::vector<long double>& residuals) {
         std::vector<double> coefficients(size_t(parameters.size()));
         for (int k = 0; k < parameters.size(); ++k)
             coefficients[size_t(k)] = parameters[k].mValue;
         for (size_t j = 0; j < free.size(); ++j)
             coefficients[size_t(free[j])] = values[j];
-        return WideResidual<double>(y[i], x[i], int(coefficients.size()), [&](int k) {
-            return coefficients[size_t(k)];
-        }).Get();
+        residuals.resize(count);
+        for (unsigned i = 0; i < count; ++i)
+            residuals[i] = WideResidual(y[i], x[i], int(coefficients.size()), [&](int k) {
+                return coefficients[size_t(k)];
+            }).Get();
     };
     return design;
 }
@@ -205,20 +220,27 @@ Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& pa
             values[j] = solution[j].hi + solution[j].lo;
         return values;
     };
-    design.mReportedResidual
-        = [&function, parameters, free, x, y](unsigned i, const std::vector<double>& values) {
-              QVector<ZCurveFitParameter> trial = parameters;
-              for (size_t j = 0; j < free.size(); ++j)
-                  trial[free[j]].mValue = values[j];
-              return static_cast<long double>(y[i]) - function.Evaluate(x[i], trial);
-          };
-    const auto parametersOf = design.mParameters;
-    const auto reported = design.mReportedResidual;
-    design.mResidual = [parametersOf, reported](unsigned i, const std::vector<Wide>& solution) {
-        const long double residual = reported(i, parametersOf(solution));
-        const double high = double(residual);
-        return Wide { high, double(residual - high) };
+    design.mReportedResiduals = [&function, parameters, free, x, y, count](
+                                    const std::vector<double>& values, std::vector<long double>& residuals) {
+        QVector<ZCurveFitParameter> trial = parameters;
+        for (size_t j = 0; j < free.size(); ++j)
+            trial[free[j]].mValue = values[j];
+        residuals.resize(count);
+        for (unsigned i = 0; i < count; ++i)
+            residuals[i] = static_cast<long double>(y[i]) - function.Evaluate(x[i], trial);
     };
+    const auto parametersOf = design.mParameters;
+    const auto reported = design.mReportedResiduals;
+    design.mResiduals
+        = [parametersOf, reported](const std::vector<Wide>& solution, std::vector<Wide>& residuals) {
+              std::vector<long double> wide;
+              reported(parametersOf(solution), wide);
+              residuals.resize(wide.size());
+              for (size_t i = 0; i < wide.size(); ++i) {
+                  const double high = double(wide[i]);
+                  residuals[i] = Wide { high, double(wide[i] - high) };
+              }
+          };
     return design;
 }
 
@@ -308,10 +330,12 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
     std::vector<double> g(n);
     std::vector<double> residualStep;
     std::vector<double> solutionStep;
+    std::vector<Wide> designResiduals;
     for (int pass = 0; pass < MostRefinements; ++pass) {
+        design.mResiduals(solution, designResiduals);
         for (unsigned i = 0; i < count; ++i) {
-            const Wide misfit = design.mResidual(i, solution) * double(weight(i))
-                + Wide { -residuals[i].hi, -residuals[i].lo };
+            const Wide misfit
+                = designResiduals[i] * double(weight(i)) + Wide { -residuals[i].hi, -residuals[i].lo };
             f[i] = misfit.hi + misfit.lo;
         }
         for (size_t j = 0; j < n; ++j) {
@@ -332,11 +356,11 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
         if (!changed && pass > 0)
             break;
     }
+    std::vector<long double> reported;
+    design.mReportedResiduals(values, reported);
     long double squares = 0.0L;
-    for (unsigned i = 0; i < count; ++i) {
-        const long double residual = design.mReportedResidual(i, values);
-        squares += residual * residual;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        squares += reported[i] * reported[i];
     if (!std::isfinite(double(squares)))
         return result;
 

@@ -233,7 +233,7 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
         }
     } catch (const std::bad_alloc&) {
         qWarning() << "ZCurveFit::Restart : no memory for" << rows << "points";
-        ReleasePoints();
+        FreePoints();
         mStatus.store(StatusNoMemory);
         mRunning.store(false);
         return false;
@@ -325,11 +325,22 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
 
 void ZCurveFit::ReleasePoints()
 {
+    // The room stays for the next fit: a selection dragged over a long run refits at every step, and
+    // room for its rows taken from the system and handed back each time costs more than the reading.
+    mX.clear();
+    mY.clear();
+    mErrorLow.clear();
+    mErrorHigh.clear();
+    mCount = 0;
+}
+
+void ZCurveFit::FreePoints()
+{
+    ReleasePoints();
     std::vector<double>().swap(mX);
     std::vector<double>().swap(mY);
     std::vector<double>().swap(mErrorLow);
     std::vector<double>().swap(mErrorHigh);
-    mCount = 0;
 }
 
 void ZCurveFit::Stop()

@@ -155,7 +155,9 @@ private:
     // An uncertainty that could not be computed (not finite, or 0 while the residuals are not) becomes
     // NaN, that one alone; false when any did.
     bool CheckUncertainties();
+    // Empties the points and keeps their room; FreePoints also gives the room back.
     void ReleasePoints();
+    void FreePoints();
     void UpdateLinearFlags();
     void Subscribe(ZData::IDataBundle2D* bundle, bool add);
 

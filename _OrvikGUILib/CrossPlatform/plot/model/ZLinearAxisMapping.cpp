@@ -53,8 +53,11 @@ double ZLinearAxisMapping::ValueToPixel(double value) const
 {
     const double offset = (value - GetMinimum()) * mPixelsPerUnit;
     const double pixel = mHorizontal ? mGeometry.left() + offset : mGeometry.bottom() - offset;
-    // Painters and lines take single precision; NaN stays NaN so that callers can tell.
-    return std::fmax(-FLT_MAX, std::fmin(FLT_MAX, pixel));
+    // Painters and lines take single precision. As the library's fmin and fmax would clamp it, without
+    // their calls at every point a curve maps: NaN gives the largest pixel.
+    if (!(pixel <= FLT_MAX))
+        return FLT_MAX;
+    return pixel < -FLT_MAX ? -FLT_MAX : pixel;
 }
 
 double ZLinearAxisMapping::PixelToValue(double pixel) const

@@ -49,6 +49,31 @@ TEST_P(RedrawCycleTest, BatchesOf1200RowsFollowUntilTheLastRow)
 
 INSTANTIATE_TEST_SUITE_P(Collecting, RedrawCycleTest, ::testing::Bool());
 
+// A paint of more rows than one read takes them block by block, every row once and the line unbroken
+// where one block ends and the next begins. The area is shown, so that every row is drawn.
+TEST_F(RendererDrawingTest, APaintOfManyRowsReadsThemInBlocksAndJoinsTheLine)
+{
+    constexpr int Rows = 20000;
+    mRenderer->GetBasicProperties().mShowAreaUnderCurve = true;
+    for (int row = 0; row < Rows; ++row)
+        mBundle.Append(row * 0.02, 150.0 + 100.0 * std::sin(row * 0.01));
+    int largestRead = 0;
+    mBundle.mOnBatchRead = [&](int count) { largestRead = std::max(largestRead, count); };
+    mRenderer->SetPointsPerPaint(Rows);
+    mRenderer->RequestRedraw();
+    RecordingPaintDevice device(400, 300);
+    mBundle.mBatchReads = 0;
+    PaintOnce(device);
+    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
+    EXPECT_EQ(mRenderer->GetSkippedCount() + mRenderer->GetDrawnCount(), Rows);
+    EXPECT_EQ(mBundle.mBatchReads, 3);
+    EXPECT_LE(largestRead, 8192);
+    const std::vector<QLineF> segments = Segments();
+    ASSERT_EQ(int(segments.size()), mRenderer->GetDrawnCount() - 1);
+    for (size_t i = 1; i < segments.size(); ++i)
+        ASSERT_EQ(segments[i].p1(), segments[i - 1].p2()) << "segment " << i;
+}
+
 // Changes made in a batch redraw once, when the outermost batch ends.
 TEST_F(RendererDrawingTest, RedrawRequestsInABatchWaitForItsEnd)
 {

@@ -85,6 +85,10 @@ TEST(ZLinearAxisMappingTest, MappingRoundTripsAndStaysWithinSinglePrecision)
         EXPECT_DOUBLE_EQ(axis.ValueSpanToPixels(axis.PixelsToValueSpan(30)), 30);
         EXPECT_EQ(axis.ValueToPixel(1e300), horizontal ? FLT_MAX : -FLT_MAX);
         EXPECT_EQ(axis.ValueToPixel(-1e300), horizontal ? -FLT_MAX : FLT_MAX);
+        EXPECT_EQ(axis.ValueToPixel(kInf), horizontal ? FLT_MAX : -FLT_MAX);
+        EXPECT_EQ(axis.ValueToPixel(-kInf), horizontal ? -FLT_MAX : FLT_MAX);
+        // A value that is no number gives the largest pixel, never NaN.
+        EXPECT_EQ(axis.ValueToPixel(kNaN), FLT_MAX);
         EXPECT_DOUBLE_EQ(axis.GetThreePixelSpan(), axis.PixelsToValueSpan(3));
     }
     ZLinearAxisMapping axis = MakeAxis(true, 0, 10);
