@@ -464,6 +464,24 @@ void ZDepositoryDataStorage::AddPoint(double time, double value)
     dataSet->AppendValues(independents, dependents, ZDataSet::EditPolicy::Forced);
 }
 
+bool ZDepositoryDataStorage::AppendAfterLast(double time, double value)
+{
+    Rebind();
+    ZDataSet* dataSet = DataSet();
+    if (!dataSet || !std::isfinite(time))
+        return false;
+    const uint32_t count = dataSet->GetCount();
+    if (IsVideo() && count > 0) {
+        QVector<ZDataValue> last;
+        uint32_t one = 1;
+        dataSet->GetIndependentValues(count - 1, one, last);
+        if (last.size() != 1 || !(time - StorageRead(last[0]) > ZDataValue::Tolerance))
+            return false;
+    }
+    dataSet->AppendValue(ZDataValue::MakeSet(time), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+    return true;
+}
+
 void ZDepositoryDataStorage::AddPoints(const QVector<double>& times, const QVector<double>& values)
 {
     Rebind();

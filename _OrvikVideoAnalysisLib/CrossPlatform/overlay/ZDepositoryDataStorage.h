@@ -79,6 +79,9 @@ public:
     void SetUnit(int unit);
     void AppendUserValue(double value);
     void AddPoint(double time, double value);
+    // Appends the row when the last stored time lies before it (beyond the tolerance), reading only
+    // that row: AddPoint's result for rows kept in time order. False, nothing written, otherwise.
+    bool AppendAfterLast(double time, double value);
     // The same for rows sorted by time: the stored rows are read once, not once a row.
     void AddPoints(const QVector<double>& times, const QVector<double>& values);
     void RemovePointAt(double time);

@@ -42,13 +42,13 @@ const char* const TrackerStorageKeys[] = { "xPosition", "yPosition", "xVelocity"
     "xAcceleration", "yAcceleration", "cylRo", "cylFi", "cylRoVelocity", "cylFiVelocity", "cylRoAcceleration",
     "cylFiAcceleration", "Angle", "Radius", "Distance", "TangentialVelocity", "ArcLength", "Count" };
 
-// The calibration's length unit; metres without a calibration.
-int TrackerLengthUnit(ZVideoOverlay* overlay)
+} // namespace
+
+int ZSinglePointTracker::LengthUnit(ZVideoOverlay* overlay)
 {
     auto* calibration = dynamic_cast<IOverlayCalibrationTool*>(overlay->GetCalibrationTool());
     return calibration ? calibration->GetUnits() : TrackerMetresUnit;
 }
-} // namespace
 
 QString ZSinglePointTracker::GetStorageKey(int quantity)
 {
@@ -173,6 +173,8 @@ void ZSinglePointTracker::ComputeMarkerSizes(const QSize& frame)
 
 void ZSinglePointTracker::ConnectStorageEvents()
 {
+    // Other storages, or the same ones read anew: nothing is known of their rows yet.
+    mSamplesMatchRows = false;
     // Adding a handler twice keeps one: a reconnect after a load or a copy is harmless.
     for (auto each = mStorages.cbegin(); each != mStorages.cend(); ++each) {
         ZDepositoryDataStorage* storage = each.value();
@@ -363,6 +365,8 @@ void ZSinglePointTracker::OnPositionsDeleted(unsigned int, unsigned int)
 
 void ZSinglePointTracker::OnPositionsEdited()
 {
+    if (!mAppending)
+        mSamplesMatchRows = false;
     if (mWriting > 0)
         return;
     ReadPointsFromStorages();
@@ -406,7 +410,7 @@ void ZSinglePointTracker::SetInitialPosition()
     SubscribeConverter(true);
     const uint32_t run = overlay->GetOwner() ? uint32_t(overlay->GetOwner()->GetRunNumber()) : 0u;
     void* sensor = overlay->GetVideoInfo().mVideoSensor;
-    const int length = TrackerLengthUnit(overlay);
+    const int length = LengthUnit(overlay);
     const int velocity = GetVelocityUnitForLength(length);
     const int acceleration = GetAccelerationUnitForLength(length);
     const bool movie = overlay->IsMovie();
@@ -440,141 +444,6 @@ void ZSinglePointTracker::CreateStorage(int quantity, uint32_t run, int unit, in
         overlay->GetDepository()->AddStorage(run, unit, genericType, overlay->GetAnalysisText(quantity, 0),
             overlay->GetAnalysisText(quantity, 1), overlay->GetAnalysisText(quantity, 2), mName, sensor, this,
             true));
-}
-
-QMap<double, QPointF> ZSinglePointTracker::ReadWorldPoints()
-{
-    QMap<double, QPointF> points;
-    ZDepositoryDataStorage* xStorage = mStorages.value(XPosition);
-    ZDepositoryDataStorage* yStorage = mStorages.value(YPosition);
-    if (!xStorage || !yStorage)
-        return points;
-    QVector<double> xTimes;
-    QVector<double> xs;
-    QVector<double> yTimes;
-    QVector<double> ys;
-    xStorage->GetTimesAndValues(xTimes, xs);
-    yStorage->GetTimesAndValues(yTimes, ys);
-    // Both storages hold the same times but for edits of others: then a row-by-row join.
-    if (xTimes == yTimes && xs.size() == xTimes.size() && ys.size() == yTimes.size()) {
-        for (int i = 0; i < xTimes.size(); ++i)
-            if (std::isfinite(xTimes[i]) && std::isfinite(xs[i]) && std::isfinite(ys[i]))
-                points.insert(points.cend(), xTimes[i], QPointF(xs[i], ys[i]));
-        return points;
-    }
-    QMap<double, double> yByTime;
-    for (int i = 0; i < yTimes.size() && i < ys.size(); ++i)
-        if (std::isfinite(yTimes[i]) && std::isfinite(ys[i]))
-            yByTime.insert(yTimes[i], ys[i]);
-    for (int i = 0; i < xTimes.size() && i < xs.size(); ++i) {
-        const auto y = yByTime.constFind(xTimes[i]);
-        if (y != yByTime.constEnd() && std::isfinite(xs[i]))
-            points.insert(xTimes[i], QPointF(xs[i], y.value()));
-    }
-    return points;
-}
-
-void ZSinglePointTracker::WriteSeries(int quantity, const ZTrackQuantities::Series& series)
-{
-    ZDepositoryDataStorage* storage = mStorages.value(quantity);
-    if (!storage)
-        return;
-    const auto found = mWritten.constFind(quantity);
-    // Rows others added or deleted since: the whole series again. An empty series replaces the rows
-    // too, so that a shorter track leaves no stale derivative behind.
-    if (found == mWritten.constEnd() || storage->GetCount() != unsigned(found->mTimes.size())) {
-        storage->ReplaceData(series.mTimes, series.mValues);
-        mWritten.insert(quantity, series);
-        return;
-    }
-    const ZTrackQuantities::Series& written = found.value();
-    const int common = std::min(written.mTimes.size(), series.mTimes.size());
-    int first = 0;
-    while (first < common && written.mTimes[first] == series.mTimes[first]
-        && written.mValues[first] == series.mValues[first])
-        ++first;
-    if (first == series.mTimes.size() && first == written.mTimes.size())
-        return;
-    storage->ReplaceRowsFrom(unsigned(first), series.mTimes.mid(first), series.mValues.mid(first));
-    mWritten.insert(quantity, series);
-}
-
-void ZSinglePointTracker::RecomputeQuantities()
-{
-    ComputeAndWrite(true);
-}
-
-void ZSinglePointTracker::PublishQuantities()
-{
-    ComputeAndWrite(false);
-}
-
-void ZSinglePointTracker::ComputeAndWrite(bool full)
-{
-    WriteRowsDue();
-    mQuantitiesDue = false;
-    ZVideoOverlay* overlay = Overlay();
-    if (!overlay || !mStorages.contains(XPosition))
-        return;
-    const QMap<double, QPointF> points = ReadWorldPoints();
-    QVector<double> times;
-    QVector<double> xs;
-    QVector<double> ys;
-    for (auto each = points.cbegin(); each != points.cend(); ++each) {
-        times.append(each.key());
-        xs.append(each.value().x());
-        ys.append(each.value().y());
-    }
-    ZDepositoryDataStorage* angleStorage = mStorages.value(CylFi);
-    const bool degrees = !angleStorage || angleStorage->GetUnit() == DegreesUnit;
-    const bool movie = overlay->IsMovie();
-    const int computedFor = (degrees ? 1 : 0) + (movie ? 2 : 0);
-    // The rows a change reaches start two samples before it; the markers follow from there.
-    double vectorsFrom = -std::numeric_limits<double>::infinity();
-    if (full || computedFor != mComputedFor) {
-        mComputed = ZTrackQuantities(times, xs, ys, degrees, movie);
-    } else {
-        // Only the samples from the first changed one on are computed again.
-        const int common = std::min(times.size(), mComputedTimes.size());
-        int first = 0;
-        while (first < common && times[first] == mComputedTimes[first] && xs[first] == mComputedXs[first]
-            && ys[first] == mComputedYs[first])
-            ++first;
-        mComputed = ZTrackQuantities::Continue(mComputed, first, times, xs, ys, degrees, movie);
-        const int reached = std::max(0, first - 2);
-        if (reached > 0)
-            vectorsFrom = reached < times.size() ? times[reached] : std::numeric_limits<double>::infinity();
-    }
-    mComputedFor = computedFor;
-    mComputedTimes = times;
-    mComputedXs = xs;
-    mComputedYs = ys;
-    const ZTrackQuantities& quantities = mComputed;
-    ++mWriting;
-    if (full)
-        mWritten.clear();
-    const std::pair<int, const ZTrackQuantities::Series*> written[] = { { CylRo, &quantities.mRadius },
-        { CylFi, &quantities.mAngle }, { ArcLength, &quantities.mArcLength },
-        { XVelocity, &quantities.mXVelocity }, { YVelocity, &quantities.mYVelocity },
-        { XAcceleration, &quantities.mXAcceleration }, { YAcceleration, &quantities.mYAcceleration },
-        { CylRoVelocity, &quantities.mRadiusVelocity }, { CylFiVelocity, &quantities.mAngleVelocity },
-        { CylRoAcceleration, &quantities.mRadiusAcceleration },
-        { CylFiAcceleration, &quantities.mAngleAcceleration },
-        { TangentialVelocity, &quantities.mTangentialVelocity } };
-    for (const auto& [quantity, series] : written)
-        WriteSeries(quantity, *series);
-    UpdateMarkerVectors(vectorsFrom);
-    const int length = TrackerLengthUnit(overlay);
-    for (int quantity : { XPosition, YPosition, CylRo, ArcLength })
-        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
-            storage->SetUnit(length);
-    for (int quantity : { XVelocity, YVelocity, CylRoVelocity, TangentialVelocity })
-        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
-            storage->SetUnit(GetVelocityUnitForLength(length));
-    for (int quantity : { XAcceleration, YAcceleration, CylRoAcceleration })
-        if (ZDepositoryDataStorage* storage = mStorages.value(quantity))
-            storage->SetUnit(GetAccelerationUnitForLength(length));
-    --mWriting;
 }
 
 void ZSinglePointTracker::UpdateMarkerVectors(double from)
@@ -857,14 +726,18 @@ void ZSinglePointTracker::SetTrackPointAt(double time, std::optional<double> x, 
         picture.setX(*x);
     if (y)
         picture.setY(*y);
+    const bool added = found == mPoints.end();
     mPoints.insert(time, picture);
     PlaceMarker(time, picture);
-    WritePoint(time, picture);
-    if (mBatchUpdate) {
-        mQuantitiesDue = true;
-        return;
+    // A point after the others, as a tracking run adds them, costs the same however long the track.
+    if (!added || !AppendPoint(time, picture)) {
+        WritePoint(time, picture);
+        if (mBatchUpdate) {
+            mQuantitiesDue = true;
+            return;
+        }
+        PublishQuantities();
     }
-    PublishQuantities();
     // Only the new marker's display can have changed; the others keep theirs.
     RefreshMarkerAt(time);
     if (mColorMode == Gradient)

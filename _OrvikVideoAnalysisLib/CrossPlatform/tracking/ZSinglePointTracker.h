@@ -205,9 +205,21 @@ private:
     bool WritePoint(double time, const QPointF& picture);
     void CreateStorage(int quantity, uint32_t run, int unit, int genericType, void* sensor);
     // The rows of both position storages joined by time; a time with one coordinate is left out.
-    QMap<double, QPointF> ReadWorldPoints();
-    void WriteSeries(int quantity, const ZTrackQuantities::Series& series);
+    // inOrder: whether the points are the rows one for one, in the order of their times.
+    QMap<double, QPointF> ReadWorldPoints(bool* inOrder = nullptr);
+    // The series over the rows last written to the quantity's storage; the first `kept` rows are
+    // those of the last computation.
+    void WriteSeries(int quantity, const ZTrackQuantities::Series& series, int kept);
     void ComputeAndWrite(bool full);
+    // The quantities of the samples held, computed again from the first changed one (all of them
+    // when full), written to their storages.
+    void WriteQuantities(bool full, int firstChanged);
+    // A new last point written to both position storages and its quantities worked out from the
+    // samples held, without reading the storages; false, nothing written, when the storages may
+    // hold other rows than those samples or the point is not the last.
+    bool AppendPoint(double time, const QPointF& picture);
+    // The calibration's length unit; metres without a calibration.
+    static int LengthUnit(ZVideoOverlay* overlay);
     // The rows of points removed and set in a batch, out of and into the position storages in one go.
     void WriteRowsDue();
     // The markers from the time on take their velocity and acceleration from the quantities.
@@ -249,6 +261,10 @@ private:
     QVector<double> mComputedYs;
     ZTrackQuantities mComputed;
     int mComputedFor = -1;
+    // The samples are the position storages' rows one for one, in time order, as last read; any
+    // change of those rows but an appended point clears it.
+    bool mSamplesMatchRows = false;
+    bool mAppending = false;
     // Set while the tracker writes its own rows, whose events it does not follow.
     int mWriting = 0;
     // Points changed in a batch whose quantities are still to be worked out, the times whose rows

@@ -32,30 +32,30 @@ ZTrackQuantities ZTrackQuantities::Continue(const ZTrackQuantities& before, int 
     const QVector<double>& times, const QVector<double>& xs, const QVector<double>& ys, bool degrees,
     bool movie)
 {
+    ZTrackQuantities result = before;
+    result.Extend(firstChanged, times, xs, ys, degrees, movie);
+    return result;
+}
+
+int ZTrackQuantities::Extend(int firstChanged, const QVector<double>& times, const QVector<double>& xs,
+    const QVector<double>& ys, bool degrees, bool movie)
+{
     // An acceleration row needs the two samples on either side of its own: a change at k reaches the
     // rows of samples k - 2 on, and the row of sample j sits at index j - 2 of its series.
-    const int start = std::clamp(firstChanged - 4, 0, before.mRadius.mTimes.size());
+    const int start = std::clamp(firstChanged - 4, 0, mRadius.mTimes.size());
     const double scale = degrees ? QuantitiesDegreesPerRadian : 1.0;
     const double previous
-        = start > 0 ? before.mAngle.mValues[start - 1] / scale : std::numeric_limits<double>::quiet_NaN();
-    ZTrackQuantities result;
-    result.Compute(times, xs, ys, degrees, movie, start, previous);
-    const std::pair<const Series*, Series*> merged[]
-        = { { &before.mRadius, &result.mRadius }, { &before.mAngle, &result.mAngle },
-              { &before.mArcLength, &result.mArcLength }, { &before.mXVelocity, &result.mXVelocity },
-              { &before.mYVelocity, &result.mYVelocity }, { &before.mXAcceleration, &result.mXAcceleration },
-              { &before.mYAcceleration, &result.mYAcceleration },
-              { &before.mRadiusVelocity, &result.mRadiusVelocity },
-              { &before.mAngleVelocity, &result.mAngleVelocity },
-              { &before.mRadiusAcceleration, &result.mRadiusAcceleration },
-              { &before.mAngleAcceleration, &result.mAngleAcceleration },
-              { &before.mTangentialVelocity, &result.mTangentialVelocity } };
-    for (const auto& [old, tail] : merged) {
-        const int kept = std::min(start, old->mTimes.size());
-        tail->mTimes = old->mTimes.mid(0, kept) + tail->mTimes;
-        tail->mValues = old->mValues.mid(0, kept) + tail->mValues;
+        = start > 0 ? mAngle.mValues[start - 1] / scale : std::numeric_limits<double>::quiet_NaN();
+    // Cut in place: a track that grows a row at a time keeps its buffers and copies nothing.
+    for (Series* series : { &mRadius, &mAngle, &mArcLength, &mXVelocity, &mYVelocity, &mXAcceleration,
+             &mYAcceleration, &mRadiusVelocity, &mAngleVelocity, &mRadiusAcceleration, &mAngleAcceleration,
+             &mTangentialVelocity }) {
+        const int kept = std::min(start, series->mTimes.size());
+        series->mTimes.resize(kept);
+        series->mValues.resize(kept);
     }
-    return result;
+    Compute(times, xs, ys, degrees, movie, start, previous);
+    return start;
 }
 
 void ZTrackQuantities::Compute(const QVector<double>& times, const QVector<double>& xs,

@@ -23,6 +23,11 @@ public:
     static ZTrackQuantities Continue(const ZTrackQuantities& before, int firstChanged,
         const QVector<double>& times, const QVector<double>& xs, const QVector<double>& ys, bool degrees,
         bool movie);
+    // The same in place: the rows the change cannot reach stay where they are, the others are
+    // computed again. Returns how many leading rows of each series were kept (fewer in a series
+    // that had fewer).
+    int Extend(int firstChanged, const QVector<double>& times, const QVector<double>& xs,
+        const QVector<double>& ys, bool degrees, bool movie);
 
     // The angle unwrapped onto the multiple of a full turn nearest the previous angle (radians).
     static double Unwrap(double angle, double previous);

@@ -7,6 +7,7 @@
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -535,4 +536,92 @@ TEST_F(TrackQuantitiesTest, ABatchOfPointsWorksTheQuantitiesOutOnceAtItsEndAsPoi
     EXPECT_LT(rows.mDeleted, 6);
     expectSame();
     EXPECT_EQ(batched->GetPicturePoint(0.45), std::optional<QPointF>(QPointF(120.0, 395.0)));
+}
+
+TEST_F(TrackQuantitiesTest, ATrackGrowingPointByPointStoresTheWholeComputationWhateverHappensBetween)
+{
+    // A run adds each point after the others; tables, clicks, undo and batches change the rows in
+    // between. Every stored row must stay what a computation of the whole track gives.
+    using Edit = std::function<void(ZSinglePointTracker*)>;
+    const auto x
+        = [](ZSinglePointTracker* tracker) { return tracker->GetStorage(ZSinglePointTracker::XPosition); };
+    const auto y
+        = [](ZSinglePointTracker* tracker) { return tracker->GetStorage(ZSinglePointTracker::YPosition); };
+    const struct
+    {
+        const char* mName;
+        Edit mEdit;
+    } cases[] = {
+        { "nothing", [](ZSinglePointTracker*) {} },
+        { "a table edits an x row", [&](ZSinglePointTracker* tracker) { x(tracker)->AddPoint(0.3, 0.9); } },
+        { "a table adds an x past the end",
+            [&](ZSinglePointTracker* tracker) { x(tracker)->AddPoint(1.15, 2.0); } },
+        { "a table deletes the last y",
+            [&](ZSinglePointTracker* tracker) {
+                QUuid id;
+                y(tracker)->DeletePointAt(id, 1.1);
+            } },
+        { "a table writes the same value again",
+            [&](ZSinglePointTracker* tracker) {
+                const QVector<double> values = Values(x(tracker));
+                x(tracker)->AddPoint(1.1, values.last());
+            } },
+        { "a click between points",
+            [](ZSinglePointTracker* tracker) { tracker->SetTrackPointAt(0.45, 150.0, 380.0); } },
+        { "a point moved",
+            [](ZSinglePointTracker* tracker) { tracker->SetTrackPointAt(1.0, 210.0, 330.0); } },
+        { "a point removed", [](ZSinglePointTracker* tracker) { tracker->RemoveTrackPointAt(0.2); } },
+        { "the last point removed and given back",
+            [](ZSinglePointTracker* tracker) {
+                QList<QUuid> removed;
+                tracker->RemoveFramePoint(removed, 1.1);
+                tracker->RestoreFramePoint(removed);
+            } },
+        { "the track cleared",
+            [](ZSinglePointTracker* tracker) {
+                QList<QUuid> removed;
+                tracker->ClearTrack(removed);
+            } },
+        { "a batch that appends",
+            [](ZSinglePointTracker* tracker) {
+                tracker->SetBatchUpdate(true);
+                tracker->SetTrackPointAt(1.15, 230.0, 250.0);
+                tracker->RemoveTrackPointAt(0.5);
+                tracker->SetBatchUpdate(false);
+            } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mName);
+        ZSinglePointTracker* tracker = NewTracker();
+        const auto place
+            = [](int frame) { return QPointF(100.0 + 9.0 * frame, 400.0 - 0.7 * frame * frame); };
+        for (int frame = 0; frame < 12; ++frame)
+            tracker->SetTrackPointAt(frame / 10.0, place(frame).x(), place(frame).y());
+        test.mEdit(tracker);
+        for (int frame = 12; frame < 18; ++frame)
+            tracker->SetTrackPointAt(frame / 10.0, place(frame).x(), place(frame).y());
+        // Both position stores in time order, each appended point in both.
+        for (ZDepositoryDataStorage* storage : { x(tracker), y(tracker) }) {
+            const QVector<double> rows = Times(storage);
+            EXPECT_TRUE(std::is_sorted(rows.cbegin(), rows.cend()));
+            for (int frame = 12; frame < 18; ++frame)
+                EXPECT_EQ(rows.count(frame / 10.0), 1) << frame;
+        }
+        QMap<int, QVector<double>> values;
+        QMap<int, QVector<double>> times;
+        for (int quantity : tracker->GetQuantities()) {
+            values.insert(quantity, Of(tracker, quantity));
+            times.insert(quantity, TimesOf(tracker, quantity));
+        }
+        tracker->RecomputeQuantities();
+        for (int quantity : tracker->GetQuantities()) {
+            SCOPED_TRACE(quantity);
+            ExpectNear(TimesOf(tracker, quantity), times.value(quantity), 1e-12);
+            ExpectNear(Of(tracker, quantity), values.value(quantity), 1e-9);
+        }
+        // The last points' velocities are there: the run's new rows were derived too.
+        const QVector<double> velocityTimes = TimesOf(tracker, ZSinglePointTracker::XVelocity);
+        ASSERT_FALSE(velocityTimes.isEmpty());
+        EXPECT_NEAR(velocityTimes.last(), 1.6, 1e-9);
+    }
 }
