@@ -140,6 +140,8 @@ void ZSmartToolBox::moveEvent(QGraphicsSceneMoveEvent* event)
 void ZSmartToolBox::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
+    // A box resized by its owner (a table of new figures) draws its frame round its new size.
+    UpdateBorderLines();
     SizeChanged.Raise(nullptr);
     Resized.Raise(*this, rect());
 }

@@ -83,8 +83,8 @@ TEST_F(QuickCalcRoadTest, TheAxisMenuNamesEachQuickCalcAndTheSquareShowsTheSquar
             [entry](const QAction& action) { return action.text() == entry; });
     if (StatisticsTable().isEmpty())
         ClickToolBar(*item, QStringLiteral("Statistics"));
-    SaveScreenshot(QStringLiteral("road-quick-calc-square"));
     ExpectTheStatistics(squared, "of the squared run");
+    SaveScreenshot(QStringLiteral("road-quick-calc-square"));
 }
 
 } // namespace

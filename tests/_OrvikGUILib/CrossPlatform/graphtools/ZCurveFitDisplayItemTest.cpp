@@ -65,6 +65,9 @@ protected:
         mAxis->SetRange(0, 25);
         mRenderer = ShowRun(xs, ys);
         mRenderer->GetBundle()->SetSelectionSetId(mScopeId);
+        // Fit results come back through the main thread's queue, as in the program: handed out on the
+        // fit's own thread they would reach the bundle's subscribers while the main thread changes them.
+        mMainQueue.Attach(QThread::currentThread());
     }
     void TearDown() override
     {
@@ -73,6 +76,7 @@ protected:
         ZCalcManager::DestroyInstance();
         PlotAreaWithRunTest::TearDown();
     }
+    WinThreadWithMessageQueue mMainQueue;
     ZCurveFitDisplayItem* Make(int32_t type, ZData::IDataBundle2D* bundle = nullptr, bool withCurve = true)
     {
         return new ZCurveFitDisplayItem(mPlotArea->GetDataArea(), bundle ? bundle : mRenderer->GetBundle(),
@@ -288,14 +292,6 @@ TEST_F(CurveFitDisplayItemTest, ASelectionChangeWhileIdleEndsInTheFitsStatus)
 class CurveFitInputChangeTest : public CurveFitDisplayItemTest
 {
 protected:
-    void SetUp() override
-    {
-        CurveFitDisplayItemTest::SetUp();
-        // Fit results come back through the main thread's queue, as in the program.
-        mMainQueue.Attach(QThread::currentThread());
-    }
-
-    WinThreadWithMessageQueue mMainQueue;
     // Outlives the item, which TearDown deletes.
     SlopeListener mListener;
 };

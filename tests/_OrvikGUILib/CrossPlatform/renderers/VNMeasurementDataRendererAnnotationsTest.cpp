@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDomDocument>
+#include <QFontMetricsF>
 #include <QGraphicsGridLayout>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
@@ -219,6 +220,50 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(2.0), count + "=7" }));
     // The dependent value boxes gave way to the table.
     EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticCount), nullptr);
+}
+
+// New figures, wider or narrower than the last: the table's box holds each of them whole and draws its
+// frame round its new size; a count of no point leaves the other rows blank.
+TEST_F(MeasurementAnnotationTest, TheTablesBoxHoldsEachNewFigureWhole)
+{
+    Show(true, true, true, false, true);
+    ShowTable();
+    ZSmartToolBox* box = mRenderer->GetTabularStatisticsAnnotation()->GetAnnotation()->GetBox();
+    const auto holdsEveryFigure = [&]() -> std::string {
+        QGraphicsGridLayout* grid = Grid();
+        for (int row = 0; grid && row < grid->rowCount(); ++row) {
+            auto* value = dynamic_cast<ZTextElement*>(grid->itemAt(row, 1));
+            if (!value || value->GetText().isEmpty())
+                continue;
+            const double needed = QFontMetricsF(value->font()).horizontalAdvance(value->GetText());
+            const QRectF shown = value->mapRectToItem(box, value->rect());
+            if (shown.width() + 0.5 < needed || !box->rect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown))
+                return value->GetText().toStdString() + " does not fit";
+        }
+        // The frame's right line stands at the box's right edge, not where an older size put it.
+        QImage picture(box->size().toSize() + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        box->paint(&painter, nullptr, nullptr);
+        painter.end();
+        const QPoint edge(int(box->rect().right()) - 1, int(box->rect().center().y()));
+        if (QColor(picture.pixel(edge)).rgb() == QColor(Qt::white).rgb())
+            return "no frame at the right edge, x " + std::to_string(edge.x());
+        return {};
+    };
+    EXPECT_EQ(holdsEveryFigure(), "");
+    for (const double wide : { 1.181e-6, 14.5612345, 123456.789, 2.0 }) {
+        SCOPED_TRACE(wide);
+        mBundle.SetStatistics(1, { wide / 3, wide, wide / 2, 0.79, 37.0, std::nullopt, 2.0 });
+        mRenderer->UpdateTabularStatisticsValues();
+        box->layout()->activate();
+        EXPECT_EQ(holdsEveryFigure(), "");
+    }
+    mBundle.SetStatistics(1, { 0.0, 0.0, 0.0, 0.0, 0.0, std::nullopt, 2.0 });
+    mRenderer->UpdateTabularStatisticsValues();
+    EXPECT_EQ(Rows(),
+        QStringList({ mRenderer->GetMinimumText() + "=", mRenderer->GetMaximumText() + "=",
+            mRenderer->GetMeanText() + "=", mRenderer->GetCountText() + "=0" }));
 }
 
 // A hidden table leaves its parents, its plot area and its axes; shown again it is the same table,
