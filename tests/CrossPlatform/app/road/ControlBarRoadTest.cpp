@@ -1,8 +1,7 @@
 // The control bar as a teacher uses it: a new experiment from the start screen's "Collect Sensor Data"
 // with a voltage probe on a universal interface, Record Data and Stop clicked at the same place.
-#include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/CrossPlatform/app/road/RoadInput.h"
-#include "tests/support/usb/SimulatedUniversalInterface.h"
+#include "tests/CrossPlatform/app/road/RoadProbeFixture.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
@@ -25,69 +24,20 @@
 
 namespace {
 
-constexpr int UniversalInterfaceProduct = 12;
-constexpr int VoltageProbe = 3006;
-constexpr int ProbeChannel = 4;
 constexpr int SensorSelectorButton = 7;
 constexpr int TimeLabel = 2;
 constexpr int RateLabel = 3;
 constexpr int DeleteRunButton = 5;
 
-class ControlBarRoadTest : public RoadFixture
+class ControlBarRoadTest : public RoadProbeFixture
 {
 protected:
     void SetUp() override
     {
-        RoadFixture::SetUp();
+        RoadProbeFixture::SetUp();
         if (HasFatalFailure())
             return;
-        mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker(), UniversalInterfaceProduct);
-        mSimulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
-        mSimulated->SetSensor(ProbeChannel, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
-        mSimulated->SetCodeSource([](int, qint64 frame) { return quint16(8192 + (frame % 100) * 10); });
-        mBus.Plug(mSimulated);
-        ASSERT_TRUE(WaitOnTheClock([] { return Probe() != nullptr; }, 1u << ProbeChannel))
-            << "the hub found no probe on the interface";
-    }
-
-    bool WaitOnTheClock(const std::function<bool()>& done, quint32 portStatus = 0)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                if (portStatus != 0)
-                    mSimulated->SetPortStatus(portStatus);
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            10000);
-    }
-    static OrvikSensor* Probe()
-    {
-        for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
-            if (sensor->GetSensorID() == VoltageProbe)
-                return dynamic_cast<OrvikSensor*>(sensor);
-        }
-        return nullptr;
-    }
-    // The start screen's entry button clicked on its picture in the page's view.
-    void ClickEntryButton(int id)
-    {
-        Window()->show();
-        WorkbookPageContentScene* scene = CurrentPage()->GetContentScene();
-        WorkbookPageEmptyStartup* screen = scene->GetStartScreen();
-        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
-        ESEntryButtonItem* button = nullptr;
-        for (ESEntryButtonItem* candidate : screen->GetEntryButtons()) {
-            if (candidate->GetId() == id)
-                button = candidate;
-        }
-        ASSERT_NE(button, nullptr) << "no entry button " << id;
-        ASSERT_FALSE(scene->views().isEmpty());
-        QGraphicsView* view = scene->views().first();
-        const QPoint at = view->mapFromScene(button->mapToScene(button->ItemRect().center()));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
+        PlugTheProbe();
     }
     // What a person sees of the bar: each widget's place in the window, for the shown ones.
     static bool Shown(QWidget* widget) { return widget && widget->isVisible() && widget->width() > 0; }
@@ -102,8 +52,6 @@ protected:
             button, Qt::LeftButton, Qt::NoModifier, QPoint(button->width() / 3, button->height() / 2));
     }
     QString UndoText() const { return Action("mActionUndo") ? Action("mActionUndo")->text() : QString(); }
-
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
 };
 
 TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheClockAndRateAndStopTakesRecordDatasPlace)

@@ -77,12 +77,7 @@ protected:
 TEST_F(GraphSelectionDataRoadTest, TheBoxedPointsExcludedAndTakenInAgainChangeTheStatisticsFitAndAreaAndUndo)
 {
     ASSERT_NO_FATAL_FAILURE(BoxTheRisingEdge());
-    for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-             QStringLiteral("Count"), QStringLiteral("Show as Table") })
-        TickListEntry(*mItem, QStringLiteral("Statistics"), entry,
-            [entry](const QAction& action) { return action.text() == entry; });
-    if (StatisticsTable().isEmpty())
-        ClickToolBar(*mItem, QStringLiteral("Statistics"));
+    ShowTheStatisticsTable(*mItem);
     ClickToolBar(*mItem, QStringLiteral("PropShowAreaUnderCurve"));
     const RangeFigures edge = FiguresOf(mRun, 0.35 - 1e-6, 1.0 + 1e-6, mLow, mHigh);
     ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(edge, "over the box"));
@@ -202,12 +197,7 @@ TEST_F(GraphSelectionDataRoadTest, TheFitOfAnExactEdgeShowsEveryRowWholeBesideTh
 {
     // The rising edge is exact: the fit's uncertainties are rounding noise, the widest texts of its box.
     ASSERT_NO_FATAL_FAILURE(BoxTheRisingEdge());
-    for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-             QStringLiteral("Count"), QStringLiteral("Show as Table") })
-        TickListEntry(*mItem, QStringLiteral("Statistics"), entry,
-            [entry](const QAction& action) { return action.text() == entry; });
-    if (StatisticsTable().isEmpty())
-        ClickToolBar(*mItem, QStringLiteral("Statistics"));
+    ShowTheStatisticsTable(*mItem);
     const RangeFigures edge = FiguresOf(mRun, 0.35 - 1e-6, 1.0 + 1e-6, mLow, mHigh);
     ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(edge, "over the box"));
     ClickOnPage(FrameOf(*mItem));

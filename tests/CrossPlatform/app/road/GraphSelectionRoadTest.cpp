@@ -69,12 +69,7 @@ TEST_F(GraphSelectionRoadTest, TheBoxDrawnOverTheRisingEdgeGivesItsStatisticsFit
     EXPECT_TRUE(tool->IsBoxFocused());
 
     // Σ with Minimum, Maximum and Count beside the Mean it shows first, as a table.
-    for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-             QStringLiteral("Count"), QStringLiteral("Show as Table") })
-        TickListEntry(*item, QStringLiteral("Statistics"), entry,
-            [entry](const QAction& action) { return action.text() == entry; });
-    if (StatisticsTable().isEmpty())
-        ClickToolBar(*item, QStringLiteral("Statistics"));
+    ShowTheStatisticsTable(*item);
     ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(edge, "over the box"));
     // The left handle pulled in to 0.625 s: while it is held the analysis is of 0.65 s to 1.0 s.
     const RangeFigures shorter = FiguresOf(run, 0.65 - 1e-6, 1.0 + 1e-6);

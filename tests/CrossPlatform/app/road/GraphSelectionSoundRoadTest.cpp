@@ -159,12 +159,7 @@ TEST_F(GraphSelectionSoundRoadTest,
         << " now " << box->mapToScene(box->rect().topLeft()).x() << ","
         << box->mapToScene(box->rect().topLeft()).y();
 
-    for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-             QStringLiteral("Count"), QStringLiteral("Show as Table") })
-        TickListEntry(*item, QStringLiteral("Statistics"), entry,
-            [entry](const QAction& action) { return action.text() == entry; });
-    if (StatisticsTable().isEmpty())
-        ClickToolBar(*item, QStringLiteral("Statistics"));
+    ShowTheStatisticsTable(*item);
     TickListEntry(*item, QStringLiteral("CurveFits"), QStringLiteral("Linear"),
         [](const QAction& action) { return action.text().startsWith(QStringLiteral("Linear:")); });
     ClickToolBar(*item, QStringLiteral("PropShowAreaUnderCurve"));

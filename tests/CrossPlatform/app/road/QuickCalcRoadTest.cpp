@@ -77,12 +77,7 @@ TEST_F(QuickCalcRoadTest, TheAxisMenuNamesEachQuickCalcAndTheSquareShowsTheSquar
     ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
     ClickOnPage(frame);
     ASSERT_TRUE(item->isSelected()) << "the click did not choose the graph";
-    for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-             QStringLiteral("Count"), QStringLiteral("Show as Table") })
-        TickListEntry(*item, QStringLiteral("Statistics"), entry,
-            [entry](const QAction& action) { return action.text() == entry; });
-    if (StatisticsTable().isEmpty())
-        ClickToolBar(*item, QStringLiteral("Statistics"));
+    ShowTheStatisticsTable(*item);
     ExpectTheStatistics(squared, "of the squared run");
     SaveScreenshot(QStringLiteral("road-quick-calc-square"));
 }

@@ -195,6 +195,16 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, face);
         QCoreApplication::processEvents();
     }
+    // Σ's list with Minimum, Maximum, Count and Show as Table ticked, and the statistics shown.
+    void ShowTheStatisticsTable(WorkbookItem& item)
+    {
+        for (const QString& entry : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+                 QStringLiteral("Count"), QStringLiteral("Show as Table") })
+            this->TickListEntry(item, QStringLiteral("Statistics"), entry,
+                [entry](const QAction& action) { return action.text() == entry; });
+        if (this->StatisticsTable().isEmpty())
+            this->ClickToolBar(item, QStringLiteral("Statistics"));
+    }
     // The entry of a list button of the item's tool bar that the test takes, ticked as a person does: a
     // press on the button's arrow opens its list (through the asker, as every menu), where the entry is
     // clicked. The property names the button.

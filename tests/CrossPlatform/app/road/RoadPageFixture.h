@@ -10,10 +10,12 @@
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
+#include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
@@ -304,6 +306,25 @@ protected:
         plotArea.SetShowLegend(false);
         renderer->ResetDrawing();
         return renderer;
+    }
+    // The start screen's entry button clicked on its picture in the page's view.
+    void ClickEntryButton(int id)
+    {
+        Window()->show();
+        WorkbookPageContentScene* scene = CurrentPage()->GetContentScene();
+        WorkbookPageEmptyStartup* screen = scene->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        ESEntryButtonItem* button = nullptr;
+        for (ESEntryButtonItem* candidate : screen->GetEntryButtons()) {
+            if (candidate->GetId() == id)
+                button = candidate;
+        }
+        ASSERT_NE(button, nullptr) << "no entry button " << id;
+        ASSERT_FALSE(scene->views().isEmpty());
+        QGraphicsView* view = scene->views().first();
+        const QPoint at = view->mapFromScene(button->mapToScene(button->ItemRect().center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
     }
     QImage PagePicture() const
     {

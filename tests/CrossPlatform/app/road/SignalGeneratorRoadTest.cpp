@@ -2,10 +2,9 @@
 // generator from the page's tool palette, set to 50 Hz and switched on, drives the output, and Record
 // Data measures the wave back at the input at the frequency the panel shows. Every step is a click or
 // a key where a person makes it.
-#include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/CrossPlatform/app/road/RoadInput.h"
+#include "tests/CrossPlatform/app/road/RoadProbeFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
-#include "tests/support/usb/SimulatedUniversalInterface.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/outputs/SignalGeneratorExpressionNumPlaceWidget.h"
@@ -42,9 +41,6 @@
 
 namespace {
 
-constexpr int UniversalInterfaceProduct = 12;
-constexpr int VoltageProbe = 3006;
-constexpr int ProbeChannel = 4;
 constexpr int SignalToolIndex = 4;
 constexpr int SignalOutputChannel = 35;
 // The universal interface's output registers (key channel + register × 65536): the frequency in
@@ -57,50 +53,23 @@ constexpr double EchoWantedHz = 50.0;
 constexpr double EchoRateHz = 1000.0;
 constexpr int EchoRecordMs = 1000;
 
-class SignalGeneratorRoadTest : public RoadFixture
+class SignalGeneratorRoadTest : public RoadProbeFixture
 {
 protected:
     void SetUp() override
     {
-        RoadFixture::SetUp();
+        RoadProbeFixture::SetUp();
         if (HasFatalFailure())
             return;
-        mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker(), UniversalInterfaceProduct);
-        mSimulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
-        mSimulated->SetSensor(ProbeChannel, SimulatedSensor { VoltageProbe, QByteArray(), QByteArray() });
         // The wire from the output to the input: while the output is on, the input reads a sine of the
         // frequency last written into the output's register, at the sample period the program runs.
-        mSimulated->SetCodeSource([this](int, qint64 frame) {
+        PlugTheProbe([this](int, qint64 frame) {
             const double hertz = mEchoMilliHz.load() / 1000.0;
             const double phase = 2 * M_PI * hertz * double(frame) * mEchoPeriodS.load();
             return quint16(8192 + (mEchoOn.load() ? std::lround(4000 * std::sin(phase)) : 0));
         });
-        mBus.Plug(mSimulated);
-        ASSERT_TRUE(WaitOnTheClock([] { return Probe() != nullptr; }, 1u << ProbeChannel))
-            << "the hub found no probe on the interface";
     }
 
-    // Polls on the test clock until done; with a port status, the probe's port reads plugged from then on.
-    bool WaitOnTheClock(const std::function<bool()>& done, quint32 portStatus = 0)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                if (portStatus != 0)
-                    mSimulated->SetPortStatus(portStatus);
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            10000);
-    }
-    static OrvikSensor* Probe()
-    {
-        for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
-            if (sensor->GetSensorID() == VoltageProbe)
-                return dynamic_cast<OrvikSensor*>(sensor);
-        }
-        return nullptr;
-    }
     // A click on the button once the palette's slide (on the test clock) has given it its place.
     void Click(QAbstractButton* button)
     {
@@ -187,7 +156,6 @@ protected:
         return (crossings.size() - 1) / (crossings.last() - crossings.first());
     }
 
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
     std::atomic<quint32> mEchoMilliHz { 0 };
     std::atomic<double> mEchoPeriodS { 0 };
     std::atomic<bool> mEchoOn { false };

@@ -1,7 +1,6 @@
 // A table on a page while a run records: the newest row stays in view, and in manual sampling the row
 // the next sample goes to is the one shown.
-#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
-#include "tests/support/usb/SimulatedUniversalInterface.h"
+#include "tests/CrossPlatform/app/road/RoadProbeFixture.h"
 
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/tables/VNDataTable.h"
@@ -27,63 +26,15 @@
 
 namespace {
 
-constexpr int FollowInterfaceProduct = 12;
-constexpr int FollowVoltageProbe = 3006;
-constexpr int FollowProbeChannel = 4;
-
-class TableFollowsRecordingRoadTest : public RoadPageFixture
+class TableFollowsRecordingRoadTest : public RoadProbeFixture
 {
 protected:
     void SetUp() override
     {
-        RoadPageFixture::SetUp();
+        RoadProbeFixture::SetUp();
         if (HasFatalFailure())
             return;
-        mSimulated = std::make_shared<SimulatedUniversalInterface>(Maker(), FollowInterfaceProduct);
-        mSimulated->SetAdcCalibration(SimulatedUniversalInterface::AdcCalibrationBlock(8192000, 8192000));
-        mSimulated->SetSensor(
-            FollowProbeChannel, SimulatedSensor { FollowVoltageProbe, QByteArray(), QByteArray() });
-        mSimulated->SetCodeSource([](int, qint64 frame) { return quint16(8192 + (frame % 100) * 10); });
-        mBus.Plug(mSimulated);
-        ASSERT_TRUE(WaitOnTheClock([] { return Probe() != nullptr; }, 1u << FollowProbeChannel))
-            << "the hub found no probe on the interface";
-    }
-    bool WaitOnTheClock(const std::function<bool()>& done, quint32 portStatus = 0)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                if (portStatus != 0)
-                    mSimulated->SetPortStatus(portStatus);
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            10000);
-    }
-    static OrvikSensor* Probe()
-    {
-        for (Korvel::ISensor* sensor : OrvikHardware::Instance()->GetSensors()) {
-            if (sensor->GetSensorID() == FollowVoltageProbe)
-                return dynamic_cast<OrvikSensor*>(sensor);
-        }
-        return nullptr;
-    }
-    void ClickEntryButton(int id)
-    {
-        Window()->show();
-        WorkbookPageContentScene* scene = CurrentPage()->GetContentScene();
-        WorkbookPageEmptyStartup* screen = scene->GetStartScreen();
-        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
-        ESEntryButtonItem* button = nullptr;
-        for (ESEntryButtonItem* candidate : screen->GetEntryButtons()) {
-            if (candidate->GetId() == id)
-                button = candidate;
-        }
-        ASSERT_NE(button, nullptr) << "no entry button " << id;
-        QGraphicsView* view = scene->views().first();
-        const QPoint at = view->mapFromScene(button->mapToScene(button->ItemRect().center()));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
+        PlugTheProbe();
     }
 
     VNDataTable* TableOnThePage() const
@@ -138,8 +89,6 @@ protected:
                    ZDataRepository::Instance()->GetDataSource(measurement->GetEUID()))
                            : nullptr;
     }
-
-    std::shared_ptr<SimulatedUniversalInterface> mSimulated;
 };
 
 // A table made from the palette, the probe's voltage chosen in its header: while Record Data runs the

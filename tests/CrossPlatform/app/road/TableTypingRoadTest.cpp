@@ -2,10 +2,8 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
-#include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
-#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -208,14 +206,7 @@ TEST_F(TableTypingRoadTest, TheManualEntryTilesTableTakesTypedPairsAndItsGraphDr
 {
     Window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-    WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
-    ASSERT_NE(screen, nullptr) << "the new experiment shows no start screen";
-    ESEntryButtonItem* tile = nullptr;
-    for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
-        tile = candidate->GetId() == EntryButtonID::ManualEntry ? candidate : tile;
-    ASSERT_NE(tile, nullptr) << "the start screen offers no manual entry";
-    QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier,
-        PageView()->mapFromScene(tile->mapToScene(tile->ItemRect().center())));
+    ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ManualEntry));
     VNDataTable* table = nullptr;
     VNLineGraph* graph = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
