@@ -398,11 +398,14 @@ protected:
     {
     }
 
-    // Moves the clock in poll steps until the hub has done what it was asked.
+    // Moves the clock in poll steps, while a hub call waits for it, until the hub has done what it
+    // was asked. A clock moved while the worker has yet to begin its call (a busy machine) would run
+    // on to the scan's time-out and end the requests under test.
     bool SettleAdvancing()
     {
         return WaitHandingOutEvents([this] {
-            mClock.AdvanceMs(PollMs);
+            if (mHub.RunningCount() > 0)
+                mClock.AdvanceMs(PollMs);
             return !mScanner->IsHubBusy();
         });
     }
