@@ -720,6 +720,14 @@ protected:
     void QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> args);
     // Runs the first queued task.
     void RunAttributeTask();
+    // A selection's set and its scope both report each change, and a tool may hand a selection over
+    // again unchanged, so the same state can wait in the queue more than once: a kind announces an
+    // update unless it announced the same selection and summary for that selection while this task
+    // was already waiting (the state it came from takes no part: listeners have the state it leads
+    // to). An update queued after the announcement, such as a forced one, is announced. Any other
+    // selection task starts the record afresh.
+    bool IsNewUpdate(const ZData::ZSelectionUpdatedEventArgs& args);
+    void ForgetAnnouncedUpdates();
     // Shows the value of the token's input at the row in that input's fixed preview.
     void ApplyPreviewValue(const ZDataToken& token, int row);
     // The first input whose token names the same source (and, with the data set, the same data set).
@@ -807,8 +815,17 @@ protected:
     {
         int32_t mKind = 0;
         std::unique_ptr<ZUpdateAlignedDataAttributeTaskArgs> mArgs;
+        uint64_t mNumber = 0; // in the order queued, from 1
     };
     std::deque<AttributeTask> mTasks;
+    uint64_t mTasksQueued = 0;
+    uint64_t mRunningTask = 0;
+    struct AnnouncedUpdate
+    {
+        std::shared_ptr<const ZData::ZSelectionUpdatedEventArgs> mArgs;
+        uint64_t mQueuedBefore = 0; // tasks queued when it was announced
+    };
+    std::vector<AnnouncedUpdate> mAnnouncedUpdates;
     std::unique_ptr<ZTimer> mTaskTimer;
     std::unique_ptr<ZInterpolationController> mInterpolationController;
     // The preview adapter each input was given.

@@ -100,30 +100,36 @@ ZDataInput* ZDataBundle2D::Column(int column) const
 
 void ZDataBundle2D::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionAdded(args);
 }
 
 void ZDataBundle2D::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
 {
+    if (!IsNewUpdate(args))
+        return;
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionUpdated(args);
 }
 
 void ZDataBundle2D::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionActivated(args);
 }
 
 void ZDataBundle2D::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionDeactivated(args);
 }
 
 void ZDataBundle2D::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionRemoved(args);
 }

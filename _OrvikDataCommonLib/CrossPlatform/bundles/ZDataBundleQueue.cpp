@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZInterpolationController.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -15,6 +16,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double UnslicedBudgetMs = 1e9;
@@ -227,7 +229,7 @@ void ZDataBundle::QueueAttributeTask(int32_t kind, std::unique_ptr<ZUpdateAligne
                 return;
         }
     }
-    mTasks.push_back({ kind, std::move(args) });
+    mTasks.push_back({ kind, std::move(args), ++mTasksQueued });
     if (!mTaskTimer->IsActive())
         mTaskTimer->Start();
 }
@@ -238,6 +240,13 @@ void ZDataBundle::RunAttributeTask()
         return;
     AttributeTask task = std::move(mTasks.front());
     mTasks.pop_front();
+    // Known to the kinds while they apply it; a direct call of an apply operation runs no task.
+    mRunningTask = task.mNumber;
+    struct EndOfTask
+    {
+        uint64_t& mRunning;
+        ~EndOfTask() { mRunning = 0; }
+    } endOfTask { mRunningTask };
     if (mTasks.empty())
         mTaskTimer->Stop();
     if (task.mKind == TaskDropInterpolation) {
@@ -264,6 +273,58 @@ void ZDataBundle::RunAttributeTask()
         else if (code == Code::SelectionRemoved)
             ApplySelectionRemoved(selection);
     }
+}
+
+namespace {
+bool SameValue(const ZDataValue& a, const ZDataValue& b)
+{
+    const double x = a.GetValue();
+    const double y = b.GetValue();
+    return a.GetAttribute() == b.GetAttribute() && (x == y || (std::isnan(x) && std::isnan(y)));
+}
+
+// Every field a listener can read, compared exactly.
+bool SameSelection(const ZSelection& a, const ZSelection& b)
+{
+    return a.mSelectionID == b.mSelectionID && a.mDataToken == b.mDataToken && a.mActive == b.mActive
+        && a.mLocked == b.mLocked && a.mInternal == b.mInternal && a.mExcluded == b.mExcluded
+        && a.mIndexResolved == b.mIndexResolved && a.mParentID == b.mParentID && a.mType == b.mType
+        && SameValue(a.mBeginValue, b.mBeginValue) && SameValue(a.mEndValue, b.mEndValue)
+        && SameValue(a.mLowerValue, b.mLowerValue) && SameValue(a.mUpperValue, b.mUpperValue)
+        && a.mBeginIndex == b.mBeginIndex && a.mEndIndex == b.mEndIndex && a.mLowerIndex == b.mLowerIndex
+        && a.mUpperIndex == b.mUpperIndex && a.mBundle == b.mBundle;
+}
+
+bool SameSummary(const ZSelectionSummary& a, const ZSelectionSummary& b)
+{
+    return a.mCount == b.mCount && a.mFirstIndex == b.mFirstIndex && a.mLastIndex == b.mLastIndex
+        && a.mMiddleIndex == b.mMiddleIndex && SameValue(a.mFirstX, b.mFirstX)
+        && SameValue(a.mFirstY, b.mFirstY) && SameValue(a.mLastX, b.mLastX) && SameValue(a.mLastY, b.mLastY)
+        && SameValue(a.mMiddleX, b.mMiddleX) && SameValue(a.mMiddleY, b.mMiddleY);
+}
+} // namespace
+
+bool ZDataBundle::IsNewUpdate(const ZData::ZSelectionUpdatedEventArgs& args)
+{
+    const QUuid& id = args.mSelection.mSelectionID;
+    auto last = std::find_if(mAnnouncedUpdates.begin(), mAnnouncedUpdates.end(),
+        [&id](const AnnouncedUpdate& announced) { return announced.mArgs->mSelection.mSelectionID == id; });
+    if (last != mAnnouncedUpdates.end() && mRunningTask != 0 && mRunningTask <= last->mQueuedBefore
+        && SameSelection(last->mArgs->mSelection, args.mSelection)
+        && SameSummary(last->mArgs->mSummary, args.mSummary))
+        return false;
+    AnnouncedUpdate announced { std::make_shared<const ZData::ZSelectionUpdatedEventArgs>(args),
+        mTasksQueued };
+    if (last != mAnnouncedUpdates.end())
+        *last = std::move(announced);
+    else
+        mAnnouncedUpdates.push_back(std::move(announced));
+    return true;
+}
+
+void ZDataBundle::ForgetAnnouncedUpdates()
+{
+    mAnnouncedUpdates.clear();
 }
 
 void ZDataBundle::OnTaskTimer(ZTimer&, ZTimerElapsedEventArgs&)

@@ -541,30 +541,36 @@ int ZDataBundlenD::DeleteExcludedSelectedData(const QVector<int>& columns)
 
 void ZDataBundlenD::ApplySelectionAdded(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionAdded(args);
 }
 
 void ZDataBundlenD::ApplySelectionUpdated(ZData::ZSelectionUpdatedEventArgs args)
 {
+    if (!IsNewUpdate(args))
+        return;
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionUpdated(args);
 }
 
 void ZDataBundlenD::ApplySelectionActivated(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionActivated(args);
 }
 
 void ZDataBundlenD::ApplySelectionDeactivated(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionDeactivated(args);
 }
 
 void ZDataBundlenD::ApplySelectionRemoved(ZData::ZSelectionEventArgs args)
 {
+    ForgetAnnouncedUpdates();
     for (int column = CountInputsShowing(args.mSelection.mDataToken); column > 0; --column)
         ZDataBundleRaising::ApplySelectionRemoved(args);
 }

@@ -26,6 +26,10 @@ public:
     {
     }
 
+    // The selection tasks, queued and run as the bundle's timer runs them.
+    using ZDataBundle::QueueAttributeTask;
+    using ZDataBundle::RunAttributeTask;
+
     ZStatisticsRecord GetInputStatistics(int input) override
     {
         ++mStatisticsReads;

@@ -1,14 +1,17 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/bundles/ScriptedBundle2D.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZAdapterOffset.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZFrameAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZUpdateAlignedDataAttributeTaskArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
@@ -864,4 +867,80 @@ TEST_F(ZDataBundle2DTest, APredictionRunIsDeletedRecoverablyAndComesBackOnRestor
     // The stack is empty again: a second restore does nothing.
     mFace->RestorePredictionDataSet();
     EXPECT_NE(sensor->LookupDataSet(y.GetDataSetID()), nullptr);
+}
+
+namespace {
+// "updated HIGH COUNT" or "activated" per selection event the bundle raises.
+class AnnouncedSelections : public ZEventHandlerHost
+{
+public:
+    explicit AnnouncedSelections(ZData::IDataBundle& bundle)
+    {
+        bundle.SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &AnnouncedSelections::OnUpdated));
+        bundle.SelectionApplied3.AddHandler(ZTwoArgDelegate(this, &AnnouncedSelections::OnActivated));
+    }
+    QStringList mLines;
+
+private:
+    void OnUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs& args)
+    {
+        mLines << QStringLiteral("updated %1 %2")
+                      .arg(args.mSelection.mUpperValue.GetValue())
+                      .arg(args.mSummary.mCount);
+    }
+    void OnActivated(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
+    {
+        mLines << QStringLiteral("activated");
+    }
+};
+} // namespace
+
+// A change of a selection reaches the queue once from the selection's set and once from its scope,
+// and a graph's tool hands each new range over twice: listeners hear each state once. A state handed
+// over after it was announced (a forced hand-over), a new summary, or the same state after another
+// selection task is announced again.
+TEST_F(ZDataBundle2DTest, AStateOfASelectionWaitingTwiceInTheQueueIsAnnouncedOnce)
+{
+    ScriptedBundle2D bundle;
+    bundle.SetInput(1, Fill(mY, 5));
+    const ZDataToken token = bundle.GetTokenOfInput(*bundle.GetInputAt(1));
+    ZSelection before(QUuid::createUuid(), token);
+    ZSelection selection = before;
+    AnnouncedSelections heard(bundle);
+    using Args = ZUpdateAlignedDataAttributeTaskArgs;
+    const auto update = [&](double high, int count = 0, const ZSelection& previous = ZSelection()) {
+        selection.SetValueRange(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(high));
+        ZSelectionSummary summary;
+        summary.mCount = count;
+        bundle.QueueAttributeTask(1,
+            std::make_unique<Args>(token, -1, -1, Args::SelectionUpdated,
+                ZData::ZSelectionUpdatedEventArgs(selection, previous, summary)));
+    };
+    const auto runAll = [&] {
+        for (int task = 0; task < 20; ++task)
+            bundle.RunAttributeTask();
+    };
+
+    update(2, 0, before); // from the set
+    update(2, 0, before); // from the scope
+    update(2, 0, selection); // handed over again unchanged
+    runAll();
+    EXPECT_EQ(heard.mLines, QStringList { "updated 2 0" });
+
+    heard.mLines.clear();
+    update(2); // forced: queued after the announcement
+    update(3);
+    update(3);
+    update(3, 4); // the points found
+    runAll();
+    EXPECT_EQ(heard.mLines, (QStringList { "updated 2 0", "updated 3 0", "updated 3 4" }));
+
+    heard.mLines.clear();
+    update(3, 4);
+    bundle.QueueAttributeTask(1,
+        std::make_unique<Args>(
+            token, -1, -1, Args::SelectionActivated, ZData::ZSelectionEventArgs(selection)));
+    update(3, 4);
+    runAll();
+    EXPECT_EQ(heard.mLines, (QStringList { "updated 3 4", "activated", "updated 3 4" }));
 }
