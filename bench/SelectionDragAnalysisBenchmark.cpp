@@ -4,12 +4,16 @@
 // 100 steps): the box's range changes, the analysis follows, and the read-outs are repainted once their
 // new figures are in (at most 2 s). "main_ms" is the main thread's processor time of a step, "step_ms"
 // its wall time, "p95_ms" the 95th percentile of the wall times, "count" the mean count of points in
-// the range. The baseline is a plain pass over the points in the new range: the sums for the
-// statistics and the fit, and the trapezoids for the area.
+// the range, "heard_ms" the mean wall time from the move until the run's bundle first announces the
+// new selection (its selection tasks run one per tick of their timer). The baseline is a plain pass over the
+// points in the new range: the sums for the statistics and the fit, and the trapezoids for the area.
 #include "bench/SelectionGraphBench.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/BoxControlPointType.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QElapsedTimer>
 
@@ -90,6 +94,30 @@ struct AnalysedGraph
     bool mReady = false;
 };
 
+// The wall time of the first selection announcement of a bundle since the last Arm.
+class FirstAnnouncement : public ZEventHandlerHost
+{
+public:
+    explicit FirstAnnouncement(ZData::IDataBundle& bundle)
+    {
+        bundle.SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &FirstAnnouncement::OnUpdated));
+    }
+    void Arm()
+    {
+        mHeardMs = -1;
+        mSince.start();
+    }
+    double mHeardMs = -1;
+
+private:
+    void OnUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
+    {
+        if (mHeardMs < 0 && mSince.isValid())
+            mHeardMs = mSince.nsecsElapsed() / 1e6;
+    }
+    QElapsedTimer mSince;
+};
+
 AnalysedGraph& Of(int points)
 {
     // Left to the process's end, as the other graph benchmarks do.
@@ -127,6 +155,8 @@ void SelectionDragAnalysis(benchmark::State& state)
     }
     const QPointF grip = handle->mapToScene(handle->boundingRect().center());
     mouse.Press(grip);
+    FirstAnnouncement announcement(*analysis.mGraph.mBundle);
+    double heardTotal = 0;
     std::vector<double> walls;
     double mainTotal = 0;
     double counted = 0;
@@ -140,6 +170,7 @@ void SelectionDragAnalysis(benchmark::State& state)
             QElapsedTimer wall;
             wall.start();
             const double mainStarted = ThreadMilliseconds();
+            announcement.Arm();
             mouse.Move(grip + QPointF(Offset(step), 0));
             const bool arrived = SelectionGraphBench::Settle(
                 [&] {
@@ -156,6 +187,7 @@ void SelectionDragAnalysis(benchmark::State& state)
                 return;
             }
             counted += analysis.Count();
+            heardTotal += std::max(0.0, announcement.mHeardMs);
             walls.push_back(ms);
             total += ms;
         }
@@ -168,6 +200,7 @@ void SelectionDragAnalysis(benchmark::State& state)
     state.counters["main_ms"] = mainTotal / walls.size();
     state.counters["p95_ms"] = Percentile95(walls);
     state.counters["count"] = counted / walls.size();
+    state.counters["heard_ms"] = heardTotal / walls.size();
 }
 BENCHMARK(SelectionDragAnalysis)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
