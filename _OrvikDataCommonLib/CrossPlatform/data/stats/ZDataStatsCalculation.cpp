@@ -633,6 +633,23 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     sums.mSum = sum;
 }
 
+uint32_t ZDataStatsCalculation::SkipUnselectable(
+    const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t total)
+{
+    if (!rule.mSelectionOnly)
+        return start;
+    const uint32_t first = inputs.mState.mSelectableFirst;
+    const uint32_t last = inputs.mState.mSelectableLast;
+    // Nothing from here on can count.
+    if (first > last || start > last || first >= total)
+        return std::max(start, total);
+    if (uint64_t(start) + BlockSize > first)
+        return start;
+    // Whole blocks only: the blocks read after them are the ones a pass reading every block reads,
+    // so their sums, and the merged results, come out the same.
+    return start + (first - start) / BlockSize * BlockSize;
+}
+
 ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const PassInputs& inputs,
     const CountingRule& rule, bool live, uint32_t start, const Block& block, Accumulator& acc,
     std::vector<double>& counted)
@@ -769,6 +786,20 @@ void ZDataStatsCalculation::CalculatePass()
                 return;
             }
             acc = mAcc;
+        }
+        const uint32_t skipped = SkipUnselectable(inputs, rule, start, total);
+        if (skipped != start) {
+            // Values there are only read to be left out: the pass goes on past them as if it had.
+            {
+                std::lock_guard<std::mutex> lock(mLock);
+                mDone = false;
+            }
+            if (!PublishBlock(rule, live, total, skipped, acc)) {
+                busy.EndDone();
+                return;
+            }
+            remaining -= std::min(remaining, skipped - start);
+            continue;
         }
         if (!ReadBlock(inputs, rule, start, std::min(remaining, BlockSize), block)) {
             busy.EndNotDone();

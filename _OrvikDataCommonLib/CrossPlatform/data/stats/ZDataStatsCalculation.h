@@ -47,6 +47,10 @@ public:
         int32_t mOtherSourceType = 0; // data-source type of that other input
         ZDataToken mInputToken; // the input's token, for the selection ranges
         bool mPaired = false; // a value counts only where the x reader holds one in the same row
+        // The rows outside of which no value carries a selection mark (the bundle's answer); first
+        // above last when none does.
+        uint32_t mSelectableFirst = 0;
+        uint32_t mSelectableLast = 0xFFFFFFFFu;
     };
 
     explicit ZDataStatsCalculation(const QString& name);
@@ -169,6 +173,11 @@ private:
     template <bool ReadX, bool WithArea>
     static void CountRange(const PassInputs& inputs, const CountingRule& rule, uint32_t start,
         const Block& block, int from, int to, Accumulator& acc, BlockSums& sums);
+    // Where a pass counting selected values only may go on from start without reading: past the
+    // blocks that lie wholly outside the selectable rows, the blocks' bounds kept; start itself when
+    // the block there must be read.
+    static uint32_t SkipUnselectable(
+        const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t total);
     BlockEnd AccumulateBlock(const PassInputs& inputs, const CountingRule& rule, bool live, uint32_t start,
         const Block& block, Accumulator& acc, std::vector<double>& counted);
     // Stores the block's sums as the state to continue from, and delivers them as progress while the
