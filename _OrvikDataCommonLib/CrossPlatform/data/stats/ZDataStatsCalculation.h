@@ -109,6 +109,11 @@ private:
         ZDataValue mPrevX;
         ZDataValue mPrevY;
         uint32_t mPrevIndex = 0xFFFFFFFFu;
+        // Rows found to lie in one selected range, so that the area's steps inside them need not ask
+        // the bundle each; for the block being counted (whose last row is mBlockLast) only.
+        uint32_t mInRangeFirst = 1;
+        uint32_t mInRangeLast = 0;
+        uint32_t mBlockLast = 0;
     };
 
     // What a pass reads, taken under the lock when it starts: the worker never asks the owner's objects.
@@ -168,6 +173,8 @@ private:
         const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block);
     static void AccumulateArea(const PassInputs& inputs, const CountingRule& rule, Accumulator& acc,
         uint32_t index, const ZDataValue& y, const ZDataValue& x);
+    // Whether rows first to last lie in one selected range, as the bundle answers.
+    static bool InOneSelectedRange(const PassInputs& inputs, Accumulator& acc, uint32_t first, uint32_t last);
     // Counts the values from .. to of the block into the sums: those that are usable and not left
     // out by their flags (excluded, preview, outside a selection) or by those of their x values.
     template <bool ReadX, bool WithArea>
