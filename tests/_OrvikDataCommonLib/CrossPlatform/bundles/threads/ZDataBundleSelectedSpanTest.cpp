@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
@@ -68,20 +69,13 @@ protected:
     // Runs x(i) and y(i); the named rows of both excluded.
     ZData::IDataBundle2D* MakeBundle(const std::function<double(uint32_t)>& x,
         const std::function<double(uint32_t)>& y, bool scoped,
-        const std::vector<std::pair<uint32_t, uint32_t>>& excluded = {})
+        const std::vector<std::pair<uint32_t, uint32_t>>& excluded = {}, uint32_t rows = SpanRows)
     {
         ZDataSet* xRun = Register(1007, QStringLiteral("x"))->Add(1);
         ZDataSet* yRun = Register(1007, QStringLiteral("y"))->Add(1);
-        QVector<ZDataValue> times;
-        QVector<ZDataValue> xs;
-        QVector<ZDataValue> ys;
-        for (uint32_t i = 0; i < SpanRows; ++i) {
-            times.append(ZDataValue::MakeSet(i * 0.01));
-            xs.append(ZDataValue::MakeSet(x(i)));
-            ys.append(ZDataValue::MakeSet(y(i)));
-        }
-        EXPECT_EQ(xRun->AppendValues(times, xs), uint32_t(ZData::NoError));
-        EXPECT_EQ(yRun->AppendValues(times, ys), uint32_t(ZData::NoError));
+        mXRun = xRun;
+        mYRun = yRun;
+        AppendRuns(x, y, 0, rows);
         for (const auto& range : excluded) {
             QUuid id;
             xRun->ExcludeRange(id, range.first, range.second);
@@ -101,6 +95,21 @@ protected:
         auto* bundle = dynamic_cast<ZDataBundle2D*>(face);
         EXPECT_TRUE(WaitHandingOutEvents([bundle] { return bundle->IsAlignmentComplete(); }));
         return face;
+    }
+    // Rows from to to (not included) of both runs, as a recording appends them.
+    void AppendRuns(const std::function<double(uint32_t)>& x, const std::function<double(uint32_t)>& y,
+        uint32_t from, uint32_t to)
+    {
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> xs;
+        QVector<ZDataValue> ys;
+        for (uint32_t i = from; i < to; ++i) {
+            times.append(ZDataValue::MakeSet(i * 0.01));
+            xs.append(ZDataValue::MakeSet(x(i)));
+            ys.append(ZDataValue::MakeSet(y(i)));
+        }
+        EXPECT_EQ(mXRun->AppendValues(times, xs), uint32_t(ZData::NoError));
+        EXPECT_EQ(mYRun->AppendValues(times, ys), uint32_t(ZData::NoError));
     }
     void DropBundles()
     {
@@ -166,6 +175,9 @@ protected:
 
     WinThreadWithMessageQueue mMainQueue;
     std::vector<ZData::IDataBundle2D*> mBundles;
+    // The runs of the last bundle made.
+    ZDataSet* mXRun = nullptr;
+    ZDataSet* mYRun = nullptr;
 };
 
 double RisingX(uint32_t i)
@@ -320,4 +332,55 @@ TEST_F(ZDataBundleSelectedSpanTest, TheStatisticsOfASelectionAreThoseOfItsRowsAl
         }
         DropBundles();
     }
+}
+
+// Rows appended after the box was drawn, beyond it: the figures of the selection are those of its rows
+// alone in the longer run.
+TEST_F(ZDataBundleSelectedSpanTest, AGrowingRunKeepsTheFiguresOfItsSelection)
+{
+    constexpr uint32_t Grown = SpanRows + 12000;
+    ZData::IDataBundle2D* face = MakeBundle(RisingX, WavyY, true);
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(SelectBox(*face, 6000.0, 9000.0, -1e9, 1e9));
+    Statistics(*face);
+    AppendRuns(RisingX, WavyY, SpanRows, Grown);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return face->GetNumberOfRows() == int(Grown); }));
+    ASSERT_TRUE(WaitHandingOutEvents([&] {
+        const ZStatisticsRecord record = face->GetInputStatistics(1);
+        return record.mComplete
+            && record.mStatistics[ZDataStatistics::NumberOfPoints].GetRealValue() == Grown;
+    }));
+    const std::vector<uint32_t> marked = MarkedRows(*face);
+    ASSERT_FALSE(marked.empty());
+    const QList<ZPhysicalQuantity> selected = Statistics(*face);
+
+    std::unique_ptr<ZData::IDataCurveFitFunction> line
+        = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+    line->SetTermCount(2);
+    auto* fit = dynamic_cast<ZData::IDataBundleCurveFit*>(mRepository->CreateBundleCurveFit(nullptr));
+    ASSERT_NE(fit, nullptr);
+    double correlation = 0.0;
+    const QVector<ZCurveFitParameter> fitted = FitLine(*face, *fit, *line, correlation);
+
+    ZData::IDataBundle2D* alone = MakeBundle(
+        RisingX, WavyY, true, { { 0, marked.front() - 1 }, { marked.back() + 1, Grown - 1 } }, Grown);
+    ASSERT_NE(alone, nullptr);
+    const QList<ZPhysicalQuantity> expected = Statistics(*alone);
+    double aloneCorrelation = 0.0;
+    const QVector<ZCurveFitParameter> aloneFitted = FitLine(*alone, *fit, *line, aloneCorrelation);
+
+    using namespace ZDataStatistics;
+    for (int entry : { Minimum, Maximum, Mean, StandardDeviation, Count, Area, NumberOfPoints })
+        EXPECT_EQ(selected[entry].GetRealValue(), expected[entry].GetRealValue()) << "entry " << entry;
+    EXPECT_EQ(selected[NumberOfPoints].GetRealValue(), double(Grown));
+    ASSERT_EQ(fitted.size(), 2);
+    ASSERT_EQ(aloneFitted.size(), 2);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(fitted[p].mValue, aloneFitted[p].mValue) << "parameter " << p;
+        EXPECT_EQ(fitted[p].mUncertainty, aloneFitted[p].mUncertainty) << "parameter " << p;
+    }
+    EXPECT_EQ(correlation, aloneCorrelation);
+    fit->SetSourceBundle(nullptr);
+    mRepository->DeleteBundle(fit);
+    HandOutPostedEvents();
 }
