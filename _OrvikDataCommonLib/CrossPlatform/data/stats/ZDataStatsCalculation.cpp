@@ -580,9 +580,18 @@ bool ZDataStatsCalculation::InOneSelectedRange(
     if (!inOne(last))
         return false;
     // Rows inside one range are inside it from any row of them to any later one: how far the range goes
-    // within the block is found by bisection, and the steps up to there are not asked again.
+    // within the block is found by doubling strides, then bisection, so that a short range costs few
+    // questions, and the steps up to there are not asked again.
     uint32_t reach = last;
     uint32_t beyond = std::max(last, acc.mBlockLast);
+    for (uint32_t stride = 1; reach < beyond; stride *= 2) {
+        const uint32_t probe = reach + std::min(stride, beyond - reach);
+        if (!inOne(probe)) {
+            beyond = probe - 1;
+            break;
+        }
+        reach = probe;
+    }
     while (reach < beyond) {
         const uint32_t middle = reach + (beyond - reach + 1) / 2;
         if (inOne(middle))
