@@ -487,6 +487,10 @@ public:
     virtual bool HasInputSelectedData(int input);
     virtual QUuid GetSelectionSetId();
     virtual int QuerySelection(const ZDataToken& token, const QUuid& selection, int first, int last);
+    // The span of the index ranges the inputs' selection adapters mark by (of the input's own set, or
+    // of every set of its token in the scope; a value range marks only through such ranges); every
+    // row when an input has no adapter, whose values then keep whatever marks they bring.
+    virtual void GetSelectableRowSpan(uint32_t& first, uint32_t& last);
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();

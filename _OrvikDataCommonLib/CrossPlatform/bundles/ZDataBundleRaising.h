@@ -372,6 +372,10 @@ public:
     {
         return ZDataBundle::QuerySelection(token, selection, first, last);
     }
+    void GetSelectableRowSpan(uint32_t& first, uint32_t& last) override
+    {
+        ZDataBundle::GetSelectableRowSpan(first, last);
+    }
     void SetUseOwnSelectionSet(bool own) override { ZDataBundle::SetUseOwnSelectionSet(own); }
     bool GetUseOwnSelectionSet() override { return ZDataBundle::GetUseOwnSelectionSet(); }
     int RefreshSelections() override { return ZDataBundle::RefreshSelections(); }

@@ -163,6 +163,51 @@ int ZDataBundle::QuerySelection(const ZDataToken& token, const QUuid& selection,
     return CountSelections(token, selection, first, last);
 }
 
+void ZDataBundle::GetSelectableRowSpan(uint32_t& first, uint32_t& last)
+{
+    first = 0;
+    last = std::numeric_limits<uint32_t>::max();
+    if (!ZSelectionManager::HasInstance() || mInputs.isEmpty())
+        return;
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    uint32_t lowest = std::numeric_limits<uint32_t>::max();
+    uint32_t highest = 0;
+    QVector<std::pair<int, int>> stretches;
+    // A run's values bring no selection mark of their own: the marks are the adapters', those of the
+    // stretches their sets answer, asked of every row there can be.
+    const auto take = [&](bool answered) {
+        if (!answered || stretches.isEmpty())
+            return;
+        lowest = std::min(lowest, uint32_t(stretches.constFirst().first));
+        highest = std::max(highest, uint32_t(stretches.constLast().second));
+    };
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        // Without an adapter nothing here tells which marks the values come with: any row may carry one.
+        auto* adapter
+            = dynamic_cast<ZSelectionAdapter*>(input->FindInChain(ZDataAdapter::TypeSelection, true));
+        if (!adapter)
+            return;
+        if (adapter->GetUseScope()) {
+            for (ZSelectionSet* set : manager.FindSets(adapter->GetDataToken(), adapter->GetScopeID())) {
+                if (set)
+                    take(set->GetSelectedStretches(0, std::numeric_limits<int32_t>::max(), stretches));
+            }
+            continue;
+        }
+        // A set of one value range leaves the marks as the run brings them, which is none: a value range
+        // marks only through the index ranges found for it.
+        take(manager.GetSelectedStretchesOfSet(
+                 adapter->GetSelectionSetID(), 0, std::numeric_limits<int32_t>::max(), stretches)
+            == ZSelectionManager::Stretches);
+    }
+    first = lowest;
+    last = highest;
+    if (first > last) {
+        first = 1;
+        last = 0;
+    }
+}
+
 int ZDataBundle::RefreshSelections()
 {
     return RefreshInputSelections();

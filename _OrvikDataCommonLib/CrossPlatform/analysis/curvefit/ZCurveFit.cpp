@@ -12,7 +12,9 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -241,12 +243,28 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
     const double offsetX = ColumnOffset(bundle, 0);
     const double offsetY = ColumnOffset(bundle, 1);
 
+    // Under selections only the rows they can mark are read: a box dragged over a long run refits at
+    // every step, and the rows outside it would only be read to be left out.
+    int from = 0;
+    int to = rows;
+    if (selections) {
+        uint32_t spanFirst = 0;
+        uint32_t spanLast = 0;
+        bundle.GetSelectableRowSpan(spanFirst, spanLast);
+        if (spanFirst > spanLast) {
+            to = 0;
+        } else {
+            from = int(std::min<uint32_t>(spanFirst, uint32_t(rows)));
+            to = int(std::min<uint64_t>(uint64_t(spanLast) + 1, uint64_t(rows)));
+        }
+    }
+
     CompensatedSum sumX;
     CompensatedSum sumY;
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
-    for (int first = 0; first < rows;) {
-        int count = std::min(ReadBlockRows, rows - first);
+    for (int first = from; first < to;) {
+        int count = std::min(ReadBlockRows, to - first);
         const int code = bundle.GetRawDataRange2D(first, count, xs, ys);
         if (code != 0 || count < 1 || xs.size() != count || ys.size() != count) {
             qDebug() << "ZCurveFit::Restart : reading rows from" << first << "failed with code" << code;

@@ -8,6 +8,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 
+#include <limits>
+
 namespace ZData {
 
 bool IDataBundle::IsInputBackedByDataSet(int input)
@@ -27,6 +29,12 @@ IDataSource* IDataBundle::GetInputRepositoryDataSource(int input)
 IDataInfo* IDataBundle::GetInputDataInfo(int)
 {
     return nullptr;
+}
+
+void IDataBundle::GetSelectableRowSpan(uint32_t& first, uint32_t& last)
+{
+    first = 0;
+    last = std::numeric_limits<uint32_t>::max();
 }
 
 bool IDataBundle::CanOffsetInput(int)

@@ -245,6 +245,10 @@ public:
     virtual bool HasInputSelectedData(int input) = 0;
     virtual QUuid GetSelectionSetId() = 0;
     virtual int QuerySelection(const ZDataToken& token, const QUuid& selection, int first, int last) = 0;
+    // The rows outside of which no value read from the inputs carries a selection mark, first to last
+    // (last may lie beyond the rows there are: a selection can take rows still to come); first above
+    // last when no row can. A bundle that cannot tell answers every row, as this default does.
+    virtual void GetSelectableRowSpan(uint32_t& first, uint32_t& last);
     virtual void SetUseOwnSelectionSet(bool own) = 0;
     virtual bool GetUseOwnSelectionSet() = 0;
     virtual int RefreshSelections() = 0;

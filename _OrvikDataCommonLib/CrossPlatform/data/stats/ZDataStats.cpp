@@ -247,6 +247,7 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name)
         ZData::IDataSource* otherSource = mBundle->GetInputDataSource(other);
         state.mOtherSourceType = otherSource ? otherSource->GetSourceType() : 0;
         state.mInputToken = mBundle->GetInputToken(mInputIndex);
+        mBundle->GetSelectableRowSpan(state.mSelectableFirst, state.mSelectableLast);
     }
     mCalculation->SetInputState(state);
     mUserEnteredData = info && info->GetDataGroup() == DataGroupUserEnteredData;

@@ -558,16 +558,50 @@ void ZDataStatsCalculation::AccumulateArea(const PassInputs& inputs, const Count
     if (step && rule.mSelectionOnly)
         step = (acc.mPrevY.HasFlags(ZData::AttributeSelection)
                    || acc.mPrevX.HasFlags(ZData::AttributeSelection))
-            && inputs.mBundle
-            && inputs.mBundle->QuerySelection(
-                   inputs.mState.mInputToken, inputs.mSelectionId, int(acc.mPrevIndex), int(index))
-                == 1;
+            && inputs.mBundle && InOneSelectedRange(inputs, acc, acc.mPrevIndex, index);
     if (step)
         AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
     acc.mHasArea = true;
     acc.mPrevX = x;
     acc.mPrevY = y;
     acc.mPrevIndex = index;
+}
+
+bool ZDataStatsCalculation::InOneSelectedRange(
+    const PassInputs& inputs, Accumulator& acc, uint32_t first, uint32_t last)
+{
+    if (acc.mInRangeFirst <= first && last <= acc.mInRangeLast)
+        return true;
+    const auto inOne = [&](uint32_t to) {
+        return inputs.mBundle->QuerySelection(
+                   inputs.mState.mInputToken, inputs.mSelectionId, int(first), int(to))
+            == 1;
+    };
+    if (!inOne(last))
+        return false;
+    // Rows inside one range are inside it from any row of them to any later one: how far the range goes
+    // within the block is found by doubling strides, then bisection, so that a short range costs few
+    // questions, and the steps up to there are not asked again.
+    uint32_t reach = last;
+    uint32_t beyond = std::max(last, acc.mBlockLast);
+    for (uint32_t stride = 1; reach < beyond; stride *= 2) {
+        const uint32_t probe = reach + std::min(stride, beyond - reach);
+        if (!inOne(probe)) {
+            beyond = probe - 1;
+            break;
+        }
+        reach = probe;
+    }
+    while (reach < beyond) {
+        const uint32_t middle = reach + (beyond - reach + 1) / 2;
+        if (inOne(middle))
+            reach = middle;
+        else
+            beyond = middle - 1;
+    }
+    acc.mInRangeFirst = first;
+    acc.mInRangeLast = reach;
+    return true;
 }
 
 // Not inlined: alone, the loop keeps its sums in registers (inside the block's loop, with its lock
@@ -633,6 +667,23 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     sums.mSum = sum;
 }
 
+uint32_t ZDataStatsCalculation::SkipUnselectable(
+    const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t total)
+{
+    if (!rule.mSelectionOnly)
+        return start;
+    const uint32_t first = inputs.mState.mSelectableFirst;
+    const uint32_t last = inputs.mState.mSelectableLast;
+    // Nothing from here on can count.
+    if (first > last || start > last || first >= total)
+        return std::max(start, total);
+    if (uint64_t(start) + BlockSize > first)
+        return start;
+    // Whole blocks only: the blocks read after them are the ones a pass reading every block reads,
+    // so their sums, and the merged results, come out the same.
+    return start + (first - start) / BlockSize * BlockSize;
+}
+
 ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const PassInputs& inputs,
     const CountingRule& rule, bool live, uint32_t start, const Block& block, Accumulator& acc,
     std::vector<double>& counted)
@@ -642,6 +693,10 @@ ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const Pas
     if (counted.size() < size_t(block.mSize))
         counted.resize(size_t(block.mSize));
     BlockSums sums { acc.mMinimum, counted.data(), acc.mMaximum, 0, 0.0, acc.mCount != 0.0, acc.mShift };
+    // What was found of the selected ranges holds for the block it was asked in.
+    acc.mInRangeFirst = 1;
+    acc.mInRangeLast = 0;
+    acc.mBlockLast = start + static_cast<uint32_t>(std::max(block.mSize, 1)) - 1;
     for (int chunk = 0; chunk < block.mSize; chunk += FlagCheckInterval) {
         // The flags are looked at every few points: often enough to end a pass at once, rarely
         // enough that the lock costs nothing next to the sums.
@@ -769,6 +824,20 @@ void ZDataStatsCalculation::CalculatePass()
                 return;
             }
             acc = mAcc;
+        }
+        const uint32_t skipped = SkipUnselectable(inputs, rule, start, total);
+        if (skipped != start) {
+            // Values there are only read to be left out: the pass goes on past them as if it had.
+            {
+                std::lock_guard<std::mutex> lock(mLock);
+                mDone = false;
+            }
+            if (!PublishBlock(rule, live, total, skipped, acc)) {
+                busy.EndDone();
+                return;
+            }
+            remaining -= std::min(remaining, skipped - start);
+            continue;
         }
         if (!ReadBlock(inputs, rule, start, std::min(remaining, BlockSize), block)) {
             busy.EndNotDone();

@@ -47,6 +47,10 @@ public:
         int32_t mOtherSourceType = 0; // data-source type of that other input
         ZDataToken mInputToken; // the input's token, for the selection ranges
         bool mPaired = false; // a value counts only where the x reader holds one in the same row
+        // The rows outside of which no value carries a selection mark (the bundle's answer); first
+        // above last when none does.
+        uint32_t mSelectableFirst = 0;
+        uint32_t mSelectableLast = 0xFFFFFFFFu;
     };
 
     explicit ZDataStatsCalculation(const QString& name);
@@ -105,6 +109,11 @@ private:
         ZDataValue mPrevX;
         ZDataValue mPrevY;
         uint32_t mPrevIndex = 0xFFFFFFFFu;
+        // Rows found to lie in one selected range, so that the area's steps inside them need not ask
+        // the bundle each; for the block being counted (whose last row is mBlockLast) only.
+        uint32_t mInRangeFirst = 1;
+        uint32_t mInRangeLast = 0;
+        uint32_t mBlockLast = 0;
     };
 
     // What a pass reads, taken under the lock when it starts: the worker never asks the owner's objects.
@@ -164,11 +173,18 @@ private:
         const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block);
     static void AccumulateArea(const PassInputs& inputs, const CountingRule& rule, Accumulator& acc,
         uint32_t index, const ZDataValue& y, const ZDataValue& x);
+    // Whether rows first to last lie in one selected range, as the bundle answers.
+    static bool InOneSelectedRange(const PassInputs& inputs, Accumulator& acc, uint32_t first, uint32_t last);
     // Counts the values from .. to of the block into the sums: those that are usable and not left
     // out by their flags (excluded, preview, outside a selection) or by those of their x values.
     template <bool ReadX, bool WithArea>
     static void CountRange(const PassInputs& inputs, const CountingRule& rule, uint32_t start,
         const Block& block, int from, int to, Accumulator& acc, BlockSums& sums);
+    // Where a pass counting selected values only may go on from start without reading: past the
+    // blocks that lie wholly outside the selectable rows, the blocks' bounds kept; start itself when
+    // the block there must be read.
+    static uint32_t SkipUnselectable(
+        const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t total);
     BlockEnd AccumulateBlock(const PassInputs& inputs, const CountingRule& rule, bool live, uint32_t start,
         const Block& block, Accumulator& acc, std::vector<double>& counted);
     // Stores the block's sums as the state to continue from, and delivers them as progress while the
