@@ -156,5 +156,8 @@ private:
     QRectF OwnerArea() const;
     void PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     void PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
+    // The arrow and the line where they can show in this paint.
+    void DrawArrow(QPainter* painter, const Pointer& pointer, const QColor& colour) const;
+    void DrawValueLine(QPainter* painter, const Pointer& pointer, const QColor& colour);
     void DrawLabel(QPainter* painter, const QRectF& label);
 };
