@@ -357,7 +357,7 @@ void ZSingleValueRenderer::UpdateGeometry()
             box.moveLeft(anchor - box.width() / 2.0);
             break;
         case SoftThreshold:
-            box.setWidth(std::max(length, std::trunc(band)));
+            box.setWidth(std::max(length, KeptBandReach(band)));
             box.moveLeft(anchor - box.width() / 2.0);
             break;
         case UpperLimit:
@@ -376,7 +376,7 @@ void ZSingleValueRenderer::UpdateGeometry()
             box.moveTop(anchor - box.height() / 2.0);
             break;
         case SoftThreshold:
-            box.setHeight(std::max(box.height(), std::trunc(std::max(length, band))));
+            box.setHeight(std::max(box.height(), KeptBandReach(std::max(length, band))));
             box.moveTop(anchor - box.height() / 2.0);
             break;
         case UpperLimit:
@@ -391,6 +391,16 @@ void ZSingleValueRenderer::UpdateGeometry()
     }
     setGeometry(box);
     RefreshBounds();
+}
+
+double ZSingleValueRenderer::KeptBandReach(double reach)
+{
+    // All of a band's pixels shift when its whole pixels change, and a standard deviation that wavers
+    // about a whole pixel would have it drawn anew in every other event for a change nobody sees: its
+    // whole pixels stay while the exact reach stays within a pixel of them.
+    if (!(mBandReach >= 0.0 && std::abs(reach - mBandReach) < 1.0))
+        mBandReach = std::trunc(reach);
+    return mBandReach;
 }
 
 void ZSingleValueRenderer::SetBandShown(bool shown)

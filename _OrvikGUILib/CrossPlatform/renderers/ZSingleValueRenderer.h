@@ -142,6 +142,8 @@ protected:
     QRectF mBounds;
 
 private:
+    // The band's reach as last placed, in whole pixels; negative before the first.
+    double mBandReach = -1.0;
     // Where the arrow's tip and the line lie in the rectangle the item paints in.
     struct Pointer
     {
@@ -151,6 +153,9 @@ private:
     };
     Pointer PointerIn(const QRectF& r) const;
     QRectF DrawnBounds() const;
+    // The band's reach across the plot in whole pixels: the exact reach cut to whole pixels, kept
+    // while the exact one stays within a pixel of it.
+    double KeptBandReach(double reach);
     // Before a change of what boundingRect answers: the scene keeps the old answer until then.
     void RefreshBounds();
     QRectF OwnerArea() const;
