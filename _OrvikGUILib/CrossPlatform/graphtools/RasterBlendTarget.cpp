@@ -46,3 +46,10 @@ bool IsRectanglePath(const QPainterPath& path)
     }
     return true;
 }
+
+void RestoreWorldTransform(QPainter* painter, const QTransform& world, bool enabled)
+{
+    painter->setWorldTransform(world);
+    if (!enabled)
+        painter->setWorldMatrixEnabled(false);
+}

@@ -84,15 +84,15 @@ bool ZGradientBandFill::FillFromImage(
     const QPaintDevice* target = engine->paintDevice();
     QRect bounds(0, 0, target->width(), target->height());
     const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
     // World coordinates made device pixels: the clip is read, and the image laid down, in them.
     const QTransform onPixels = QTransform::fromTranslate(world.dx() - device.dx(), world.dy() - device.dy());
     if (painter->hasClipping()) {
-        painter->save();
         painter->setWorldTransform(onPixels);
         const bool rectangle = IsRectanglePath(painter->clipPath());
         // (The path comes in whole pixels whatever the clip; its bounds do not.)
         const QRectF clipOnDevice = painter->clipBoundingRect();
-        painter->restore();
+        RestoreWorldTransform(painter, world, worldEnabled);
         if (!rectangle)
             return false;
         const QRect whole = clipOnDevice.toRect();
@@ -159,7 +159,6 @@ bool ZGradientBandFill::FillFromImage(
     const int middleFrom = std::max(from, ends);
     const int middleTo = std::min(to, length - ends);
     const int lastFrom = std::max(from, length - ends);
-    painter->save();
     painter->setWorldTransform(onPixels);
     if (acrossX) {
         const int width = visible.width();
@@ -212,6 +211,6 @@ bool ZGradientBandFill::FillFromImage(
             }
         }
     }
-    painter->restore();
+    RestoreWorldTransform(painter, world, worldEnabled);
     return true;
 }

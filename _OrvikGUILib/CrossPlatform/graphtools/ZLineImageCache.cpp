@@ -287,9 +287,9 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
     }
     if (!mImagesMade)
         MakeImages();
-    painter->save();
     // The world origin moved onto the whole pixel under it: the images go down unscaled and unshifted.
     const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
     painter->setWorldTransform(
         QTransform::fromTranslate(world.dx() - fraction.x(), world.dy() - fraction.y()));
     for (int i = 0; i < mImages.size(); ++i) {
@@ -298,6 +298,6 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
         else
             painter->drawImage(mOffsets.at(i), mImages.at(i));
     }
-    painter->restore();
+    RestoreWorldTransform(painter, world, worldEnabled);
     return true;
 }

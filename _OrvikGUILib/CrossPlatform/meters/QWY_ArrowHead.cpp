@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QTransform>
 
 QWY_ArrowHead::QWY_ArrowHead(
     double headHalfWidth, double shaftLength, double headLength, double shaftHalfWidth, double extra)
@@ -35,11 +36,15 @@ void QWY_ArrowHead::DrawPointerShape(
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->setBrush(QBrush(fill, Qt::SolidPattern));
-    painter->save();
+    // Only the world transform is put back: a save and a restore would copy the whole state.
+    const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
     painter->translate(position);
     // The shape opens downwards, so the unrotated arrow points up.
     if (angle != 0.0)
         painter->rotate(angle);
     painter->drawPolygon(GetShape(), Qt::OddEvenFill);
-    painter->restore();
+    painter->setWorldTransform(world);
+    if (!worldEnabled)
+        painter->setWorldMatrixEnabled(false);
 }

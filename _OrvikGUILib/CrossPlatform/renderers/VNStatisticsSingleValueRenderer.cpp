@@ -151,8 +151,12 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
         const QGraphicsItem* boxParent = mStatsTextBox->parentItem();
         const QList<QGraphicsItem*> siblings = boxParent ? boxParent->childItems() : QList<QGraphicsItem*>();
         for (QGraphicsItem* item : siblings) {
+            // The plot's other items are many: one that starts below the place is passed over before
+            // it is asked what it is.
+            if (item->y() >= place.bottom() || !item->isVisible())
+                continue;
             auto* other = qobject_cast<ZSmartToolBox*>(item->toGraphicsObject());
-            if (!other || other == mStatsTextBox || !other->isVisible())
+            if (!other || other == mStatsTextBox)
                 continue;
             const QRectF otherRect(other->pos(), other->size());
             if (otherRect.top() < place.bottom() && otherRect.bottom() > place.top()) {

@@ -9,7 +9,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +41,25 @@ QPen CosmeticPen(const QColor& colour)
     QPen pen(colour, 0.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);
     return pen;
+}
+
+// Whether a part drawn within the rectangle (in the painter's coordinates) can change a pixel that
+// this paint shows: Qt lays out a shape's pixels whole, antialiased edges and outline included, before
+// the repaint's region and the clip cut them away, so a part that meets neither is left out and every
+// pixel stays as drawing it would leave it.
+bool CanShow(const QPainter* painter, const QRectF& rect)
+{
+    const QTransform& device = painter->deviceTransform();
+    const QRect pixels = device.mapRect(rect).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (painter->hasClipping()
+        && !device.mapRect(painter->clipBoundingRect())
+                .toAlignedRect()
+                .adjusted(-1, -1, 1, 1)
+                .intersects(pixels))
+        return false;
+    const QPaintEngine* engine = painter->paintEngine();
+    const QRegion system = engine ? engine->systemClip() : QRegion();
+    return system.isEmpty() || system.intersects(pixels);
 }
 
 } // namespace
@@ -336,7 +357,7 @@ void ZSingleValueRenderer::UpdateGeometry()
             box.moveLeft(anchor - box.width() / 2.0);
             break;
         case SoftThreshold:
-            box.setWidth(std::max(length, std::trunc(band)));
+            box.setWidth(std::max(length, KeptBandReach(band)));
             box.moveLeft(anchor - box.width() / 2.0);
             break;
         case UpperLimit:
@@ -355,7 +376,7 @@ void ZSingleValueRenderer::UpdateGeometry()
             box.moveTop(anchor - box.height() / 2.0);
             break;
         case SoftThreshold:
-            box.setHeight(std::max(box.height(), std::trunc(std::max(length, band))));
+            box.setHeight(std::max(box.height(), KeptBandReach(std::max(length, band))));
             box.moveTop(anchor - box.height() / 2.0);
             break;
         case UpperLimit:
@@ -370,6 +391,16 @@ void ZSingleValueRenderer::UpdateGeometry()
     }
     setGeometry(box);
     RefreshBounds();
+}
+
+double ZSingleValueRenderer::KeptBandReach(double reach)
+{
+    // All of a band's pixels shift when its whole pixels change, and a standard deviation that wavers
+    // about a whole pixel would have it drawn anew in every other event for a change nobody sees: its
+    // whole pixels stay while the exact reach stays within a pixel of them.
+    if (!(mBandReach >= 0.0 && std::abs(reach - mBandReach) < 1.0))
+        mBandReach = std::trunc(reach);
+    return mBandReach;
 }
 
 void ZSingleValueRenderer::SetBandShown(bool shown)
@@ -467,11 +498,13 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setBrush(Qt::NoBrush);
-    painter->setFont(mLabelFont);
+    // A font is made anew for the device each time it is set: only for the label that uses it.
+    if (mDrawsLabelText)
+        painter->setFont(mLabelFont);
     const QRectF r = rect().adjusted(1.0, 1.0, -1.0, -1.0);
     const QColor effective = GetRenderColor();
     const QColor line = WithAlpha(effective, mBaseAlpha * mOpacity);
-    if (mKind == SoftThreshold && mBandShown && IsBandDrawable()) {
+    if (mKind == SoftThreshold && mBandShown && IsBandDrawable() && CanShow(painter, r)) {
         const bool horizontal = mAxis->IsHorizontal();
         QLinearGradient gradient(
             QPointF(0.0, 0.0), horizontal ? QPointF(r.width(), 0.0) : QPointF(0.0, r.height()));
@@ -548,13 +581,10 @@ void ZSingleValueRenderer::PaintOnHorizontalAxis(QPainter* painter, const QRectF
     const bool farSide = mAxis->IsMirrored();
     const Pointer pointer = PointerIn(r);
     const QPointF tip = pointer.mTip;
-    mArrowHead.DrawPointerShape(painter, tip, pointer.mAngle, lineColour, lineColour);
+    DrawArrow(painter, pointer, lineColour);
     if (!mLineAndLabel)
         return;
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(CosmeticPen(lineColour));
-    if (!mLineImages.Draw(painter, &pointer.mLine, 1))
-        painter->drawLine(pointer.mLine);
+    DrawValueLine(painter, pointer, lineColour);
     const double width = mTextRect.width();
     const double height = mTextRect.height();
     QRectF label = mTextRect;
@@ -582,11 +612,8 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
     const double a = mArrowHead.mHeadHalfWidth;
     const double b = mArrowHead.mShaftLength;
     const Pointer pointer = PointerIn(r);
-    mArrowHead.DrawPointerShape(painter, pointer.mTip, pointer.mAngle, lineColour, lineColour);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(CosmeticPen(lineColour));
-    if (!mLineImages.Draw(painter, &pointer.mLine, 1))
-        painter->drawLine(pointer.mLine);
+    DrawArrow(painter, pointer, lineColour);
+    DrawValueLine(painter, pointer, lineColour);
     if (!mLineAndLabel)
         return;
     const double width = mTextRect.width();
@@ -605,6 +632,32 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
         label.moveBottom(rect().bottom() - 3.0);
     }
     DrawLabel(painter, label);
+}
+
+void ZSingleValueRenderer::DrawArrow(QPainter* painter, const Pointer& pointer, const QColor& colour) const
+{
+    QTransform place;
+    place.translate(pointer.mTip.x(), pointer.mTip.y());
+    place.rotate(pointer.mAngle);
+    if (CanShow(painter, place.map(mArrowHead.GetShape()).boundingRect())) {
+        mArrowHead.DrawPointerShape(painter, pointer.mTip, pointer.mAngle, colour, colour);
+        return;
+    }
+    // As the arrow leaves them.
+    QPen pen(colour, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(QBrush(colour, Qt::SolidPattern));
+}
+
+void ZSingleValueRenderer::DrawValueLine(QPainter* painter, const Pointer& pointer, const QColor& colour)
+{
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(CosmeticPen(colour));
+    if (!CanShow(painter, QRectF(pointer.mLine.p1(), pointer.mLine.p2()).normalized()))
+        return;
+    if (!mLineImages.Draw(painter, &pointer.mLine, 1))
+        painter->drawLine(pointer.mLine);
 }
 
 void ZSingleValueRenderer::DrawLabel(QPainter* painter, const QRectF& label)

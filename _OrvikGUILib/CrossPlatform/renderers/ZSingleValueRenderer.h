@@ -142,6 +142,8 @@ protected:
     QRectF mBounds;
 
 private:
+    // The band's reach as last placed, in whole pixels; negative before the first.
+    double mBandReach = -1.0;
     // Where the arrow's tip and the line lie in the rectangle the item paints in.
     struct Pointer
     {
@@ -151,10 +153,16 @@ private:
     };
     Pointer PointerIn(const QRectF& r) const;
     QRectF DrawnBounds() const;
+    // The band's reach across the plot in whole pixels: the exact reach cut to whole pixels, kept
+    // while the exact one stays within a pixel of it.
+    double KeptBandReach(double reach);
     // Before a change of what boundingRect answers: the scene keeps the old answer until then.
     void RefreshBounds();
     QRectF OwnerArea() const;
     void PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     void PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
+    // The arrow and the line where they can show in this paint.
+    void DrawArrow(QPainter* painter, const Pointer& pointer, const QColor& colour) const;
+    void DrawValueLine(QPainter* painter, const Pointer& pointer, const QColor& colour);
     void DrawLabel(QPainter* painter, const QRectF& label);
 };

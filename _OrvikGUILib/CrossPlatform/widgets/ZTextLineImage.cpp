@@ -209,11 +209,11 @@ bool ZTextLineImage::Draw(QPainter* painter, const std::shared_ptr<const QTextLa
     const QRect pixels(whole + image->mOffset, image->mImage.size());
     if (!backdrop.contains(pixels))
         return false;
-    painter->save();
     // World coordinates made device pixels: the image goes down unscaled and unshifted.
     const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
     painter->setWorldTransform(QTransform::fromTranslate(world.dx() - device.dx(), world.dy() - device.dy()));
     painter->drawImage(pixels.topLeft(), image->mImage);
-    painter->restore();
+    RestoreWorldTransform(painter, world, worldEnabled);
     return true;
 }

@@ -482,6 +482,57 @@ TEST_F(StatisticsBoxTest, ABandMovedWithinItsPixelIsNotRepainted)
     }
 }
 
+// A standard deviation that wavers about a whole pixel leaves its band as it was: every pixel of a band
+// shifts when its height does, for a change nobody sees. The band keeps its height while the exact
+// reach stays within a pixel of it, and takes the new one once the reach moves further.
+TEST_F(StatisticsBoxTest, ABandWaveringAboutAWholePixelKeepsItsHeight)
+{
+    Properties().mShowStandardDeviationStatisticGradient = true;
+    Show(false, false, false, true, false);
+    VNStatisticsSingleValueRenderer* band = Box(false, StatSlots::StatisticStandardDeviation);
+    ASSERT_NE(band, nullptr);
+    const double mean = mYAxis->PixelToValue(std::floor(mYAxis->ValueToPixel(1.0)) + 0.5);
+    // The standard deviation whose band reaches the pixels across.
+    const double perPixel = mYAxis->ValueSpanToPixels(1.0);
+    const auto deviationFor = [perPixel](double reach) { return reach / 2.0 / perPixel; };
+    mBundle.SetStatistics(1, { 0.0, 2.0, mean, deviationFor(80.0), 5.0 });
+    Arrive(1);
+    ASSERT_DOUBLE_EQ(band->size().height(), 80.0);
+    struct Step
+    {
+        double reach;
+        double height;
+        bool repaints;
+    };
+    const Step steps[] = {
+        { 79.9, 80.0, false },
+        { 80.2, 80.0, false },
+        { 79.3, 80.0, false },
+        { 80.8, 80.0, false },
+        { 81.2, 81.0, true },
+        { 80.4, 81.0, false },
+        { 79.6, 79.0, true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.reach);
+        const QRectF before = band->sceneBoundingRect();
+        const QList<QRectF> changed = ChangedBy(mScene, [&] {
+            mBundle.SetStatistics(1, { 0.0, 2.0, mean, deviationFor(step.reach), 5.0 });
+            Arrive(1);
+        });
+        EXPECT_NEAR(band->GetBandPixels(), step.reach, 1e-6);
+        EXPECT_DOUBLE_EQ(band->size().height(), step.height);
+        EXPECT_LT(std::abs(band->size().height() - step.reach), 1.0);
+        EXPECT_EQ(band->sceneBoundingRect() != before, step.repaints);
+        // The box's new text repaints the box alone.
+        const QRectF box = band->GetStatsTextBox()->sceneBoundingRect().adjusted(-2, -2, 2, 2);
+        bool bandRepainted = false;
+        for (const QRectF& area : changed)
+            bandRepainted = bandRepainted || (area.intersects(before) && !box.contains(area));
+        EXPECT_EQ(bandRepainted, step.repaints);
+    }
+}
+
 // Statistics events repaint only what they change: the last picture with the scene's changed areas
 // drawn anew is the whole scene drawn anew, through values that stay on their pixels, move, and show
 // new texts; an event that changes nothing a person sees asks for no repaint at all.

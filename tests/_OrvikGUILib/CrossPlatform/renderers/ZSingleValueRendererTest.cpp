@@ -13,7 +13,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -192,6 +194,97 @@ TEST_F(SingleValueMarkerTest, ARepaintedMarkerDrawsWhatANewMarkerDraws)
                 EXPECT_TRUE(marker->GetLineImages().DrewFromImages());
             }
             axis->SetMirrored(false);
+        }
+    }
+}
+
+// A view repaints only its changed region: there a marker must draw every pixel it draws in a whole
+// paint, also where the region meets no more than the antialiased edge of its arrow, and nothing
+// elsewhere. Each drawn pixel near the arrow is repainted alone, then wide strips across the marker.
+TEST_F(SingleValueMarkerTest, ARepaintOfARegionDrawsThereWhatAWholePaintDraws)
+{
+    const QSizeF size = mPlotArea->GetDataArea()->size();
+    const auto paint = [&](ZSingleValueRenderer& marker, const QRegion& region) {
+        QImage image(size.toSize() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        image.paintEngine()->setSystemClip(region);
+        {
+            QPainter painter(&image);
+            painter.translate(20, 20);
+            painter.setClipRect(QRectF(QPointF(0, 0), size));
+            painter.translate(marker.pos());
+            QStyleOptionGraphicsItem option;
+            marker.paint(&painter, &option, nullptr);
+        }
+        image.paintEngine()->setSystemClip(QRegion());
+        return image;
+    };
+    struct Case
+    {
+        int kind;
+        bool horizontal;
+        bool band;
+    };
+    const Case cases[] = {
+        { ZSingleValueRenderer::HardThreshold, false, false },
+        { ZSingleValueRenderer::HardThreshold, true, false },
+        { ZSingleValueRenderer::UpperLimit, false, false },
+        { ZSingleValueRenderer::LowerLimit, true, false },
+        { ZSingleValueRenderer::SoftThreshold, false, true },
+        { ZSingleValueRenderer::SoftThreshold, true, true },
+    };
+    // Qt works a gradient's colours out along each run of pixels from the run's start, so a band whose
+    // colours change along x may come out a step apart where the region starts its runs elsewhere.
+    const auto Alike = [](QRgb drawn, QRgb expected, const Case& test) {
+        if (!test.band || !test.horizontal || drawn == expected)
+            return drawn == expected;
+        return (drawn == 0xffffffff) == (expected == 0xffffffff)
+            && std::abs(qRed(drawn) - qRed(expected)) <= 1 && std::abs(qGreen(drawn) - qGreen(expected)) <= 1
+            && std::abs(qBlue(drawn) - qBlue(expected)) <= 1;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.kind << (test.horizontal ? " horizontal" : " vertical"));
+        auto marker = Marker(test.kind, 40.3, test.horizontal ? mHorizontal : mVertical);
+        if (test.band) {
+            marker->SetBandShown(true);
+            marker->SetBandValues(ZDataValue::MakeSet(6.0));
+        }
+        const QImage whole = paint(*marker, QRegion());
+        // The arrow's tip, in the image, and every pixel drawn within 30 pixels of it.
+        QPointF tip;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (whole.pixel(x, y) != 0xffffffff && qRed(whole.pixel(x, y)) > 200
+                    && qGreen(whole.pixel(x, y)) < 80
+                    && (tip.isNull() || (test.horizontal ? y > tip.y() : x < tip.x())))
+                    tip = QPointF(x, y);
+            }
+        }
+        ASSERT_FALSE(tip.isNull());
+        int checked = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (whole.pixel(x, y) == 0xffffffff || QLineF(tip, QPointF(x, y)).length() > 20.0)
+                    continue;
+                const QImage one = paint(*marker, QRegion(x, y, 1, 1));
+                ASSERT_TRUE(Alike(one.pixel(x, y), whole.pixel(x, y), test)) << x << "," << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 20);
+        // Strips across the marker, apart from its arrow, and two of them at once.
+        const QRect box = marker->mapRectToScene(marker->rect()).toAlignedRect().translated(20, 20);
+        const QRect across = test.horizontal ? QRect(box.left() - 5, 60, box.width() + 10, 30)
+                                             : QRect(300, box.top() - 5, 40, box.height() + 10);
+        const QRect other = across.translated(test.horizontal ? QPoint(0, 120) : QPoint(150, 0));
+        for (const QRegion& region : { QRegion(across), QRegion(across) + QRegion(other) }) {
+            const QImage part = paint(*marker, region);
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    const QRgb expected = region.contains(QPoint(x, y)) ? whole.pixel(x, y) : 0xffffffff;
+                    ASSERT_TRUE(Alike(part.pixel(x, y), expected, test)) << x << "," << y;
+                }
+            }
         }
     }
 }
