@@ -8,6 +8,7 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QPointer>
@@ -170,7 +171,8 @@ public:
     void AddPoint(const QPointF& point, bool selected);
     void AddErrorBars(int row, const QPointF& point);
     void FlushSelectionRun();
-    void DrawData(QPainter* painter);
+    // withArea false leaves the area under the curve out (drawn already, per column).
+    void DrawData(QPainter* painter, bool withArea = true);
     void DrawAreaUnderCurve(QPainter* painter, QVector<QPointF>& points);
     void DrawExcludedPoints(QPainter* painter, const QVector<QPointF>& points);
     virtual void DrawPoints(QPainter* painter, const QVector<QPointF>& points, const QColor& color);
@@ -568,6 +570,17 @@ private:
     bool PaintColumns(QPainter* painter);
     void DrawMarkedRows(QPainter* painter);
     void DropDecimationSummary();
+    // The marks of the summarised rows that a selection change may have touched are read again on the
+    // next paint: those of the stretch first .. last that the selection's last one differs from, or
+    // all when first is -1 or the selection named none before.
+    void SelectionMarksChanged(const QUuid& selection, qint64 first, qint64 last);
+    // Whether the per-column image of the line was drawn for the view and look of now; store keeps
+    // those as the image's.
+    bool ColumnsKeyHolds(bool store);
+    // Reads the stale marks again; true when they are current.
+    bool RefreshMarks();
+    // The area under the line, or under the selected stretch while there is one, per column.
+    void DrawColumnAreas(QPainter* painter, const QRect& cache);
     void ScrollAxisToData(ZLinearAxis* axis, double minimum, double maximum, bool found, bool horizontal);
     // The pixels of the area that the images of the rows cover.
     QRect CacheRect() const;
@@ -645,4 +658,6 @@ private:
     QPointF mAreaSeed;
     bool mHasAreaSeed = false;
     std::unique_ptr<DrawingResources, DrawingResourcesDeleter> mDrawing;
+    // The last stretch each selection named in its updates, to find the rows a new one changes.
+    QHash<QUuid, QPair<qint64, qint64>> mSelectionSpans;
 };

@@ -27,6 +27,7 @@
 
 void ZTwoDimensionDataRender::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
+    SelectionMarksChanged(QUuid(), -1, -1);
     mRefreshDependentStatisticsRange = true;
     mRefreshIndependentStatisticsRange = true;
     if (mOwner)
@@ -36,6 +37,7 @@ void ZTwoDimensionDataRender::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSe
 
 void ZTwoDimensionDataRender::OnSecondSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
+    SelectionMarksChanged(QUuid(), -1, -1);
     mRefreshDependentStatisticsRange = true;
     mRefreshIndependentStatisticsRange = true;
     if (mOwner)
@@ -45,6 +47,7 @@ void ZTwoDimensionDataRender::OnSecondSelectionChanged(ZData::IDataBundle&, ZDat
 
 void ZTwoDimensionDataRender::OnThirdSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
+    SelectionMarksChanged(QUuid(), -1, -1);
     mRefreshDependentStatisticsRange = true;
     mRefreshIndependentStatisticsRange = true;
     if (mOwner)
@@ -54,13 +57,20 @@ void ZTwoDimensionDataRender::OnThirdSelectionChanged(ZData::IDataBundle&, ZData
 
 void ZTwoDimensionDataRender::OnFourthSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
+    SelectionMarksChanged(QUuid(), -1, -1);
     if (mOwner)
         mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();
 }
 
-void ZTwoDimensionDataRender::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
+void ZTwoDimensionDataRender::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs& args)
 {
+    // A joint selection of one stretch names its rows: only those at its two moved ends change.
+    const ZSelectionSummary& found = args.mSummary;
+    const bool stretch = found.mCount > 0 && found.mLastIndex >= found.mFirstIndex
+        && qint64(found.mLastIndex) - qint64(found.mFirstIndex) + 1 == found.mCount;
+    SelectionMarksChanged(args.mSelection.mSelectionID, stretch ? qint64(found.mFirstIndex) : -1,
+        stretch ? qint64(found.mLastIndex) : -1);
     if (mOwner)
         mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeSelection);
     RequestRedraw();

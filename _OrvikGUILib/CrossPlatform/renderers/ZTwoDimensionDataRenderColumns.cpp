@@ -6,11 +6,14 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRenderDrawingResources.h"
 #include "framework/core/timing/ZStopwatch.h"
 
+#include <QDebug>
+
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -24,10 +27,11 @@ constexpr qint64 SummaryRowsPerStep = 1 << 15;
 
 bool ZTwoDimensionDataRender::ShouldDrawColumns() const
 {
-    // Areas, error bars and bars need every drawn row; points alone need their markers.
+    // Error bars and bars need every drawn row; points alone need their markers. The area under the
+    // line fills each column from the baseline to the line's extent over it.
     const ZDataRenderBasicProperties& p = GetBasicProperties();
-    if (p.mShowAreaUnderCurve || p.GetShowDependentUncertainty() || p.GetShowIndependentUncertainty()
-        || !p.mShowConnectingLines || p.mConnectingLineStyle > 4)
+    if (p.GetShowDependentUncertainty() || p.GetShowIndependentUncertainty() || !p.mShowConnectingLines
+        || p.mConnectingLineStyle > 4)
         return false;
     if (mDrawing && !mDrawing->mSummary.IsNonDecreasing())
         return false;
@@ -40,28 +44,142 @@ void ZTwoDimensionDataRender::DropDecimationSummary()
         return;
     mDrawing->mSummary.Clear();
     mDrawing->mSummaryBuilt = false;
+    ++mDrawing->mSummaryGeneration;
+    mDrawing->mMarks.Clear();
+    mDrawing->mMarksStale = false;
+}
+
+void ZTwoDimensionDataRender::SelectionMarksChanged(const QUuid& selection, qint64 first, qint64 last)
+{
+    DrawingResources& resources = Resources();
+    resources.mMarksStale = true;
+    const auto known = selection.isNull() ? mSelectionSpans.end() : mSelectionSpans.find(selection);
+    if (first < 0 || known == mSelectionSpans.end() || resources.mAllMarksStale) {
+        resources.mAllMarksStale = true;
+        resources.mStaleSpans.clear();
+        resources.mCheckSpans.clear();
+    } else {
+        // A row's mark may change only between the two starts or between the two ends; with one row
+        // more on each side, by which the paint sees that the stretch lies where the selection said.
+        const QPair<qint64, qint64> before = known.value();
+        resources.mStaleSpans.push_back(
+            { std::min(before.first, first) - 1, std::max(before.first, first) + 1 });
+        resources.mStaleSpans.push_back(
+            { std::min(before.second, last) - 1, std::max(before.second, last) + 1 });
+        resources.mCheckSpans.push_back({ first, last });
+    }
+    if (selection.isNull())
+        return;
+    if (first < 0)
+        mSelectionSpans.remove(selection);
+    else
+        mSelectionSpans.insert(selection, qMakePair(first, last));
+}
+
+bool ZTwoDimensionDataRender::RefreshMarks()
+{
+    DrawingResources& resources = Resources();
+    if (!resources.mMarksStale)
+        return true;
+    ZData::IDataBundle2D* bundle = mBundle;
+    ZRowMarks& marks = resources.mMarks;
+    const qint64 rows = std::min(marks.GetRowCount(), resources.mSummary.GetRowCount());
+    QVector<ZDataValue> xs, ys;
+    std::vector<quint8> read;
+    // The marks of the rows first .. last as the bundle holds them now.
+    auto reread = [&](qint64 first, qint64 last) {
+        first = std::max<qint64>(0, first);
+        last = std::min(last, rows - 1);
+        for (qint64 row = first; row <= last && row <= INT_MAX;) {
+            int count = int(std::min<qint64>(last - row + 1, SummaryRowsPerStep));
+            if (bundle->GetRawDataRange2D(int(row), count, xs, ys) != 0)
+                return false;
+            const int got = std::min({ count, int(xs.size()), int(ys.size()) });
+            if (got < 1)
+                return false;
+            read.resize(size_t(got));
+            for (int i = 0; i < got; ++i)
+                read[size_t(i)] = quint8((RowSelected(xs[i], ys[i]) ? ZRowMarks::Selected : 0)
+                    | (RowExcluded(xs[i], ys[i]) ? ZRowMarks::Excluded : 0));
+            marks.Set(row, got, read.data());
+            row += got;
+        }
+        return true;
+    };
+    auto selectedAt = [&](qint64 row) {
+        return row >= 0 && row < rows && (marks.Runs(ZRowMarks::Selected, row, row).size() == 1);
+    };
+    bool current = !resources.mAllMarksStale;
+    for (const std::pair<qint64, qint64>& span : resources.mStaleSpans)
+        current = current && reread(span.first, span.second);
+    for (const std::pair<qint64, qint64>& span : resources.mCheckSpans) {
+        current = current && span.second < rows && selectedAt(span.first) && selectedAt(span.second)
+            && !selectedAt(span.first - 1) && !selectedAt(span.second + 1);
+    }
+    // A stretch not where the selection said (or no stretch named): every mark is read again.
+    const bool whole = current || reread(0, rows - 1);
+    resources.mStaleSpans.clear();
+    resources.mCheckSpans.clear();
+    resources.mAllMarksStale = false;
+    resources.mMarksStale = false;
+    if (!whole)
+        qWarning() << "ZTwoDimensionDataRender: the marks of the rows could not be read again";
+    return whole;
+}
+
+bool ZTwoDimensionDataRender::ColumnsKeyHolds(bool store)
+{
+    DrawingResources& resources = Resources();
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
+    DrawingResources::ColumnsKey key;
+    key.mCache = CacheRect();
+    if (mXAxis) {
+        key.mXMinimum = mXAxis->GetMinimum();
+        key.mXLeft = mXAxis->ValueToPixel(key.mXMinimum);
+        key.mXPixelsPerUnit = mXAxis->GetPixelsPerUnit();
+    }
+    if (mYAxis) {
+        key.mYZero = mYAxis->ValueToPixel(0.0);
+        key.mYOne = mYAxis->ValueToPixel(1.0);
+    }
+    key.mFirstRow = mFirstRow;
+    key.mColour = p.GetRenderColor().rgba();
+    key.mThickness = p.mLineThicknessSetting;
+    key.mStyle = (p.mUseSolidLine ? 0 : 16 * (int(p.mLineStyle) + 1)) + p.mConnectingLineStyle;
+    key.mSummary = resources.mSummaryGeneration;
+    const bool holds = resources.mHasColumnsKey && resources.mColumnsKey == key;
+    if (store) {
+        resources.mColumnsKey = key;
+        resources.mHasColumnsKey = true;
+    }
+    return holds;
 }
 
 bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
 {
     DrawingResources& resources = Resources();
     ZData::IDataBundle2D* bundle = mBundle;
+    ZRowMarks& rowMarks = resources.mMarks;
     // One pair of buffers for every read of this paint: the reduction reads a block at every column
-    // edge, and a fresh pair each time would cost more than the values.
+    // edge, and a fresh pair each time would cost more than the values. The marks of the rows read are
+    // kept apart from the summary, so that a selection change keeps it.
     QVector<ZDataValue> xs, ys;
-    const ZColumnMinMaxSummary::RowReader read
-        = [bundle, &xs, &ys](qint64 first, int count, double* x, double* y, quint8* marks) {
+    std::vector<quint8> read;
+    const ZColumnMinMaxSummary::RowReader reader
+        = [bundle, &xs, &ys, &read, &rowMarks](qint64 first, int count, double* x, double* y, quint8*) {
               int wanted = count;
               if (first > INT_MAX || bundle->GetRawDataRange2D(int(first), wanted, xs, ys) != 0)
                   return 0;
               const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
               const double nan = std::numeric_limits<double>::quiet_NaN();
+              read.resize(size_t(std::max(0, rows)));
               for (int i = 0; i < rows; ++i) {
                   x[i] = xs[i].IsUsable() ? xs[i].GetValue() : nan;
                   y[i] = ys[i].IsUsable() ? ys[i].GetValue() : nan;
-                  if (marks)
-                      marks[i] = RowSelected(xs[i], ys[i]) || RowExcluded(xs[i], ys[i]) ? 1 : 0;
+                  read[size_t(i)] = quint8((RowSelected(xs[i], ys[i]) ? ZRowMarks::Selected : 0)
+                      | (RowExcluded(xs[i], ys[i]) ? ZRowMarks::Excluded : 0));
               }
+              rowMarks.Set(first, rows, read.data());
               return rows;
           };
     ZColumnMinMaxSummary& summary = resources.mSummary;
@@ -70,7 +188,7 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     const qint64 rows = mBundle->GetNumberOfValidRows();
     ZStopwatch building(true, QString(), 0.0, false);
     while (summary.IsNonDecreasing() && summary.GetRowCount() < rows) {
-        if (!summary.Extend(std::min(rows, summary.GetRowCount() + SummaryRowsPerStep), read)
+        if (!summary.Extend(std::min(rows, summary.GetRowCount() + SummaryRowsPerStep), reader)
             || building.ElapsedMs() > mRedrawIntervalMs / 2.0)
             break;
     }
@@ -81,29 +199,31 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
         ResetDrawing();
         return false;
     }
+    RefreshMarks();
 
     const QRect cache = CacheRect();
-    // A new start, or an image of another size: the line is drawn again from the first row.
-    if (resources.mColumns.GetSize() != cache.size() || resources.mColumnsReadRow < 0) {
+    // A new start, or an image of another size or for another view: the line is drawn again from the
+    // first row.
+    const bool sameView = ColumnsKeyHolds(true);
+    if (resources.mColumns.GetSize() != cache.size() || resources.mColumnsReadRow < 0 || !sameView) {
         resources.mColumns.Reset(cache.size());
         resources.mColumnsThroughRow = -1;
         resources.mColumnsReadRow = -1;
+        resources.mSelectedThroughRow = -1;
     }
 
     // The rows not drawn yet, from the last one drawn so that the line goes on from it.
     const qint64 covered = std::min<qint64>(mLastRow, summary.GetRowCount() - 1);
     const qint64 from = resources.mColumnsThroughRow >= 0 ? resources.mColumnsThroughRow : mFirstRow;
-    if (covered > resources.mColumnsReadRow && covered >= from) {
-        ZColumnMinMaxSummary::ColumnMapping mapping;
-        mapping.mMinimum = mXAxis->GetMinimum();
-        mapping.mLeft = mXAxis->ValueToPixel(mapping.mMinimum);
-        mapping.mPixelsPerUnit = mXAxis->GetPixelsPerUnit();
-        mapping.mFirstColumn = cache.left();
-        mapping.mColumns = cache.width();
-        std::vector<ZColumnMinMaxSummary::Vertex> vertices;
-        summary.Reduce(from, covered, mapping, read, vertices);
-        mDecimatedVertexCount = int(vertices.size());
-        ZColumnTraceImage& columns = resources.mColumns;
+    ZColumnMinMaxSummary::ColumnMapping mapping;
+    mapping.mMinimum = mXAxis->GetMinimum();
+    mapping.mLeft = mXAxis->ValueToPixel(mapping.mMinimum);
+    mapping.mPixelsPerUnit = mXAxis->GetPixelsPerUnit();
+    mapping.mFirstColumn = cache.left();
+    mapping.mColumns = cache.width();
+    // The reduced rows as a line in the image's pixels.
+    std::vector<ZColumnMinMaxSummary::Vertex> vertices;
+    auto trace = [&](ZColumnTraceImage& columns) {
         for (size_t i = 0; i < vertices.size(); ++i) {
             // The column of a vertex as the reduction found it; y as the axis maps it.
             const QPointF point(
@@ -114,6 +234,11 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
             else
                 columns.LineTo(point);
         }
+    };
+    if (covered > resources.mColumnsReadRow && covered >= from) {
+        summary.Reduce(from, covered, mapping, reader, vertices);
+        mDecimatedVertexCount = int(vertices.size());
+        trace(resources.mColumns);
         if (!vertices.empty())
             resources.mColumnsThroughRow = vertices.back().mRow;
         resources.mColumnsReadRow = covered;
@@ -124,6 +249,86 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     const Qt::PenStyle style = p.mUseSolidLine ? Qt::SolidLine : Qt::PenStyle(p.mLineStyle);
     const QVector<qreal> dashes = style == Qt::SolidLine ? QVector<qreal>() : QPen(style).dashPattern();
     resources.mColumns.PaintChanges(color.rgb(), p.mLineThicknessSetting, dashes);
+
+    // The selected stretch from the reduced rows of its runs, drawn again only when the marks or the
+    // line changed: wide and yellow, as the rows one by one draw it, into an image of its own; its
+    // columns' extents are kept for the area under it.
+    const bool marked = p.mActive || p.mColorChoiceStrategy != 1;
+    ZColumnTraceImage& selected = resources.mSelected;
+    QImage& stretch = resources.mSelectedImage;
+    const quint64 generation = rowMarks.GetGeneration();
+    if (marked
+        && (stretch.size() != cache.size() || resources.mSelectedMarks != generation
+            || resources.mSelectedThroughRow != covered)) {
+        selected.Reset(cache.size());
+        if (stretch.size() != cache.size())
+            stretch = cache.isEmpty() ? QImage() : QImage(cache.size(), QImage::Format_ARGB32_Premultiplied);
+        stretch.fill(Qt::transparent);
+        // The bounds of the stretch's vertices.
+        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+        QPainter image(&stretch);
+        image.setRenderHint(QPainter::Antialiasing, p.mAntialiasedDrawing);
+        const double runWidth
+            = std::max(3.0 * p.mLineThicknessSetting, p.mShowDataPoints ? 2.0 * p.mDataPointSize : 0.0);
+        const double dotWidth
+            = std::max(4.0 * p.mLineThicknessSetting, p.mShowDataPoints ? 2.0 * p.mDataPointSize : 0.0);
+        const QPen runPen(QColor(Qt::yellow), runWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        const QPen dotPen(QColor(Qt::yellow), dotWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        QVector<QLineF> segments;
+        for (const std::pair<qint64, qint64>& run : rowMarks.Runs(ZRowMarks::Selected, mFirstRow, covered)) {
+            vertices.clear();
+            summary.Reduce(run.first, run.second, mapping, reader, vertices);
+            if (vertices.empty())
+                continue;
+            segments.clear();
+            QPointF previous;
+            for (size_t i = 0; i < vertices.size(); ++i) {
+                const QPointF point(mapping.mLeft
+                        + (vertices[i].mX - mapping.mMinimum) * mapping.mPixelsPerUnit - cache.left(),
+                    AxisPixel(*mYAxis, vertices[i].mY) - cache.top());
+                if (i > 0)
+                    segments.append(QLineF(previous, point));
+                previous = point;
+                left = std::min(left, point.x());
+                right = std::max(right, point.x());
+                top = std::min(top, point.y());
+                bottom = std::max(bottom, point.y());
+            }
+            if (segments.isEmpty()) {
+                // A lone selected row, as a short stroke across it.
+                image.setPen(dotPen);
+                image.drawLine(QLineF(
+                    previous.x() - dotWidth / 2, previous.y(), previous.x() + dotWidth / 2, previous.y()));
+                vertices.push_back(vertices.front());
+            } else {
+                image.setPen(runPen);
+                image.drawLines(segments);
+            }
+            trace(selected);
+        }
+        image.end();
+        const double reach = std::max(runWidth, dotWidth) + 2.0;
+        // Clamped before converting: a vertex far off the image must not overflow.
+        auto clamp = [](double value, int limit) { return std::min(std::max(value, -1.0), double(limit)); };
+        resources.mSelectedPainted = left > right
+            ? QRect()
+            : QRect(QPoint(int(std::floor(clamp(left - reach, stretch.width()))),
+                        int(std::floor(clamp(top - reach, stretch.height())))),
+                QPoint(int(std::ceil(clamp(right + reach, stretch.width()))),
+                    int(std::ceil(clamp(bottom + reach, stretch.height())))))
+                  .intersected(stretch.rect());
+        // Marks the reduction found changed are drawn on the next paint.
+        resources.mSelectedMarks = generation;
+        resources.mSelectedThroughRow = covered;
+    }
+    if (marked) {
+        DrawColumnAreas(painter, cache);
+        const QRect part = resources.mSelectedPainted;
+        if (!part.isEmpty()) {
+            painter->setOpacity(color.alphaF());
+            painter->drawImage(QPointF(cache.topLeft() + part.topLeft()), stretch, QRectF(part));
+        }
+    }
     // The image holds the line opaque, so that crossings within it do not darken a translucent line.
     painter->setOpacity(color.alphaF());
     resources.mColumns.DrawOnto(*painter, cache.topLeft());
@@ -132,20 +337,89 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     DrawMarkedRows(painter);
     mNextRow = int(std::min<qint64>(covered + 1, INT_MAX));
     if (resources.mSummaryBuilt && covered >= mLastRow) {
+        mTrackLargestArea = false;
         if (!mBundle->IsAnyInputCollecting())
             StopRedraw();
     } else {
         update();
     }
+    if (resources.mMarksStale || resources.mSelectedMarks != rowMarks.GetGeneration())
+        update();
     DrawDataSymbols(painter);
     DrawRecentPoints(painter);
     return true;
 }
 
+void ZTwoDimensionDataRender::DrawColumnAreas(QPainter* painter, const QRect& cache)
+{
+    const ZDataRenderBasicProperties& p = GetBasicProperties();
+    if (!p.mShowAreaUnderCurve || !mYAxis)
+        return;
+    DrawingResources& resources = Resources();
+    // Under the selected stretch while there is one; under the whole line while nothing is selected.
+    const ZColumnTraceImage* source = &resources.mColumns;
+    if (resources.mMarks.Any(ZRowMarks::Selected))
+        source = &resources.mSelected;
+    else if (mBundle && (mBundle->HasInputSelectedData(1) || mBundle->HasInputSelectedData(0)))
+        return;
+    const int height = cache.height();
+    const double baseline = std::floor(
+        std::min(std::max(mYAxis->ValueToPixel(0.0) - cache.top(), -1.0), double(std::max(0, height))));
+    QVector<QRect> rects;
+    // A stretch of filled columns, with the middle of the line over each; the largest places the
+    // area's label at its middle, as the row-by-row area does.
+    QRect stretch;
+    QVector<QPointF> middles;
+    auto track = [&]() {
+        if (stretch.isEmpty() || middles.isEmpty())
+            return;
+        const double size = double(stretch.width()) * stretch.height();
+        if (mTrackLargestArea && size > mLargestArea) {
+            mLargestAreaRect = QRectF(stretch);
+            mLargestArea = size;
+            mLargestAreaMidpoint = middles[middles.size() / 2];
+            UpdateLabelAnchor();
+        }
+        stretch = QRect();
+        middles.clear();
+    };
+    for (int column = 0; column < cache.width(); ++column) {
+        int top = 0, bottom = 0;
+        if (!source->GetRun(column, top, bottom)) {
+            track();
+            continue;
+        }
+        const int low = std::max(0, std::min(top, int(baseline)));
+        const int high = std::min(height - 1, std::max(bottom, int(baseline)));
+        if (low > high)
+            continue;
+        const QRect rect(cache.left() + column, cache.top() + low, 1, high - low + 1);
+        if (!rects.isEmpty() && rects.last().right() + 1 == rect.left() && rects.last().top() == rect.top()
+            && rects.last().bottom() == rect.bottom())
+            rects.last().setRight(rect.right());
+        else
+            rects.append(rect);
+        stretch |= rect;
+        middles.append(QPointF(cache.left() + column + 0.5, cache.top() + (top + bottom) / 2.0 + 0.5));
+    }
+    track();
+    if (rects.isEmpty())
+        return;
+    QColor fill = GetRenderColor();
+    fill.setAlpha(32);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawRects(rects);
+    painter->setBrush(Qt::NoBrush);
+}
+
 void ZTwoDimensionDataRender::DrawMarkedRows(QPainter* painter)
 {
-    // Selected and excluded rows are drawn one by one over the line, with their marks.
-    const std::vector<std::pair<qint64, qint64>> runs = Resources().mSummary.MarkedRuns(mFirstRow, mLastRow);
+    // Excluded rows are drawn one by one over the line, with their marks; the selected ones are in the
+    // selected stretch's image already.
+    const std::vector<std::pair<qint64, qint64>> runs
+        = Resources().mMarks.Runs(ZRowMarks::Excluded, mFirstRow, mLastRow);
     if (runs.empty())
         return;
     ClearBatchVectors();
@@ -163,8 +437,9 @@ void ZTwoDimensionDataRender::DrawMarkedRows(QPainter* painter)
                 AddValuePoint(int(row) + i, xs[i], ys[i]);
             row += count;
         }
-        FlushSelectionRun();
     }
-    DrawData(painter);
+    mSelectionRuns.clear();
+    mIsolatedSelectedPoints.clear();
+    DrawData(painter, false);
     ClearBatchVectors();
 }

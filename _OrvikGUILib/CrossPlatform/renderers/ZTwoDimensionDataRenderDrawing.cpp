@@ -161,9 +161,11 @@ void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEve
         }
         return;
     }
-    // The summary knows which rows are selected.
-    if (args.mChangeType == ZData::ChangeAttributeSelection)
-        DropDecimationSummary();
+    // The marks of the rows are read again; the summary of their values holds.
+    if (args.mChangeType == ZData::ChangeAttributeSelection) {
+        SelectionMarksChanged(QUuid(), -1, -1);
+        update();
+    }
     switch (args.mChangeType) {
     case ZData::ChangeAppended:
     case ZData::ChangeInserted:
@@ -321,10 +323,17 @@ void ZTwoDimensionDataRender::ResetDrawing()
     UpdateRowDensity();
     mHasAreaSeed = false;
     if (mDrawing) {
-        mDrawing->mColumnsThroughRow = -1;
-        mDrawing->mColumnsReadRow = -1;
-        if (!mDrawingColumns)
+        // A selection change starts again with the same view and rows: the line's columns hold.
+        if (!mDrawingColumns || !ColumnsKeyHolds(false)) {
+            mDrawing->mColumnsThroughRow = -1;
+            mDrawing->mColumnsReadRow = -1;
+        }
+        if (!mDrawingColumns) {
             mDrawing->mColumns.Reset(QSize());
+            mDrawing->mSelected.Reset(QSize());
+            mDrawing->mSelectedImage = QImage();
+            mDrawing->mSelectedPainted = QRect();
+        }
     }
     // The rows go into an image, each paint adding the next ones, when they are too many for one
     // paint or still arriving; a handful are drawn straight on every paint.

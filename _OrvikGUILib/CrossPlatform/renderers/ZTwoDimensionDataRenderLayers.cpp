@@ -29,14 +29,14 @@ bool ZTwoDimensionDataRender::MarkersAreFew() const
         || mLastRow - mFirstRow < MinimumRowsWithoutMarkers;
 }
 
-void ZTwoDimensionDataRender::DrawData(QPainter* painter)
+void ZTwoDimensionDataRender::DrawData(QPainter* painter, bool withArea)
 {
     const ZDataRenderBasicProperties& p = GetBasicProperties();
     const QColor color = p.GetRenderColor();
     const bool marked = p.mActive || p.mColorChoiceStrategy != 1;
     painter->setRenderHint(QPainter::Antialiasing, p.mAntialiasedDrawing);
 
-    if (p.mShowAreaUnderCurve && marked) {
+    if (withArea && p.mShowAreaUnderCurve && marked) {
         if (mSelectionRuns.isEmpty()) {
             if (!mBundle || (!mBundle->HasInputSelectedData(1) && !mBundle->HasInputSelectedData(0))) {
                 QVector<QPointF> points;

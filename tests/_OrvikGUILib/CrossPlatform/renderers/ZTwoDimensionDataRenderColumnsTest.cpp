@@ -125,7 +125,10 @@ TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
         mRenderer->GetBasicProperties().mAntialiasedDrawing = smoothed;
         mRenderer->RequestRedraw();
         const QImage drawn = PaintImage();
-        ASSERT_GT(mRenderer->GetDecimatedVertexCount(), 0);
+        // Smoothing leaves the columns as they are: the second pass draws the same image again.
+        ASSERT_TRUE(mRenderer->IsDrawingColumns());
+        if (!smoothed)
+            ASSERT_GT(mRenderer->GetDecimatedVertexCount(), 0);
 
         // Every spike's column holds the trace colour where its value maps.
         for (int column = 3; column < 400; column += 10) {
@@ -164,23 +167,33 @@ TEST_F(DecimatedDrawingTest, MarkedRowsAreDrawnOverTheReducedLine)
     RecordingPaintDevice device(400, 300);
     PaintOnce(device);
 
-    // The line first, as the columns' image; the marks over it.
-    ASSERT_FALSE(device.Calls().isEmpty());
-    EXPECT_EQ(device.Calls().first().mKind, RecordingPaintDevice::Image);
+    // The selected stretch under the line and the line, as the columns' images; the marks over them.
+    ASSERT_GE(device.Calls().size(), 2);
+    EXPECT_EQ(device.Calls()[0].mKind, RecordingPaintDevice::Image);
+    EXPECT_EQ(device.Calls()[1].mKind, RecordingPaintDevice::Image);
     const QPointF excluded = Pixel(100000 * 0.002, 290.0);
     bool cross = false;
-    QVector<RecordingPaintDevice::Call> highlights;
     for (const RecordingPaintDevice::Call& call : device.CallsOf(RecordingPaintDevice::Lines)) {
         if (call.mPen.color() == QColor(Qt::black) && call.mPoints.size() == 4
             && QLineF(call.mPoints[0], call.mPoints[1]).center() == excluded)
             cross = true;
-        if (call.mPen.color().rgb() == QColor(Qt::yellow).rgb())
-            highlights << call;
+        EXPECT_NE(call.mPen.color().rgb(), QColor(Qt::yellow).rgb());
     }
     EXPECT_TRUE(cross);
-    ASSERT_EQ(highlights.size(), 1);
-    EXPECT_EQ(highlights.first().mPoints.size(), 4);
-    EXPECT_EQ(highlights.first().mPoints.first(), Pixel(150000 * 0.002, 20.0));
+
+    // The three selected rows span y 20 to 280 within column 300: yellow beside the line over all of
+    // it, as wide as the stretch (points of 6 make it 12 pixels), and nowhere else.
+    mRenderer->RequestRedraw();
+    const QImage drawn = PaintImage();
+    const QRgb yellow = QColor(Qt::yellow).rgb();
+    const int column = int(Pixel(150000 * 0.002, 20.0).x());
+    const int high = int(Pixel(0, 280.0).y()), low = int(Pixel(0, 20.0).y());
+    for (int y = high; y < low; y += 10)
+        EXPECT_EQ(drawn.pixel(column - 2, y), yellow) << y;
+    for (int x = 0; x < 400; x += 7) {
+        if (std::abs(x - column) > 6)
+            EXPECT_NE(drawn.pixel(x, (high + low) / 2), yellow) << x;
+    }
 }
 
 TEST_F(DecimatedDrawingTest, DecreasingXKeepsTheBatches)

@@ -50,11 +50,11 @@ TEST_P(RedrawCycleTest, BatchesOf1200RowsFollowUntilTheLastRow)
 INSTANTIATE_TEST_SUITE_P(Collecting, RedrawCycleTest, ::testing::Bool());
 
 // A paint of more rows than one read takes them block by block, every row once and the line unbroken
-// where one block ends and the next begins. The area is shown, so that every row is drawn.
+// where one block ends and the next begins. Error bars are shown, so that every row is drawn.
 TEST_F(RendererDrawingTest, APaintOfManyRowsReadsThemInBlocksAndJoinsTheLine)
 {
     constexpr int Rows = 20000;
-    mRenderer->GetBasicProperties().mShowAreaUnderCurve = true;
+    mRenderer->SetShowDependentUncertainty(true);
     for (int row = 0; row < Rows; ++row)
         mBundle.Append(row * 0.02, 150.0 + 100.0 * std::sin(row * 0.01));
     int largestRead = 0;
