@@ -407,11 +407,26 @@ void ZTwoDimensionDataRender::DrawColumnAreas(QPainter* painter, const QRect& ca
         return;
     QColor fill = GetRenderColor();
     fill.setAlpha(32);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
-    painter->drawRects(rects);
-    painter->setBrush(Qt::NoBrush);
+    // The columns go into an image when they change and are drawn from it on every paint: the same
+    // blend of the same colour, in one piece instead of a fill per column.
+    QRect bounds;
+    for (const QRect& rect : qAsConst(rects))
+        bounds |= rect;
+    if (rects != resources.mAreaRects || fill.rgba() != resources.mAreaColor
+        || resources.mAreaImage.size() != bounds.size()) {
+        resources.mAreaRects = rects;
+        resources.mAreaColor = fill.rgba();
+        resources.mAreaImage = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        resources.mAreaImage.fill(Qt::transparent);
+        QPainter image(&resources.mAreaImage);
+        image.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : qAsConst(rects))
+            image.fillRect(rect.translated(-bounds.topLeft()), fill);
+    }
+    const qreal opacity = painter->opacity();
+    painter->setOpacity(1.0);
+    painter->drawImage(bounds.topLeft(), resources.mAreaImage);
+    painter->setOpacity(opacity);
 }
 
 void ZTwoDimensionDataRender::DrawMarkedRows(QPainter* painter)

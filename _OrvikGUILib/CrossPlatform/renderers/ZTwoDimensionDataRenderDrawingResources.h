@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <QVector>
 
 #include <memory>
 #include <utility>
@@ -75,6 +76,11 @@ struct ZTwoDimensionDataRender::DrawingResources : public ZEventHandlerHost
     ZColumnTraceImage mSelected;
     QImage mSelectedImage;
     QRect mSelectedPainted;
+    // The area under the line as last filled: its columns, their colour, and the image of them that
+    // later paints draw in one piece.
+    QVector<QRect> mAreaRects;
+    QRgb mAreaColor = 0;
+    QImage mAreaImage;
     quint64 mSelectedMarks = ~quint64(0);
     qint64 mSelectedThroughRow = -1;
 };
