@@ -5,7 +5,8 @@
 // new figures are in (at most 2 s). "main_ms" is the main thread's processor time of a step, "step_ms"
 // its wall time, "p95_ms" the 95th percentile of the wall times, "count" the mean count of points in
 // the range, "heard_ms" the mean wall time from the move until the run's bundle first announces the
-// new selection (its selection tasks run one per tick of their timer). The baseline is a plain pass over the
+// new selection (its selection tasks run one per tick of their timer), "repaint_ms" the mean wall time
+// of the repaint once the new figures are in. The baseline is a plain pass over the
 // points in the new range: the sums for the statistics and the fit, and the trapezoids for the area.
 #include "bench/SelectionGraphBench.h"
 
@@ -157,6 +158,7 @@ void SelectionDragAnalysis(benchmark::State& state)
     mouse.Press(grip);
     FirstAnnouncement announcement(*analysis.mGraph.mBundle);
     double heardTotal = 0;
+    double repaintTotal = 0;
     std::vector<double> walls;
     double mainTotal = 0;
     double counted = 0;
@@ -178,8 +180,10 @@ void SelectionDragAnalysis(benchmark::State& state)
                         && analysis.mGraph.FitSlope() != slope;
                 },
                 kAnswerWaitMs);
+            const qint64 repaintStart = wall.nsecsElapsed();
             analysis.Repaint();
             const double ms = wall.nsecsElapsed() / 1e6;
+            repaintTotal += ms - repaintStart / 1e6;
             mainTotal += ThreadMilliseconds() - mainStarted;
             if (!arrived) {
                 mouse.Release(grip + QPointF(Offset(step), 0));
@@ -201,6 +205,7 @@ void SelectionDragAnalysis(benchmark::State& state)
     state.counters["p95_ms"] = Percentile95(walls);
     state.counters["count"] = counted / walls.size();
     state.counters["heard_ms"] = heardTotal / walls.size();
+    state.counters["repaint_ms"] = repaintTotal / walls.size();
 }
 BENCHMARK(SelectionDragAnalysis)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
