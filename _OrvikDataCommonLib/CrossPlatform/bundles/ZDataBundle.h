@@ -491,6 +491,8 @@ public:
     // of every set of its token in the scope; a value range marks only through such ranges); every
     // row when an input has no adapter, whose values then keep whatever marks they bring.
     virtual void GetSelectableRowSpan(uint32_t& first, uint32_t& last);
+    // The same stretches, kept input by input; false when an input has no adapter.
+    virtual bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches);
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();

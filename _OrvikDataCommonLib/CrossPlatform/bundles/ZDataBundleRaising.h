@@ -376,6 +376,10 @@ public:
     {
         ZDataBundle::GetSelectableRowSpan(first, last);
     }
+    bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches) override
+    {
+        return ZDataBundle::GetSelectionMarkStretches(stretches);
+    }
     void SetUseOwnSelectionSet(bool own) override { ZDataBundle::SetUseOwnSelectionSet(own); }
     bool GetUseOwnSelectionSet() override { return ZDataBundle::GetUseOwnSelectionSet(); }
     int RefreshSelections() override { return ZDataBundle::RefreshSelections(); }

@@ -208,6 +208,34 @@ void ZDataBundle::GetSelectableRowSpan(uint32_t& first, uint32_t& last)
     }
 }
 
+bool ZDataBundle::GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches)
+{
+    stretches.clear();
+    if (!ZSelectionManager::HasInstance())
+        return false;
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    QVector<std::pair<int, int>> found;
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        auto* adapter
+            = dynamic_cast<ZSelectionAdapter*>(input->FindInChain(ZDataAdapter::TypeSelection, true));
+        if (!adapter)
+            return false;
+        stretches.append({ -1, -1 });
+        if (adapter->GetUseScope()) {
+            for (ZSelectionSet* set : manager.FindSets(adapter->GetDataToken(), adapter->GetScopeID())) {
+                if (set && set->GetSelectedStretches(0, std::numeric_limits<int32_t>::max(), found))
+                    stretches += found;
+            }
+            continue;
+        }
+        if (manager.GetSelectedStretchesOfSet(
+                adapter->GetSelectionSetID(), 0, std::numeric_limits<int32_t>::max(), found)
+            == ZSelectionManager::Stretches)
+            stretches += found;
+    }
+    return true;
+}
+
 int ZDataBundle::RefreshSelections()
 {
     return RefreshInputSelections();

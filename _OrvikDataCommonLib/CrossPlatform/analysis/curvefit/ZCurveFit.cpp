@@ -111,12 +111,14 @@ void ZCurveFit::SetBundle(ZData::IDataBundle2D* bundle)
         Subscribe(previous, false);
         Subscribe(bundle, true);
     }
+    ForgetGatheredMarks();
     std::lock_guard<std::mutex> lock(mDataLock);
     mBundle = bundle;
 }
 
 void ZCurveFit::SetFunction(ZData::IDataCurveFitFunction* function)
 {
+    ForgetGatheredMarks();
     std::lock_guard<std::mutex> lock(mDataLock);
     mFunction = function;
     UpdateLinearFlags();
@@ -137,6 +139,7 @@ void ZCurveFit::Supersede()
 
 void ZCurveFit::Cancel()
 {
+    ForgetGatheredMarks();
     Supersede();
     mRestartPending = false;
     mAwaitingResult.store(false);
@@ -167,6 +170,7 @@ void ZCurveFit::SetMaxIterations(int iterations)
 
 void ZCurveFit::SetSkipPlaceholders(bool skip)
 {
+    ForgetGatheredMarks();
     std::lock_guard<std::mutex> lock(mDataLock);
     mSkipPlaceholders = skip;
 }
@@ -186,6 +190,7 @@ void ZCurveFit::Restart(bool asynchronous)
     if (!mBundle || !mFunction)
         return;
     mFitGeneration = ++mGeneration;
+    ++mGatherings;
     mRunning.store(true);
     mStatus.store(StatusRunning);
     if (!Gather(lock))
@@ -218,6 +223,8 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
     ZData::IDataBundle2D& bundle = *mBundle;
     const int rows = bundle.GetNumberOfRows();
     const bool selections = bundle.HasSelection();
+    mGatheredSelections = selections;
+    mGatheredMarksKnown = bundle.GetSelectionMarkStretches(mGatheredMarks);
     // A count the bundle cannot tell gives no points: the next data change tries again.
     if (rows < 0) {
         qDebug() << "ZCurveFit::Restart : the source bundle cannot tell its row count";
@@ -273,9 +280,11 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
             mRunning.store(false);
             return false;
         }
+        // Asked once a block: the worker of the fit before may be writing beside these flags, and a
+        // read of them at every row would wait for its processor's cache each time.
+        if (!IsCurrent(generation))
+            return false;
         for (int i = 0; i < count; ++i) {
-            if (!IsCurrent(generation))
-                return false;
             const ZDataValue& x = xs[i];
             const ZDataValue& y = ys[i];
             if (mSkipPlaceholders && (x.HasFlags(PlaceholderFlag) || y.HasFlags(PlaceholderFlag)))
@@ -474,10 +483,15 @@ void ZCurveFit::RequestRestart()
     if (mRestartPosted)
         return;
     mRestartPosted = true;
+    // What asked for it is in every gathering begun from now on: one begun before the posted restart
+    // runs (an owner that starts an idle fit on the same change), or a pending one, covers it.
+    const uint64_t gatherings = mGatherings;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, gatherings] {
             mRestartPosted = false;
+            if (mGatherings != gatherings || mRestartPending)
+                return;
             Restart(true);
         },
         Qt::QueuedConnection);
@@ -493,11 +507,13 @@ void ZCurveFit::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEv
 
 void ZCurveFit::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
 {
+    ForgetGatheredMarks();
     RequestRestart();
 }
 
 void ZCurveFit::OnErrorOptionsChanged(ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs&)
 {
+    ForgetGatheredMarks();
     bool weightedLine = false;
     {
         std::lock_guard<std::mutex> lock(mDataLock);
@@ -509,15 +525,30 @@ void ZCurveFit::OnErrorOptionsChanged(ZData::IDataBundle&, ZData::ZErrorOptionsC
 
 void ZCurveFit::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
 {
+    // The updates of a pair of selections come one after the other; the second, marking the rows the
+    // first did, would only stop the fit of those rows to start it again.
+    if (MarksAsGathered())
+        return;
     RequestRestart();
+}
+
+bool ZCurveFit::MarksAsGathered()
+{
+    ZData::IDataBundle2D* source = GetBundle();
+    if (!mGatheredMarksKnown || !source || source->HasSelection() != mGatheredSelections)
+        return false;
+    QVector<std::pair<int, int>> marks;
+    return source->GetSelectionMarkStretches(marks) && marks == mGatheredMarks;
 }
 
 void ZCurveFit::OnSelectionAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
+    ForgetGatheredMarks();
 }
 
 void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
 {
+    ForgetGatheredMarks();
     ZData::IDataBundle2D* source = GetBundle();
     if (source && sender.GetEUID() == source->GetEUID() && source->HasSelection())
         RequestRestart();
@@ -525,6 +556,7 @@ void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelecti
 
 void ZCurveFit::OnSelectionDeactivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
 {
+    ForgetGatheredMarks();
     ZData::IDataBundle2D* source = GetBundle();
     if (source && sender.GetEUID() == source->GetEUID())
         RequestRestart();

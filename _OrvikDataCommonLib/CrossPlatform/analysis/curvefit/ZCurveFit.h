@@ -79,7 +79,9 @@ public:
         StatusCancelled = 11,
         StatusRunning = 12
     };
-    static constexpr int ReadBlockRows = 10000;
+    // Rows read at a time: two blocks of values stay in the processor's nearest caches while they are
+    // sifted.
+    static constexpr int ReadBlockRows = 2048;
     static constexpr int DefaultMaxIterations = 10000;
 
     explicit ZCurveFit(ZData::IDataBundle* owner);
@@ -139,6 +141,10 @@ private:
     // Gathering, under mDataLock; false when the fit was abandoned.
     bool Gather(std::unique_lock<std::mutex>& lock);
     bool IsCurrent(uint64_t generation) const { return mRunning.load() && mGeneration.load() == generation; }
+    // True when the source marks the same rows as selected as at the last gathering, nothing else
+    // having changed since.
+    bool MarksAsGathered();
+    void ForgetGatheredMarks() { mGatheredMarksKnown = false; }
     // The fit under way hands back nothing; Cancel also drops a restart waiting for it to end.
     void Supersede();
     void Cancel();
@@ -221,6 +227,14 @@ private:
     bool mRestartPending = false;
     bool mRestartPosted = false;
     bool mRestartAsynchronous = true;
+    // Gatherings begun; a posted restart that one began after, or that a pending restart will
+    // follow, would only gather the same rows again.
+    uint64_t mGatherings = 0;
+    // What the last gathering read as selected, known until anything else about the source changes:
+    // a selection update that leaves it so would only fit the same points again.
+    QVector<std::pair<int, int>> mGatheredMarks;
+    bool mGatheredSelections = false;
+    bool mGatheredMarksKnown = false;
     // The records the minimiser varies, in list order.
     std::vector<int> mFreeIndices;
 };

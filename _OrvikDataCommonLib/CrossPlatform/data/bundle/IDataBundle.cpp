@@ -37,6 +37,12 @@ void IDataBundle::GetSelectableRowSpan(uint32_t& first, uint32_t& last)
     last = std::numeric_limits<uint32_t>::max();
 }
 
+bool IDataBundle::GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches)
+{
+    stretches.clear();
+    return false;
+}
+
 bool IDataBundle::CanOffsetInput(int)
 {
     return false;

@@ -249,6 +249,10 @@ public:
     // (last may lie beyond the rows there are: a selection can take rows still to come); first above
     // last when no row can. A bundle that cannot tell answers every row, as this default does.
     virtual void GetSelectableRowSpan(uint32_t& first, uint32_t& last);
+    // The stretches of rows the selections mark, input by input, each input's after a (-1, -1); two
+    // equal answers with no data change between mean the same rows read as selected. False when a
+    // bundle cannot tell, as this default.
+    virtual bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches);
     virtual void SetUseOwnSelectionSet(bool own) = 0;
     virtual bool GetUseOwnSelectionSet() = 0;
     virtual int RefreshSelections() = 0;

@@ -381,10 +381,13 @@ TEST_F(ZCurveFitBundleTest, UnreadableSourcesGiveStatusTenAndNoNotification)
         int mFailFrom;
         int mReads;
     };
+    // Blocks of ZCurveFit::ReadBlockRows: the read that fails is the first starting at or past
+    // 20,000, or the one reaching past the 25,000 rows there are.
+    const int block = ZCurveFit::ReadBlockRows;
     const Case cases[] = {
         { "row count unavailable", -1, -1, 0 },
-        { "the third block fails", 25000, 20000, 3 },
-        { "a block shorter than the count it answers", 30000, -1, 3 },
+        { "a block at 20000 or later fails", 25000, 20000, (20000 + block - 1) / block + 1 },
+        { "a block shorter than the count it answers", 30000, -1, 25000 / block + 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

@@ -384,3 +384,83 @@ TEST_F(ZDataBundleSelectedSpanTest, AGrowingRunKeepsTheFiguresOfItsSelection)
     mRepository->DeleteBundle(fit);
     HandOutPostedEvents();
 }
+
+namespace {
+// Starts an idle fit on every selection update of its source, as a fit shown on a graph does.
+class IdleFitStarter : public ZEventHandlerHost
+{
+public:
+    IdleFitStarter(ZData::IDataBundle& source, ZData::IDataBundleCurveFit& fit)
+        : mFit(fit)
+    {
+        source.SelectionUpdated.AddHandler(ZTwoArgDelegate(this, &IdleFitStarter::OnUpdated));
+    }
+
+private:
+    void OnUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdatedEventArgs&)
+    {
+        if (!mFit.IsFitRunning())
+            mFit.StartFit();
+    }
+    ZData::IDataBundleCurveFit& mFit;
+};
+} // namespace
+
+// A box moved is fitted once: not again for the request the fit posts itself when its owner has already
+// started it on the same update, nor for the updates that follow it and mark the same rows (the pair's
+// second selection, the same pair handed over again). Each fit ends with the line of the rows marked.
+TEST_F(ZDataBundleSelectedSpanTest, AMovedBoxIsFittedOnceAndUpdatesMarkingTheSameRowsStartNoFit)
+{
+    ZData::IDataBundle2D* face = MakeBundle(RisingX, WavyY, true);
+    ASSERT_NE(face, nullptr);
+    ZSelection x;
+    ZSelection y;
+    AnsweredLog answers(*face);
+    face->MakeValueSelections(0, ZDataValue::MakeSet(6000.0), ZDataValue::MakeSet(9000.0), x, 1,
+        ZDataValue::MakeSet(-1e9), ZDataValue::MakeSet(1e9), y);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return answers.mAnswers > 0; }));
+    std::unique_ptr<ZData::IDataCurveFitFunction> line
+        = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+    line->SetTermCount(2);
+    auto* fit = dynamic_cast<ZData::IDataBundleCurveFit*>(mRepository->CreateBundleCurveFit(nullptr));
+    ASSERT_NE(fit, nullptr);
+    double correlation = 0.0;
+    FitLine(*face, *fit, *line, correlation);
+    CurveFitEventLog log(*fit);
+    // Handed over again as it is, the pair marks the same rows: once its answer is in, the fit has not
+    // started itself again.
+    const int answered = answers.mAnswers;
+    face->SetSelections(0, x, 1, y, true);
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return answers.mAnswers > answered; }));
+    HandOutPostedEvents();
+    EXPECT_EQ(log.mCompletions, 0) << "the same rows are not fitted again";
+    EXPECT_FALSE(fit->IsFitRunning());
+
+    // The box's right edge moved, with an owner that starts the idle fit on each update: one fit, of
+    // the rows now marked.
+    IdleFitStarter starter(*face, *fit);
+    x.SetValueRange(ZDataValue::MakeSet(6000.0), ZDataValue::MakeSet(9500.0));
+    face->SetSelections(0, x, 1, y, true);
+    ASSERT_TRUE(log.WaitForCompletions(1));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return !fit->IsFitRunning(); }));
+    HandOutPostedEvents();
+    EXPECT_EQ(log.mCompletions, 1) << qPrintable(log.mLines.join(QLatin1Char(',')));
+    const std::vector<uint32_t> marked = MarkedRows(*face);
+    ASSERT_FALSE(marked.empty());
+    EXPECT_NEAR(marked.back() * 0.5, 9500.0, 0.5);
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (uint32_t row : marked) {
+        sx += RisingX(row);
+        sy += WavyY(row);
+        sxx += RisingX(row) * RisingX(row);
+        sxy += RisingX(row) * WavyY(row);
+    }
+    const double n = double(marked.size());
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const QVector<ZCurveFitParameter> parameters = fit->GetParameters();
+    ASSERT_EQ(parameters.size(), 2);
+    EXPECT_NEAR(parameters[1].mValue, slope, 1e-9 * std::abs(slope));
+    fit->SetSourceBundle(nullptr);
+    mRepository->DeleteBundle(fit);
+    HandOutPostedEvents();
+}
