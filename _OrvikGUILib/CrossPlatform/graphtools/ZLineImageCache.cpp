@@ -276,7 +276,8 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
         // Images of long level and upright lines cost less than drawing them, and short ones beside
         // them (a box's sides) little more: made at once. Others are made only once the same lines
         // come again.
-        if (!std::all_of(lines, lines + count, IsLevelOrUpright) || !std::any_of(lines, lines + count, IsRepeatable))
+        if (!std::all_of(lines, lines + count, IsLevelOrUpright)
+            || !std::any_of(lines, lines + count, IsRepeatable))
             return false;
     }
     // Near the device's edge Qt cuts the lines themselves before blending, which the images cannot

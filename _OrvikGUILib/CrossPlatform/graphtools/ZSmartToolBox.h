@@ -4,10 +4,10 @@
 
 #include <QBrush>
 #include <QGraphicsWidget>
-#include <QPen>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QList>
+#include <QPen>
 #include <QVector>
 
 #include <memory>
