@@ -83,6 +83,11 @@ bool IsRepeatable(const QLineF& line)
     return (line.dx() == 0.0 || line.dy() == 0.0) && std::isfinite(length) && length > 4 * LineEndPixels;
 }
 
+bool IsLevelOrUpright(const QLineF& line)
+{
+    return (line.dx() == 0.0 || line.dy() == 0.0) && std::isfinite(std::abs(line.dx()) + std::abs(line.dy()));
+}
+
 // Where a line's pixels are drawn: the line itself, or for a long level or upright one a piece of it
 // shortened by whole pixels at its far end, whose middle is later repeated out to the full length.
 struct LineJob
@@ -268,9 +273,11 @@ bool ZLineImageCache::DrawFromImages(QPainter* painter, const QLineF* lines, int
     const QPointF fraction(device.dx() - whole.x(), device.dy() - whole.y());
     if (!SameAsLast(painter, lines, count, fraction)) {
         Remember(painter, lines, count, fraction);
-        // Images of long level and upright lines cost less than drawing them: made at once. Others
-        // are made only once the same lines come again.
-        if (!std::all_of(lines, lines + count, IsRepeatable))
+        // Images of long level and upright lines cost less than drawing them, and short ones beside
+        // them (a box's sides) little more: made at once. Others are made only once the same lines
+        // come again.
+        if (!std::all_of(lines, lines + count, IsLevelOrUpright)
+            || !std::any_of(lines, lines + count, IsRepeatable))
             return false;
     }
     // Near the device's edge Qt cuts the lines themselves before blending, which the images cannot

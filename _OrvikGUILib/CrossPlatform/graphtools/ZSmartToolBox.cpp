@@ -315,16 +315,30 @@ void ZSmartToolBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         return;
     const QRectF r = rect();
     const bool focusedLook = mFocused;
-    painter->save();
+    // Only the pen, the brush and antialiasing change here (the shape and the border put back their
+    // world transform themselves): put back one by one at a small part of a save's and a restore's cost.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QBrush(FillColor(), Qt::SolidPattern));
+    const QColor fill = FillColor();
+    if (fill != mPaintTools.mFill || mPaintTools.mFillBrush.style() != Qt::SolidPattern) {
+        mPaintTools.mFill = fill;
+        mPaintTools.mFillBrush = QBrush(fill, Qt::SolidPattern);
+    }
+    painter->setBrush(mPaintTools.mFillBrush);
     DrawShape(painter, r);
     if (mDrawBorder) {
         const QColor colour = focusedLook ? mActiveBorderColor : mInactiveBorderColor;
-        painter->setPen(QPen(QBrush(colour), focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth,
-            Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->setBrush(colour);
+        const int width = focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth;
+        if (colour != mPaintTools.mBorder || width != mPaintTools.mBorderWidth
+            || mPaintTools.mBorderPen.style() != Qt::SolidLine) {
+            mPaintTools.mBorder = colour;
+            mPaintTools.mBorderWidth = width;
+            mPaintTools.mBorderPen = QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        }
+        painter->setPen(mPaintTools.mBorderPen);
         const QLineF* lines = mFancySelectionBox ? mCornerLines : mBorderLines;
         const int count = mFancySelectionBox ? 8 : 4;
         if (!mBorderImages->Draw(painter, lines, count))
@@ -336,7 +350,9 @@ void ZSmartToolBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     } else if (mShape == RectangleShape && mTextElements.size() == 1) {
         TellTextItsBackdrop(painter, r, focusedLook ? mFocusedBorderWidth : mNotFocusedBorderWidth);
     }
-    painter->restore();
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    painter->setBrush(brush);
+    painter->setPen(pen);
 }
 
 void ZSmartToolBox::TellTextItsBackdrop(const QPainter* painter, const QRectF& r, int borderWidth) const

@@ -2,10 +2,12 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBase.h"
 #include "framework/core/events/ZEvent.h"
 
+#include <QBrush>
 #include <QGraphicsWidget>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QList>
+#include <QPen>
 #include <QVector>
 
 #include <memory>
@@ -168,4 +170,15 @@ private:
     QLineF mCornerLines[8];
     // The border as last drawn: a box that stays as it is is repainted with every frame of a graph.
     std::unique_ptr<ZLineImageCache> mBorderImages;
+    // The fill's brush and the border's pen, kept while their colours and width stay: made anew in
+    // every paint they cost an allocation each.
+    struct PaintTools
+    {
+        QColor mFill;
+        QBrush mFillBrush;
+        QColor mBorder;
+        int mBorderWidth = -1;
+        QPen mBorderPen;
+    };
+    PaintTools mPaintTools;
 };

@@ -34,8 +34,16 @@ void QWY_ArrowHead::DrawPointerShape(
         return;
     QPen pen(outline, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->setBrush(QBrush(fill, Qt::SolidPattern));
+    DrawPointerShape(painter, GetShape(), position, angle, pen, QBrush(fill, Qt::SolidPattern));
+}
+
+void QWY_ArrowHead::DrawPointerShape(QPainter* painter, const QPolygonF& shape, const QPointF& position,
+    double angle, const QPen& outline, const QBrush& fill) const
+{
+    if (!painter)
+        return;
+    painter->setPen(outline);
+    painter->setBrush(fill);
     // Only the world transform is put back: a save and a restore would copy the whole state.
     const QTransform world = painter->worldTransform();
     const bool worldEnabled = painter->worldMatrixEnabled();
@@ -43,7 +51,7 @@ void QWY_ArrowHead::DrawPointerShape(
     // The shape opens downwards, so the unrotated arrow points up.
     if (angle != 0.0)
         painter->rotate(angle);
-    painter->drawPolygon(GetShape(), Qt::OddEvenFill);
+    painter->drawPolygon(shape, Qt::OddEvenFill);
     painter->setWorldTransform(world);
     if (!worldEnabled)
         painter->setWorldMatrixEnabled(false);

@@ -2,8 +2,10 @@
 
 #include <QPolygonF>
 
+class QBrush;
 class QColor;
 class QPainter;
+class QPen;
 class QPointF;
 
 // The arrow shape of markers and drop indications: tip at the origin, head opening towards +y, shaft
@@ -20,6 +22,9 @@ public:
     // set on the painter.
     void DrawPointerShape(QPainter* painter, const QPointF& position, double angle, const QColor& outline,
         const QColor& fill) const;
+    // The same with the shape, the outline's pen and the fill's brush made once by the caller.
+    void DrawPointerShape(QPainter* painter, const QPolygonF& shape, const QPointF& position, double angle,
+        const QPen& outline, const QBrush& fill) const;
 
     double mHeadHalfWidth;
     double mShaftLength;

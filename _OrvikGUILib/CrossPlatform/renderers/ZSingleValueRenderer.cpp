@@ -494,13 +494,21 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
 {
     if (mKind == Count || !mAxis)
         return;
-    painter->save();
+    // Only these few states change here (the parts put back their world transform themselves): they
+    // are put back one by one, which costs far less than saving and restoring the whole state.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    const Qt::BGMode background = painter->backgroundMode();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setBrush(Qt::NoBrush);
     // A font is made anew for the device each time it is set: only for the label that uses it.
-    if (mDrawsLabelText)
+    QFont font;
+    if (mDrawsLabelText) {
+        font = painter->font();
         painter->setFont(mLabelFont);
+    }
     const QRectF r = rect().adjusted(1.0, 1.0, -1.0, -1.0);
     const QColor effective = GetRenderColor();
     const QColor line = WithAlpha(effective, mBaseAlpha * mOpacity);
@@ -519,7 +527,22 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
         PaintOnHorizontalAxis(painter, r, line);
     else
         PaintOnVerticalAxis(painter, r, line);
-    painter->restore();
+    if (mDrawsLabelText)
+        painter->setFont(font);
+    painter->setBackgroundMode(background);
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    painter->setBrush(brush);
+    painter->setPen(pen);
+}
+
+const ZSingleValueRenderer::LineTools& ZSingleValueRenderer::LineToolsFor(const QColor& colour)
+{
+    if (colour != mLineTools.mColour || mLineTools.mBrush.style() != Qt::SolidPattern) {
+        mLineTools.mColour = colour;
+        mLineTools.mPen = CosmeticPen(colour);
+        mLineTools.mBrush = QBrush(colour, Qt::SolidPattern);
+    }
+    return mLineTools;
 }
 
 ZSingleValueRenderer::Pointer ZSingleValueRenderer::PointerIn(const QRectF& r) const
@@ -581,10 +604,11 @@ void ZSingleValueRenderer::PaintOnHorizontalAxis(QPainter* painter, const QRectF
     const bool farSide = mAxis->IsMirrored();
     const Pointer pointer = PointerIn(r);
     const QPointF tip = pointer.mTip;
-    DrawArrow(painter, pointer, lineColour);
+    const LineTools& tools = LineToolsFor(lineColour);
+    DrawArrow(painter, pointer, tools);
     if (!mLineAndLabel)
         return;
-    DrawValueLine(painter, pointer, lineColour);
+    DrawValueLine(painter, pointer, tools);
     const double width = mTextRect.width();
     const double height = mTextRect.height();
     QRectF label = mTextRect;
@@ -612,8 +636,9 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
     const double a = mArrowHead.mHeadHalfWidth;
     const double b = mArrowHead.mShaftLength;
     const Pointer pointer = PointerIn(r);
-    DrawArrow(painter, pointer, lineColour);
-    DrawValueLine(painter, pointer, lineColour);
+    const LineTools& tools = LineToolsFor(lineColour);
+    DrawArrow(painter, pointer, tools);
+    DrawValueLine(painter, pointer, tools);
     if (!mLineAndLabel)
         return;
     const double width = mTextRect.width();
@@ -634,26 +659,20 @@ void ZSingleValueRenderer::PaintOnVerticalAxis(QPainter* painter, const QRectF& 
     DrawLabel(painter, label);
 }
 
-void ZSingleValueRenderer::DrawArrow(QPainter* painter, const Pointer& pointer, const QColor& colour) const
+void ZSingleValueRenderer::DrawArrow(QPainter* painter, const Pointer& pointer, const LineTools& tools) const
 {
     QTransform place;
     place.translate(pointer.mTip.x(), pointer.mTip.y());
     place.rotate(pointer.mAngle);
-    if (CanShow(painter, place.map(mArrowHead.GetShape()).boundingRect())) {
-        mArrowHead.DrawPointerShape(painter, pointer.mTip, pointer.mAngle, colour, colour);
-        return;
-    }
-    // As the arrow leaves them.
-    QPen pen(colour, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->setBrush(QBrush(colour, Qt::SolidPattern));
+    const QPolygonF shape = mArrowHead.GetShape();
+    if (CanShow(painter, place.map(shape).boundingRect()))
+        mArrowHead.DrawPointerShape(painter, shape, pointer.mTip, pointer.mAngle, tools.mPen, tools.mBrush);
 }
 
-void ZSingleValueRenderer::DrawValueLine(QPainter* painter, const Pointer& pointer, const QColor& colour)
+void ZSingleValueRenderer::DrawValueLine(QPainter* painter, const Pointer& pointer, const LineTools& tools)
 {
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(CosmeticPen(colour));
+    painter->setPen(tools.mPen);
     if (!CanShow(painter, QRectF(pointer.mLine.p1(), pointer.mLine.p2()).normalized()))
         return;
     if (!mLineImages.Draw(painter, &pointer.mLine, 1))
@@ -664,7 +683,8 @@ void ZSingleValueRenderer::DrawLabel(QPainter* painter, const QRectF& label)
 {
     if (!mDrawsLabelText)
         return;
-    painter->setPen(CosmeticPen(Qt::black));
+    static const QPen black = CosmeticPen(Qt::black);
+    painter->setPen(black);
     // Names come from files and users: always drawn as plain text.
     painter->drawText(label, Qt::AlignLeft | Qt::TextSingleLine, mDisplayText);
 }

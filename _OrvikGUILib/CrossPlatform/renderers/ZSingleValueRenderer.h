@@ -8,8 +8,10 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QGraphicsWidget>
+#include <QPen>
 
 class ZLinearAxis;
 class ZPlotArea;
@@ -144,6 +146,16 @@ protected:
 private:
     // The band's reach as last placed, in whole pixels; negative before the first.
     double mBandReach = -1.0;
+    // The pen of the line and the arrow's outline and the arrow's brush, kept while their colour
+    // stays: made anew in every paint they cost an allocation each.
+    struct LineTools
+    {
+        QColor mColour;
+        QPen mPen;
+        QBrush mBrush;
+    };
+    LineTools mLineTools;
+    const LineTools& LineToolsFor(const QColor& colour);
     // Where the arrow's tip and the line lie in the rectangle the item paints in.
     struct Pointer
     {
@@ -162,7 +174,7 @@ private:
     void PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     void PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     // The arrow and the line where they can show in this paint.
-    void DrawArrow(QPainter* painter, const Pointer& pointer, const QColor& colour) const;
-    void DrawValueLine(QPainter* painter, const Pointer& pointer, const QColor& colour);
+    void DrawArrow(QPainter* painter, const Pointer& pointer, const LineTools& tools) const;
+    void DrawValueLine(QPainter* painter, const Pointer& pointer, const LineTools& tools);
     void DrawLabel(QPainter* painter, const QRectF& label);
 };

@@ -405,9 +405,17 @@ void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     if (painter != mBackdropPainter || mFrameVisible)
         mBackdropPainter = nullptr;
     mDrewLineFromImage = false;
-    painter->save();
+    // Only the pen, the brush and the font change here (a cut line and a kept image put back what
+    // they change themselves): put back one by one at a small part of a save's and a restore's cost.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QFont painterFont = painter->font();
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(mColor);
+    if (mColor != mPenColour || mPen.style() != Qt::SolidLine) {
+        mPenColour = mColor;
+        mPen = QPen(mColor);
+    }
+    painter->setPen(mPen);
     painter->setFont(font());
     const QRectF area = rect();
     if (mFrameVisible)
@@ -424,7 +432,9 @@ void ZTextElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         const QPointF drop(0, TextElementUnderlineDrop);
         painter->drawLine(bounds.bottomLeft() + drop, bounds.bottomRight() + drop);
     }
-    painter->restore();
+    painter->setFont(painterFont);
+    painter->setBrush(brush);
+    painter->setPen(pen);
     mBackdropPainter = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsWidget>
+#include <QPen>
 #include <QRect>
 #include <QRgb>
 #include <QTextOption>
@@ -121,6 +122,9 @@ private:
     QRect mBackdropPixels;
     QRgb mBackdropColour = 0;
     mutable std::shared_ptr<const ZTextLineImage> mLineImage;
+    // The pen of the text's colour, kept while the colour stays.
+    QColor mPenColour;
+    QPen mPen;
     mutable bool mDrewLineFromImage = false;
     ZTextFitter mFontFitter { this, 1, 500 };
     // Of its limits only the minimum is used.

@@ -80,14 +80,17 @@ bool PaintLines(QImage& image, const Case& c, ZLineImageCache* cache)
     return fromImages;
 }
 
-// Lines whose images are made from short pieces of them, at their first paint.
-bool AllLongLevelOrUpright(const QVector<QLineF>& lines)
+// Level and upright lines, one of them long enough to be made from a short piece of it: their images
+// are made at their first paint.
+bool LevelOrUprightAndOneLong(const QVector<QLineF>& lines)
 {
+    bool anyLong = false;
     for (const QLineF& line : lines) {
-        if ((line.dx() != 0 && line.dy() != 0) || std::abs(line.dx()) + std::abs(line.dy()) <= 32)
+        if (line.dx() != 0 && line.dy() != 0)
             return false;
+        anyLong = anyLong || std::abs(line.dx()) + std::abs(line.dy()) > 32;
     }
-    return true;
+    return anyLong;
 }
 
 // Lines laid down from their images have the very pixels of drawing them, wherever the cache takes
@@ -203,9 +206,9 @@ TEST(ZLineImageCache, KeptLinesHaveThePixelsOfDrawingThem)
         PaintLines(expected, c, nullptr);
 
         ZLineImageCache cache;
-        // The first paint only notes the lines, unless all are long and level or upright; from the
-        // second on they come from the images.
-        const bool atOnce = AllLongLevelOrUpright(c.mLines);
+        // The first paint only notes the lines, unless all are level or upright and one of them is
+        // long; from the second on they come from the images.
+        const bool atOnce = LevelOrUprightAndOneLong(c.mLines);
         for (int paint = 0; paint < 3; ++paint) {
             QImage actual = Background(c.mFormat, c.mPixelRatio);
             EXPECT_EQ(PaintLines(actual, c, &cache), c.mFromImages && (atOnce || paint > 0)) << paint;
@@ -252,7 +255,7 @@ TEST(ZLineImageCache, AChangeOfWhatIsDrawnIsDrawnPlainlyOnceThenKept)
         for (int paint = 0; paint < 2; ++paint) {
             QImage actual = Background(first.mFormat, 1);
             EXPECT_EQ(PaintLines(actual, changed, &cache),
-                onlyMoved || paint > 0 || AllLongLevelOrUpright(changed.mLines))
+                onlyMoved || paint > 0 || LevelOrUprightAndOneLong(changed.mLines))
                 << paint;
             EXPECT_EQ(FirstPixelDifference(actual, expected), QString()) << paint;
         }

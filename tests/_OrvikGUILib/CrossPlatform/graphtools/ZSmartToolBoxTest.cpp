@@ -29,6 +29,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -512,9 +513,11 @@ TEST_F(SmartToolBoxTest, ARepaintedBoxDrawsWhatANewBoxDraws)
         auto* fresh = new ZSmartToolBox(parent, true, nullptr);
         SetLook(*fresh, look);
         const QImage expected = PictureAt(scene, look.mPixelRatio);
-        // A new box draws a short border plainly; a long one's lines are made at once from short
-        // pieces of them (the cache's own test holds those to the plain pixels).
-        const bool longBorder = look.mSize.width() > 32 && look.mSize.height() > 32 && !look.mFancy;
+        // A new small box draws its border plainly; one with a long line (a side, or a corner's
+        // quarter of one) has its lines made at once, the long ones from short pieces of them (the
+        // cache's own test holds those to the plain pixels).
+        const double side = std::max(fresh->size().width(), fresh->size().height());
+        const bool longBorder = (look.mFancy ? side / 4.0 : side) > 32;
         ASSERT_EQ(fresh->GetBorderImages().DrewFromImages(),
             longBorder && !look.mFocused && look.mPixelRatio == 1.0);
 
