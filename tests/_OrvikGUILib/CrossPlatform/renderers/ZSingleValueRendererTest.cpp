@@ -64,6 +64,25 @@ protected:
         painter.end();
         return image;
     }
+    // Premultiplied pixels clipped to the data area, inside a larger picture, as a view paints it;
+    // with a region, only there, as a view repaints its changed region.
+    QImage PaintInView(ZSingleValueRenderer& marker, const QRegion& region = QRegion())
+    {
+        const QSizeF size = mPlotArea->GetDataArea()->size();
+        QImage image(size.toSize() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        image.paintEngine()->setSystemClip(region);
+        {
+            QPainter painter(&image);
+            painter.translate(20, 20);
+            painter.setClipRect(QRectF(QPointF(0, 0), size));
+            painter.translate(marker.pos());
+            QStyleOptionGraphicsItem option;
+            marker.paint(&painter, &option, nullptr);
+        }
+        image.paintEngine()->setSystemClip(QRegion());
+        return image;
+    }
     static QString Formatted(double value) { return ZNumberFormatter().FormatValue(value); }
     static bool IsReddish(const QColor& colour) { return colour.red() > 150 && colour.green() < 150; }
     static int RedPixelsInRow(const QImage& image, int row)
@@ -161,20 +180,7 @@ TEST_F(SingleValueMarkerTest, ARepaintedMarkerDrawsWhatANewMarkerDraws)
         { "fainter", 61.2, 0.5, false },
         { "far side", 61.2, 0.5, true },
     };
-    // Premultiplied pixels clipped to the data area, inside a larger picture, as a view paints it.
-    const auto paint = [this](ZSingleValueRenderer& marker) {
-        const QSizeF size = mPlotArea->GetDataArea()->size();
-        QImage image(size.toSize() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(20, 20);
-        painter.setClipRect(QRectF(QPointF(0, 0), size));
-        painter.translate(marker.pos());
-        QStyleOptionGraphicsItem option;
-        marker.paint(&painter, &option, nullptr);
-        painter.end();
-        return image;
-    };
+    const auto paint = [this](ZSingleValueRenderer& marker) { return PaintInView(marker); };
     for (int kind : { int(ZSingleValueRenderer::HardThreshold), int(ZSingleValueRenderer::UpperLimit) }) {
         for (ZLinearAxis* axis : { mVertical, mHorizontal }) {
             auto marker = Marker(kind, looks[0].mValue, axis);
@@ -203,22 +209,8 @@ TEST_F(SingleValueMarkerTest, ARepaintedMarkerDrawsWhatANewMarkerDraws)
 // elsewhere. Each drawn pixel near the arrow is repainted alone, then wide strips across the marker.
 TEST_F(SingleValueMarkerTest, ARepaintOfARegionDrawsThereWhatAWholePaintDraws)
 {
-    const QSizeF size = mPlotArea->GetDataArea()->size();
-    const auto paint = [&](ZSingleValueRenderer& marker, const QRegion& region) {
-        QImage image(size.toSize() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        image.paintEngine()->setSystemClip(region);
-        {
-            QPainter painter(&image);
-            painter.translate(20, 20);
-            painter.setClipRect(QRectF(QPointF(0, 0), size));
-            painter.translate(marker.pos());
-            QStyleOptionGraphicsItem option;
-            marker.paint(&painter, &option, nullptr);
-        }
-        image.paintEngine()->setSystemClip(QRegion());
-        return image;
-    };
+    const auto paint
+        = [this](ZSingleValueRenderer& marker, const QRegion& region) { return PaintInView(marker, region); };
     struct Case
     {
         int kind;

@@ -164,6 +164,18 @@ protected:
         correlation = fit.GetCorrelation();
         return fit.GetParameters();
     }
+    // Both lines' parameters, uncertainties and correlations equal to the last bit.
+    static void ExpectSameLine(const QVector<ZCurveFitParameter>& line, double correlation,
+        const QVector<ZCurveFitParameter>& expected, double expectedCorrelation)
+    {
+        ASSERT_EQ(line.size(), 2);
+        ASSERT_EQ(expected.size(), 2);
+        for (int p = 0; p < 2; ++p) {
+            EXPECT_EQ(line[p].mValue, expected[p].mValue) << "parameter " << p;
+            EXPECT_EQ(line[p].mUncertainty, expected[p].mUncertainty) << "parameter " << p;
+        }
+        EXPECT_EQ(correlation, expectedCorrelation);
+    }
     // The complete statistics of y once they are in.
     static QList<ZPhysicalQuantity> Statistics(ZData::IDataBundle2D& face)
     {
@@ -272,13 +284,7 @@ TEST_F(ZDataBundleSelectedSpanTest, AFitOfASelectionIsTheFitOfItsMarkedRowsToThe
         const QVector<ZCurveFitParameter> selected = FitLine(*face, *fit, *line, correlation);
         double plainCorrelation = 0.0;
         const QVector<ZCurveFitParameter> expected = FitLine(plain, *fit, *line, plainCorrelation);
-        ASSERT_EQ(selected.size(), 2);
-        ASSERT_EQ(expected.size(), 2);
-        for (int p = 0; p < 2; ++p) {
-            EXPECT_EQ(selected[p].mValue, expected[p].mValue) << "parameter " << p;
-            EXPECT_EQ(selected[p].mUncertainty, expected[p].mUncertainty) << "parameter " << p;
-        }
-        EXPECT_EQ(correlation, plainCorrelation);
+        ExpectSameLine(selected, correlation, expected, plainCorrelation);
         // The plain source goes with this round: the fit lets go of it first.
         fit->SetSourceBundle(nullptr);
         mRepository->DeleteBundle(fit);
@@ -373,13 +379,7 @@ TEST_F(ZDataBundleSelectedSpanTest, AGrowingRunKeepsTheFiguresOfItsSelection)
     for (int entry : { Minimum, Maximum, Mean, StandardDeviation, Count, Area, NumberOfPoints })
         EXPECT_EQ(selected[entry].GetRealValue(), expected[entry].GetRealValue()) << "entry " << entry;
     EXPECT_EQ(selected[NumberOfPoints].GetRealValue(), double(Grown));
-    ASSERT_EQ(fitted.size(), 2);
-    ASSERT_EQ(aloneFitted.size(), 2);
-    for (int p = 0; p < 2; ++p) {
-        EXPECT_EQ(fitted[p].mValue, aloneFitted[p].mValue) << "parameter " << p;
-        EXPECT_EQ(fitted[p].mUncertainty, aloneFitted[p].mUncertainty) << "parameter " << p;
-    }
-    EXPECT_EQ(correlation, aloneCorrelation);
+    ExpectSameLine(fitted, correlation, aloneFitted, aloneCorrelation);
     fit->SetSourceBundle(nullptr);
     mRepository->DeleteBundle(fit);
     HandOutPostedEvents();
