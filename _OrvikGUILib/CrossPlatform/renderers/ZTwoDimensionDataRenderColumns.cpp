@@ -257,9 +257,13 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     ZColumnTraceImage& selected = resources.mSelected;
     QImage& stretch = resources.mSelectedImage;
     const quint64 generation = rowMarks.GetGeneration();
+    // Without selected rows the image stays as the last change of the marks left it, empty: rows
+    // arriving while a run records must not clear a whole image at every paint.
+    const bool anySelected = rowMarks.Any(ZRowMarks::Selected);
     if (marked
-        && (stretch.size() != cache.size() || resources.mSelectedMarks != generation
-            || resources.mSelectedThroughRow != covered)) {
+        && (resources.mSelectedMarks != generation
+            || (anySelected
+                && (stretch.size() != cache.size() || resources.mSelectedThroughRow != covered)))) {
         selected.Reset(cache.size());
         if (stretch.size() != cache.size())
             stretch = cache.isEmpty() ? QImage() : QImage(cache.size(), QImage::Format_ARGB32_Premultiplied);
