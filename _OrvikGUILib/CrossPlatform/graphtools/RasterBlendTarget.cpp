@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 
 bool IsPlainRasterBlendTarget(const QPainter* painter)
@@ -52,4 +53,31 @@ void RestoreWorldTransform(QPainter* painter, const QTransform& world, bool enab
     painter->setWorldTransform(world);
     if (!enabled)
         painter->setWorldMatrixEnabled(false);
+}
+
+// Cutting each run of pixels against a region costs more than blending most runs. The clip is of
+// whole pixels round what is drawn with room to spare, so it keeps the very pixels and cuts no line or
+// outline short.
+bool NarrowClipToDrawnPixels(QPainter* painter, const QRectF& drawn)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || drawn.isEmpty())
+        return false;
+    const QRegion system = engine->systemClip();
+    if (system.rectCount() < 2)
+        return false;
+    const QTransform& device = painter->deviceTransform();
+    if (device.type() > QTransform::TxTranslate)
+        return false;
+    const QRect pixels = device.mapRect(drawn).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if ((system & pixels).rectCount() != 1)
+        return false;
+    painter->save();
+    // Set in device pixels, so that the clip falls on whole ones.
+    const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
+    painter->setWorldTransform(QTransform::fromTranslate(world.dx() - device.dx(), world.dy() - device.dy()));
+    painter->setClipRect(pixels, Qt::IntersectClip);
+    RestoreWorldTransform(painter, world, worldEnabled);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 class QPainter;
 class QPainterPath;
+class QRectF;
 class QTransform;
 
 // Whether blending kept premultiplied pixels into this painter gives the very pixels of drawing the
@@ -16,3 +17,10 @@ bool IsRectanglePath(const QPainterPath& path);
 // save and a restore would bring back where nothing else of the state changed, at a small part of
 // their cost (they copy the whole state, pens, brushes and fonts included).
 void RestoreWorldTransform(QPainter* painter, const QTransform& world, bool enabled);
+
+// Where the painter's clip holds a repaint's region of several rectangles, narrows it to the whole
+// device pixels of the drawn rectangle two pixels wider, as a view repaints an item that changed, when
+// that leaves one rectangle: Qt then blends without cutting each run against the region. Everything
+// to be drawn must lie within the rectangle, antialiased edges included. Answers true after saving the
+// painter's state, which the caller restores.
+bool NarrowClipToDrawnPixels(QPainter* painter, const QRectF& drawn);

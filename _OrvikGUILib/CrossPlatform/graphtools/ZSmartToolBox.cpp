@@ -313,6 +313,20 @@ void ZSmartToolBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
 {
     if (!mShown)
         return;
+    // A plain rectangle with a border up to two pixels wide stays within a pixel of the box (its own
+    // text may run past it).
+    const int width = mFocused ? mFocusedBorderWidth : mNotFocusedBorderWidth;
+    if (mShape == RectangleShape && !mShowText && (!mDrawBorder || width <= 2)
+        && NarrowClipToDrawnPixels(painter, rect())) {
+        PaintBox(painter);
+        painter->restore();
+        return;
+    }
+    PaintBox(painter);
+}
+
+void ZSmartToolBox::PaintBox(QPainter* painter)
+{
     const QRectF r = rect();
     const bool focusedLook = mFocused;
     // Only the pen, the brush and antialiasing change here (the shape and the border put back their

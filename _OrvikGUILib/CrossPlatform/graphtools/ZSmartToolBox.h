@@ -158,6 +158,7 @@ private:
     void LayOutTextLines(const QVector<QString>& lines, const QFont& font);
     void ApplyTextSize(const QSizeF& size);
     void DrawShape(QPainter* painter, const QRectF& rect);
+    void PaintBox(QPainter* painter);
     // Where the box's opaque fill lies under its one line of text, the line is told so as it is painted
     // next, and lays down a kept image of itself.
     void TellTextItsBackdrop(const QPainter* painter, const QRectF& r, int borderWidth) const;

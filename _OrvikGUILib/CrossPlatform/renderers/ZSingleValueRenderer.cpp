@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
 
+#include "_OrvikGUILib/CrossPlatform/graphtools/RasterBlendTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
@@ -494,6 +495,16 @@ void ZSingleValueRenderer::paint(QPainter* painter, const QStyleOptionGraphicsIt
 {
     if (mKind == Count || !mAxis)
         return;
+    if (NarrowClipToDrawnPixels(painter, boundingRect())) {
+        PaintParts(painter);
+        painter->restore();
+        return;
+    }
+    PaintParts(painter);
+}
+
+void ZSingleValueRenderer::PaintParts(QPainter* painter)
+{
     // Only these few states change here (the parts put back their world transform themselves): they
     // are put back one by one, which costs far less than saving and restoring the whole state.
     const QPen pen = painter->pen();

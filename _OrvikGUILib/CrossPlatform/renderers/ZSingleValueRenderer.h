@@ -171,6 +171,7 @@ private:
     // Before a change of what boundingRect answers: the scene keeps the old answer until then.
     void RefreshBounds();
     QRectF OwnerArea() const;
+    void PaintParts(QPainter* painter);
     void PaintOnHorizontalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     void PaintOnVerticalAxis(QPainter* painter, const QRectF& r, const QColor& lineColour);
     // The arrow and the line where they can show in this paint.

@@ -872,4 +872,36 @@ TEST(ZSmartToolBoxText, AnOpaqueBoxsLineIsLaidDownWithThePixelsOfDrawingIt)
     }
 }
 
+// A view repaints a box that changed within its bounds two pixels wider, often beside other areas:
+// there the box, seen through or not, with a thin or a wide border, draws what a whole paint draws.
+TEST(ZSmartToolBoxText, ABoxRepaintedBesideOtherAreasDrawsWhatAWholePaintDraws)
+{
+    QGraphicsScene scene;
+    auto* plot = new QGraphicsWidget;
+    scene.addItem(plot);
+    auto* box = new ZSmartToolBox(plot, true, nullptr);
+    box->mActiveBorderColor = QColor(128, 0, 128, 200);
+    box->mInactiveBorderColor = QColor(20, 90, 160, 150);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    box->SetText(QStringLiteral("Mean: 0.4127"), font);
+    box->setPos(40.35, 20.6);
+    const QRegion whole(0, 0, 420, 120);
+    for (int alpha : { 255, 160 }) {
+        for (bool focused : { false, true }) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << (focused ? " focused" : ""));
+            box->mFocusedAlpha = alpha;
+            box->mNotFocusedAlpha = alpha;
+            box->mFocusedBorderWidth = 2;
+            box->SetFocused(focused);
+            const QRect changed = box->sceneBoundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+            const QRegion repaint = QRegion(changed) + QRegion(300, 5, 60, 100) + QRegion(0, 100, 420, 10);
+            ASSERT_GT(repaint.rectCount(), 1);
+            const QImage expected = PaintStatisticsBox(*box, whole, false);
+            const QImage actual = PaintStatisticsBox(*box, repaint, false);
+            EXPECT_EQ(FirstPixelDifference(actual, expected).toStdString(), "");
+        }
+    }
+}
+
 } // namespace

@@ -206,7 +206,8 @@ TEST_F(SingleValueMarkerTest, ARepaintedMarkerDrawsWhatANewMarkerDraws)
 
 // A view repaints only its changed region: there a marker must draw every pixel it draws in a whole
 // paint, also where the region meets no more than the antialiased edge of its arrow, and nothing
-// elsewhere. Each drawn pixel near the arrow is repainted alone, then wide strips across the marker.
+// elsewhere. Each drawn pixel near the arrow is repainted alone, then wide strips across the marker,
+// then the marker's own repaint beside another area.
 TEST_F(SingleValueMarkerTest, ARepaintOfARegionDrawsThereWhatAWholePaintDraws)
 {
     const auto paint
@@ -269,7 +270,14 @@ TEST_F(SingleValueMarkerTest, ARepaintOfARegionDrawsThereWhatAWholePaintDraws)
         const QRect across = test.horizontal ? QRect(box.left() - 5, 60, box.width() + 10, 30)
                                              : QRect(300, box.top() - 5, 40, box.height() + 10);
         const QRect other = across.translated(test.horizontal ? QPoint(0, 120) : QPoint(150, 0));
-        for (const QRegion& region : { QRegion(across), QRegion(across) + QRegion(other) }) {
+        // As a view repaints a marker that changed: its bounds two pixels wider, and more elsewhere.
+        const QRect changed = marker->mapRectToScene(marker->boundingRect())
+                                  .toAlignedRect()
+                                  .adjusted(-2, -2, 2, 2)
+                                  .translated(20, 20);
+        for (const QRegion& region : { QRegion(across), QRegion(across) + QRegion(other),
+                 QRegion(changed)
+                     + QRegion(other.translated(test.horizontal ? QPoint(0, 60) : QPoint(80, 0))) }) {
             const QImage part = paint(*marker, region);
             for (int y = 0; y < whole.height(); ++y) {
                 for (int x = 0; x < whole.width(); ++x) {
