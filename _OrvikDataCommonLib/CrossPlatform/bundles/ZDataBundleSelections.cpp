@@ -167,38 +167,18 @@ void ZDataBundle::GetSelectableRowSpan(uint32_t& first, uint32_t& last)
 {
     first = 0;
     last = std::numeric_limits<uint32_t>::max();
-    if (!ZSelectionManager::HasInstance() || mInputs.isEmpty())
+    // A run's values bring no selection mark of their own: the marks are the adapters', those of the
+    // stretches their sets answer. Without an adapter any row may carry one.
+    QVector<std::pair<int, int>> stretches;
+    if (mInputs.isEmpty() || !GetSelectionMarkStretches(stretches))
         return;
-    ZSelectionManager& manager = ZSelectionManager::Instance();
     uint32_t lowest = std::numeric_limits<uint32_t>::max();
     uint32_t highest = 0;
-    QVector<std::pair<int, int>> stretches;
-    // A run's values bring no selection mark of their own: the marks are the adapters', those of the
-    // stretches their sets answer, asked of every row there can be.
-    const auto take = [&](bool answered) {
-        if (!answered || stretches.isEmpty())
-            return;
-        lowest = std::min(lowest, uint32_t(stretches.constFirst().first));
-        highest = std::max(highest, uint32_t(stretches.constLast().second));
-    };
-    for (ZDataInput* input : qAsConst(mInputs)) {
-        // Without an adapter nothing here tells which marks the values come with: any row may carry one.
-        auto* adapter
-            = dynamic_cast<ZSelectionAdapter*>(input->FindInChain(ZDataAdapter::TypeSelection, true));
-        if (!adapter)
-            return;
-        if (adapter->GetUseScope()) {
-            for (ZSelectionSet* set : manager.FindSets(adapter->GetDataToken(), adapter->GetScopeID())) {
-                if (set)
-                    take(set->GetSelectedStretches(0, std::numeric_limits<int32_t>::max(), stretches));
-            }
+    for (const std::pair<int, int>& stretch : qAsConst(stretches)) {
+        if (stretch.first < 0)
             continue;
-        }
-        // A set of one value range leaves the marks as the run brings them, which is none: a value range
-        // marks only through the index ranges found for it.
-        take(manager.GetSelectedStretchesOfSet(
-                 adapter->GetSelectionSetID(), 0, std::numeric_limits<int32_t>::max(), stretches)
-            == ZSelectionManager::Stretches);
+        lowest = std::min(lowest, uint32_t(stretch.first));
+        highest = std::max(highest, uint32_t(stretch.second));
     }
     first = lowest;
     last = highest;
@@ -228,6 +208,8 @@ bool ZDataBundle::GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretc
             }
             continue;
         }
+        // A set of one value range leaves the marks as the run brings them, which is none: a value range
+        // marks only through the index ranges found for it.
         if (manager.GetSelectedStretchesOfSet(
                 adapter->GetSelectionSetID(), 0, std::numeric_limits<int32_t>::max(), found)
             == ZSelectionManager::Stretches)
