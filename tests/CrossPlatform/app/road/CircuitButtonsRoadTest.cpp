@@ -127,6 +127,76 @@ TEST_F(CircuitButtonsRoadTest, AClickedComponentsButtonsStayForThePointerAndLeav
     }
 }
 
+// A switch the pointer only rests on, never clicks: its toggle stays while the pointer lies still on
+// the switch for longer than the fade delay, and while it glides from there to the toggle by a slow
+// hand; the click that ends the glide throws the switch, and with the pointer gone the toggle fades.
+TEST_F(CircuitButtonsRoadTest, ASwitchRestedOnKeepsItsToggleForThePointerGlidingToIt)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    const QPointF away = InScene(*display, QPointF(900, 600));
+    const auto settle = [this](int ms) {
+        mClock->AdvanceMs(ms);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const struct
+    {
+        const char* mName;
+        int mKind;
+        QPointF mAt;
+    } cases[] = {
+        { "an on-off switch", CircuitItemSwitchSPSTType, QPointF(120, 160) },
+        { "a changeover switch", CircuitItemSwitchSPDTType, QPointF(480, 160) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GraphicsComponent* part = FromTheCircuitPalette(*display, c.mKind, c.mAt);
+        ASSERT_NE(part, nullptr);
+        auto* onOff = dynamic_cast<SwitchSPSTGraphicsItem*>(part);
+        auto* changeover = dynamic_cast<SwitchSPDTGraphicsItem*>(part);
+        ASSERT_TRUE(onOff || changeover);
+        ZFloatingButtonContainer* instant
+            = onOff ? onOff->GetInstantButtons() : changeover->GetInstantButtons();
+        // The buttons of the drop have faded with the pointer far away.
+        MoveTo(away);
+        Click(away);
+        settle(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        ASSERT_TRUE(instant->GetButtons().isEmpty());
+
+        const QPointF middle = part->sceneBoundingRect().center();
+        Glide(away, middle);
+        settle(ZToolFloatingButtonItem::ShowMs);
+        ASSERT_FALSE(instant->GetButtons().isEmpty()) << "the pointer over the switch shows no toggle";
+        settle(2 * ZToolFloatingButtonItem::DefaultFadeDelayMs);
+        ASSERT_FALSE(instant->GetButtons().isEmpty()) << "the toggle went while the pointer rested on it";
+        ZToolFloatingButtonItem* toggle = instant->GetButtons().first();
+        EXPECT_DOUBLE_EQ(toggle->GetAlpha(), 1.0);
+
+        const QPointF target = toggle->sceneBoundingRect().center();
+        const int moves = std::max(5, int(QLineF(At(middle), At(target)).length() / 4));
+        for (int i = 1; i <= moves; ++i) {
+            MoveTo(middle + (target - middle) * i / moves);
+            settle(300);
+            ASSERT_FALSE(instant->GetButtons().isEmpty())
+                << "the toggle went at move " << i << " of " << moves;
+            ASSERT_GT(instant->GetButtons().first()->GetAlpha(), 0.99) << "the toggle faded at move " << i;
+        }
+        Click(target);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (onOff)
+            EXPECT_TRUE(onOff->IsClosed());
+        else
+            EXPECT_NE(changeover->GetState(), 0);
+        // Once the pointer has left switch and toggle, the toggle fades after its delay.
+        Glide(target, away);
+        settle(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs + 100);
+        EXPECT_TRUE(instant->GetButtons().isEmpty()) << "the toggle stays with the pointer gone";
+    }
+}
+
 // A wire drawn from the battery to a free point, its free end then dragged on along it and turned a
 // corner from it: each is one undo step whose name the Edit menu shows, and no step of the history is
 // nameless. Ctrl+Z takes them back in turn.
