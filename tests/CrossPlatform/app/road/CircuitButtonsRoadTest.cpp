@@ -197,6 +197,67 @@ TEST_F(CircuitButtonsRoadTest, ASwitchRestedOnKeepsItsToggleForThePointerGliding
     }
 }
 
+// A battery turned by its rotate button, a quarter at a time: in every orientation its value is
+// written clear of its plates and leads, so that no grey of the picture shows inside the value's box.
+TEST_F(CircuitButtonsRoadTest, ABatteryTurnedByItsButtonKeepsItsValueClearOfItsPicture)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    auto* battery = dynamic_cast<EditableComponentGraphicsItem*>(
+        FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(320, 240)));
+    ASSERT_NE(battery, nullptr);
+    ASSERT_NE(battery->GetLabel(), nullptr);
+    const QPointF away = InScene(*display, QPointF(900, 600));
+    const auto settle = [this](int ms) {
+        mClock->AdvanceMs(ms);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QString rotateTip = ZResourceManager::GetString(13431);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE(quarter * 90);
+        if (quarter > 0) {
+            const QPointF middle = battery->sceneBoundingRect().center();
+            Glide(away, middle);
+            Click(middle);
+            settle(CircuitGraphicsItem::ClickDelayMs + ZToolFloatingButtonItem::ShowMs);
+            ZToolFloatingButtonItem* rotate = nullptr;
+            for (ZToolFloatingButtonItem* button : battery->GetFloatingButtons()->GetButtons())
+                rotate = button->toolTip() == rotateTip ? button : rotate;
+            ASSERT_NE(rotate, nullptr) << "the clicked battery shows no rotate button";
+            const QPointF onRotate = rotate->sceneBoundingRect().center();
+            Glide(middle, onRotate);
+            Click(onRotate);
+            settle(CircuitGraphicsItem::RotateSettleMs);
+            ASSERT_EQ(int(battery->rotation()) % 360, quarter * 90);
+            Glide(onRotate, away);
+        }
+        MoveTo(away);
+        Click(away);
+        settle(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        const QImage picture = WindowPicture();
+        const QRectF label = battery->GetLabel()->sceneBoundingRect();
+        const QRect box = QRect(At(label.topLeft()), At(label.bottomRight())).adjusted(2, 2, -2, -2);
+        // The plates and leads are grey; under the value's half-white box they stay a darker grey,
+        // where the value's own letters are blue.
+        int grey = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor seen = picture.pixelColor(x, y);
+                const int spread = std::max({ seen.red(), seen.green(), seen.blue() })
+                    - std::min({ seen.red(), seen.green(), seen.blue() });
+                grey += spread < 40 && qGray(seen.rgb()) < 200;
+            }
+        }
+        if (grey > 0)
+            Shot(QStringLiteral("circuit-battery-value-%1").arg(quarter * 90));
+        EXPECT_EQ(grey, 0) << "the value " << qPrintable(battery->GetLabel()->text()) << " covers " << grey
+                           << " grey pixels of the battery";
+    }
+}
+
 // A wire drawn from the battery to a free point, its free end then dragged on along it and turned a
 // corner from it: each is one undo step whose name the Edit menu shows, and no step of the history is
 // nameless. Ctrl+Z takes them back in turn.
