@@ -92,6 +92,10 @@ TEST_F(CircuitLoopsRoadTest, AWireRoundTheBatteryShortsItAndMarksIt)
     ASSERT_NE(battery->GetShortCircuitMark(), nullptr) << "the short is not marked";
     const QColor flash = shorted.pixelColor(At(battery->mapToScene(inFlash)));
     EXPECT_TRUE(IsRed(flash)) << "no red flash over the battery: " << qPrintable(flash.name());
+    // The pointer on the flash: its tool tip names the short.
+    Glide(battery->sceneBoundingRect().center() + QPointF(0, 200), battery->mapToScene(inFlash));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000)) << "the flash has no tool tip";
+    EXPECT_EQ(QToolTip::text(), ZResourceManager::GetString(13418));
     EXPECT_FALSE(lamp->HasGlow());
     EXPECT_NEAR(voltmeter->GetReading(), 0, 1e-3);
     EXPECT_EQ(voltmeter->GetLabel()->text(), QStringLiteral("0 V"));
