@@ -1,11 +1,15 @@
 // A component's floating buttons and the undo history of wire edits, as a teacher meets them in the
 // shown main window by pointer and key events: the buttons of a clicked component stay while the
-// pointer takes its time to reach them, from inside or from outside, and leave its value in sight;
-// a free wire end stretched or turned is an undo step with its name.
+// pointer takes its time to reach them, from inside or from outside, and leave its value in sight; a
+// switch keeps its toggle for a pointer that rests on it; a battery's value stays clear of its
+// picture; a meter's graph selects within its page; a free wire end stretched or turned is an undo
+// step with its name.
 #include "tests/CrossPlatform/app/road/CircuitRoadFixture.h"
 
+#include "CrossPlatform/circuit/DisplayGraphicsItem.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/SwitchSPDTGraphicsItem.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
 
 #include <QTest>
 #include <QUndoStack>
@@ -256,6 +260,55 @@ TEST_F(CircuitButtonsRoadTest, ABatteryTurnedByItsButtonKeepsItsValueClearOfItsP
         EXPECT_EQ(grey, 0) << "the value " << qPrintable(battery->GetLabel()->text()) << " covers " << grey
                            << " grey pixels of the battery";
     }
+}
+
+// A voltmeter shown as a graph by its "Show as Graph" button: the graph takes the page's selection
+// scope, as every graph on a page does, and the reopened meter's graph has the reopened page's.
+TEST_F(CircuitButtonsRoadTest, AMetersGraphSelectsWithinItsPageAlsoAfterSaveAsAndOpen)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    auto* meter = dynamic_cast<DisplayGraphicsItem*>(
+        FromTheCircuitPalette(*display, CircuitItemVoltmeterType, QPointF(320, 240)));
+    ASSERT_NE(meter, nullptr);
+    const QPointF middle = meter->sceneBoundingRect().center();
+    MoveTo(middle);
+    Click(middle);
+    mClock->AdvanceMs(CircuitGraphicsItem::ClickDelayMs + ZToolFloatingButtonItem::ShowMs);
+    QCoreApplication::processEvents();
+    ZToolFloatingButtonItem* asGraph = nullptr;
+    for (ZToolFloatingButtonItem* button : meter->GetFloatingButtons()->GetButtons())
+        asGraph = button->toolTip() == ZResourceManager::GetString(13441) ? button : asGraph;
+    ASSERT_NE(asGraph, nullptr) << "the clicked voltmeter offers no graph";
+    const QPointF onButton = asGraph->sceneBoundingRect().center();
+    Glide(middle, onButton);
+    Click(onButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(meter->GetGraph(), nullptr);
+    ASSERT_TRUE(meter->GetGraph()->isVisible()) << "the voltmeter shows no graph";
+    const QUuid page = CurrentPage()->GetContentScene()->GetPageId();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(meter->GetGraph()->GetGraphIdentifier(), page);
+
+    const QString path = mFolder.filePath(QStringLiteral("meter-graph.vlm"));
+    SaveAsThroughTheFileMenu(path);
+    OpenThroughTheFileMenu(path);
+    DisplayGraphicsItem* reopened = nullptr;
+    for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+        if (auto* circuit = qobject_cast<VNCircuitDisplay*>(shown->GetContentWidget())) {
+            for (GraphicsComponent* part : circuit->GetDiagram()->GetAllItems())
+                reopened = dynamic_cast<DisplayGraphicsItem*>(part) ? dynamic_cast<DisplayGraphicsItem*>(part)
+                                                                    : reopened;
+        }
+    }
+    ASSERT_NE(reopened, nullptr) << "the reopened page holds no voltmeter";
+    // It shows no measurement, so it opens as its symbol; its graph is ready in the page's scope.
+    ASSERT_NE(reopened->GetGraph(), nullptr);
+    const QUuid reopenedPage = CurrentPage()->GetContentScene()->GetPageId();
+    ASSERT_FALSE(reopenedPage.isNull());
+    EXPECT_EQ(reopened->GetGraph()->GetGraphIdentifier(), reopenedPage);
 }
 
 // A wire drawn from the battery to a free point, its free end then dragged on along it and turned a
