@@ -191,6 +191,8 @@ private:
     ChangeItemGeometryCommand* mPendingCommand = nullptr;
     VNDataOptionsProperty* mDataOptions = nullptr;
     bool mLocked = false;
+    // A person's press has just focused and so selected the item; its press comes next.
+    bool mSelectedByPressFocus = false;
     bool mDrawBorder = true;
     bool mShowTitle = true;
     int mTitlePosition = 0;

@@ -69,4 +69,7 @@ public:
     virtual void UpdateTools() { }
     // Null takes the observer away; graphs only.
     virtual void SetGraphObserver(IGraphObserver* observer) { (void)observer; }
+    // A left press that selects the display reaches it only when this answers true; a display that
+    // would change data at such a press answers false and readies itself for the next one.
+    virtual bool TakesSelectingPress() { return true; }
 };

@@ -33,7 +33,6 @@ protected:
         EXPECT_NE(record, nullptr);
         if (!record)
             return {};
-        bar->GetViewModel()->Refresh();
         EXPECT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
         QTest::mouseClick(record, Qt::LeftButton);
         ZExperimentControl* control = ZExperimentControl::Instance();

@@ -99,7 +99,6 @@ TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAt
 
     PageControlBar* bar = CurrentPage()->GetControlBar();
     ASSERT_NE(bar, nullptr);
-    bar->GetViewModel()->Refresh();
     QToolButton* conditions = bar->GetButton(ConditionsButton);
     ASSERT_TRUE(conditions && conditions->isVisible() && conditions->isEnabled());
     bool typed = false;
@@ -142,7 +141,6 @@ TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAt
     ASSERT_TRUE(typed);
 
     QToolButton* record = bar->GetButton(RecordButton);
-    bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record && record->isEnabled());
     QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
     ZExperimentControl* control = ZExperimentControl::Instance();

@@ -87,7 +87,6 @@ TEST_F(GraphSelectionSoundRoadTest,
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();

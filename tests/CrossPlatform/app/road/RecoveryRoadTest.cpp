@@ -146,7 +146,6 @@ protected:
         ASSERT_NE(bar, nullptr);
         QToolButton* record = bar->GetButton(RecordButton);
         ASSERT_NE(record, nullptr);
-        bar->GetViewModel()->Refresh();
         ASSERT_TRUE(QTest::qWaitFor([record] { return !record->visibleRegion().isEmpty(); }, 2000));
         QTest::mouseClick(record, Qt::LeftButton);
         ZExperimentControl* control = ZExperimentControl::Instance();

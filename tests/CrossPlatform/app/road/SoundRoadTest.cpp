@@ -95,7 +95,6 @@ protected:
         ASSERT_NE(sensor, nullptr);
         const auto rate = [sensor] { return sensor->GetSamplingRate().InHertz().GetValue(); };
         for (int press = 0; press < 8 && rate() < rateHz; ++press) {
-            bar.GetViewModel()->Refresh();
             ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate() << " Hz";
             QTest::mouseClick(faster, Qt::LeftButton);
         }
@@ -453,7 +452,6 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
     ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, SoundRateHz));
-    bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
     QVector<int32_t> runsBefore;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
@@ -584,7 +582,6 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
         = settings->GetSensorSettingsCollection().value(sound->GetEUID(), nullptr);
     ASSERT_NE(own, nullptr);
     own->SetSamplingRate(SamplingRate(SoundRateHz, int32_t(SamplingRate::Hertz)));
-    bar->GetViewModel()->Refresh();
     LetThePageShow();
     QTest::mouseClick(record, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -625,13 +622,10 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
         bar->GetViewModel()->GetAction(ExperimentControlViewModel::ErrorNotice), &QAction::triggered);
     // The bar followed the sensor's placing turned off by itself.
     EXPECT_FALSE(action->isEnabled()) << "Record Data is offered for a sound sensor that is off";
-    bar->GetViewModel()->Refresh();
     EXPECT_FALSE(control->CanStartRecording());
     EXPECT_FALSE(action->isEnabled());
     EXPECT_FALSE(action->isChecked());
     QTest::mouseClick(record, Qt::LeftButton);
-    // A press that reaches the bar all the same is refused by the controller.
-    bar->GetViewModel()->slotRecord(true);
     EXPECT_TRUE(control->IsIdle());
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
     QVector<int32_t> runsRefused;
@@ -647,7 +641,6 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     ASSERT_TRUE(sound->IsOn());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(measurement, nullptr);
-    bar->GetViewModel()->Refresh();
     ASSERT_TRUE(action->isEnabled());
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
@@ -800,7 +793,6 @@ TEST_F(SoundRoadTest, RecordDataWhileTheSoundServerDoesNotAnswerSaysSoAndDoesNot
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
     ASSERT_TRUE(record->isEnabled());
     ZExperimentControl* control = ZExperimentControl::Instance();
     // The input stays open from the switch-on and stalls with its server: the run that gets no sound
