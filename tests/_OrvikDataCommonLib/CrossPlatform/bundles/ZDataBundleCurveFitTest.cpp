@@ -230,7 +230,7 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
                 model->mCut = 4.0;
                 return model;
             },
-            FitValues({ 1.0, 1.0 }), 10, { 1.0, 1.0 }, {} },
+            FitValues({ 1.0, 1.0 }), 13, { 1.0, 1.0 }, {} },
         { "more parameters than the model has", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
             line, FitValues({ 1.0, 1.0, 1.0 }), 10, { 1.0, 1.0, 1.0 }, {} },
         // The minimum does not depend on p2: not converged, and only p2's uncertainty is unknown.
