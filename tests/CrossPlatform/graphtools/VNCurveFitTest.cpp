@@ -261,7 +261,7 @@ TEST_F(CurveFitItemTest, NativeDigitsRewriteTheExpressionsButNotTheTwoOfTwoPi)
 TEST_F(CurveFitItemTest, StatusTextsByCode)
 {
     const std::pair<int, int> rows[] = { { -3, 18099 }, { 0, 18100 }, { 3, 18103 }, { 4, 18104 },
-        { 10, 18110 }, { 11, 18099 }, { 12, 18112 }, { 13, 18113 }, { 400, 18113 } };
+        { 10, 18110 }, { 11, 18099 }, { 12, 18112 }, { 13, 18114 }, { 14, 18113 }, { 400, 18113 } };
     for (const auto& [status, text] : rows)
         EXPECT_EQ(VNCurveFit::StatusText(status), ZResourceManager::GetString(text)) << status;
 }

@@ -368,4 +368,8 @@ inline constexpr double Wampler5Y[] = {
     10958421,
 };
 
+// BoxBOD (nonlinear, higher difficulty): y = b1·(1 − exp(−b2·x)), 6 points.
+inline constexpr double BoxBodX[] = { 1, 2, 3, 5, 7, 10 };
+inline constexpr double BoxBodY[] = { 109, 149, 149, 191, 213, 224 };
+
 } // namespace CurveFitReferenceData

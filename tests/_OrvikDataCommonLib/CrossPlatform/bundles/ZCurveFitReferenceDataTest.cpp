@@ -13,6 +13,7 @@
 #include <QMap>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -319,5 +320,148 @@ TEST_F(ReferenceFitTest, GaussianPeaksFarFromZeroAreFitted)
         EXPECT_NEAR(p[1].mValue, peak.mCentre, 1e-8 * peak.mCentre);
         EXPECT_NEAR(std::fabs(p[2].mValue), peak.mWidth, 1e-8 * peak.mWidth);
         EXPECT_NEAR(p[3].mValue, peak.mOffset, 1e-8);
+    }
+}
+
+namespace {
+
+struct NonlinearStart
+{
+    const char* mName;
+    std::vector<double> mValues;
+};
+
+// A fit of the formula from a start: converged with the digits asked for, or reported as not converged
+// (never a converged status short of the minimum). The digits reached are printed.
+struct NonlinearOutcome
+{
+    int mStatus = -1;
+    double mValueDigits = 15.0;
+    double mDeviationDigits = 15.0;
+    double mSquaresDigits = 15.0;
+};
+
+} // namespace
+
+// Bennett5's model and published starts over its span of x, with a residual of its size made
+// orthogonal to the model's derivatives at the certified values, which are then the exact minimum: the
+// valley is as long and flat as the published set's. BoxBOD as published.
+TEST_F(ReferenceFitTest, HardNonlinearSetsReachSixDigitsFromBothStartsOrSayTheyDidNotConverge)
+{
+    const std::vector<double> bennett = { -2.5235058043e+03, 4.6736564644e+01, 9.3218483193e-01 };
+    const int count = 154;
+    std::vector<long double> x(count), f(count), r(count);
+    std::vector<std::vector<long double>> columns(3, std::vector<long double>(count));
+    uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < count; ++i) {
+        x[i] = 7.447168L + (11.95L - 7.447168L) * std::pow(i / (count - 1.0L), 0.6L);
+        const long double base = bennett[1] + x[i];
+        const long double power = std::pow(base, -1.0L / bennett[2]);
+        f[i] = bennett[0] * power;
+        columns[0][i] = power;
+        columns[1][i] = bennett[0] * (-1.0L / bennett[2]) * power / base;
+        columns[2][i] = f[i] * std::log(base) / (bennett[2] * bennett[2]);
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        r[i] = 1.86e-3L * (double(state >> 11) / 4503599627370496.0 - 1.0);
+    }
+    // Gram-Schmidt twice over the three columns: what is left of r is orthogonal to each.
+    std::vector<std::vector<long double>> q = columns;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k < j; ++k) {
+                long double dot = 0.0L;
+                for (int i = 0; i < count; ++i)
+                    dot += q[k][i] * q[j][i];
+                for (int i = 0; i < count; ++i)
+                    q[j][i] -= dot * q[k][i];
+            }
+            long double norm = 0.0L;
+            for (int i = 0; i < count; ++i)
+                norm += q[j][i] * q[j][i];
+            for (int i = 0; i < count; ++i)
+                q[j][i] /= std::sqrt(norm);
+        }
+        for (int j = 0; j < 3; ++j) {
+            long double dot = 0.0L;
+            for (int i = 0; i < count; ++i)
+                dot += q[j][i] * r[i];
+            for (int i = 0; i < count; ++i)
+                r[i] -= dot * q[j][i];
+        }
+    }
+    std::vector<double> bx(count), by(count);
+    long double squares = 0.0L;
+    for (int i = 0; i < count; ++i) {
+        bx[i] = double(x[i]);
+        by[i] = double(f[i] + r[i]);
+        squares += r[i] * r[i];
+    }
+    // The deviations (JᵀJ)⁻¹·s² at the minimum, by the cofactors of the 3 × 3 matrix.
+    long double g[3][3] = {};
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < count; ++i)
+                g[j][k] += columns[j][i] * columns[k][i];
+    const long double det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1])
+        - g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) + g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+    const long double variance = squares / (count - 3);
+    const std::vector<double> bennettDeviations = {
+        double(std::sqrt((g[1][1] * g[2][2] - g[1][2] * g[2][1]) / det * variance)),
+        double(std::sqrt((g[0][0] * g[2][2] - g[0][2] * g[2][0]) / det * variance)),
+        double(std::sqrt((g[0][0] * g[1][1] - g[0][1] * g[1][0]) / det * variance)),
+    };
+
+    struct Set
+    {
+        const char* mName;
+        QString mFormula;
+        const double* mX;
+        const double* mY;
+        int mCount;
+        std::vector<double> mValues;
+        std::vector<double> mDeviations;
+        double mSquares;
+        std::vector<NonlinearStart> mStarts;
+    };
+    const Set sets[] = {
+        { "Bennett5", QStringLiteral("b1*(b2+x)^(-1/b3)"), bx.data(), by.data(), count, bennett, bennettDeviations,
+            double(squares),
+            { { "start 1", { -2000.0, 50.0, 0.8 } }, { "start 2", { -1500.0, 45.0, 0.85 } } } },
+        { "BoxBOD", QStringLiteral("b1*(1-exp(-b2*x))"), Data::BoxBodX, Data::BoxBodY, 6,
+            { 2.1380940889e+02, 5.4723748542e-01 }, { 1.2354515176e+01, 1.0455993237e-01 }, 1.1680088766e+03,
+            { { "start 1", { 1.0, 1.0 } }, { "start 2", { 100.0, 0.75 } } } },
+    };
+    for (const Set& set : sets) {
+        Load(set.mX, set.mY, set.mCount);
+        for (const NonlinearStart& start : set.mStarts) {
+            SCOPED_TRACE(std::string(set.mName) + " " + start.mName);
+            UserCurveFitFunction& formula = Formula(set.mFormula);
+            QMap<QString, double> values;
+            for (size_t k = 0; k < start.mValues.size(); ++k)
+                values.insert(QStringLiteral("b%1").arg(k + 1), start.mValues[k]);
+            ASSERT_TRUE(Fit(formula, Start(formula, values)));
+            NonlinearOutcome outcome;
+            outcome.mStatus = mFit->GetFitStatus();
+            const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+            for (size_t k = 0; k < set.mValues.size(); ++k) {
+                const QString name = QStringLiteral("b%1").arg(k + 1);
+                outcome.mValueDigits
+                    = std::min(outcome.mValueDigits, Digits(ValueOf(formula, fitted, name), set.mValues[k]));
+                outcome.mDeviationDigits = std::min(
+                    outcome.mDeviationDigits, Digits(ValueOf(formula, fitted, name, true), set.mDeviations[k]));
+            }
+            outcome.mSquaresDigits = Digits(ResidualSquares(), set.mSquares);
+            std::printf("digits %s %s: status %d, values %.1f, deviations %.1f, residual squares %.1f\n",
+                set.mName, start.mName, outcome.mStatus, outcome.mValueDigits, outcome.mDeviationDigits,
+                outcome.mSquaresDigits);
+            if (outcome.mStatus >= 1 && outcome.mStatus <= 3) {
+                EXPECT_GE(outcome.mValueDigits, 6.0);
+                EXPECT_GE(outcome.mDeviationDigits, 6.0);
+                EXPECT_GE(outcome.mSquaresDigits, 6.0);
+            } else {
+                EXPECT_TRUE(outcome.mStatus == 4 || outcome.mStatus == 5 || outcome.mStatus == 8)
+                    << outcome.mStatus;
+            }
+        }
     }
 }

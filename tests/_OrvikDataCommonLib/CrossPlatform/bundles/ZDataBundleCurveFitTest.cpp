@@ -472,3 +472,16 @@ TEST_F(ZCurveFitBundleTest, ASynchronousRestartFitsOnTheCallingThread)
     const QString progress = QStringLiteral("progress %1 0").arg(mFit->GetFitStatus());
     EXPECT_EQ(mLog->mLines, QStringList({ progress, "changed 10", "changed 10" }));
 }
+
+// A natural logarithm tried on a recorded tone from t = 0: the model has no value at t = 0 (nor where a
+// trial shift passes the points), which is what the fit reports, not a lack of points.
+TEST_F(ZCurveFitBundleTest, ALogarithmOfAToneSaysTheModelHasNoValueAtThePoints)
+{
+    for (int i = 0; i < 33075; ++i) {
+        const double t = i / 11025.0;
+        mSource.Append(t, 0.5 * std::sin(2 * M_PI * 440.0 * t));
+    }
+    auto logarithm = Model(ZData::IDataCurveFitFunction::LogNatural);
+    ASSERT_TRUE(Fit(*logarithm, FitValues({ 1, 1, 1, 1 }, { 0, 1, 2, 3 })));
+    EXPECT_EQ(mFit->GetFitStatus(), 13) << "not blamed on the points";
+}
