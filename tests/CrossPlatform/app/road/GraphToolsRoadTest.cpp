@@ -8,6 +8,7 @@
 #include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -15,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -273,6 +275,102 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
             EXPECT_FALSE(shown[i].contains(onScreen))
                 << qPrintable(readouts[i].first) << " covers the tangent's point";
     }
+}
+
+// At the sample's own graph size, as a teacher opens it: the area, the tangent and the coordinates
+// shown by their buttons stand clear of the legend and of one another, and the tangent's leader line
+// ends on the box that frames its point on the run.
+TEST_F(GraphToolsRoadTest, AtTheSamplesOwnSizeTheReadOutsStandClearOfTheLegend)
+{
+    Window()->resize(1400, 900);
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
+    Pages().setCurrentIndex(0);
+    VNLineGraph* graph = nullptr;
+    WorkbookItem* item = GraphItem(graph);
+    ASSERT_NE(item, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    QGraphicsView* view = PageView();
+    ASSERT_NE(view, nullptr);
+    const QPoint inside = view->mapFromScene(plotArea->mapToScene(plotArea->rect().center()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->GetToolBar() && item->GetToolBar()->isVisible(); }, 3000))
+        << qPrintable(ToolBarTexts(*item));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show the area under the curve")));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show the slope at a point")));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(
+        *item, QStringLiteral("Add a tool to the graph"), { QStringLiteral("Coordinates") }));
+    ZTwoDimensionDataRender* run = plotArea->GetRenderSet(0)->GetRenderers().value(0);
+    auto* measured = dynamic_cast<VNMeasurementDataRenderer*>(run);
+    ASSERT_NE(measured, nullptr);
+    QList<QPair<QString, QGraphicsWidget*>> readouts;
+    VNSlopeTool* slope = nullptr;
+    const auto gather = [&] {
+        readouts.clear();
+        if (ZAnnotationToolBase* area = measured->GetAreaUnderCurveAnnotation())
+            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
+        for (ZGraphTool* tool : graph->GetTools()) {
+            if (auto* found = qobject_cast<VNSlopeTool*>(tool); found && found->mAssociatedWithData) {
+                slope = found;
+                readouts << qMakePair(
+                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(found->GetTextBox()));
+            }
+            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
+                coordinates && coordinates->mPrimaryAssociatedWithData) {
+                readouts << qMakePair(QStringLiteral("coordinates"),
+                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
+            }
+        }
+        return readouts.size() == 3 && std::all_of(readouts.begin(), readouts.end(), [](const auto& r) {
+            return r.second->isVisible();
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(gather, 5000)) << readouts.size() << " read-outs shown";
+    QApplication::processEvents();
+    gather();
+    SaveScreenshot(QStringLiteral("graph-tools-sample-size"));
+    const QRect plot = view->mapFromScene(plotArea->GetDataArea()->sceneBoundingRect()).boundingRect();
+    QVector<QRect> shown;
+    for (const auto& readout : qAsConst(readouts)) {
+        const QRect place = view->mapFromScene(readout.second->sceneBoundingRect()).boundingRect();
+        EXPECT_TRUE(plot.contains(place)) << qPrintable(readout.first) << " is outside the plot";
+        shown << place;
+    }
+    VNDataLegend* legend = plotArea->GetLegend();
+    ASSERT_NE(legend, nullptr);
+    if (legend->isVisible()) {
+        const QRect key = view->mapFromScene(legend->sceneBoundingRect()).boundingRect();
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i].intersects(key))
+                << qPrintable(readouts[i].first) << " lies under the legend";
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i].intersects(shown[j]))
+                << qPrintable(readouts[i].first) << " covers " << qPrintable(readouts[j].first);
+    }
+    // The leader line runs from the text box to the box that frames the tangent's point on the run.
+    ASSERT_NE(slope, nullptr);
+    ZSmartToolLine* leader = slope->GetAnnotation()->GetLine();
+    ASSERT_NE(leader, nullptr);
+    ZLinearAxis* horizontal = plotArea->GetIndependentAxis();
+    ZLinearAxis* vertical = plotArea->GetLeftAxes().first();
+    const QPoint point = view->mapFromScene(
+        QPointF(horizontal->mapToScene(horizontal->ValueToPixel(slope->mLineCenter.x()), 0).x(),
+            vertical->mapToScene(0, vertical->ValueToPixel(slope->mLineCenter.y())).y()));
+    const QRect anchor = view->mapFromScene(slope->GetAnchorBox()->sceneBoundingRect()).boundingRect();
+    const QPoint start = view->mapFromScene(leader->mapToScene(leader->mapFromParent(leader->mDrawnStart)));
+    const QPoint end = view->mapFromScene(leader->mapToScene(leader->mapFromParent(leader->mDrawnEnd)));
+    EXPECT_LE(QLineF(anchor.center(), point).length(), 2.0) << "the tangent's box is not on its point";
+    // One end on the point, where the line meets the run: the box itself is not drawn.
+    const double reach = std::min(QLineF(start, point).length(), QLineF(end, point).length());
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].contains(point))
+            << qPrintable(readouts[i].first) << " covers the tangent's point";
+    EXPECT_LE(reach, 2.0) << "the leader runs from (" << start.x() << ", " << start.y() << ") to (" << end.x()
+                          << ", " << end.y() << "), the tangent's point is at (" << point.x() << ", "
+                          << point.y() << ")";
 }
 
 } // namespace
