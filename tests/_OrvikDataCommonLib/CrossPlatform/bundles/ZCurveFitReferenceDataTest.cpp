@@ -403,7 +403,8 @@ TEST_F(ReferenceFitTest, HardNonlinearSetsReachSixDigitsFromBothStartsOrSayTheyD
             for (int i = 0; i < count; ++i)
                 g[j][k] += columns[j][i] * columns[k][i];
     const long double det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1])
-        - g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) + g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+        - g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0])
+        + g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
     const long double variance = squares / (count - 3);
     const std::vector<double> bennettDeviations = {
         double(std::sqrt((g[1][1] * g[2][2] - g[1][2] * g[2][1]) / det * variance)),
@@ -424,8 +425,8 @@ TEST_F(ReferenceFitTest, HardNonlinearSetsReachSixDigitsFromBothStartsOrSayTheyD
         std::vector<NonlinearStart> mStarts;
     };
     const Set sets[] = {
-        { "Bennett5", QStringLiteral("b1*(b2+x)^(-1/b3)"), bx.data(), by.data(), count, bennett, bennettDeviations,
-            double(squares),
+        { "Bennett5", QStringLiteral("b1*(b2+x)^(-1/b3)"), bx.data(), by.data(), count, bennett,
+            bennettDeviations, double(squares),
             { { "start 1", { -2000.0, 50.0, 0.8 } }, { "start 2", { -1500.0, 45.0, 0.85 } } } },
         { "BoxBOD", QStringLiteral("b1*(1-exp(-b2*x))"), Data::BoxBodX, Data::BoxBodY, 6,
             { 2.1380940889e+02, 5.4723748542e-01 }, { 1.2354515176e+01, 1.0455993237e-01 }, 1.1680088766e+03,
@@ -447,8 +448,8 @@ TEST_F(ReferenceFitTest, HardNonlinearSetsReachSixDigitsFromBothStartsOrSayTheyD
                 const QString name = QStringLiteral("b%1").arg(k + 1);
                 outcome.mValueDigits
                     = std::min(outcome.mValueDigits, Digits(ValueOf(formula, fitted, name), set.mValues[k]));
-                outcome.mDeviationDigits = std::min(
-                    outcome.mDeviationDigits, Digits(ValueOf(formula, fitted, name, true), set.mDeviations[k]));
+                outcome.mDeviationDigits = std::min(outcome.mDeviationDigits,
+                    Digits(ValueOf(formula, fitted, name, true), set.mDeviations[k]));
             }
             outcome.mSquaresDigits = Digits(ResidualSquares(), set.mSquares);
             std::printf("digits %s %s: status %d, values %.1f, deviations %.1f, residual squares %.1f\n",
