@@ -27,12 +27,10 @@ constexpr double PolishStep = 6e-6;
 constexpr int PolishPasses = 30;
 // A step below this share of every value ends the polish.
 constexpr double PolishConverged = 1e-14;
-// At a minimum the residual is orthogonal to the model's derivatives; a step that would still remove
-// more than this share of the residual squares says the minimiser stopped on its way.
+// At a minimum the residual is orthogonal to the model's derivatives: a polish that ends while its steps
+// still lower the squares, with a step that would remove more than this share of them, says the
+// minimiser stopped on its way.
 constexpr double MinimumShare = 1e-6;
-// (100 ε)²: residuals of this size beside the data's largest value are their rounding.
-constexpr double RoundingSquares
-    = 100.0 * 100.0 * std::numeric_limits<double>::epsilon() * std::numeric_limits<double>::epsilon();
 } // namespace
 
 void ZCurveFit::run()
@@ -363,6 +361,7 @@ void ZCurveFit::Polish(std::vector<double>& values, Result& result)
     std::vector<double> nearBelow;
     LinearLeastSquares solver;
     bool factored = false;
+    bool stalled = false;
     for (int pass = 0; pass <= PolishPasses; ++pass) {
         // y − f is the residual: the model's derivative is minus that of the residual.
         factored = false;
@@ -420,8 +419,12 @@ void ZCurveFit::Polish(std::vector<double>& values, Result& result)
                 break;
             }
         }
-        if (!lowered || small)
+        if (!lowered || small) {
+            // No step lowers the squares any more, or none is left: the minimum as far as the model's
+            // own rounding lets it be found.
+            stalled = true;
             break;
+        }
     }
     if (!factored) {
         result.mRankLost = true;
@@ -444,10 +447,7 @@ void ZCurveFit::Polish(std::vector<double>& values, Result& result)
             change += columns[j * m + i] * step[j];
         along.Add(change * change);
     }
-    // Residuals at the rounding of y itself are orthogonal to nothing in particular.
-    const double rounding
-        = RoundingSquares * double(m) * std::pow(std::max(std::fabs(mYMin), std::fabs(mYMax)), 2);
-    const bool orthogonal = step.size() == n && along.Get() <= MinimumShare * squares + rounding;
+    const bool orthogonal = stalled || (step.size() == n && along.Get() <= MinimumShare * squares);
     std::lock_guard<std::mutex> guard(mDataLock);
     mAtMinimum = orthogonal;
 }
