@@ -18,24 +18,6 @@ namespace {
 class GraphSelectionSoundRoadTest : public RoadGraphTools<RoadSoundFixture>
 {
 protected:
-    // The test clock drives the hub's polls and the bundles' timers while real time passes for the sound.
-    bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            timeoutMs);
-    }
-    static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
-    {
-        QList<QUuid> runs;
-        measurement.GetDataSetIdsOfGroup(
-            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-        return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
-    }
     static VNLineGraph* GraphOf(WorkbookItem* item)
     {
         return item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
@@ -83,20 +65,7 @@ TEST_F(GraphSelectionSoundRoadTest,
     ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
 
     // A short run: Record Data, a few thousand samples, Stop.
-    PageControlBar* bar = CurrentPage()->GetControlBar();
-    ASSERT_NE(bar, nullptr);
-    QToolButton* record = bar->GetButton(RecordButton);
-    ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
-    ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
-    QTest::mouseClick(record, Qt::LeftButton);
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-    const bool recorded = SettleUntil([&] { return SamplesOf(measurement) >= 2000; }, 10000);
-    QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " samples arrived";
-    const RecordedRun run = OnlyRunOf(*measurement);
+    const RecordedRun run = RecordARun(*measurement, 2000);
     ASSERT_GE(run.mValues.size(), 2000);
     ASSERT_EQ(plotArea->GetRenderSet(0)->GetRenderers().size(), 1);
     ZData::IDataBundle2D* plotted = plotArea->GetRenderSet(0)->GetRenderers().first()->GetBundle();

@@ -67,6 +67,31 @@ protected:
             texts << button->toolTip() + (button->isVisible() ? QString() : QStringLiteral("(hidden)"));
         return texts.join(QStringLiteral(" | "));
     }
+    // The read-outs the graph's tools show for the run, by name: the linear fit's box once it has its
+    // result, the statistics table, the area, the tangent's and the coordinates' boxes.
+    static QList<QPair<QString, QGraphicsWidget*>> ReadoutsOf(
+        VNLineGraph& graph, VNMeasurementDataRenderer& run)
+    {
+        QList<QPair<QString, QGraphicsWidget*>> readouts;
+        auto* fit = dynamic_cast<VNCurveFit*>(run.GetCurveFitItem(CurveFitTypes::Linear));
+        if (fit && fit->IsFitSuccessful() && fit->GetAnnotation())
+            readouts << qMakePair(QStringLiteral("fit"), fit->GetAnnotation()->GetAnnotation()->GetBox());
+        if (ZAnnotationToolBase* table = run.GetTabularStatisticsAnnotation())
+            readouts << qMakePair(QStringLiteral("statistics"), table->GetAnnotation()->GetBox());
+        if (ZAnnotationToolBase* area = run.GetAreaUnderCurveAnnotation())
+            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
+        for (ZGraphTool* tool : graph.GetTools()) {
+            if (auto* slope = qobject_cast<VNSlopeTool*>(tool); slope && slope->mAssociatedWithData)
+                readouts << qMakePair(
+                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(slope->GetTextBox()));
+            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
+                coordinates && coordinates->mPrimaryAssociatedWithData) {
+                readouts << qMakePair(QStringLiteral("coordinates"),
+                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
+            }
+        }
+        return readouts;
+    }
     // The entry of the list that names the action: its text, or its text's start before a colon (a fit's
     // entry reads "Linear: y = mx + b").
     static QString Entry(const QStringList& entries, const QAction& action)
@@ -214,24 +239,7 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
     ASSERT_NE(measured, nullptr);
     QList<QPair<QString, QGraphicsWidget*>> readouts;
     const auto gather = [&] {
-        readouts.clear();
-        auto* fit = dynamic_cast<VNCurveFit*>(measured->GetCurveFitItem(CurveFitTypes::Linear));
-        if (fit && fit->IsFitSuccessful() && fit->GetAnnotation())
-            readouts << qMakePair(QStringLiteral("fit"), fit->GetAnnotation()->GetAnnotation()->GetBox());
-        if (ZAnnotationToolBase* table = measured->GetTabularStatisticsAnnotation())
-            readouts << qMakePair(QStringLiteral("statistics"), table->GetAnnotation()->GetBox());
-        if (ZAnnotationToolBase* area = measured->GetAreaUnderCurveAnnotation())
-            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
-        for (ZGraphTool* tool : graph->GetTools()) {
-            if (auto* slope = qobject_cast<VNSlopeTool*>(tool); slope && slope->mAssociatedWithData)
-                readouts << qMakePair(
-                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(slope->GetTextBox()));
-            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
-                coordinates && coordinates->mPrimaryAssociatedWithData) {
-                readouts << qMakePair(QStringLiteral("coordinates"),
-                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
-            }
-        }
+        readouts = ReadoutsOf(*graph, *measured);
         return readouts.size() == 5 && std::all_of(readouts.begin(), readouts.end(), [](const auto& r) {
             return r.second->isVisible();
         });
@@ -305,23 +313,8 @@ TEST_F(GraphToolsRoadTest, AtTheSamplesOwnSizeTheReadOutsStandClearOfTheLegend)
     auto* measured = dynamic_cast<VNMeasurementDataRenderer*>(run);
     ASSERT_NE(measured, nullptr);
     QList<QPair<QString, QGraphicsWidget*>> readouts;
-    VNSlopeTool* slope = nullptr;
     const auto gather = [&] {
-        readouts.clear();
-        if (ZAnnotationToolBase* area = measured->GetAreaUnderCurveAnnotation())
-            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
-        for (ZGraphTool* tool : graph->GetTools()) {
-            if (auto* found = qobject_cast<VNSlopeTool*>(tool); found && found->mAssociatedWithData) {
-                slope = found;
-                readouts << qMakePair(
-                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(found->GetTextBox()));
-            }
-            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
-                coordinates && coordinates->mPrimaryAssociatedWithData) {
-                readouts << qMakePair(QStringLiteral("coordinates"),
-                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
-            }
-        }
+        readouts = ReadoutsOf(*graph, *measured);
         return readouts.size() == 3 && std::all_of(readouts.begin(), readouts.end(), [](const auto& r) {
             return r.second->isVisible();
         });
@@ -351,6 +344,9 @@ TEST_F(GraphToolsRoadTest, AtTheSamplesOwnSizeTheReadOutsStandClearOfTheLegend)
                 << qPrintable(readouts[i].first) << " covers " << qPrintable(readouts[j].first);
     }
     // The leader line runs from the text box to the box that frames the tangent's point on the run.
+    VNSlopeTool* slope = nullptr;
+    for (ZGraphTool* tool : graph->GetTools())
+        slope = slope ? slope : qobject_cast<VNSlopeTool*>(tool);
     ASSERT_NE(slope, nullptr);
     ZSmartToolLine* leader = slope->GetAnnotation()->GetLine();
     ASSERT_NE(leader, nullptr);

@@ -5,17 +5,12 @@
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
 #include "CrossPlatform/graph/VNPlotAreaHistogram.h"
-#include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/scope/VNHistogramAxis.h"
 #include "CrossPlatform/scope/VNHistogramDisplay.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleHistogram.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/constants/DisplayConstants.h"
-
-#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -25,23 +20,6 @@ namespace {
 class HistogramSoundRoadTest : public RoadGraphTools<RoadSoundFixture>
 {
 protected:
-    bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            timeoutMs);
-    }
-    static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
-    {
-        QList<QUuid> runs;
-        measurement.GetDataSetIdsOfGroup(
-            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-        return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
-    }
     // The counts of the histogram's bins, as the bundle holds them.
     static std::vector<int> BinsOf(ZData::IDataBundleHistogram& bundle)
     {
@@ -86,20 +64,7 @@ TEST_F(HistogramSoundRoadTest, TheHistogramOfARecordedToneCountsItsValuesAndItsA
     ASSERT_NE(binAxis, nullptr);
     ChooseFromTheAxisMenu(*binAxis, measurement->GetLongName());
 
-    PageControlBar* bar = CurrentPage()->GetControlBar();
-    ASSERT_NE(bar, nullptr);
-    QToolButton* record = bar->GetButton(RecordButton);
-    ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
-    ASSERT_TRUE(record->isEnabled());
-    QTest::mouseClick(record, Qt::LeftButton);
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-    const bool recorded = SettleUntil([&] { return SamplesOf(measurement) >= 4000; }, 10000);
-    QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " samples arrived";
-    const RecordedRun run = OnlyRunOf(*measurement);
+    const RecordedRun run = RecordARun(*measurement, 4000);
     ASSERT_GE(run.mValues.size(), 4000);
     double lowest = run.mValues.first();
     double highest = lowest;
