@@ -43,22 +43,10 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
     const QString name = measurement->GetLongName();
     ASSERT_EQ(name, QStringLiteral("Sound Wave"));
-    // The set-up tool closed by its palette button again.
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QTest::mouseClick(tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex)), Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
     const RecordedRun recorded = RecordARun(*measurement, 500);
     ASSERT_GE(recorded.mValues.size(), 500);
 

@@ -37,23 +37,8 @@ TEST_F(GraphSelectionSoundRoadTest,
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ASSERT_TRUE(sound->IsOn());
-    // The set-up tool closed by its palette button again, so that it covers none of the page.
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
-    ASSERT_NE(setUp, nullptr);
-    QTest::mouseClick(setUp, Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
 
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
     VNLineGraph* graph = GraphOf(item);

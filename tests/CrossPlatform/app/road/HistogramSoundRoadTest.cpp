@@ -38,21 +38,8 @@ TEST_F(HistogramSoundRoadTest, TheHistogramOfARecordedToneCountsItsValuesAndItsA
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
-    ASSERT_NE(setUp, nullptr);
-    QTest::mouseClick(setUp, Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
 
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::HistogramDisplayClass);
     ASSERT_NE(item, nullptr) << "the palette made no histogram";

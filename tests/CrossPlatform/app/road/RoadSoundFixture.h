@@ -144,6 +144,29 @@ protected:
         ZDataSet* run = measurement ? measurement->GetDataSet(measurement->GetLastOwnDataSetId()) : nullptr;
         return run ? int(run->GetCount()) : 0;
     }
+    // A new experiment by the File menu with the computer's sound sensor switched on in the set-up tool,
+    // the tool closed again by its palette button so that it covers none of the page; the sensor's
+    // measurement.
+    void SoundOnInANewExperiment(ZDataMeasurement*& measurement)
+    {
+        measurement = nullptr;
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
+        OnBoardSensorInterface* computer = ComputerInterface();
+        ASSERT_NE(computer, nullptr);
+        OrvikSensor* sound = SoundSensorOf(*computer);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+        ASSERT_TRUE(sound->IsOn());
+        PageToolPalette* tools = CurrentPage()->GetToolPalette();
+        QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
+        ASSERT_NE(setUp, nullptr);
+        QTest::mouseClick(setUp, Qt::LeftButton);
+        HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
+        ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
+            << "the set-up tool stayed open";
+        measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+        ASSERT_NE(measurement, nullptr);
+    }
     // The test clock drives the hub's polls and the bundles' timers while real time passes for the sound.
     bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
     {
