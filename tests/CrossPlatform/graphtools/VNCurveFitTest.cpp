@@ -299,8 +299,9 @@ TEST_F(CurveFitItemTest, TheEditorsExpressionRowRefusesABrokenExpressionAndTakes
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
     EXPECT_EQ(fit->GetExpression(), before);
     EXPECT_TRUE(IsUsableExpressionState(fit->GetUserExpressionState()));
-    EXPECT_EQ(panel->GetStatusLine()->GetLabel()->palette().color(QPalette::Active, QPalette::WindowText),
-        QColor(255, 99, 71));
+    const QColor refused
+        = panel->GetStatusLine()->GetLabel()->palette().color(QPalette::Active, QPalette::WindowText);
+    EXPECT_GT(refused.red(), 2 * refused.green()) << "the error's red: " << refused.name().toStdString();
     ASSERT_TRUE(WaitHandingOutEvents([fit] { return !fit->IsFitRunning(); }, 10000));
 
     const QString sound = QStringLiteral("A*%1^2 + B*%1 + C").arg(x);

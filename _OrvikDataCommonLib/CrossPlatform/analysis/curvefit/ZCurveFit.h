@@ -158,10 +158,11 @@ private:
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
     // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
     int JudgeMinimum(int outcome, double residualSquares, int freeCount);
-    // Gauss-Newton steps with central differences from where the minimiser ended, taken while they
-    // lower the residual squares (its forward differences stop short of the last digits in a long,
-    // flat valley); then the uncertainties from the differences at the end, and whether the residual
-    // is orthogonal to each of them there. Without the lock: each pass of residuals takes it.
+    // Gauss-Newton steps with central differences from where the minimiser ended on the size of its
+    // step alone, taken while they lower the residual squares (its forward differences stop short of
+    // the last digits in a long, flat valley); then the uncertainties from the differences at the end,
+    // and whether the residual is orthogonal to them there. Without the lock: each pass of residuals
+    // takes it.
     void Polish(std::vector<double>& values, Result& result);
     // The residuals y − f at the free values; false where the fit was superseded or a value is not
     // finite.

@@ -226,9 +226,14 @@ int ZCurveFit::FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t gen
     const int residuals = int(mCount);
     lock.unlock();
     Result result = Minimize(residuals, values, control);
-    if (result.mOutcome >= 1 && result.mOutcome <= 3)
+    // Outcomes 1 and 3 passed the minimiser's test of the reduction of the squares relative to their
+    // size, which a minimum meets; 2 passed only its test of the step's size, which a long, flat
+    // valley meets short of the minimum: that end is polished and checked.
+    if (result.mOutcome == 2)
         Polish(values, result);
     lock.lock();
+    if (result.mOutcome != 2)
+        mAtMinimum = true;
     evaluations = result.mEvaluations;
     if (mGeneration.load() != generation)
         return result.mOutcome;
