@@ -77,7 +77,9 @@ public:
         StatusNoMemory = 9,
         StatusInvalidInput = 10,
         StatusCancelled = 11,
-        StatusRunning = 12
+        StatusRunning = 12,
+        // The model has no finite value at some points for the parameters tried.
+        StatusNoValue = 13
     };
     // Rows read at a time: two blocks of values stay in the processor's nearest caches while they are
     // sifted.
@@ -156,8 +158,17 @@ private:
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
     // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
     int JudgeMinimum(int outcome, double residualSquares, int freeCount);
-    // Whether the model changes, independently, with each free parameter at the fitted values.
-    bool DependsOnEveryParameter() const;
+    // Gauss-Newton steps with central differences from where the minimiser ended on the size of its
+    // step alone, taken while they lower the residual squares (its forward differences stop short of
+    // the last digits in a long, flat valley); then the uncertainties from the differences at the end,
+    // and whether the residual is orthogonal to them there. Without the lock: each pass of residuals
+    // takes it.
+    void Polish(std::vector<double>& values, Result& result);
+    // The residuals y − f at the free values; false where the fit was superseded or a value is not
+    // finite.
+    bool ResidualsAt(const std::vector<double>& values, std::vector<double>& residuals);
+    int FreeCount() const;
+    unsigned DistinctX() const;
     // An uncertainty that could not be computed (not finite, or 0 while the residuals are not) becomes
     // NaN, that one alone; false when any did.
     bool CheckUncertainties();
@@ -221,6 +232,9 @@ private:
     bool mResidualsNotFinite = false;
     // The minimiser's final Jacobian lost its rank.
     bool mRankLost = false;
+    // The residual at the minimiser's end is orthogonal to the model's change with every free
+    // parameter, as at a minimum; false where it was not or could not be checked.
+    bool mAtMinimum = false;
     // The residual squares of a direct solve, summed exactly; −1 without one.
     double mDirectSquares = -1.0;
     // Main thread only.

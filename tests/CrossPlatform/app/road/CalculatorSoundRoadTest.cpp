@@ -14,39 +14,6 @@ namespace {
 class CalculatorSoundRoadTest : public RoadCalculator<RoadSoundFixture>
 {
 protected:
-    // The test clock drives the hub's polls and the bundles' timers while real time passes for the sound.
-    bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            timeoutMs);
-    }
-    // A short run of the sound recorded by Record Data and Stop on the control bar; its samples.
-    RecordedRun RecordAShortRun(ZDataMeasurement& measurement)
-    {
-        PageControlBar* bar = CurrentPage()->GetControlBar();
-        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
-        EXPECT_NE(record, nullptr);
-        if (!record)
-            return {};
-        EXPECT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
-        QTest::mouseClick(record, Qt::LeftButton);
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
-        const bool recorded = SettleUntil([&] { return SamplesOf(&measurement) >= 500; }, 10000);
-        QTest::mouseClick(record, Qt::LeftButton);
-        EXPECT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-        EXPECT_TRUE(recorded) << SamplesOf(&measurement) << " samples arrived";
-        QList<QUuid> runs;
-        measurement.GetDataSetIdsOfGroup(
-            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-        EXPECT_EQ(runs.size(), 1);
-        return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
-    }
     // Each value of the calculation's run against the square of the recorded sample of its row.
     static void ExpectSquaresOf(const RecordedRun& recorded, const QString& calculation)
     {
@@ -76,23 +43,11 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
     const QString name = measurement->GetLongName();
     ASSERT_EQ(name, QStringLiteral("Sound Wave"));
-    // The set-up tool closed by its palette button again.
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QTest::mouseClick(tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex)), Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
-    const RecordedRun recorded = RecordAShortRun(*measurement);
+    const RecordedRun recorded = RecordARun(*measurement, 500);
     ASSERT_GE(recorded.mValues.size(), 500);
 
     CalculatorWidget* calculator = OpenTheCalculator();

@@ -18,24 +18,6 @@ namespace {
 class GraphSelectionSoundRoadTest : public RoadGraphTools<RoadSoundFixture>
 {
 protected:
-    // The test clock drives the hub's polls and the bundles' timers while real time passes for the sound.
-    bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            timeoutMs);
-    }
-    static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
-    {
-        QList<QUuid> runs;
-        measurement.GetDataSetIdsOfGroup(
-            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-        return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
-    }
     static VNLineGraph* GraphOf(WorkbookItem* item)
     {
         return item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
@@ -55,23 +37,8 @@ TEST_F(GraphSelectionSoundRoadTest,
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ASSERT_TRUE(sound->IsOn());
-    // The set-up tool closed by its palette button again, so that it covers none of the page.
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
-    ASSERT_NE(setUp, nullptr);
-    QTest::mouseClick(setUp, Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
 
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
     VNLineGraph* graph = GraphOf(item);
@@ -83,19 +50,7 @@ TEST_F(GraphSelectionSoundRoadTest,
     ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
 
     // A short run: Record Data, a few thousand samples, Stop.
-    PageControlBar* bar = CurrentPage()->GetControlBar();
-    ASSERT_NE(bar, nullptr);
-    QToolButton* record = bar->GetButton(RecordButton);
-    ASSERT_NE(record, nullptr);
-    ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
-    QTest::mouseClick(record, Qt::LeftButton);
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-    const bool recorded = SettleUntil([&] { return SamplesOf(measurement) >= 2000; }, 10000);
-    QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-    ASSERT_TRUE(recorded) << SamplesOf(measurement) << " samples arrived";
-    const RecordedRun run = OnlyRunOf(*measurement);
+    const RecordedRun run = RecordARun(*measurement, 2000);
     ASSERT_GE(run.mValues.size(), 2000);
     ASSERT_EQ(plotArea->GetRenderSet(0)->GetRenderers().size(), 1);
     ZData::IDataBundle2D* plotted = plotArea->GetRenderSet(0)->GetRenderers().first()->GetBundle();
