@@ -40,7 +40,7 @@ bool IsTeacherBusy()
 
 RecoveryCopyKeeper::RecoveryCopyKeeper(VelmarinDocument& document, const QString& folder)
     : mDocument(document)
-    , mStore(folder)
+    , mStore(RecoveryStore::Claim(folder))
     , mInterval(std::make_unique<ZTimer>())
 {
     mInterval->Elapsed.AddHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnIntervalElapsed));

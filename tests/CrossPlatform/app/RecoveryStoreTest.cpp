@@ -172,3 +172,44 @@ TEST_F(RecoveryStoreTest, ADamagedCopyIsRefusedWithAWordAndDeleted)
 }
 
 } // namespace
+
+// Windows that run at once each keep a copy of their own; a window that did not end normally leaves
+// its copy and its lock, and the next windows to start take those slots first, removing the
+// temporary files that writes cut short left in the free ones.
+TEST_F(RecoveryStoreTest, EachWindowKeepsItsOwnCopyAndTheCopiesLeftBehindAreClaimedFirst)
+{
+    RecoveryStore first = RecoveryStore::Claim(mStoreFolder);
+    RecoveryStore second = RecoveryStore::Claim(mStoreFolder);
+    ASSERT_TRUE(first.IsClaimed());
+    ASSERT_TRUE(second.IsClaimed());
+    EXPECT_EQ(first.Slot(), 1);
+    EXPECT_EQ(second.Slot(), 2);
+    EXPECT_NE(first.CopyPath(), second.CopyPath());
+    // The first window's copy keeps the name a single window's copy had.
+    EXPECT_EQ(first.CopyPath(), RecoveryStore(mStoreFolder).CopyPath());
+    ASSERT_TRUE(WriteDocumentCopy(first));
+    ASSERT_TRUE(WriteDocumentCopy(second));
+
+    // A third window, killed as it wrote: its lock names a process that no longer runs, and the
+    // temporary file of its write stays.
+    const QString thirdCopy = RecoveryStore(mStoreFolder, 3).CopyPath();
+    ASSERT_TRUE(WriteFileBytes(thirdCopy + ".part", QByteArray(5000, 'p')));
+    ASSERT_TRUE(WriteFileBytes(mStoreFolder + "/Running/window-3.lock", "2147483000\nVelmarin\n\n"));
+    // Both running windows are killed too: their copies stay; their locks go with their processes.
+    first = RecoveryStore(mStoreFolder, 0);
+    second = RecoveryStore(mStoreFolder, 0);
+
+    RecoveryStore again = RecoveryStore::Claim(mStoreFolder);
+    RecoveryStore other = RecoveryStore::Claim(mStoreFolder);
+    RecoveryStore fresh = RecoveryStore::Claim(mStoreFolder);
+    EXPECT_EQ(again.Slot(), 1);
+    EXPECT_TRUE(again.HasCopy());
+    EXPECT_EQ(other.Slot(), 2);
+    EXPECT_TRUE(other.HasCopy());
+    EXPECT_EQ(fresh.Slot(), 3);
+    EXPECT_FALSE(fresh.HasCopy());
+    EXPECT_FALSE(QFileInfo::exists(thirdCopy + ".part"));
+    QStringList copies { QFileInfo(again.CopyPath()).fileName(), QFileInfo(other.CopyPath()).fileName() };
+    copies.sort();
+    EXPECT_EQ(StoreFiles(), copies);
+}
