@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/FileException.h"
+#include "CrossPlatform/app/RecoveryCopyWriter.h"
 #include "framework/core/ui/ZAskButton.h"
 #include "tests/CrossPlatform/app/DocumentFixture.h"
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
@@ -212,4 +213,46 @@ TEST_F(RecoveryStoreTest, EachWindowKeepsItsOwnCopyAndTheCopiesLeftBehindAreClai
     QStringList copies { QFileInfo(again.CopyPath()).fileName(), QFileInfo(other.CopyPath()).fileName() };
     copies.sort();
     EXPECT_EQ(StoreFiles(), copies);
+}
+
+// A copy is written only when the experiment changed since the last one, and a file that has not
+// changed is taken from the last copy as it is stored there; the copy opens whole all the same.
+TEST_F(RecoveryStoreTest, AnUnchangedExperimentIsNotCopiedAgainAndUnchangedFilesAreNotCompressedAgain)
+{
+    const QByteArray values = QByteArray(400000, 'v') + QByteArray(1000, 'w');
+    ASSERT_TRUE(WriteFileBytes(Staged("data/run 1.cache"), values));
+    Owner(3).mFiles = QStringList { "data/run 1.cache" };
+    RecoveryStore store = RecoveryStore::Claim(mStoreFolder);
+    using Writer = RecoveryCopyWriter;
+    Writer::Manifest last;
+    Writer::Manifest now;
+    int reused = -1;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 0);
+    const QDateTime firstTime = store.CopyTime();
+
+    last = now;
+    EXPECT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Unchanged);
+    EXPECT_EQ(store.CopyTime(), firstTime);
+
+    // Another section's change: main.xml is new, the run's values are those of the last copy.
+    Owner(5).mName = QStringLiteral("ExperimentControl changed");
+    last = now;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 1);
+    // The values that were taken as stored read back as they were.
+    mDocument->Reset();
+    ASSERT_TRUE(mDocument->Load(store.CopyPath(), false, 0));
+    EXPECT_EQ(ReadFileBytes(Staged("data/run 1.cache")), values);
+
+    // The run's file changed: compressed again. A copy gone from the store is written whole.
+    ASSERT_TRUE(WriteFileBytes(Staged("data/run 1.cache"), values + "more"));
+    last = now;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 0);
+    store.Discard();
+    last = now;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 0);
+    EXPECT_TRUE(store.HasCopy());
 }
