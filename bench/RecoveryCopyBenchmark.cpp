@@ -93,16 +93,29 @@ Lesson& TheLesson()
     return lesson;
 }
 
+// The lesson's store with its first copy, written whole; false when either failed.
+bool FirstCopy(benchmark::State& state, RecoveryStore& store, RecoveryCopyWriter::Manifest& written)
+{
+    if (!TheLesson().mReady) {
+        state.SkipWithError("the run's value file was not written");
+        return false;
+    }
+    if (RecoveryCopyWriter::Write(store, TheLesson().mCopy, RecoveryCopyWriter::Manifest(), written)
+        != RecoveryCopyWriter::Outcome::Written) {
+        state.SkipWithError("the first copy was not written");
+        return false;
+    }
+    return true;
+}
+
 void BM_RecoveryCopy(benchmark::State& state)
 {
     Lesson& lesson = TheLesson();
-    if (!lesson.mReady)
-        return state.SkipWithError("the run's value file was not written");
     RecoveryStore store(lesson.mStoreFolder);
     RecoveryCopyWriter::Manifest last;
     RecoveryCopyWriter::Manifest written;
-    if (RecoveryCopyWriter::Write(store, lesson.mCopy, last, written) != RecoveryCopyWriter::Outcome::Written)
-        return state.SkipWithError("the first copy was not written");
+    if (!FirstCopy(state, store, written))
+        return;
     double processorMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -128,14 +141,10 @@ BENCHMARK(BM_RecoveryCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_RecoveryCopy_Baseline(benchmark::State& state)
 {
     Lesson& lesson = TheLesson();
-    if (!lesson.mReady)
-        return state.SkipWithError("the run's value file was not written");
     RecoveryStore store(lesson.mStoreFolder);
     RecoveryCopyWriter::Manifest written;
-    if (!store.HasCopy()
-        && RecoveryCopyWriter::Write(store, lesson.mCopy, RecoveryCopyWriter::Manifest(), written)
-            != RecoveryCopyWriter::Outcome::Written)
-        return state.SkipWithError("the first copy was not written");
+    if (!FirstCopy(state, store, written))
+        return;
     const QString plain = lesson.mFolder.filePath(QStringLiteral("plain copy"));
     for (auto _ : state) {
         QFile::remove(plain);

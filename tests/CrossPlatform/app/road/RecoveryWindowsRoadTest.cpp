@@ -59,18 +59,9 @@ protected:
         // road: set-up
         qputenv("XDG_DATA_HOME", qgetenv(WindowDataHomeVariable));
     }
-    // The start-up questions run once the window shows and its start-up timer has run.
     void LetTheStartUpQuestionsRun()
     {
-        Window()->show();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                mClock->AdvanceMs(100);
-                QCoreApplication::processEvents();
-                return (*mApp)->GetRecoveryKeeper() && (*mApp)->GetRecoveryKeeper()->IsStarted();
-            },
-            10000))
-            << "the start-up questions never ran";
+        ASSERT_TRUE(RunTheStartUpQuestions(*Window(), *mClock, *mApp)) << "the start-up questions never ran";
     }
     // The rows of the pages' table as it shows them ("1|2"), down to its first empty row.
     QByteArray TableRows() const
