@@ -37,7 +37,7 @@ const QString ReopenCase = QStringLiteral("RecoveryWindow.DISABLED_OpensTheCopyI
 // Start-up, import and copy of a whole program under the sanitizer on a busy machine.
 constexpr int WindowMs = 120000;
 
-void Report(const QByteArray& text)
+void WriteWindowReport(const QByteArray& text)
 {
     QSaveFile file(qEnvironmentVariable(WindowReportVariable));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -109,7 +109,7 @@ TEST_F(RecoveryWindow, DISABLED_TypesATableAndWaitsToBeKilled)
         },
         30000))
         << "no recovery copy of the table";
-    ASSERT_NO_FATAL_FAILURE(Report(keeper->Store().CopyPath().toUtf8() + '\n' + TableRows()));
+    ASSERT_NO_FATAL_FAILURE(WriteWindowReport(keeper->Store().CopyPath().toUtf8() + '\n' + TableRows()));
     // The kill comes now; a case that never sends it ends this one.
     const bool never = QTest::qWaitFor([] { return false; }, WindowMs);
     Q_UNUSED(never)
@@ -121,7 +121,7 @@ TEST_F(RecoveryWindow, DISABLED_OpensTheCopyItIsOffered)
     mAsker->Answer(OfferId, ZAskButton::Yes);
     ASSERT_NO_FATAL_FAILURE(LetTheStartUpQuestionsRun());
     ASSERT_NO_FATAL_FAILURE(
-        Report(QByteArray::number(mAsker->RequestsOf(OfferId).size()) + '\n' + TableRows()));
+        WriteWindowReport(QByteArray::number(mAsker->RequestsOf(OfferId).size()) + '\n' + TableRows()));
 }
 
 // Starts window processes of this program in one shared data folder and kills them.
