@@ -77,11 +77,7 @@ RecoveryStore RecoveryStore::Claim(const QString& folder)
         if (!lock->tryLock(0))
             continue;
         RecoveryStore store(folder, slot);
-        if (QFile::exists(store.TemporaryPath())) {
-            qInfo().noquote() << "RecoveryStore : removing" << store.TemporaryPath()
-                              << ", a write that a window did not finish";
-            QFile::remove(store.TemporaryPath());
-        }
+        store.RemoveLeftovers();
         const bool hasCopy = store.HasCopy();
         if (!chosen.mLock || hasCopy) {
             chosen = store;
@@ -94,7 +90,7 @@ RecoveryStore RecoveryStore::Claim(const QString& folder)
         QLockFile lock(LockPath(folder, slot));
         lock.setStaleLockTime(0);
         if (lock.tryLock(0))
-            QFile::remove(RecoveryStore(folder, slot).TemporaryPath());
+            RecoveryStore(folder, slot).RemoveLeftovers();
     }
     if (!chosen.mLock)
         qWarning().noquote() << "RecoveryStore : all" << MaxSlots << "windows' slots in" << folder
@@ -115,6 +111,22 @@ QString RecoveryStore::CopyPath() const
 QString RecoveryStore::TemporaryPath() const
 {
     return QDir(mFolder).filePath(CopyName(mSlot) + QStringLiteral(".part"));
+}
+
+void RecoveryStore::RemoveLeftovers() const
+{
+    // The temporary copy, the archive's and main.xml's hidden files beside it, and main.xml files that
+    // copies of earlier versions wrote.
+    const QString part = QFileInfo(TemporaryPath()).fileName();
+    const QDir folder(mFolder);
+    const QStringList names = folder.entryList(
+        { part, QLatin1Char('.') + part + QLatin1Char('*'), QStringLiteral("main-??????.xml") },
+        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        qInfo().noquote() << "RecoveryStore : removing" << folder.filePath(name)
+                          << ", left by a write that a window did not finish";
+        QFile::remove(folder.filePath(name));
+    }
 }
 
 bool RecoveryStore::HasCopy() const

@@ -56,6 +56,8 @@ public:
 
 private:
     QString TemporaryPath() const;
+    // Removes what a write of this slot's copy cut short left (no window may hold the slot).
+    void RemoveLeftovers() const;
     bool IsReadable() const;
     static QString LockPath(const QString& folder, int slot);
 

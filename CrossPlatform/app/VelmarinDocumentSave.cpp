@@ -211,8 +211,11 @@ VelmarinDocument::GatheredCopy VelmarinDocument::GatherCopy()
 void VelmarinDocument::WriteGatheredCopy(
     const GatheredCopy& copy, const QString& path, const QString& reusedFrom, const QSet<QString>& reused)
 {
-    // Its own main.xml beside the copy: the staging folder's one belongs to the experiment's saves.
-    QTemporaryFile mainXml(QFileInfo(path).absolutePath() + QStringLiteral("/main-XXXXXX.xml"));
+    // Its own main.xml beside the copy, named after it: the staging folder's one belongs to the
+    // experiment's saves.
+    const QFileInfo target(path);
+    QTemporaryFile mainXml(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+        + QStringLiteral(".main-XXXXXX.xml"));
     if (!mainXml.open() || mainXml.write(copy.mDocument.toByteArray(1)) < 0 || !mainXml.flush()) {
         const FileError error = FileError::FromErrno(EIO, mainXml.fileName());
         qWarning().noquote() << "VelmarinDocument::WriteCopyTo : could not write main.xml for" << path << ":"

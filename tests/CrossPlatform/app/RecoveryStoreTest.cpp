@@ -192,9 +192,14 @@ TEST_F(RecoveryStoreTest, EachWindowKeepsItsOwnCopyAndTheCopiesLeftBehindAreClai
     ASSERT_TRUE(WriteDocumentCopy(second));
 
     // A third window, killed as it wrote: its lock names a process that no longer runs, and the
-    // temporary file of its write stays.
+    // temporary files of its write stay: the copy, the archive's and main.xml's beside it, and an
+    // earlier version's main.xml.
     const QString thirdCopy = RecoveryStore(mStoreFolder, 3).CopyPath();
-    ASSERT_TRUE(WriteFileBytes(thirdCopy + ".part", QByteArray(5000, 'p')));
+    const QString thirdPart = QFileInfo(thirdCopy).fileName() + ".part";
+    const QStringList leftovers = { thirdPart, "." + thirdPart + ".Ab12Cd.part",
+        "." + thirdPart + ".main-Xy34Zw.xml", "main-Qr56St.xml" };
+    for (const QString& name : leftovers)
+        ASSERT_TRUE(WriteFileBytes(mStoreFolder + "/" + name, QByteArray(5000, 'p')));
     ASSERT_TRUE(WriteFileBytes(mStoreFolder + "/Running/window-3.lock", "2147483000\nVelmarin\n\n"));
     // Both running windows are killed too: their copies stay; their locks go with their processes.
     first = RecoveryStore(mStoreFolder, 0);
@@ -209,7 +214,8 @@ TEST_F(RecoveryStoreTest, EachWindowKeepsItsOwnCopyAndTheCopiesLeftBehindAreClai
     EXPECT_TRUE(other.HasCopy());
     EXPECT_EQ(fresh.Slot(), 3);
     EXPECT_FALSE(fresh.HasCopy());
-    EXPECT_FALSE(QFileInfo::exists(thirdCopy + ".part"));
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(mStoreFolder + "/" + name)) << name.toStdString();
     QStringList copies { QFileInfo(again.CopyPath()).fileName(), QFileInfo(other.CopyPath()).fileName() };
     copies.sort();
     EXPECT_EQ(StoreFiles(), copies);
