@@ -67,6 +67,9 @@ public:
     QString GetConnectionInfo() override;
     UsbDriver* GetUsbDriver() override;
     OrvikBLEDriver* GetBleDriver() override;
+    // A running firmware step writes this interface's device through one of its drivers: nothing
+    // else may write to it meanwhile (the upgrade manager's one guard).
+    bool IsUnderUpgrade();
     OrvikSensor* AddSensor(const QVector<Korvel::IInterfaceChannel*>& channels, int sensorId, int unused,
         bool unconnected) override;
     // None for no channel; else AddSensor on that one channel.
