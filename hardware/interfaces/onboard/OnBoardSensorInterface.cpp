@@ -405,7 +405,8 @@ void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
     if (!trigger || !trigger->GetAuxiliaryFlag()) {
         mRecords.clear();
         const qint64 takenNs = mSoundDriver->PendingStartNs();
-        if (!mSoundDriver->ReadPendingRecords(mRecords) || mRecords.size() < OnBoardSoundDriver::RecordValueCount)
+        if (!mSoundDriver->ReadPendingRecords(mRecords)
+            || mRecords.size() < OnBoardSoundDriver::RecordValueCount)
             return;
         const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
         size_t first = 0;
@@ -471,13 +472,12 @@ void OnBoardSensorInterface::RunSpanOfRecords(
     if (first >= end || !mFirstSoundPending)
         return;
     mFirstSoundPending = false;
-    const double late
-        = (double(takenNs - mSoundRunStartNs) + double(first) * periodNs) / 1e9;
+    const double late = (double(takenNs - mSoundRunStartNs) + double(first) * periodNs) / 1e9;
     if (!(late > 0.0))
         return;
     if (late >= 0.001)
-        qInfo().noquote() << QStringLiteral(
-            "OnBoardSensorInterface: the run's first sound was taken %1 s after its start; it is placed there")
+        qInfo().noquote() << QStringLiteral("OnBoardSensorInterface: the run's first sound was taken %1 s "
+                                            "after its start; it is placed there")
                                  .arg(late, 0, 'f', 3);
     sensor->SetStartTimeOffset(sensor->GetStartTimeOffset() + late);
 }
@@ -557,6 +557,20 @@ double OnBoardSensorInterface::CoerceSampleRate(OrvikSensor* sensor, double peri
             best = rate;
     }
     return 1.0 / best;
+}
+
+QVector<double> OnBoardSensorInterface::ListedSamplePeriods(OrvikSensor* sensor)
+{
+    QVector<double> periods;
+    if (!sensor || sensor->GetSensorID() != SoundSensorId || !mSoundDriver)
+        return periods;
+    if (mSoundRates.isEmpty())
+        mSoundRates = mSoundDriver->GetSupportedSampleRates();
+    for (int rate : qAsConst(mSoundRates)) {
+        if (rate > 0)
+            periods.append(1.0 / rate);
+    }
+    return periods;
 }
 
 bool OnBoardSensorInterface::GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices)

@@ -51,6 +51,8 @@ public:
     double ReadSingleSample(OrvikMeasurement* measurement) override;
     // With burst set, a sound period becomes the period of the nearest rate the sound input lists.
     double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
+    // The sound sensor takes the rates its input lists.
+    QVector<double> ListedSamplePeriods(OrvikSensor* sensor) override;
     bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices) override;
     // The temperature channel is ready while its device is there.
     bool IsChannelReady(OrvikInterfaceChannel* channel) override;
