@@ -33,6 +33,8 @@ struct QtOnBoardSoundDriver::Capture
     // When each sample of this generation's input was taken; the samples it delivered, and the index
     // of the first pending one.
     SoundDeliveryTimeline timeline;
+    // The same on the steady clock: a stop waits in real time, whatever clock the program runs on.
+    SoundDeliveryTimeline steadyTimeline;
     qint64 received = 0;
     qint64 firstPending = 0;
     // When the input of this generation was asked for, and whether it has delivered since.
@@ -48,10 +50,18 @@ namespace {
 
 using Capture = QtOnBoardSoundDriver::Capture;
 
+qint64 SteadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
 {
     const QByteArray bytes = device->readAll();
     const qint64 arrivedNs = ZTimeSource::NowNs();
+    const qint64 arrivedSteadyNs = SteadyNowNs();
     std::lock_guard<std::mutex> guard(capture.lock);
     if (generation != capture.generation)
         return;
@@ -109,6 +119,7 @@ void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
         return;
     capture.received += samples;
     capture.timeline.Delivered(arrivedNs, capture.received);
+    capture.steadyTimeline.Delivered(arrivedSteadyNs, capture.received);
     capture.changed.notify_all();
 }
 
@@ -272,6 +283,7 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
     mCapture->formatReported = false;
     mCapture->pending.clear();
     mCapture->timeline.Reset(1.0 / format.sampleRate());
+    mCapture->steadyTimeline.Reset(1.0 / format.sampleRate());
     mCapture->received = 0;
     mCapture->firstPending = 0;
     mCapture->askedAt = std::chrono::steady_clock::now();
@@ -332,16 +344,20 @@ qint64 QtOnBoardSoundDriver::PendingStartNs()
 
 bool QtOnBoardSoundDriver::WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
 {
+    // The moment as far back from now on the steady clock as it lies back on the program's.
+    const qint64 steadyTakenNs = SteadyNowNs() - std::max<qint64>(0, ZTimeSource::NowNs() - takenNs);
     std::unique_lock<std::mutex> guard(mCapture->lock);
     // No longer than the input's latency and a few fragments: what has not come by then is not coming.
-    const qint64 latencyMs = mCapture->timeline.LatencyNs() / 1000000;
+    const qint64 latencyMs = mCapture->steadyTimeline.LatencyNs() / 1000000;
     const int boundMs = int(std::min<qint64>(std::max(0, maxWaitMs), latencyMs + 3 * FragmentMs + 20));
-    const auto through = [this, takenNs] {
+    const auto through = [this, steadyTakenNs] {
         const Capture& capture = *mCapture;
         return !capture.running
-            || (capture.timeline.IsKnown() && capture.timeline.TakenAtNs(capture.received) >= takenNs);
+            || (capture.steadyTimeline.IsKnown()
+                && capture.steadyTimeline.TakenAtNs(capture.received) >= steadyTakenNs);
     };
-    return mCapture->changed.wait_for(guard, std::chrono::milliseconds(boundMs), through) && mCapture->running;
+    return mCapture->changed.wait_for(guard, std::chrono::milliseconds(boundMs), through)
+        && mCapture->running;
 }
 
 double QtOnBoardSoundDriver::SilentForMs()

@@ -40,8 +40,8 @@ bool FakeRecordSource::Read(std::vector<double>& values)
         mQueued.pop_front();
     }
     if (mSampling && mPeriodMs > 0.0 && (!mCycle.empty() || mRecordAt)) {
-        auto due = static_cast<long long>(std::floor(
-            (ZStopwatch().NowMs() - mStartMs - mStartLatencyMs - mDeliveryLatencyMs) / mPeriodMs));
+        auto due = static_cast<long long>(
+            std::floor((ZStopwatch().NowMs() - mStartMs - mStartLatencyMs - mDeliveryLatencyMs) / mPeriodMs));
         due -= due % mBlockRecords;
         for (; mDue < due; ++mDue)
             take(mRecordAt ? mRecordAt(mStartMs + mStartLatencyMs + double(mDue) * mPeriodMs)

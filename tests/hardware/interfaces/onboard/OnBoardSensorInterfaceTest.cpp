@@ -349,15 +349,25 @@ TEST_F(OnBoardSensorInterfaceTest, ARunHoldsTheSoundFromItsStartToItsStopWhateve
         // The hub staggers its sensors' starts a little: the run's clock stands that far on for this one.
         const double stagger = sound->GetStartTimeOffset();
         const int runMs = 2000;
+        // After each poll the run's newest sample (what the bar's timer shows) is no later than the
+        // run's own time, and, from a server of short fragments, less than 0.1 s behind it.
+        double mostBehind = 0.0;
         for (int at = 0; at < runMs; at += OrvikHardware::DataPollMs) {
             mClock->AdvanceMs(OrvikHardware::DataPollMs);
             mHub->PollForData();
+            const double runTime = (double(mClock->NowMs()) - startMs) / 1000.0;
+            if (times.isEmpty() || runTime < 0.2)
+                continue;
+            EXPECT_LE(times.last() - stagger, runTime + 1e-9) << "a time the run has not reached";
+            mostBehind = std::max(mostBehind, runTime - (times.last() - stagger));
         }
+        if (server.mBlockMs <= 20.0)
+            EXPECT_LT(mostBehind, 0.1);
         mHub->StopSampling(false, false);
 
         ASSERT_GE(values.size(), 2);
-        const int stepAt = int(std::find_if(values.begin(), values.end(), [](double v) { return v > 0.3; })
-            - values.begin());
+        const int stepAt = int(
+            std::find_if(values.begin(), values.end(), [](double v) { return v > 0.3; }) - values.begin());
         ASSERT_LT(stepAt, values.size()) << "the run holds no step";
         EXPECT_NEAR(times[stepAt] - stagger, 1.0, 0.05);
         EXPECT_GE(times.first() - stagger, 0.0);
