@@ -114,8 +114,8 @@ void FakeOnBoardSoundDriver::Disconnect()
 bool FakeOnBoardSoundDriver::StartSampling(double periodSeconds)
 {
     ++mStarts;
-    // A running input goes on, as the sound input's does.
-    if (mSource.IsSampling())
+    // A running input goes on at its period, as the sound input's does; another period starts it again.
+    if (mSource.IsSampling() && (periodSeconds <= 0.0 || periodSeconds == mSource.PeriodSeconds()))
         return true;
     if (!mStartSucceeds)
         return false;

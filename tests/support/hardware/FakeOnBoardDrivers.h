@@ -19,6 +19,7 @@ public:
     void Start(double periodSeconds);
     void Stop() { mSampling = false; }
     bool IsSampling() const { return mSampling; }
+    double PeriodSeconds() const { return mPeriodMs / 1000.0; }
     // While sampling, the milliseconds of its start latency passed so far (0 once past it); -1 otherwise.
     double SilentForMs() const;
     void Queue(const std::vector<double>& record) { mQueued.push_back(record); }

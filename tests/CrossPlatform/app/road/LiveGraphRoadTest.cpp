@@ -27,10 +27,10 @@
 namespace {
 
 // The choices of the graph's Scaling list, by their texts; -1: the graph as the palette makes it.
-constexpr int NoChoice = -1;
-constexpr int IncreaseRateButton = 8;
-constexpr int RateLabel = 3;
-constexpr double RateHz = 1000.0;
+constexpr int LiveNoChoice = -1;
+constexpr int LiveIncreaseRateButton = 8;
+constexpr int LiveRateLabel = 3;
+constexpr double LiveRateHz = 1000.0;
 
 struct FollowCase
 {
@@ -162,7 +162,7 @@ TEST_P(LiveGraphRoadTest, TheTimeAxisFollowsTheNewestSampleThroughARun)
         ZDataRepository::Instance()->GetDataSource(Probe()->GetMeasurements(false).value(0)->GetEUID()));
     ASSERT_NE(volts, nullptr);
     ChooseFromTheAxisMenu(*vertical, volts->GetLongName());
-    if (GetParam().mChoiceText != NoChoice)
+    if (GetParam().mChoiceText != LiveNoChoice)
         ASSERT_NO_FATAL_FAILURE(
             ChooseScalingOnTheToolBar(*item, Plain(ZResourceManager::GetString(GetParam().mChoiceText))));
 
@@ -172,14 +172,14 @@ TEST_P(LiveGraphRoadTest, TheTimeAxisFollowsTheNewestSampleThroughARun)
     ASSERT_TRUE(WaitOnTheClock([record] { return record->isEnabled(); })) << "Record Data stays greyed";
     // The probe at 1 kHz, a rate that fills the graph's columns many times over in 25 s: the bar's
     // faster arrow clicked until the rate shown is there, each click showing a faster rate.
-    QToolButton* faster = bar->GetButton(IncreaseRateButton);
-    QLabel* rateShown = bar->GetLabel(RateLabel);
+    QToolButton* faster = bar->GetButton(LiveIncreaseRateButton);
+    QLabel* rateShown = bar->GetLabel(LiveRateLabel);
     ASSERT_TRUE(faster && rateShown);
     ExperimentControls::ISensorSettings* probeRate
         = ZExperimentControl::Instance()->GetActiveSettings()->GetActiveSensorSettings();
     ASSERT_NE(probeRate, nullptr);
     const auto rate = [probeRate] { return probeRate->GetSamplingRate().InHertz().GetValue(); };
-    for (int click = 0; click < 20 && rate() < RateHz - 0.5; ++click) {
+    for (int click = 0; click < 20 && rate() < LiveRateHz - 0.5; ++click) {
         ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate();
         const QString before = rateShown->text();
         QTest::mouseClick(faster, Qt::LeftButton);
@@ -213,7 +213,7 @@ TEST_P(LiveGraphRoadTest, TheTimeAxisFollowsTheNewestSampleThroughARun)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayTheAxesFollow, LiveGraphRoadTest,
-    ::testing::Values(FollowCase { "Default", NoChoice }, FollowCase { "LargerOnly", 11129 },
+    ::testing::Values(FollowCase { "Default", LiveNoChoice }, FollowCase { "LargerOnly", 11129 },
         FollowCase { "Always", 11130 }),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.mName); });
 
