@@ -187,6 +187,13 @@ public:
     virtual double ReadSingleSample(OrvikMeasurement* measurement);
     virtual int ReadSensorStatus(OrvikSensor* sensor);
     virtual double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst);
+    // The periods a sensor takes when it takes only some (ascending rates); empty when it takes the
+    // program's standard rates.
+    virtual QVector<double> ListedSamplePeriods(OrvikSensor* sensor)
+    {
+        Q_UNUSED(sensor);
+        return {};
+    }
     virtual bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices);
     virtual bool IsChannelFree(int channel);
     virtual bool ReplaceSensor(OrvikInterfaceChannel* channel, OrvikSensor* sensor, bool keep);
