@@ -53,6 +53,9 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAn
     EXPECT_EQ(LastMessage(QStringLiteral("ImportDone")), QStringLiteral("The data were imported."));
     ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
     ASSERT_NE(voltage, nullptr) << "the import made no Voltage";
+    // The imported runs belong to the experiment now: it shows as changed, so that they are saved, or
+    // asked for, before they go.
+    EXPECT_TRUE(Window()->isWindowModified()) << "the import left the experiment unmodified";
 
     // A graph from the palette: the imported Voltage on the vertical axis against the imported time,
     // each sample where the file's numbers put it.
