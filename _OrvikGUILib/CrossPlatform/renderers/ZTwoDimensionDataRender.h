@@ -126,6 +126,9 @@ public:
     bool HasExcludedData() const;
     bool HasExcludedSelection() const;
     bool HasIncludedSelectedData() const;
+    // The smallest and largest value the run's rows hold, from the long run's column summary once it
+    // covers every row, else read from a short run's rows; false when neither tells.
+    bool GetRowValueRange(double& low, double& high);
     // The selection tools start the drawing again from the first row when their selection changes.
     void RestartDrawing();
 
