@@ -3,8 +3,10 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -83,6 +85,9 @@ ZGraphSelectionTool* VNMeasurementDataRenderer::CreateSelection(ZGraphVisualLaye
     if (!SelectionIsOpeningExperiment()) {
         if (ZFloatingButtonContainer* buttons = tool->GetFloatingButtons())
             buttons->ShowButtons();
+        // With its handles at once: the new box is pulled by them without a click on it first.
+        if (ZSmartToolBox* box = tool->GetAnnotation() ? tool->GetAnnotation()->GetBox() : nullptr)
+            box->SetControlPointsVisible(true);
     }
     if (ZData::IDataBundle2D* bundle = GetBundle())
         bundle->RefreshSelections();
