@@ -224,11 +224,9 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     mRenderer->UpdateTabularStatisticsValues();
     const QString computing = ZResourceManager::GetString(61961);
     EXPECT_EQ(Rows(), QStringList({ maximum + "=" + computing, count + "=" + computing }));
-    mBundle.mStatistics[1].mCollecting = true;
-    mRenderer->UpdateTabularStatisticsValues();
-    EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(2.0), count + "=7" })) << "while recording";
-    mBundle.mStatistics[1].mCollecting = false;
     mBundle.mStatistics[1].mComplete = true;
+    mRenderer->UpdateTabularStatisticsValues();
+    EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(2.0), count + "=7" }));
     // The dependent value boxes gave way to the table.
     EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticCount), nullptr);
 }
