@@ -409,7 +409,10 @@ struct PlainAnswers
         : mSelections(selections)
     {
     }
-    static bool Holds(const ZSelection& s, uint32_t row) { return s.mLowerIndex <= row && row <= s.mUpperIndex; }
+    static bool Holds(const ZSelection& s, uint32_t row)
+    {
+        return s.mLowerIndex <= row && row <= s.mUpperIndex;
+    }
     bool IndexSelected(uint32_t row) const
     {
         for (const ZSelection& s : mSelections) {
@@ -431,7 +434,8 @@ struct PlainAnswers
     bool ValueSelected(uint32_t row) const
     {
         for (const ZSelection& s : mSelections) {
-            if (s.mActive && (s.mType == ZSelection::All || (s.mType == ZSelection::IndexRange && Holds(s, row))))
+            if (s.mActive
+                && (s.mType == ZSelection::All || (s.mType == ZSelection::IndexRange && Holds(s, row))))
                 return true;
         }
         return false;
@@ -439,7 +443,8 @@ struct PlainAnswers
     // The marks of a block from firstRow on, 'x' selected; empty when every flag is left alone.
     QString Marked(uint32_t firstRow, int count) const
     {
-        if (mSelections.isEmpty() || (mSelections.size() == 1 && mSelections.first().mType == ZSelection::ValueRange))
+        if (mSelections.isEmpty()
+            || (mSelections.size() == 1 && mSelections.first().mType == ZSelection::ValueRange))
             return QString();
         QString marks;
         for (int k = 0; k < count; ++k) {
@@ -500,7 +505,8 @@ TEST(ZSelectionSet, QueriesOfManySelectionsAnswerAsAWalkOverEachOfThem)
                 QVector<ZDataValue> values = Block(97);
                 set.MarkSelectedPoints(first, values, false);
                 const QString expected = plain.Marked(first, 97);
-                ASSERT_EQ(Marks(values), expected.isEmpty() ? Marks(Block(97)) : expected) << round << " from " << first;
+                ASSERT_EQ(Marks(values), expected.isEmpty() ? Marks(Block(97)) : expected)
+                    << round << " from " << first;
                 QVector<std::pair<int, int>> stretches;
                 ASSERT_EQ(set.GetSelectedStretches(first, 97, stretches), !expected.isEmpty());
                 QString fromStretches(97, QLatin1Char('.'));
