@@ -26,7 +26,8 @@ constexpr double DerivativeCheckStep = 1e-6;
 
 void ZCurveFit::run()
 {
-    Fit();
+    if (Gather(mPlan))
+        Fit();
 }
 
 void ZCurveFit::PrintProgress(const double*, int, const double*, int, int)
@@ -97,6 +98,7 @@ void ZCurveFit::Fit()
     mRunning.store(false);
     mStatus.store(outcome);
     mCorrelation = correlation;
+    PublishLocked();
     lock.unlock();
 
     ZCurveFitUpdateCallbackArgs update;
