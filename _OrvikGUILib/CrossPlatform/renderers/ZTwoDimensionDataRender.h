@@ -123,6 +123,7 @@ public:
     // An adapter change of the dependent input: the attached items hear of it, then the bundle applies it.
     void ApplyDependentAdapterToken(const ZAdapterToken& token);
     // The bundle's selection and exclusion state, for the commands that act on it; false without one.
+    // Whether any row is excluded is read from a long run's row marks once they cover every row.
     bool HasExcludedData() const;
     bool HasExcludedSelection() const;
     bool HasIncludedSelectedData() const;

@@ -479,6 +479,19 @@ void ZTwoDimensionDataRender::DrawMarkedRows(QPainter* painter)
     ClearBatchVectors();
 }
 
+bool ZTwoDimensionDataRender::HasExcludedData() const
+{
+    if (!mBundle)
+        return false;
+    // The marks of a long run's rows come with its summary: once it covers every row they tell,
+    // and no row is read again.
+    const qint64 rows = mBundle->GetNumberOfValidRows();
+    if (mDrawing && rows > 0 && mDrawing->mSummaryBuilt && mDrawing->mSummary.GetRowCount() >= rows
+        && mDrawing->mMarks.GetRowCount() >= rows)
+        return mDrawing->mMarks.Any(ZRowMarks::Excluded);
+    return mBundle->HasExcludedData();
+}
+
 bool ZTwoDimensionDataRender::GetRowValueRange(double& low, double& high)
 {
     if (!mBundle)
