@@ -439,8 +439,12 @@ void VNMeasurementDataRenderer::UpdateTabularStatisticsValues()
                 element->SetText(ZResourceManager::GetString(ComputingText));
             continue;
         }
-        if (entry >= list.size() || (!list.at(entry).IsValid() && !noneCounted))
+        if (entry >= list.size() || (!list.at(entry).IsValid() && !noneCounted)) {
+            // A row left as it was keeps a figure, never the word of a pass that has ended.
+            if (element && element->GetText() == ZResourceManager::GetString(ComputingText))
+                element->SetText(QString());
             continue;
+        }
         const bool figure = entry == ZDataStatistics::Count || (list.at(entry).IsValid() && !countZero);
         if (element)
             element->SetText(figure ? TableValueText(entry, list.at(entry), format) : QString());
