@@ -46,9 +46,10 @@ class SelectionGraphBench
 {
 public:
     static constexpr int DeliveryRows = 1000;
-    // points rows of value(row) at one row per period (seconds).
-    SelectionGraphBench(
-        int points, const std::function<double(int)>& value, double period = 1e-3, bool withBox = true)
+    // points rows of value(row) at one row per period (seconds); a fixed rate keeps the run's times on
+    // the sampling interval, as a sensor's recording keeps them.
+    SelectionGraphBench(int points, const std::function<double(int)>& value, double period = 1e-3,
+        bool withBox = true, bool fixedRate = false)
     {
         mItem = new StandardWorkbookItem;
         mScene.addItem(mItem);
@@ -66,6 +67,7 @@ public:
         mPlotArea = mGraph->GetPlotAreas().first();
         mPlotArea->SetShowLegend(false);
         auto* measurement = new TestDataMeasurement(1007);
+        measurement->mFixedPeriod = fixedRate ? period : 0.0;
         ZDataRepository::Instance()->AddDataSource(measurement);
         ZDataSet* run = measurement->Add(1);
         // In deliveries of a poll's rows, as a recording appends them.

@@ -4,9 +4,10 @@
 // the paint after it, "figures_ms" the wall time from the statistics and fit being asked for until the
 // figures of the boxed rows are in, "stall_ms" the longest the main thread left a 5 ms timer waiting
 // meanwhile (what a click on the menu bar waits at worst), "main_ms" the main thread's processor time
-// over that wait, "drag_ms" the main thread's processor time of a step of the box's right handle by
-// a pixel. The time line is figures_ms; the baseline is a plain pass over the boxed rows: the sums of
-// the statistics and of the fit.
+// over that wait, "drag_ms" the most main-thread processor time of a step of the box's right handle by
+// a pixel until its figures are in, "drag_stall_ms" the longest wait of the timer over the steps. The time
+// line is figures_ms; the baseline is a plain pass over the boxed rows: the sums of the statistics and of the
+// fit.
 #include "bench/SelectionGraphBench.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/BoxControlPointType.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr double Period = 1.0 / 20000;
 constexpr int FiguresWaitMs = 60000;
+constexpr int DragSteps = 10;
 
 double Tone(int row)
 {
@@ -52,7 +54,7 @@ SelectionGraphBench& Of(int points)
         for (auto& graph : graphs)
             delete graph.second;
         graphs.clear();
-        found = graphs.emplace(points, new SelectionGraphBench(points, Tone, Period, false)).first;
+        found = graphs.emplace(points, new SelectionGraphBench(points, Tone, Period, false, true)).first;
     }
     return *found->second;
 }
@@ -77,7 +79,7 @@ void SelectionLongRun(benchmark::State& state)
     }
     // The long run drawn once, as the window shows it after the Stop.
     SelectionGraphBench::Settle([&] { return graph.mRenderer->IsDrawingColumns(); }, 20000);
-    double boxMs = 0, figuresMs = 0, stallMs = 0, mainMs = 0, dragMs = 0, count = 0;
+    double boxMs = 0, figuresMs = 0, stallMs = 0, mainMs = 0, dragMs = 0, dragStallMs = 0, count = 0;
     for (auto _ : state) {
         double started = ThreadMilliseconds();
         graph.Select();
@@ -117,27 +119,47 @@ void SelectionLongRun(benchmark::State& state)
             state.SkipWithError("the figures of the boxed rows did not come");
             return;
         }
-        // A step of the right handle, the main thread's part of it.
+        // Steps of the right handle by a pixel: the main thread's part of each until its figures are in.
         ZBoxControlPointWidget* handle = nullptr;
         for (ZBoxControlPointWidget* each : graph.Box()->GetControlPoints())
             handle = each->GetKind() == ControlPointRight ? each : handle;
-        if (handle) {
-            SceneMouse mouse(graph.mScene);
-            const QPointF grip = handle->mapToScene(handle->boundingRect().center());
-            mouse.Press(grip);
-            started = ThreadMilliseconds();
-            mouse.Move(grip + QPointF(1, 0));
-            QCoreApplication::processEvents();
-            graph.mView.viewport()->repaint();
-            dragMs = ThreadMilliseconds() - started;
-            mouse.Release(grip + QPointF(1, 0));
+        if (!handle) {
+            state.SkipWithError("the box has no right handle");
+            return;
         }
+        SceneMouse mouse(graph.mScene);
+        QPointF grip = handle->mapToScene(handle->boundingRect().center());
+        mouse.Press(grip);
+        tick.start(5);
+        for (int step = 0; step < DragSteps; ++step) {
+            const double before = graph.Statistic(ZDataStatistics::Count);
+            sinceTick.restart();
+            longest = 0;
+            started = ThreadMilliseconds();
+            grip += QPointF(step % 2 ? -1 : 1, 0);
+            mouse.Move(grip);
+            const bool moved = SelectionGraphBench::Settle(
+                [&] {
+                    const double now = graph.Statistic(ZDataStatistics::Count);
+                    return !std::isnan(now) && now != before && !std::isnan(graph.FitSlope());
+                },
+                FiguresWaitMs);
+            dragMs = std::max(dragMs, ThreadMilliseconds() - started);
+            dragStallMs = std::max({ dragStallMs, longest, sinceTick.nsecsElapsed() / 1e6 });
+            if (!moved) {
+                state.SkipWithError("a step of the handle brought no new figures");
+                return;
+            }
+        }
+        tick.stop();
+        mouse.Release(grip);
     }
     state.counters["box_ms"] = boxMs;
     state.counters["figures_ms"] = figuresMs;
     state.counters["stall_ms"] = stallMs;
     state.counters["main_ms"] = mainMs;
     state.counters["drag_ms"] = dragMs;
+    state.counters["drag_stall_ms"] = dragStallMs;
     state.counters["count"] = count;
 }
 BENCHMARK(SelectionLongRun)
@@ -157,27 +179,42 @@ void SelectionLongRun_Baseline(benchmark::State& state)
     std::vector<double> ys(size_t(last - first + 1));
     for (int row = first; row <= last; ++row)
         ys[size_t(row - first)] = Tone(row);
+    // One iteration as the benchmark's, timed by the median of passes.
+    constexpr int Passes = 15;
     for (auto _ : state) {
-        double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-        double low = std::numeric_limits<double>::max();
-        double high = -low;
-        for (int row = first; row <= last; ++row) {
-            const double x = row * Period;
-            const double y = ys[size_t(row - first)];
-            n += 1;
-            sx += x;
-            sy += y;
-            sxx += x * x;
-            syy += y * y;
-            sxy += x * y;
-            low = std::min(low, y);
-            high = std::max(high, y);
+        std::vector<double> passMs;
+        for (int pass = 0; pass < Passes; ++pass) {
+            QElapsedTimer timer;
+            timer.start();
+            double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+            double low = std::numeric_limits<double>::max();
+            double high = -low;
+            for (int row = first; row <= last; ++row) {
+                const double x = row * Period;
+                const double y = ys[size_t(row - first)];
+                n += 1;
+                sx += x;
+                sy += y;
+                sxx += x * x;
+                syy += y * y;
+                sxy += x * y;
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+            benchmark::DoNotOptimize((n * sxy - sx * sy) / (n * sxx - sx * sx));
+            benchmark::DoNotOptimize(std::sqrt(std::max(0.0, (syy - sy * sy / n) / (n - 1))));
+            benchmark::DoNotOptimize(low + high);
+            passMs.push_back(timer.nsecsElapsed() / 1e6);
         }
-        benchmark::DoNotOptimize((n * sxy - sx * sy) / (n * sxx - sx * sx));
-        benchmark::DoNotOptimize(std::sqrt(std::max(0.0, (syy - sy * sy / n) / (n - 1))));
-        benchmark::DoNotOptimize(low + high);
+        std::nth_element(passMs.begin(), passMs.begin() + Passes / 2, passMs.end());
+        state.SetIterationTime(passMs[Passes / 2] / 1e3);
     }
 }
-BENCHMARK(SelectionLongRun_Baseline)->Arg(10000000)->Arg(36235750)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectionLongRun_Baseline)
+    ->Arg(10000000)
+    ->Arg(36235750)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
