@@ -151,6 +151,15 @@ protected:
         token.SetDataSetID(made);
         return token;
     }
+    // A bundle of the two runs, row by row.
+    static std::unique_ptr<ZDataBundle2D> TwoColumns(const ZDataToken& x, const ZDataToken& y)
+    {
+        auto bundle = std::make_unique<ZDataBundle2D>(nullptr);
+        bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
+        bundle->SetInput(0, x);
+        bundle->SetInput(1, y);
+        return bundle;
+    }
 };
 } // namespace
 
@@ -304,10 +313,7 @@ TEST_F(ZSelectionThreadBundleTest, ASelectionOfXAndYRangesOnATwoColumnBundleReso
     // Rows as the data sets have them, and aligned rows that refer to the data sets' rows from row 5 on.
     for (const bool aligned : { false, true }) {
         SCOPED_TRACE(aligned ? "aligned rows" : "the data sets' rows");
-        auto bundle = std::make_unique<ZDataBundle2D>(nullptr);
-        bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
-        bundle->SetInput(0, xToken);
-        bundle->SetInput(1, yToken);
+        auto bundle = TwoColumns(xToken, yToken);
         ZDataInput* xInput = bundle->GetInputAt(0);
         ZDataInput* yInput = bundle->GetInputAt(1);
         const uint32_t skipped = aligned ? 5 : 0;
@@ -385,10 +391,7 @@ TEST_F(ZSelectionThreadBundleTest, ABundleOrInputDeletedDuringAPassEndsItWithout
         ZDataInput* x = nullptr;
         ZDataInput* y = nullptr;
         if (wholeBundle) {
-            bundle = std::make_unique<ZDataBundle2D>(nullptr);
-            bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
-            bundle->SetInput(0, xToken);
-            bundle->SetInput(1, yToken);
+            bundle = TwoColumns(xToken, yToken);
             x = bundle->GetInputAt(0);
             y = bundle->GetInputAt(1);
         } else {
@@ -442,10 +445,7 @@ TEST_F(ZSelectionThreadBundleTest, ARisingXIsReadOnlyOverTheBoxsStretchAndFindsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         const ZDataToken xToken = Run(Register(1007, QStringLiteral("x")), Rows, c.mX);
-        auto bundle = std::make_unique<ZDataBundle2D>(nullptr);
-        bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
-        bundle->SetInput(0, xToken);
-        bundle->SetInput(1, yToken);
+        auto bundle = TwoColumns(xToken, yToken);
         ZDataInput* xInput = bundle->GetInputAt(0);
         ZDataInput* yInput = bundle->GetInputAt(1);
         auto* counter = new CountingReadAdapter;
