@@ -493,6 +493,8 @@ public:
     virtual void GetSelectableRowSpan(uint32_t& first, uint32_t& last);
     // The same stretches, kept input by input; false when an input has no adapter.
     virtual bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches);
+    // Those stretches merged, while every input reads its rows as the bundle's (none is aligned).
+    virtual bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows);
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();

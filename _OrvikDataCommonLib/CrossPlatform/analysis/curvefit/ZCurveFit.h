@@ -48,12 +48,12 @@ public:
 };
 
 // The fit engine of a curve-fit bundle: fits one model function to the x-y rows of a source bundle.
-// Restart gathers the usable rows on the calling thread, estimates starting values and runs the fit on
-// the worker thread: a model linear in its free parameters (every polynomial) by a direct least-squares
-// solve, otherwise the least-squares minimiser, whose end is checked for a lost rank, values that ran
-// off and a curve that explains nothing of the data. The fit then posts two notifications to the owner's
-// thread, which the owner (the curve-fit bundle) turns into its progress event and its data change. The
-// engine follows the source's data and selection events by itself.
+// Restart takes what the source's selections mark on the calling thread; the worker thread gathers
+// the usable rows, estimates starting values and runs the fit: a model linear in its free parameters (every
+// polynomial) by a direct least-squares solve, otherwise the least-squares minimiser, whose end is checked
+// for a lost rank, values that ran off and a curve that explains nothing of the data. The fit then posts two
+// notifications to the owner's thread, which the owner (the curve-fit bundle) turns into its progress event
+// and its data change. The engine follows the source's data and selection events by itself.
 //
 // Every fit has a generation: a new fit, a new parameter list and the source's deletion supersede the
 // fit under way, whose results and notifications are then dropped. The main thread never waits for
@@ -61,7 +61,10 @@ public:
 // restarts asked for by the source's events go out at most once per turn of the event loop.
 // Threads: every operation on the thread that made the engine; run and the residual evaluation on the
 // worker. mDataLock guards the fit state; the running flag and the status are also read and cleared
-// without it, so that a cancellation never waits for an evaluation in progress. The callback locks are
+// without it, so that a cancellation never waits for an evaluation in progress. The getters read what
+// the last fit handed over under mShownLock, which is held only for a copy: a paint or a selection
+// step never waits for a fit under way. The worker reads the source under mSourceReadLock, a block of
+// rows at a time, so that a source that goes waits for one block at most. The callback locks are
 // taken after mDataLock has been released.
 class ZCurveFit : public QThread, public ZLeastSquaresMinimizer, public ZEventHandlerHost
 {
@@ -140,8 +143,31 @@ private:
     // Asked for by the source's events: one restart at the next turn of the event loop.
     void RequestRestart();
 
-    // Gathering, under mDataLock; false when the fit was abandoned.
-    bool Gather(std::unique_lock<std::mutex>& lock);
+    // What the gathering reads, taken on the owner's thread when a fit starts: the worker asks the
+    // source for its rows alone.
+    struct GatherPlan
+    {
+        ZData::IDataBundle2D* mBundle = nullptr;
+        int mRows = 0;
+        bool mSelections = false;
+        int mFrom = 0;
+        int mTo = 0;
+        double mOffsetX = 0.0;
+        double mOffsetY = 0.0;
+        bool mSkipPlaceholders = false;
+        bool mWithErrors = false;
+        int mKind = 0;
+    };
+    // The plan of the fit that starts, on the owner's thread; false without a source or function.
+    bool Plan(GatherPlan& plan);
+    // Reads the usable rows of the plan and estimates the starting values, on whichever thread runs
+    // the fit; false when the fit was abandoned or its rows could not be read.
+    bool Gather(const GatherPlan& plan);
+    // The worker's fit is over, successful or not: its parameters and figures are what the getters
+    // give. The caller holds mDataLock.
+    void PublishLocked();
+    // A source that goes or is replaced: no gathering reads it after this returns.
+    void LeaveSource();
     bool IsCurrent(uint64_t generation) const { return mRunning.load() && mGeneration.load() == generation; }
     // True when the source marks the same rows as selected as at the last gathering, nothing else
     // having changed since.
@@ -193,7 +219,18 @@ private:
     std::mutex mCompletionCallbackLock;
     std::unique_ptr<CompletionCallback> mCompletionCallback;
     ZData::IDataBundle* mOwner;
+    // The owner's thread only; a fit reads the plan's copy.
     ZData::IDataBundle2D* mBundle = nullptr;
+    GatherPlan mPlan;
+    std::mutex mSourceReadLock;
+    // What the getters give: the last fit's end, or what the owner's thread set.
+    mutable std::mutex mShownLock;
+    QVector<ZCurveFitParameter> mShownParameters;
+    ZData::IDataCurveFitFunction* mShownFunction = nullptr;
+    double mShownMeanSquaredError = 0.0;
+    double mShownCorrelation = 0.0;
+    int mShownMaxIterations = DefaultMaxIterations;
+    bool mShownSkipPlaceholders = false;
     ZData::IDataCurveFitFunction* mFunction = nullptr;
     QVector<ZCurveFitParameter> mParameters;
     QVector<ZCurveFitParameter> mInitialParameters;

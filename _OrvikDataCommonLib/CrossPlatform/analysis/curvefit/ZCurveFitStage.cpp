@@ -35,7 +35,8 @@ constexpr double MinimumShare = 1e-6;
 
 void ZCurveFit::run()
 {
-    Fit();
+    if (Gather(mPlan))
+        Fit();
 }
 
 void ZCurveFit::PrintProgress(const double*, int, const double*, int, int)
@@ -111,6 +112,7 @@ void ZCurveFit::Fit()
     mRunning.store(false);
     mStatus.store(outcome);
     mCorrelation = correlation;
+    PublishLocked();
     lock.unlock();
 
     ZCurveFitUpdateCallbackArgs update;

@@ -396,8 +396,9 @@ TEST_F(ZCurveFitBundleTest, UnreadableSourcesGiveStatusTenAndNoNotification)
         mSource.mFailReadFrom = c.mFailFrom;
         mSource.mReads = 0;
         mFit->StartFit();
+        // The rows are read on the worker: its end is awaited, it posts no notification.
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return !mFit->IsFitRunning(); }));
         EXPECT_EQ(mFit->GetFitStatus(), 10);
-        EXPECT_FALSE(mFit->IsFitRunning());
         EXPECT_EQ(mSource.mReads, c.mReads);
         HandOutPostedEvents();
         EXPECT_TRUE(mLog->mLines.isEmpty());
