@@ -331,19 +331,25 @@ void VNLineGraph::SetAutoScalingBehavior(int behavior)
     mAutoScalingBehavior = behavior;
     mAutoScalingBehaviors.SetIndex(behavior);
     for (VNPlotArea* plotArea : mPlotAreas) {
+        // The axes take the behaviour too: they follow data that go past their ends, typed or recorded.
         if (!mAutoScalingEnabled) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 0;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 0;
+            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(0);
         } else if (behavior == 0) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 3;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 3;
+            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(3);
         } else if (behavior == 1) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 6;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 6;
+            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(6);
         } else if (behavior == 2) {
             // The plot area keeps one value per setting; the horizontal choice is the one it keeps.
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 5;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 5;
+            plotArea->SetAxisAutoScalingBehavior(IPlotAreaBehaviorControl::DependentAxes, 0);
+            plotArea->SetAxisAutoScalingBehavior(IPlotAreaBehaviorControl::IndependentAxisOnly, 5);
         }
     }
 }
