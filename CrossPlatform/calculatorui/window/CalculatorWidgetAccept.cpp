@@ -142,10 +142,19 @@ QUndoCommand* CalculatorWidget::MakeAcceptCommand(
         && (record->definition->nodeType == 15 || record->definition->nodeType == 16))
         keep = false;
     SymbolRecordStash stash(record, keep);
+    // A name with a blank, typed bare, is that data source rather than a product of its words.
+    working = BracketNamesInFormula(working, SpacedDataSourceNames());
     parser->ResetParse();
     parser->Parse(working, true);
+    QStringList undefined;
+    if (parser->GetUndefinedSymbols(undefined, AcceptScope)) {
+        // A name nobody defined makes no new calculation: it stands as a reference the experiment lacks,
+        // which the row's message names.
+        working = BracketNamesInFormula(working, undefined);
+        parser->ResetParse();
+        parser->Parse(working, true);
+    }
     const int status = parser->GetCheckState();
-    const bool parsed = status == 0 || status == 1;
     if (status != 0 && reevaluate)
         parser->MarkLastExpressionEdited();
     ZCalcSymbol* target = parser->GetLastTarget(true);
@@ -191,11 +200,6 @@ QUndoCommand* CalculatorWidget::MakeAcceptCommand(
         else
             command = new SetCalculatorExpressionAndRenameCommand(
                 this, row, working, UnquotedAssignedName(name, quoted), keep);
-    }
-    if (command && parsed) {
-        QStringList undefined;
-        parser->GetUndefinedSymbols(undefined, AcceptScope);
-        command->SetCreatedExpressionTexts(undefined);
     }
     return command;
 }

@@ -48,8 +48,37 @@ protected:
         EXPECT_EQ(runs.size(), 1);
         return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
     }
+    // A new experiment with the microphone switched on in the set-up tool, the tool closed again by its
+    // palette button: the sound's measurement, or null with a failure.
+    ZDataMeasurement* SwitchOnTheSound()
+    {
+        if (!ChooseMenuEntry(*Window(), Action("mActionNewExperiment")))
+            return nullptr;
+        OnBoardSensorInterface* computer = ComputerInterface();
+        OrvikSensor* sound = computer ? SoundSensorOf(*computer) : nullptr;
+        if (!sound) {
+            ADD_FAILURE() << "the computer offers no sound sensor";
+            return nullptr;
+        }
+        SwitchOnInTheSetUpTool(*computer, *sound);
+        ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+        PageToolPalette* tools = CurrentPage()->GetToolPalette();
+        QTest::mouseClick(
+            tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex)), Qt::LeftButton);
+        HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
+        EXPECT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
+            << "the set-up tool stayed open";
+        EXPECT_NE(measurement, nullptr) << "the sound sensor has no measurement";
+        return measurement;
+    }
     // Each value of the calculation's run against the square of the recorded sample of its row.
     static void ExpectSquaresOf(const RecordedRun& recorded, const QString& calculation)
+    {
+        ExpectRunOf(recorded, calculation, [](double sample) { return sample * sample; });
+    }
+    // Each value of the calculation's run against the function of the recorded sample of its row.
+    static void ExpectRunOf(
+        const RecordedRun& recorded, const QString& calculation, const std::function<double(double)>& of)
     {
         ZDataMeasurement* squares = MeasurementNamed(calculation);
         ASSERT_NE(squares, nullptr) << "no measurement " << qPrintable(calculation);
@@ -64,7 +93,7 @@ protected:
         for (int row = 0; row < recorded.mValues.size(); ++row) {
             ZDataValue value;
             run->GetValue(uint32_t(row), value);
-            ASSERT_NEAR(value.GetValue(), recorded.mValues[row] * recorded.mValues[row], 1e-12)
+            ASSERT_NEAR(value.GetValue(), of(recorded.mValues[row]), 1e-12)
                 << qPrintable(calculation) << " row " << row;
         }
     }
@@ -77,22 +106,10 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ZDataMeasurement* measurement = SwitchOnTheSound();
     ASSERT_NE(measurement, nullptr);
     const QString name = measurement->GetLongName();
     ASSERT_EQ(name, QStringLiteral("Sound Wave"));
-    // The set-up tool closed by its palette button again.
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QTest::mouseClick(tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex)), Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
     const RecordedRun recorded = RecordAShortRun(*measurement);
     ASSERT_GE(recorded.mValues.size(), 500);
 
@@ -126,6 +143,62 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
     EXPECT_EQ(calculator->GetRowCount(), 4);
     for (int row = 0; row < calculator->GetRowCount(); ++row)
         EXPECT_FALSE(RowText(*calculator, row).startsWith(name)) << qPrintable(RowText(*calculator, row));
+}
+
+// A click into the box under "Enter a calculation." lets one type there: the measurement's name is
+// written as it reads, with its space, and the calculation doubles the recorded sound. A name the
+// experiment does not have is the row's error; no calculation of it or of its words appears.
+TEST_F(CalculatorSoundRoadTest, ACalculationTypedIntoTheBoxUnderTheRowsTakesTheSpacedNameOfTheSound)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ZDataMeasurement* measurement = SwitchOnTheSound();
+    ASSERT_NE(measurement, nullptr);
+    ASSERT_EQ(measurement->GetLongName(), QStringLiteral("Sound Wave"));
+    const RecordedRun recorded = RecordAShortRun(*measurement);
+    ASSERT_GE(recorded.mValues.size(), 500);
+
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    // The palette slides the tool open on the program's clock: wide open, as a person sees it.
+    int width = -1;
+    SettleUntil([&] {
+        const bool still = calculator->width() == width;
+        width = calculator->width();
+        return still && width > 200;
+    });
+    auto* box = calculator->findChild<QWidget*>(QStringLiteral("CalcMathML"));
+    ASSERT_TRUE(box && box->isVisible()) << "the calculator shows no formula box";
+    const int first = calculator->GetRowCount() - 1;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    TypeAsAKeyboard(QStringLiteral("Dbl = Sound Wave * 2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, first).isEmpty(); }, 3000))
+        << "the typed calculation went nowhere";
+    EXPECT_EQ(RowStatus(*calculator, first), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, first));
+    ExpectRunOf(recorded, QStringLiteral("Dbl"), [](double sample) { return 2 * sample; });
+    SaveScreenshot(QStringLiteral("calculator-spaced-name"));
+
+    // The unit's cell, open after Enter, is left for the next row by a click into the box again.
+    const int second = calculator->GetRowCount() - 1;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    TypeAsAKeyboard(QStringLiteral("Half = Loudness / 2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, second).isEmpty(); }, 3000))
+        << qPrintable(RowText(*calculator, first));
+    EXPECT_TRUE(RowText(*calculator, first).startsWith(QStringLiteral("Dbl")));
+    const QString error = RowStatus(*calculator, second);
+    EXPECT_TRUE(error.contains(QStringLiteral("Loudness"))) << qPrintable(error);
+    SaveScreenshot(QStringLiteral("calculator-unknown-name"));
+    // The two calculations and the row to enter the next in: none of a word of the names.
+    EXPECT_EQ(calculator->GetRowCount(), 3);
+    for (int row = 0; row < calculator->GetRowCount(); ++row) {
+        for (const char* word : { "Sound", "Wave", "Loudness" })
+            EXPECT_FALSE(RowText(*calculator, row).startsWith(QLatin1String(word)))
+                << qPrintable(RowText(*calculator, row));
+    }
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("Loudness")), nullptr);
 }
 
 } // namespace

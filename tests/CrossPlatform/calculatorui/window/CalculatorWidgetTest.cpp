@@ -102,29 +102,30 @@ TEST_F(CalculatorWidgetTest, ATextOnTheEmptyRowIsOneInsertNamedByItsCommand)
     EXPECT_EQ(IdOf(0), a);
 }
 
-TEST_F(CalculatorWidgetTest, UndefinedNamesGetEmptyDefinitionsBelowTheRowUnderStableIds)
+// A name nobody defined makes no row of its own: it stands as a reference the experiment lacks, and
+// the row's message names the first one. A name with a blank, typed bare, is the data source of that
+// name.
+TEST_F(CalculatorWidgetTest, UndefinedNamesAreTheRowsErrorAndMakeNoRows)
 {
     Add(QStringLiteral("a = 1"));
     Add(QStringLiteral("b = a*2 + c + d"));
     ASSERT_EQ(MainStack()->count(), 2);
-    const QStringList rows = Rows();
-    ASSERT_EQ(rows.size(), 5) << rows.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(rows.at(1), QStringLiteral("b=a*2+c+d"));
-    EXPECT_TRUE(rows.at(2).startsWith(QStringLiteral("c"))) << rows.at(2).toStdString();
-    EXPECT_TRUE(rows.at(3).startsWith(QStringLiteral("d"))) << rows.at(3).toStdString();
-    const QUuid c = IdOf(2);
-    const QUuid d = IdOf(3);
-    ASSERT_FALSE(c.isNull());
-    ASSERT_FALSE(d.isNull());
-
+    EXPECT_EQ(Rows(), (QStringList { "a=1", "b=a*2+[c]+[d]", "-" }));
+    // The state of a reference to a name the experiment does not have.
+    constexpr int UnknownNameState = 33;
+    int status = 0;
+    mWindow->DescribeRow(1, status);
+    EXPECT_EQ(status, UnknownNameState);
     MainStack()->undo();
     EXPECT_EQ(Rows(), (QStringList { "a=1", "-" }));
-    EXPECT_EQ(Live(c), nullptr);
-    EXPECT_EQ(Live(d), nullptr);
     MainStack()->redo();
-    EXPECT_EQ(Rows(), rows);
-    EXPECT_EQ(IdOf(2), c);
-    EXPECT_EQ(IdOf(3), d);
+    EXPECT_EQ(Rows(), (QStringList { "a=1", "b=a*2+[c]+[d]", "-" }));
+
+    Register(1000, QStringLiteral("Cell Voltage"));
+    Add(QStringLiteral("w = Cell Voltage*2"));
+    EXPECT_EQ(Rows().at(2), QStringLiteral("w=[CellVoltage]*2"));
+    mWindow->DescribeRow(2, status);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(CalculatorWidgetTest, ANewDataSourceSwapsWithTheOldOneOnUndoAndRedo)
