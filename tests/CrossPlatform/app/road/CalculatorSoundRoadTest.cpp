@@ -160,13 +160,6 @@ TEST_F(CalculatorSoundRoadTest, ACalculationTypedIntoTheBoxUnderTheRowsTakesTheS
 
     CalculatorWidget* calculator = OpenTheCalculator();
     ASSERT_NE(calculator, nullptr);
-    // The palette slides the tool open on the program's clock: wide open, as a person sees it.
-    int width = -1;
-    SettleUntil([&] {
-        const bool still = calculator->width() == width;
-        width = calculator->width();
-        return still && width > 200;
-    });
     auto* box = calculator->findChild<QWidget*>(QStringLiteral("CalcMathML"));
     ASSERT_TRUE(box && box->isVisible()) << "the calculator shows no formula box";
     const int first = calculator->GetRowCount() - 1;
