@@ -184,21 +184,7 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
         EXPECT_TRUE(calculatorTexts.contains(QString::fromUtf8(expected))) << expected;
 
     // The preferences, from their menu entry.
-    QAction* preferences = nullptr;
-    for (QAction* action : Window()->findChildren<QAction*>()) {
-        if (action->menuRole() == QAction::PreferencesRole)
-            preferences = action;
-    }
-    ASSERT_NE(preferences, nullptr);
-    QStringList preferenceTexts;
-    mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
-        dialog.resize(900, 700);
-        dialog.show();
-        QCoreApplication::processEvents();
-        preferenceTexts = ReadableTexts(dialog);
-        return int(QDialog::Rejected);
-    });
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), preferences));
+    const QStringList preferenceTexts = ReadThePreferences();
     ASSERT_FALSE(preferenceTexts.isEmpty()) << "the preferences did not open";
     EXPECT_EQ(Bad(preferenceTexts), QStringList());
     EXPECT_TRUE(preferenceTexts.contains(QStringLiteral("Sprache")));

@@ -199,21 +199,7 @@ TEST_F(GermanScreensRoadTest, TheScreensOfASoundRecordingReadInGerman)
     EXPECT_EQ(CutLabels(*calculator), QStringList());
 
     // The preferences name the workbook as its menu does.
-    QAction* preferences = nullptr;
-    for (QAction* action : Window()->findChildren<QAction*>()) {
-        if (action->menuRole() == QAction::PreferencesRole)
-            preferences = action;
-    }
-    ASSERT_NE(preferences, nullptr);
-    QStringList preferenceTexts;
-    mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
-        dialog.resize(900, 700);
-        dialog.show();
-        QCoreApplication::processEvents();
-        preferenceTexts = ReadableTexts(dialog);
-        return int(QDialog::Rejected);
-    });
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), preferences));
+    const QStringList preferenceTexts = ReadThePreferences();
     ExpectGerman(preferenceTexts, "the preferences");
     QString workbookMenu;
     for (QAction* title : Window()->menuBar()->actions()) {

@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
@@ -196,6 +198,31 @@ protected:
             settings.setValue(it.key(), it.value());
     }
 
+    // The preferences opened from their menu entry and read whole, then closed; empty (and a failure)
+    // when they did not open.
+    QStringList ReadThePreferences()
+    {
+        QAction* preferences = nullptr;
+        for (QAction* action : this->Window()->template findChildren<QAction*>()) {
+            if (action->menuRole() == QAction::PreferencesRole)
+                preferences = action;
+        }
+        QStringList texts;
+        if (!preferences) {
+            ADD_FAILURE() << "no menu entry opens the preferences";
+            return texts;
+        }
+        this->mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&texts](QDialog& dialog) {
+            dialog.resize(900, 700);
+            dialog.show();
+            QCoreApplication::processEvents();
+            texts = ReadableTexts(dialog);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(ChooseMenuEntry(*this->Window(), preferences));
+        EXPECT_FALSE(texts.isEmpty()) << "the preferences did not open";
+        return texts;
+    }
     // The log lines that name a text the program asked for and the table lacks.
     QStringList MissingTextLines() const
     {

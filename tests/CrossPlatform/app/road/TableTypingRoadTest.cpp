@@ -62,7 +62,12 @@ protected:
         QGraphicsView* view = PageView();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
             view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TableAndGraphOfThePage(table, graph)) << "the layout made no table and graph";
+    }
+    // The table and the graph the page has been filled with, once it has them.
+    bool TableAndGraphOfThePage(VNDataTable*& table, VNLineGraph*& graph)
+    {
+        return QTest::qWaitFor(
             [&] {
                 for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
                     if (auto* found = qobject_cast<VNDataTable*>(item->GetContentWidget()))
@@ -72,8 +77,7 @@ protected:
                 }
                 return table && graph;
             },
-            3000))
-            << "the layout made no table and graph";
+            3000);
     }
     // Keys as the window system delivers typed text: a line feed comes as the key of that character
     // (what a typing tool sends for a new line), not as Return.
@@ -321,18 +325,7 @@ TEST_F(TableTypingRoadTest, TheManualEntryTilesTableTakesTypedPairsAndItsGraphDr
     ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ManualEntry));
     VNDataTable* table = nullptr;
     VNLineGraph* graph = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-                if (auto* found = qobject_cast<VNDataTable*>(item->GetContentWidget()))
-                    table = found;
-                if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
-                    graph = found;
-            }
-            return table && graph;
-        },
-        3000))
-        << "the tile made no table and graph";
+    ASSERT_TRUE(TableAndGraphOfThePage(table, graph)) << "the tile made no table and graph";
     ZDataContentTable* content = table->GetContentTable();
     ASSERT_NE(content, nullptr);
     ClickCell(*content, 0, 0);
