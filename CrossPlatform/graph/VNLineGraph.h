@@ -379,6 +379,7 @@ public:
     void SetReducedMode(bool reduced) override { SetSimplifiedMode(reduced); }
     void SetDataSource(const QString& sourceId) override { SetVerticalAxisMeasurement(sourceId); }
     void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
+    bool TakeTypedPair(const QString& horizontalId, const QString& verticalId) override;
     void BeginPrint() override { }
     void EndPrint() override { }
     void ApplyAppearance() override { UpdateAppearance(); }

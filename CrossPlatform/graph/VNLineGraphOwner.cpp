@@ -414,3 +414,19 @@ void VNLineGraph::UpdatePlottedKindAndRefresh()
     if (mPlottedDataKind != before)
         UpdateProperties(true);
 }
+
+bool VNLineGraph::TakeTypedPair(const QString& horizontalId, const QString& verticalId)
+{
+    // Only a graph that shows nothing yet: one plot area, no measurement on any of its axes.
+    if (GetPlotAreas().size() != 1)
+        return false;
+    QVector<ZDataToken> dependents;
+    ZDataToken independent;
+    GetPlotAreas().first()->GetDependentTokens(dependents, independent);
+    if (!dependents.isEmpty() || !independent.GetEUID().isNull())
+        return false;
+    // Across first: taken first, the vertical one would bring its own run's index across.
+    SetHorizontalAxisMeasurement(horizontalId);
+    SetVerticalAxisMeasurement(verticalId);
+    return true;
+}

@@ -330,7 +330,8 @@ void VNLineGraph::SetAutoScalingBehavior(int behavior)
 {
     mAutoScalingBehavior = behavior;
     mAutoScalingBehaviors.SetIndex(behavior);
-    // The plot area keeps the values; its axes scroll by the modes the setters give them.
+    // The plot area keeps the values; its axes scroll by the modes the setters give them, so that they
+    // follow data past their ends, typed or recorded.
     for (VNPlotArea* plotArea : mPlotAreas) {
         if (!mAutoScalingEnabled) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 0;

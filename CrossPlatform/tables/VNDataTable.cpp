@@ -26,6 +26,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorUndoCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -528,6 +529,22 @@ void VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn(int columnIndex
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
     IDataTableCommandFactory::Push(
         factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, false));
+    OfferTypedPair();
+}
+
+void VNDataTable::OfferTypedPair()
+{
+    ZDataContentTable* content = GetContentTable();
+    ZData::IDataBundlenD* bundle = GetDataBundle();
+    if (!mItemContent || !content || !bundle || content->GetColumnCount() < 2)
+        return;
+    QString ids[2];
+    for (int column = 0; column < 2; ++column) {
+        if (!content->IsUserEnteredColumn(column))
+            return;
+        ids[column] = bundle->GetInputToken(InputOfColumn(column)).GetEUID().toString();
+    }
+    mItemContent->OfferTypedPair(ids[0], ids[1]);
 }
 
 void VNDataTable::OnUserRequestedNewCalculationInColumn(int columnIndex)

@@ -1,6 +1,7 @@
 // A recording that ends on its own: Recording Conditions on the control bar, a stop on elapsed time
 // typed into its dialog, then Record Data with the computer's sound input; the run ends at the time
 // typed, within one sample period, with no second click.
+#include "tests/CrossPlatform/app/road/RoadPropertyDialog.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
@@ -25,58 +26,7 @@ namespace {
 constexpr int ConditionsButton = 4;
 constexpr double StopAfterSeconds = 3.0;
 
-class ConditionsRoadTest : public RoadSoundFixture
-{
-protected:
-    // The editor in the row of the dialog whose name label reads so, below the group's heading.
-    template <class Editor>
-    static Editor* EditorOfRow(QDialog& dialog, const QString& group, const QString& name)
-    {
-        QWidget* heading = nullptr;
-        for (auto* button : dialog.findChildren<QToolButton*>(QStringLiteral("groupingButton"))) {
-            if (button->text() == group && button->isVisible())
-                heading = button;
-        }
-        if (!heading)
-            return nullptr;
-        const int top = heading->mapTo(&dialog, QPoint()).y();
-        Editor* found = nullptr;
-        int nearest = 0;
-        for (QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("propertyLabel"))) {
-            if (!label->isVisible() || label->text() != name)
-                continue;
-            const int y = label->mapTo(&dialog, QPoint()).y();
-            if (y < top || (found && y > nearest))
-                continue;
-            for (Editor* editor : label->parentWidget()->findChildren<Editor*>()) {
-                const int editorY = editor->mapTo(&dialog, QPoint()).y();
-                if (editor->isVisible() && std::abs(editorY - y) < label->height()) {
-                    found = editor;
-                    nearest = y;
-                }
-            }
-        }
-        return found;
-    }
-    // The combo box's list opened by a click, the entry reached by the arrow keys and taken by Enter
-    // (the list refuses a click that comes as quickly after its opening as a test sends it).
-    static void ChooseInCombo(QComboBox* combo, const QString& entry)
-    {
-        ASSERT_NE(combo, nullptr);
-        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << "the list did not open";
-        const int row = combo->findText(entry);
-        ASSERT_GE(row, 0) << "the list holds no " << entry.toStdString();
-        for (int at = list->currentIndex().row(); at < row; ++at)
-            QTest::keyClick(list, Qt::Key_Down);
-        for (int at = list->currentIndex().row(); at > row; --at)
-            QTest::keyClick(list, Qt::Key_Up);
-        QTest::keyClick(list, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << "the list stayed open";
-        ASSERT_EQ(combo->currentText(), entry);
-    }
-};
+using ConditionsRoadTest = RoadSoundFixture;
 
 TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAtItsTime)
 {
@@ -105,14 +55,14 @@ TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAt
     mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
         dialog.show();
         QCoreApplication::processEvents();
-        ChooseInCombo(
-            EditorOfRow<QComboBox>(dialog, QStringLiteral("Stop Condition"), QStringLiteral("Condition")),
+        ChooseInComboByKeys(EditorOfDialogRow<QComboBox>(
+                                dialog, QStringLiteral("Stop Condition"), QStringLiteral("Condition")),
             QStringLiteral("Time"));
         // The row of the time appears once the choice is taken.
         QAbstractSpinBox* delay = nullptr;
         (void)QTest::qWaitFor(
             [&] {
-                delay = EditorOfRow<QAbstractSpinBox>(
+                delay = EditorOfDialogRow<QAbstractSpinBox>(
                     dialog, QStringLiteral("Stop Condition"), QStringLiteral("Stop After"));
                 return delay != nullptr;
             },

@@ -15,6 +15,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QGraphicsView>
 #include <QLabel>

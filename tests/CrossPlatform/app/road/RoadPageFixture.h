@@ -9,6 +9,7 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
@@ -26,6 +27,7 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -92,6 +94,22 @@ protected:
                 return made;
         }
         return nullptr;
+    }
+    // The page's tool palette slides its tools open and shut: true once no slide runs, as a person sees
+    // the tool then.
+    bool ToolPaletteAtRest() const
+    {
+        PageToolPalette* palette = CurrentPage()->GetToolPalette();
+        return palette
+            && QTest::qWaitFor(
+                [palette] {
+                    for (auto* slide : palette->findChildren<QPropertyAnimation*>()) {
+                        if (slide->state() == QAbstractAnimation::Running)
+                            return false;
+                    }
+                    return true;
+                },
+                5000);
     }
     VNLineGraph* GraphFromThePalette()
     {
