@@ -711,8 +711,13 @@ void ZIndependentMeasurement::UpdateDataSet(
     // A write announces the change, and a listener may end the run: its trim refills the data set
     // whole and drops the cache, whose block is then no longer the data set's to write.
     const uint64_t dropsBefore = mCacheDrops;
-    const auto dropped
-        = [&] { return mCacheDrops != dropsBefore && mCaches.value(dataSet->GetID()) != held; };
+    // Its pending values go unwritten: the refill holds the data set's values.
+    const auto dropped = [&] {
+        if (mCacheDrops == dropsBefore || mCaches.value(dataSet->GetID()) == held)
+            return false;
+        held->Reset();
+        return true;
+    };
     uint32_t error = ZData::NoError;
     // The first search bisects: where the last update ended is no place to scan from.
     uint32_t searchFrom = ZData::NoIndex;
@@ -728,6 +733,9 @@ void ZIndependentMeasurement::UpdateDataSet(
                 "ZIndependentMeasurement::UpdateDataSet: Error loading subsequent block "
                 "of data into work buffer, error = %1(%2)",
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
+            // A source cut short under the change (the end of a timed run) still held the rows read
+            // so far: they go to the data set now rather than whenever the cache is next written.
+            cache.Flush();
             return;
         }
         const bool follows
