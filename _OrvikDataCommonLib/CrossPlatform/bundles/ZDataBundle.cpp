@@ -21,6 +21,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -512,8 +513,9 @@ void ZDataBundle::UpdateEffectiveAlignmentMode()
         }
     }
     // Runs compared side by side share no clock (each starts when it was recorded, its sound perhaps
-    // later still): their rows stand by number, as the export writes them.
-    if (IsTimeMode(mEffectiveAlignmentMode) && mBurstMode != BurstFrames && InputsSpanSeveralRuns())
+    // later still), and a run or trial parameter has a row per run, not per time: their rows stand by
+    // number, as the export writes them.
+    if (IsTimeMode(mEffectiveAlignmentMode) && mBurstMode != BurstFrames && InputsShareNoClock())
         mEffectiveAlignmentMode = AlignmentIndex;
     if (mEffectiveAlignmentMode == AlignmentTimeInterleaved) {
         // A movie's tracked quantities stand at its frames' times, which the run's clock never holds:
@@ -528,7 +530,7 @@ void ZDataBundle::UpdateEffectiveAlignmentMode()
     }
 }
 
-bool ZDataBundle::InputsSpanSeveralRuns() const
+bool ZDataBundle::InputsShareNoClock() const
 {
     const ZData::IDataInfo* first = nullptr;
     bool timeInputSeen = false;
@@ -537,6 +539,9 @@ bool ZDataBundle::InputsSpanSeveralRuns() const
         ZData::IDataSource* source = input->GetDataSource();
         if (!dataSet || !source || !IsMeasurementSourceType(source->GetSourceType()))
             continue;
+        if (source->GetSourceType() >= SourceTypeCodes::RunParameterMeasurement
+            && source->GetSourceType() <= SourceTypeCodes::DataParameterLast)
+            return true;
         // The first time column shows the times of one of them.
         if (!timeInputSeen && source->GetSourceType() == TimeSourceType) {
             timeInputSeen = true;

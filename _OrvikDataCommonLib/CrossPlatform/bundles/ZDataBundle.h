@@ -700,12 +700,13 @@ protected:
     // shown as elapsed time it is not.
     virtual void ApplyTimeOffsetAdapter(ZDataInput& input);
     // The mode in force: index when fewer than two inputs besides the first time measurement have open
-    // data sets, when a run was recorded by hand, or when they show several runs.
+    // data sets, when a run was recorded by hand, or when they show several runs or a parameter.
     void UpdateEffectiveAlignmentMode();
     // Which inputs take part in time alignment.
     void MarkTimeAlignedInputs();
-    // Inputs besides the first time measurement show data sets of more than one run.
-    bool InputsSpanSeveralRuns() const;
+    // Inputs besides the first time measurement show data sets of more than one run, or a run or
+    // trial parameter.
+    bool InputsShareNoClock() const;
     void ChooseTimeReference();
     // The bundle's own time input on the private time source's data set of the run its inputs show.
     void PointTimeInputAtTheRun();
