@@ -13,14 +13,8 @@ using ConditionsRoadTest = RoadRunsFixture;
 TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAtItsTime)
 {
     Window()->show();
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ASSERT_TRUE(sound->IsOn());
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
+    ZDataMeasurement* measurement = mSound;
 
     // The graph comes first, the condition after it.
     VNLineGraph* graph = GraphFromThePalette();
@@ -30,7 +24,7 @@ TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAt
     ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
 
     ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("3")));
-    const double period = sound->GetSamplePeriod(true);
+    const double period = mSoundSensor->GetSamplePeriod(true);
     // The run ends by itself: the test only lets time pass, for four times the time typed at most.
     const bool ended = RecordUntilTheRunEndsItself(int(4 * StopAfterSeconds * 1000));
     ASSERT_TRUE(ended) << "the run went on past its stop condition";

@@ -52,16 +52,9 @@ protected:
     {
         Window()->resize(1400, 900);
         Window()->show();
-        OnBoardSensorInterface* computer = ComputerInterface();
-        ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
-        OrvikSensor* sound = SoundSensorOf(*computer);
-        ASSERT_NE(sound, nullptr);
-        ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-        ASSERT_TRUE(sound->IsOn());
+        ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
-        mSound = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-        ASSERT_NE(mSound, nullptr);
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
         for (int run = 1; run <= ClassRunCount; ++run) {
             ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.2 * run))
@@ -80,6 +73,32 @@ protected:
             mRuns << RecordedRun::Read(*mSound, run->GetID());
             ASSERT_GE(mRuns.last().mValues.size(), 100) << qPrintable(run->GetName());
         }
+    }
+    // The computer's sound input switched on in the set-up tool; it and its measurement kept.
+    void SwitchOnTheSound()
+    {
+        OnBoardSensorInterface* computer = ComputerInterface();
+        ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+        OrvikSensor* sound = SoundSensorOf(*computer);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+        ASSERT_TRUE(sound->IsOn());
+        mSoundSensor = sound;
+        mSound = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+        ASSERT_NE(mSound, nullptr);
+    }
+    // The experiment saved under the name in the test's folder through File > Save As, a new one, and
+    // the file opened again; the sound's measurement kept is the opened one.
+    void SaveAsANewAndOpenAgain(const QString& fileName)
+    {
+        const QString sound = mSound->GetLongName();
+        const QString saved = mFolder.filePath(fileName);
+        SaveAsThroughTheFileMenu(saved);
+        ASSERT_TRUE(QFile::exists(saved));
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        mSound = MeasurementNamed(sound);
+        ASSERT_NE(mSound, nullptr) << "the sound did not come back";
     }
     // "Group 1" for the first run.
     static QString GroupName(int run) { return QStringLiteral("Group %1").arg(run + 1); }
@@ -363,6 +382,7 @@ protected:
         const int measurements = int(menu.indexOf(QStringLiteral("Measurements")));
         EXPECT_EQ(menu.mid(measurements + 1, 2), (QStringList { "Time (s)", "Date and Time" }));
     }
+    OrvikSensor* mSoundSensor = nullptr;
     ZDataMeasurement* mSound = nullptr;
     QList<RecordedRun> mRuns;
 

@@ -228,14 +228,7 @@ TEST_F(RunComparisonGraphRoadTest, TheToolsAndStatisticsFollowTheRunsShownAndInF
     SaveScreenshot(QStringLiteral("graph-and-digits"));
 
     // Saved, a new experiment, the file again: the graph and the digits come back with the runs.
-    const QString sound = mSound->GetLongName();
-    const QString saved = mFolder.filePath(QStringLiteral("ClassGraph.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
-    mSound = MeasurementNamed(sound);
-    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+    ASSERT_NO_FATAL_FAILURE(SaveAsANewAndOpenAgain(QStringLiteral("ClassGraph.vlm")));
     item = nullptr;
     graph = SampleGraph(&item);
     ASSERT_TRUE(graph && item) << "the graph did not come back";

@@ -190,13 +190,7 @@ TEST_F(RunComparisonRoadTest, TwoRunsOfTheSoundSideBySideTheirNamesAndProperties
     ASSERT_NO_FATAL_FAILURE(ExpectDeleteLastRunToAsk("recorded"));
 
     // Saved under a new name, a new experiment, then the file again.
-    const QString saved = mFolder.filePath(QStringLiteral("Class.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
-    mSound = MeasurementNamed(sound);
-    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+    ASSERT_NO_FATAL_FAILURE(SaveAsANewAndOpenAgain(QStringLiteral("Class.vlm")));
     const QList<VNDataTable*> tables = DisplaysOfThePage<VNDataTable>();
     ASSERT_EQ(tables.size(), 2);
     const bool soundsFirst = tables[0]->GetHeaderTable()->GetMeasurementSelector(0)->GetText() == sound;
