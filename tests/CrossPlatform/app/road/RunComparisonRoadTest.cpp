@@ -112,7 +112,10 @@ protected:
                 if (field->isVisible())
                     fields << field->text();
             }
-            SaveScreenshot(QStringLiteral("run-properties"));
+            // The dialog is a window of its own.
+            const QString folder = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/run-properties.png")));
             return int(QDialog::Rejected);
         });
         const int asked = mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size();
