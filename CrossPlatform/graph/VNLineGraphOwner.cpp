@@ -67,6 +67,12 @@ void VNLineGraph::PlotAreaActivated(ZPlotArea* plotArea)
     UpdatePropertyStates(7);
 }
 
+void VNLineGraph::ActiveRendererChanged(ZPlotArea* plotArea, const ZDataToken&, bool)
+{
+    if (plotArea && plotArea == GetActivePlotArea())
+        UpdatePropertyStates(13);
+}
+
 bool VNLineGraph::IsPlotAreaActive(const ZPlotArea* plotArea) const
 {
     if (GetDragState() != 0 || mPlotAreas.size() == 1)

@@ -5,6 +5,7 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -490,9 +491,16 @@ int VNLineGraph::ActiveSeriesCount() const
     VNPlotArea* plotArea = ActivePlotArea();
     if (!plotArea)
         return 0;
+    // A run brought to the front leaves the others shown but inactive: the tools are then the front
+    // run's, as every tool's change goes to the active runs.
     int count = 0;
-    for (ZRenderSet* renderSet : plotArea->GetRenderSets())
-        count += renderSet->GetShownRendererCount();
+    for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+        for (const ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            if (properties.mShowRenderer && properties.mActive)
+                ++count;
+        }
+    }
     return count;
 }
 

@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZChangeNumberFormatCommand.h"
@@ -27,6 +28,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -586,6 +588,12 @@ ZDataToken VNDataTable::InShownRun(const ZDataToken& token)
     if (!token.GetDataSetID().isNull() || !repository)
         return token;
     auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()));
+    // A run or trial parameter lists one row per run: its all-runs set, as a new parameter column
+    // shows it.
+    const int32_t type = measurement ? token.GetDataSourceType() : 0;
+    if (type >= SourceTypeCodes::RunParameterMeasurement && type <= SourceTypeCodes::DataParameterLast
+        && measurement->GetDataSet(DataModelIdentifiers::RunParameterGroup))
+        return repository->GetDataSetToken(token.GetEUID(), DataModelIdentifiers::RunParameterGroup);
     const QUuid latest = measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
     return latest.isNull() ? token : repository->GetDataSetToken(token.GetEUID(), latest);
 }

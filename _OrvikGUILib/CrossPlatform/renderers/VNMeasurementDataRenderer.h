@@ -172,6 +172,8 @@ private:
     void WatchAnnotationContextMenu(ZAnnotationToolBase* annotation, bool watch);
     // The shown statistics in table order, as statistics-list entries.
     QVector<int> ShownTableEntries() const;
+    // A statistic's name, with its run's beside it while the plot shows other runs too.
+    QString StatisticText(int textId) const;
     QString TableValueText(int entry, const ZPhysicalQuantity& value, const ZNumberFormatter& format) const;
     // Hands a changed statistics list to the plot area's undoable controls.
     bool ReadStatisticsList(ZCheckListWithStateType& list) const;
