@@ -343,9 +343,10 @@ TEST_F(ZDataExportTest, CopyRowsAsTextTakesASingleRowAndCutsAtTheData)
     QString body;
     EXPECT_TRUE(exporter.CopyRowsAsText(0, bundle, { 0, 1 }, 2, 2, header, body));
     EXPECT_EQ(header, "Time Run 1\tSpeed, \"fast\" now Run 1\n");
-    EXPECT_EQ(body.split('\t').first(), "2.00");
+    // Copied numbers are the exact values, as exported ones, not the column's two decimals.
+    EXPECT_EQ(body.split('\t').first(), "2");
     EXPECT_TRUE(exporter.CopyRowsAsText(0, bundle, { 0 }, 1, 50, header, body));
-    EXPECT_EQ(body, "1.00\n2.00");
+    EXPECT_EQ(body, "1\n2");
     EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 3, 50, header, body));
     EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 2, 1, header, body));
     mRepository->DeleteBundle(bundle);
@@ -498,6 +499,6 @@ TEST_F(ZDataExportTest, NumbersFarOutsideTheFixedRangeReadBackAsTheSameDoubles)
     QString header;
     QString body;
     ASSERT_TRUE(exporter.CopyRowsAsText(ZDataExport::TabText, bundle, { 0 }, 0, 1, header, body));
-    EXPECT_EQ(body, "1.000E-300\n1.000E+300");
+    EXPECT_EQ(body, "1E-300\n1E+300");
     mRepository->DeleteBundle(bundle);
 }
