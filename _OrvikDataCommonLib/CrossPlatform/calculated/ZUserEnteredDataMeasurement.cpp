@@ -81,12 +81,14 @@ QVector<QString> RowTexts(ZDataSet& dataSet, int32_t first, int32_t last)
     return texts;
 }
 
+// The digits a double holds.
+constexpr int HeldDigits = 15;
+
 // The decimals a number text asks the column to show. Digits past the 15 significant ones a double
 // holds are the noise of its binary form (a text of 17 digits that a program wrote for 0.3 reads
 // "0.30000000000000004"): they do not widen the column.
 int HeldDecimals(QStringView text, int places)
 {
-    constexpr int HeldDigits = 15;
     int significant = 0;
     for (const QChar c : text) {
         if (c.isDigit() && (significant > 0 || c != QLatin1Char('0')))
@@ -213,7 +215,8 @@ bool ZUserEnteredDataMeasurement::ReadNumberText(QStringView text, int& decimals
         return true;
     int places = 0;
     if (ZNumberFormatter::IsPlainDecimalText(text, &places)) {
-        decimals = HeldDecimals(text, places);
+        // A plain text of at most 16 characters (15 digits, a point) holds no more digits than a double.
+        decimals = text.size() <= HeldDigits + 1 ? places : HeldDecimals(text, places);
         return true;
     }
     bool error = false;
