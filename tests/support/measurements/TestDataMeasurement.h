@@ -24,15 +24,17 @@ public:
     int32_t GetValueStorageKind(int32_t) const override { return mStorageKind; }
     int32_t GetIndependentVariableType() const override { return ZDataSet::IndVarTime; }
 
-    // A recorded data set of a data group and number, named after them.
-    ZDataSet* Add(int32_t number, int32_t group = 1, const QUuid& id = QUuid::createUuid())
+    // A recorded data set of a data group and number, named after them; with an interval its times are
+    // evenly spaced, as a sensor's recording keeps them.
+    ZDataSet* Add(
+        int32_t number, int32_t group = 1, const QUuid& id = QUuid::createUuid(), double interval = 0.0)
     {
         QUuid made;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
-        this->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, 0.0, false);
+        this->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, interval, interval > 0.0);
         this->CreateDataSet(made, group, number, id, QStringLiteral("%1/%2").arg(group).arg(number),
-            ZDataSet::IndVarTime, false, independent, dependent, 0.0);
+            ZDataSet::IndVarTime, false, independent, dependent, interval);
         return this->LookupDataSet(made);
     }
 

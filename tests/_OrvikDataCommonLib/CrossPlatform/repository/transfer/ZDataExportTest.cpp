@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -328,6 +329,72 @@ TEST_F(ZDataExportTest, ACancelledExportLeavesTheEarlierFileUntouched)
     EXPECT_EQ(listener.mNotices.count("2,2,1"), 2);
     EXPECT_EQ(listener.mNotices.mid(listener.mNotices.size() - 2), QStringList({ "2,3,0", "0,3,0" }));
     EXPECT_EQ(ReadWithPython(path, ",").size(), 12001);
+}
+
+// A million rows recorded at 20 kHz: every number of the file and of the table preview is the shortest
+// text that reads back to the very double of the run, the times the decimals they are ("0.00015").
+TEST_F(ZDataExportTest, ALongRunReadsBackBitEqualInItsShortestTexts)
+{
+    constexpr int RowCount = 1000000;
+    constexpr double Rate = 20000.0;
+    mRepository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
+    ZDataSet* times = mTime->Add(1, 1, QUuid::createUuid(), 1.0 / Rate);
+    ZDataSet* sound = Register(1007, QStringLiteral("Sound"))->Add(1);
+    QVector<ZDataValue> at;
+    QVector<ZDataValue> values;
+    at.reserve(RowCount);
+    values.reserve(RowCount);
+    for (int row = 0; row < RowCount; ++row) {
+        at.append(ZDataValue::MakeSet(row / Rate));
+        values.append(ZDataValue::MakeSet(0.5 * std::sin(row * 0.1382300767579509)));
+    }
+    times->AppendValues(at, at);
+    sound->AppendValues(at, values);
+    ASSERT_EQ(times->GetCount(), uint32_t(RowCount));
+    const auto shortest = [](double value) {
+        char digits[40];
+        // The program's exponent marker is the capital one.
+        return QString::fromLatin1(
+            digits, int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits))
+            .replace(QLatin1Char('e'), QLatin1Char('E'));
+    };
+
+    ZDataExport exporter;
+    const QString path = FilePath(QStringLiteral("long.csv"));
+    // Time-interleaved, as the export dialog aligns the runs.
+    ASSERT_TRUE(exporter.ExportToFile(path, 2));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readLine(), "\xEF\xBB\xBF\"Time Run 1\",\"Sound Run 1\"\n");
+    int row = 0;
+    ZDataValue time;
+    for (; !file.atEnd() && row < RowCount; ++row) {
+        const QList<QByteArray> cells = file.readLine().trimmed().split(',');
+        ASSERT_EQ(cells.size(), 2) << row;
+        // The time the run holds is the double nearest to the row over the rate.
+        ASSERT_EQ(times->GetValue(uint32_t(row), time), ZData::NoError) << row;
+        ASSERT_EQ(time.GetValue(), row / Rate) << row;
+        ASSERT_EQ(QString::fromLatin1(cells[0]), shortest(row / Rate)) << row;
+        ASSERT_EQ(QString::fromLatin1(cells[1]), shortest(values[row].GetValue())) << row;
+        double read = 0.0;
+        std::from_chars(cells[1].constData(), cells[1].constData() + cells[1].size(), read);
+        ASSERT_EQ(read, values[row].GetValue()) << row;
+    }
+    EXPECT_EQ(row, RowCount);
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_EQ(shortest(3 / Rate), "0.00015");
+    EXPECT_EQ(shortest((RowCount - 1) / Rate), "49.99995");
+
+    // The preview's cells are the same texts.
+    ExportTable table(QStringLiteral("\t"), QStringLiteral("\n"));
+    ZDataExport previewer;
+    ASSERT_TRUE(previewer.ExportToTable(table, {}, ZDataExport::TabText, 2, 1000));
+    const QVector<QStringList> cells = table.GetRows();
+    ASSERT_GE(cells.size(), 1001);
+    for (int shown = 0; shown < 1000; ++shown) {
+        ASSERT_EQ(cells[shown + 1].value(0), shortest(shown / Rate)) << shown;
+        ASSERT_EQ(cells[shown + 1].value(1), shortest(values[shown].GetValue())) << shown;
+    }
 }
 
 TEST_F(ZDataExportTest, CopyRowsAsTextTakesASingleRowAndCutsAtTheData)
