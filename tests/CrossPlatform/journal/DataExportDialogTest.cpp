@@ -693,7 +693,8 @@ TEST_F(DataExportDialogTest, ALongExportShowsItsProgressAndItsCancelLeavesNoFile
             times.append(ZDataValue::MakeSet(row / 20000.0));
             values.append(ZDataValue::MakeSet(0.5 * std::sin(row * 0.1382300767579509)));
         }
-        ZDataSet* run = sound->Add(1, 1, QUuid::createUuid(), 1.0 / 20000.0);
+        sound->mFixedPeriod = 1.0 / 20000.0;
+        ZDataSet* run = sound->Add(1);
         run->AppendValues(times, values);
         ASSERT_EQ(run->GetCount(), uint32_t(Rows));
     }

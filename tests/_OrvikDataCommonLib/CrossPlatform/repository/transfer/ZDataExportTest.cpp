@@ -338,7 +338,8 @@ TEST_F(ZDataExportTest, ALongRunReadsBackBitEqualInItsShortestTexts)
     constexpr int RowCount = 1000000;
     constexpr double Rate = 20000.0;
     mRepository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
-    ZDataSet* times = mTime->Add(1, 1, QUuid::createUuid(), 1.0 / Rate);
+    mTime->mFixedPeriod = 1.0 / Rate;
+    ZDataSet* times = mTime->Add(1);
     ZDataSet* sound = Register(1007, QStringLiteral("Sound"))->Add(1);
     QVector<ZDataValue> at;
     QVector<ZDataValue> values;
