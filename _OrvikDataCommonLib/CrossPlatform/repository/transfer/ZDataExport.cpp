@@ -677,11 +677,12 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                     if (formatted[b][size_t(c)]) {
                         // The block read gives the usable values of the rows it has; a column that
                         // reads no blocks, and any other value, is read row by row.
-                        const ZDataValue* value = offset < read.size() && read.at(offset).IsUsable()
-                            ? &read.at(offset)
-                            : (blockRead[b][size_t(c)] && offset >= read.size())
-                                ? nullptr
-                                : (bundle->GetCellValue(c, int(row), single) == 0 ? &single : nullptr);
+                        const ZDataValue* value = nullptr;
+                        if (offset < read.size() && read.at(offset).IsUsable())
+                            value = &read.at(offset);
+                        else if (!(blockRead[b][size_t(c)] && offset >= read.size())
+                            && bundle->GetCellValue(c, int(row), single) == 0)
+                            value = &single;
                         if (value && ShortestNumberCells::IsExact(*value)) {
                             cellNumbers.AppendShortest(value->GetValue(), line);
                         } else if (value && !value->IsUnset()) {
