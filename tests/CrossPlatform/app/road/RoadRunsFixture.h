@@ -135,8 +135,8 @@ protected:
         mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
             dialog.show();
             QCoreApplication::processEvents();
-            ChooseInComboByKeys(
-                EditorOfDialogRow<QComboBox>(dialog, QStringLiteral("Stop Condition"), QStringLiteral("Condition")),
+            ChooseInComboByKeys(EditorOfDialogRow<QComboBox>(
+                                    dialog, QStringLiteral("Stop Condition"), QStringLiteral("Condition")),
                 QStringLiteral("Time"));
             // The row of the time appears once the choice is taken.
             QAbstractSpinBox* delay = nullptr;
