@@ -35,7 +35,10 @@ TEST_F(DamagedFileRoadTest, AnExperimentFileCutToHalfItsLengthIsNamedDamagedAndS
     EXPECT_EQ(errors.first().mText,
         QStringLiteral("The file %1 is damaged or incomplete and cannot be opened.")
             .arg(QDir::toNativeSeparators(cut)));
-    EXPECT_FALSE(errors.first().mText.contains(QStringLiteral("zip"), Qt::CaseInsensitive));
+    // The folder's random name may itself hold the letters.
+    QString words = errors.first().mText;
+    words.remove(QDir::toNativeSeparators(cut));
+    EXPECT_FALSE(words.contains(QStringLiteral("zip"), Qt::CaseInsensitive));
     QFile after(cut);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), whole.left(whole.size() / 2)) << "the file was changed";
