@@ -242,6 +242,11 @@ bool ZDataBundle::GetSelectedRowStretches(QVector<std::pair<int, int>>& rows)
     return true;
 }
 
+bool ZDataBundle::HasChangesUnderWay()
+{
+    return !mPendingChanges.empty() || !mTasks.empty();
+}
+
 int ZDataBundle::RefreshSelections()
 {
     return RefreshInputSelections();
