@@ -37,6 +37,7 @@ public:
         return TableTestBundle2D::GetRawDataRange2D(first, count, x, y);
     }
     bool IsInputClockTime(int input) override { return (input == 0 || input == 1) && mClockTime[input]; }
+    bool HasChangesUnderWay() override { return mChangesUnderWay; }
     ZDataValue GetInputTimeShift(int input) override
     {
         return input == 0 || input == 1 ? mTimeShift[input] : ZDataValue();
@@ -51,6 +52,8 @@ public:
     QUuid mId = QUuid::createUuid();
     const int* mRowCount = nullptr;
     int mFailReadFrom = -1;
+    // Rows or marks said to be on their way, as while an alignment pass or a selection task waits.
+    bool mChangesUnderWay = false;
     bool mClockTime[2] = { false, false };
     ZDataValue mTimeShift[2];
     int mReads = 0;
