@@ -38,6 +38,11 @@ public:
     }
     bool IsInputClockTime(int input) override { return (input == 0 || input == 1) && mClockTime[input]; }
     bool HasChangesUnderWay() override { return mChangesUnderWay; }
+    double GetInputErrorAtIndex(int input, int index, int side) override
+    {
+        ++(QThread::currentThread() == mMadeOn ? mErrorReadsHere : mErrorReadsElsewhere);
+        return TableTestBundle2D::GetInputErrorAtIndex(input, index, side);
+    }
     ZDataValue GetInputTimeShift(int input) override
     {
         return input == 0 || input == 1 ? mTimeShift[input] : ZDataValue();
@@ -57,6 +62,10 @@ public:
     bool mClockTime[2] = { false, false };
     ZDataValue mTimeShift[2];
     int mReads = 0;
+    // The error reads on the thread that made the source and on any other.
+    QThread* const mMadeOn = QThread::currentThread();
+    std::atomic<int> mErrorReadsHere { 0 };
+    std::atomic<int> mErrorReadsElsewhere { 0 };
 };
 
 // Points x = 0, 1, ... on the line, y alternately below and above it by the noise.

@@ -221,6 +221,21 @@ TEST_F(ZCurveFitThreadTest, ALongLinearSolveKeepsNoSetterOfTheModelWaiting)
     EXPECT_NEAR(fitted[1].mValue, 3.0, 1e-9);
 }
 
+TEST_F(ZCurveFitThreadTest, AWeightedLineReadsItsErrorsOnTheWorker)
+{
+    auto line = FollowLine();
+    line->SetWeighted(true);
+    mSource.mErrors[1][0] = 0.5;
+    mSource.mErrors[1][1] = 0.5;
+    const int before = mLog->mCompletions;
+    mFit->StartFit();
+    ASSERT_TRUE(mLog->WaitForCompletions(before + 1));
+    EXPECT_EQ(mSource.mErrorReadsHere.load(), 0);
+    EXPECT_EQ(mSource.mErrorReadsElsewhere.load(), 2 * 20);
+    // Every point's error alike: the line the unweighted fit gives.
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, 3.0, 0.01);
+}
+
 TEST_F(ZCurveFitThreadTest, AFitOfASettlingSourceWaitsForItsRowsInsteadOfFailing)
 {
     auto line = FollowLine();
