@@ -244,7 +244,11 @@ bool ZDataBundle::GetSelectedRowStretches(QVector<std::pair<int, int>>& rows)
 
 bool ZDataBundle::HasChangesUnderWay()
 {
-    return !mPendingChanges.empty() || !mTasks.empty();
+    // A held or suspended bundle aligns nothing until it is let go: its queued changes are not on
+    // their way yet.
+    const bool aligning = !mPendingChanges.empty() && !mSuspended && !mUpdateLocked && !mInputUpdateInProgress
+        && !mClearingInputs && mEffectiveAlignmentMode != AlignmentUndefined;
+    return aligning || (!mTasks.empty() && !mShuttingDown);
 }
 
 int ZDataBundle::RefreshSelections()
