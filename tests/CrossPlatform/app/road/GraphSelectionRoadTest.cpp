@@ -227,6 +227,9 @@ TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWit
     EXPECT_TRUE(ShowsFigures(FitBoxValue(*fit, QStringLiteral("b")), inside.mIntercept, 3))
         << qPrintable(shown());
     EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("r")), inside.mCorrelation)) << qPrintable(shown());
+    // As it stands once the fit has ended and its box is laid out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fit->GetCurveFit()->IsFitRunning(); }, 5000));
+    QCoreApplication::processEvents();
     SaveScreenshot(QStringLiteral("road-selection-new-box-fit"));
 }
 

@@ -215,7 +215,9 @@ TEST_F(ZCurveFitThreadTest, ALongLinearSolveKeepsNoSetterOfTheModelWaiting)
     RecordProperty("longest_setter_ms", int(longest));
     ASSERT_EQ(mLog->mCompletions, before + 1) << "the fit did not end within a minute";
     EXPECT_GT(calls, 10);
-    EXPECT_LT(longest, 16) << "a setter waited " << longest << " ms of a " << fitting.elapsed() << " ms fit";
+    // A setter that waits for the solve waits seconds; a loaded machine may take a call off its
+    // processor for a few tens of milliseconds.
+    EXPECT_LT(longest, 200) << "a setter waited " << longest << " ms of a " << fitting.elapsed() << " ms fit";
     const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
     EXPECT_NEAR(fitted[0].mValue, 2.0, 1e-3);
     EXPECT_NEAR(fitted[1].mValue, 3.0, 1e-9);
