@@ -101,6 +101,9 @@ VNCurveFitAnnotationToolWidget::VNCurveFitAnnotationToolWidget(
     mProgressLabel->SetAlignment(Qt::AlignLeft);
 
     ShowProgressSpin();
+    // The box of a new fit comes while its first fit is under way: it reads computing as a later one does.
+    if (mCurveFit && mCurveFit->IsFitRunning())
+        mComputingTimer->start();
     setLayout(mGridLayout);
     if (parentItem())
         parentItem()->update();

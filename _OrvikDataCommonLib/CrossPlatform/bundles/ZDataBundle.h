@@ -495,6 +495,7 @@ public:
     virtual bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches);
     // Those stretches merged, while every input reads its rows as the bundle's (none is aligned).
     virtual bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows);
+    virtual bool HasChangesUnderWay();
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();

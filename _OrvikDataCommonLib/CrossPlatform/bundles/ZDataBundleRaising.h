@@ -384,6 +384,7 @@ public:
     {
         return ZDataBundle::GetSelectedRowStretches(rows);
     }
+    bool HasChangesUnderWay() override { return ZDataBundle::HasChangesUnderWay(); }
     void SetUseOwnSelectionSet(bool own) override { ZDataBundle::SetUseOwnSelectionSet(own); }
     bool GetUseOwnSelectionSet() override { return ZDataBundle::GetUseOwnSelectionSet(); }
     int RefreshSelections() override { return ZDataBundle::RefreshSelections(); }

@@ -242,6 +242,15 @@ bool ZDataBundle::GetSelectedRowStretches(QVector<std::pair<int, int>>& rows)
     return true;
 }
 
+bool ZDataBundle::HasChangesUnderWay()
+{
+    // A held or suspended bundle aligns nothing until it is let go: its queued changes are not on
+    // their way yet.
+    const bool aligning = !mPendingChanges.empty() && !mSuspended && !mUpdateLocked && !mInputUpdateInProgress
+        && !mClearingInputs && mEffectiveAlignmentMode != AlignmentUndefined;
+    return aligning || (!mTasks.empty() && !mShuttingDown);
+}
+
 int ZDataBundle::RefreshSelections()
 {
     return RefreshInputSelections();

@@ -1,6 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ZCurveFit.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
@@ -11,17 +12,21 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <typeinfo>
 
 namespace {
 constexpr uint32_t PlaceholderFlag = 0x400;
 constexpr uint32_t SelectedFlag = 0x10000;
 constexpr uint32_t ExcludedFlag = 0x20000;
 constexpr unsigned long StopWaitMs = 5000;
+// How often a fit waiting for its source looks whether the source has settled, besides its events.
+constexpr int SettleCheckMs = 50;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A value with its column's offset taken off; a not-a-number value is NaN.
@@ -43,6 +48,25 @@ double ColumnOffset(ZData::IDataBundle2D& bundle, int column)
 double FiniteOrZero(double value)
 {
     return std::isfinite(value) ? value : 0.0;
+}
+
+// A copy of a model function for the worker: only a function of the factory's own class, rebuilt from
+// its kind, its weighting and its terms; null for any other.
+std::unique_ptr<ZData::IDataCurveFitFunction> CopyForTheWorker(const ZData::IDataCurveFitFunction& function)
+{
+    std::unique_ptr<ZData::IDataCurveFitFunction> copy = CreateCurveFitFunction(function.GetType());
+    if (!copy)
+        return nullptr;
+    const ZData::IDataCurveFitFunction& made = *copy;
+    if (typeid(made) != typeid(function))
+        return nullptr;
+    copy->SetWeighted(function.IsWeighted());
+    if (function.GetTermCount() > 0)
+        copy->SetTermCount(function.GetTermCount());
+    if (copy->GetParameterCount() != function.GetParameterCount()
+        || copy->IsWeighted() != function.IsWeighted())
+        return nullptr;
+    return copy;
 }
 } // namespace
 
@@ -126,9 +150,16 @@ void ZCurveFit::LeaveSource()
 void ZCurveFit::SetFunction(ZData::IDataCurveFitFunction* function)
 {
     ForgetGatheredMarks();
-    std::lock_guard<std::mutex> lock(mDataLock);
+    // A fit of the model before hands back nothing.
+    if (function != mFunction)
+        Supersede();
     mFunction = function;
     UpdateLinearFlags();
+    if (mFitFunction && !mFitFunctionCopy) {
+        // The worker evaluates the owner's own function: it lets go of it before this returns.
+        std::lock_guard<std::mutex> lock(mDataLock);
+        mFitFunction = function;
+    }
     std::lock_guard<std::mutex> shown(mShownLock);
     mShownFunction = function;
 }
@@ -151,14 +182,13 @@ void ZCurveFit::Cancel()
     ForgetGatheredMarks();
     Supersede();
     mRestartPending = false;
+    mWaitingForSource = false;
     mAwaitingResult.store(false);
 }
 
 void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
 {
     Cancel();
-    std::lock_guard<std::mutex> lock(mDataLock);
-    mParameters = parameters;
     mInitialParameters = parameters;
     UpdateLinearFlags();
     std::lock_guard<std::mutex> shown(mShownLock);
@@ -168,8 +198,6 @@ void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
 void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters, int status)
 {
     Cancel();
-    std::lock_guard<std::mutex> lock(mDataLock);
-    mParameters = parameters;
     mStatus.store(status);
     std::lock_guard<std::mutex> shown(mShownLock);
     mShownParameters = parameters;
@@ -177,7 +205,6 @@ void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters,
 
 void ZCurveFit::SetMaxIterations(int iterations)
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
     mMaxIterations = iterations;
     std::lock_guard<std::mutex> shown(mShownLock);
     mShownMaxIterations = iterations;
@@ -186,14 +213,26 @@ void ZCurveFit::SetMaxIterations(int iterations)
 void ZCurveFit::SetSkipPlaceholders(bool skip)
 {
     ForgetGatheredMarks();
-    std::lock_guard<std::mutex> lock(mDataLock);
     mSkipPlaceholders = skip;
     std::lock_guard<std::mutex> shown(mShownLock);
     mShownSkipPlaceholders = skip;
 }
 
+void ZCurveFit::TakeSettingsLocked()
+{
+    mFitFunctionCopy = CopyForTheWorker(*mFunction);
+    mFitFunction = mFitFunctionCopy ? mFitFunctionCopy.get() : mFunction;
+    // The last fit's end or what the owner set since: the values a fit starts from.
+    mParameters = GetParameters();
+    mFitInitialParameters = mInitialParameters;
+    mFitMaxIterations = mMaxIterations;
+    mFitIsLinear = mIsLinear;
+    mFitLinearFree = mLinearFree;
+}
+
 void ZCurveFit::Restart(bool asynchronous)
 {
+    mWaitingForSource = false;
     // The worker of a superseded fit ends at its next check; this fit starts when it has ended.
     if (isRunning()) {
         Supersede();
@@ -206,11 +245,16 @@ void ZCurveFit::Restart(bool asynchronous)
     GatherPlan plan;
     if (!Plan(plan))
         return;
+    // Only a worker's fit waits for its source; one on this thread ends as it finds the source.
+    plan.mSourceSettling = asynchronous && plan.mBundle->HasChangesUnderWay();
     {
+        // No worker runs: this never waits.
         std::lock_guard<std::mutex> lock(mDataLock);
         mFitGeneration = ++mGeneration;
         mPlan = plan;
+        TakeSettingsLocked();
     }
+    mHeldBack.store(false);
     ++mGatherings;
     mRunning.store(true);
     mStatus.store(StatusRunning);
@@ -236,16 +280,11 @@ void ZCurveFit::Restart(bool asynchronous)
 
 bool ZCurveFit::Plan(GatherPlan& plan)
 {
-    if (!mBundle)
+    if (!mBundle || !mFunction)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(mDataLock);
-        if (!mFunction)
-            return false;
-        plan.mSkipPlaceholders = mSkipPlaceholders;
-        plan.mWithErrors = mIsLinear && mFunction->IsWeighted();
-        plan.mKind = mFunction->GetType();
-    }
+    plan.mSkipPlaceholders = mSkipPlaceholders;
+    plan.mWithErrors = mIsLinear && mFunction->IsWeighted();
+    plan.mKind = mFunction->GetType();
     ZData::IDataBundle2D& bundle = *mBundle;
     plan.mBundle = mBundle;
     plan.mRows = bundle.GetNumberOfRows();
@@ -285,9 +324,9 @@ bool ZCurveFit::Gather(const GatherPlan& plan)
     const uint64_t generation = mFitGeneration;
     {
         std::lock_guard<std::mutex> lock(mDataLock);
-        for (int i = 0; i < mParameters.size() && i < mInitialParameters.size(); ++i) {
+        for (int i = 0; i < mParameters.size() && i < mFitInitialParameters.size(); ++i) {
             if (mParameters[i].mAutoInitialize)
-                mParameters[i] = mInitialParameters[i];
+                mParameters[i] = mFitInitialParameters[i];
         }
         mCorrelation = 0.0;
     }
@@ -440,6 +479,10 @@ void ZCurveFit::Stop()
     mRunning.store(false);
     mRestartPending = false;
     mAwaitingResult.store(false);
+    if (mWaitingForSource) {
+        mWaitingForSource = false;
+        mStatus.store(StatusCancelled);
+    }
 }
 
 bool ZCurveFit::StopAndWait()
@@ -452,7 +495,7 @@ bool ZCurveFit::StopAndWait()
 
 bool ZCurveFit::IsFitting() const
 {
-    return mRunning.load() || mRestartPending || mAwaitingResult.load();
+    return mRunning.load() || mRestartPending || mAwaitingResult.load() || mWaitingForSource;
 }
 
 double ZCurveFit::ValueAt(const ZDataValue& x) const
@@ -528,8 +571,28 @@ void ZCurveFit::OnFitCompleted(ZCurveFitCompletionArgs args)
     if (args.mGeneration != mGeneration.load())
         return;
     mAwaitingResult.store(false);
+    if (mHeldBack.exchange(false)) {
+        WaitForSource();
+        return;
+    }
     if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
         face->NotifyFitComplete();
+}
+
+void ZCurveFit::WaitForSource()
+{
+    mWaitingForSource = true;
+    if (!mBundle || !mBundle->HasChangesUnderWay()) {
+        RequestRestart();
+        return;
+    }
+    // The source's events start the fit again as they come; this look covers a change that ends in
+    // none.
+    const uint64_t generation = mGeneration.load();
+    QTimer::singleShot(SettleCheckMs, this, [this, generation] {
+        if (mWaitingForSource && mGeneration.load() == generation)
+            WaitForSource();
+    });
 }
 
 void ZCurveFit::OnThreadEnded()
@@ -577,12 +640,7 @@ void ZCurveFit::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChang
 void ZCurveFit::OnErrorOptionsChanged(ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs&)
 {
     ForgetGatheredMarks();
-    bool weightedLine = false;
-    {
-        std::lock_guard<std::mutex> lock(mDataLock);
-        weightedLine = mIsLinear && mFunction && mFunction->IsWeighted();
-    }
-    if (weightedLine)
+    if (mIsLinear && mFunction && mFunction->IsWeighted())
         RequestRestart();
 }
 
@@ -590,7 +648,7 @@ void ZCurveFit::OnSelectionUpdated(ZData::IDataBundle&, ZData::ZSelectionUpdated
 {
     // The updates of a pair of selections come one after the other; the second, marking the rows the
     // first did, would only stop the fit of those rows to start it again.
-    if (MarksAsGathered())
+    if (!mWaitingForSource && MarksAsGathered())
         return;
     RequestRestart();
 }
@@ -607,13 +665,15 @@ bool ZCurveFit::MarksAsGathered()
 void ZCurveFit::OnSelectionAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
     ForgetGatheredMarks();
+    if (mWaitingForSource)
+        RequestRestart();
 }
 
 void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
 {
     ForgetGatheredMarks();
     ZData::IDataBundle2D* source = GetBundle();
-    if (source && sender.GetEUID() == source->GetEUID() && source->HasSelection())
+    if (source && sender.GetEUID() == source->GetEUID() && (source->HasSelection() || mWaitingForSource))
         RequestRestart();
 }
 

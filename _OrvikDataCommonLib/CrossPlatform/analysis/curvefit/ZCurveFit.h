@@ -60,12 +60,20 @@ public:
 // the worker: a restart asked for while a superseded fit is still ending starts once it has ended, and
 // restarts asked for by the source's events go out at most once per turn of the event loop.
 // Threads: every operation on the thread that made the engine; run and the residual evaluation on the
-// worker. mDataLock guards the fit state; the running flag and the status are also read and cleared
-// without it, so that a cancellation never waits for an evaluation in progress. The getters read what
-// the last fit handed over under mShownLock, which is held only for a copy: a paint or a selection
-// step never waits for a fit under way. The worker reads the source under mSourceReadLock, a block of
-// rows at a time, so that a source that goes waits for one block at most. The callback locks are
-// taken after mDataLock has been released.
+// worker. The setters keep the owner's settings on its thread, and a fit takes its own copy of them when
+// it starts, while no worker runs: a setter never waits for a solve under way. The worker fits with a
+// copy of a built-in model function of its own, so that the owner may replace or delete its function
+// meanwhile; a function that cannot be copied (a user formula) is shared, and replacing it waits for the
+// worker's evaluation in progress. mDataLock guards the worker's fit state; the running flag and the
+// status are also read and cleared without it, so that a cancellation never waits for an evaluation in
+// progress. The getters read what the last fit handed over under mShownLock, which is held only for a
+// copy: a paint or a selection step never waits for a fit under way. The worker reads the source under
+// mSourceReadLock, a block of rows at a time, so that a source that goes waits for one block at most.
+// The callback locks are taken after mDataLock has been released.
+//
+// A fit that started while its source was still taking rows or selection marks in (an alignment pass or
+// a selection task waiting on its timer), and found too few usable points, says nothing yet: it stays
+// under way and starts again once the source has taken them in.
 class ZCurveFit : public QThread, public ZLeastSquaresMinimizer, public ZEventHandlerHost
 {
 public:
@@ -142,6 +150,8 @@ private:
     void OnThreadEnded();
     // Asked for by the source's events: one restart at the next turn of the event loop.
     void RequestRestart();
+    // A fit held back for its settling source starts again once the source has settled.
+    void WaitForSource();
 
     // What the gathering reads, taken on the owner's thread when a fit starts: the worker asks the
     // source for its rows alone.
@@ -157,6 +167,8 @@ private:
         bool mSkipPlaceholders = false;
         bool mWithErrors = false;
         int mKind = 0;
+        // The source's rows or selection marks were still on their way when the plan was made.
+        bool mSourceSettling = false;
     };
     // The plan of the fit that starts, on the owner's thread; false without a source or function.
     bool Plan(GatherPlan& plan);
@@ -175,6 +187,11 @@ private:
     void ForgetGatheredMarks() { mGatheredMarksKnown = false; }
     // The fit under way hands back nothing; Cancel also drops a restart waiting for it to end.
     void Supersede();
+    // A fit that found too few points while its source was settling: true when its end is held back
+    // until the source has settled. The caller holds mDataLock.
+    bool HoldBackLocked(int outcome);
+    // The owner's settings handed to the fit that starts; no worker runs.
+    void TakeSettingsLocked();
     void Cancel();
     // The fitting stage, on whichever thread runs it.
     void Fit();
@@ -223,6 +240,13 @@ private:
     ZData::IDataBundle2D* mBundle = nullptr;
     GatherPlan mPlan;
     std::mutex mSourceReadLock;
+    // The owner's settings, on its thread only: a fit takes them when it starts.
+    ZData::IDataCurveFitFunction* mFunction = nullptr;
+    QVector<ZCurveFitParameter> mInitialParameters;
+    int mMaxIterations = DefaultMaxIterations;
+    bool mSkipPlaceholders = false;
+    bool mIsLinear = false;
+    bool mLinearFree = false;
     // What the getters give: the last fit's end, or what the owner's thread set.
     mutable std::mutex mShownLock;
     QVector<ZCurveFitParameter> mShownParameters;
@@ -231,27 +255,33 @@ private:
     double mShownCorrelation = 0.0;
     int mShownMaxIterations = DefaultMaxIterations;
     bool mShownSkipPlaceholders = false;
-    ZData::IDataCurveFitFunction* mFunction = nullptr;
-    QVector<ZCurveFitParameter> mParameters;
-    QVector<ZCurveFitParameter> mInitialParameters;
     mutable std::mutex mDataLock;
+    // The fit's own settings, under mDataLock: its copy of the model function, or the owner's one where
+    // it cannot be copied.
+    std::unique_ptr<ZData::IDataCurveFitFunction> mFitFunctionCopy;
+    ZData::IDataCurveFitFunction* mFitFunction = nullptr;
+    QVector<ZCurveFitParameter> mParameters;
+    QVector<ZCurveFitParameter> mFitInitialParameters;
+    int mFitMaxIterations = DefaultMaxIterations;
+    bool mFitIsLinear = false;
+    bool mFitLinearFree = false;
     std::vector<double> mX;
     std::vector<double> mY;
     std::vector<double> mErrorLow;
     std::vector<double> mErrorHigh;
     double mMinError = std::numeric_limits<double>::max();
     unsigned mCount = 0;
-    int mMaxIterations = DefaultMaxIterations;
     std::atomic<bool> mRunning { false };
     // A worker's fit is under way for its owner until its result reached the owner's thread, even
     // when the worker itself has already finished.
     std::atomic<bool> mAwaitingResult { false };
+    // The worker's end was held back while the source settled (set by the worker, read with its
+    // completion); owner's thread: the fit waits for the source's next change to start again.
+    std::atomic<bool> mHeldBack { false };
+    bool mWaitingForSource = false;
     std::atomic<int> mStatus { 0 };
     double mMeanSquaredError = 0.0;
     double mCorrelation = 0.0;
-    bool mIsLinear = false;
-    bool mLinearFree = false;
-    bool mSkipPlaceholders = false;
     double mYMax = std::numeric_limits<double>::lowest();
     double mYMin = std::numeric_limits<double>::max();
     double mXMax = std::numeric_limits<double>::lowest();

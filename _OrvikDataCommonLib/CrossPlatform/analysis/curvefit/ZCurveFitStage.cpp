@@ -53,7 +53,7 @@ void ZCurveFit::Fit()
     int evaluations = 0;
     double correlation = 0.0;
     const QVector<ZCurveFitParameter> before = mParameters;
-    if (!mFunction || mParameters.size() != mFunction->GetParameterCount()) {
+    if (!mFitFunction || mParameters.size() != mFitFunction->GetParameterCount()) {
         qDebug() << "ZCurveFit::run :" << mParameters.size() << "parameters do not suit the function";
     } else {
         int freeCount = 0;
@@ -63,7 +63,7 @@ void ZCurveFit::Fit()
         mRankLost = false;
         mAtMinimum = false;
         mDirectSquares = -1.0;
-        const bool direct = freeCount > 0 && LinearModelFit::IsLinear(*mFunction, mParameters);
+        const bool direct = freeCount > 0 && LinearModelFit::IsLinear(*mFitFunction, mParameters);
         if (freeCount == 0) {
             outcome = StatusNoFreeParameter;
         } else if (direct) {
@@ -86,9 +86,9 @@ void ZCurveFit::Fit()
             CompensatedSum ssr;
             unsigned n = 0;
             for (unsigned i = 0; i < mCount; ++i) {
-                if (mParameters.size() != mFunction->GetParameterCount() || !mRunning.load())
+                if (mParameters.size() != mFitFunction->GetParameterCount() || !mRunning.load())
                     break;
-                const double residual = mFunction->Evaluate(mX[i], mParameters) - mY[i];
+                const double residual = mFitFunction->Evaluate(mX[i], mParameters) - mY[i];
                 ssr.Add(residual * residual);
                 ++n;
             }
@@ -110,9 +110,11 @@ void ZCurveFit::Fit()
     }
     ReleasePoints();
     mRunning.store(false);
-    mStatus.store(outcome);
-    mCorrelation = correlation;
-    PublishLocked();
+    if (!HoldBackLocked(outcome)) {
+        mStatus.store(outcome);
+        mCorrelation = correlation;
+        PublishLocked();
+    }
     lock.unlock();
 
     ZCurveFitUpdateCallbackArgs update;
@@ -130,10 +132,19 @@ void ZCurveFit::Fit()
         mCompletionCallback->Invoke(completion);
 }
 
+bool ZCurveFit::HoldBackLocked(int outcome)
+{
+    // Too few points, from rows or marks not yet in: the fit under way stays so, with what it showed.
+    if (!mPlan.mSourceSettling || outcome != StatusInvalidInput)
+        return false;
+    mHeldBack.store(true);
+    return true;
+}
+
 int ZCurveFit::FitLinear(uint64_t generation)
 {
-    const bool line = mIsLinear && mLinearFree;
-    const bool weighted = line && mFunction->IsWeighted() && mErrorLow.size() == mCount;
+    const bool line = mFitIsLinear && mFitLinearFree;
+    const bool weighted = line && mFitFunction->IsWeighted() && mErrorLow.size() == mCount;
     const unsigned count = mCount;
     std::vector<double> weights;
     if (weighted) {
@@ -151,7 +162,7 @@ int ZCurveFit::FitLinear(uint64_t generation)
     if (!IsCurrent(generation))
         return StatusCancelled;
     const LinearModelFit::Result result = LinearModelFit::Fit(
-        *mFunction, mParameters, mX.data(), mY.data(), weighted ? weights.data() : nullptr, count);
+        *mFitFunction, mParameters, mX.data(), mY.data(), weighted ? weights.data() : nullptr, count);
     mCorrelation = 0.0;
     int outcome = StatusClosedForm;
     if (result.mSolved) {
@@ -224,7 +235,7 @@ int ZCurveFit::FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t gen
     control.mParameterTolerance = FitTolerance;
     control.mGradientTolerance = FitTolerance;
     control.mEpsilon = FitTolerance;
-    control.mCallLimit = mMaxIterations;
+    control.mCallLimit = mFitMaxIterations;
     const int residuals = int(mCount);
     lock.unlock();
     Result result = Minimize(residuals, values, control);
@@ -254,7 +265,7 @@ bool ZCurveFit::EvaluateResiduals(
 {
     std::lock_guard<std::mutex> lock(mDataLock);
     const uint64_t generation = mFitGeneration;
-    if (!IsCurrent(generation) || !mFunction || parameterCount != int(mFreeIndices.size())
+    if (!IsCurrent(generation) || !mFitFunction || parameterCount != int(mFreeIndices.size())
         || residualCount != int(mCount))
         return false;
     for (int k = 0; k < parameterCount; ++k)
@@ -262,7 +273,7 @@ bool ZCurveFit::EvaluateResiduals(
     for (int j = 0; j < residualCount; ++j) {
         if (!IsCurrent(generation))
             return false;
-        const double residual = mY[size_t(j)] - mFunction->Evaluate(mX[size_t(j)], mParameters);
+        const double residual = mY[size_t(j)] - mFitFunction->Evaluate(mX[size_t(j)], mParameters);
         if (!std::isfinite(residual)) {
             mResidualsNotFinite = true;
             return false;

@@ -49,6 +49,11 @@ bool IDataBundle::GetSelectedRowStretches(QVector<std::pair<int, int>>& rows)
     return false;
 }
 
+bool IDataBundle::HasChangesUnderWay()
+{
+    return false;
+}
+
 bool IDataBundle::CanOffsetInput(int)
 {
     return false;

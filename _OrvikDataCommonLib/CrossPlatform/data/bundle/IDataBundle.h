@@ -257,6 +257,12 @@ public:
     // a drawing of a long run takes its selected stretch from them. False when the bundle cannot tell
     // (an input without a selection adapter, rows aligned from another input's), as this default.
     virtual bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows);
+    // Whether rows or selection marks are still on their way into the bundle: an alignment pass or a
+    // selection task waits on its timer, and ends in the bundle's data or selection events. What is read
+    // meanwhile is about to change. A bundle held by BeginUpdate or suspended has nothing on its way
+    // until it is let go. Main thread; false, as this default, for a bundle that takes everything in at
+    // once.
+    virtual bool HasChangesUnderWay();
     virtual void SetUseOwnSelectionSet(bool own) = 0;
     virtual bool GetUseOwnSelectionSet() = 0;
     virtual int RefreshSelections() = 0;

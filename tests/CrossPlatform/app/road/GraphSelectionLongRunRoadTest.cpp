@@ -59,20 +59,6 @@ protected:
         ZDataSet* run = measurement.GetDataSet(measurement.GetLastOwnDataSetId());
         return run ? int(run->GetCount()) : 0;
     }
-    // The values at a scene point on the plot area's axes.
-    static QPointF ValuesAt(VNPlotArea& plotArea, const QPointF& scenePoint)
-    {
-        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
-        ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
-        return QPointF(horizontal->PixelToValue(horizontal->mapFromScene(scenePoint).x()),
-            vertical->PixelToValue(vertical->mapFromScene(scenePoint).y()));
-    }
-    // The time span of the box as a person reads it off the axis.
-    static std::pair<double, double> StretchOf(VNPlotArea& plotArea, ZSmartToolBox& box)
-    {
-        return { ValuesAt(plotArea, box.mapToScene(box.rect().bottomLeft())).x(),
-            ValuesAt(plotArea, box.mapToScene(box.rect().topRight())).x() };
-    }
     // A click on the File menu's title, posted to the bar as the window system hands it over, so that it
     // waits behind whatever the main thread has to do: the milliseconds until the menu shows, then the
     // menu closed by Escape; -1 when it never showed.

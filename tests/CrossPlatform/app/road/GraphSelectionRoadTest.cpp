@@ -2,9 +2,11 @@
 // box is dragged and its handle pulled over 0.35 s to 1.0 s of the rising edge, and the statistics
 // table, the linear fit and the area read the figures of those points alone, before and after the
 // experiment is saved and opened again. A click in the plot changes nothing; a drag is one undo step.
+// The linear fit of a new box waits for the box's rows to reach it and never says it failed meanwhile.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 
 namespace {
 
@@ -169,6 +171,66 @@ TEST_F(GraphSelectionRoadTest, AClickInThePlotChangesNothingAndADragIsOneMoveGra
     ASSERT_TRUE(ChooseMenuEntry(*Window(), undo));
     EXPECT_DOUBLE_EQ(plotArea->GetIndependentAxis()->GetMinimum(), before);
     EXPECT_EQ(stack->ActiveIndex(), steps);
+}
+
+TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWithoutFailingFirst)
+{
+    OpenTheSample();
+    const RecordedRun run = SampleRun();
+    ASSERT_EQ(run.mValues.size(), 37);
+    WorkbookItem* item = nullptr;
+    VNLineGraph* graph = SampleGraph(&item);
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    plotArea->SetShowLegend(false);
+    const QString computing = ZResourceManager::GetString(61961);
+    const QString failed = QStringLiteral("The fit failed");
+
+    // Select, then the linear fit at once, as a teacher clicks them one after the other.
+    const QPointF frame = FrameOf(*item);
+    ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
+    ClickOnPage(frame);
+    ClickToolBar(*item, QStringLiteral("PropCreateSelection"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SelectionToolsOf(*graph).size() == 1; }, 2000))
+        << "Select made no box";
+    ZSmartToolBox* box = BoxOf(*SelectionToolsOf(*graph).first());
+    ASSERT_NE(box, nullptr);
+    TickListEntry(*item, QStringLiteral("CurveFits"), QStringLiteral("Linear"),
+        [](const QAction& action) { return action.text().startsWith(QStringLiteral("Linear:")); });
+    ASSERT_EQ(ShownFitBoxes().size(), 1) << "the linear fit shows no box";
+    VNCurveFitAnnotationToolWidget* fit = ShownFitBoxes().first();
+    const auto shown = [&] { return ShownTexts(*fit).join(QStringLiteral(" | ")); };
+    EXPECT_FALSE(shown().contains(failed)) << "at once: " << qPrintable(shown());
+
+    // The box's rows reach its bundle with the selection's next task, on the test clock: until then the
+    // fit is waiting, and reads computing as a running fit does.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FitBoxValue(*fit, QStringLiteral("m")) == computing; }, 2000))
+        << "while the box's rows are on their way: " << qPrintable(shown());
+    EXPECT_FALSE(shown().contains(failed)) << qPrintable(shown());
+
+    const std::pair<double, double> stretch = StretchOf(*plotArea, *box);
+    const RangeFigures inside = FiguresOf(run, stretch.first, stretch.second);
+    ASSERT_GE(inside.mCount, 3) << "the new box holds " << inside.mCount << " points";
+    ASSERT_LT(inside.mCount, 37);
+    QString failure;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            if (failure.isEmpty() && shown().contains(failed))
+                failure = shown();
+            return ShowsFigures(FitBoxValue(*fit, QStringLiteral("m")), inside.mSlope, 3);
+        },
+        5000))
+        << "the fit box shows " << qPrintable(shown()) << " for m = " << inside.mSlope;
+    EXPECT_TRUE(failure.isEmpty()) << "on the way: " << qPrintable(failure);
+    EXPECT_TRUE(ShowsFigures(FitBoxValue(*fit, QStringLiteral("b")), inside.mIntercept, 3))
+        << qPrintable(shown());
+    EXPECT_TRUE(Shows(FitBoxValue(*fit, QStringLiteral("r")), inside.mCorrelation)) << qPrintable(shown());
+    // As it stands once the fit has ended and its box is laid out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fit->GetCurveFit()->IsFitRunning(); }, 5000));
+    QCoreApplication::processEvents();
+    SaveScreenshot(QStringLiteral("road-selection-new-box-fit"));
 }
 
 } // namespace

@@ -454,6 +454,20 @@ protected:
         return QPointF(horizontal->mapToScene(horizontal->ValueToPixel(x), 0).x(),
             vertical->mapToScene(0, vertical->ValueToPixel(y)).y());
     }
+    // The values at a scene point on the plot area's axes.
+    static QPointF ValuesAt(VNPlotArea& plotArea, const QPointF& scenePoint)
+    {
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
+        return QPointF(horizontal->PixelToValue(horizontal->mapFromScene(scenePoint).x()),
+            vertical->PixelToValue(vertical->mapFromScene(scenePoint).y()));
+    }
+    // The time span of the box as a person reads it off the axis.
+    static std::pair<double, double> StretchOf(VNPlotArea& plotArea, ZSmartToolBox& box)
+    {
+        return { ValuesAt(plotArea, box.mapToScene(box.rect().bottomLeft())).x(),
+            ValuesAt(plotArea, box.mapToScene(box.rect().topRight())).x() };
+    }
     // The handle of the box of that kind, where the page shows it; null before the box has its handles.
     static ZBoxControlPointWidget* HandleOf(ZSmartToolBox& box, BoxControlPointType kind)
     {

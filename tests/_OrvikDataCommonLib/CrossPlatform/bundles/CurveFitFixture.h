@@ -37,6 +37,12 @@ public:
         return TableTestBundle2D::GetRawDataRange2D(first, count, x, y);
     }
     bool IsInputClockTime(int input) override { return (input == 0 || input == 1) && mClockTime[input]; }
+    bool HasChangesUnderWay() override { return mChangesUnderWay; }
+    double GetInputErrorAtIndex(int input, int index, int side) override
+    {
+        ++(QThread::currentThread() == mMadeOn ? mErrorReadsHere : mErrorReadsElsewhere);
+        return TableTestBundle2D::GetInputErrorAtIndex(input, index, side);
+    }
     ZDataValue GetInputTimeShift(int input) override
     {
         return input == 0 || input == 1 ? mTimeShift[input] : ZDataValue();
@@ -51,9 +57,15 @@ public:
     QUuid mId = QUuid::createUuid();
     const int* mRowCount = nullptr;
     int mFailReadFrom = -1;
+    // Rows or marks said to be on their way, as while an alignment pass or a selection task waits.
+    bool mChangesUnderWay = false;
     bool mClockTime[2] = { false, false };
     ZDataValue mTimeShift[2];
     int mReads = 0;
+    // The error reads on the thread that made the source and on any other.
+    QThread* const mMadeOn = QThread::currentThread();
+    std::atomic<int> mErrorReadsHere { 0 };
+    std::atomic<int> mErrorReadsElsewhere { 0 };
 };
 
 // Points x = 0, 1, ... on the line, y alternately below and above it by the noise.

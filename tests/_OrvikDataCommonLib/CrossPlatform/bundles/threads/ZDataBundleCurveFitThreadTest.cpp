@@ -14,8 +14,12 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -125,6 +129,145 @@ TEST_F(ZCurveFitThreadTest, NewParametersDuringAFitDropItsResults)
         HandOutPostedEvents();
     EXPECT_EQ(mLog->mCompletions, 1);
     EXPECT_NEAR(mFit->GetParameters()[1].mValue, 3.0, 0.01);
+}
+
+TEST_F(ZCurveFitThreadTest, TheSettersNeverWaitForAnEvaluationUnderWay)
+{
+    // Each setter called while the worker's evaluation is held. A helper lets it go as soon as the
+    // setter has returned, or after ReleaseAfterMs at the latest, so that a setter that waits for the
+    // evaluation shows as a call that lasted that long.
+    constexpr int ReleaseAfterMs = 1000;
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ZData::IDataBundleCurveFit&)> mSet;
+    };
+    const Case cases[] = {
+        { "new parameters",
+            [](ZData::IDataBundleCurveFit& fit) {
+                fit.SetParameters(FitValues({ 7.0, 8.0 }));
+            } },
+        { "parameters read from a file",
+            [](ZData::IDataBundleCurveFit& fit) {
+                fit.SetParametersAndStatus(FitValues({ 7.0, 8.0 }), 0);
+            } },
+        { "the patience", [](ZData::IDataBundleCurveFit& fit) { fit.SetFitPatience(500); } },
+        { "skipping marked points", [](ZData::IDataBundleCurveFit& fit) { fit.SetSkipMarkedPoints(true); } },
+        { "a restart", [](ZData::IDataBundleCurveFit& fit) { fit.StartFit(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        HeldLineFunction line;
+        // A fit of its own, which joins its worker when it goes.
+        std::unique_ptr<ZDataBundleCurveFit> fit = std::make_unique<ZDataBundleCurveFit>(nullptr);
+        ASSERT_TRUE(StartHeldFit(line, *fit));
+        std::mutex lock;
+        std::condition_variable returned;
+        bool done = false;
+        std::thread releaser([&] {
+            std::unique_lock<std::mutex> guard(lock);
+            returned.wait_for(guard, std::chrono::milliseconds(ReleaseAfterMs), [&] { return done; });
+            line.Release();
+        });
+        const qint64 stalled = Timed([&] { c.mSet(*fit); });
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            done = true;
+        }
+        returned.notify_all();
+        releaser.join();
+        RecordProperty(QStringLiteral("stall_ms_%1").arg(&c - cases).toStdString(), int(stalled));
+        EXPECT_LT(stalled, 50) << "the setter waited for the worker's evaluation";
+        fit->CancelFit();
+        fit.reset();
+        HandOutPostedEvents();
+    }
+}
+
+TEST_F(ZCurveFitThreadTest, ALongLinearSolveKeepsNoSetterOfTheModelWaiting)
+{
+    // A straight line through two million points: its direct solve and sums run on the worker while
+    // the main thread sets the model, the patience and the parameters' skipping again and again.
+    auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+    line->SetTermCount(2);
+    constexpr int Rows = 2000000;
+    mSource.Clear();
+    FillLine(mSource, Rows, 2.0, 3.0, 0.01);
+    mFit->SetSourceBundle(&mSource);
+    mFit->SetFitFunction(line.get());
+    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+    const int before = mLog->mCompletions;
+    QElapsedTimer fitting;
+    fitting.start();
+    mFit->StartFit();
+    qint64 longest = 0;
+    int calls = 0;
+    while (mLog->mCompletions == before && fitting.elapsed() < 60000) {
+        longest = std::max(longest, Timed([&] {
+            mFit->SetFitFunction(line.get());
+            mFit->SetFitPatience(10000);
+            mFit->SetSkipMarkedPoints(false);
+        }));
+        ++calls;
+        HandOutPostedEvents();
+    }
+    RecordProperty("fit_ms", int(fitting.elapsed()));
+    RecordProperty("longest_setter_ms", int(longest));
+    ASSERT_EQ(mLog->mCompletions, before + 1) << "the fit did not end within a minute";
+    EXPECT_GT(calls, 10);
+    // A setter that waits for the solve waits seconds; a loaded machine may take a call off its
+    // processor for a few tens of milliseconds.
+    EXPECT_LT(longest, 200) << "a setter waited " << longest << " ms of a " << fitting.elapsed() << " ms fit";
+    const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+    EXPECT_NEAR(fitted[0].mValue, 2.0, 1e-3);
+    EXPECT_NEAR(fitted[1].mValue, 3.0, 1e-9);
+}
+
+TEST_F(ZCurveFitThreadTest, AWeightedLineReadsItsErrorsOnTheWorker)
+{
+    auto line = FollowLine();
+    line->SetWeighted(true);
+    mSource.mErrors[1][0] = 0.5;
+    mSource.mErrors[1][1] = 0.5;
+    const int before = mLog->mCompletions;
+    mFit->StartFit();
+    ASSERT_TRUE(mLog->WaitForCompletions(before + 1));
+    EXPECT_EQ(mSource.mErrorReadsHere.load(), 0);
+    EXPECT_EQ(mSource.mErrorReadsElsewhere.load(), 2 * 20);
+    // Every point's error alike: the line the unweighted fit gives.
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, 3.0, 0.01);
+}
+
+TEST_F(ZCurveFitThreadTest, AFitOfASettlingSourceWaitsForItsRowsInsteadOfFailing)
+{
+    auto line = FollowLine();
+    // No rows yet, and the source says they are on their way.
+    mSource.Clear();
+    mSource.mChangesUnderWay = true;
+    mFit->StartFit();
+    EXPECT_FALSE(WaitHandingOutEvents([&] { return mLog->mCompletions > 0; }, 300))
+        << "the fit ended with " << mFit->GetFitStatus() << " before its rows came";
+    EXPECT_TRUE(mFit->IsFitRunning());
+    EXPECT_EQ(mFit->GetFitStatus(), 12);
+    // The rows come with the source's change: the fit of them is the only one that reports.
+    RefillLine(mSource, 20, 2.0, 3.0);
+    mSource.mChangesUnderWay = false;
+    mSource.RaiseDataChanged();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return !mFit->IsFitRunning(); }));
+    EXPECT_EQ(mLog->mCompletions, 1);
+    EXPECT_EQ(mFit->GetFitStatus(), 0);
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, 3.0, 0.01);
+
+    // A source that settles without an event and still has too few points: the failure comes.
+    mSource.Clear();
+    mSource.mChangesUnderWay = true;
+    mFit->StartFit();
+    EXPECT_FALSE(WaitHandingOutEvents([&] { return mLog->mCompletions > 1; }, 300));
+    mSource.mChangesUnderWay = false;
+    ASSERT_TRUE(mLog->WaitForCompletions(2));
+    EXPECT_EQ(mFit->GetFitStatus(), 10);
+    EXPECT_FALSE(mFit->IsFitRunning());
 }
 
 TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
