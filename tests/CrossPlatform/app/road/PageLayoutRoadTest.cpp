@@ -20,50 +20,6 @@ namespace {
 class PageLayoutRoadTest : public RoadPageFixture
 {
 protected:
-    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
-    QList<WorkbookItem*> Placeholders() const
-    {
-        QList<WorkbookItem*> found;
-        for (WorkbookItem* item : Items()) {
-            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
-                found << item;
-        }
-        return found;
-    }
-    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
-    // enters the page view, moves to the scene point and is let go there.
-    void DragFromThePalette(const QString& className, const QPointF& at)
-    {
-        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
-        PageDisplayPaletteItem* entry = nullptr;
-        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
-            if (candidate->GetGuid() == className)
-                entry = candidate->GetItem();
-        }
-        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
-        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
-        ASSERT_NE(view, nullptr);
-        QWidget* viewport = view->viewport();
-        const QPoint over = view->mapFromScene(at);
-        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
-            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &enter);
-            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &drop);
-            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
-        });
-        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
-        const QPoint press = entry->rect().center();
-        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
-        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
-            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(entry, &drag);
-        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
-        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
-            << "the entry started no drag";
-    }
     QGraphicsView* PageView() const { return qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent()); }
     QRect InView(const WorkbookItem& item) const
     {
@@ -89,32 +45,12 @@ protected:
     // Page Layouts on the start screen, then the miniature of one display over another.
     void ChooseTheLayoutOfOneOverAnother()
     {
-        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
-        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
-        ESEntryButtonItem* layouts = nullptr;
-        for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
-            layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
-        ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
-        QGraphicsView* view = PageView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-            view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
-        ESTemplateItem* chosen = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (ESTemplateItem* miniature : screen->GetTemplates()) {
-                    const QVector<QRect> panes = miniature->DisplayRects();
-                    if (panes.size() == 2 && panes[0].left() == panes[1].left()
-                        && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top())
-                        chosen = miniature;
-                }
-                return chosen && chosen->isVisible();
+        ChooseTheLayout(
+            [](const QVector<QRect>& panes) {
+                return panes.size() == 2 && panes[0].left() == panes[1].left()
+                    && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top();
             },
-            2000))
-            << "no layout of one display over another";
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
-            << "the layout made " << Placeholders().size() << " panes";
+            2);
     }
     // Whether two displays of the page share more than an edge.
     static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)

@@ -11,6 +11,8 @@
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
+#include "CrossPlatform/workbook/ESTemplateItem.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -22,6 +24,9 @@
 #include "framework/constants/DisplayConstants.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
@@ -29,6 +34,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -136,6 +142,94 @@ protected:
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size(), asked + 1)
             << "the measurement menu did not open";
         EXPECT_TRUE(*found) << "the measurement menu has no entry " << qPrintable(entry);
+    }
+    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
+    QList<WorkbookItem*> Placeholders() const
+    {
+        QList<WorkbookItem*> found;
+        for (WorkbookItem* item : Items()) {
+            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
+                found << item;
+        }
+        return found;
+    }
+    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
+    // enters the page view, moves to the scene point and is let go there.
+    void DragFromThePalette(const QString& className, const QPointF& at)
+    {
+        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
+        PageDisplayPaletteItem* entry = nullptr;
+        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
+            if (candidate->GetGuid() == className)
+                entry = candidate->GetItem();
+        }
+        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QWidget* viewport = view->viewport();
+        const QPoint over = view->mapFromScene(at);
+        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
+            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+        });
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
+        const QPoint press = entry->rect().center();
+        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
+        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry, &drag);
+        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
+            << "the entry started no drag";
+    }
+    // A click on the page's tab; the page is current when it returns.
+    void ShowPageByItsTab(int index)
+    {
+        Window()->show();
+        QTabBar* tabs = Pages().tabBar();
+        ASSERT_LT(index, tabs->count());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        ASSERT_TRUE(QTest::qWaitFor([this, index] { return Pages().currentIndex() == index; }, 2000))
+            << "a click on its tab did not show page " << index + 1;
+        QCoreApplication::processEvents();
+    }
+    // The start screen's miniature of the layout whose panes the test takes, clicked where it shows
+    // (Page Layouts first where the screen offers its entry buttons); the page then holds that many
+    // placeholders.
+    void ChooseTheLayout(const std::function<bool(const QVector<QRect>&)>& takes, int panes)
+    {
+        Window()->show();
+        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const auto shown = [&] {
+            for (ESTemplateItem* miniature : screen->GetTemplates()) {
+                if (miniature->isVisible() && takes(miniature->DisplayRects()))
+                    return miniature;
+            }
+            return static_cast<ESTemplateItem*>(nullptr);
+        };
+        if (!shown()) {
+            ESEntryButtonItem* layouts = nullptr;
+            for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
+                layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
+            ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
+        }
+        ESTemplateItem* chosen = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (chosen = shown()) != nullptr; }, 2000))
+            << "the start screen shows no such layout";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Placeholders().size() == panes; }, 2000))
+            << "the layout made " << Placeholders().size() << " panes";
     }
     // Whether the trace colour is at the pixel or beside it: a one-pixel line drawn without
     // antialiasing may pass a pixel to the side of where its sample's coordinates round to.
