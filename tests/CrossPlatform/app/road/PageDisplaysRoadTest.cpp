@@ -3,7 +3,10 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/movie/VNImageAnalysis.h"
+#include "CrossPlatform/pages/VNTextEdit.h"
+#include "CrossPlatform/workbook/BoxControlPoint.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNImageLabel.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -12,6 +15,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -57,6 +62,34 @@ protected:
                 return button;
         }
         return nullptr;
+    }
+    // The handle of that kind around the selected display, or null.
+    BoxControlPoint* Handle(WorkbookItem& item, int kind) const
+    {
+        for (QGraphicsItem* candidate : CurrentPage()->GetContentScene()->items()) {
+            auto* handle = candidate->type() == kind ? static_cast<BoxControlPoint*>(candidate) : nullptr;
+            if (handle && handle->isVisible() && handle->parentItem()
+                && handle->parentItem()->sceneBoundingRect().contains(item.sceneBoundingRect()))
+                return handle;
+        }
+        return nullptr;
+    }
+    // The handle pressed where it shows, moved with the button held by so many view pixels in steps,
+    // and let go.
+    void PullTheHandle(BoxControlPoint& handle, const QPoint& by)
+    {
+        QGraphicsView* view = PageView();
+        const QPoint start = view->mapFromScene(handle.scenePos());
+        const QPoint end = start + by;
+        QTest::mouseMove(view->viewport(), start);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 8; ++step) {
+            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        QCoreApplication::processEvents();
     }
     // The texts the empty page shows beside its choices, joined.
     static QString NoteOf(VNImageAnalysis& picture)
@@ -163,6 +196,62 @@ TEST_F(PageDisplaysRoadTest, APictureChosenForThePageIsKeptInTheExperimentAndCom
     EXPECT_TRUE(note.startsWith(ZResourceManager::GetString(61951)) && note.contains(QStringLiteral(".png")))
         << "the empty page says \"" << qPrintable(note) << "\"";
     SaveScreenshot(QStringLiteral("picture-damaged"));
+}
+
+// The layout of a text box over a graph: the box's bottom handle pulled down moves its bottom edge, and
+// only that edge; the graph below, which shared the edge, follows with its top; one undo step puts
+// both back.
+TEST_F(PageDisplaysRoadTest, PullingATextBoxsBottomHandleMovesOnlyThatEdgeAndTheGraphBelowFollows)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 2 && panes[0].left() == panes[1].left()
+                && panes[0].width() == panes[1].width() && panes[0].height() < panes[1].height() / 2;
+        },
+        2));
+    auto* text = OnThePage<VNTextEdit>();
+    auto* graph = OnThePage<VNLineGraph>();
+    ASSERT_TRUE(text && graph) << "the layout made no text box over a graph";
+    WorkbookItem* box = nullptr;
+    WorkbookItem* below = nullptr;
+    for (WorkbookItem* item : Items())
+        (item->GetContentWidget() == text ? box : below) = item;
+    ASSERT_TRUE(box && below);
+    const QRectF boxBefore = box->geometry();
+    const QRectF belowBefore = below->geometry();
+    ASSERT_LE(std::abs(belowBefore.top() - boxBefore.bottom()), 1.0) << "the layout's panes do not meet";
+
+    // A click in the box selects it and shows its handles.
+    QGraphicsView* view = PageView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->mapFromScene(box->sceneBoundingRect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->isSelected(); }, 2000)) << "the click selected no box";
+    BoxControlPoint* bottom = Handle(*box, ControlPointBottom);
+    ASSERT_NE(bottom, nullptr) << "the selected box shows no bottom handle";
+    const double scale = view->transform().m22();
+    ASSERT_GT(scale, 0.0);
+    ASSERT_NO_FATAL_FAILURE(PullTheHandle(*bottom, QPoint(0, 50)));
+    SaveScreenshot(QStringLiteral("text-box-pulled"));
+
+    const QRectF boxAfter = box->geometry();
+    const QRectF belowAfter = below->geometry();
+    const double step = CurrentPage()->GetContentScene()->GetGridStep();
+    EXPECT_EQ(boxAfter.left(), boxBefore.left());
+    EXPECT_EQ(boxAfter.top(), boxBefore.top());
+    EXPECT_EQ(boxAfter.right(), boxBefore.right());
+    EXPECT_NEAR(boxAfter.bottom(), boxBefore.bottom() + 50 / scale, step) << "the bottom edge did not follow";
+    EXPECT_EQ(belowAfter.top(), boxAfter.bottom() + (belowBefore.top() - boxBefore.bottom()))
+        << "the graph below did not follow the edge";
+    EXPECT_EQ(belowAfter.left(), belowBefore.left());
+    EXPECT_EQ(belowAfter.right(), belowBefore.right());
+    EXPECT_EQ(belowAfter.bottom(), belowBefore.bottom());
+    EXPECT_FALSE(text->ScrollBar()->isVisible()) << "the empty box shows a scroll bar";
+
+    UndoByTheKeyboard();
+    EXPECT_EQ(box->geometry(), boxBefore);
+    EXPECT_EQ(below->geometry(), belowBefore);
 }
 
 } // namespace

@@ -200,7 +200,7 @@ protected:
     }
     // The start screen's miniature of the layout whose panes the test takes, clicked where it shows
     // (Page Layouts first where the screen offers its entry buttons); the page then holds that many
-    // placeholders.
+    // displays.
     void ChooseTheLayout(const std::function<bool(const QVector<QRect>&)>& takes, int panes)
     {
         Window()->show();
@@ -228,8 +228,8 @@ protected:
             << "the start screen shows no such layout";
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
             view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Placeholders().size() == panes; }, 2000))
-            << "the layout made " << Placeholders().size() << " panes";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Items().size() == panes; }, 2000))
+            << "the layout made " << Items().size() << " panes";
     }
     // Whether the trace colour is at the pixel or beside it: a one-pixel line drawn without
     // antialiasing may pass a pixel to the side of where its sample's coordinates round to.
