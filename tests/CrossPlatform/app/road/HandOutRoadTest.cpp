@@ -19,9 +19,11 @@
 #include <QGraphicsLayout>
 #include <QGraphicsProxyWidget>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -182,6 +184,37 @@ TEST_F(HandOutRoadTest, TheSamplesLandscapePagePrintsOnALandscapeSheetFillingItW
                                    << missing.join(QStringLiteral(" | ")).toStdString() << "\n"
                                    << text.toStdString();
     EXPECT_TRUE(blank.isEmpty()) << "printed blank: " << blank.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The sheet turned to portrait in Page Setup stays so for the landscape page, in this print-out and the
+// next: the person's choice wins over the page's.
+TEST_F(HandOutRoadTest, ASheetTurnedInPageSetupStaysAsThePersonTurnedIt)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 1) << "the sample did not open";
+    bool offeredLandscape = false;
+    mAsker->AnswerDialog(QStringLiteral("PageSetup"), [&offeredLandscape](QDialog& dialog) {
+        dialog.show();
+        auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        auto* portrait = dialog.findChild<QRadioButton*>(QStringLiteral("portrait"));
+        if (!landscape || !portrait || !QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        offeredLandscape = landscape->isChecked();
+        ClickMark(portrait);
+        // What the dialog's OK gives its printer once its own loop ends, which the modal seam runs.
+        if (portrait->isChecked())
+            static_cast<QPageSetupDialog&>(dialog).printer()->setPageOrientation(QPageLayout::Portrait);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPageSetup")));
+    EXPECT_TRUE(offeredLandscape) << "Page Setup does not offer the landscape page a landscape sheet";
+    for (const char* name : { "first.pdf", "second.pdf" }) {
+        SCOPED_TRACE(name);
+        const QImage sheet = PrintTheCurrentPageTo(mFolder.filePath(QString::fromLatin1(name)));
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_LT(sheet.width(), sheet.height()) << "the sheet turned back to landscape";
+    }
 }
 
 // A page of a text box too long for its frame beside an empty picture display: the hand-out shows the
