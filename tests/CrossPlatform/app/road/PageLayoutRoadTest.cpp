@@ -2,10 +2,12 @@
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
+#include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,13 +45,14 @@ protected:
         EXPECT_TRUE(settled) << "the page never stopped changing";
         return last;
     }
-    // Page Layouts on the start screen, then the miniature of one display over another.
+    // Page Layouts on the start screen, then the miniature of two placeholders, one over the other.
     void ChooseTheLayoutOfOneOverAnother()
     {
         ChooseTheLayout(
             [](const QVector<QRect>& panes) {
                 return panes.size() == 2 && panes[0].left() == panes[1].left()
-                    && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top();
+                    && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top()
+                    && std::abs(panes[0].height() - panes[1].height()) <= 2;
             },
             2);
     }
@@ -227,6 +231,72 @@ TEST_F(PageLayoutRoadTest, ATableSqueezedByTheGutterAboveItDrawsOnlyInsideItsFra
         stray(frame.bottom() + 4, std::min(view.height() - 1, frame.bottom() + 30), left, right), QString())
         << "drawn below the table";
     SaveScreenshot(QStringLiteral("table-squeezed"));
+}
+
+// The layout of three panes, each filled from its placeholder's own menu: the menu names the kinds in
+// whole words, and each display takes its pane exactly, reaching into the page's margins as the pane
+// did, so that none lies under another.
+TEST_F(PageLayoutRoadTest, APlaceholdersMenuNamesTheKindsWholeAndItsDisplayTakesThePaneExactly)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 3 && panes[0].height() > panes[1].height();
+        },
+        3));
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.left() != rb.left() ? ra.left() < rb.left() : ra.top() < rb.top();
+    });
+    const QStringList kinds { QStringLiteral("Graph"), QStringLiteral("Digits"), QStringLiteral("Table") };
+    QStringList offered;
+    for (int i = 0; i < panes.size(); ++i) {
+        SCOPED_TRACE(kinds[i].toStdString());
+        const QRectF pane = panes[i]->geometry();
+        auto* placeholder = qobject_cast<VNEmptyElement*>(panes[i]->GetContentWidget());
+        ASSERT_TRUE(placeholder && placeholder->GetButton());
+        const QString kind = kinds[i];
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [&offered, kind](QMenu& menu) -> QAction* {
+            offered.clear();
+            for (QAction* action : menu.actions())
+                offered << action->text();
+            return ClickShownMenuEntry(menu, [kind](const QAction& action) { return action.text() == kind; });
+        });
+        // A click on the placeholder's button; the page takes the first click when no display is
+        // selected, the next one drops the menu down.
+        QGraphicsView* view = PageView();
+        const QPoint button = view->mapFromScene(placeholder->GetButton()->sceneBoundingRect().center());
+        const int menus = mAsker->RequestsOf(QStringLiteral("QMenu")).size();
+        for (int click = 0; click < 2 && mAsker->RequestsOf(QStringLiteral("QMenu")).size() == menus;
+             ++click) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+            QCoreApplication::processEvents();
+        }
+        WorkbookItem* made = nullptr;
+        for (WorkbookItem* item : Items()) {
+            if (item->GetContentClassName() != DisplayClassNames::EmptyElementClass
+                && item->geometry().intersects(pane))
+                made = item;
+        }
+        ASSERT_NE(made, nullptr) << "the menu made no display";
+        EXPECT_EQ(made->geometry(), pane);
+    }
+    for (const char* whole : { "Oscilloscope", "FFT Spectrum", "Histogram", "Bar Meter", "Circuit Diagram" })
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(whole)))
+            << whole << " is not in " << offered.join('|').toStdString();
+    for (const QString& entry : qAsConst(offered))
+        EXPECT_FALSE(entry.contains(QStringLiteral("- "))) << entry.toStdString();
+    const QList<WorkbookItem*> items = Items();
+    for (int i = 0; i < items.size(); ++i) {
+        for (int j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(Overlap(*items[i], *items[j]))
+                << items[i]->GetContentClassName().toStdString() << " over "
+                << items[j]->GetContentClassName().toStdString();
+    }
+    SaveScreenshot(QStringLiteral("road-layout-three-from-menus"));
 }
 
 } // namespace
