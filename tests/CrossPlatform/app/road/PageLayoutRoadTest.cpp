@@ -2,12 +2,14 @@
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
+#include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -295,6 +297,11 @@ TEST_F(PageLayoutRoadTest, APlaceholdersMenuNamesTheKindsWholeAndItsDisplayTakes
             EXPECT_FALSE(Overlap(*items[i], *items[j]))
                 << items[i]->GetContentClassName().toStdString() << " over "
                 << items[j]->GetContentClassName().toStdString();
+    }
+    // The digits, with no measurement yet, show a dash.
+    for (WorkbookItem* item : items) {
+        if (auto* digits = qobject_cast<VNDataDigits*>(item->GetContentWidget()))
+            EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x2013)));
     }
     SaveScreenshot(QStringLiteral("road-layout-three-from-menus"));
 }
