@@ -44,7 +44,7 @@ QString MissingDisplay()
     if (display.isEmpty())
         return QStringLiteral("DISPLAY is not set");
     if (!XServerAnswers(display))
-        return QStringLiteral("no X server answers at DISPLAY=%1").arg(QString::fromLocal8Bit(display));
+        return QStringLiteral("no X server can be reached at DISPLAY=%1").arg(QString::fromLocal8Bit(display));
     return QString();
 }
 
