@@ -44,7 +44,8 @@ QString MissingDisplay()
     if (display.isEmpty())
         return QStringLiteral("DISPLAY is not set");
     if (!XServerAnswers(display))
-        return QStringLiteral("no X server can be reached at DISPLAY=%1").arg(QString::fromLocal8Bit(display));
+        return QStringLiteral("no X server can be reached at DISPLAY=%1")
+            .arg(QString::fromLocal8Bit(display));
     return QString();
 }
 

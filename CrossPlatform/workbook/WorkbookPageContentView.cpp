@@ -368,10 +368,11 @@ void WorkbookPageContentView::SetLocked(bool lock)
         mScene->SetLocked(lock);
 }
 
-void WorkbookPageContentView::UpdateStartScreen(bool)
+void WorkbookPageContentView::UpdateStartScreen(bool show)
 {
-    // The empty page's start screen comes with the scene's companion items; until then there is none
-    // to show or hide.
+    // Hidden, or shown exactly while the page holds no display.
+    if (mScene)
+        mScene->SetStartScreenEnabled(show);
 }
 
 void WorkbookPageContentView::ConnectDisplaysToToken(const ZDataToken& token)

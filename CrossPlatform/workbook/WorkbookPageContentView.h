@@ -56,6 +56,8 @@ public:
     void PageHidden(bool pageAfterCurrent);
     bool HasSelection() const;
     void SetLocked(bool lock);
+    // False hides the empty page's start screen; true shows it exactly while the page holds no
+    // display. Nothing without scene.
     void UpdateStartScreen(bool show);
     void ConnectDisplaysToToken(const ZDataToken& token);
     bool SaveTemplate(QDomElement& element);

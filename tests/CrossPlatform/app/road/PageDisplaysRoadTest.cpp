@@ -5,6 +5,7 @@
 #include "CrossPlatform/movie/VNImageAnalysis.h"
 #include "CrossPlatform/pages/VNTextEdit.h"
 #include "CrossPlatform/workbook/BoxControlPoint.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNImageLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
@@ -253,6 +254,34 @@ TEST_F(PageDisplaysRoadTest, PullingATextBoxsBottomHandleMovesOnlyThatEdgeAndThe
     UndoByTheKeyboard();
     EXPECT_EQ(box->geometry(), boxBefore);
     EXPECT_EQ(below->geometry(), belowBefore);
+}
+
+// A text box put on the master page shows behind page 1's graph; the master page's own explanation,
+// its start screen, does not show through, and shows again on the master page itself.
+TEST_F(PageDisplaysRoadTest, TheMasterPageShowsBehindAPageWithoutItsStartScreen)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NE(GraphFromThePalette(), nullptr);
+    constexpr int EditMasterPageText = 10913;
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), MenuEntry(WorkbookMenuText, EditMasterPageText)));
+    WorkbookPage* master = Pages().GetMasterPage();
+    ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CurrentPage() == master; }, 2000))
+        << "the master page is not shown";
+    WorkbookPageEmptyStartup* explanation = master->GetContentScene()->GetStartScreen();
+    ASSERT_NE(explanation, nullptr);
+    ASSERT_NE(DisplayFromThePalette(DisplayClassNames::TextEditClass), nullptr);
+    const int first = Pages().indexOf(master) == 0 ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(first));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return CurrentPage()->GetShownMasterView() != nullptr; }, 2000))
+        << "page 1 shows the master page not behind it";
+    EXPECT_FALSE(explanation->isVisible()) << "the master page's explanation shows through page 1";
+    SaveScreenshot(QStringLiteral("master-behind-page"));
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(Pages().indexOf(master)));
+    EXPECT_TRUE(QTest::qWaitFor([explanation] { return explanation->isVisible(); }, 2000))
+        << "the master page no longer explains itself";
+    SaveScreenshot(QStringLiteral("master-page"));
 }
 
 } // namespace

@@ -28,25 +28,10 @@
 namespace {
 
 constexpr int AddPageText = 10900;
-constexpr int WorkbookMenuText = 10898;
 
 class PreparedPageRoadTest : public RoadSoundFixture
 {
 protected:
-    // The entry of the main window's menu of that title, by their texts as the menu bar shows them.
-    QAction* MenuEntry(int menuText, int entryText) const
-    {
-        for (QAction* title : Window()->menuBar()->actions()) {
-            if (!title->menu() || title->text() != ZResourceManager::GetString(menuText))
-                continue;
-            for (QAction* entry : title->menu()->actions()) {
-                if (entry->text() == ZResourceManager::GetString(entryText))
-                    return entry;
-            }
-        }
-        ADD_FAILURE() << "no menu entry " << entryText;
-        return nullptr;
-    }
     template <typename Display> Display* OnThePage() const
     {
         for (WorkbookItem* item : Items()) {

@@ -22,6 +22,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -30,6 +31,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStyle>
@@ -186,6 +188,21 @@ protected:
         QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
             << "the entry started no drag";
+    }
+    static constexpr int WorkbookMenuText = 10898;
+    // The entry of the main window's menu of that title, by their texts as the menu bar shows them.
+    QAction* MenuEntry(int menuText, int entryText) const
+    {
+        for (QAction* title : Window()->menuBar()->actions()) {
+            if (!title->menu() || title->text() != ZResourceManager::GetString(menuText))
+                continue;
+            for (QAction* entry : title->menu()->actions()) {
+                if (entry->text() == ZResourceManager::GetString(entryText))
+                    return entry;
+            }
+        }
+        ADD_FAILURE() << "no menu entry " << entryText;
+        return nullptr;
     }
     // A click on the page's tab; the page is current when it returns.
     void ShowPageByItsTab(int index)
