@@ -76,8 +76,8 @@ public:
     QRectF SnapRect(const QRectF& r) const;
     QSizeF SnapSize(const QSizeF& s) const;
     QRectF ConstrainToContent(const QRectF& rect, bool move) const;
-    // Where a loaded item goes: snapped (not on a provisional page), moved inside the content as a new
-    // item is, and cut to it.
+    // Where a loaded item goes: snapped (not on a provisional page), moved onto the page and cut to
+    // it; the margins hold what they held when saved.
     QRectF PlaceLoadedGeometry(const QRectF& rect) const;
 
     bool IsLocked() const { return mLocked; }

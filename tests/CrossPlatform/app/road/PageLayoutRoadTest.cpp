@@ -6,6 +6,7 @@
 #include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
+#include "CrossPlatform/workbook/WorkbookItemEditor.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
@@ -304,6 +305,107 @@ TEST_F(PageLayoutRoadTest, APlaceholdersMenuNamesTheKindsWholeAndItsDisplayTakes
             EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x2013)));
     }
     SaveScreenshot(QStringLiteral("road-layout-three-from-menus"));
+}
+
+// A page of four panes, three filled, saved and opened again: each display takes the same place of
+// the page as before saving, reaching into the margins as its pane did; a display selected there
+// keeps its frame and its tool bar inside its own pane.
+TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
+        },
+        4));
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::DataTableClass, panes[0]->geometry().center()));
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::DataDigitsClass, panes[1]->geometry().center()));
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::LineGraphClass, panes[2]->geometry().center()));
+    // Each display's place as a share of the page, by its kind.
+    const auto places = [this] {
+        QMap<QString, QRectF> shares;
+        const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+        for (WorkbookItem* item : Items()) {
+            const QRectF g = item->geometry();
+            shares[item->GetContentClassName()] = QRectF(g.x() / page.width(), g.y() / page.height(),
+                g.width() / page.width(), g.height() / page.height());
+        }
+        return shares;
+    };
+    const QMap<QString, QRectF> before = places();
+    ASSERT_EQ(before.size(), 4);
+    SaveScreenshot(QStringLiteral("road-layout-before-saving"));
+
+    const QString saved = mFolder.filePath(QStringLiteral("Layout.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+    NewThroughTheFileMenu();
+    OpenThroughTheFileMenu(saved);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Items().size() == 4; }, 2000))
+        << "the layout did not come back";
+    SaveScreenshot(QStringLiteral("road-layout-reopened"));
+    const QMap<QString, QRectF> after = places();
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        const QRectF was = it.value();
+        const QRectF now = after.value(it.key());
+        const double step = 0.01;
+        EXPECT_TRUE(std::abs(now.left() - was.left()) < step && std::abs(now.top() - was.top()) < step
+            && std::abs(now.right() - was.right()) < step && std::abs(now.bottom() - was.bottom()) < step)
+            << it.key().toStdString() << " lay at " << was.x() << "," << was.y() << " " << was.width() << "x"
+            << was.height() << " of the page and lies at " << now.x() << "," << now.y() << " " << now.width()
+            << "x" << now.height();
+    }
+    const QList<WorkbookItem*> items = Items();
+    for (int i = 0; i < items.size(); ++i) {
+        for (int j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(Overlap(*items[i], *items[j]))
+                << items[i]->GetContentClassName().toStdString() << " over "
+                << items[j]->GetContentClassName().toStdString();
+    }
+
+    // The graph in the lower pane, selected by a click inside it away from its axes' choices: its tool
+    // bar stands inside its own pane, and its frame a band of a few pixels around it.
+    WorkbookItem* graph = nullptr;
+    WorkbookItem* table = nullptr;
+    for (WorkbookItem* item : items) {
+        if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
+            graph = item;
+        else if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
+            table = item;
+    }
+    ASSERT_TRUE(graph && table);
+    QGraphicsView* view = PageView();
+    const QRect graphShown = InView(*graph);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        graphShown.topLeft() + QPoint(graphShown.width() * 3 / 4, graphShown.height() / 3));
+    WorkbookItemToolbar* bar = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&bar, graph] { return (bar = graph->GetToolBar()) && bar->isVisible(); }, 3000))
+        << "the reopened graph shows no tool bar";
+    const QRect barShown(view->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint())), bar->size());
+    const QRect shared = barShown.intersected(InView(*table));
+    EXPECT_TRUE(shared.width() <= 1 || shared.height() <= 1)
+        << "the tool bar " << barShown.top() << ".." << barShown.bottom() << " lies over the table down to "
+        << InView(*table).bottom();
+    ASSERT_FALSE(CurrentPage()->GetContentScene()->GetSelectionEditors().isEmpty())
+        << "the graph is not selected";
+    const QRect frame
+        = view->mapFromScene(
+                  CurrentPage()->GetContentScene()->GetSelectionEditors().first()->sceneBoundingRect())
+              .boundingRect();
+    EXPECT_LE(graphShown.left() - frame.left(), 12) << "the frame reaches far beyond the graph";
+    EXPECT_LE(frame.right() - graphShown.right(), 12) << "the frame reaches far beyond the graph";
+    SaveScreenshot(QStringLiteral("road-layout-reopened-graph-selected"));
 }
 
 } // namespace
