@@ -2,6 +2,7 @@
 // printable area, every cell of the table as the screen shows it, and none of the controls a person
 // clicks on the screen.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 #include "tests/support/PrintQString.h"
 
 #include "framework/core/language/ZResourceManager.h"
@@ -32,27 +33,6 @@
 namespace {
 
 constexpr int SheetDpi = 50;
-
-// What a command prints, or an empty text when it cannot run.
-QString CommandOutput(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The bounding box of the pixels that are not white; empty when there are none.
-QRect DrawnBox(const QImage& sheet)
-{
-    QRect box;
-    for (int y = 0; y < sheet.height(); ++y)
-        for (int x = 0; x < sheet.width(); ++x)
-            if (qGray(sheet.pixel(x, y)) < 200)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 // Where a rectangle of the page prints on the sheet: the page fitted into the 1-inch margins, centred.
 QRect OnTheSheet(const QImage& sheet, const QSizeF& page, const QRectF& onThePage)
@@ -93,7 +73,7 @@ protected:
         mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
         EXPECT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
         const QString prefix = mFolder.filePath(QStringLiteral("sheet"));
-        CommandOutput(QStringLiteral("pdftoppm"),
+        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
             { QStringLiteral("-r"), QString::number(SheetDpi), QStringLiteral("-singlefile"),
                 QStringLiteral("-png"), pdf, prefix });
         return QImage(prefix + QStringLiteral(".png"));
@@ -154,7 +134,7 @@ TEST_F(HandOutRoadTest, TheSamplesLandscapePagePrintsOnALandscapeSheetFillingItW
     // The 1-inch margins hold the drawing, which fills them.
     const int margin = SheetDpi;
     const QRect printable(margin, margin, sheet.width() - 2 * margin, sheet.height() - 2 * margin);
-    const QRect drawn = DrawnBox(sheet);
+    const QRect drawn = PrintOutInkBox(sheet);
     EXPECT_TRUE(printable.adjusted(-2, -2, 2, 2).contains(drawn))
         << "the drawing " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
         << " leaves the printable area";
@@ -167,8 +147,8 @@ TEST_F(HandOutRoadTest, TheSamplesLandscapePagePrintsOnALandscapeSheetFillingItW
 
     // Every cell the screen shows is in the print-out's text, as words of their own, and drawn where
     // its cell prints.
-    const QString text
-        = CommandOutput(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString text = PrintOutCommandOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QStringList missing;
     QStringList blank;
@@ -223,12 +203,7 @@ TEST_F(HandOutRoadTest, ScrollBarsAndChoiceButtonsDoNotPrint)
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 2 && panes[0].left() == panes[1].left()
-                && panes[0].width() == panes[1].width() && panes[0].height() < panes[1].height() / 2;
-        },
-        2));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(IsTextOverGraph, 2));
     VNTextEdit* text = nullptr;
     for (WorkbookItem* item : Items())
         text = text ? text : qobject_cast<VNTextEdit*>(item->GetContentWidget());
@@ -277,8 +252,8 @@ TEST_F(HandOutRoadTest, ScrollBarsAndChoiceButtonsDoNotPrint)
     for (const QRectF& control : qAsConst(controls))
         EXPECT_EQ(InkIn(sheet, OnTheSheet(sheet, page, control), 250), 0)
             << "a control prints at " << control.x() << "," << control.y();
-    const QString printed
-        = CommandOutput(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString printed = PrintOutCommandOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     EXPECT_TRUE(printed.contains(QStringLiteral("Tuning fork 1"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(ZResourceManager::GetString(10792))) << "the choice buttons' texts print";
 }

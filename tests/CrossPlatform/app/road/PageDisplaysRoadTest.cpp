@@ -76,22 +76,11 @@ protected:
         }
         return nullptr;
     }
-    // The handle pressed where it shows, moved with the button held by so many view pixels in steps,
-    // and let go.
+    // The handle pressed where it shows, pulled by so many view pixels and let go.
     void PullTheHandle(BoxControlPoint& handle, const QPoint& by)
     {
-        QGraphicsView* view = PageView();
-        const QPoint start = view->mapFromScene(handle.scenePos());
-        const QPoint end = start + by;
-        QTest::mouseMove(view->viewport(), start);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        for (int step = 1; step <= 8; ++step) {
-            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
-                Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(view->viewport(), &move);
-        }
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
-        QCoreApplication::processEvents();
+        const QPoint start = PageView()->mapFromScene(handle.scenePos());
+        DragInThePage(start, start + by);
     }
     // The texts the empty page shows beside its choices, joined.
     static QString NoteOf(VNImageAnalysis& picture)
@@ -171,12 +160,7 @@ TEST_F(PageDisplaysRoadTest, APictureChosenForThePageIsKeptInTheExperimentAndCom
         << "chosen: " << HalvesShown(*picture).join(' ').toStdString();
     SaveScreenshot(QStringLiteral("picture-chosen"));
 
-    const QString saved = mFolder.filePath(QStringLiteral("Picture.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    ASSERT_EQ(OnThePage<VNImageAnalysis>(), nullptr);
-    OpenThroughTheFileMenu(saved);
+    const QString saved = SaveAsThenOpenAgain(QStringLiteral("Picture.vlm"));
     VNImageAnalysis* again = OnThePage<VNImageAnalysis>();
     ASSERT_NE(again, nullptr) << "the picture display did not come back";
     EXPECT_TRUE(QTest::qWaitFor([&] { return HalvesShown(*again) == red_blue; }, 2000))
@@ -207,12 +191,7 @@ TEST_F(PageDisplaysRoadTest, PullingATextBoxsBottomHandleMovesOnlyThatEdgeAndThe
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 2 && panes[0].left() == panes[1].left()
-                && panes[0].width() == panes[1].width() && panes[0].height() < panes[1].height() / 2;
-        },
-        2));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(IsTextOverGraph, 2));
     auto* text = OnThePage<VNTextEdit>();
     auto* graph = OnThePage<VNLineGraph>();
     ASSERT_TRUE(text && graph) << "the layout made no text box over a graph";

@@ -346,11 +346,7 @@ TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
     ASSERT_EQ(before.size(), 4);
     SaveScreenshot(QStringLiteral("road-layout-before-saving"));
 
-    const QString saved = mFolder.filePath(QStringLiteral("Layout.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
+    SaveAsThenOpenAgain(QStringLiteral("Layout.vlm"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Items().size() == 4; }, 2000))
         << "the layout did not come back";
     SaveScreenshot(QStringLiteral("road-layout-reopened"));

@@ -225,11 +225,7 @@ TEST_F(PreparedPageRoadTest, DisplaysSetUpOnAnAddedPageBeforeTheFirstRunShowTheS
     SaveScreenshot(QStringLiteral("prepared-page-after-the-run"));
 
     // Saved, a new experiment, opened again: the prepared page shows the run as before.
-    const QString saved = mFolder.filePath(QStringLiteral("Prepared.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
+    SaveAsThenOpenAgain(QStringLiteral("Prepared.vlm"));
     ASSERT_GT(Pages().count(), prepared);
     ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(prepared));
     auto* tableAgain = OnThePage<VNDataTable>();

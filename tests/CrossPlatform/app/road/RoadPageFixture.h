@@ -359,6 +359,29 @@ protected:
         EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to tick";
         QCoreApplication::processEvents();
     }
+    // A press at one place of the page's view, the pointer moved with the button held in steps to
+    // another, and let go there.
+    void DragInThePage(const QPoint& start, const QPoint& end)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseMove(view->viewport(), start);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 8; ++step) {
+            // A move with the button held, as the pointer drags.
+            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        QCoreApplication::processEvents();
+    }
+    // The start screen's layout of a text box over a graph.
+    static bool IsTextOverGraph(const QVector<QRect>& panes)
+    {
+        return panes.size() == 2 && panes[0].left() == panes[1].left() && panes[0].width() == panes[1].width()
+            && panes[0].height() < panes[1].height() / 2;
+    }
     // The gutter between the display and its neighbour below (vertical) or on its right, pulled by so
     // many scene units.
     void PullTheGutter(WorkbookItem& item, Qt::Orientation direction, double by)
@@ -382,17 +405,7 @@ protected:
         const QPointF to = from + (direction == Qt::Vertical ? QPointF(0, by) : QPointF(by, 0));
         auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
         ASSERT_NE(view, nullptr);
-        const QPoint start = view->mapFromScene(from);
-        const QPoint end = view->mapFromScene(to);
-        QTest::mouseMove(view->viewport(), start);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        for (int step = 1; step <= 8; ++step) {
-            // A move with the button held, as the pointer drags.
-            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
-                Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(view->viewport(), &move);
-        }
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        DragInThePage(view->mapFromScene(from), view->mapFromScene(to));
         const QRectF now = item.sceneBoundingRect();
         EXPECT_GT(
             direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)
