@@ -276,13 +276,14 @@ void MainWindow::FilePageSetup()
 void MainWindow::FilePrintPreview()
 {
     ResetStaleRange(*mPrinter, mWorkbook);
-    OfferSheetOrientation();
+    const QPageLayout::Orientation offered = OfferSheetOrientation();
     QPrintPreviewDialog preview(mPrinter.get(), this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     if (mWorkbook)
         preview.resize(mWorkbook->size());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &MainWindow::PrintRequested);
     IUserAsker::Instance().RunDialog(&preview);
+    KeepSheetOrientationIfChanged(offered);
 }
 
 void MainWindow::FilePrint()
@@ -338,9 +339,10 @@ void MainWindow::PrintRequested(QPrinter* printer)
     QWidget* caller = qobject_cast<QWidget*>(sender());
     if (caller)
         caller->setUpdatesEnabled(false);
-    // Each sheet turned to its page, unless the person chose how sheets lie.
-    const auto turnSheetTo = [this, printer](int index) {
-        if (!mOrientationChosen && printer->printRange() != QPrinter::Selection)
+    // Each sheet turned to its page, unless the person chose how sheets lie; in the preview its own
+    // buttons turn the sheets.
+    const auto turnSheetTo = [this, printer, caller](int index) {
+        if (!mOrientationChosen && !caller && printer->printRange() != QPrinter::Selection)
             printer->setPageOrientation(OrientationOf(mWorkbook->GetPage(index)));
     };
     turnSheetTo(indices.first());
