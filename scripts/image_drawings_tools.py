@@ -214,7 +214,9 @@ LAMP_INT = leads(6, 18) + circle(12, 12, 6, AMBER, OUT, 2) + cross(OUT, 4.2, 12,
 LAMP_US = leads(6, 18) + circle(12, 12, 6, AMBER, OUT, 2) + path("M7 12H9Q10 8 12 8Q14 8 15 12H17", OUT, 1.5)
 LED = (leads(8, 15) + poly([(8, 7), (8, 17), (15, 12)], OUT, 2, RED, closed=True) + line(15, 7, 15, 17, OUT, 2)
        + arrow(15, 6, 19, 2, AMBER, 1.5, 2) + arrow(18, 8, 22, 4, AMBER, 1.5, 2))
-BATTERY = leads(10, 14) + line(10, 4, 10, 20, OUT, 2) + line(14, 8, 14, 16, OUT, 3.5) + text("+", 3, 3, RED, 5, 1.5)
+# The plates stay within the band through the middle of the picture (6 to 18), above and below which the
+# battery's value is written.
+BATTERY = leads(10, 14) + line(10, 7.5, 10, 16.5, OUT, 2) + line(14, 9.5, 14, 14.5, OUT, 3.5) + text("+", 3, 3, RED, 5, 1.5)
 
 
 def switch(closed=False, double=False, state=0):

@@ -179,14 +179,8 @@ void Connector::DecideDirection(const QPointF& eventPoint, const QPointF& snappe
         qDebug() << (mResizeDirection == LinePathItem::Horizontal ? "set resize flag for HORIZONTAL"
                                                                   : "set resize flag for VERTICAL");
     } else {
-        auto* line = new LinePathItem(mDiagram.data(), mDiagram.data());
-        mLine = line;
-        mDiagram->InsertConnectorForComponent(this, line);
-        line->SetOrientation(mResizeDirection);
-        const bool beyond = mResizeDirection == LinePathItem::Horizontal ? mStartPoint.x() > snapped.x()
-                                                                         : mStartPoint.y() > snapped.y();
-        line->SetFlipped(beyond);
-        line->ResizeTo(mStartPoint);
+        mDragDirection = mResizeDirection;
+        StartAlong(mResizeDirection, snapped);
     }
     if (mResizing)
         update();
@@ -209,6 +203,8 @@ void Connector::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (!mResizing && RouteToCorner(ConnectorUnder(eventPoint)))
         return;
     DropCorner();
+    if (!mResizing && mResizeDirection != mDragDirection)
+        StartAlong(mDragDirection, snapped);
     const QPointF along = mResizeDirection == LinePathItem::Horizontal
         ? QPointF(snapped.x(), mStartPoint.y())
         : QPointF(mStartPoint.x(), snapped.y());
@@ -239,24 +235,54 @@ bool Connector::RouteToCorner(Connector* aimed)
     if (!aimed || !mLine || !mDiagram)
         return false;
     const QPointF end = aimed->mapToItem(mDiagram.data(), QPointF(Size / 2, Size / 2));
-    const bool horizontal = mResizeDirection == LinePathItem::Horizontal;
+    const bool horizontal = mDragDirection == LinePathItem::Horizontal;
     const double across = horizontal ? end.y() - mStartPoint.y() : end.x() - mStartPoint.x();
     const double along = horizontal ? end.x() - mStartPoint.x() : end.y() - mStartPoint.y();
     if (std::abs(across) < 1 || std::abs(along) < 1)
         return false;
-    mCorner = horizontal ? QPointF(end.x(), mStartPoint.y()) : QPointF(mStartPoint.x(), end.y());
     mDiagram->SetTargetConnector(nullptr);
-    mLine->ResizeTo(mCorner);
-    if (!mCornerLine) {
-        mCornerLine = new LinePathItem(mDiagram.data(), mDiagram.data());
-        mCornerLine->SetOrientation(horizontal ? LinePathItem::Vertical : LinePathItem::Horizontal);
+    PlaceLegs(mDragDirection, end);
+    if (mDiagram->IsOverlapping(mLine.data()) || mDiagram->IsOverlapping(mCornerLine.data())) {
+        const int other = horizontal ? LinePathItem::Vertical : LinePathItem::Horizontal;
+        PlaceLegs(other, end);
+        if (mDiagram->IsOverlapping(mLine.data()) || mDiagram->IsOverlapping(mCornerLine.data()))
+            PlaceLegs(mDragDirection, end);
     }
-    // Origin first: the end with the smaller coordinate.
-    const bool cornerFirst = horizontal ? mCorner.y() < end.y() : mCorner.x() < end.x();
-    mCornerLine->SetEndsQuiet(cornerFirst ? mCorner : end, cornerFirst ? end : mCorner);
     mAimed = aimed;
     aimed->SetMarked(true);
     return true;
+}
+
+void Connector::PlaceLegs(int firstAxis, const QPointF& end)
+{
+    const bool horizontal = firstAxis == LinePathItem::Horizontal;
+    mCorner = horizontal ? QPointF(end.x(), mStartPoint.y()) : QPointF(mStartPoint.x(), end.y());
+    if (firstAxis != mResizeDirection)
+        StartAlong(firstAxis, mCorner);
+    mLine->ResizeTo(mCorner);
+    if (!mCornerLine)
+        mCornerLine = new LinePathItem(mDiagram.data(), mDiagram.data());
+    mCornerLine->SetOrientation(horizontal ? LinePathItem::Vertical : LinePathItem::Horizontal);
+    // Origin first: the end with the smaller coordinate.
+    const bool cornerFirst = horizontal ? mCorner.y() < end.y() : mCorner.x() < end.x();
+    mCornerLine->SetEndsQuiet(cornerFirst ? mCorner : end, cornerFirst ? end : mCorner);
+}
+
+void Connector::StartAlong(int axis, const QPointF& towards)
+{
+    if (LinePathItem* drawn = mLine.data()) {
+        mDiagram->RemoveItem(drawn, false);
+        delete drawn;
+    }
+    auto* line = new LinePathItem(mDiagram.data(), mDiagram.data());
+    mLine = line;
+    mDiagram->InsertConnectorForComponent(this, line);
+    line->SetOrientation(axis);
+    mResizeDirection = axis;
+    const bool beyond
+        = axis == LinePathItem::Horizontal ? mStartPoint.x() > towards.x() : mStartPoint.y() > towards.y();
+    line->SetFlipped(beyond);
+    line->ResizeTo(mStartPoint);
 }
 
 void Connector::DropCorner()
@@ -305,6 +331,7 @@ bool Connector::FinishCorner(LinePathItem* first)
 void Connector::ResetDrag()
 {
     mResizeDirection = 0;
+    mDragDirection = 0;
     mResizing = false;
     mLine = nullptr;
     update();

@@ -67,8 +67,14 @@ private:
     Connector* ConnectorUnder(const QPointF& point) const;
     // A new wire aimed at a connector off its row or column: its first leg runs along the drag's
     // axis to the corner below or beside the connector and a second leg, shown as it would be made,
-    // from there to it. False when the connector lies on the axis or on the start's other axis.
+    // from there to it; where those legs would run through an item and the other way round is free,
+    // the first leg runs along the other axis. False when the connector lies on the axis or on the
+    // start's other axis.
     bool RouteToCorner(Connector* aimed);
+    // The two legs from the start along the first leg's axis, round the corner to the end.
+    void PlaceLegs(int firstAxis, const QPointF& end);
+    // A new wire from this connector along an axis, in place of the one drawn so far.
+    void StartAlong(int axis, const QPointF& towards);
     // Takes the second leg away.
     void DropCorner();
     // Makes the two legs at the release, one undo step; false when a leg would overlap an item.
@@ -83,8 +89,9 @@ private:
     // Set while a drag resizes one of its wires: the circle is not drawn then.
     bool mResizing = false;
     int mNetNumber = -1;
-    // 0 undecided, 1 horizontal, 2 vertical.
+    // 0 undecided, 1 horizontal, 2 vertical: the first leg's axis, and the axis the drag decided.
     int mResizeDirection = 0;
+    int mDragDirection = 0;
     QUuid mUID;
     QPointF mPositionInDiagram;
     bool mSavedFlip = false;

@@ -5,6 +5,7 @@
 #include "CrossPlatform/circuit/ComponentImageSymbol.h"
 #include "CrossPlatform/circuit/DisplayOverlayText.h"
 #include "CrossPlatform/circuit/ICircuitDiagram.h"
+#include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/UndoChangeDisplayForDisplayGraphicsItemComponent.h"
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -192,6 +193,8 @@ void DisplayGraphicsItem::CreateEmbeddedDisplays()
         mGraph->hide();
         connect(mGraph, &VNLineGraph::NotifyDisplayMeasurementChanged, this,
             &DisplayGraphicsItem::SlotDisplayMeasurementChanged, Qt::UniqueConnection);
+        if (ICircuitDisplay* display = mDiagram ? mDiagram->GetCircuitDisplay() : nullptr)
+            mGraph->SetPageId(display->GetPageId());
     }
     if (!mDigits) {
         mDigits = new VNDataDigits(nullptr);
@@ -202,6 +205,12 @@ void DisplayGraphicsItem::CreateEmbeddedDisplays()
         connect(mDigits, &VNDataDigits::NotifyDisplayMeasurementChanged, this,
             &DisplayGraphicsItem::SlotDisplayMeasurementChanged, Qt::UniqueConnection);
     }
+}
+
+void DisplayGraphicsItem::SetPageId(const QUuid& pageId)
+{
+    if (mGraph)
+        mGraph->SetPageId(pageId);
 }
 
 QString DisplayGraphicsItem::CarriedMeasurement(int oldType) const

@@ -9,6 +9,7 @@ class DisplayOverlayText;
 class QAction;
 class QMenu;
 class QSignalMapper;
+class QUuid;
 class VNDataDigits;
 class VNLineGraph;
 class ZDataToken;
@@ -63,6 +64,8 @@ public:
 
     int GetDisplayType() const { return mDisplayType; }
     VNLineGraph* GetGraph() const { return mGraph; }
+    // The page's selection scope for the graph the meter shows, as every graph on a page has it.
+    void SetPageId(const QUuid& pageId);
     VNDataDigits* GetDigits() const { return mDigits; }
     QMenu* GetMenu() const { return mMenu; }
     const QString& GetMeasurementId() const { return mMeasurementId; }

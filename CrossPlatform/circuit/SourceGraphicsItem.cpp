@@ -70,6 +70,7 @@ void SourceGraphicsItem::SetShortCircuit(bool shorted)
         mShortCircuitMark->SetSize(boundingRect().size());
         mShortCircuitMark->setTransformOriginPoint(boundingRect().center());
         mShortCircuitMark->setRotation(-rotation());
+        mShortCircuitMark->setToolTip(ZResourceManager::GetString(13418));
     } else if (!shorted && mShortCircuitMark) {
         mShortCircuitMark->deleteLater();
         mShortCircuitMark = nullptr;

@@ -25,6 +25,7 @@ void SwitchBaseGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 {
     CircuitGraphicsItem::hoverEnterEvent(event);
     ShowFloatingButtons(true);
+    PauseButtonFades();
 }
 
 void SwitchBaseGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
@@ -39,13 +40,31 @@ void SwitchBaseGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
         return animation && animation->state() == QAbstractAnimation::Running
             && animation->endValue().toDouble() < button->GetAlpha();
     });
-    if (shown.isEmpty() || fading) {
+    if (shown.isEmpty() || fading)
         ShowFloatingButtons(true);
-        return;
+    PauseButtonFades();
+}
+
+void SwitchBaseGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    CircuitGraphicsItem::hoverLeaveEvent(event);
+    for (ZFloatingButtonContainer* buttons : { InstantButtons(), GetFloatingButtons() }) {
+        if (!buttons)
+            continue;
+        for (ZToolFloatingButtonItem* button : buttons->GetButtons()) {
+            if (!button->IsHovered() && button->mFadeDelay > 0)
+                button->StartFadeTimer();
+        }
     }
-    for (ZToolFloatingButtonItem* button : shown) {
-        if (!button->IsHovered() && button->mFadeDelay > 0)
-            button->StartFadeTimer();
+}
+
+void SwitchBaseGraphicsItem::PauseButtonFades()
+{
+    for (ZFloatingButtonContainer* buttons : { InstantButtons(), GetFloatingButtons() }) {
+        if (!buttons)
+            continue;
+        for (ZToolFloatingButtonItem* button : buttons->GetButtons())
+            button->StopFadeTimer();
     }
 }
 

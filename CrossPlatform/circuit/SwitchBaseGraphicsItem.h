@@ -28,13 +28,17 @@ public slots:
 protected:
     Q_INVOKABLE QString GetMetaData(const QString& propertyName) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
-    // The toggle buttons stay while the pointer moves over the switch on its way to them; buttons that
-    // faded while it rested come back.
+    // The buttons stay while the pointer is over the switch, moving or at rest; buttons that faded
+    // before it came back show again.
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    // The buttons' fade delay runs from the moment the pointer leaves the switch.
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     // The container of the toggle buttons; none in the base.
     virtual ZFloatingButtonContainer* InstantButtons() const { return nullptr; }
     // Shows the picture file of the present state in both orientations.
     void ShowPicture(const QString& fileName);
+    // Stops the fade timers of the switch's buttons while the pointer is over it.
+    void PauseButtonFades();
     // A change of state needs a new run; the diagram drops it while paused or running.
     void RequestSimulation();
 };

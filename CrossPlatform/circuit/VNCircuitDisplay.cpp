@@ -1,6 +1,7 @@
 #include "CrossPlatform/circuit/VNCircuitDisplay.h"
 
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
+#include "CrossPlatform/circuit/DisplayGraphicsItem.h"
 #include "CrossPlatform/circuit/GraphicsComponent.h"
 #include "CrossPlatform/circuit/SimulatorRegistry.h"
 #include "CrossPlatform/circuit/UndoComponentItemGroupDelete.h"
@@ -78,6 +79,17 @@ VNCircuitDisplay::VNCircuitDisplay(QGraphicsItem* parent)
 }
 
 VNCircuitDisplay::~VNCircuitDisplay() = default;
+
+void VNCircuitDisplay::SetPageId(const QUuid& pageId)
+{
+    mPageId = pageId;
+    if (!mDiagram)
+        return;
+    for (GraphicsComponent* item : mDiagram->GetAllItems()) {
+        if (auto* meter = dynamic_cast<DisplayGraphicsItem*>(item))
+            meter->SetPageId(pageId);
+    }
+}
 
 int VNCircuitDisplay::GetComponentStyle()
 {

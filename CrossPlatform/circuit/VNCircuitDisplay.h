@@ -38,6 +38,7 @@ public:
     int GetComponentStyle() override;
     int GetAnimationStyle() override { return mAnimationStyle; }
     double GetZoomFactor() override;
+    QUuid GetPageId() const override { return mPageId; }
 
     virtual ZListType GetComponentStyleList() const { return mComponentStyleList; }
     virtual ZListType GetAnimationStyleList() const { return mAnimationStyleList; }
@@ -70,7 +71,7 @@ public:
     void SetRespondToNewDataSets(bool) override { }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { }
-    void SetPageId(const QUuid&) override { }
+    void SetPageId(const QUuid& pageId) override;
     void OnCreatedByUser(const QUuid&) override { }
     void RefreshProperties() override { emit UpdateProperties(true); }
     void ConnectToDataToken(const ZDataToken&) override { }
@@ -116,6 +117,7 @@ private:
     bool mPlayAnimation = true;
     int mAnimationStyle = 0;
     int mComponentStyle = 0;
+    QUuid mPageId;
     // The style the settings give, read once while a diagram loads: every component asks for it.
     int mLoadingStyle = 0;
     ZListType mAnimationStyleList;

@@ -446,6 +446,9 @@ public:
     void EndPrint() override { }
     void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
+    // In analysis mode the press that selects the display marks no point; it readies the overlay for
+    // the next press.
+    bool TakesSelectingPress() override;
 
     // ZFloatingPromptOwner
     void PromptHoverEntered() override { }
@@ -546,8 +549,6 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    // The event sent to the overlay in the overlay's coordinates, then given back its own.
-    void ForwardToOverlay(QGraphicsItem& overlay, QGraphicsSceneMouseEvent* event);
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
     // The player's reports reach the display's slots; made once per player.
     void ConnectPlayerReports();
@@ -713,8 +714,6 @@ protected:
     bool mInteractive = true;
     bool mResumeAfterSlider = false;
     bool mPlayerPressed = false;
-    // The overlay that the press which woke it was handed to; its release follows it there.
-    QGraphicsItem* mOverlayPressed = nullptr;
     bool mSwitchingBackEnd = false;
     // A failure of the movie switched to that the player's box did not tell; SlotDeferredUpdate does.
     bool mOpenFailureUnreported = false;

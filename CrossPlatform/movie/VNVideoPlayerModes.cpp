@@ -663,6 +663,11 @@ void VNVideoPlayer::OnOverlayFrame(VideoOverlayFrameEventArgs& arguments)
         return;
     }
     mPlayer->SetTimeFromData(arguments.mTime);
+    // Nothing else keeps where such a movie stands: its run's playback position does, so that the
+    // experiment opens again at this frame, with the points marked up to it in sight.
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (ExperimentControls::IExperimentSettings* settings = control ? control->GetActiveSettings() : nullptr)
+        settings->SetPlaybackPosition(mPlayer->GetRunNumber(), arguments.mTime);
 }
 
 void VNVideoPlayer::SetToolMode()

@@ -17,14 +17,11 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneResizeEvent>
 #include <QMimeData>
-
-#include <utility>
 
 using namespace OrvikVideo;
 
@@ -167,16 +164,8 @@ void VNVideoPlayer::mousePressEvent(QGraphicsSceneMouseEvent* event)
     IVideoOverlay* overlay = FindAnalysisOverlay(CurrentVideoId());
     if (overlay && mInAnalysisMode) {
         QGraphicsItem* item = overlay->GetGraphicsItem();
-        if (item && item->acceptedMouseButtons() == Qt::NoButton) {
+        if (item && item->acceptedMouseButtons() == Qt::NoButton)
             item->setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
-            // The press that wakes the overlay is a person's first click on the picture: it marks
-            // as every later one does, so the overlay has it and its release.
-            if (event->button() == Qt::LeftButton && scene()
-                && item->contains(item->mapFromScene(event->scenePos()))) {
-                mOverlayPressed = item;
-                ForwardToOverlay(*item, event);
-            }
-        }
         qDebug() << "Overlay Clicked";
         event->accept();
         return;
@@ -189,27 +178,19 @@ void VNVideoPlayer::mousePressEvent(QGraphicsSceneMouseEvent* event)
     QGraphicsWidget::mousePressEvent(event);
 }
 
-void VNVideoPlayer::ForwardToOverlay(QGraphicsItem& overlay, QGraphicsSceneMouseEvent* event)
+bool VNVideoPlayer::TakesSelectingPress()
 {
-    const QPointF at = event->pos();
-    const QPointF down = event->buttonDownPos(event->button());
-    event->setPos(overlay.mapFromScene(event->scenePos()));
-    event->setButtonDownPos(
-        event->button(), overlay.mapFromScene(event->buttonDownScenePos(event->button())));
-    scene()->sendEvent(&overlay, event);
-    event->setPos(at);
-    event->setButtonDownPos(event->button(), down);
+    IVideoOverlay* overlay = FindAnalysisOverlay(CurrentVideoId());
+    QGraphicsItem* item = overlay && mInAnalysisMode ? overlay->GetGraphicsItem() : nullptr;
+    if (!item)
+        return true;
+    if (item->acceptedMouseButtons() == Qt::NoButton)
+        item->setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    return false;
 }
 
 void VNVideoPlayer::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (QGraphicsItem* overlay = std::exchange(mOverlayPressed, nullptr)) {
-        IVideoOverlay* current = FindAnalysisOverlay(CurrentVideoId());
-        if (current && current->GetGraphicsItem() == overlay && scene())
-            ForwardToOverlay(*overlay, event);
-        event->accept();
-        return;
-    }
     if (!mPlayerPressed) {
         QGraphicsWidget::mouseReleaseEvent(event);
         return;

@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -260,6 +261,17 @@ void WorkbookItem::ActivateItem()
     }
 }
 
+void WorkbookItem::OfferTypedPair(const QString& horizontalId, const QString& verticalId)
+{
+    WorkbookPageContentScene* page = GetContentScene();
+    if (!page)
+        return;
+    for (WorkbookItem* other : page->GetItems(Qt::AscendingOrder)) {
+        if (other != this && other->mContent)
+            other->mContent->TakeTypedPair(horizontalId, verticalId);
+    }
+}
+
 void WorkbookItem::SetVerticalAxisSource(const QString& sourceId)
 {
     if (mContent)
@@ -327,6 +339,13 @@ QVariant WorkbookItem::itemChange(GraphicsItemChange change, const QVariant& val
 bool WorkbookItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // A press's focus comes just before the press and selects the item: the press is the one that
+    // selects it. Any other event in between ends that.
+    // The scene hands the pressed item the mouse grab just before the press itself.
+    if (type == QEvent::GrabMouse || type == QEvent::UngrabMouse)
+        return QGraphicsWidget::sceneEventFilter(watched, event);
+    const bool focusedByThisPress
+        = std::exchange(mSelectedByPressFocus, false) && type == QEvent::GraphicsSceneMousePress;
     // Focus the program hands on (a display added, the window activated) selects nothing: only a
     // person's press or Tab does.
     const auto byPerson = [event] {
@@ -338,9 +357,23 @@ bool WorkbookItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
         return QGraphicsWidget::sceneEventFilter(watched, event);
     SelectionChangedEvent.Raise(*this, true);
     // Selected by a press anywhere inside it, not only on its frame: a read item was never selected.
+    bool selecting = false;
     if (!isSelected() && (flags() & ItemIsSelectable) && scene()) {
         scene()->clearSelection();
         setSelected(true);
+        selecting = true;
+    }
+    if (type == QEvent::FocusIn) {
+        mSelectedByPressFocus
+            = selecting && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        return false;
+    }
+    // The press that selects the item reaches its content only when the content takes it.
+    if ((selecting || focusedByThisPress) && mContent
+        && static_cast<QGraphicsSceneMouseEvent*>(event)->button() == Qt::LeftButton
+        && !mContent->TakesSelectingPress()) {
+        event->accept();
+        return true;
     }
     return false;
 }

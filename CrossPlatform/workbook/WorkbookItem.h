@@ -147,6 +147,7 @@ public:
     bool IsTitleFocused() const override;
     void SetContentEmpty(bool empty) override;
     QSizeF GetContentSize() const override;
+    void OfferTypedPair(const QString& horizontalId, const QString& verticalId) override;
     bool IsContentEmpty() const { return mContentEmpty; }
 
 signals:
@@ -191,6 +192,8 @@ private:
     ChangeItemGeometryCommand* mPendingCommand = nullptr;
     VNDataOptionsProperty* mDataOptions = nullptr;
     bool mLocked = false;
+    // A person's press has just focused and so selected the item; its press comes next.
+    bool mSelectedByPressFocus = false;
     bool mDrawBorder = true;
     bool mShowTitle = true;
     int mTitlePosition = 0;

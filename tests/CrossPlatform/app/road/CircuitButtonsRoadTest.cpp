@@ -1,11 +1,15 @@
 // A component's floating buttons and the undo history of wire edits, as a teacher meets them in the
 // shown main window by pointer and key events: the buttons of a clicked component stay while the
-// pointer takes its time to reach them, from inside or from outside, and leave its value in sight;
-// a free wire end stretched or turned is an undo step with its name.
+// pointer takes its time to reach them, from inside or from outside, and leave its value in sight; a
+// switch keeps its toggle for a pointer that rests on it; a battery's value stays clear of its
+// picture; a meter's graph selects within its page; a free wire end stretched or turned is an undo
+// step with its name.
 #include "tests/CrossPlatform/app/road/CircuitRoadFixture.h"
 
+#include "CrossPlatform/circuit/DisplayGraphicsItem.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/SwitchSPDTGraphicsItem.h"
+#include "CrossPlatform/graph/VNLineGraph.h"
 
 #include <QTest>
 #include <QUndoStack>
@@ -125,6 +129,186 @@ TEST_F(CircuitButtonsRoadTest, AClickedComponentsButtonsStayForThePointerAndLeav
         EXPECT_TRUE(part->GetFloatingButtons()->GetButtons().isEmpty())
             << "the buttons stay after deselection";
     }
+}
+
+// A switch the pointer only rests on, never clicks: its toggle stays while the pointer lies still on
+// the switch for longer than the fade delay, and while it glides from there to the toggle by a slow
+// hand; the click that ends the glide throws the switch, and with the pointer gone the toggle fades.
+TEST_F(CircuitButtonsRoadTest, ASwitchRestedOnKeepsItsToggleForThePointerGlidingToIt)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    const QPointF away = InScene(*display, QPointF(900, 600));
+    const auto settle = [this](int ms) {
+        mClock->AdvanceMs(ms);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const struct
+    {
+        const char* mName;
+        int mKind;
+        QPointF mAt;
+    } cases[] = {
+        { "an on-off switch", CircuitItemSwitchSPSTType, QPointF(120, 160) },
+        { "a changeover switch", CircuitItemSwitchSPDTType, QPointF(480, 160) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GraphicsComponent* part = FromTheCircuitPalette(*display, c.mKind, c.mAt);
+        ASSERT_NE(part, nullptr);
+        auto* onOff = dynamic_cast<SwitchSPSTGraphicsItem*>(part);
+        auto* changeover = dynamic_cast<SwitchSPDTGraphicsItem*>(part);
+        ASSERT_TRUE(onOff || changeover);
+        ZFloatingButtonContainer* instant
+            = onOff ? onOff->GetInstantButtons() : changeover->GetInstantButtons();
+        // The buttons of the drop have faded with the pointer far away.
+        MoveTo(away);
+        Click(away);
+        settle(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        ASSERT_TRUE(instant->GetButtons().isEmpty());
+
+        const QPointF middle = part->sceneBoundingRect().center();
+        Glide(away, middle);
+        settle(ZToolFloatingButtonItem::ShowMs);
+        ASSERT_FALSE(instant->GetButtons().isEmpty()) << "the pointer over the switch shows no toggle";
+        settle(2 * ZToolFloatingButtonItem::DefaultFadeDelayMs);
+        ASSERT_FALSE(instant->GetButtons().isEmpty()) << "the toggle went while the pointer rested on it";
+        ZToolFloatingButtonItem* toggle = instant->GetButtons().first();
+        EXPECT_DOUBLE_EQ(toggle->GetAlpha(), 1.0);
+
+        const QPointF target = toggle->sceneBoundingRect().center();
+        const int moves = std::max(5, int(QLineF(At(middle), At(target)).length() / 4));
+        for (int i = 1; i <= moves; ++i) {
+            MoveTo(middle + (target - middle) * i / moves);
+            settle(300);
+            ASSERT_FALSE(instant->GetButtons().isEmpty())
+                << "the toggle went at move " << i << " of " << moves;
+            ASSERT_GT(instant->GetButtons().first()->GetAlpha(), 0.99) << "the toggle faded at move " << i;
+        }
+        Click(target);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (onOff)
+            EXPECT_TRUE(onOff->IsClosed());
+        else
+            EXPECT_NE(changeover->GetState(), 0);
+        // Once the pointer has left switch and toggle, the toggle fades after its delay.
+        Glide(target, away);
+        settle(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs + 100);
+        EXPECT_TRUE(instant->GetButtons().isEmpty()) << "the toggle stays with the pointer gone";
+    }
+}
+
+// A battery turned by its rotate button, a quarter at a time: in every orientation its value is
+// written clear of its plates and leads, so that no grey of the picture shows inside the value's box.
+TEST_F(CircuitButtonsRoadTest, ABatteryTurnedByItsButtonKeepsItsValueClearOfItsPicture)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    auto* battery = dynamic_cast<EditableComponentGraphicsItem*>(
+        FromTheCircuitPalette(*display, CircuitItemSourceType, QPointF(320, 240)));
+    ASSERT_NE(battery, nullptr);
+    ASSERT_NE(battery->GetLabel(), nullptr);
+    const QPointF away = InScene(*display, QPointF(900, 600));
+    const auto settle = [this](int ms) {
+        mClock->AdvanceMs(ms);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QString rotateTip = ZResourceManager::GetString(13431);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE(quarter * 90);
+        if (quarter > 0) {
+            const QPointF middle = battery->sceneBoundingRect().center();
+            Glide(away, middle);
+            Click(middle);
+            settle(CircuitGraphicsItem::ClickDelayMs + ZToolFloatingButtonItem::ShowMs);
+            ZToolFloatingButtonItem* rotate = nullptr;
+            for (ZToolFloatingButtonItem* button : battery->GetFloatingButtons()->GetButtons())
+                rotate = button->toolTip() == rotateTip ? button : rotate;
+            ASSERT_NE(rotate, nullptr) << "the clicked battery shows no rotate button";
+            const QPointF onRotate = rotate->sceneBoundingRect().center();
+            Glide(middle, onRotate);
+            Click(onRotate);
+            settle(CircuitGraphicsItem::RotateSettleMs);
+            ASSERT_EQ(int(battery->rotation()) % 360, quarter * 90);
+            Glide(onRotate, away);
+        }
+        MoveTo(away);
+        Click(away);
+        settle(ZToolFloatingButtonItem::DefaultFadeDelayMs + ZToolFloatingButtonItem::FadeMs);
+        const QImage picture = WindowPicture();
+        const QRectF label = battery->GetLabel()->sceneBoundingRect();
+        const QRect box = QRect(At(label.topLeft()), At(label.bottomRight())).adjusted(2, 2, -2, -2);
+        // The plates and leads are grey; under the value's half-white box they stay a darker grey,
+        // where the value's own letters are blue.
+        int grey = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor seen = picture.pixelColor(x, y);
+                const int spread = std::max({ seen.red(), seen.green(), seen.blue() })
+                    - std::min({ seen.red(), seen.green(), seen.blue() });
+                grey += spread < 40 && qGray(seen.rgb()) < 200;
+            }
+        }
+        if (grey > 0)
+            Shot(QStringLiteral("circuit-battery-value-%1").arg(quarter * 90));
+        EXPECT_EQ(grey, 0) << "the value " << qPrintable(battery->GetLabel()->text()) << " covers " << grey
+                           << " grey pixels of the battery";
+    }
+}
+
+// A voltmeter shown as a graph by its "Show as Graph" button: the graph takes the page's selection
+// scope, as every graph on a page does, and the reopened meter's graph has the reopened page's.
+TEST_F(CircuitButtonsRoadTest, AMetersGraphSelectsWithinItsPageAlsoAfterSaveAsAndOpen)
+{
+    WorkbookItem* item = DisplayFromTheShownPalette(DisplayClassNames::CircuitDisplayClass);
+    ASSERT_NE(item, nullptr);
+    auto* display = qobject_cast<VNCircuitDisplay*>(item->GetContentWidget());
+    ASSERT_NE(display, nullptr);
+    auto* meter = dynamic_cast<DisplayGraphicsItem*>(
+        FromTheCircuitPalette(*display, CircuitItemVoltmeterType, QPointF(320, 240)));
+    ASSERT_NE(meter, nullptr);
+    const QPointF middle = meter->sceneBoundingRect().center();
+    MoveTo(middle);
+    Click(middle);
+    mClock->AdvanceMs(CircuitGraphicsItem::ClickDelayMs + ZToolFloatingButtonItem::ShowMs);
+    QCoreApplication::processEvents();
+    ZToolFloatingButtonItem* asGraph = nullptr;
+    for (ZToolFloatingButtonItem* button : meter->GetFloatingButtons()->GetButtons())
+        asGraph = button->toolTip() == ZResourceManager::GetString(13441) ? button : asGraph;
+    ASSERT_NE(asGraph, nullptr) << "the clicked voltmeter offers no graph";
+    const QPointF onButton = asGraph->sceneBoundingRect().center();
+    Glide(middle, onButton);
+    Click(onButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(meter->GetGraph(), nullptr);
+    ASSERT_TRUE(meter->GetGraph()->isVisible()) << "the voltmeter shows no graph";
+    const QUuid page = CurrentPage()->GetContentScene()->GetPageId();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(meter->GetGraph()->GetGraphIdentifier(), page);
+
+    const QString path = mFolder.filePath(QStringLiteral("meter-graph.vlm"));
+    SaveAsThroughTheFileMenu(path);
+    OpenThroughTheFileMenu(path);
+    DisplayGraphicsItem* reopened = nullptr;
+    for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+        if (auto* circuit = qobject_cast<VNCircuitDisplay*>(shown->GetContentWidget())) {
+            for (GraphicsComponent* part : circuit->GetDiagram()->GetAllItems())
+                reopened = dynamic_cast<DisplayGraphicsItem*>(part) ? dynamic_cast<DisplayGraphicsItem*>(part)
+                                                                    : reopened;
+        }
+    }
+    ASSERT_NE(reopened, nullptr) << "the reopened page holds no voltmeter";
+    // It shows no measurement, so it opens as its symbol; its graph is ready in the page's scope.
+    ASSERT_NE(reopened->GetGraph(), nullptr);
+    const QUuid reopenedPage = CurrentPage()->GetContentScene()->GetPageId();
+    ASSERT_FALSE(reopenedPage.isNull());
+    EXPECT_EQ(reopened->GetGraph()->GetGraphIdentifier(), reopenedPage);
 }
 
 // A wire drawn from the battery to a free point, its free end then dragged on along it and turned a

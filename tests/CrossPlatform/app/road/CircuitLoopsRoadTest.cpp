@@ -92,6 +92,10 @@ TEST_F(CircuitLoopsRoadTest, AWireRoundTheBatteryShortsItAndMarksIt)
     ASSERT_NE(battery->GetShortCircuitMark(), nullptr) << "the short is not marked";
     const QColor flash = shorted.pixelColor(At(battery->mapToScene(inFlash)));
     EXPECT_TRUE(IsRed(flash)) << "no red flash over the battery: " << qPrintable(flash.name());
+    // The pointer on the flash: its tool tip names the short.
+    Glide(battery->sceneBoundingRect().center() + QPointF(0, 200), battery->mapToScene(inFlash));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000)) << "the flash has no tool tip";
+    EXPECT_EQ(QToolTip::text(), ZResourceManager::GetString(13418));
     EXPECT_FALSE(lamp->HasGlow());
     EXPECT_NEAR(voltmeter->GetReading(), 0, 1e-3);
     EXPECT_EQ(voltmeter->GetLabel()->text(), QStringLiteral("0 V"));
@@ -157,9 +161,44 @@ TEST_F(CircuitLoopsRoadTest, ASecondCircuitBesideAWorkingOneCarriesItsOwnCurrent
     }
 }
 
-// A wire dragged straight across the battery from one end to the other, one whose first leg runs
-// through a lamp, and a free end stretched through a resistor are not kept; a word over the diagram
-// says why, and goes after a few seconds.
+// A wire from the lamp's left end to a resistor below and to the right, dragged along the lamp's row
+// first: that way runs through the lamp and the other way round is free, so the wire goes down first
+// and then along to the resistor, as one undo step and without a word of refusal.
+TEST_F(CircuitLoopsRoadTest, AWireWhoseCornerIsFreeOnlyTheOtherWayRoundTakesThatWay)
+{
+    const auto [battery, lamp] = BatteryAndLamp(QPointF(40, 120));
+    ASSERT_NE(battery, nullptr);
+    auto* resistor
+        = FromTheCircuitPalette(*mDisplay, CircuitItemResistorType, battery->pos() + QPointF(440, 360));
+    ASSERT_NE(resistor, nullptr);
+    const int wires = mDiagram->GetAllWires().size();
+    const int steps = UndoCount();
+    const QPointF from = mDiagram->mapFromScene(Terminal(lamp, 0));
+    const QPointF to = mDiagram->mapFromScene(Terminal(resistor, 0));
+    ASSERT_GT(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()))
+        << "the drag does not start along the row";
+    DragWith(Terminal(lamp, 0), Terminal(resistor, 0));
+    Shot(QStringLiteral("circuit-wire-round-the-other-way"));
+    EXPECT_EQ(UndoCount(), steps + 1);
+    CircuitNoticeItem* notice = mDiagram->GetNotice();
+    EXPECT_TRUE(!notice || !notice->isVisible()) << "the wire was refused: " << qPrintable(notice->text());
+    ASSERT_EQ(mDiagram->GetAllWires().size(), wires + 2);
+    const QPointF corner(from.x(), to.y());
+    const auto joins = [](const LinePathItem* wire, const QPointF& a, const QPointF& b) {
+        const QPointF s = wire->GetStartPoint();
+        const QPointF e = wire->GetEndPoint();
+        const auto near = [](const QPointF& p, const QPointF& q) { return QLineF(p, q).length() < 1; };
+        return (near(s, a) && near(e, b)) || (near(s, b) && near(e, a));
+    };
+    int legs = 0;
+    for (const LinePathItem* wire : mDiagram->GetAllWires())
+        legs += joins(wire, from, corner) || joins(wire, corner, to);
+    EXPECT_EQ(legs, 2) << "the wire does not run down from the lamp and along to the resistor";
+}
+
+// A wire dragged straight across the battery from one end to the other, one that runs through a lamp
+// one way round and through a capacitor the other way, and a free end stretched through a resistor
+// are not kept; a word over the diagram says why, and goes after a few seconds.
 TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
 {
     const auto [battery, lamp] = BatteryAndLamp(QPointF(40, 120));
@@ -167,6 +206,9 @@ TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
     auto* resistor
         = FromTheCircuitPalette(*mDisplay, CircuitItemResistorType, battery->pos() + QPointF(440, 360));
     ASSERT_NE(resistor, nullptr);
+    // Below and right of the lamp, on the resistor's row.
+    ASSERT_NE(FromTheCircuitPalette(*mDisplay, CircuitItemCapacitorType, battery->pos() + QPointF(160, 360)),
+        nullptr);
     // A wire from the resistor's right end to a free point, whose free end is then pulled back
     // through the resistor.
     const QPointF freeEnd = Terminal(resistor, 1) + QPointF(120, 0);
@@ -183,8 +225,9 @@ TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
     } cases[] = {
         { "across the battery from its minus end to its plus end", Terminal(battery, 1),
             Terminal(battery, 0) },
-        // From the lamp's left end along its row first, through the lamp, then down to the resistor.
-        { "a first leg through the lamp", Terminal(lamp, 0), Terminal(resistor, 0) },
+        // From the lamp's left end along its row, through the lamp, then down to the resistor; or
+        // down first, then along through the capacitor.
+        { "through the lamp or the capacitor", Terminal(lamp, 0), Terminal(resistor, 0) },
         { "a free end stretched through the resistor", freeEnd, Terminal(resistor, 0) - QPointF(40, 0) },
     };
     for (const auto& c : cases) {

@@ -110,7 +110,6 @@ TEST_F(RecoveryCrashChild, DISABLED_RecordsTheSoundAndWaitsToBeKilled)
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
-    bar->GetViewModel()->Refresh();
     ASSERT_TRUE(QTest::qWaitFor([record] { return !record->visibleRegion().isEmpty(); }, 5000));
     QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();

@@ -322,7 +322,9 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepsBefore);
 }
 
-TEST_F(VideoAnalysisRoadTest, TheFirstClickOnAnUnfocusedDisplayMarksAPoint)
+// A click on a display that another took the selection from selects it again and marks nothing; the
+// clicks after it mark a point each.
+TEST_F(VideoAnalysisRoadTest, TheClickThatSelectsADisplayMarksNothingAndTheNextMarkAPointEach)
 {
     namespace Disc = FallingDiscMovie;
     WorkbookItem* item = nullptr;
@@ -340,14 +342,20 @@ TEST_F(VideoAnalysisRoadTest, TheFirstClickOnAnUnfocusedDisplayMarksAPoint)
     ASSERT_TRUE(display->hasFocus()) << "a click on the display did not focus it";
     ASSERT_NE(DisplayFromThePalette(DisplayClassNames::DataTableClass), nullptr);
     ASSERT_FALSE(display->hasFocus()) << "the new table did not take the focus";
+    ASSERT_FALSE(item->isSelected()) << "the new table did not take the selection";
     ASSERT_FALSE(track->HasTrackPoints());
+    const int steps = ZUndoStack::Instance()->ActiveIndex();
 
     ClickOnPage(OnPicture(*overlay, Disc::Centre(0)));
+    EXPECT_TRUE(item->isSelected()) << "the click did not select the display";
     ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
     ASSERT_NE(xs, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(xs->GetCount(), 0u) << "the click that selected the display marked a point";
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+    ClickOnPage(OnPicture(*overlay, Disc::Centre(0)));
     EXPECT_TRUE(QTest::qWaitFor([xs] { return xs->GetCount() == 1; }, 2000))
-        << "the first click marked " << xs->GetCount() << " points";
-    // The next click marks the next point, as always.
+        << "the click on the selected display marked " << xs->GetCount() << " points";
     ClickOnPage(OnPicture(*overlay, Disc::Centre(1)));
     EXPECT_TRUE(QTest::qWaitFor([xs] { return xs->GetCount() == 2; }, 2000))
         << "two clicks marked " << xs->GetCount() << " points";
