@@ -17,16 +17,21 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 
+#include <QAction>
 #include <QGraphicsLayout>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -195,6 +200,48 @@ TEST_F(HandOutRoadTest, ASheetTurnedInPageSetupStaysAsThePersonTurnedIt)
         ASSERT_FALSE(sheet.isNull());
         EXPECT_LT(sheet.width(), sheet.height()) << "the sheet turned back to landscape";
     }
+}
+
+// The sheet turned to portrait with the print preview's own button shows so in the preview and stays so
+// for the landscape page's next print-out.
+TEST_F(HandOutRoadTest, ASheetTurnedInThePreviewStaysAsThePersonTurnedIt)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 1) << "the sample did not open";
+    QString offered;
+    QString turned;
+    mAsker->AnswerDialog(QStringLiteral("PrintPreview"), [&offered, &turned](QDialog& dialog) {
+        dialog.show();
+        auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+        QGraphicsView* shown = pages ? pages->findChild<QGraphicsView*>() : nullptr;
+        QToolButton* portrait = nullptr;
+        for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->defaultAction()->text() == QStringLiteral("Portrait"))
+                portrait = button;
+        }
+        if (!shown || !portrait || !QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        // The first sheet's shape as the preview draws it.
+        const auto shape = [shown] {
+            const QList<QGraphicsItem*> sheets = shown->scene()->items(Qt::AscendingOrder);
+            if (sheets.isEmpty())
+                return QStringLiteral("no sheet");
+            const QRectF sheet = sheets.first()->boundingRect();
+            return sheet.width() > sheet.height() ? QStringLiteral("landscape") : QStringLiteral("portrait");
+        };
+        offered = shape();
+        QTest::mouseClick(portrait, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        turned = shape();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrintPreview")));
+    EXPECT_EQ(offered, QStringLiteral("landscape")) << "the preview does not show the landscape page so";
+    EXPECT_EQ(turned, QStringLiteral("portrait")) << "the preview's Portrait did not turn its sheet";
+    const QImage sheet = PrintTheCurrentPageTo(mFolder.filePath(QStringLiteral("after-preview.pdf")));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_LT(sheet.width(), sheet.height()) << "the sheet turned back to landscape";
 }
 
 // A page of a text box too long for its frame beside an empty picture display: the hand-out shows the
