@@ -399,8 +399,11 @@ TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
         = view->mapFromScene(
                   CurrentPage()->GetContentScene()->GetSelectionEditors().first()->sceneBoundingRect())
               .boundingRect();
+    // The frame's ring is a few pixels wide on every side, the table's above too.
     EXPECT_LE(graphShown.left() - frame.left(), 12) << "the frame reaches far beyond the graph";
     EXPECT_LE(frame.right() - graphShown.right(), 12) << "the frame reaches far beyond the graph";
+    EXPECT_LE(graphShown.top() - frame.top(), 12) << "the frame reaches far into the table above";
+    EXPECT_LE(frame.bottom() - graphShown.bottom(), 12) << "the frame reaches far beyond the graph";
     SaveScreenshot(QStringLiteral("road-layout-reopened-graph-selected"));
 }
 
