@@ -154,7 +154,11 @@ void ZDataDigitsDisplay::ShowValueText(const QString& text)
     // Numbers stand at the units; the dash of no measurement in the middle, where it reads as one.
     const bool dash = text == QString(DigitsNoMeasurementDash);
     const Qt::Alignment numbers = QGuiApplication::isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight;
-    mValueLabel->SetAlignment((dash ? Qt::AlignHCenter : numbers) | Qt::AlignVCenter);
+    const Qt::Alignment alignment = (dash ? Qt::AlignHCenter : numbers) | Qt::AlignVCenter;
+    // A new alignment repaints: the same one is left alone, so that a refresh that changes nothing
+    // repaints nothing.
+    if (mValueLabel->GetAlignment() != alignment)
+        mValueLabel->SetAlignment(alignment);
     mValueLabel->SetText(text);
 }
 
