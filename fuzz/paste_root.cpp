@@ -27,11 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int made = scene.PasteItems(bytes);
         if (made > WorkbookPageContentScene::MaxPastedItems)
             __builtin_trap();
-        const QRectF content = scene.ContentRect();
+        // Pasted items keep their place, a layout's panes in the margins too, but stay on the page.
+        const QRectF page = scene.sceneRect();
         for (WorkbookItem* item : scene.GetItems()) {
             const QRectF g = item->geometry();
-            if (g.left() < content.left() || g.top() < content.top() || g.right() > content.right()
-                || g.bottom() > content.bottom())
+            if (g.left() < page.left() || g.top() < page.top() || g.right() > page.right()
+                || g.bottom() > page.bottom())
                 __builtin_trap();
         }
         for (QGraphicsItem* item : scene.items())

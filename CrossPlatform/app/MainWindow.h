@@ -8,6 +8,7 @@
 #include "framework/core/platform/IWorkspace.h"
 
 #include <QMainWindow>
+#include <QPageLayout>
 #include <QUuid>
 
 #include <memory>
@@ -307,6 +308,9 @@ private:
     void ConnectSnapshotAndPrintCommands();
     // Says that a print-out to a file was written, where and with how many pages.
     void TellPrintWritten(const QString& file, int pages);
+    // Turns the sheet as the current page lies unless the person chose a way; the sheet's way then.
+    QPageLayout::Orientation OfferSheetOrientation();
+    void KeepSheetOrientationIfChanged(QPageLayout::Orientation offered);
     void PlaceSnapshotOverlay();
     // In page-display mode the take-snapshot icon says whether a display is selected.
     void UpdateTakeSnapshotIcon();
@@ -370,6 +374,9 @@ private:
 
     std::unique_ptr<QPrinter> mPrinter;
     bool mPrinting = false;
+    // Whether the person turned the sheet in Page Setup or the print dialog; until then each sheet
+    // lies as its page does.
+    bool mOrientationChosen = false;
     QDockWidget* mJournalDock = nullptr;
     bool mDisplaySelected = false;
     Workbook* mWorkbook = nullptr;

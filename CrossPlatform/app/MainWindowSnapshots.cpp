@@ -47,6 +47,7 @@ constexpr int PrintProgressTextId = 10142;
 constexpr int NoPageInRangeTextId = 61271; // %1 and %2 the range's first and last page
 constexpr int NoSelectedDisplayTextId = 61272;
 constexpr int PrintWrittenTextId = 61274; // %1 the file, %2 its number of pages
+constexpr int PrintWrittenOnePageTextId = 61952; // %1 the file
 constexpr int PrintFileNotWrittenTextId = 61275; // %1 the file
 constexpr int PrinterNotBegunTextId = 61276;
 const QString NothingToPrintQuestionId = QStringLiteral("NothingToPrint");
@@ -67,6 +68,14 @@ QSize PrintedPageSize(const QPrinter& printer)
 WorkbookPage* CurrentPageOf(Workbook* workbook)
 {
     return workbook ? workbook->GetPage(workbook->currentIndex()) : nullptr;
+}
+
+// The sheet that suits the page: landscape for a page wider than it is high.
+QPageLayout::Orientation OrientationOf(WorkbookPage* page)
+{
+    const WorkbookPageContentScene* scene = page ? page->GetContentScene() : nullptr;
+    const QRectF area = scene ? scene->sceneRect() : QRectF();
+    return area.width() > area.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 bool HasSelectedDisplay(WorkbookPage* page)
@@ -243,24 +252,42 @@ void MainWindow::SlotToggleJournal()
         mJournal->ToggleJournalVisibility();
 }
 
+QPageLayout::Orientation MainWindow::OfferSheetOrientation()
+{
+    if (!mOrientationChosen)
+        mPrinter->setPageOrientation(OrientationOf(CurrentPageOf(mWorkbook)));
+    return mPrinter->pageLayout().orientation();
+}
+
+void MainWindow::KeepSheetOrientationIfChanged(QPageLayout::Orientation offered)
+{
+    // A sheet turned in a dialog stays as the person turned it, for every later print-out.
+    if (mPrinter->pageLayout().orientation() != offered)
+        mOrientationChosen = true;
+}
+
 void MainWindow::FilePageSetup()
 {
+    const QPageLayout::Orientation offered = OfferSheetOrientation();
     QPageSetupDialog dialog(mPrinter.get(), this);
     dialog.setObjectName(QStringLiteral("PageSetup"));
     // Its lengths written as the language writes numbers.
     dialog.setLocale(QLocale(ZLocaleSettings::GetQtLocaleName()));
-    IUserAsker::Instance().RunDialog(&dialog);
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+        KeepSheetOrientationIfChanged(offered);
 }
 
 void MainWindow::FilePrintPreview()
 {
     ResetStaleRange(*mPrinter, mWorkbook);
+    const QPageLayout::Orientation offered = OfferSheetOrientation();
     QPrintPreviewDialog preview(mPrinter.get(), this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     if (mWorkbook)
         preview.resize(mWorkbook->size());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &MainWindow::PrintRequested);
     IUserAsker::Instance().RunDialog(&preview);
+    KeepSheetOrientationIfChanged(offered);
 }
 
 void MainWindow::FilePrint()
@@ -281,8 +308,11 @@ void MainWindow::FilePrint()
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     else
         dialog.setMinMax(1, pages);
-    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted)
+    const QPageLayout::Orientation offered = OfferSheetOrientation();
+    if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted) {
+        KeepSheetOrientationIfChanged(offered);
         PrintRequested(mPrinter.get());
+    }
 }
 
 void MainWindow::PrintRequested(QPrinter* printer)
@@ -313,6 +343,13 @@ void MainWindow::PrintRequested(QPrinter* printer)
     QWidget* caller = qobject_cast<QWidget*>(sender());
     if (caller)
         caller->setUpdatesEnabled(false);
+    // Each sheet turned to its page, unless the person chose how sheets lie; in the preview its own
+    // buttons turn the sheets.
+    const auto turnSheetTo = [this, printer, caller](int index) {
+        if (!mOrientationChosen && !caller && printer->printRange() != QPrinter::Selection)
+            printer->setPageOrientation(OrientationOf(mWorkbook->GetPage(index)));
+    };
+    turnSheetTo(indices.first());
     QPainter painter;
     if (!painter.begin(printer)) {
         const QString file = printer->outputFileName();
@@ -349,8 +386,10 @@ void MainWindow::PrintRequested(QPrinter* printer)
             for (int at = 0; at < indices.size(); ++at) {
                 if (WorkbookPage* page = mWorkbook->GetPage(indices.at(at))) {
                     PrintPage(printer, &painter, page);
-                    if (at + 1 < indices.size())
+                    if (at + 1 < indices.size()) {
+                        turnSheetTo(indices.at(at + 1));
                         printer->newPage();
+                    }
                 }
                 StepProgress(steps);
             }
@@ -378,8 +417,9 @@ void MainWindow::TellPrintWritten(const QString& file, int pages)
     request.mId = PrintWrittenQuestionId;
     request.mKind = ZAskKind::Information;
     request.mTitle = ZResourceManager::GetString(PrintDialogTitleTextId);
-    request.mText
-        = ZResourceManager::GetString(PrintWrittenTextId).arg(QDir::toNativeSeparators(file)).arg(pages);
+    const QString where = QDir::toNativeSeparators(file);
+    request.mText = pages == 1 ? ZResourceManager::GetString(PrintWrittenOnePageTextId).arg(where)
+                               : ZResourceManager::GetString(PrintWrittenTextId).arg(where).arg(pages);
     request.mParent = this;
     IUserAsker::Instance().Ask(request);
 }
@@ -392,7 +432,7 @@ void MainWindow::PrintPage(QPrinter* printer, QPainter* painter, WorkbookPage* p
     mPrinting = true;
     IGUIAppearance* appearance = VelmarinAppearance::Instance();
     if (appearance && appearance->IsUsingLegacyFonts()) {
-        QImage image = content->RenderPage(PrintedPageSize(*printer));
+        QImage image = content->RenderPage(PrintedPageSize(*printer), true);
         image.setText(PrintPageKey, PrintPageKey);
         painter->drawImage(QPoint(0, 0), image);
         QPixmapCache::remove(PrintPageKey);

@@ -8,6 +8,7 @@
 #include "framework/core/logging/LogHandler.h"
 #include "framework/core/platform/OSVersionInfo.h"
 #include "framework/core/platform/PlatformUtilities.h"
+#include "framework/core/platform/XDisplayProbe.h"
 #include "framework/core/version/ProgramVersion.h"
 
 #include <QDateTime>
@@ -30,6 +31,22 @@ QStringList LocalArguments(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// Why the window system the program's windows need is not there, or an empty text when it is (or
+// the program draws elsewhere).
+QString MissingDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return QString();
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("DISPLAY is not set");
+    if (!XServerAnswers(display))
+        return QStringLiteral("no X server can be reached at DISPLAY=%1")
+            .arg(QString::fromLocal8Bit(display));
+    return QString();
 }
 
 } // namespace
@@ -118,12 +135,13 @@ int RunVelmarin(int argc, char** argv)
         normalStart = false;
     }
 
-    // Without a display Qt ends the program as it makes the application object; the reason then
-    // reaches the terminal with Qt's own.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if ((platform.isEmpty() || platform.startsWith("xcb")) && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qCritical() << "There is no display to show the window on: DISPLAY is not set";
+    // Without a display Qt ends the program as it makes the application object, in words of its own:
+    // the person who started it learns first what is missing and how to start it.
+    const QString missing = MissingDisplay();
+    if (!missing.isEmpty())
+        qCritical().noquote() << "There is no display to show the window on:" << missing
+                              << "- start Velmarin in a desktop session, or under a virtual display, for "
+                                 "example: xvfb-run -a Velmarin";
 
     auto app = std::make_unique<VelmarinApp>(argc, argv, normalStart);
     // A reporter that does not start changes nothing else.

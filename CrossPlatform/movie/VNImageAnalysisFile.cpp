@@ -65,12 +65,11 @@ void VNImageAnalysis::Save(QDomElement& parent)
 
 void VNImageAnalysis::Load(QDomElement& given)
 {
-    QDomElement element = given;
-    // A workbook item hands over the element it made around the display's own.
-    if (element.tagName() != ElementName() && element.tagName() != ImageOlderElementName) {
-        const QDomElement own = XmlOwnElement(given, ElementName());
-        element = own.tagName() == ElementName() ? own : XmlOwnElement(given, ImageOlderElementName);
-    }
+    // A workbook item hands over the element it made around the display's own, which bears the same
+    // name; the display's own element, or an older page's image element, may come alone.
+    QDomElement element = XmlOwnElement(given, ElementName());
+    if (element.tagName() != ElementName())
+        element = XmlOwnElement(given, ImageOlderElementName);
     if (element.tagName().isEmpty())
         return;
 
@@ -141,7 +140,8 @@ void VNImageAnalysis::OpenImage(QDomElement& element)
     SetDisplayType(OlderImageDisplay);
     ShowPage(GetPicturePageIndex(), false);
     if (!name.isEmpty()) {
-        LoadStagedPicture(name);
+        if (!LoadStagedPicture(name))
+            ShowMissingPicture(name);
         SetRunID(QUuid());
     }
     RequestRebuild(

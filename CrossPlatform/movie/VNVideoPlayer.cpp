@@ -40,6 +40,7 @@
 #include "video/services/widget/ZVideoWidget.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QGraphicsLinearLayout>
 #include <QIcon>
 #include <QTextOption>
@@ -54,6 +55,7 @@ constexpr int PlayerUseCameraText = 10223;
 constexpr int PlayerSensorDataText = 10224;
 constexpr int PlayerLoadingText = 13174;
 constexpr int PlayerMovieNotFoundText = 61678;
+constexpr int PlayerPictureNotReadText = 61951;
 constexpr double PlayerOptionFontFactor = 1.5;
 constexpr qreal PlayerPageMargin = 2;
 constexpr qreal PlayerButtonSpacing = 5;
@@ -378,9 +380,26 @@ void VNVideoPlayer::BuildLoadingPage(QGraphicsWidget* page)
 void VNVideoPlayer::ShowMissingMovie(const QString& name)
 {
     mMissingMovieName = name;
-    auto* row = mOptionsPage ? dynamic_cast<QGraphicsLinearLayout*>(mOptionsPage->layout()) : nullptr;
-    auto* column = row && row->count() > 0 ? dynamic_cast<QGraphicsLinearLayout*>(row->itemAt(0)) : nullptr;
-    if (name.isEmpty()) {
+    ShowMissingNote(name.isEmpty()
+            ? QString()
+            : ZResourceManager::GetString(PlayerMovieNotFoundText) + QLatin1Char(' ') + name);
+}
+
+void VNVideoPlayer::ShowMissingPicture(const QString& name)
+{
+    ShowPage(mOptionsPageIndex, false);
+    ShowMissingNote(ZResourceManager::GetString(PlayerPictureNotReadText) + QLatin1Char(' ')
+        + QFileInfo(name).fileName());
+}
+
+void VNVideoPlayer::ShowMissingNote(const QString& note)
+{
+    // The movie display's choices stand in a column inside a row, the picture display's in a column.
+    auto* top = mOptionsPage ? dynamic_cast<QGraphicsLinearLayout*>(mOptionsPage->layout()) : nullptr;
+    QGraphicsLinearLayout* column = top && top->orientation() == Qt::Vertical ? top : nullptr;
+    if (top && !column && top->count() > 0)
+        column = dynamic_cast<QGraphicsLinearLayout*>(top->itemAt(0));
+    if (note.isEmpty()) {
         if (column && mMissingMovieLabel)
             column->removeItem(mMissingMovieLabel);
         delete mMissingMovieLabel;
@@ -388,8 +407,7 @@ void VNVideoPlayer::ShowMissingMovie(const QString& name)
         return;
     }
     if (!column) {
-        qWarning().noquote() << "Movie display: its empty page has no place to name the missing movie"
-                             << name;
+        qWarning().noquote() << "Movie display: its empty page has no place for the note" << note;
         return;
     }
     if (!mMissingMovieLabel) {
@@ -398,12 +416,13 @@ void VNVideoPlayer::ShowMissingMovie(const QString& name)
         mMissingMovieLabel->SetFont(PlayerOptionFont());
         mMissingMovieLabel->SetAlignment(Qt::AlignCenter);
         mMissingMovieLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // A long name shrinks the note's font to the display's width rather than being cut off.
+        mMissingMovieLabel->SetDisplayFlag(true);
         // Row 0 is the column's leading stretch: the note stands right above the first choice.
         column->insertItem(1, mMissingMovieLabel);
         column->setAlignment(mMissingMovieLabel, Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    mMissingMovieLabel->SetText(
-        ZResourceManager::GetString(PlayerMovieNotFoundText) + QLatin1Char(' ') + name);
+    mMissingMovieLabel->SetText(note);
 }
 
 int VNVideoPlayer::UpdateDisplayMode()
@@ -447,7 +466,7 @@ void VNVideoPlayer::ShowPage(int index, bool stopFirst)
     if (index == mOptionsPageIndex)
         mDisplayMode = DisplayModeNone;
     // A movie, camera or picture now fills the display in place of the missing one.
-    else if (index != mLoadingPageIndex && !mMissingMovieName.isEmpty())
+    else if (index != mLoadingPageIndex && mMissingMovieLabel)
         ShowMissingMovie(QString());
 }
 

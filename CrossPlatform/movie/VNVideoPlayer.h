@@ -564,6 +564,10 @@ protected:
     void BuildLoadingPage(QGraphicsWidget* page);
     // The empty page names the saved movie that was not found above its choices; none for empty.
     void ShowMissingMovie(const QString& name);
+    // The empty page with its choices, naming the saved picture that cannot be read.
+    void ShowMissingPicture(const QString& name);
+    // The note above the empty page's choices; an empty one removes it.
+    void ShowMissingNote(const QString& note);
     // Refreshes the file sets the display offers and the entry of the one shown.
     void UpdateAvailableFileSets();
     // Shows a file set of the data source in the player.

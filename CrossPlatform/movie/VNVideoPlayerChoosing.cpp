@@ -14,6 +14,8 @@
 #include "framework/core/platform/OSVersionInfo.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/ui/IUserAsker.h"
+#include "framework/core/ui/ZAskAnswer.h"
+#include "framework/core/ui/ZAskRequest.h"
 #include "framework/core/ui/ZFileRequest.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/IVideoSensor.h"
@@ -27,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 using namespace OrvikVideo;
 
@@ -45,6 +48,7 @@ constexpr int ChoosingMediaFeaturesMissingText = 10379;
 constexpr int ChoosingInsertPictureText = 10133;
 constexpr int ChoosingImageFilesFilterText = 10187;
 constexpr int ChoosingAllFilesFilterText = 10184;
+constexpr int ChoosingPictureUnreadableText = 61950;
 const char* const ChoosingImagePatterns = "*.bmp *.gif *.ico *.jpg *.jpeg *.png *.svg *.tiff *.wbmp *.webp";
 
 // A filter text with its patterns; a text that names them itself is taken as it is.
@@ -106,7 +110,21 @@ QString ChoosingChooseImageFile()
     request.mFilter
         = ChoosingFilterText(ChoosingImageFilesFilterText, QString::fromLatin1(ChoosingImagePatterns))
         + QStringLiteral(";;") + ChoosingFilterText(ChoosingAllFilesFilterText, QStringLiteral("*.*"));
-    return IUserAsker::Instance().ChooseOpenFile(request);
+    const QString chosen = IUserAsker::Instance().ChooseOpenFile(request);
+    if (chosen.isEmpty())
+        return chosen;
+    // A file that holds no picture the display can show is named, and the display keeps its own.
+    QImage picture;
+    if (VNVideoPlayer::DecodePictureFile(chosen, picture))
+        return chosen;
+    ZAskRequest unreadable;
+    unreadable.mId = QStringLiteral("PictureUnreadable");
+    unreadable.mKind = ZAskKind::Warning;
+    unreadable.mTitle = request.mTitle;
+    unreadable.mText
+        = ZResourceManager::GetString(ChoosingPictureUnreadableText).arg(QDir::toNativeSeparators(chosen));
+    IUserAsker::Instance().Ask(unreadable);
+    return QString();
 }
 } // namespace
 

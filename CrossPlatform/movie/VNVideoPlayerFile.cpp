@@ -35,6 +35,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <memory>
 
 using namespace OrvikVideo;
 
@@ -286,7 +287,9 @@ void VNVideoPlayer::Load(QDomElement& given)
             mPlayer->Seek(position);
     }
 
-    ShowMissingMovie(mPlayer ? QString() : missingMovie);
+    // The note of a picture that cannot be read stays; that of a movie follows what was read.
+    if (!missingMovie.isEmpty() || !mMissingMovieName.isEmpty())
+        ShowMissingMovie(mPlayer ? QString() : missingMovie);
     UpdateVolumeProperty();
     if (mRecorderSensor)
         UpdateAvailableFileSets();
@@ -307,16 +310,18 @@ void VNVideoPlayer::LoadSavedSnapshot(const QString& storedName)
     const QString path = relative.isEmpty()
         ? QString()
         : ZPathConfinement::Resolve(GetContentFolder(ContentImages).absolutePath(), relative);
-    auto* image = new ZSnapshot;
-    if (path.isEmpty()) {
-        qWarning() << "Movie display: the still image" << storedName << "is missing";
-    } else if (!image->load(path)) {
-        qWarning() << "Movie display: the still image" << path << "cannot be read";
-    } else {
-        mSavedSnapshotName = relative;
-        mSavedSnapshotKey = image->cacheKey();
+    auto image = std::make_unique<ZSnapshot>();
+    if (path.isEmpty() || !image->load(path)) {
+        qWarning() << "Movie display: the still image" << (path.isEmpty() ? storedName : path)
+                   << "is missing or cannot be read";
+        // The empty page names it and offers the choices again.
+        mDisplayMode = DisplayModeNone;
+        ShowMissingPicture(storedName);
+        return;
     }
-    mSnapshotImage = image;
+    mSavedSnapshotName = relative;
+    mSavedSnapshotKey = image->cacheKey();
+    mSnapshotImage = image.release();
     SlotSnapshotViewerClicked();
 }
 

@@ -13,6 +13,19 @@ constexpr qint32 MaxAcceptedSourceTypes = 64;
 
 } // namespace
 
+QString DisplayPluginInfo::OneLineLabel() const
+{
+    QString line;
+    for (const QString& part : mLabel.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.size() > 1 && line.endsWith(QLatin1Char('-')) && line.at(line.size() - 2).isLetter())
+            line.chop(1);
+        else if (!line.isEmpty())
+            line += QLatin1Char(' ');
+        line += part;
+    }
+    return line;
+}
+
 void DisplayPluginInfo::GetScaleFactors(double& width, double& height) const
 {
     width = mWidthFraction;

@@ -31,6 +31,9 @@ struct DisplayPluginInfo
     QList<int> mAcceptedSourceTypes;
 
     void GetScaleFactors(double& width, double& height) const;
+    // The label on one line, as a menu shows it: the palette's wrapped lines joined by a blank, and
+    // a word the palette split with a hyphen joined whole.
+    QString OneLineLabel() const;
     bool AcceptsSourceType(int type) const { return mAcceptedSourceTypes.contains(type); }
 
     // Writes the transported fields under the display-kind drag format.

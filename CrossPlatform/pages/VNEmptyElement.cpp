@@ -73,7 +73,7 @@ QMenu* VNEmptyElement::BuildDisplayMenu(QWidget* parent)
     });
     auto* menu = new QMenu(parent);
     for (const DisplayPluginInfo& kind : kinds)
-        menu->addAction(kind.mLabel)->setData(kind.mClassName);
+        menu->addAction(kind.OneLineLabel())->setData(kind.mClassName);
     return menu;
 }
 

@@ -1,11 +1,9 @@
 #include "CrossPlatform/workbook/EmptyWorkbookItem.h"
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
 #include "CrossPlatform/pages/VNEmptyElement.h"
-#include "CrossPlatform/workbook/ReplaceItemCommand.h"
 #include "CrossPlatform/workbook/StdWorkbookItemEditor.h"
 #include "CrossPlatform/workbook/WorkbookItemXml.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
 
 #include <QDebug>
@@ -48,11 +46,9 @@ bool EmptyWorkbookItem::ReplaceWithDisplay(const QString& className)
     WorkbookPageContentScene* scene = GetContentScene();
     if (!scene || !DisplayPluginDatabase::Instance()->FindDisplay(className, kind))
         return false;
-    WorkbookItem* item = scene->CreateItem(kind, nullptr, geometry());
-    if (!item)
-        return false;
-    ZUndoStack::Instance()->Push(new ReplaceItemCommand(scene, this, item));
-    return true;
+    // Exactly in the placeholder's place, as a display dropped on it: a layout's panes reach into the
+    // page's margins.
+    return scene->FillPlaceholder(*this, kind, nullptr) != nullptr;
 }
 
 void EmptyWorkbookItem::Save(QDomElement& element)

@@ -380,17 +380,27 @@ void WorkbookPage::ShowMasterPageView(bool show)
         view->setParent(this);
         view->lower();
         view->show();
+        // Behind a page the master page's own start screen (its explanation) would show through.
+        view->UpdateStartScreen(false);
         if (PageView)
             PageView->SetMasterPageView(view);
         return;
     }
     if (!mMasterView)
         return;
-    if (mMasterView->parentWidget() == this)
-        mMasterView->hide();
-    mMasterView = nullptr;
+    WithdrawMasterPageView();
     if (PageView)
         PageView->SetMasterPageView(nullptr);
+}
+
+void WorkbookPage::WithdrawMasterPageView()
+{
+    auto* view = qobject_cast<WorkbookPageContentView*>(mMasterView.data());
+    if (view && view->parentWidget() == this) {
+        view->UpdateStartScreen(true);
+        view->hide();
+    }
+    mMasterView = nullptr;
 }
 
 void WorkbookPage::Activate()

@@ -145,6 +145,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The master page's view hidden and forgotten; its start screen judged again as its own page's.
+    void WithdrawMasterPageView();
     void ConnectPalette(ConfigurableToolBar* palette, void (WorkbookPage::*close)());
     void MakePlaceholder();
     void PlaceToolPalette(bool widthChanged);

@@ -130,8 +130,13 @@ QRectF WorkbookPageContentScene::ConstrainToContent(const QRectF& rect, bool mov
 
 QRectF WorkbookPageContentScene::PlaceLoadedGeometry(const QRectF& rect) const
 {
-    // Moved inside first so that an item keeps its size where it fits, then cut to the content.
-    return ConstrainToContent(ConstrainToContent(mSizeProvisional ? rect : SnapRect(rect), true), false);
+    // Kept on the page as it was saved: a layout's panes reach into the margins, and pushed inside
+    // the content they would lie over each other. Moved onto the page first, so that an item keeps
+    // its size where it fits, then cut to the page.
+    const QRectF page = sceneRect();
+    const QRectF r = mSizeProvisional ? rect : SnapRect(rect);
+    return WorkbookSceneGeometry::ConstrainToContent(
+        WorkbookSceneGeometry::ConstrainToContent(r, page, true), page, false);
 }
 
 void WorkbookPageContentScene::SetLocked(bool locked)
@@ -432,7 +437,8 @@ void WorkbookPageContentScene::ResizeScene(const QSizeF& size, bool scaleItems)
         const QRectF& f = relative[i];
         const QRectF r(f.x() * size.width(), f.y() * size.height(), f.width() * size.width(),
             f.height() * size.height());
-        list[i]->setGeometry(SnapRect(ConstrainToContent(r, false)));
+        // Each item keeps its share of the page, the panes of a layout in the margins too.
+        list[i]->setGeometry(SnapRect(WorkbookSceneGeometry::ConstrainToContent(r, sceneRect(), false)));
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QLineF>
 #include <QList>
+#include <QPair>
 #include <QPointer>
+#include <QRectF>
 #include <QUuid>
 
 class QFocusEvent;
@@ -74,8 +76,8 @@ public:
     QRectF SnapRect(const QRectF& r) const;
     QSizeF SnapSize(const QSizeF& s) const;
     QRectF ConstrainToContent(const QRectF& rect, bool move) const;
-    // Where a loaded item goes: snapped (not on a provisional page), moved inside the content as a new
-    // item is, and cut to it.
+    // Where a loaded item goes: snapped (not on a provisional page), moved onto the page and cut to
+    // it; the margins hold what they held when saved.
     QRectF PlaceLoadedGeometry(const QRectF& rect) const;
 
     bool IsLocked() const { return mLocked; }
@@ -120,7 +122,8 @@ public:
     // Constrained, on the grid and, while guides are active, onto the guides; set only when changed.
     void SetItemGeometry(WorkbookItem* item, const QRectF& rect, bool updateGuides = false);
 
-    // IControlPointScene: the resize handles of the item editors.
+    // IControlPointScene: the resize handles of the item editors. A pull moves only the edges its
+    // handle names, and the displays that share such an edge follow with theirs.
     void BeginHandleDrag(QGraphicsItem* item) override;
     void SetItemGeometry(QGraphicsItem* item, const QRectF& rect, int handleType, bool keepInside) override;
     QUndoCommand* EndHandleDrag(QGraphicsItem* item) override;
@@ -275,4 +278,8 @@ private:
     bool mGuidesActive = true;
     QList<QLineF> mGuideLines;
     double mGuideTolerance = 8.0;
+    // While a handle is pulled: the item's geometry when the pull began, and the displays sharing an
+    // edge with it then, with theirs.
+    QRectF mHandleStart;
+    QList<QPair<QPointer<WorkbookItem>, QRectF>> mHandleNeighbours;
 };

@@ -155,32 +155,3 @@ void WorkbookPageContentScene::RebuildSelectionEditors()
         }
     }
 }
-
-void WorkbookPageContentScene::BeginHandleDrag(QGraphicsItem* graphicsItem)
-{
-    WorkbookItem* item = AsWorkbookItem(graphicsItem);
-    if (!item)
-        return;
-    item->SetToolBarVisible(false);
-    item->BeginGeometryChange(1);
-    mGuidesActive = true;
-}
-
-void WorkbookPageContentScene::SetItemGeometry(QGraphicsItem* graphicsItem, const QRectF& rect, int, bool)
-{
-    // The handles' rectangles are always kept inside the content.
-    SetItemGeometry(AsWorkbookItem(graphicsItem), rect, true);
-}
-
-QUndoCommand* WorkbookPageContentScene::EndHandleDrag(QGraphicsItem* graphicsItem)
-{
-    mGuidesActive = false;
-    if (!mGuideLines.isEmpty())
-        invalidate(sceneRect(), QGraphicsScene::BackgroundLayer);
-    WorkbookItem* item = AsWorkbookItem(graphicsItem);
-    if (!item)
-        return nullptr;
-    QUndoCommand* command = item->EndGeometryChange();
-    item->ShowToolBar();
-    return command;
-}

@@ -6,11 +6,14 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IEmbeddableContent.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 
 #include <QDomElement>
 #include <QDropEvent>
+#include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -66,6 +70,38 @@ private:
     QList<QPair<bool, bool>> mStates;
 };
 
+// The controls a person clicks on the screen (buttons, scroll bars and the other embedded widgets),
+// hidden while the page prints and shown again afterwards: a hand-out shows the displays' content.
+// Embedded widgets would also spoil what is recorded after them for the sheet.
+class HiddenControls
+{
+public:
+    explicit HiddenControls(QGraphicsScene* scene)
+    {
+        for (QGraphicsItem* item : scene->items()) {
+            QGraphicsObject* object = item->toGraphicsObject();
+            const bool control = qobject_cast<QGraphicsProxyWidget*>(object)
+                || qobject_cast<ZTextButton*>(object) || qobject_cast<ZGraphicsButton*>(object);
+            if (control && item->isVisible()) {
+                mHidden.append(object);
+                item->hide();
+            }
+        }
+    }
+    ~HiddenControls()
+    {
+        for (const QPointer<QGraphicsObject>& object : qAsConst(mHidden)) {
+            if (object)
+                object->show();
+        }
+    }
+    HiddenControls(const HiddenControls&) = delete;
+    HiddenControls& operator=(const HiddenControls&) = delete;
+
+private:
+    QList<QPointer<QGraphicsObject>> mHidden;
+};
+
 // Renders the whole region into the target without the sheet's shadow and border; the scene's own
 // look comes back afterwards.
 void RenderPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const QRectF& target,
@@ -101,7 +137,8 @@ void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const Q
     painter->save();
     painter->translate(target.x() + (target.width() - drawn.width()) / 2,
         target.y() + (target.height() - drawn.height()) / 2);
-    painter->setClipRect(QRectF(QPointF(), drawn), Qt::IntersectClip);
+    // One page unit beyond the page on each side, so that the page's frame prints whole.
+    painter->setClipRect(QRectF(QPointF(), drawn).adjusted(-scale, -scale, scale, scale), Qt::IntersectClip);
     // The replay scales by the printer's resolution over the picture's itself.
     painter->scale(scale * picture.logicalDpiX() / device->logicalDpiX(),
         scale * picture.logicalDpiY() / device->logicalDpiY());
@@ -331,10 +368,11 @@ void WorkbookPageContentView::SetLocked(bool lock)
         mScene->SetLocked(lock);
 }
 
-void WorkbookPageContentView::UpdateStartScreen(bool)
+void WorkbookPageContentView::UpdateStartScreen(bool show)
 {
-    // The empty page's start screen comes with the scene's companion items; until then there is none
-    // to show or hide.
+    // Hidden, or shown exactly while the page holds no display.
+    if (mScene)
+        mScene->SetStartScreenEnabled(show);
 }
 
 void WorkbookPageContentView::ConnectDisplaysToToken(const ZDataToken& token)
@@ -409,7 +447,7 @@ WorkbookItem* WorkbookPageContentView::FirstSelectedItem() const
     return static_cast<WorkbookItem*>(selected.first());
 }
 
-QImage WorkbookPageContentView::RenderPage(const QSize& size) const
+QImage WorkbookPageContentView::RenderPage(const QSize& size, bool forPrinting) const
 {
     if (!mScene)
         return QImage();
@@ -418,6 +456,7 @@ QImage WorkbookPageContentView::RenderPage(const QSize& size) const
     QImage image = WhitePageImage(imageSize, painter);
     {
         HiddenItemDecorations hidden(mScene);
+        std::unique_ptr<HiddenControls> controls(forPrinting ? new HiddenControls(mScene) : nullptr);
         const QRectF target(QPointF(), imageSize);
         if (WorkbookPageContentScene* master = DrawnMasterScene())
             RenderPlainScene(master, &painter, target, master->sceneRect(), true);
@@ -455,6 +494,7 @@ void WorkbookPageContentView::PrintPage(QPrinter* printer, QPainter* painter) co
     if (!painter || !mScene || !printer)
         return;
     HiddenItemDecorations hidden(mScene);
+    HiddenControls controls(mScene);
     const QRectF target(QPointF(), printer->pageRect(QPrinter::DevicePixel).size());
     if (WorkbookPageContentScene* master = DrawnMasterScene())
         PrintPlainScene(master, painter, target, master->sceneRect(), true);
@@ -477,6 +517,7 @@ void WorkbookPageContentView::PrintSelectedDisplay(
     QPainter imagePainter;
     QImage image = WhitePageImage(pageSize, imagePainter);
     content->BeginPrint();
+    HiddenControls controls(mScene);
     for (;;) {
         image.fill(Qt::white);
         mScene->render(&imagePainter, target, geometry, Qt::KeepAspectRatio);

@@ -56,12 +56,15 @@ public:
     void PageHidden(bool pageAfterCurrent);
     bool HasSelection() const;
     void SetLocked(bool lock);
+    // False hides the empty page's start screen; true shows it exactly while the page holds no
+    // display. Nothing without scene.
     void UpdateStartScreen(bool show);
     void ConnectDisplaysToToken(const ZDataToken& token);
     bool SaveTemplate(QDomElement& element);
 
-    // Null without scene; an invalid size renders at the scene's size.
-    QImage RenderPage(const QSize& size) const;
+    // Null without scene; an invalid size renders at the scene's size. For printing, the controls a
+    // person clicks on are left out.
+    QImage RenderPage(const QSize& size, bool forPrinting = false) const;
     // The first selected display; the whole page while the master page holds items.
     QImage RenderSelectedDisplay(const QSize& size) const;
     void PrintPage(QPrinter* printer, QPainter* painter) const;

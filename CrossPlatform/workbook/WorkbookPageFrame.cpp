@@ -117,10 +117,8 @@ void WorkbookPage::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
     if (!mIsMasterPage) {
-        if (mMasterView && mMasterView->parentWidget() == this) {
-            mMasterView->hide();
-            mMasterView = nullptr;
-        }
+        if (mMasterView && mMasterView->parentWidget() == this)
+            WithdrawMasterPageView();
         if (PageView)
             PageView->SetMasterPageView(nullptr);
         emit PageShown(false);

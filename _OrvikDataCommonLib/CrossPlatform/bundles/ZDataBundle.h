@@ -323,6 +323,9 @@ public:
     // Whether a notice that a data set of the group was added to an input's measurement is taken,
     // under SetTrackNewDataSets and SetTrackOnlyTaggedDataSets.
     bool TakesAddedDataSet(int32_t dataGroup, bool inputConnected) const;
+    // Each input with a measurement and no data set takes the measurement's newest run as a notice
+    // of the run being added would give it.
+    void TakeNewestDataSetsOfEmptyInputs();
     // Hands a private independent source back to the repository, which deletes it later; the bundle
     // forgets it (and its time input) at once, so it goes back once only.
     void ReleaseIndependentSource(ZData::IIndependentMeasurement* source);

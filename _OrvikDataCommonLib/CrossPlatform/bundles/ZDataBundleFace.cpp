@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -116,7 +117,30 @@ int ZDataBundle::ResolveTokenUnit(const ZDataToken& token)
 
 void ZDataBundle::SetTrackNewDataSets(bool track)
 {
+    const bool starts = track && !mFollowAddedDataSets;
     mFollowAddedDataSets = track;
+    if (starts)
+        TakeNewestDataSetsOfEmptyInputs();
+}
+
+void ZDataBundle::TakeNewestDataSetsOfEmptyInputs()
+{
+    // A display that did not follow while its page was hidden and shows no data set yet takes the
+    // newest run it missed, as if it had been told of it; one that shows a data set keeps it. Copied:
+    // taking a data set may rearrange the inputs.
+    const QList<ZDataInput*> inputs = mInputs;
+    for (ZDataInput* input : inputs) {
+        if (!mInputs.contains(input) || !input->GetDataSource() || input->IsConnected())
+            continue;
+        ZData::IDataMeasurement* measurement = input->GetMeasurement();
+        const QUuid newest = measurement ? measurement->GetLastDataSetId(ZDataSet::DataGroupRun) : QUuid();
+        ZDataSet* dataSet = newest.isNull() ? nullptr : measurement->GetDataSet(newest);
+        if (!dataSet)
+            continue;
+        ZData::ZDataSetAddedEventArgs missed(
+            newest, dataSet->GetDataGroup(), int32_t(dataSet->GetDataGroupNumber()), dataSet);
+        OnInputDataSetAdded(*input, missed);
+    }
 }
 
 void ZDataBundle::SetAuxiliaryFlag(bool flag)

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int DigitsIdleState = 0;
 const QChar DigitsLeftToRightMark(0x200E);
+// An en dash.
+const QChar DigitsNoMeasurementDash(0x2013);
 
 QString& SharedDigitsPlaceholder()
 {
@@ -94,7 +96,6 @@ void ZDataDigitsDisplay::Init()
     mValueArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mValueArea->installEventFilter(this);
 
-    const bool rightToLeft = QGuiApplication::isRightToLeft();
     mUnitsLabel = new ZTextElement(QString(), mValueArea);
     mUnitsLabel->setObjectName(QStringLiteral("Units"));
     mUnitsLabel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -105,9 +106,9 @@ void ZDataDigitsDisplay::Init()
     mStatisticsLabel->setObjectName(QStringLiteral("Statistics"));
     mStatisticsLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
-    mValueLabel = new ZTextElement(mPlaceholder, mValueArea);
+    mValueLabel = new ZTextElement(QString(), mValueArea);
     mValueLabel->setObjectName(QStringLiteral("DigitsLabel"));
-    mValueLabel->SetAlignment((rightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    ShowValueText(GetNoValueText());
     mValueLabel->SetDisplayFlag(true);
 
     mLayoutReady = true;
@@ -142,11 +143,30 @@ void ZDataDigitsDisplay::ComputePlaceholder()
         mPlaceholder += ZNumberFormatter::GetDecimalSeparator() + QString(digits, QLatin1Char('-'));
 }
 
+QString ZDataDigitsDisplay::GetNoValueText() const
+{
+    const bool chosen = mBundle && mBundle->GetInputDataSource(mInputIndex);
+    return chosen ? mPlaceholder : QString(DigitsNoMeasurementDash);
+}
+
+void ZDataDigitsDisplay::ShowValueText(const QString& text)
+{
+    // Numbers stand at the units; the dash of no measurement in the middle, where it reads as one.
+    const bool dash = text == QString(DigitsNoMeasurementDash);
+    const Qt::Alignment numbers = QGuiApplication::isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight;
+    const Qt::Alignment alignment = (dash ? Qt::AlignHCenter : numbers) | Qt::AlignVCenter;
+    // A new alignment repaints: the same one is left alone, so that a refresh that changes nothing
+    // repaints nothing.
+    if (mValueLabel->GetAlignment() != alignment)
+        mValueLabel->SetAlignment(alignment);
+    mValueLabel->SetText(text);
+}
+
 void ZDataDigitsDisplay::ShowPlaceholder()
 {
     if (!mValueLabel)
         return;
-    mValueLabel->SetText(mPlaceholder);
+    ShowValueText(GetNoValueText());
     mValueLabel->RefitText();
 }
 
@@ -154,7 +174,7 @@ void ZDataDigitsDisplay::RefreshValue()
 {
     if (!mValueLabel)
         return;
-    QString text = mPlaceholder;
+    QString text = GetNoValueText();
     const QStringList& names = mStatisticsChoice.GetNames();
     if (mStatisticsChoice.mState && !names.isEmpty()) {
         const QList<ZPhysicalQuantity>& statistics = mStatisticsRecord.mStatistics;
@@ -188,7 +208,7 @@ void ZDataDigitsDisplay::RefreshValue()
         text.prepend(DigitsLeftToRightMark);
     // The labels repaint themselves when their text, colour, font or place changes: a refresh that
     // changes nothing repaints nothing.
-    mValueLabel->SetText(text);
+    ShowValueText(text);
     CheckTextFit();
 }
 
@@ -328,7 +348,7 @@ void ZDataDigitsDisplay::OnInputDataSourceChanged(
         if (mRunSelector)
             mRunSelector->setEnabled(mBundle->IsInputBackedByDataSet(mInputIndex));
     } else if (mValueLabel) {
-        mValueLabel->SetText(mPlaceholder);
+        ShowValueText(GetNoValueText());
         mUnitsLabel->SetText(QString());
         mValueLabel->SetColor(mFontColor);
         mUnitsLabel->SetColor(mFontColor);

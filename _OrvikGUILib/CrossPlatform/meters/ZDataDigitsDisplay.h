@@ -37,6 +37,10 @@ public:
     static QString SharedPlaceholder();
 
     const QString& GetPlaceholder() const { return mPlaceholder; }
+    // What the value shows when it has none: a dash while no measurement is chosen, which a display
+    // that fits its text to its size would blow up from the placeholder into bars, else the
+    // placeholder.
+    QString GetNoValueText() const;
     const ZNumberFormatter& GetNumberFormatter() const { return mNumberFormatter; }
     ZTextElement* GetValueLabel() const { return mValueLabel; }
     ZTextElement* GetUnitsLabel() const { return mUnitsLabel; }
@@ -77,6 +81,7 @@ protected:
 
 private:
     void ShowPlaceholder();
+    void ShowValueText(const QString& text);
     void CheckTextFit();
     // The value area less a margin at either side: where value and units are laid out.
     QRectF LabelsArea() const;

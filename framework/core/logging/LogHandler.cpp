@@ -56,7 +56,8 @@ void TellTheTerminal(QtMsgType type)
     if (type == QtFatalMsg && !LastWarningLine.isEmpty())
         WriteToTerminal(TerminalFd, LastWarningLine.constData(), size_t(LastWarningLine.size()));
     WriteToTerminal(TerminalFd, LineBuffer.constData(), size_t(LineBuffer.size()));
-    if (!TerminalNoteSaid || type == QtFatalMsg) {
+    // Once: a fatal fault after a critical message names the same log.
+    if (!TerminalNoteSaid) {
         TerminalNoteSaid = true;
         WriteToTerminal(TerminalFd, TerminalLogNote.constData(), size_t(TerminalLogNote.size()));
     }

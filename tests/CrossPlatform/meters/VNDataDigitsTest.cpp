@@ -102,8 +102,13 @@ TEST_F(VNDataDigitsTest, ANewDisplayIsNamedAndRegisteredByClassName)
     EXPECT_EQ(display->GetStatistics().GetIndex(), 2);
     EXPECT_EQ(display->GetStatistics().GetNames().size(), 5);
     EXPECT_FALSE(display->GetStatistics().mState);
-    EXPECT_EQ(display->GetValueLabel()->GetText(), "-.--");
+    // A dash while no measurement is chosen.
+    EXPECT_EQ(display->GetValueLabel()->GetText(), QString(QChar(0x2013)));
+    EXPECT_EQ(display->GetPlaceholder(), "-.--");
     EXPECT_NE(dynamic_cast<IEmbeddableContent*>(display), nullptr);
+    // With a measurement it shows its value.
+    display->SetDataToken(AddTemperature()->GetDataToken());
+    EXPECT_EQ(display->GetValueLabel()->GetText(), "21.5");
 
     RegisterDisplays();
     std::unique_ptr<QObject> made(

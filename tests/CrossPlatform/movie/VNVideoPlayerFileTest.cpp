@@ -90,6 +90,16 @@ protected:
         QDomElement root = mDocument.documentElement();
         display->Load(root);
     }
+    // The texts shown on the empty page beside its choices.
+    static QStringList Notes(VNVideoPlayer* display)
+    {
+        QStringList texts;
+        for (QGraphicsItem* item : display->GetPage(0)->childItems())
+            if (auto* text = dynamic_cast<ZTextElement*>(item);
+                text && text->isVisible() && !dynamic_cast<ZTextButton*>(item))
+                texts << text->GetText();
+        return texts;
+    }
     static QStringList ImageFiles() { return GetContentFolder(ContentImages).entryList(QDir::Files); }
     static QString WritePicture(const QString& name, QSize size)
     {
@@ -269,14 +279,6 @@ TEST_F(VNVideoPlayerFileTest, OlderFilesGetTheirModeFromWhatTheyHold)
 // damaged: the empty page names it above its choices, and a save keeps its name.
 TEST_F(VNVideoPlayerFileTest, AMissingMovieIsNamedOnTheEmptyPageAndKeptInTheSave)
 {
-    const auto notes = [](VNVideoPlayer* display) {
-        QStringList texts;
-        for (QGraphicsItem* item : display->GetPage(0)->childItems())
-            if (auto* text = dynamic_cast<ZTextElement*>(item);
-                text && text->isVisible() && !dynamic_cast<ZTextButton*>(item))
-                texts << text->GetText();
-        return texts;
-    };
     UndoProbe* display = NewDisplay(VNVideoPlayer::MovieDisplay);
     Open(display,
         QStringLiteral("<VNVideoPlayer CurrentPage=\"1\" DisplayMode=\"1\"><VideoPlayer "
@@ -284,7 +286,7 @@ TEST_F(VNVideoPlayerFileTest, AMissingMovieIsNamedOnTheEmptyPageAndKeptInTheSave
     EXPECT_EQ(display->mPlayer, nullptr);
     EXPECT_EQ(display->CurrentPageIndex(), 0);
     EXPECT_EQ(display->GetDisplayMode(), VNVideoPlayer::DisplayModeNone);
-    EXPECT_EQ(notes(display), QStringList { QStringLiteral("Movie not found: gone.avi") });
+    EXPECT_EQ(Notes(display), QStringList { QStringLiteral("Movie not found: gone.avi") });
 
     const QDomElement player = Saved(display).firstChildElement(QStringLiteral("VideoPlayer"));
     ASSERT_FALSE(player.isNull());
@@ -292,7 +294,7 @@ TEST_F(VNVideoPlayerFileTest, AMissingMovieIsNamedOnTheEmptyPageAndKeptInTheSave
         BuildContentPath(ContentVideos, QStringLiteral("gone.avi")));
     UndoProbe* reopened = NewDisplay(VNVideoPlayer::MovieDisplay);
     Open(reopened, mDocument.toString());
-    EXPECT_EQ(notes(reopened), QStringList { QStringLiteral("Movie not found: gone.avi") });
+    EXPECT_EQ(Notes(reopened), QStringList { QStringLiteral("Movie not found: gone.avi") });
 
     // A movie that is there, and a name outside the folder, are no missing movie.
     ASSERT_TRUE(GetContentFolder(ContentVideos).mkpath(QStringLiteral(".")));
@@ -305,7 +307,7 @@ TEST_F(VNVideoPlayerFileTest, AMissingMovieIsNamedOnTheEmptyPageAndKeptInTheSave
         Open(other,
             QStringLiteral("<VNVideoPlayer><VideoPlayer FileName=\"%1\"/></VNVideoPlayer>")
                 .arg(QLatin1String(name)));
-        EXPECT_TRUE(notes(other).isEmpty()) << notes(other).join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(Notes(other).isEmpty()) << Notes(other).join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -375,10 +377,16 @@ TEST_F(VNVideoPlayerFileTest, AStoredPictureNameIsReadOnlyInsideTheImagesFolder)
         snapshot.setAttribute(QStringLiteral("FileName"), c.stored);
         element.appendChild(snapshot);
         display->Load(element);
-        ASSERT_NE(display->mSnapshotImage, nullptr) << "an unreadable picture leaves an empty one";
-        EXPECT_EQ(display->mSnapshotImage->size(), c.loads ? QSize(32, 24) : QSize(0, 0));
-        EXPECT_EQ(display->CurrentPageIndex(), 3);
-        // An empty picture is not saved, and does not fail the save.
+        if (c.loads) {
+            ASSERT_NE(display->mSnapshotImage, nullptr);
+            EXPECT_EQ(display->mSnapshotImage->size(), QSize(32, 24));
+            EXPECT_EQ(display->CurrentPageIndex(), 3);
+        } else {
+            // The empty page offers the choices again (the picture display names the picture there).
+            EXPECT_EQ(display->mSnapshotImage, nullptr);
+            EXPECT_EQ(display->CurrentPageIndex(), 0);
+            EXPECT_EQ(display->GetDisplayMode(), VNVideoPlayer::DisplayModeNone);
+        }
         EXPECT_EQ(Saved(display).firstChildElement(QStringLiteral("Snapshot")).isNull(), !c.loads);
     }
 }

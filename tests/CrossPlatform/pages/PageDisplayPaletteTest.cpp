@@ -338,7 +338,10 @@ TEST_F(DisplayPaletteTest, ThePlaceholdersMenuReplacesItWithTheChosenKind)
         texts << action->text();
     }
     EXPECT_EQ(listed, classes);
-    EXPECT_EQ(texts[3], "Oscillo-\nscope");
+    // One line each, a word the palette wraps with a hyphen whole.
+    EXPECT_EQ(texts[3], "Oscilloscope");
+    EXPECT_EQ(texts[4], "FFT Spectrum");
+    EXPECT_EQ(texts[8], "Circuit Diagram");
     QMimeData drop;
     drop.setText(DataTableClass);
     EXPECT_FALSE(placeholder->ApplyDroppedData(&drop));

@@ -2,10 +2,15 @@
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
+#include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/pages/VNEmptyElement.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
+#include "CrossPlatform/workbook/WorkbookItemEditor.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -14,56 +19,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 class PageLayoutRoadTest : public RoadPageFixture
 {
 protected:
-    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
-    QList<WorkbookItem*> Placeholders() const
-    {
-        QList<WorkbookItem*> found;
-        for (WorkbookItem* item : Items()) {
-            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
-                found << item;
-        }
-        return found;
-    }
-    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
-    // enters the page view, moves to the scene point and is let go there.
-    void DragFromThePalette(const QString& className, const QPointF& at)
-    {
-        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
-        PageDisplayPaletteItem* entry = nullptr;
-        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
-            if (candidate->GetGuid() == className)
-                entry = candidate->GetItem();
-        }
-        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
-        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
-        ASSERT_NE(view, nullptr);
-        QWidget* viewport = view->viewport();
-        const QPoint over = view->mapFromScene(at);
-        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
-            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &enter);
-            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &drop);
-            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
-        });
-        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
-        const QPoint press = entry->rect().center();
-        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
-        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
-            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(entry, &drag);
-        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
-        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
-            << "the entry started no drag";
-    }
     QGraphicsView* PageView() const { return qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent()); }
     QRect InView(const WorkbookItem& item) const
     {
@@ -86,35 +48,16 @@ protected:
         EXPECT_TRUE(settled) << "the page never stopped changing";
         return last;
     }
-    // Page Layouts on the start screen, then the miniature of one display over another.
+    // Page Layouts on the start screen, then the miniature of two placeholders, one over the other.
     void ChooseTheLayoutOfOneOverAnother()
     {
-        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
-        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
-        ESEntryButtonItem* layouts = nullptr;
-        for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
-            layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
-        ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
-        QGraphicsView* view = PageView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-            view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
-        ESTemplateItem* chosen = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (ESTemplateItem* miniature : screen->GetTemplates()) {
-                    const QVector<QRect> panes = miniature->DisplayRects();
-                    if (panes.size() == 2 && panes[0].left() == panes[1].left()
-                        && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top())
-                        chosen = miniature;
-                }
-                return chosen && chosen->isVisible();
+        ChooseTheLayout(
+            [](const QVector<QRect>& panes) {
+                return panes.size() == 2 && panes[0].left() == panes[1].left()
+                    && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top()
+                    && std::abs(panes[0].height() - panes[1].height()) <= 2;
             },
-            2000))
-            << "no layout of one display over another";
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
-            << "the layout made " << Placeholders().size() << " panes";
+            2);
     }
     // Whether two displays of the page share more than an edge.
     static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
@@ -291,6 +234,177 @@ TEST_F(PageLayoutRoadTest, ATableSqueezedByTheGutterAboveItDrawsOnlyInsideItsFra
         stray(frame.bottom() + 4, std::min(view.height() - 1, frame.bottom() + 30), left, right), QString())
         << "drawn below the table";
     SaveScreenshot(QStringLiteral("table-squeezed"));
+}
+
+// The layout of three panes, each filled from its placeholder's own menu: the menu names the kinds in
+// whole words, and each display takes its pane exactly, reaching into the page's margins as the pane
+// did, so that none lies under another.
+TEST_F(PageLayoutRoadTest, APlaceholdersMenuNamesTheKindsWholeAndItsDisplayTakesThePaneExactly)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 3 && panes[0].height() > panes[1].height();
+        },
+        3));
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.left() != rb.left() ? ra.left() < rb.left() : ra.top() < rb.top();
+    });
+    const QStringList kinds { QStringLiteral("Graph"), QStringLiteral("Digits"), QStringLiteral("Table") };
+    QStringList offered;
+    for (int i = 0; i < panes.size(); ++i) {
+        SCOPED_TRACE(kinds[i].toStdString());
+        const QRectF pane = panes[i]->geometry();
+        auto* placeholder = qobject_cast<VNEmptyElement*>(panes[i]->GetContentWidget());
+        ASSERT_TRUE(placeholder && placeholder->GetButton());
+        const QString kind = kinds[i];
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [&offered, kind](QMenu& menu) -> QAction* {
+            offered.clear();
+            for (QAction* action : menu.actions())
+                offered << action->text();
+            return ClickShownMenuEntry(menu, [kind](const QAction& action) { return action.text() == kind; });
+        });
+        // A click on the placeholder's button; the page takes the first click when no display is
+        // selected, the next one drops the menu down.
+        QGraphicsView* view = PageView();
+        const QPoint button = view->mapFromScene(placeholder->GetButton()->sceneBoundingRect().center());
+        const int menus = mAsker->RequestsOf(QStringLiteral("QMenu")).size();
+        for (int click = 0; click < 2 && mAsker->RequestsOf(QStringLiteral("QMenu")).size() == menus;
+             ++click) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+            QCoreApplication::processEvents();
+        }
+        WorkbookItem* made = nullptr;
+        for (WorkbookItem* item : Items()) {
+            if (item->GetContentClassName() != DisplayClassNames::EmptyElementClass
+                && item->geometry().intersects(pane))
+                made = item;
+        }
+        ASSERT_NE(made, nullptr) << "the menu made no display";
+        EXPECT_EQ(made->geometry(), pane);
+    }
+    for (const char* whole : { "Oscilloscope", "FFT Spectrum", "Histogram", "Bar Meter", "Circuit Diagram" })
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(whole)))
+            << whole << " is not in " << offered.join('|').toStdString();
+    for (const QString& entry : qAsConst(offered))
+        EXPECT_FALSE(entry.contains(QStringLiteral("- "))) << entry.toStdString();
+    const QList<WorkbookItem*> items = Items();
+    for (int i = 0; i < items.size(); ++i) {
+        for (int j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(Overlap(*items[i], *items[j]))
+                << items[i]->GetContentClassName().toStdString() << " over "
+                << items[j]->GetContentClassName().toStdString();
+    }
+    // The digits, with no measurement yet, show a dash.
+    for (WorkbookItem* item : items) {
+        if (auto* digits = qobject_cast<VNDataDigits*>(item->GetContentWidget()))
+            EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x2013)));
+    }
+    SaveScreenshot(QStringLiteral("road-layout-three-from-menus"));
+}
+
+// A page of four panes, three filled, saved and opened again: each display takes the same place of
+// the page as before saving, reaching into the margins as its pane did; a display selected there
+// keeps its frame and its tool bar inside its own pane.
+TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
+        },
+        4));
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::DataTableClass, panes[0]->geometry().center()));
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::DataDigitsClass, panes[1]->geometry().center()));
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::LineGraphClass, panes[2]->geometry().center()));
+    // Each display's place as a share of the page, by its kind.
+    const auto places = [this] {
+        QMap<QString, QRectF> shares;
+        const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+        for (WorkbookItem* item : Items()) {
+            const QRectF g = item->geometry();
+            shares[item->GetContentClassName()] = QRectF(g.x() / page.width(), g.y() / page.height(),
+                g.width() / page.width(), g.height() / page.height());
+        }
+        return shares;
+    };
+    const QMap<QString, QRectF> before = places();
+    ASSERT_EQ(before.size(), 4);
+    SaveScreenshot(QStringLiteral("road-layout-before-saving"));
+
+    SaveAsThenOpenAgain(QStringLiteral("Layout.vlm"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Items().size() == 4; }, 2000))
+        << "the layout did not come back";
+    SaveScreenshot(QStringLiteral("road-layout-reopened"));
+    const QMap<QString, QRectF> after = places();
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        const QRectF was = it.value();
+        const QRectF now = after.value(it.key());
+        const double step = 0.01;
+        EXPECT_TRUE(std::abs(now.left() - was.left()) < step && std::abs(now.top() - was.top()) < step
+            && std::abs(now.right() - was.right()) < step && std::abs(now.bottom() - was.bottom()) < step)
+            << it.key().toStdString() << " lay at " << was.x() << "," << was.y() << " " << was.width() << "x"
+            << was.height() << " of the page and lies at " << now.x() << "," << now.y() << " " << now.width()
+            << "x" << now.height();
+    }
+    const QList<WorkbookItem*> items = Items();
+    for (int i = 0; i < items.size(); ++i) {
+        for (int j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(Overlap(*items[i], *items[j]))
+                << items[i]->GetContentClassName().toStdString() << " over "
+                << items[j]->GetContentClassName().toStdString();
+    }
+
+    // The graph in the lower pane, selected by a click inside it away from its axes' choices: its tool
+    // bar stands inside its own pane, and its frame a band of a few pixels around it.
+    WorkbookItem* graph = nullptr;
+    WorkbookItem* table = nullptr;
+    for (WorkbookItem* item : items) {
+        if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
+            graph = item;
+        else if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
+            table = item;
+    }
+    ASSERT_TRUE(graph && table);
+    QGraphicsView* view = PageView();
+    const QRect graphShown = InView(*graph);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        graphShown.topLeft() + QPoint(graphShown.width() * 3 / 4, graphShown.height() / 3));
+    WorkbookItemToolbar* bar = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&bar, graph] { return (bar = graph->GetToolBar()) && bar->isVisible(); }, 3000))
+        << "the reopened graph shows no tool bar";
+    const QRect barShown(view->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint())), bar->size());
+    const QRect shared = barShown.intersected(InView(*table));
+    EXPECT_TRUE(shared.width() <= 1 || shared.height() <= 1)
+        << "the tool bar " << barShown.top() << ".." << barShown.bottom() << " lies over the table down to "
+        << InView(*table).bottom();
+    ASSERT_FALSE(CurrentPage()->GetContentScene()->GetSelectionEditors().isEmpty())
+        << "the graph is not selected";
+    const QRect frame
+        = view->mapFromScene(
+                  CurrentPage()->GetContentScene()->GetSelectionEditors().first()->sceneBoundingRect())
+              .boundingRect();
+    // The frame's ring is a few pixels wide on every side, the table's above too.
+    EXPECT_LE(graphShown.left() - frame.left(), 12) << "the frame reaches far beyond the graph";
+    EXPECT_LE(frame.right() - graphShown.right(), 12) << "the frame reaches far beyond the graph";
+    EXPECT_LE(graphShown.top() - frame.top(), 12) << "the frame reaches far into the table above";
+    EXPECT_LE(frame.bottom() - graphShown.bottom(), 12) << "the frame reaches far beyond the graph";
+    SaveScreenshot(QStringLiteral("road-layout-reopened-graph-selected"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // every text is there to read, and the program says where the file went.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/CrossPlatform/app/road/RoadInput.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 #include "tests/support/PrintQString.h"
 
 #include <QImage>
@@ -19,34 +20,13 @@ namespace {
 
 constexpr int RenderDpi = 50;
 
-// What a command prints, or an empty text when it cannot run.
-QString Output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The bounding box of the non-white pixels of a picture; empty when it is all white.
-QRect InkBox(const QImage& picture)
-{
-    QRect box;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 200)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // The heights in points of each word pdftotext finds on the sheet, by the word: the short side of its
 // box, so that a word printed upright (a vertical axis title) counts as well.
 QMultiMap<QString, double> WordHeights(const QString& pdf)
 {
     QMultiMap<QString, double> heights;
-    const QString boxes
-        = Output(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    const QString boxes = PrintOutCommandOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
     const QRegularExpression word(QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
                                                  "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     for (auto match = word.globalMatch(boxes); match.hasNext();) {
@@ -97,19 +77,19 @@ TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheP
     ASSERT_EQ(written.size(), 1) << "no word that the file was written";
     EXPECT_TRUE(written.first().mText.contains(pdf)) << qPrintable(written.first().mText);
 
-    const QString info = Output(QStringLiteral("pdfinfo"), { pdf });
+    const QString info = PrintOutCommandOutput(QStringLiteral("pdfinfo"), { pdf });
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << qPrintable(info);
 
     // The drawing lies inside the 1-inch margins and fills them in one direction at least.
     const QString prefix = mFolder.filePath(QStringLiteral("printed"));
-    Output(QStringLiteral("pdftoppm"),
+    PrintOutCommandOutput(QStringLiteral("pdftoppm"),
         { QStringLiteral("-r"), QString::number(RenderDpi), QStringLiteral("-singlefile"),
             QStringLiteral("-png"), pdf, prefix });
     const QImage sheet(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
     const int margin = RenderDpi;
     const QRect printable(margin, margin, sheet.width() - 2 * margin, sheet.height() - 2 * margin);
-    const QRect ink = InkBox(sheet);
+    const QRect ink = PrintOutInkBox(sheet);
     EXPECT_TRUE(printable.adjusted(-2, -2, 2, 2).contains(ink))
         << "the drawing " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
         << " leaves the printable area " << printable.width() << "x" << printable.height() << " of the sheet "
@@ -120,7 +100,7 @@ TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheP
 
     // The graph's axis titles, the table's column and row titles and numbers, the digits' reading, each
     // a word of its own at its size: a text drawn far too large is cut to a few glyph pieces.
-    const QString text = Output(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    const QString text = PrintOutCommandOutput(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     for (const char* expected : { "Voltage (V)", "Time (s)", "Time", "Voltage", "Minimum", "Maximum", "0.900",
              "0.246", "0.541", "2.138", "-2.290V" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " is not in\n"

@@ -96,6 +96,17 @@ protected:
         if (QAction* saveAs = Action("mActionSaveAs"))
             ChooseMenuEntry(*Window(), saveAs);
     }
+    // File > Save As under the name in the test's folder, File > New, and File > Open of the saved
+    // file, each by clicks in the File menu; the saved file's path.
+    QString SaveAsThenOpenAgain(const QString& name)
+    {
+        const QString saved = mFolder.filePath(name);
+        SaveAsThroughTheFileMenu(saved);
+        EXPECT_TRUE(QFile::exists(saved)) << "nothing was saved as " << name.toStdString();
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        return saved;
+    }
     // File > New by clicks in the File menu.
     void NewThroughTheFileMenu()
     {

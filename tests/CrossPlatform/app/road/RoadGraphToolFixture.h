@@ -1,4 +1,5 @@
 #pragma once
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 #include "tests/CrossPlatform/app/road/RoadToolBar.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"

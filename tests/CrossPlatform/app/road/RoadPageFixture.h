@@ -12,6 +12,8 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
+#include "CrossPlatform/workbook/ESTemplateItem.h"
+#include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -21,17 +23,23 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidgetAction>
@@ -190,6 +198,109 @@ protected:
             << "the measurement menu did not open";
         EXPECT_TRUE(*found) << "the measurement menu has no entry " << qPrintable(entry);
     }
+    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
+    QList<WorkbookItem*> Placeholders() const
+    {
+        QList<WorkbookItem*> found;
+        for (WorkbookItem* item : Items()) {
+            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
+                found << item;
+        }
+        return found;
+    }
+    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
+    // enters the page view, moves to the scene point and is let go there.
+    void DragFromThePalette(const QString& className, const QPointF& at)
+    {
+        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
+        PageDisplayPaletteItem* entry = nullptr;
+        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
+            if (candidate->GetGuid() == className)
+                entry = candidate->GetItem();
+        }
+        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QWidget* viewport = view->viewport();
+        const QPoint over = view->mapFromScene(at);
+        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
+            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+        });
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
+        const QPoint press = entry->rect().center();
+        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
+        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry, &drag);
+        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
+            << "the entry started no drag";
+    }
+    static constexpr int WorkbookMenuText = 10898;
+    // The entry of the main window's menu of that title, by their texts as the menu bar shows them.
+    QAction* MenuEntry(int menuText, int entryText) const
+    {
+        for (QAction* title : Window()->menuBar()->actions()) {
+            if (!title->menu() || title->text() != ZResourceManager::GetString(menuText))
+                continue;
+            for (QAction* entry : title->menu()->actions()) {
+                if (entry->text() == ZResourceManager::GetString(entryText))
+                    return entry;
+            }
+        }
+        ADD_FAILURE() << "no menu entry " << entryText;
+        return nullptr;
+    }
+    // A click on the page's tab; the page is current when it returns.
+    void ShowPageByItsTab(int index)
+    {
+        Window()->show();
+        QTabBar* tabs = Pages().tabBar();
+        ASSERT_LT(index, tabs->count());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        ASSERT_TRUE(QTest::qWaitFor([this, index] { return Pages().currentIndex() == index; }, 2000))
+            << "a click on its tab did not show page " << index + 1;
+        QCoreApplication::processEvents();
+    }
+    // The start screen's miniature of the layout whose panes the test takes, clicked where it shows
+    // (Page Layouts first where the screen offers its entry buttons); the page then holds that many
+    // displays.
+    void ChooseTheLayout(const std::function<bool(const QVector<QRect>&)>& takes, int panes)
+    {
+        Window()->show();
+        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const auto shown = [&] {
+            for (ESTemplateItem* miniature : screen->GetTemplates()) {
+                if (miniature->isVisible() && takes(miniature->DisplayRects()))
+                    return miniature;
+            }
+            return static_cast<ESTemplateItem*>(nullptr);
+        };
+        if (!shown()) {
+            ESEntryButtonItem* layouts = nullptr;
+            for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
+                layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
+            ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
+        }
+        ESTemplateItem* chosen = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (chosen = shown()) != nullptr; }, 2000))
+            << "the start screen shows no such layout";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Items().size() == panes; }, 2000))
+            << "the layout made " << Items().size() << " panes";
+    }
     // Whether the trace colour is at the pixel or beside it: a one-pixel line drawn without
     // antialiasing may pass a pixel to the side of where its sample's coordinates round to.
     static bool TraceNear(const QImage& image, const QPoint& at, const QColor& trace)
@@ -302,6 +413,29 @@ protected:
                              << (untick ? "untick" : "tick");
         QCoreApplication::processEvents();
     }
+    // A press at one place of the page's view, the pointer moved with the button held in steps to
+    // another, and let go there.
+    void DragInThePage(const QPoint& start, const QPoint& end)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseMove(view->viewport(), start);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int step = 1; step <= 8; ++step) {
+            // A move with the button held, as the pointer drags.
+            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        QCoreApplication::processEvents();
+    }
+    // The start screen's layout of a text box over a graph.
+    static bool IsTextOverGraph(const QVector<QRect>& panes)
+    {
+        return panes.size() == 2 && panes[0].left() == panes[1].left() && panes[0].width() == panes[1].width()
+            && panes[0].height() < panes[1].height() / 2;
+    }
     // The gutter between the display and its neighbour below (vertical) or on its right, pulled by so
     // many scene units.
     void PullTheGutter(WorkbookItem& item, Qt::Orientation direction, double by)
@@ -325,17 +459,7 @@ protected:
         const QPointF to = from + (direction == Qt::Vertical ? QPointF(0, by) : QPointF(by, 0));
         auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
         ASSERT_NE(view, nullptr);
-        const QPoint start = view->mapFromScene(from);
-        const QPoint end = view->mapFromScene(to);
-        QTest::mouseMove(view->viewport(), start);
-        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        for (int step = 1; step <= 8; ++step) {
-            // A move with the button held, as the pointer drags.
-            QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton,
-                Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(view->viewport(), &move);
-        }
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        DragInThePage(view->mapFromScene(from), view->mapFromScene(to));
         const QRectF now = item.sceneBoundingRect();
         EXPECT_GT(
             direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)

@@ -320,7 +320,9 @@ TEST_F(MainWindowSnapshotsTest, PrintingWritesTheChosenPagesAndClampsARangeToThe
         EXPECT_EQ(PdfPageCount(path), c.mPages);
         const QList<ScriptedAsker::Request> told = mAsker->RequestsOf(QStringLiteral("PrintWritten"));
         ASSERT_FALSE(told.isEmpty());
-        EXPECT_EQ(told.last().mText, ZResourceManager::GetString(61274).arg(path).arg(c.mPages));
+        EXPECT_EQ(told.last().mText,
+            c.mPages == 1 ? ZResourceManager::GetString(61952).arg(path)
+                          : ZResourceManager::GetString(61274).arg(path).arg(c.mPages));
         EXPECT_FALSE(mWindow->IsPrinting());
         EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
     }

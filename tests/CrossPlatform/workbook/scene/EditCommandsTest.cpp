@@ -175,9 +175,9 @@ TEST_F(EditCommandsTest, PasteOfOutsideTextIsBoundedAndHarmless)
         EXPECT_EQ(log.Contains(QStringLiteral("items; the first")),
             c.mMade == WorkbookPageContentScene::MaxPastedItems);
     }
-    // A pasted X of 5 and Width of 40 page widths still lands inside the page's content.
+    // A pasted X of 5 and Width of 40 page widths still lands on the page.
     for (WorkbookItem* item : mScene->GetItems())
-        EXPECT_TRUE(mScene->ContentRect().contains(item->geometry()));
+        EXPECT_TRUE(mScene->sceneRect().contains(item->geometry()));
 
     // A clipboard of another program's format pastes nothing.
     auto* foreign = new QMimeData;

@@ -104,6 +104,54 @@ TEST_F(ItemEditorTest, AHandleDragIsOneUndoStepAndUndoMovesEveryHandleBack)
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), 0) << "a press without a move adds no step";
 }
 
+// A layout's panes meet and reach into the page's margins: a pull moves the edge of its handle only,
+// and the pane across that edge follows, keeping room of its own; both go back in one undo step.
+TEST_F(ItemEditorTest, APullMovesOnlyItsEdgeAndThePaneAcrossItFollows)
+{
+    WorkbookItem* beside = mScene->AddDisplay(VNTestBox::ClassName);
+    WorkbookItem* apart = mScene->AddDisplay(VNTestBox::ClassName);
+    // Placed as a layout places its panes, after the page tiled the new displays.
+    mItem->setGeometry(QRectF(0, 100, 200, 150));
+    beside->setGeometry(QRectF(200, 100, 100, 150));
+    apart->setGeometry(QRectF(0, 300, 200, 50));
+    ZUndoStack::Instance()->Clear();
+    mScene->clearSelection();
+    mItem->setSelected(true);
+    struct Case
+    {
+        const char* name;
+        BoxControlPointType kind;
+        QPointF by;
+        QRectF item;
+        QRectF beside;
+    };
+    const Case cases[] = {
+        { "the bottom handle moves the bottom only, the left stays in the margin", ControlPointBottom,
+            QPointF(0, 20), QRectF(0, 100, 200, 170), QRectF(200, 100, 100, 150) },
+        { "the right edge takes the pane beside it along", ControlPointRight, QPointF(-60, 0),
+            QRectF(0, 100, 140, 150), QRectF(140, 100, 160, 150) },
+        { "the pane beside keeps four grid steps", ControlPointRight, QPointF(200, 0),
+            QRectF(0, 100, 280, 150), QRectF(280, 100, 20, 150) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF itemBefore = mItem->geometry();
+        const QRectF besideBefore = beside->geometry();
+        SceneMouse mouse(*mScene);
+        const QPointF from = Handle(c.kind)->scenePos();
+        mouse.Press(from);
+        mouse.Move(from + c.by / 2);
+        mouse.Move(from + c.by);
+        mouse.Release(from + c.by);
+        EXPECT_EQ(mItem->geometry(), c.item);
+        EXPECT_EQ(beside->geometry(), c.beside);
+        EXPECT_EQ(apart->geometry(), QRectF(0, 300, 200, 50)) << "a pane that shares no edge moved";
+        ZUndoStack::Instance()->Undo();
+        EXPECT_EQ(mItem->geometry(), itemBefore);
+        EXPECT_EQ(beside->geometry(), besideBefore);
+    }
+}
+
 TEST_F(ItemEditorTest, ALockedPageHidesTheHandlesAndRefusesTheResize)
 {
     mScene->SetLocked(true);

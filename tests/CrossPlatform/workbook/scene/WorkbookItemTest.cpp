@@ -56,7 +56,8 @@ TEST_F(SceneTest, AGeometryCommandOfAnItemThatHasGoneDoesNothing)
     command->redo();
 }
 
-TEST_F(SceneTest, LoadedItemGeometryIsClampedIntoTheContent)
+// Onto the page, not into its content: a layout's panes reach into the margins.
+TEST_F(SceneTest, LoadedItemGeometryIsClampedOntoThePage)
 {
     struct Case
     {
@@ -66,14 +67,15 @@ TEST_F(SceneTest, LoadedItemGeometryIsClampedIntoTheContent)
     };
     const Case cases[] = {
         { "huge and negative", "X='1e300' Y='0.1'", "Width='-5' Height='0.5'" },
+        { "a layout's pane at the page's corner", "X='0' Y='0'", "Width='0.5' Height='0.5'" },
         { "not numbers", "X='abc' Y='nan'", "Width='inf' Height=''" },
         { "missing", "", "" },
         { "beyond one", "X='0.9' Y='0.9'", "Width='0.5' Height='3'" },
     };
-    const QRectF content = mScene->ContentRect();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         auto scene = MakeScene(QSizeF(1000, 700));
+        const QRectF sheet = scene->sceneRect();
         QDomDocument doc;
         QDomElement page = ParsePage(doc,
             QStringLiteral("<P><WorkbookItem GUID='VNTestBox'><Position %1/><Size %2/></WorkbookItem></P>")
@@ -81,8 +83,8 @@ TEST_F(SceneTest, LoadedItemGeometryIsClampedIntoTheContent)
         scene->Load(page);
         ASSERT_EQ(scene->GetItems().size(), 1);
         const QRectF g = scene->GetItems()[0]->geometry();
-        EXPECT_TRUE(g.left() >= content.left() && g.top() >= content.top() && g.right() <= content.right()
-            && g.bottom() <= content.bottom() && g.width() >= 0 && g.height() >= 0)
+        EXPECT_TRUE(g.left() >= sheet.left() && g.top() >= sheet.top() && g.right() <= sheet.right()
+            && g.bottom() <= sheet.bottom() && g.width() >= 0 && g.height() >= 0)
             << g.x() << " " << g.y() << " " << g.width() << " " << g.height();
     }
 }

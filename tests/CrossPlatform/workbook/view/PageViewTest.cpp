@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/workbook/view/ViewFixture.h"
 
 #include "CrossPlatform/pages/PageToolPalette.h"
+#include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 
 #include <QDir>
 #include <QImage>
@@ -173,8 +174,11 @@ TEST_F(WorkbookViewTest, MasterPageShowsThroughThePage)
     ASSERT_NE(AddBox(*masterScene, masterBox, Qt::red), nullptr);
     const QPoint inside = masterBox.topLeft().toPoint() + QPoint(40, 40);
 
+    // The master page's explanation, shown on the master page, is hidden behind this one.
+    masterScene->GetStartScreen()->SetHidden(false);
     page->ShowMasterPageView(true);
     ASSERT_EQ(view->GetMasterPageView(), masterView);
+    EXPECT_TRUE(masterScene->GetStartScreen()->IsHidden());
     EXPECT_TRUE(view->styleSheet().contains(QLatin1String("transparent")));
     QImage image = view->RenderPage(size);
     ASSERT_EQ(image.size(), size);
@@ -193,6 +197,24 @@ TEST_F(WorkbookViewTest, MasterPageShowsThroughThePage)
     view->GetScene()->RemoveItem(own);
     image = view->RenderPage(size);
     EXPECT_EQ(QColor(image.pixel(inside)), QColor(Qt::white)) << "without the master page nothing shows";
+}
+
+TEST_F(WorkbookViewTest, TheStartScreenIsHiddenOrShownWhileThePageHoldsNoDisplay)
+{
+    Workbook& book = NewBook();
+    WorkbookPageContentView* view = book.GetPage(0)->GetPageContent();
+    WorkbookPageEmptyStartup* screen = view->GetScene()->GetStartScreen();
+    ASSERT_NE(screen, nullptr);
+    view->UpdateStartScreen(false);
+    EXPECT_TRUE(screen->IsHidden());
+    view->UpdateStartScreen(true);
+    EXPECT_FALSE(screen->IsHidden()) << "an empty page shows its start screen";
+    ASSERT_NE(AddBox(*view->GetScene(), QRectF(80, 80, 100, 100), Qt::blue), nullptr);
+    view->UpdateStartScreen(true);
+    EXPECT_TRUE(screen->IsHidden()) << "a page with a display shows no start screen";
+    WorkbookPageContentView lone(nullptr);
+    lone.UpdateStartScreen(true);
+    EXPECT_EQ(lone.GetScene(), nullptr) << "nothing without scene";
 }
 
 TEST_F(WorkbookViewTest, DisplaysOfAPageKeepThePalettesCurveFitEditorAndThoseOfTheMasterPageNone)

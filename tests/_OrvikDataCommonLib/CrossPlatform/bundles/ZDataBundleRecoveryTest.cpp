@@ -243,6 +243,24 @@ TEST_F(ZDataBundleRecoveryTest, AddedRunsAndUnitChangesFollowTheTrackingModeAndU
                 addRun(1);
             },
             {}, [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
+        { "following again: an input without a data set takes the run it missed",
+            [&](ZDataInput& input) {
+                mBundle->SetInputDataConnection(&input, mSource, QUuid(), true, false, false, 0);
+                mBundle->SetTrackNewDataSets(false);
+                // The newest by its number: the other cases' runs are number 2.
+                added = mSource->Add(9, 1);
+                mLog->Take();
+                mBundle->SetTrackNewDataSets(true);
+            },
+            { "InputDataSetSwitched 0" },
+            [&](ZDataInput& input) { return input.GetDataSetID() == added->GetID(); } },
+        { "following again: an input keeps the run it shows",
+            [&](ZDataInput&) {
+                mBundle->SetTrackNewDataSets(false);
+                addRun(1);
+                mBundle->SetTrackNewDataSets(true);
+            },
+            {}, [&](ZDataInput& input) { return input.GetDataSetID() == mRun->GetID(); } },
         { "marked only: a run is ignored",
             [&](ZDataInput&) {
                 mBundle->SetTrackOnlyTaggedDataSets(true);

@@ -129,10 +129,13 @@ protected:
     std::unique_ptr<PlainDigits> mDigits;
 };
 
-TEST_F(DataDigitsDisplayTest, ANewDisplayShowsThePlaceholderWithTwoDecimals)
+// With no measurement chosen a dash; with one that has no value yet the placeholder of its digits.
+TEST_F(DataDigitsDisplayTest, ANewDisplayShowsADashAndThePlaceholderWithTwoDecimalsOnceAMeasurementIsChosen)
 {
     PlainDigits* digits = NewDigits();
-    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--");
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x2013)));
+    EXPECT_TRUE(digits->GetValueLabel()->GetAlignment() & Qt::AlignHCenter) << "the dash stands aside";
+    EXPECT_EQ(digits->GetPlaceholder(), "-.--");
     EXPECT_EQ(digits->GetValueLabel()->objectName(), "DigitsLabel");
     EXPECT_EQ(digits->GetUnitsLabel()->objectName(), "Units");
     EXPECT_EQ(digits->GetStatisticsLabel()->objectName(), "Statistics");
@@ -141,6 +144,9 @@ TEST_F(DataDigitsDisplayTest, ANewDisplayShowsThePlaceholderWithTwoDecimals)
     EXPECT_EQ(digits->GetNumberFormatter().GetFixedDecimals(), 2);
     EXPECT_EQ(digits->GetDataBundle()->GetInputNumberFormatter(0).GetFixedDecimals(), 2);
     EXPECT_FALSE(digits->GetValueLabel()->font().kerning());
+    ShowTemperature({});
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--");
+    EXPECT_TRUE(digits->GetValueLabel()->GetAlignment() & Qt::AlignRight);
 }
 
 TEST_F(DataDigitsDisplayTest, ThePlaceholderTakesTheCurrentDecimalSeparator)
@@ -149,9 +155,9 @@ TEST_F(DataDigitsDisplayTest, ThePlaceholderTakesTheCurrentDecimalSeparator)
     SharedDecimalSeparator = QStringLiteral(",");
     PlainDigits* german = NewDigits();
     SharedDecimalSeparator = previous;
-    EXPECT_EQ(german->GetValueLabel()->GetText(), "-,--");
+    EXPECT_EQ(german->GetPlaceholder(), "-,--");
     EXPECT_EQ(german->GetNumberFormatter().GetFixedDecimals(), 2);
-    EXPECT_EQ(NewDigits()->GetValueLabel()->GetText(), "-.--") << "the separator follows a change back";
+    EXPECT_EQ(NewDigits()->GetPlaceholder(), "-.--") << "the separator follows a change back";
 }
 
 TEST_F(DataDigitsDisplayTest, TheNewestValueAndItsUnitsShareOnePixelSize)
@@ -274,7 +280,7 @@ TEST_F(DataDigitsDisplayTest, RightToLeftMarksANegativeNumberOnly)
 {
     const LayoutDirectionScope direction(Qt::RightToLeft);
     PlainDigits* digits = NewDigits();
-    EXPECT_EQ(digits->GetValueLabel()->GetText(), "-.--");
+    EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x2013))) << "a dash needs no mark";
     ShowTemperature({ 1.0, -3.2 });
     EXPECT_EQ(digits->GetValueLabel()->GetText(), QString(QChar(0x200E)) + "-3.20");
     EXPECT_LT(digits->GetUnitsLabel()->geometry().left(), digits->GetValueLabel()->geometry().left());

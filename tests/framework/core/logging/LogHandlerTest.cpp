@@ -241,6 +241,19 @@ TEST_F(LogFileFixture, FatalAndCriticalMessagesAlsoReachTheTerminalWithTheLogsPa
         "Warning: could not connect to display\n.*Fatal: no platform plugin could be initialized\n"
         "VelmarinFatalTest: more in the log file .*"
         "VelmarinFatalTest.Log");
+    // After a critical message the fatal one does not name the log again.
+    EXPECT_EXIT(
+        {
+            InstallLogHandler(QStringLiteral("VelmarinFatalTest"));
+            qCritical("there is no display");
+            qWarning("could not connect to display");
+            qFatal("no platform plugin could be initialized");
+            std::_Exit(0); // not reached
+        },
+        ::testing::KilledBySignal(SIGABRT),
+        "Critical: there is no display\nVelmarinFatalTest: more in the log file [^\n]*\n"
+        "[^\n]*Warning: could not connect to display\n[^\n]*Fatal: no platform plugin could be "
+        "initialized\n$");
 }
 
 TEST_F(LogFileFixture, NoDataFolderKeepsTheDefaultOutput)

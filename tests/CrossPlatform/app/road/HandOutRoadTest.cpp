@@ -1,0 +1,308 @@
+// The hand-out a teacher prints from the File menu: a landscape page on a landscape sheet, filling the
+// printable area, every cell of the table as the screen shows it, and none of the controls a person
+// clicks on the screen.
+#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
+#include "tests/support/PrintQString.h"
+
+#include "framework/core/language/ZResourceManager.h"
+
+#include "CrossPlatform/movie/VNImageAnalysis.h"
+#include "CrossPlatform/pages/VNTextEdit.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataStatsHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
+
+#include <QAction>
+#include <QGraphicsLayout>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SheetDpi = 50;
+
+// Where a rectangle of the page prints on the sheet: the page fitted into the 1-inch margins, centred.
+QRect OnTheSheet(const QImage& sheet, const QSizeF& page, const QRectF& onThePage)
+{
+    const QRectF printable(SheetDpi, SheetDpi, sheet.width() - 2 * SheetDpi, sheet.height() - 2 * SheetDpi);
+    const double scale = std::min(printable.width() / page.width(), printable.height() / page.height());
+    const QPointF origin = printable.topLeft()
+        + QPointF(
+            (printable.width() - page.width() * scale) / 2, (printable.height() - page.height() * scale) / 2);
+    return QRectF(origin + onThePage.topLeft() * scale, onThePage.size() * scale).toRect();
+}
+
+// The number of pixels inside the rectangle darker than the grey given (light greys of a control's face
+// count with 250).
+int InkIn(const QImage& sheet, const QRect& area, int darkerThan = 200)
+{
+    int ink = 0;
+    const QRect inside = area.intersected(sheet.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(sheet.pixel(x, y)) < darkerThan ? 1 : 0;
+    return ink;
+}
+
+class HandOutRoadTest : public RoadPageFixture
+{
+protected:
+    // File > Print to a PDF file as the dialog comes up; the program's word that it was written is
+    // answered. The sheet's first page rendered, or a null picture.
+    QImage PrintTheCurrentPageTo(const QString& pdf)
+    {
+        mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
+            auto& print = static_cast<QPrintDialog&>(dialog);
+            print.printer()->setOutputFormat(QPrinter::PdfFormat);
+            print.printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
+        EXPECT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+        const QString prefix = mFolder.filePath(QStringLiteral("sheet"));
+        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QString::number(SheetDpi), QStringLiteral("-singlefile"),
+                QStringLiteral("-png"), pdf, prefix });
+        return QImage(prefix + QStringLiteral(".png"));
+    }
+    VNDataTable* TableOnThePage() const
+    {
+        for (WorkbookItem* item : Items()) {
+            if (auto* table = qobject_cast<VNDataTable*>(item->GetContentWidget()))
+                return table;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HandOutRoadTest, TheSamplesLandscapePagePrintsOnALandscapeSheetFillingItWithEveryCell)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 1) << "the sample did not open";
+    const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+    ASSERT_GT(page.width(), page.height()) << "the sample's first page is not landscape";
+    VNDataTable* table = TableOnThePage();
+    ASSERT_NE(table, nullptr);
+    // Every cell the table shows: the rows in view with their numbers, and the statistics.
+    QList<QPair<QString, QRectF>> cells;
+    const auto take = [&cells](ZTableSection& section, int row, int column) {
+        const QString text = section.GetCellText(row, column);
+        if (!text.isEmpty())
+            // The cell's inside, clear of its grid lines.
+            cells.append({ text,
+                section.mapRectToScene(section.ComputeCellRect(row, column).adjusted(6, 6, -6, -6)) });
+    };
+    ZDataContentTable* content = table->GetContentTable();
+    for (int row = content->GetFirstVisibleRow(false); row >= 0 && row <= content->GetLastVisibleRow(false);
+         ++row) {
+        take(*table->GetIndexTable(), row, 0);
+        for (int column = 0; column < content->GetColumnCount(); ++column)
+            take(*content, row, column);
+    }
+    for (ZTableSection* statistics : { static_cast<ZTableSection*>(table->GetStatsHeaderTable()),
+             static_cast<ZTableSection*>(table->GetStatsTable()) }) {
+        for (int row = 0; row < statistics->GetRowCount(); ++row)
+            for (int column = 0; column < statistics->GetColumnCount(); ++column)
+                take(*statistics, row, column);
+    }
+    SaveScreenshot(QStringLiteral("hand-out-screen"));
+    ASSERT_GE(cells.size(), 15) << "the table shows no rows and no statistics";
+
+    const QString pdf = mFolder.filePath(QStringLiteral("hand-out.pdf"));
+    const QImage sheet = PrintTheCurrentPageTo(pdf);
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+    EXPECT_GT(sheet.width(), sheet.height()) << "the landscape page printed on a portrait sheet";
+    const QList<ScriptedAsker::Request> written = mAsker->RequestsOf(QStringLiteral("PrintWritten"));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.first().mText.endsWith(QStringLiteral("(1 page).")))
+        << qPrintable(written.first().mText);
+
+    // The 1-inch margins hold the drawing, which fills them.
+    const int margin = SheetDpi;
+    const QRect printable(margin, margin, sheet.width() - 2 * margin, sheet.height() - 2 * margin);
+    const QRect drawn = PrintOutInkBox(sheet);
+    EXPECT_TRUE(printable.adjusted(-2, -2, 2, 2).contains(drawn))
+        << "the drawing " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
+        << " leaves the printable area";
+    EXPECT_GE(drawn.width(), printable.width() * 8 / 10)
+        << "the drawing is " << drawn.width() << " of " << printable.width() << " wide";
+    EXPECT_GE(drawn.height(), printable.height() * 3 / 4)
+        << "the drawing is " << drawn.height() << " of " << printable.height() << " high";
+    if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
+        sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/hand-out-sample.png"));
+
+    // Every cell the screen shows is in the print-out's text, as words of their own, and drawn where
+    // its cell prints.
+    const QString text = PrintOutCommandOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QStringList missing;
+    QStringList blank;
+    for (const auto& cell : qAsConst(cells)) {
+        for (const QString& word : cell.first.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!words.removeOne(word))
+                missing << word;
+        }
+        if (InkIn(sheet, OnTheSheet(sheet, page, cell.second)) == 0)
+            blank << cell.first;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "not in the print-out's text: "
+                                   << missing.join(QStringLiteral(" | ")).toStdString() << "\n"
+                                   << text.toStdString();
+    EXPECT_TRUE(blank.isEmpty()) << "printed blank: " << blank.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The sheet turned to portrait in Page Setup stays so for the landscape page, in this print-out and the
+// next: the person's choice wins over the page's.
+TEST_F(HandOutRoadTest, ASheetTurnedInPageSetupStaysAsThePersonTurnedIt)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 1) << "the sample did not open";
+    bool offeredLandscape = false;
+    mAsker->AnswerDialog(QStringLiteral("PageSetup"), [&offeredLandscape](QDialog& dialog) {
+        dialog.show();
+        auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+        auto* portrait = dialog.findChild<QRadioButton*>(QStringLiteral("portrait"));
+        if (!landscape || !portrait || !QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        offeredLandscape = landscape->isChecked();
+        ClickMark(portrait);
+        // What the dialog's OK gives its printer once its own loop ends, which the modal seam runs.
+        if (portrait->isChecked())
+            static_cast<QPageSetupDialog&>(dialog).printer()->setPageOrientation(QPageLayout::Portrait);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPageSetup")));
+    EXPECT_TRUE(offeredLandscape) << "Page Setup does not offer the landscape page a landscape sheet";
+    for (const char* name : { "first.pdf", "second.pdf" }) {
+        SCOPED_TRACE(name);
+        const QImage sheet = PrintTheCurrentPageTo(mFolder.filePath(QString::fromLatin1(name)));
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_LT(sheet.width(), sheet.height()) << "the sheet turned back to landscape";
+    }
+}
+
+// The sheet turned to portrait with the print preview's own button shows so in the preview and stays so
+// for the landscape page's next print-out.
+TEST_F(HandOutRoadTest, ASheetTurnedInThePreviewStaysAsThePersonTurnedIt)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 1) << "the sample did not open";
+    QString offered;
+    QString turned;
+    mAsker->AnswerDialog(QStringLiteral("PrintPreview"), [&offered, &turned](QDialog& dialog) {
+        dialog.show();
+        auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+        QGraphicsView* shown = pages ? pages->findChild<QGraphicsView*>() : nullptr;
+        QToolButton* portrait = nullptr;
+        for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->defaultAction()->text() == QStringLiteral("Portrait"))
+                portrait = button;
+        }
+        if (!shown || !portrait || !QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        // The first sheet's shape as the preview draws it.
+        const auto shape = [shown] {
+            const QList<QGraphicsItem*> sheets = shown->scene()->items(Qt::AscendingOrder);
+            if (sheets.isEmpty())
+                return QStringLiteral("no sheet");
+            const QRectF sheet = sheets.first()->boundingRect();
+            return sheet.width() > sheet.height() ? QStringLiteral("landscape") : QStringLiteral("portrait");
+        };
+        offered = shape();
+        QTest::mouseClick(portrait, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        turned = shape();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrintPreview")));
+    EXPECT_EQ(offered, QStringLiteral("landscape")) << "the preview does not show the landscape page so";
+    EXPECT_EQ(turned, QStringLiteral("portrait")) << "the preview's Portrait did not turn its sheet";
+    const QImage sheet = PrintTheCurrentPageTo(mFolder.filePath(QStringLiteral("after-preview.pdf")));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_LT(sheet.width(), sheet.height()) << "the sheet turned back to landscape";
+}
+
+// A page of a text box too long for its frame beside an empty picture display: the hand-out shows the
+// text, and neither the box's scroll bar nor the picture display's choice buttons.
+TEST_F(HandOutRoadTest, ScrollBarsAndChoiceButtonsDoNotPrint)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(IsTextOverGraph, 2));
+    VNTextEdit* text = nullptr;
+    for (WorkbookItem* item : Items())
+        text = text ? text : qobject_cast<VNTextEdit*>(item->GetContentWidget());
+    ASSERT_NE(text, nullptr);
+    WorkbookItem* picture = DisplayFromThePalette(DisplayClassNames::ImageAnalysisClass);
+    ASSERT_NE(picture, nullptr);
+    // Lines typed into the box until it needs its scroll bar.
+    auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->mapFromScene(text->sceneBoundingRect().center()));
+    QGraphicsProxyWidget* bar = text->ScrollBar()->graphicsProxyWidget();
+    ASSERT_NE(bar, nullptr);
+    // Shown once the box has laid it out beside its text.
+    const auto barShown = [bar, text] {
+        return bar->isVisible() && text->sceneBoundingRect().contains(bar->sceneBoundingRect());
+    };
+    for (int line = 1; line <= 12 && !bar->isVisible(); ++line) {
+        QTest::keyClicks(view->viewport(), QStringLiteral("Tuning fork %1").arg(line));
+        QTest::keyClick(view->viewport(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(barShown, 2000)) << "the box shows no scroll bar";
+    QList<QRectF> controls { bar->sceneBoundingRect() };
+    for (QGraphicsItem* child : qobject_cast<OrvikVideo::VNImageAnalysis*>(picture->GetContentWidget())
+                                    ->GetStartContainer()
+                                    ->childItems()) {
+        if (dynamic_cast<ZTextButton*>(child) && child->isVisible())
+            controls << child->sceneBoundingRect();
+    }
+    // Clear of the frames around the displays.
+    for (QRectF& control : controls) {
+        for (WorkbookItem* item : Items()) {
+            if (item->sceneBoundingRect().intersects(control))
+                control &= item->sceneBoundingRect().adjusted(4, 4, -4, -24);
+        }
+    }
+    ASSERT_EQ(controls.size(), 6) << "the picture display shows not its five choices";
+    SaveScreenshot(QStringLiteral("hand-out-controls-screen"));
+
+    const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+    const QString pdf = mFolder.filePath(QStringLiteral("controls.pdf"));
+    const QImage sheet = PrintTheCurrentPageTo(pdf);
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+    if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
+        sheet.save(
+            qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/hand-out-controls.png"));
+    for (const QRectF& control : qAsConst(controls))
+        EXPECT_EQ(InkIn(sheet, OnTheSheet(sheet, page, control), 250), 0)
+            << "a control prints at " << control.x() << "," << control.y();
+    const QString printed = PrintOutCommandOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    EXPECT_TRUE(printed.contains(QStringLiteral("Tuning fork 1"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(ZResourceManager::GetString(10792))) << "the choice buttons' texts print";
+}
+
+} // namespace
