@@ -35,6 +35,10 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int PageCalculations = 30;
@@ -103,23 +107,33 @@ void EnsureRuns(int runs)
 {
     CalculationsExperiment& experiment = Experiment();
     ZData::IRepositoryRunControl* control = ZDataRepository::RunControl();
+    const bool added = experiment.mRuns < runs;
     for (; experiment.mRuns < runs; ++experiment.mRuns) {
         const int number = experiment.mRuns + 1;
         control->BeginCollection(1, number, QStringLiteral("Run %1").arg(number), 5);
         control->FinishCollection();
     }
-    // The calculations take up the new runs of their input.
-    ZDataSummaryDefinition calculations;
-    calculations.Create(18)->Create(11);
-    ZDataSummary summary;
-    ZDataRepository::Instance()->ConstructDataSummary(&summary, &calculations, 2, 1, -1, -1, {});
-    const ZDataSummary* entries = summary.GetCount() > 0 ? summary.GetEntry(0) : nullptr;
-    for (int j = 0; entries && j < entries->GetCount(); ++j) {
-        if (auto* calculation
-            = dynamic_cast<ZData::ICalculationMeasurement*>(entries->GetEntry(j)->GetDataSource()))
-            calculation->Rebuild();
+    // The calculations take up the new runs of their input; a rebuild without new runs would only
+    // replace their data sets.
+    if (added) {
+        ZDataSummaryDefinition calculations;
+        calculations.Create(18)->Create(11);
+        ZDataSummary summary;
+        ZDataRepository::Instance()->ConstructDataSummary(&summary, &calculations, 2, 1, -1, -1, {});
+        const ZDataSummary* entries = summary.GetCount() > 0 ? summary.GetEntry(0) : nullptr;
+        for (int j = 0; entries && j < entries->GetCount(); ++j) {
+            if (auto* calculation
+                = dynamic_cast<ZData::ICalculationMeasurement*>(entries->GetEntry(j)->GetDataSource()))
+                calculation->Rebuild();
+        }
     }
+    // The deletions this leaves behind run now, and the allocator gathers the small blocks they
+    // freed: left for the next allocation of a large block, that gathering (about 100 ms after
+    // 100 runs) fell into the first timed pass and, at about 0.1 s, was its only one.
     QCoreApplication::processEvents();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 int CountRows(const QTreeWidget& tree)

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define VELMARIN_RGB24_SHUFFLE 1
 #endif
 
@@ -57,12 +57,11 @@ bool TargetFits(const char* function, const QSize& size, const QImage& image, Fr
 
 #ifdef VELMARIN_RGB24_SHUFFLE
 // Byte shuffles, where the processor has them, spread three bytes into each pixel word; the
-// program's baseline instruction set lacks them. The pixels done.
-__attribute__((target("ssse3"))) int ShuffleRgb24Row(const uchar* in, quint32* out, int width)
+// program's baseline instruction set lacks them. The pixels done, from x on.
+__attribute__((target("ssse3"))) int ShuffleRgb24Row(const uchar* in, quint32* out, int width, int x)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m128i alpha = _mm_set1_epi32(int(OpaqueAlpha));
-    int x = 0;
     // Each load reads 16 bytes for the 12 it uses: none beyond the row.
     for (; 3 * x + 16 <= 3 * width; x += 4) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
@@ -72,9 +71,33 @@ __attribute__((target("ssse3"))) int ShuffleRgb24Row(const uchar* in, quint32* o
     return x;
 }
 
+// Eight pixels a step where the processor has wide shuffles: half the stores, which bound the row.
+__attribute__((target("avx2"))) int WideShuffleRgb24Row(const uchar* in, quint32* out, int width)
+{
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1,
+        3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i alpha = _mm256_set1_epi32(int(OpaqueAlpha));
+    int x = 0;
+    // Two loads of 16 bytes, 12 apart, for the 24 bytes of eight pixels: none beyond the row.
+    for (; 3 * x + 28 <= 3 * width; x += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x + 12));
+        const __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(_mm256_shuffle_epi8(bytes, spread), alpha));
+    }
+    return x;
+}
+
 bool CanShuffleBytes()
 {
     static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+
+bool CanShuffleWide()
+{
+    static const bool can = __builtin_cpu_supports("avx2");
     return can;
 }
 #endif
@@ -290,8 +313,10 @@ bool ConvertRgb24Frame(
         quint32* __restrict out = reinterpret_cast<quint32*>(target + (height - 1 - row) * targetStride);
         int x = 0;
 #ifdef VELMARIN_RGB24_SHUFFLE
+        if (CanShuffleWide())
+            x = WideShuffleRgb24Row(in, out, width);
         if (CanShuffleBytes())
-            x = ShuffleRgb24Row(in, out, width);
+            x = ShuffleRgb24Row(in, out, width, x);
 #endif
         // Four pixels from three little-endian words, then the rest one by one.
         for (; x + 4 <= width; x += 4) {

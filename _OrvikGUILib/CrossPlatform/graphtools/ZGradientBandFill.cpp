@@ -120,15 +120,18 @@ bool ZGradientBandFill::FillFromImage(
     const int ends = BandEndPixels;
     const int cut = length - 2 * ends;
     const QPoint shift = acrossX ? QPoint(0, pixels.top()) : QPoint(pixels.left(), 0);
-    const QSize pieceSize
-        = acrossX ? QSize(bounds.right() + 1, 2 * ends) : QSize(2 * ends, bounds.bottom() + 1);
+    // As long as the target, whatever the clip: a narrower clip of a later paint keeps the piece,
+    // which its own clip cuts as the fill is cut.
+    const QSize pieceSize = acrossX ? QSize(target->width(), 2 * ends) : QSize(2 * ends, target->height());
     if (mPiece.size() != pieceSize) {
         mPiece = QImage(pieceSize, QImage::Format_ARGB32_Premultiplied);
         mPieceSource.reset();
     }
-    // Across the band the piece is cut where the fill is; along it the whole piece is kept.
-    const QRect pieceClip = (acrossX ? QRect(shown.left(), bounds.top(), shown.width(), bounds.height())
-                                     : QRect(bounds.left(), shown.top(), bounds.width(), shown.height()))
+    // Across the band the piece is cut where the fill is; along it the whole piece is kept. A cut
+    // beyond the band's own pixels cuts nothing of it: the piece is cut at most at them, so that a
+    // repaint elsewhere across leaves the piece as it was.
+    const QRect pieceClip = (acrossX ? QRect(visible.left(), bounds.top(), visible.width(), bounds.height())
+                                     : QRect(bounds.left(), visible.top(), bounds.width(), visible.height()))
                                 .translated(-shift);
     const QRect used = acrossX ? QRect(visible.left(), 0, visible.width(), 2 * ends)
                                : QRect(0, visible.top(), 2 * ends, visible.height());

@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QDebug>
-#include <QFontMetricsF>
 #include <QPointer>
 
 #include <algorithm>
@@ -101,10 +100,11 @@ void VNStatisticsSingleValueRenderer::UpdateBoxText()
     mBoxFont = mLabelFont;
     mBoxRoom = room;
     // A box wider than its plot (a narrow graph, a statistic named with its run) puts its figure on a
-    // line below its name, so that the plot's edge cuts off neither.
+    // line below its name, so that the plot's edge cuts off neither. The one line is measured as the
+    // box's line lays it out, which then finds it laid out already.
     const int split = mDisplayText.indexOf(QStringLiteral(": "));
     const double margins = 4.0 * mStatsTextBox->mNotFocusedBorderWidth + 12.0;
-    if (split > 0 && room > 0.0 && QFontMetricsF(mLabelFont).horizontalAdvance(mDisplayText) + margins > room)
+    if (split > 0 && room > 0.0 && ZTextElement::LineWidth(mDisplayText, mLabelFont) + margins > room)
         mStatsTextBox->SetTextLines(
             { mDisplayText.left(split + 1), mDisplayText.mid(split + 2) }, mLabelFont);
     else

@@ -133,6 +133,32 @@ void KeepSharedLineLayout(const QString& text, const QFont& font, int dpi, const
         { text, font, dpi, option.textDirection(), option.flags(), option.useDesignMetrics(), layout });
 }
 
+// The one line of a plain text as an element lays it out: the one kept lately for the same text, font
+// and options, or a new one, then kept; null where the text makes no line.
+std::shared_ptr<const QTextLayout> PlainLineLayout(
+    const QString& text, const QFont& font, int dpi, const QTextOption& textOption)
+{
+    if (std::shared_ptr<const QTextLayout> shared = SharedLineLayout(text, font, dpi, textOption))
+        return shared;
+    QTextOption option = textOption;
+    // The alignment is applied when the line is placed.
+    option.setAlignment(Qt::AlignLeft);
+    auto made = std::make_shared<QTextLayout>(text, font);
+    made->setTextOption(option);
+    made->setCacheEnabled(true);
+    made->beginLayout();
+    QTextLine line = made->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(UnbrokenLineWidth);
+        line.setPosition(QPointF(0.0, 0.0));
+    }
+    made->endLayout();
+    if (!line.isValid())
+        return nullptr;
+    KeepSharedLineLayout(text, font, dpi, textOption, made);
+    return made;
+}
+
 } // namespace
 
 ZTextElement::ZTextElement(QGraphicsItem* parent)
@@ -319,6 +345,20 @@ QRectF ZTextElement::TextRangeBoundingRect(int first, int last) const
     return bounds.adjusted(-mMargin, -mMargin, mMargin, mMargin);
 }
 
+qreal ZTextElement::LineWidth(const QString& text, const QFont& font)
+{
+    // The option of a new element.
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    const QString shown = ShownText(text);
+    if (IsPlainLine(shown, option, font)) {
+        if (std::shared_ptr<const QTextLayout> layout
+            = PlainLineLayout(shown, font, DefaultFontDpi(), option))
+            return layout->lineAt(0).naturalTextWidth();
+    }
+    return QFontMetricsF(font).horizontalAdvance(shown);
+}
+
 void ZTextElement::RefitFont()
 {
     if (mAutoWidth && mAutoHeight && !mText.isEmpty())
@@ -346,26 +386,9 @@ const QTextLayout* ZTextElement::LineLayout(const QFont& font, int dpi) const
         return nullptr;
     if (mLayout && mLayoutDpi == dpi && mLayoutText == mText && mLayoutFont == font)
         return mLayout.get();
-    std::shared_ptr<const QTextLayout> layout = SharedLineLayout(mText, font, dpi, mTextOption);
-    if (!layout) {
-        QTextOption option = mTextOption;
-        // The alignment is applied when the line is placed.
-        option.setAlignment(Qt::AlignLeft);
-        auto made = std::make_shared<QTextLayout>(mText, font);
-        made->setTextOption(option);
-        made->setCacheEnabled(true);
-        made->beginLayout();
-        QTextLine line = made->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(UnbrokenLineWidth);
-            line.setPosition(QPointF(0.0, 0.0));
-        }
-        made->endLayout();
-        if (!line.isValid())
-            return nullptr;
-        layout = std::move(made);
-        KeepSharedLineLayout(mText, font, dpi, mTextOption, layout);
-    }
+    std::shared_ptr<const QTextLayout> layout = PlainLineLayout(mText, font, dpi, mTextOption);
+    if (!layout)
+        return nullptr;
     mLayout = std::move(layout);
     mLayoutText = mText;
     mLayoutFont = font;

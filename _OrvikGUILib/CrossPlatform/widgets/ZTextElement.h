@@ -69,6 +69,9 @@ public:
     QRectF TextBoundingRect(const QString& text) const;
     // The same for the characters from first up to last (exclusive); empty when last is below first.
     QRectF TextRangeBoundingRect(int first, int last) const;
+    // The width of the text on one unwrapped line in the font, as an element given them measures it;
+    // the line laid out for it is kept for such an element, which so lays it out no second time.
+    static qreal LineWidth(const QString& text, const QFont& font);
     void RefitFont();
     void RefitText();
 

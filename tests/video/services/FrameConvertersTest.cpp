@@ -57,6 +57,50 @@ VideoFramePlanes PlanesOf(std::initializer_list<Plane*> planes)
     return result;
 }
 
+// Each pixel of a frame of packed rows of the width, with a stride beyond the row, converted.
+void ConvertWidePackedRows(int width)
+{
+    const int height = 3;
+    const struct
+    {
+        int code;
+        int bytesPerPixel;
+    } layouts[] = { { ZVideoFormat::RGB24, 3 }, { ZVideoFormat::RGB32, 4 }, { ZVideoFormat::YUY2, 2 } };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.code);
+        const int rowBytes
+            = layout.code == ZVideoFormat::YUY2 ? (width + 1) / 2 * 4 : width * layout.bytesPerPixel;
+        const int stride = rowBytes + 5;
+        std::vector<uchar> bytes(std::size_t(stride) * (height - 1) + rowBytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uchar((i * 37 + 11) % 251);
+        QImage image = Target(width, height);
+        ASSERT_TRUE(ConvertFrameToImage(layout.code,
+            ContiguousFramePlanes(
+                layout.code, bytes.data(), qsizetype(bytes.size()), QSize(width, height), stride),
+            QSize(width, height), false, image));
+        for (int row = 0; row < height; ++row) {
+            const uchar* in = bytes.data() + std::size_t(row) * stride;
+            for (int x = 0; x < width; ++x) {
+                quint32 expected = 0;
+                if (layout.code == ZVideoFormat::RGB24) {
+                    expected = 0xFF000000u | quint32(in[3 * x + 2]) << 16 | quint32(in[3 * x + 1]) << 8
+                        | in[3 * x];
+                } else if (layout.code == ZVideoFormat::RGB32) {
+                    expected = 0xFF000000u | quint32(in[4 * x + 2]) << 16 | quint32(in[4 * x + 1]) << 8
+                        | in[4 * x];
+                } else {
+                    const uchar* group = in + 4 * (x / 2);
+                    expected = Reference(group[x % 2 == 0 ? 0 : 2], group[1], group[3]);
+                }
+                // RGB24 lands bottom-up.
+                const int imageRow = layout.code == ZVideoFormat::RGB24 ? height - 1 - row : row;
+                ASSERT_EQ(image.pixel(x, imageRow), expected) << x << "," << row;
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The colour maths and the layouts of the six converters on small frames.
@@ -255,47 +299,12 @@ TEST(FrameConvertersTest, AFrameThatDoesNotFitItsBytesOrItsTargetLeavesTheImageU
 }
 
 // Wide rows take the converters' fast paths; the frame ends at its last pixel, so a read past it
-// would show under the sanitizer.
+// would show under the sanitizer. An RGB24 row of 40 pixels goes through eight-pixel steps, then a
+// four-pixel shuffle, then plain words; one of 37 leaves the shuffle nothing.
 TEST(FrameConvertersTest, WidePackedRowsHonourTheirStrideUpToTheLastByte)
 {
-    const int width = 37;
-    const int height = 3;
-    const struct
-    {
-        int code;
-        int bytesPerPixel;
-    } layouts[] = { { ZVideoFormat::RGB24, 3 }, { ZVideoFormat::RGB32, 4 }, { ZVideoFormat::YUY2, 2 } };
-    for (const auto& layout : layouts) {
-        SCOPED_TRACE(layout.code);
-        const int rowBytes
-            = layout.code == ZVideoFormat::YUY2 ? (width + 1) / 2 * 4 : width * layout.bytesPerPixel;
-        const int stride = rowBytes + 5;
-        std::vector<uchar> bytes(std::size_t(stride) * (height - 1) + rowBytes);
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = uchar((i * 37 + 11) % 251);
-        QImage image = Target(width, height);
-        ASSERT_TRUE(ConvertFrameToImage(layout.code,
-            ContiguousFramePlanes(
-                layout.code, bytes.data(), qsizetype(bytes.size()), QSize(width, height), stride),
-            QSize(width, height), false, image));
-        for (int row = 0; row < height; ++row) {
-            const uchar* in = bytes.data() + std::size_t(row) * stride;
-            for (int x = 0; x < width; ++x) {
-                quint32 expected = 0;
-                if (layout.code == ZVideoFormat::RGB24) {
-                    expected = 0xFF000000u | quint32(in[3 * x + 2]) << 16 | quint32(in[3 * x + 1]) << 8
-                        | in[3 * x];
-                } else if (layout.code == ZVideoFormat::RGB32) {
-                    expected = 0xFF000000u | quint32(in[4 * x + 2]) << 16 | quint32(in[4 * x + 1]) << 8
-                        | in[4 * x];
-                } else {
-                    const uchar* group = in + 4 * (x / 2);
-                    expected = Reference(group[x % 2 == 0 ? 0 : 2], group[1], group[3]);
-                }
-                // RGB24 lands bottom-up.
-                const int imageRow = layout.code == ZVideoFormat::RGB24 ? height - 1 - row : row;
-                ASSERT_EQ(image.pixel(x, imageRow), expected) << x << "," << row;
-            }
-        }
+    for (const int width : { 37, 40 }) {
+        SCOPED_TRACE(width);
+        ConvertWidePackedRows(width);
     }
 }

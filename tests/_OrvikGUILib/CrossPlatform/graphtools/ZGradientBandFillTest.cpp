@@ -194,6 +194,11 @@ TEST(ZGradientBandFill, EachBandInTurnHasThePixelsOfFillingIt)
         { "another part repainted", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {},
             true, QRegion(0, 52, 260, 40) },
         { "whole again", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {}, true },
+        // Repaints that hold all of the band across, each cut elsewhere: the piece from before serves.
+        { "repainted whole across", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true, argb, {},
+            true, QRegion(0, 10, 260, 80) },
+        { "repainted elsewhere, whole across", QRectF(1, 1, 197.6, 39.1), QPointF(20.5, 30.7), false, true,
+            argb, {}, true, QRegion(60, 0, 90, 120) + QRegion(180, 25, 30, 60) },
     };
     // Each band in two colours, the second band taking up the colour the first left off with: every
     // change from one paint to the next is the only one.

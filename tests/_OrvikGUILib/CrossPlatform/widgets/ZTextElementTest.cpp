@@ -397,6 +397,39 @@ TEST(TextElementSharingTest, ElementsWithTheSameTextMeasureAndDrawInTheirOwnFont
     }
 }
 
+// A box measures its text before it shows it, to see whether it fits on one line: the measure is the
+// width an element then lays the same text out to, in whichever font, the one line laid out once.
+TEST(TextElementSharingTest, ALineMeasuredBeforeAnElementShowsItIsTheElementsWidth)
+{
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPixelSize(12);
+    QFont bold = base;
+    bold.setBold(true);
+    QFont larger = base;
+    larger.setPixelSize(17);
+    const QString texts[] = { QStringLiteral("Mean: 12.5 s"), QStringLiteral("Count: 1050") };
+    for (const QString& text : texts) {
+        double widths[3] = {};
+        int i = 0;
+        for (const QFont& font : { base, bold, larger }) {
+            SCOPED_TRACE(text.toStdString() + " " + font.toString().toStdString());
+            const qreal measured = ZTextElement::LineWidth(text, font);
+            ZTextElement element;
+            element.SetFont(font);
+            element.SetText(text);
+            EXPECT_EQ(
+                measured, element.effectiveSizeHint(Qt::PreferredSize).width() - 2 * element.GetMargin());
+            EXPECT_NEAR(measured, QFontMetricsF(font).horizontalAdvance(text), 0.5);
+            widths[i++] = measured;
+        }
+        EXPECT_LT(widths[0], widths[1]);
+        EXPECT_LT(widths[0], widths[2]);
+    }
+    // A text of more than one plain line is measured by the font's metrics.
+    const QString tabbed = QStringLiteral("Mean:\t12.5 s");
+    EXPECT_EQ(ZTextElement::LineWidth(tabbed, base), QFontMetricsF(base).horizontalAdvance(tabbed));
+}
+
 TEST_F(TextElementTest, FlagsSetTheFontTheRotationAndWhatIsDrawn)
 {
     mElement.SetBold(true);
