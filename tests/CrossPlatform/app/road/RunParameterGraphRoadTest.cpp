@@ -107,6 +107,16 @@ TEST_F(RunParameterGraphRoadTest, TheRunsNumbersOnBothAxesGiveAPointPerRunAlsoAf
 {
     ASSERT_NO_FATAL_FAILURE(RecordFiveNamedRuns());
 
+    // A graph: while no run parameter is shown as data, its axes offer none.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr) << "the palette made no graph";
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_TRUE(plotArea && plotArea->GetIndependentAxis() && !plotArea->GetLeftAxes().isEmpty());
+    const QStringList before
+        = ChooseInTheMenu(plotArea->GetIndependentAxis()->GetDataSelector(), QStringLiteral("Time (s)"));
+    EXPECT_FALSE(before.contains(QStringLiteral("Run Parameters"))) << qPrintable(before.join(", "));
+
     // A table's column lists the runs' numbers from More Run Parameters.
     WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
     auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
@@ -122,12 +132,7 @@ TEST_F(RunParameterGraphRoadTest, TheRunsNumbersOnBothAxesGiveAPointPerRunAlsoAf
         return numbers == QStringList { "1", "2", "3", "4", "5" };
     })) << qPrintable(numbers.join(", "));
 
-    // A graph: each axis lists the run parameters, and takes the runs' numbers from More Run Parameters.
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
-    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
-    ASSERT_NE(graph, nullptr) << "the palette made no graph";
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_TRUE(plotArea && plotArea->GetIndependentAxis() && !plotArea->GetLeftAxes().isEmpty());
+    // Now each axis lists the run parameters, and takes the runs' numbers from More Run Parameters.
     const QStringList horizontal = ChooseInTheMenu(
         plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
     const QStringList vertical = ChooseInTheMenu(
