@@ -1,7 +1,8 @@
 // A class's runs compared by their parameters on a graph: five 2 s runs of the computer's sound input,
-// named "Group 1" to "Group 5" in Experiment Data. Once a table shows the runs' numbers, the graph's
-// axes list the run parameters too; a run parameter chosen on each axis from More Run Parameters gives
-// a point per run where the two meet. The same after Save As and Open.
+// each louder than the last, named "Group 1" to "Group 5" in Experiment Data. A table shows the runs'
+// numbers and comments, where the teacher types each run's tone level; the graph's axes then list the
+// run parameters too, and the numbers across and the comments up give a point per run where the two
+// meet. The same after Save As and Open.
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -16,6 +17,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 
+#include <QGraphicsView>
 #include <QMenu>
 
 namespace {
@@ -31,17 +33,10 @@ protected:
             return action.text() == name && menu && menu->title() == QLatin1String("More Run Parameters");
         };
     }
-    // The page's one graph.
-    VNLineGraph* TheGraph() const
-    {
-        VNLineGraph* graph = nullptr;
-        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-            if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
-                graph = found;
-        }
-        return graph;
-    }
-    // The points the graph's curves hold, "x,y" each.
+    // The tone's level of the run (numbered from 1) as the fixture set it, which the teacher notes in
+    // the run's comment.
+    static double LevelOf(int run) { return 0.2 * run; }
+    // The points the graph's curves hold, "x,y" each, the values as numbers.
     static QStringList PointsOf(VNPlotArea& plotArea)
     {
         QStringList points;
@@ -58,24 +53,40 @@ protected:
         }
         return points;
     }
-    // A point per run at its number on both axes, in the order the runs were recorded: both axes'
-    // ranges cover them, and the curve's colour shows where the axes map each point (where the legend
-    // leaves it to see).
+    // The table's two columns: the runs' numbers and the levels typed as their comments.
+    void ExpectTheTable(VNDataTable& table, const char* when)
+    {
+        SCOPED_TRACE(when);
+        ZDataContentTable* content = table.GetContentTable();
+        QStringList expected;
+        for (int run = 1; run <= ClassRunCount; ++run)
+            expected << QStringLiteral("%1|%2").arg(run).arg(LevelOf(run), 0, 'f', 1);
+        QStringList rows;
+        EXPECT_TRUE(SettleUntil([&] {
+            rows.clear();
+            for (int row = 0; row < ClassRunCount; ++row)
+                rows << content->GetCellText(row, 0) + QLatin1Char('|') + content->GetCellText(row, 1);
+            return rows == expected;
+        })) << qPrintable(rows.join(", "));
+    }
+    // A point per run at its number across and its level up, in the order the runs were recorded: both
+    // axes' ranges cover them, and the curve's colour shows where the axes map each point (where the
+    // legend leaves it to see).
     void ExpectAPointPerRun(VNPlotArea& plotArea, const char* when)
     {
         SCOPED_TRACE(when);
         QStringList expected;
         for (int run = 1; run <= ClassRunCount; ++run)
-            expected << QStringLiteral("%1,%1").arg(run);
+            expected << QStringLiteral("%1,%2").arg(run).arg(LevelOf(run));
         EXPECT_TRUE(SettleUntil([&] { return PointsOf(plotArea) == expected; }))
             << qPrintable(PointsOf(plotArea).join(" "));
         ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
         ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
         ASSERT_TRUE(horizontal && vertical);
-        for (ZLinearAxis* axis : { horizontal, vertical }) {
-            EXPECT_LT(axis->GetMinimum(), 1.0);
-            EXPECT_GT(axis->GetMaximum(), double(ClassRunCount));
-        }
+        EXPECT_LT(horizontal->GetMinimum(), 1.0);
+        EXPECT_GT(horizontal->GetMaximum(), double(ClassRunCount));
+        EXPECT_LT(vertical->GetMinimum(), LevelOf(1));
+        EXPECT_GT(vertical->GetMaximum(), LevelOf(ClassRunCount));
         ASSERT_FALSE(plotArea.GetRenderSets().isEmpty());
         ASSERT_FALSE(plotArea.GetRenderSets().first()->GetRenderers().isEmpty());
         ZTwoDimensionDataRender* renderer = plotArea.GetRenderSets().first()->GetRenderers().first();
@@ -92,7 +103,7 @@ protected:
         int seen = 0;
         for (int run = 1; run <= ClassRunCount; ++run) {
             const QPoint at(int(horizontal->mapToScene(horizontal->ValueToPixel(run), 0).x()),
-                int(vertical->mapToScene(0, vertical->ValueToPixel(run)).y()));
+                int(vertical->mapToScene(0, vertical->ValueToPixel(LevelOf(run))).y()));
             if (covered.contains(at))
                 continue;
             ++seen;
@@ -101,9 +112,27 @@ protected:
         }
         EXPECT_GE(seen, 3) << "the legend hides the points";
     }
+    // A click in the middle of the table's cell, where a person aims.
+    void ClickCell(ZDataContentTable& content, int row, int column)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPointF at = content.mapToScene(content.ComputeCellRect(row, column).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    }
+    // The page's one table and one graph.
+    template <class Content> Content* TheDisplay() const
+    {
+        Content* display = nullptr;
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            if (auto* found = qobject_cast<Content*>(item->GetContentWidget()))
+                display = found;
+        }
+        return display;
+    }
 };
 
-TEST_F(RunParameterGraphRoadTest, TheRunsNumbersOnBothAxesGiveAPointPerRunAlsoAfterSaveAndOpen)
+TEST_F(RunParameterGraphRoadTest, TheRunsCommentsAgainstTheirNumbersGiveAPointPerRunAlsoAfterSaveAndOpen)
 {
     ASSERT_NO_FATAL_FAILURE(RecordFiveNamedRuns());
 
@@ -117,26 +146,29 @@ TEST_F(RunParameterGraphRoadTest, TheRunsNumbersOnBothAxesGiveAPointPerRunAlsoAf
         = ChooseInTheMenu(plotArea->GetIndependentAxis()->GetDataSelector(), QStringLiteral("Time (s)"));
     EXPECT_FALSE(before.contains(QStringLiteral("Run Parameters"))) << qPrintable(before.join(", "));
 
-    // A table's column lists the runs' numbers from More Run Parameters.
+    // A table: the runs' numbers and comments from More Run Parameters, each run's tone level typed
+    // into its comment.
     WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
     auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
     ASSERT_NE(table, nullptr);
-    ChooseInTheMenu(
-        table->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
-    ZDataContentTable* content = table->GetContentTable();
-    QStringList numbers;
-    EXPECT_TRUE(SettleUntil([&] {
-        numbers.clear();
-        for (int row = 0; row < ClassRunCount; ++row)
-            numbers << content->GetCellText(row, 0);
-        return numbers == QStringList { "1", "2", "3", "4", "5" };
-    })) << qPrintable(numbers.join(", "));
+    ZDataHeaderTable* header = table->GetHeaderTable();
+    ChooseInTheMenu(header->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
+    ChooseInTheMenu(header->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+    // The keys go to the window that has them.
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*table->GetContentTable(), 0, 1));
+    QString levels;
+    for (int run = 1; run <= ClassRunCount; ++run)
+        levels += QString::number(LevelOf(run)) + QLatin1Char('\r');
+    QTest::keyClicks(QApplication::focusWidget(), levels);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheTable(*table, "typed"));
 
-    // Now each axis lists the run parameters, and takes the runs' numbers from More Run Parameters.
+    // Now each axis lists the run parameters: the runs' numbers across, their comments up.
     const QStringList horizontal = ChooseInTheMenu(
         plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
     const QStringList vertical = ChooseInTheMenu(
-        plotArea->GetLeftAxes().first()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
+        plotArea->GetLeftAxes().first()->GetDataSelector(), RunParameter("Comment"), "Comment");
     for (const QStringList& menu : { horizontal, vertical }) {
         EXPECT_EQ(menu.count(QStringLiteral("Run Parameters")), 1) << qPrintable(menu.join(", "));
         EXPECT_TRUE(menu.contains(QStringLiteral("More Run Parameters > Run Number")))
@@ -147,10 +179,11 @@ TEST_F(RunParameterGraphRoadTest, TheRunsNumbersOnBothAxesGiveAPointPerRunAlsoAf
 
     // Saved under a new name, a new experiment, then the file again.
     ASSERT_NO_FATAL_FAILURE(SaveAsANewAndOpenAgain(QStringLiteral("Parameters.vlm")));
-    VNLineGraph* reopened = TheGraph();
-    ASSERT_NE(reopened, nullptr);
-    ASSERT_NE(reopened->GetPlotAreas().value(0), nullptr);
-    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*reopened->GetPlotAreas().value(0), "reopened"));
+    VNDataTable* tableAgain = TheDisplay<VNDataTable>();
+    VNLineGraph* graphAgain = TheDisplay<VNLineGraph>();
+    ASSERT_TRUE(tableAgain && graphAgain && graphAgain->GetPlotAreas().value(0));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheTable(*tableAgain, "reopened"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*graphAgain->GetPlotAreas().value(0), "reopened"));
 }
 
 } // namespace
