@@ -433,7 +433,11 @@ bool ZDataBundle::HasInputDataSource(int input)
 
 bool ZDataBundle::IsInputEditable(int input)
 {
-    return SourceType(GetInputAt(input)) == SourceTypeCodes::UserEnteredData;
+    // A run's or trial's parameter takes typed values into the parameter manager; whether the
+    // parameter itself is read-only is the table's to ask.
+    const int32_t type = SourceType(GetInputAt(input));
+    return type == SourceTypeCodes::UserEnteredData || type == SourceTypeCodes::RunParameterMeasurement
+        || type == SourceTypeCodes::TrialParameterMeasurement;
 }
 
 bool ZDataBundle::IsInputDataSetEditable(int input)

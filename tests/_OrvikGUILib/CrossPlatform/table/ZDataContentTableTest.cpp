@@ -2,8 +2,10 @@
 #include "tests/support/PrintQString.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMemento.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QSignalSpy>
 
@@ -75,6 +77,47 @@ TEST_F(DataTableTest, ATypedValueGoesIntoTheDataAndOneUndoTakesItBack)
     mTable->SetCellText(0, 1, QStringLiteral("99"));
     EXPECT_EQ(ValueAt(mCalculatedData, 0), "10");
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
+}
+
+// A run parameter's column shows a row per run: a typed value goes into the run's parameter, and one
+// undo brings the one before back; a read-only parameter (the run's number) takes no typing.
+TEST_F(DataTableTest, ATypedValueGoesIntoTheRunsParameterUnlessTheParameterIsReadOnly)
+{
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(manager, nullptr);
+    mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
+    mRepository->SetCurrentTrial(1);
+    for (int32_t run = 1; run <= 3; ++run)
+        mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+    const QUuid comment = BuiltInParameterIds[RunCommentParameter];
+    const QUuid number = BuiltInParameterIds[RunNumberParameter];
+    // Each column shows its parameter's set of all runs, as a table's parameter column does.
+    for (const QUuid& id : { number, comment }) {
+        const ZDataToken made = mRepository->CreateDataParameterMeasurement(id);
+        ASSERT_FALSE(made.GetEUID().isNull());
+        mBundle->SetInput(id == number ? 0 : 1,
+            mRepository->GetDataSetToken(made.GetEUID(), DataModelIdentifiers::RunParameterGroup));
+    }
+    EXPECT_EQ(mTable->GetCellText(2, 0), "3");
+    EXPECT_FALSE(mTable->IsColumnEditable(0));
+    ASSERT_TRUE(mTable->IsColumnEditable(1));
+
+    Type(mTable, Cell(1, 1), QStringLiteral("0.4"));
+    const auto commentOf = [&](uint32_t run) {
+        QVariant value;
+        manager->GetRunParameterValue(value, run, comment);
+        return value.toString();
+    };
+    EXPECT_EQ(commentOf(2), "0.4");
+    EXPECT_EQ(commentOf(1), "");
+    EXPECT_EQ(mTable->GetCellText(1, 1), "0.4");
+    Type(mTable, Cell(1, 1), QStringLiteral("0.6"));
+    EXPECT_EQ(commentOf(2), "0.6");
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(commentOf(2), "0.4");
+
+    Type(mTable, Cell(0, 0), QStringLiteral("7"));
+    EXPECT_EQ(mTable->GetCellText(0, 0), "1") << "the run's number took a typed value";
 }
 
 TEST_F(DataTableTest, TextANumberColumnCannotHoldLeavesTheValueAndEmptyTextClearsIt)
