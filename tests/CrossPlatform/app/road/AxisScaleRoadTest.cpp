@@ -48,7 +48,9 @@ protected:
     {
         Window()->show();
         OpenThroughTheFileMenu(mSample);
-        Pages().setCurrentIndex(0);
+        ClickPageTab(0);
+        if (HasFatalFailure())
+            return nullptr;
         for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
             if (auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
                 return graph;

@@ -180,7 +180,7 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
     Window()->resize(1400, 900);
     OpenByClicksInTheFileMenu(mSample);
     ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
-    Pages().setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
     VNLineGraph* graph = nullptr;
     WorkbookItem* item = GraphItem(graph);
     ASSERT_NE(item, nullptr);

@@ -601,6 +601,59 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
             << "preview row " << row;
 }
 
+// A track's x shown by a graph's axis and a table's column, then exported by File > Export Data. The
+// table heads it by its symbol (the convention Experiment Data gives a track); a graph's axis of one
+// measurement and the export name a measurement by its long name: the file and its preview name the
+// column as the graph's axis does, with its run.
+TEST_F(ReopenedExperimentRoadTest, TheExportNamesATracksColumnAsTheGraphsAxisDoesInTheTablesUnit)
+{
+    namespace Disc = FallingDiscMovie;
+    Window()->resize(1400, 900);
+    Window()->show();
+    WorkbookItem* item = nullptr;
+    VNVideoPlayer* display = nullptr;
+    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr);
+    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
+    ASSERT_NE(xs, nullptr);
+    constexpr int Marked = 4;
+    for (int frame = 0; frame < Marked; ++frame) {
+        ClickOnPage(overlay->mapToScene(Disc::Centre(frame)));
+        ASSERT_TRUE(QTest::qWaitFor([xs, frame] { return int(xs->GetCount()) == frame + 1; }, 2000));
+    }
+    const QString xStore = xs->GetMeasurementId().toString();
+    const auto isX = [xStore](const QAction& action) { return action.data().toString() == xStore; };
+    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(1);
+    ChooseFromTheMenuWhere(head, isX, QStringLiteral("the track's x"));
+    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheMenuWhere(vertical->GetDataSelector(), isX, QStringLiteral("the track's x"));
+    QCoreApplication::processEvents();
+    // The table heads the column by the track's symbol, the graph's axis by its long name, both in m.
+    EXPECT_EQ(head->GetText(), QStringLiteral("x (m)"));
+    const QString axis = vertical->GetDataSelector()->GetText();
+    EXPECT_EQ(axis, QStringLiteral("X Position (m)"));
+    ExportedData exported;
+    ASSERT_NO_FATAL_FAILURE(
+        ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("names.csv")), exported));
+    // The file names the column as the graph's axis does, with its run; the preview as the file.
+    const QStringList heads = exported.mLines.value(0).split(QLatin1Char(','));
+    EXPECT_TRUE(heads.contains(QLatin1Char('"') + axis + QStringLiteral(" Run 1\"")))
+        << qPrintable(heads.join('|'));
+    ASSERT_FALSE(exported.mPreview.isEmpty());
+    EXPECT_EQ(
+        exported.mPreview.first(), QStringList(heads).replaceInStrings(QStringLiteral("\""), QString()));
+}
+
 // The computer's sound on every display kind that shows a measurement, saved and opened again.
 class ReopenedSoundRoadTest : public RoadSoundFixture
 {

@@ -162,7 +162,8 @@ protected:
     }
 };
 
-TEST_F(ReopenedTrackRoadTest, AReopenedAutomaticTrackDrawsItsCrossesTheSelectingClickMarksNothingAndAMarkedPointIsFollowed)
+TEST_F(ReopenedTrackRoadTest,
+    AReopenedAutomaticTrackDrawsItsCrossesTheSelectingClickMarksNothingAndAMarkedPointIsFollowed)
 {
     Window()->resize(1400, 900);
     Window()->show();
