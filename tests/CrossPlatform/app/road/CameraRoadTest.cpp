@@ -9,6 +9,7 @@
 // File menu, renewed and opened again from the tool bar, the display shows the movie's first frame,
 // and its Next Frame button moves the replay time by one frame period.
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
+#include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/movie/ChooseVideoDialog.h"
@@ -213,6 +214,12 @@ protected:
         ADD_FAILURE() << "no Add Page entry";
         return nullptr;
     }
+    // The changes are let go when the program asks about them: it asks when the title marks them.
+    void DiscardWhenAsked()
+    {
+        if (Window()->isWindowModified())
+            mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    }
     QImage DisplayPicture(WorkbookItem& item) const
     {
         return PagePicture().copy(item.sceneBoundingRect().toRect());
@@ -292,4 +299,41 @@ TEST_F(CameraPageRoadTest, AVideoSensorDisplayOnASecondPageShowsTheLivePictureAt
     EXPECT_TRUE(live) << "the second page's display shows no live picture; its page "
                       << again->CurrentPageIndex();
     EXPECT_EQ(addText.toStdString(), ZResourceManager::GetString(AddUnconnectedCameraText).toStdString());
+}
+
+// A movie file opened in one experiment is no camera: after File > New, File > Open of another
+// experiment, or File > New after the experiment was saved and opened again, a display's "Use a camera" takes
+// the one camera there is at once, asking nothing.
+TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
+{
+    constexpr int OpenMovieText = 10222;
+    const QString movie = mFolder.filePath(QStringLiteral("ball.avi"));
+    // road: set-up
+    ASSERT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
+    for (int way : { 2, 0, 1 }) {
+        SCOPED_TRACE(way == 0 ? "File > New" : way == 1 ? "File > Open" : "the same experiment");
+        const bool reopen = way == 1;
+        mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+        WorkbookItem* item = nullptr;
+        VNVideoPlayer* display = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, OpenMovieText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return display->GetPlayer() && display->GetPlayer()->IsReady(); }))
+            << "the movie did not open";
+        if (way != 2)
+            DiscardWhenAsked();
+        if (reopen)
+            OpenByClicksInTheFileMenu(mSample);
+        else if (way == 0)
+            NewThroughTheFileMenu();
+        // An unscripted "Choose a Camera" fails the case with the names it offers.
+        VNVideoPlayer* camera = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, UseCameraText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(camera->GetRecorder(), nullptr) << "the camera was not taken";
+        EXPECT_TRUE(RunUntil([&] { return ShowsTheBars(DisplayPicture(*item)); }, CameraWaitMs))
+            << "the display shows no live picture";
+        DiscardWhenAsked();
+        NewThroughTheFileMenu();
+    }
 }
