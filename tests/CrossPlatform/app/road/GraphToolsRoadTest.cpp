@@ -95,9 +95,12 @@ protected:
         const bool asks = button->popupMode() == QToolButton::MenuButtonPopup;
         if (!entries.isEmpty() && asks) {
             at = QPoint(button->width() - 3, button->height() / 2);
-            mAsker->AnswerMenu(QStringLiteral("QMenu"), [missing](QMenu& popup) -> QAction* {
-                // The seam runs the menu unshown: it is shown here and each entry clicked at its place. A
-                // check list sits in the menu as a menu of its own; a choice may build it anew.
+            ScriptedAsker* asker = mAsker.get();
+            mAsker->AnswerMenu(QStringLiteral("QMenu"), [missing, asker](QMenu& popup) -> QAction* {
+                // The seam runs the menu unshown: it is shown here, where the program runs it, and each
+                // entry clicked at its place. A check list sits in the menu as a menu of its own; a
+                // choice may build it anew.
+                const QPoint shownAt = asker->Requests().last().mPosition;
                 QAction* last = nullptr;
                 bool inner = false;
                 for (;;) {
@@ -117,7 +120,7 @@ protected:
                     if (!next)
                         break;
                     if (!popup.isVisible())
-                        popup.popup(QPoint(40, 40));
+                        popup.popup(shownAt);
                     if (holder != &popup && !holder->isVisible())
                         holder->popup(popup.geometry().topRight());
                     if (!QTest::qWaitFor([holder] { return holder->isVisible(); }, 2000))
