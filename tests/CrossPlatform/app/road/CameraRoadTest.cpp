@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <algorithm>
+
 using namespace OrvikVideo;
 
 namespace {
@@ -336,4 +338,89 @@ TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
         DiscardWhenAsked();
         NewThroughTheFileMenu();
     }
+}
+
+// Page Layouts' one display over another: the camera's movie display dragged into the upper pane, a
+// graph of the computer's microphone into the lower. Record Data and Stop record both: the upper pane
+// shows the run's movie of the test picture, the lower graph holds the run's sound, and each display
+// still fills its pane.
+TEST_F(CameraPageRoadTest, ACameraAndMicrophonePageOfTwoPanesRecordsBothInTheirPanes)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(),
+        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
+    const QRectF upper = panes[0]->geometry();
+    const QRectF lower = panes[1]->geometry();
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, upper.center()));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower.center()));
+    WorkbookItem* movieItem = nullptr;
+    WorkbookItem* graphItem = nullptr;
+    for (WorkbookItem* item : Items()) {
+        if (item->GetContentClassName() == DisplayClassNames::VideoPlayerClass)
+            movieItem = item;
+        else if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
+            graphItem = item;
+    }
+    ASSERT_TRUE(movieItem && graphItem) << "the drops made no movie over a graph";
+    auto* display = qobject_cast<VNVideoPlayer*>(movieItem->GetContentWidget());
+    auto* graph = qobject_cast<VNLineGraph*>(graphItem->GetContentWidget());
+    ASSERT_TRUE(display && graph);
+    // The camera as the movie's video sensor (the one camera there is), the microphone on the graph.
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, VideoSensorDataText));
+    ASSERT_NE(display->GetRecorderSensor(), nullptr) << "the display took no video sensor";
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
+    EXPECT_TRUE(vertical->GetDataSelector()->GetText().startsWith(measurement->GetLongName()))
+        << qPrintable(vertical->GetDataSelector()->GetText());
+
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    SaveScreenshot(QStringLiteral("road-camera-and-microphone-panes-live"));
+    // The pane is wider than the picture: bars fill its sides.
+    const QImage live = DisplayPicture(*movieItem);
+    const QPoint band(live.width() - 30, live.height() / 2);
+    const QColor liveBand = live.pixelColor(band);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+    // A second and a half, and half a second of sound at least (the sound server may hold a new
+    // input's first sound back).
+    const double rate = 1.0 / sound->GetSamplePeriod(true);
+    QElapsedTimer recording;
+    recording.start();
+    const bool heard
+        = RunUntil([&] { return recording.elapsed() >= 1500 && SamplesOf(measurement) >= int(rate / 2); },
+            1500 + CameraWaitMs);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    IVideoPlayer* player = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        player = display->GetPlayer();
+        return player && player->IsReady() && !display->PlaybackFileName().isEmpty();
+    })) << "the upper pane does not show the run's movie";
+    ExpectTestPicture(ShownFrame(*player), "the run's movie");
+    // The run's movie shows in the pane as the live picture did, with the same bars beside it.
+    QImage movie;
+    ASSERT_TRUE(RunUntil([&] { return ShowsTheBars(movie = DisplayPicture(*movieItem)); }))
+        << "the upper pane does not draw the movie";
+    EXPECT_EQ(movie.pixelColor(band).name().toStdString(), liveBand.name().toStdString())
+        << "the bars beside the movie changed";
+    EXPECT_TRUE(heard) << SamplesOf(measurement) << " sound samples in the run";
+    SaveScreenshot(QStringLiteral("road-camera-and-microphone-panes"));
+    EXPECT_EQ(movieItem->geometry(), upper) << "the movie left its pane";
+    EXPECT_EQ(graphItem->geometry(), lower) << "the graph left its pane";
 }

@@ -20,50 +20,6 @@ namespace {
 class PageLayoutRoadTest : public RoadPageFixture
 {
 protected:
-    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
-    QList<WorkbookItem*> Placeholders() const
-    {
-        QList<WorkbookItem*> found;
-        for (WorkbookItem* item : Items()) {
-            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
-                found << item;
-        }
-        return found;
-    }
-    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
-    // enters the page view, moves to the scene point and is let go there.
-    void DragFromThePalette(const QString& className, const QPointF& at)
-    {
-        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
-        PageDisplayPaletteItem* entry = nullptr;
-        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
-            if (candidate->GetGuid() == className)
-                entry = candidate->GetItem();
-        }
-        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
-        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
-        ASSERT_NE(view, nullptr);
-        QWidget* viewport = view->viewport();
-        const QPoint over = view->mapFromScene(at);
-        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
-            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &enter);
-            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &drop);
-            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
-        });
-        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
-        const QPoint press = entry->rect().center();
-        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
-        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
-            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(entry, &drag);
-        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
-        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
-            << "the entry started no drag";
-    }
     QGraphicsView* PageView() const { return qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent()); }
     QRect InView(const WorkbookItem& item) const
     {
@@ -85,42 +41,6 @@ protected:
             5000);
         EXPECT_TRUE(settled) << "the page never stopped changing";
         return last;
-    }
-    // Page Layouts on the start screen, then the miniature of one display over another.
-    void ChooseTheLayoutOfOneOverAnother()
-    {
-        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
-        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
-        ESEntryButtonItem* layouts = nullptr;
-        for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
-            layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
-        ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
-        QGraphicsView* view = PageView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-            view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
-        ESTemplateItem* chosen = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (ESTemplateItem* miniature : screen->GetTemplates()) {
-                    const QVector<QRect> panes = miniature->DisplayRects();
-                    if (panes.size() == 2 && panes[0].left() == panes[1].left()
-                        && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top())
-                        chosen = miniature;
-                }
-                return chosen && chosen->isVisible();
-            },
-            2000))
-            << "no layout of one display over another";
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
-            << "the layout made " << Placeholders().size() << " panes";
-    }
-    // Whether two displays of the page share more than an edge.
-    static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
-    {
-        const QRectF shared = a.geometry().intersected(b.geometry());
-        return shared.width() > 1.0 && shared.height() > 1.0;
     }
 };
 
@@ -294,3 +214,45 @@ TEST_F(PageLayoutRoadTest, ATableSqueezedByTheGutterAboveItDrawsOnlyInsideItsFra
 }
 
 } // namespace
+
+// Page Layouts' layout of one display over another, a table dragged into the upper pane and a movie
+// into the lower: the panes share the page between them, each display fills its pane, and the page's
+// view shows each display where its pane is, on the page.
+TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsideThePage)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(),
+        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
+    const QRectF upper = panes[0]->geometry();
+    const QRectF lower = panes[1]->geometry();
+    // The layout covers the page, edge to edge, one pane above the other.
+    const QRectF page = CurrentPage()->GetContentScene()->sceneRect();
+    EXPECT_EQ(upper.united(lower), page);
+    EXPECT_EQ(upper.bottom(), lower.top());
+    EXPECT_EQ(upper.width(), page.width());
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper.center()));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, lower.center()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Placeholders().isEmpty());
+    WorkbookItem* table = nullptr;
+    WorkbookItem* movie = nullptr;
+    for (WorkbookItem* item : Items()) {
+        if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
+            table = item;
+        else if (item->GetContentClassName() == DisplayClassNames::VideoPlayerClass)
+            movie = item;
+    }
+    ASSERT_TRUE(table && movie) << "the drops made no table over a movie";
+    EXPECT_EQ(table->geometry(), upper);
+    EXPECT_EQ(movie->geometry(), lower);
+    EXPECT_FALSE(Overlap(*table, *movie));
+    // On screen each display is where its pane is, inside the page's view.
+    const QRect shownPage = PageView()->mapFromScene(page).boundingRect();
+    for (WorkbookItem* item : { table, movie })
+        EXPECT_TRUE(shownPage.adjusted(-1, -1, 1, 1).contains(InView(*item)))
+            << item->GetContentClassName().toStdString() << " is drawn outside the page";
+    SaveScreenshot(QStringLiteral("road-layout-panes"));
+}

@@ -11,6 +11,7 @@
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
+#include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -22,9 +23,13 @@
 #include "framework/constants/DisplayConstants.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QStyle>
@@ -204,14 +209,16 @@ protected:
         TickEntryOfTheList(*holder, takes, entry);
     }
     // An unticked entry of a tool-bar button's check list ticked: a press on the button's arrow opens the
-    // list (through the modal seam, which runs it unshown: it is shown here), and the entry is clicked at
-    // its place.
+    // list (through the modal seam, which runs it unshown: it is shown here, where the program runs it),
+    // and the entry is clicked at its place.
     void TickEntryOfTheList(ZCheckListWithStateButton& holder,
         const std::function<bool(const QAction&)>& takes, const QString& entry)
     {
         auto ticked = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked](QMenu& menu) -> QAction* {
-            menu.popup(QPoint(40, 40));
+        ScriptedAsker* asker = mAsker.get();
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked, asker](QMenu& menu) -> QAction* {
+            // Where the program runs it: below the button's arrow.
+            menu.popup(asker->Requests().last().mPosition);
             if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
                 return nullptr;
             auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
@@ -331,5 +338,88 @@ protected:
         QGraphicsScene* scene = CurrentPage()->GetContentScene();
         const QPoint corner = scene->sceneRect().bottomRight().toPoint();
         return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
+    }
+
+    // Layouts: the placeholders a layout leaves, displays dragged from the palette into them.
+    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
+    QList<WorkbookItem*> Placeholders() const
+    {
+        QList<WorkbookItem*> found;
+        for (WorkbookItem* item : Items()) {
+            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
+                found << item;
+        }
+        return found;
+    }
+    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
+    // enters the page view, moves to the scene point and is let go there.
+    void DragFromThePalette(const QString& className, const QPointF& at)
+    {
+        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
+        PageDisplayPaletteItem* entry = nullptr;
+        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
+            if (candidate->GetGuid() == className)
+                entry = candidate->GetItem();
+        }
+        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QWidget* viewport = view->viewport();
+        const QPoint over = view->mapFromScene(at);
+        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
+            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+        });
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
+        const QPoint press = entry->rect().center();
+        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
+        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry, &drag);
+        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
+            << "the entry started no drag";
+    }
+    // Page Layouts on the start screen, then the miniature of one display over another.
+    void ChooseTheLayoutOfOneOverAnother()
+    {
+        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        ESEntryButtonItem* layouts = nullptr;
+        for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
+            layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
+        ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
+        ESTemplateItem* chosen = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (ESTemplateItem* miniature : screen->GetTemplates()) {
+                    const QVector<QRect> panes = miniature->DisplayRects();
+                    if (panes.size() == 2 && panes[0].left() == panes[1].left()
+                        && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top())
+                        chosen = miniature;
+                }
+                return chosen && chosen->isVisible();
+            },
+            2000))
+            << "no layout of one display over another";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
+            << "the layout made " << Placeholders().size() << " panes";
+    }
+    // Whether two displays of the page share more than an edge.
+    static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
+    {
+        const QRectF shared = a.geometry().intersected(b.geometry());
+        return shared.width() > 1.0 && shared.height() > 1.0;
     }
 };
