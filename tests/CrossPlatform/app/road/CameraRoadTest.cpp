@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include <algorithm>
-
 using namespace OrvikVideo;
 
 namespace {
@@ -308,7 +306,6 @@ TEST_F(CameraPageRoadTest, AVideoSensorDisplayOnASecondPageShowsTheLivePictureAt
 // the one camera there is at once, asking nothing.
 TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
 {
-    constexpr int OpenMovieText = 10222;
     const QString movie = mFolder.filePath(QStringLiteral("ball.avi"));
     // road: set-up
     ASSERT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
@@ -348,22 +345,13 @@ TEST_F(CameraPageRoadTest, ACameraAndMicrophonePageOfTwoPanesRecordsBothInTheirP
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
-    QList<WorkbookItem*> panes = Placeholders();
-    std::sort(panes.begin(), panes.end(),
-        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
-    const QRectF upper = panes[0]->geometry();
-    const QRectF lower = panes[1]->geometry();
+    QRectF upper;
+    QRectF lower;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
     ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, upper.center()));
     ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower.center()));
-    WorkbookItem* movieItem = nullptr;
-    WorkbookItem* graphItem = nullptr;
-    for (WorkbookItem* item : Items()) {
-        if (item->GetContentClassName() == DisplayClassNames::VideoPlayerClass)
-            movieItem = item;
-        else if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
-            graphItem = item;
-    }
+    WorkbookItem* movieItem = ItemOfClass(DisplayClassNames::VideoPlayerClass);
+    WorkbookItem* graphItem = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_TRUE(movieItem && graphItem) << "the drops made no movie over a graph";
     auto* display = qobject_cast<VNVideoPlayer*>(movieItem->GetContentWidget());
     auto* graph = qobject_cast<VNLineGraph*>(graphItem->GetContentWidget());

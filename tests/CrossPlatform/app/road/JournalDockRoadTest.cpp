@@ -1,6 +1,6 @@
 // The Journal's panel opened beside the page narrows the page's view: the tool bar of a selected movie
 // display that shows a movie stays docked just above the display, where it was before the panel opened.
-#include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include "CrossPlatform/movie/VNVideoPlayer.h"
@@ -8,7 +8,6 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "framework/constants/DisplayConstants.h"
 #include "video/services/player/IVideoPlayer.h"
 
@@ -18,7 +17,7 @@
 
 namespace {
 
-class JournalDockRoadTest : public RoadPageFixture
+class JournalDockRoadTest : public RoadCameraFixture
 {
 protected:
     // The display's place in the tool bar's parent, as the page's view shows it.

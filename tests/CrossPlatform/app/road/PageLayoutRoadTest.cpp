@@ -13,8 +13,6 @@
 #include <QMimeData>
 #include <QTest>
 
-#include <algorithm>
-
 namespace {
 
 class PageLayoutRoadTest : public RoadPageFixture
@@ -117,22 +115,13 @@ TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverT
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
-    QList<WorkbookItem*> panes = Placeholders();
-    std::sort(panes.begin(), panes.end(),
-        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
-    const QPointF upper = panes[0]->geometry().center();
-    const QPointF lower = panes[1]->geometry().center();
-    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper));
-    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower));
-    WorkbookItem* table = nullptr;
-    WorkbookItem* graph = nullptr;
-    for (WorkbookItem* item : Items()) {
-        if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
-            table = item;
-        else if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
-            graph = item;
-    }
+    QRectF upper;
+    QRectF lower;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper.center()));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower.center()));
+    WorkbookItem* table = ItemOfClass(DisplayClassNames::DataTableClass);
+    WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_TRUE(table && graph) << "the drops made no table over a graph";
     ASSERT_LT(table->geometry().bottom(), graph->geometry().center().y());
 
@@ -222,12 +211,9 @@ TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsi
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
-    QList<WorkbookItem*> panes = Placeholders();
-    std::sort(panes.begin(), panes.end(),
-        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
-    const QRectF upper = panes[0]->geometry();
-    const QRectF lower = panes[1]->geometry();
+    QRectF upper;
+    QRectF lower;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
     // The layout covers the page, edge to edge, one pane above the other.
     const QRectF page = CurrentPage()->GetContentScene()->sceneRect();
     EXPECT_EQ(upper.united(lower), page);
@@ -237,14 +223,8 @@ TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsi
     ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, lower.center()));
     QCoreApplication::processEvents();
     EXPECT_TRUE(Placeholders().isEmpty());
-    WorkbookItem* table = nullptr;
-    WorkbookItem* movie = nullptr;
-    for (WorkbookItem* item : Items()) {
-        if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
-            table = item;
-        else if (item->GetContentClassName() == DisplayClassNames::VideoPlayerClass)
-            movie = item;
-    }
+    WorkbookItem* table = ItemOfClass(DisplayClassNames::DataTableClass);
+    WorkbookItem* movie = ItemOfClass(DisplayClassNames::VideoPlayerClass);
     ASSERT_TRUE(table && movie) << "the drops made no table over a movie";
     EXPECT_EQ(table->geometry(), upper);
     EXPECT_EQ(movie->geometry(), lower);

@@ -262,6 +262,26 @@ protected:
             MouseOnPage(QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
         MouseOnPage(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
+    // The disc's movie opened in a movie display, a track made from its tool bar and the disc clicked
+    // in the first frames, one a frame: the track's store of x.
+    void TrackTheDiscByClicks(int frames, ZDepositoryDataStorage*& xs)
+    {
+        WorkbookItem* item = nullptr;
+        VNVideoPlayer* display = nullptr;
+        ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
+        auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+        ASSERT_NE(track, nullptr);
+        xs = track->GetStorage(ZSinglePointTracker::XPosition);
+        ASSERT_NE(xs, nullptr);
+        ZDepositoryDataStorage* store = xs;
+        for (int frame = 0; frame < frames; ++frame) {
+            ClickOnPage(overlay->mapToScene(FallingDiscMovie::Centre(frame)));
+            ASSERT_TRUE(
+                QTest::qWaitFor([store, frame] { return int(store->GetCount()) == frame + 1; }, 2000));
+        }
+    }
     struct ExportedData
     {
         // The file's lines without the byte-order mark, and the preview's head and rows as cells.
@@ -541,22 +561,10 @@ TEST_F(ReopenedExperimentRoadTest, EveryDisplayOfAReopenedExperimentIsSelectable
 // writes the track as it wrote it before the save, value for value, and its preview shows those rows.
 TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPreviewShowsTheRows)
 {
-    namespace Disc = FallingDiscMovie;
     Window()->show();
-    WorkbookItem* item = nullptr;
-    VNVideoPlayer* display = nullptr;
-    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
-    ASSERT_NE(overlay, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
-    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
-    ASSERT_NE(track, nullptr);
-    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
-    ASSERT_NE(xs, nullptr);
     constexpr int Marked = 8;
-    for (int frame = 0; frame < Marked; ++frame) {
-        ClickOnPage(overlay->mapToScene(Disc::Centre(frame)));
-        ASSERT_TRUE(QTest::qWaitFor([xs, frame] { return int(xs->GetCount()) == frame + 1; }, 2000));
-    }
+    ZDepositoryDataStorage* xs = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TrackTheDiscByClicks(Marked, xs));
     const QVector<double> xValues = StoredValues(*xs);
     ExportedData before;
     ASSERT_NO_FATAL_FAILURE(ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("before.csv")), before));
@@ -607,23 +615,11 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
 // column as the graph's axis does, with its run.
 TEST_F(ReopenedExperimentRoadTest, TheExportNamesATracksColumnAsTheGraphsAxisDoesInTheTablesUnit)
 {
-    namespace Disc = FallingDiscMovie;
     Window()->resize(1400, 900);
     Window()->show();
-    WorkbookItem* item = nullptr;
-    VNVideoPlayer* display = nullptr;
-    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
-    ASSERT_NE(overlay, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
-    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
-    ASSERT_NE(track, nullptr);
-    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
-    ASSERT_NE(xs, nullptr);
     constexpr int Marked = 4;
-    for (int frame = 0; frame < Marked; ++frame) {
-        ClickOnPage(overlay->mapToScene(Disc::Centre(frame)));
-        ASSERT_TRUE(QTest::qWaitFor([xs, frame] { return int(xs->GetCount()) == frame + 1; }, 2000));
-    }
+    ZDepositoryDataStorage* xs = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TrackTheDiscByClicks(Marked, xs));
     const QString xStore = xs->GetMeasurementId().toString();
     const auto isX = [xStore](const QAction& action) { return action.data().toString() == xStore; };
     WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);

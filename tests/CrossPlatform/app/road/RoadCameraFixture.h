@@ -39,6 +39,7 @@ class RoadCameraFixture : public RoadSoundFixture
 protected:
     static constexpr int CameraWaitMs = 10000;
     // The display's page buttons, by their captions.
+    static constexpr int OpenMovieText = 10222;
     static constexpr int UseCameraText = 10223;
     static constexpr int VideoSensorDataText = 10224;
     // The control bar's clock and replay buttons.

@@ -39,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The road on a page: displays made from the display palette as a person makes them, a measurement
 // chosen from an axis's own menu, and the page drawn to find a run's samples where they map.
@@ -385,8 +386,9 @@ protected:
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
             << "the entry started no drag";
     }
-    // Page Layouts on the start screen, then the miniature of one display over another.
-    void ChooseTheLayoutOfOneOverAnother()
+    // Page Layouts on the start screen, then the miniature of one display over another: the places of its
+    // two panes, the upper one first.
+    void ChooseTheLayoutOfOneOverAnother(QRectF& upper, QRectF& lower)
     {
         WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
         ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
@@ -415,6 +417,18 @@ protected:
             view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
         ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
             << "the layout made " << Placeholders().size() << " panes";
+        upper = Placeholders().first()->geometry();
+        lower = Placeholders().last()->geometry();
+        if (upper.top() > lower.top())
+            std::swap(upper, lower);
+    }
+    // The page's last display of the class, or null.
+    WorkbookItem* ItemOfClass(const QString& className) const
+    {
+        WorkbookItem* found = nullptr;
+        for (WorkbookItem* item : Items())
+            found = item->GetContentClassName() == className ? item : found;
+        return found;
     }
     // Whether two displays of the page share more than an edge.
     static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
