@@ -86,11 +86,12 @@ TEST_F(AxisScaleRoadTest, AutoscaleFromZeroScalesTheVoltageWithZeroInRangeAsOneU
 
     const QString entry = ZResourceManager::GetString(13095);
     auto chosen = std::make_shared<bool>(false);
-    mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [entry, chosen](QMenu& menu) -> QAction* {
-        QAction* action = ChooseEntry(menu, entry);
-        *chosen = action != nullptr;
-        return action;
-    });
+    mAsker->AnswerMenu(
+        QStringLiteral("ZPropertyContextMenu"), [this, entry, chosen](QMenu& menu) -> QAction* {
+            QAction* action = ChooseEntry(menu, entry);
+            *chosen = action != nullptr;
+            return action;
+        });
     const QPointF inside = plotArea->GetDataArea()->sceneBoundingRect().center();
     QTest::mouseMove(Screen(), At(inside));
     QTest::mouseClick(Screen(), Qt::RightButton, {}, At(inside));

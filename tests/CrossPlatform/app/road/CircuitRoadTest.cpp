@@ -287,7 +287,7 @@ TEST_F(CircuitRoadTest, AWireDeletedFromItsButtonIsANamedUndoStep)
     // Its context menu's entry: the same.
     const QString entry = ZResourceManager::GetString(13435);
     mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"),
-        [entry](QMenu& menu) -> QAction* { return ChooseEntry(menu, entry); });
+        [this, entry](QMenu& menu) -> QAction* { return ChooseEntry(menu, entry); });
     MoveTo(onWire);
     QTest::mouseClick(Screen(), Qt::RightButton, {}, At(onWire));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -119,9 +119,10 @@ inline void ClickMark(QAbstractButton* button)
 // The first entry of a menu that a program's own code hands to its modal seam, chosen as a person
 // chooses it: the menu shown, submenus opened by moving over their entries, the entry clicked at its
 // place. Its action has run when it returns; null (and a test failure) when no shown, enabled entry
-// is taken. Menus that the seam runs are not shown by the program under test, so they are shown here.
-inline QAction* ClickShownMenuEntry(QMenu& menu, const std::function<bool(const QAction&)>& takes,
-    const QPoint& at = QPoint(40, 40), int depth = 0)
+// is taken. Menus that the seam runs are not shown by the program under test, so they are shown here,
+// at the place the program runs them (the seam's request).
+inline QAction* ClickShownMenuEntry(
+    QMenu& menu, const std::function<bool(const QAction&)>& takes, const QPoint& at, int depth = 0)
 {
     if (!menu.isVisible()) {
         menu.popup(at);

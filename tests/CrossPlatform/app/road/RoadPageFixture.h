@@ -46,16 +46,18 @@
 class RoadPageFixture : public RoadFixture
 {
 protected:
-    // The first entry of the menu or its submenus whose text begins so, clicked in the shown menu.
-    static QAction* ChooseEntry(QMenu& menu, const QString& start)
+    // The first entry of the menu or its submenus whose text begins so, clicked in the menu shown where
+    // the program runs it (the seam's last request).
+    QAction* ChooseEntry(QMenu& menu, const QString& start) const
     {
         return ChooseEntryWhere(
             menu, [start](const QAction& action) { return action.text().startsWith(start); });
     }
-    // The first entry of the menu or its submenus that the test takes, clicked in the shown menu.
-    static QAction* ChooseEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes)
+    // The first entry of the menu or its submenus that the test takes, clicked in the menu shown where
+    // the program runs it.
+    QAction* ChooseEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes) const
     {
-        return ClickShownMenuEntry(menu, takes);
+        return ClickShownMenuEntry(menu, takes, mAsker->Requests().last().mPosition);
     }
     // A double click on the palette's entry of the display class, at its place on screen: the palette
     // scrolled by the wheel until the entry shows whole, as a person does. The new display's item, or
@@ -129,11 +131,12 @@ protected:
         const int asked = mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size();
         // Shared: the script may keep its answer after this returns.
         auto found = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [takes, found](QMenu& menu) -> QAction* {
-            QAction* chosen = ChooseEntryWhere(menu, takes);
-            *found = chosen != nullptr;
-            return chosen;
-        });
+        mAsker->AnswerMenu(
+            QStringLiteral("ZDataSelectorMenu"), [this, takes, found](QMenu& menu) -> QAction* {
+                QAction* chosen = ChooseEntryWhere(menu, takes);
+                *found = chosen != nullptr;
+                return chosen;
+            });
         QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
         press.setButton(Qt::LeftButton);
         press.setButtons(Qt::LeftButton);
