@@ -481,10 +481,10 @@ TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRun
     ASSERT_NE(item, nullptr) << "the palette made no video analysis display";
     auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
-    // A run in the experiment (an empty one): the analysis asks which run the take belongs to, and
-    // is given a new one.
+    // A run in the experiment (an empty one; no input of a person makes one but a recording): the
+    // analysis asks which run the take belongs to, and is given a new one.
     ZExperimentControl* control = ZExperimentControl::Instance();
-    control->CreateEmptyRun();
+    control->CreateEmptyRun(); // road: set-up
     const int runsBefore = control->GetRunNumbers().size();
     mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
         QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();

@@ -121,10 +121,11 @@ protected:
                         break;
                     if (!popup.isVisible())
                         popup.popup(shownAt);
-                    if (holder != &popup && !holder->isVisible())
-                        holder->popup(popup.geometry().topRight());
-                    if (!QTest::qWaitFor([holder] { return holder->isVisible(); }, 2000))
+                    // A check list shows inside the menu, with it.
+                    if (!QTest::qWaitFor([holder] { return holder->isVisible(); }, 2000)) {
+                        ADD_FAILURE() << "the menu's list did not show";
                         break;
+                    }
                     const QRect place = holder->actionGeometry(next);
                     if (place.isEmpty() || !next->isEnabled()) {
                         ADD_FAILURE() << "the entry cannot be clicked: " << next->text().toStdString();

@@ -125,8 +125,9 @@ protected:
         EXPECT_NE(display, nullptr);
         if (!display)
             return nullptr;
+        // The experiment holds a run already (no input of a person makes an empty one: a recording does).
         if (inANewRun)
-            ZExperimentControl::Instance()->CreateEmptyRun();
+            ZExperimentControl::Instance()->CreateEmptyRun(); // road: set-up
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
         if (inANewRun)
             mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {

@@ -225,9 +225,8 @@ protected:
             menu.popup(asker->Requests().last().mPosition);
             if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
                 return nullptr;
+            // The check list shows inside the menu, with it.
             auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
-            if (list && !list->isVisible())
-                list->popup(menu.geometry().topRight());
             if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
                 return nullptr;
             QAction* action = nullptr;

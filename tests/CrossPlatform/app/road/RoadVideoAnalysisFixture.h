@@ -122,7 +122,8 @@ protected:
         EXPECT_NE(display, nullptr);
         if (!display)
             return nullptr;
-        ZExperimentControl::Instance()->CreateEmptyRun();
+        // The experiment holds a run already (no input of a person makes an empty one: a recording does).
+        ZExperimentControl::Instance()->CreateEmptyRun(); // road: set-up
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
         mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
             QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
