@@ -1,7 +1,8 @@
 // An FFT pane shows one or four recorded runs of a 50 Hz sine sampled at 1 kHz. Each step zooms the
 // frequency axis between 0 .. 500 Hz and 375 .. 500 Hz, which changes every spectrum's sample size, so
 // each run's spectrum is due once. The counter recomputes_per_run_step is the number of spectra the
-// bundles handed out per run per step (one at best); the baseline recomputes one spectrum directly.
+// bundles handed out per run per step (one at best); the baseline recomputes each run's spectrum
+// directly, once.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -130,21 +131,23 @@ void FFTAxisZoom(benchmark::State& state)
 
 void FFTAxisZoom_Baseline(benchmark::State& state)
 {
-    ZoomWorld world(1);
-    if (world.mBundles.size() != 1) {
-        state.SkipWithError("the pane did not make a bundle");
+    const int runs = int(state.range(0));
+    ZoomWorld world(runs);
+    if (world.mBundles.size() != runs) {
+        state.SkipWithError("the pane did not make one bundle per run");
         return;
     }
-    ZDataBundleFFT* bundle = world.mBundles.first();
-    if (bundle->GetNumberOfRows() == 0) {
-        state.SkipWithError("the bundle shows no spectrum");
+    if (world.mBundles.first()->GetNumberOfRows() == 0) {
+        state.SkipWithError("the bundles show no spectrum");
         return;
     }
-    for (auto _ : state)
-        bundle->Recompute();
-    benchmark::DoNotOptimize(bundle->GetPeakAmplitude());
+    for (auto _ : state) {
+        for (ZDataBundleFFT* bundle : world.mBundles)
+            bundle->Recompute();
+    }
+    benchmark::DoNotOptimize(world.mBundles.first()->GetPeakAmplitude());
 }
 } // namespace
 
 BENCHMARK(FFTAxisZoom)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(FFTAxisZoom_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(FFTAxisZoom_Baseline)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);

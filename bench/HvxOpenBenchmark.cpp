@@ -2,8 +2,8 @@
 // experiment and its load into the repository, for 10^5 and 10^6 points of one temperature run, as
 // pairs and as float blocks. "HvxOpen" is measured against opening the same experiment saved as ".vlm"
 // (aim: at most twice), and "HvxOpenScaling" (10^6 points) against "HvxOpen" of 10^5 points (aim: at
-// most twelve times). "HvxOpenHostile" opens a file under 1 KB whose every count is 2^31 - 1 (aim:
-// under a second). The document has no main window, so nothing is painted.
+// most twelve times). "HvxOpenHostile" is the refusal of a file under 1 KB whose every count is
+// 2^31 - 1 (aim: under a second). The document has no main window, so nothing is painted.
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/import/HandheldFixture.h"
 
@@ -189,9 +189,21 @@ void HvxOpenScaling_Baseline(benchmark::State& state)
 }
 BENCHMARK(HvxOpenScaling_Baseline)->Arg(Pairs)->Arg(Blocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The reader refuses the hostile file as damaged: its counts cannot fit its bytes. The refusal is
+// timed; a file that opened would have read what its bytes do not hold.
 void HvxOpenHostile(benchmark::State& state)
 {
-    TimeOpens(state, TheProgram().HostileFile());
+    const QString& path = TheProgram().HostileFile();
+    if (path.isEmpty()) {
+        state.SkipWithError("no file to open");
+        return;
+    }
+    for (auto _ : state) {
+        if (TheProgram().Open(path)) {
+            state.SkipWithError("the hostile file opened");
+            break;
+        }
+    }
 }
 BENCHMARK(HvxOpenHostile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -1,5 +1,6 @@
 // Text import: a tab text file of a million lines of ten numbers read into user-entered data, against
 // reading the same file, splitting its lines at the tabs and std::from_chars of every field.
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/TemporaryStaging.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -21,6 +22,11 @@ const QString& DataFile()
 {
     static const QString path = [] {
         BenchApplication();
+        // Numbers read as the program reads them after its start-up, with the shipped texts: without
+        // them no decimal point is known and every field would be text.
+        if (qEnvironmentVariableIsEmpty("VELMARIN_SOURCE_DIR"))
+            qputenv("VELMARIN_SOURCE_DIR", VELMARIN_BENCH_SOURCE_DIR);
+        UseEnglishNumberTexts();
         const QString file = TemporaryStaging().filePath(QStringLiteral("import.txt"));
         QByteArray bytes;
         bytes.reserve(Lines * Columns * 10);

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -44,8 +45,11 @@
 class SelectionGraphBench
 {
 public:
-    // points rows of value(row) at one row per millisecond.
-    SelectionGraphBench(int points, const std::function<double(int)>& value)
+    static constexpr int DeliveryRows = 1000;
+    // points rows of value(row) at one row per period (seconds); a fixed rate keeps the run's times on
+    // the sampling interval, as a sensor's recording keeps them.
+    SelectionGraphBench(int points, const std::function<double(int)>& value, double period = 1e-3,
+        bool withBox = true, bool fixedRate = false)
     {
         mItem = new StandardWorkbookItem;
         mScene.addItem(mItem);
@@ -63,11 +67,21 @@ public:
         mPlotArea = mGraph->GetPlotAreas().first();
         mPlotArea->SetShowLegend(false);
         auto* measurement = new TestDataMeasurement(1007);
+        measurement->mFixedPeriod = fixedRate ? period : 0.0;
         ZDataRepository::Instance()->AddDataSource(measurement);
         ZDataSet* run = measurement->Add(1);
-        for (int row = 0; row < points; ++row)
-            run->AppendValue(ZDataValue::MakeSet(row * 1e-3), ZDataValue::MakeSet(value(row)),
-                ZDataSet::EditPolicy::Forced);
+        // In deliveries of a poll's rows, as a recording appends them.
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> values;
+        for (int row = 0; row < points;) {
+            times.clear();
+            values.clear();
+            for (const int end = std::min(points, row + DeliveryRows); row < end; ++row) {
+                times.append(ZDataValue::MakeSet(row * period));
+                values.append(ZDataValue::MakeSet(value(row)));
+            }
+            run->AppendValues(times, values, ZDataSet::EditPolicy::Forced);
+        }
         mRows = points;
         // A new graph's horizontal axis is the time the runs were recorded on.
         mPlotArea->SetIndependentMeasurement(ZDataRepository::Instance()->GetMasterTimeToken());
@@ -77,7 +91,7 @@ public:
         mBundle = mRenderer ? mRenderer->GetBundle() : nullptr;
         Settle([this] { return mBundle && mBundle->GetNumberOfRows() >= mRows; }, 20000);
         mGraph->LayoutPlotAreas();
-        mPlotArea->GetIndependentAxis()->SetRange(0, points * 1e-3);
+        mPlotArea->GetIndependentAxis()->SetRange(0, points * period);
         double low = value(0);
         double high = low;
         for (int row = 0; row < points; ++row) {
@@ -85,12 +99,18 @@ public:
             high = std::max(high, value(row));
         }
         renderSet->GetDependentAxis()->SetRange(low - 0.05 * (high - low), high + 0.05 * (high - low));
+        if (withBox)
+            Select();
+        Settle([] { return false; }, 50);
+    }
+    // The graph's Select command, as its tool-bar button gives it.
+    void Select()
+    {
         mGraph->CreateToolWithUndo(9, mPlotArea, QVariant());
         for (ZGraphTool* tool : mGraph->GetTools()) {
             if (auto* selection = qobject_cast<ZGraphSelectionTool*>(tool))
                 mTool = selection;
         }
-        Settle([] { return false; }, 50);
     }
     ~SelectionGraphBench()
     {

@@ -56,7 +56,8 @@ void TableSectionPaint_Baseline(benchmark::State& state)
 {
     PaintSection(state, 1000, 0);
 }
-BENCHMARK(TableSectionPaint_Baseline)->Unit(benchmark::kMillisecond);
+// The same thousand-row section for each place in the long one.
+BENCHMARK(TableSectionPaint_Baseline)->Arg(0)->Arg(100000)->Arg(999960)->Unit(benchmark::kMillisecond);
 
 constexpr int ResizedRows = 50000;
 

@@ -4,7 +4,8 @@
 // Counter: samples per second.
 // And one data poll of the universal interface with 8 MiB of such blocks queued in its device (from a
 // simulated interface on the simulated bus): it returns after its 100 ms budget and the block in hand;
-// against memcpy of the bytes it consumed. Counters: the poll's milliseconds and megabytes consumed.
+// beside it, as a time of its own, memcpy of the bytes it consumed. Counters: the poll's milliseconds and
+// megabytes consumed.
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/interfaces/universal/RQ940Interface.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
@@ -214,8 +215,9 @@ void PollFromBacklog(benchmark::State& state)
     ReportPoll(state, milliseconds, consumed);
 }
 
-// memcpy of as many bytes as one poll consumed.
-void PollFromBacklog_Baseline(benchmark::State& state)
+// memcpy of as many bytes as one poll consumed: a time of its own beside the poll's, which decodes
+// what this only copies (no ratio of like work).
+void PollFromBacklogMemcpy(benchmark::State& state)
 {
     BackloggedUniversal universal;
     if (!universal.IsReady() || !universal.Fill()) {
@@ -243,4 +245,4 @@ BENCHMARK(DecodeAnalogBlock);
 BENCHMARK(DecodeAnalogBlock_Baseline);
 // Each poll leaves its simulated device 8 MiB more of sent bytes to keep: a few polls tell.
 BENCHMARK(PollFromBacklog)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(PollFromBacklog_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PollFromBacklogMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond);

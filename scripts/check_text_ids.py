@@ -10,17 +10,21 @@ sources, at any depth): as a number, or as a named integer constant of the same 
 when the name is unique, any file. Further, the rows of the property tables, which begin with the
 property's quoted name, ask for every number from 5000 to 69999 they hold, and integer constants whose
 names end in Text, TextId or Texts ask for their values from 5000 on. Every identifier of the English table
-must also have its German text, whether the sources ask for it or not.
+must also have its German text, whether the sources ask for it or not, and so must every tag of the
+sensor catalog's English string file (DatasheetStrings_enu.xml) in its German one, when there is one.
 """
 import os
 import re
 import sys
+import xml.etree.ElementTree as ElementTree
 
 SKIPPED_FOLDERS = {".git", "tests", "bench", "fuzz", "build", "cmake", "scripts", "resources", "docs"}
 SOURCE_SUFFIXES = (".cpp", ".h")
 ENGLISH = "Velmarin_enu.txt"
 GERMAN = "Velmarin_dex.txt"
 TABLES = (ENGLISH, GERMAN)
+CATALOG_ENGLISH = "DatasheetStrings_enu.xml"
+CATALOG_GERMAN = "DatasheetStrings_dex.xml"
 TEXT_FUNCTIONS = {"GetString": (0,), "GetStringLength": (0,), "HasString": (0,),
                   "GetJoinedStrings": (0, 1), "GetThreeLineString": (0, 1, 2)}
 FIRST_ROW_TEXT = 5000
@@ -249,6 +253,30 @@ def table(path):
     return identifiers
 
 
+def catalog_tags(path):
+    """The (section, tag) pairs of a catalog string file, or None when there is no file."""
+    if not os.path.exists(path):
+        return None
+    tags = set()
+    for section in ElementTree.parse(path).getroot():
+        for string in section:
+            tags.add((section.tag, string.get("Tag")))
+    return tags
+
+
+def untranslated_catalog_tags(root):
+    folder = os.path.join(root, "resources", "Strings")
+    english = catalog_tags(os.path.join(folder, CATALOG_ENGLISH))
+    if english is None:
+        return 0
+    german = catalog_tags(os.path.join(folder, CATALOG_GERMAN)) or set()
+    missing = sorted(english - german)
+    for section, tag in missing:
+        print("missing text: %s of %s in %s (the English catalog strings have it)" % (tag, section, CATALOG_GERMAN))
+    print("%d of the %d tags of %s missing from %s" % (len(missing), len(english), CATALOG_ENGLISH, CATALOG_GERMAN))
+    return len(missing)
+
+
 def main(arguments_given):
     if len(arguments_given) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -274,7 +302,8 @@ def main(arguments_given):
     print("%d of the %d identifiers of %s missing from %s" % (
         untranslated + sum(1 for i in asked if i in tables[ENGLISH] and i not in tables[GERMAN]),
         len(tables[ENGLISH]), ENGLISH, GERMAN))
-    return 1 if missing or untranslated else 0
+    catalog = untranslated_catalog_tags(root)
+    return 1 if missing or untranslated or catalog else 0
 
 
 if __name__ == "__main__":

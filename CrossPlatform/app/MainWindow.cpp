@@ -20,6 +20,7 @@
 #include "framework/constants/DisplayConstants.h"
 #include "framework/constants/PanelToolConstants.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/CurrentWorkspace.h"
@@ -41,6 +42,7 @@
 #include <QDomElement>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QLockFile>
 #include <QMimeData>
 #include <QPrinter>
@@ -70,6 +72,15 @@ VelmarinDocument* Document()
     return app ? app->GetDocument() : nullptr;
 }
 
+// The margins of an inch, in the unit the language measures in: Page Setup shows them in that unit.
+void SetMarginsOfTheLanguage(QPrinter& printer)
+{
+    if (QLocale(ZLocaleSettings::GetQtLocaleName()).measurementSystem() == QLocale::MetricSystem)
+        printer.setPageMargins(QMarginsF(25.4, 25.4, 25.4, 25.4), QPageLayout::Millimeter);
+    else
+        printer.setPageMargins(QMarginsF(1.0, 1.0, 1.0, 1.0), QPageLayout::Inch);
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFlags flags)
@@ -82,7 +93,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     TakeInstanceMarker();
 
     mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    mPrinter->setPageMargins(QMarginsF(1.0, 1.0, 1.0, 1.0), QPageLayout::Inch);
+    SetMarginsOfTheLanguage(*mPrinter);
 
     setObjectName(QStringLiteral("MainWindow"));
     resize(DefaultWidth, DefaultHeight);

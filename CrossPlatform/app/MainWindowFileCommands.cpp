@@ -464,6 +464,9 @@ void MainWindow::ImportData()
     const QString details
         = notes.isEmpty() ? QString() : QStringLiteral("\n") + notes.join(QLatin1Char('\n'));
     if (imported) {
+        // No undo step records an import: without this the experiment would close or be replaced
+        // without a question, and the recovery copy would leave it out.
+        ZUndoStack::Instance()->MarkModified();
         AskAbout(ImportDoneQuestionId, ZAskKind::Information, ImportTitleTextId,
             FileText(ImportDoneTextId) + details, ZAskButton::Ok, this);
         return;

@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZImageIcon.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -245,6 +247,8 @@ void MainWindow::FilePageSetup()
 {
     QPageSetupDialog dialog(mPrinter.get(), this);
     dialog.setObjectName(QStringLiteral("PageSetup"));
+    // Its lengths written as the language writes numbers.
+    dialog.setLocale(QLocale(ZLocaleSettings::GetQtLocaleName()));
     IUserAsker::Instance().RunDialog(&dialog);
 }
 

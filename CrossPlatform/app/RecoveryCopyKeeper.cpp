@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <ctime>
 #include <exception>
 #include <utility>
 
@@ -36,11 +37,19 @@ bool IsTeacherBusy()
     return undo && (undo->IsInMacro() || undo->mUndoRedoInProgress);
 }
 
+// The calling thread's processor time: what a copy costs, whatever else the machine does.
+qint64 ThreadProcessorNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
 
 RecoveryCopyKeeper::RecoveryCopyKeeper(VelmarinDocument& document, const QString& folder)
     : mDocument(document)
-    , mStore(folder)
+    , mStore(RecoveryStore::Claim(folder))
     , mInterval(std::make_unique<ZTimer>())
 {
     mInterval->Elapsed.AddHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnIntervalElapsed));
@@ -83,6 +92,7 @@ void RecoveryCopyKeeper::Finish()
         control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnStateChanged));
     WaitForWorker();
     mStore.Discard();
+    mLastCopy.reset();
 }
 
 bool RecoveryCopyKeeper::ShouldWrite() const
@@ -140,14 +150,20 @@ void RecoveryCopyKeeper::WriteNow()
         return;
     }
     qDebug().noquote() << "RecoveryCopyKeeper : copy gathered in" << gathering.elapsed() << "ms";
-    auto result = std::make_shared<bool>(false);
+    auto result = std::make_shared<WorkerResult>();
     mWorkerResult = result;
     RecoveryStore store = mStore;
-    mWorker = QThread::create([store, copy, result]() mutable {
-        *result = store.Write([&copy](const QString& path) {
-            VelmarinDocument::WriteGatheredCopy(*copy, path);
-            return true;
-        });
+    std::shared_ptr<const RecoveryCopyWriter::Manifest> last
+        = mLastCopy ? mLastCopy : std::make_shared<const RecoveryCopyWriter::Manifest>();
+    mWorker = QThread::create([store, copy, last, result]() mutable {
+        const qint64 startNs = ThreadProcessorNs();
+        try {
+            result->mOutcome
+                = RecoveryCopyWriter::Write(store, *copy, *last, result->mManifest, &result->mReused);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "RecoveryCopyKeeper : the recovery copy was not written:" << error.what();
+        }
+        result->mProcessorMs = (ThreadProcessorNs() - startNs) / 1000000;
         // The document's nodes go on this thread, not on the window's.
         copy.reset();
     });
@@ -163,8 +179,17 @@ void RecoveryCopyKeeper::OnWorkerFinished()
     mWorker->wait();
     delete mWorker;
     mWorker = nullptr;
-    if (mWorkerResult && *mWorkerResult)
-        qDebug().noquote() << "RecoveryCopyKeeper : recovery copy written to" << mStore.CopyPath();
+    if (mWorkerResult) {
+        const WorkerResult& result = *mWorkerResult;
+        if (result.mOutcome == RecoveryCopyWriter::Outcome::Written) {
+            mLastCopy = std::make_shared<const RecoveryCopyWriter::Manifest>(result.mManifest);
+            qDebug().noquote() << "RecoveryCopyKeeper : recovery copy written to" << mStore.CopyPath() << "in"
+                               << result.mProcessorMs << "ms of processor time," << result.mReused
+                               << "files taken from the last copy";
+        } else if (result.mOutcome == RecoveryCopyWriter::Outcome::Unchanged) {
+            qDebug().noquote() << "RecoveryCopyKeeper : nothing changed since the last recovery copy";
+        }
+    }
     mWorkerResult.reset();
     if (!mStarted)
         return;
@@ -173,6 +198,7 @@ void RecoveryCopyKeeper::OnWorkerFinished()
         // Saved or replaced while the copy was written: it is no longer needed.
         mWritePending = false;
         mStore.Discard();
+        mLastCopy.reset();
         return;
     }
     if (mWritePending) {
@@ -199,6 +225,7 @@ void RecoveryCopyKeeper::OnCleanChanged(bool clean)
     // A write under way is discarded when it ends.
     if (!mWorker)
         mStore.Discard();
+    mLastCopy.reset();
 }
 
 void RecoveryCopyKeeper::OnIntervalElapsed(ZTimer&, ZTimerElapsedEventArgs&)

@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/app/RecoveryCopyWriter.h"
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -17,12 +18,15 @@ class IExperimentControl;
 class ZExperimentControlEventArgs;
 } // namespace ExperimentControls
 
-// Keeps the recovery copy of the open experiment while it is modified: written every interval (the
-// per-user setting, a minute by default) and after each recording, and deleted once the experiment is
-// clean again (saved, replaced) and at a normal exit. What the copy holds is gathered on the main
-// thread; its archive is written by a worker, so the window never waits for the disk. Nothing is
-// written while a recording runs (its data still grows), nor while a box, a menu, a press or an undo
-// step is under way: the copy waits a moment for the experiment to be whole. Main thread.
+// Keeps the recovery copy of the open experiment while it is modified: looked at every interval (the
+// per-user setting, a minute by default) and after each recording, written only when something
+// changed since the last copy, and deleted once the experiment is clean again (saved, replaced) and
+// at a normal exit. What the copy holds is gathered on the main thread; its archive is written by a
+// worker, so the window never waits for the disk, and a file already in the last copy as it is (a
+// finished run's values) is taken from it without being compressed again. Nothing is written while a
+// recording runs (its data still grow: the copy comes after its Stop), nor while a box, a menu, a
+// press or an undo step is under way: the copy waits a moment for the experiment to be whole. Main
+// thread.
 class RecoveryCopyKeeper : public QObject, public ZEventHandlerHost
 {
     Q_OBJECT
@@ -60,8 +64,19 @@ private:
     VelmarinDocument& mDocument;
     RecoveryStore mStore;
     std::unique_ptr<ZTimer> mInterval;
+    // What a worker reports: its outcome, what the copy holds now and its processor time.
+    struct WorkerResult
+    {
+        RecoveryCopyWriter::Outcome mOutcome = RecoveryCopyWriter::Outcome::Failed;
+        RecoveryCopyWriter::Manifest mManifest;
+        int mReused = 0;
+        qint64 mProcessorMs = 0;
+    };
+
     QThread* mWorker = nullptr;
-    std::shared_ptr<bool> mWorkerResult;
+    std::shared_ptr<WorkerResult> mWorkerResult;
+    // What the store's copy holds, as the last write left it.
+    std::shared_ptr<const RecoveryCopyWriter::Manifest> mLastCopy;
     bool mStarted = false;
     bool mWritePending = false;
     bool mWriteQueued = false;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -27,11 +28,16 @@ namespace {
 constexpr int RecoveryOfferText = 61940;
 constexpr int RecoveryDamagedText = 61941;
 
-// An experiment file's extension, so that the document opens the copy as one of its own.
-QString CopyName()
+// An experiment file's extension, so that the document opens the copy as one of its own. The first
+// window's name is the one a single window always had.
+QString CopyName(int slot)
 {
-    return QStringLiteral("recovered-experiment") + ExperimentExtension;
+    const QString stem = QStringLiteral("recovered-experiment");
+    return (slot <= 1 ? stem : stem + QLatin1Char('-') + QString::number(slot)) + ExperimentExtension;
 }
+
+// The lock files of the running windows, apart from the copies.
+const QString RunningFolderName = QStringLiteral("Running");
 
 // "10:42" for a copy of today, the date before it for an older one.
 QString TimeWords(const QDateTime& time)
@@ -44,9 +50,52 @@ QString TimeWords(const QDateTime& time)
 
 } // namespace
 
-RecoveryStore::RecoveryStore(QString folder)
+RecoveryStore::RecoveryStore(QString folder, int slot)
     : mFolder(std::move(folder))
+    , mSlot(slot)
 {
+}
+
+QString RecoveryStore::LockPath(const QString& folder, int slot)
+{
+    return QDir(folder).filePath(RunningFolderName + QStringLiteral("/window-%1.lock").arg(slot));
+}
+
+RecoveryStore RecoveryStore::Claim(const QString& folder)
+{
+    RecoveryStore chosen(folder, 0);
+    if (!QDir().mkpath(QDir(folder).filePath(RunningFolderName))) {
+        qWarning().noquote() << "RecoveryStore : could not make the folder" << folder
+                             << "; this window keeps no recovery copy";
+        return chosen;
+    }
+    bool chosenHasCopy = false;
+    for (int slot = 1; slot <= MaxSlots && !chosenHasCopy; ++slot) {
+        auto lock = std::make_shared<QLockFile>(LockPath(folder, slot));
+        // Only a window that no longer runs leaves its lock: a running one's is never stale by age.
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
+        RecoveryStore store(folder, slot);
+        store.RemoveLeftovers();
+        const bool hasCopy = store.HasCopy();
+        if (!chosen.mLock || hasCopy) {
+            chosen = store;
+            chosen.mLock = lock;
+            chosenHasCopy = hasCopy;
+        }
+    }
+    // The slots after the chosen one may hold temporary files too.
+    for (int slot = chosen.mSlot + 1; slot <= MaxSlots && chosen.mLock; ++slot) {
+        QLockFile lock(LockPath(folder, slot));
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            RecoveryStore(folder, slot).RemoveLeftovers();
+    }
+    if (!chosen.mLock)
+        qWarning().noquote() << "RecoveryStore : all" << MaxSlots << "windows' slots in" << folder
+                             << "are held; this window keeps no recovery copy";
+    return chosen;
 }
 
 QString RecoveryStore::DefaultFolder()
@@ -56,12 +105,28 @@ QString RecoveryStore::DefaultFolder()
 
 QString RecoveryStore::CopyPath() const
 {
-    return QDir(mFolder).filePath(CopyName());
+    return QDir(mFolder).filePath(CopyName(mSlot));
 }
 
 QString RecoveryStore::TemporaryPath() const
 {
-    return QDir(mFolder).filePath(CopyName() + QStringLiteral(".part"));
+    return QDir(mFolder).filePath(CopyName(mSlot) + QStringLiteral(".part"));
+}
+
+void RecoveryStore::RemoveLeftovers() const
+{
+    // The temporary copy, the archive's and main.xml's hidden files beside it, and main.xml files that
+    // copies of earlier versions wrote.
+    const QString part = QFileInfo(TemporaryPath()).fileName();
+    const QDir folder(mFolder);
+    const QStringList names = folder.entryList(
+        { part, QLatin1Char('.') + part + QLatin1Char('*'), QStringLiteral("main-??????.xml") },
+        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        qInfo().noquote() << "RecoveryStore : removing" << folder.filePath(name)
+                          << ", left by a write that a window did not finish";
+        QFile::remove(folder.filePath(name));
+    }
 }
 
 bool RecoveryStore::HasCopy() const

@@ -6,7 +6,6 @@
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
-#include "framework/core/paths/ProgramPaths.h"
 
 #include <QDebug>
 
@@ -14,11 +13,12 @@ bool VelmarinApp::OfferRecoveryCopy()
 {
     if (!mDocument || mRecoveryKeeper)
         return false;
-    if (IsSecondInstance()) {
-        qDebug().noquote() << "VelmarinApp::OfferRecoveryCopy : another copy of the program keeps its own";
+    // Each window keeps a copy of its own; a copy another window left is offered here.
+    mRecoveryKeeper = std::make_unique<RecoveryCopyKeeper>(*mDocument, RecoveryStore::DefaultFolder());
+    if (!mRecoveryKeeper->Store().IsClaimed()) {
+        mRecoveryKeeper.reset();
         return false;
     }
-    mRecoveryKeeper = std::make_unique<RecoveryCopyKeeper>(*mDocument, RecoveryStore::DefaultFolder());
     bool recovered = false;
     if (mRecoveryKeeper->Store().HasCopy()) {
         const QString path = mRecoveryKeeper->Store().Offer();

@@ -276,6 +276,8 @@ void VelmarinApp::RefreshNumberFormatter()
 void VelmarinApp::LoadDatasheetCatalog()
 {
     ZDatasheetCatalog::Instance().Load();
+    // The catalog's names in the language just chosen, whatever language they were first read in.
+    ZHWResourceInfo::Instance().BuildStringMaps();
 }
 
 void VelmarinApp::NameLinearConversion()

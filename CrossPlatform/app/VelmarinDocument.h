@@ -6,6 +6,7 @@
 #include "framework/core/platform/ZArchiveLimits.h"
 
 #include <QDomDocument>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -68,8 +69,10 @@ public:
     // Quick: reads the sections, writes nothing. Main thread.
     GatheredCopy GatherCopy();
     // Writes a gathered copy as WriteCopyTo does. Any thread, one copy at a time; it touches nothing
-    // of the document.
-    static void WriteGatheredCopy(const GatheredCopy& copy, const QString& path);
+    // of the document. The entries named in reused are taken as they are stored in the archive at
+    // reusedFrom (an earlier copy whose sources have not changed since), not compressed again.
+    static void WriteGatheredCopy(const GatheredCopy& copy, const QString& path,
+        const QString& reusedFrom = QString(), const QSet<QString>& reused = QSet<QString>());
 
     QString GetFileName() const;
     bool IsUntitled() const { return mFilePath.isEmpty(); }
@@ -114,7 +117,7 @@ private:
     // Null progress: none shown.
     static void WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,
         const QStringList& entryNames, const QStringList& sourcePaths, IArchiveFaults* faults,
-        ProgressSteps* progress);
+        ProgressSteps* progress, ZZipArchive* reusedFrom = nullptr, const QSet<QString>* reused = nullptr);
     bool LoadFile(const QString& path, qint32 entryButtonId, std::unique_ptr<IExperimentFileImport> importer,
         std::unique_ptr<ZZipArchive> archive);
     void BuildImportedDocument(const QString& path, std::unique_ptr<IExperimentFileImport> importer);

@@ -135,7 +135,7 @@ void VelmarinDocument::WriteArchive(
 
 void VelmarinDocument::WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,
     const QStringList& entryNames, const QStringList& sourcePaths, IArchiveFaults* faults,
-    ProgressSteps* progress)
+    ProgressSteps* progress, ZZipArchive* reusedFrom, const QSet<QString>* reused)
 {
     ZZipArchive archive;
     archive.SetFaults(faults);
@@ -146,9 +146,12 @@ void VelmarinDocument::WriteArchiveFiles(const QString& targetPath, const QStrin
     for (int index = 0; index < entryNames.size(); ++index) {
         const QString& name = entryNames.at(index);
         const QString source = sourcePaths.value(index);
-        if (!QFileInfo(source).isFile()) {
+        // An entry the earlier copy cannot give is compressed from its file after all.
+        const bool taken
+            = reusedFrom && reused && reused->contains(name) && archive.AddEntryFrom(*reusedFrom, name);
+        if (!taken && !QFileInfo(source).isFile()) {
             qWarning().noquote() << "VelmarinDocument : attachment" << name << "does not exist; not saved";
-        } else if (!archive.AddFile(name, source, !source.contains(StoredFolderMarker))) {
+        } else if (!taken && !archive.AddFile(name, source, !source.contains(StoredFolderMarker))) {
             throw FileException(archive.LastError());
         }
         if (progress)
@@ -205,15 +208,22 @@ VelmarinDocument::GatheredCopy VelmarinDocument::GatherCopy()
     return copy;
 }
 
-void VelmarinDocument::WriteGatheredCopy(const GatheredCopy& copy, const QString& path)
+void VelmarinDocument::WriteGatheredCopy(
+    const GatheredCopy& copy, const QString& path, const QString& reusedFrom, const QSet<QString>& reused)
 {
-    // Its own main.xml beside the copy: the staging folder's one belongs to the experiment's saves.
-    QTemporaryFile mainXml(QFileInfo(path).absolutePath() + QStringLiteral("/main-XXXXXX.xml"));
+    // Its own main.xml beside the copy, named after it: the staging folder's one belongs to the
+    // experiment's saves.
+    const QFileInfo target(path);
+    QTemporaryFile mainXml(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+        + QStringLiteral(".main-XXXXXX.xml"));
     if (!mainXml.open() || mainXml.write(copy.mDocument.toByteArray(1)) < 0 || !mainXml.flush()) {
         const FileError error = FileError::FromErrno(EIO, mainXml.fileName());
         qWarning().noquote() << "VelmarinDocument::WriteCopyTo : could not write main.xml for" << path << ":"
                              << mainXml.errorString();
         throw FileSaveOpenException(error);
     }
-    WriteArchiveFiles(path, mainXml.fileName(), copy.mEntryNames, copy.mSourcePaths, copy.mFaults, nullptr);
+    ZZipArchive earlier;
+    const bool reuse = !reused.isEmpty() && earlier.OpenForReading(reusedFrom);
+    WriteArchiveFiles(path, mainXml.fileName(), copy.mEntryNames, copy.mSourcePaths, copy.mFaults, nullptr,
+        reuse ? &earlier : nullptr, &reused);
 }

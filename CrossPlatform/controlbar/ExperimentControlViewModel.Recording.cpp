@@ -9,8 +9,6 @@
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/movie/SetToolModeCommand.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
@@ -187,10 +185,8 @@ void ExperimentControlViewModel::slotDeleteLastRun()
 
 bool ExperimentControlViewModel::ConfirmLastRunDeletion(const ZNumberedObjectID& run)
 {
-    // A run without recorded values goes without a word; recorded values are asked about first.
-    ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
-    if (!runControl || !runControl->HasRecordedDataInGroup(ZDataSet::DataGroupRun, run.GetNumber()))
-        return true;
+    // Asked whatever the run holds and whether a display shows it: a run that no display shows would
+    // otherwise go without a sign, and the button gives no other hint of which run it takes.
     ZAskRequest request;
     request.mId = QStringLiteral("DeleteLastRun");
     request.mKind = ZAskKind::Question;

@@ -347,6 +347,10 @@ void ExperimentControlViewModel::Subscribe()
         { &own->CommonSamplingRateChanged, &own->ActiveSensorChanged, &own->PlaybackSpeedChanged })
         event->AddHandler(ZTwoArgDelegate(
             this, &ExperimentControlViewModel::RefreshOn<IExperimentSettings, ZExperimentSettingsEventArgs>));
+    // A step of the target sensor's rate shows at once, with the arrows it leaves.
+    own->SensorSamplingRateChanged.AddHandler(ZTwoArgDelegate(this,
+        &ExperimentControlViewModel::RefreshOn<IExperimentControl,
+            Conditions::ZSensorSamplingRateEventArgs>));
     own->ToolModeChanged.AddHandler(ZTwoArgDelegate(this, &ExperimentControlViewModel::OnToolModeChanged));
     own->PlaybackRepeatChanged.AddHandler(
         ZTwoArgDelegate(this, &ExperimentControlViewModel::OnRepeatChanged));

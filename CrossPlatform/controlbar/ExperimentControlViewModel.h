@@ -154,7 +154,7 @@ public:
 
     // Undoable deletions: one macro naming the run, or one macro of one macro per run, ascending.
     void DeleteRunWithUndo(const ZNumberedObjectID& run);
-    // True when the run may go: at once without recorded values, else when the user says yes.
+    // True when the user, asked with the run's name, says yes.
     bool ConfirmLastRunDeletion(const ZNumberedObjectID& run);
     void DeleteAllRunsWithUndo();
     // Sets the tool mode directly while the undo stack undoes or redoes, else pushes the change.

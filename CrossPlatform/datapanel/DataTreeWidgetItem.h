@@ -48,6 +48,7 @@ public:
     void SetPropertyObjects(const PropertyObjects& objects) { mPropertyObjects = objects; }
     // Those objects that have properties to show in the property panel's mode.
     PropertyObjects GetPropertyObjects(int mode) const;
+    bool HasPropertyObjects() const { return !mPropertyObjects.isEmpty(); }
 
 private:
     // Column 0's tool tip and size hint given while the row is in no tree. Qt's item copies all of

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QStringList>
 
+class DataTreeWidgetItem;
 class ExperimentDataItemDelegate;
 class QMenu;
 class QMimeData;
@@ -178,6 +179,8 @@ protected:
     bool AcceptItemClick(QTreeWidgetItem* item, QTreeWidgetItem*& lastClicked) const;
     // The property dialog of the row's objects shown in the given mode, beside the row.
     void ShowItemPropertyDialog(QTreeWidgetItem* item, int mode);
+    // A run's or trial's row gets the adapter of its properties when they are first shown.
+    void GiveRunRowItsAdapter(DataTreeWidgetItem& row);
     // One Yes/No question of the data pages about the named object; only Yes agrees.
     static bool AskDeletion(QWidget* parent, const QString& id, int titleId, int textId, const QString& name);
     static bool DataSetHasValue(ZData::IDataInfo* dataSet, bool numeric);

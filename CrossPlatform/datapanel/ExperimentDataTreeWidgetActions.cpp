@@ -11,6 +11,8 @@
 #include "CrossPlatform/pages/DisplayPageTemplate.h"
 #include "CrossPlatform/pages/DisplayPluginInfo.h"
 #include "CrossPlatform/pages/PageToolManager.h"
+#include "CrossPlatform/propertyadapters/PropertyDataSetAdapter.h"
+#include "CrossPlatform/propertyadapters/PropertyTrialAdapter.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
@@ -301,9 +303,29 @@ bool ExperimentDataTreeWidget::AcceptItemClick(QTreeWidgetItem* item, QTreeWidge
     return accepted;
 }
 
+void ExperimentDataTreeWidget::GiveRunRowItsAdapter(DataTreeWidgetItem& row)
+{
+    // Made when first asked for: a long experiment lists thousands of runs, and an adapter draws its
+    // nine symbol pictures as it is made.
+    if (row.HasPropertyObjects())
+        return;
+    const bool editable = (row.flags() & Qt::ItemIsEditable) != 0;
+    if (ZData::ITrialInfo* trial = GetItemTrialInfo(&row)) {
+        auto* adapter = new PropertyTrialAdapter(dynamic_cast<ZData::IDataInfo*>(trial));
+        adapter->SetNameEditable(editable);
+        row.SetPropertyObjects({ { adapter, true } });
+    } else if (ZData::IDataInfo* dataSet = GetItemDataInfo(&row)) {
+        auto* adapter = new PropertyDataSetAdapter(dataSet);
+        adapter->SetNameEditable(editable);
+        row.SetPropertyObjects({ { adapter, true } });
+    }
+}
+
 void ExperimentDataTreeWidget::ShowItemPropertyDialog(QTreeWidgetItem* item, int mode)
 {
     auto* row = dynamic_cast<DataTreeWidgetItem*>(item);
+    if (row && (IsDataSetItem(row) || IsTrialItem(row)))
+        GiveRunRowItsAdapter(*row);
     const DataTreeWidgetItem::PropertyObjects objects
         = row ? row->GetPropertyObjects(mode) : DataTreeWidgetItem::PropertyObjects();
     IWorkspace* workspace = GetCurrentWorkspace();

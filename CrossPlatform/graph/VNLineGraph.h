@@ -182,6 +182,7 @@ public:
     int CurveFitMenuIndex(int curveFitType) const;
     // An entry of the older 21-entry list to the current list; -1 for an index that list did not have.
     static int MapOldCurveFitIndex(int oldIndex);
+    // The runs the active plot area shows in front (shown and active).
     int ActiveSeriesCount() const;
     int TotalSeriesCount() const;
     // The process-wide expression a new user-defined fit starts from.
@@ -309,6 +310,8 @@ public:
     }
     bool IsPlotAreaActive(const ZPlotArea* plotArea) const override;
     void PlotAreaActivated(ZPlotArea* plotArea) override;
+    // A run brought to the front (a legend click) or sent back: the tools follow the runs in front.
+    void ActiveRendererChanged(ZPlotArea* plotArea, const ZDataToken& token, bool active) override;
     void PlotAreaDataChanged(ZPlotArea* plotArea, const ZDataToken& token) override;
     bool IsSimplifiedMode() const override { return mSimplifiedMode; }
     bool HasSeveralPlotAreas() const override { return mPlotAreas.size() > 1; }
@@ -379,6 +382,7 @@ public:
     void SetReducedMode(bool reduced) override { SetSimplifiedMode(reduced); }
     void SetDataSource(const QString& sourceId) override { SetVerticalAxisMeasurement(sourceId); }
     void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
+    bool TakeTypedPair(const QString& horizontalId, const QString& verticalId) override;
     void BeginPrint() override { }
     void EndPrint() override { }
     void ApplyAppearance() override { UpdateAppearance(); }

@@ -67,6 +67,12 @@ void VNLineGraph::PlotAreaActivated(ZPlotArea* plotArea)
     UpdatePropertyStates(7);
 }
 
+void VNLineGraph::ActiveRendererChanged(ZPlotArea* plotArea, const ZDataToken&, bool)
+{
+    if (plotArea && plotArea == GetActivePlotArea())
+        UpdatePropertyStates(13);
+}
+
 bool VNLineGraph::IsPlotAreaActive(const ZPlotArea* plotArea) const
 {
     if (GetDragState() != 0 || mPlotAreas.size() == 1)
@@ -413,4 +419,20 @@ void VNLineGraph::UpdatePlottedKindAndRefresh()
     UpdatePlottedDataKind();
     if (mPlottedDataKind != before)
         UpdateProperties(true);
+}
+
+bool VNLineGraph::TakeTypedPair(const QString& horizontalId, const QString& verticalId)
+{
+    // Only a graph that shows nothing yet: one plot area, no measurement on any of its axes.
+    if (GetPlotAreas().size() != 1)
+        return false;
+    QVector<ZDataToken> dependents;
+    ZDataToken independent;
+    GetPlotAreas().first()->GetDependentTokens(dependents, independent);
+    if (!dependents.isEmpty() || !independent.GetEUID().isNull())
+        return false;
+    // Across first: taken first, the vertical one would bring its own run's index across.
+    SetHorizontalAxisMeasurement(horizontalId);
+    SetVerticalAxisMeasurement(verticalId);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -330,20 +331,27 @@ void VNLineGraph::SetAutoScalingBehavior(int behavior)
 {
     mAutoScalingBehavior = behavior;
     mAutoScalingBehaviors.SetIndex(behavior);
+    // The plot area keeps the values; its axes scroll by the modes the setters give them, so that they
+    // follow data past their ends, typed or recorded.
     for (VNPlotArea* plotArea : mPlotAreas) {
         if (!mAutoScalingEnabled) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 0;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 0;
+            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(0);
         } else if (behavior == 0) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 3;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 3;
+            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(3);
         } else if (behavior == 1) {
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 6;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 6;
+            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(6);
         } else if (behavior == 2) {
             // The plot area keeps one value per setting; the horizontal choice is the one it keeps.
             plotArea->mAutoScalingBehaviorWhenDataPointChanges = 5;
             plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 5;
+            plotArea->SetAxisAutoScalingBehavior(ZPlotArea::DependentAxes, 0);
+            plotArea->SetAxisAutoScalingBehavior(ZPlotArea::IndependentAxisOnly, 5);
         }
     }
 }
@@ -483,9 +491,16 @@ int VNLineGraph::ActiveSeriesCount() const
     VNPlotArea* plotArea = ActivePlotArea();
     if (!plotArea)
         return 0;
+    // A run brought to the front leaves the others shown but inactive: the tools are then the front
+    // run's, as every tool's change goes to the active runs.
     int count = 0;
-    for (ZRenderSet* renderSet : plotArea->GetRenderSets())
-        count += renderSet->GetShownRendererCount();
+    for (ZRenderSet* renderSet : plotArea->GetRenderSets()) {
+        for (const ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            const ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+            if (properties.mShowRenderer && properties.mActive)
+                ++count;
+        }
+    }
     return count;
 }
 

@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/UndoRedoLockAxisTranslation.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoRedoSetMinAndMaxAxisValues.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
@@ -93,9 +94,10 @@ void VNLinearAxis::SetMaximumAxisValue(const QString& text)
 {
     double value = 0.0;
     const double minimum = GetMinimum();
-    if (!ParseFinite(text, value) || !(minimum < value)) {
-        qDebug() << "VNLinearAxis: maximum" << text << "refused; the axis keeps" << minimum << "to"
-                 << GetMaximum();
+    if (!ParseFinite(text, value) || !ZLinearScaleValues::IsUsableRange(minimum, value)) {
+        qWarning() << "VNLinearAxis: maximum" << text << "refused (the range must be ordered and lie within"
+                   << ZLinearScaleValues::LargestLoadedEnd << "); the axis keeps" << minimum << "to"
+                   << GetMaximum();
         emit UpdateProperty(this, "MaximumAxisValue", true);
         return;
     }
@@ -108,9 +110,10 @@ void VNLinearAxis::SetMinimumAxisValue(const QString& text)
 {
     double value = 0.0;
     const double maximum = GetMaximum();
-    if (!ParseFinite(text, value) || !(value < maximum)) {
-        qDebug() << "VNLinearAxis: minimum" << text << "refused; the axis keeps" << GetMinimum() << "to"
-                 << maximum;
+    if (!ParseFinite(text, value) || !ZLinearScaleValues::IsUsableRange(value, maximum)) {
+        qWarning() << "VNLinearAxis: minimum" << text << "refused (the range must be ordered and lie within"
+                   << ZLinearScaleValues::LargestLoadedEnd << "); the axis keeps" << GetMinimum() << "to"
+                   << maximum;
         emit UpdateProperty(this, "MinimumAxisValue", true);
         return;
     }
@@ -121,8 +124,8 @@ void VNLinearAxis::SetMinimumAxisValue(const QString& text)
 
 void VNLinearAxis::SetAxisRange(double minimum, double maximum)
 {
-    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum)) {
-        qDebug() << "VNLinearAxis: range" << minimum << "to" << maximum << "refused";
+    if (!ZLinearScaleValues::IsUsableRange(minimum, maximum)) {
+        qWarning() << "VNLinearAxis: range" << minimum << "to" << maximum << "refused";
         return;
     }
     auto* command = new UndoRedoSetMinAndMaxAxisValues(this, minimum, maximum);
@@ -191,7 +194,12 @@ double VNLinearAxis::EditMaximum()
         return maximum;
     if (value > minimum) {
         SetMaximumAxisValue(text);
-        return value;
+        return GetMaximum();
+    }
+    // An end typed past the other one moves the whole range, unless the range cannot be laid out there.
+    if (!ZLinearScaleValues::IsUsableRange(value - (maximum - minimum), value)) {
+        SetAxisRange(value - (maximum - minimum), value);
+        return maximum;
     }
     SetAxisRange(value - (maximum - minimum), value);
     return DBL_MAX;
@@ -207,7 +215,11 @@ double VNLinearAxis::EditMinimum()
         return minimum;
     if (value < maximum) {
         SetMinimumAxisValue(text);
-        return value;
+        return GetMinimum();
+    }
+    if (!ZLinearScaleValues::IsUsableRange(value, value + (maximum - minimum))) {
+        SetAxisRange(value, value + (maximum - minimum));
+        return minimum;
     }
     SetAxisRange(value, value + (maximum - minimum));
     return -DBL_MAX;

@@ -143,12 +143,15 @@ void VNPlotAreaFFT::ApplyCapture(bool measurementRates, bool driveTrigger)
     unsigned largest = 0;
     for (ZDataBundleFFT* bundle : GetFFTBundles()) {
         double rate = triggerRate;
-        // A bundle with data is transformed at the rate its own measurement is sampled at.
+        // A bundle with data is transformed at the rate its own measurement is sampled at; a run whose
+        // sensor is not here (a saved lesson opened) at the rate its spectrum found in its own times.
         if (visible.contains(bundle) && bundle->GetTimeSeriesBundle()
             && bundle->GetTimeSeriesBundle()->GetNumberOfRows() > 0) {
             const double period = MeasurementPeriod(bundle);
             if (period > 0.0)
                 rate = 1.0 / period;
+            else if (bundle->GetNumberOfRows() > 0 && bundle->GetSamplingFrequency() > 0.0)
+                rate = bundle->GetSamplingFrequency();
         }
         bundle->SetXAxisRange(minimum, maximum, FrequencyValue(rate), false);
         largest = std::max(largest, bundle->GetIdealSampleRequired());

@@ -144,6 +144,12 @@ bool VNPlotAreaHistogram::SetBinWidth(double width, bool recompute)
     return true;
 }
 
+void VNPlotAreaHistogram::SetAutomaticBinWidth(bool on)
+{
+    if (VNRenderSetHistogram* renderSet = GetHistogramRenderSet())
+        renderSet->SetAutomaticBinWidth(on);
+}
+
 void VNPlotAreaHistogram::ApplyLoadedBinWidth(double width)
 {
     SetBinWidth(VNRenderSetHistogram::ClampLoadedBinWidth(width, mRangeStart, mRangeEnd), true);

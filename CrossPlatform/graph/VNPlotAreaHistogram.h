@@ -46,6 +46,10 @@ public:
     // default range; an unknown label style 0; the width is clamped as above. One log line each.
     void ApplyLoadedSettings(double width, double rangeStart, double rangeEnd, int labelStyle);
     double GetBinWidth() const { return mBinWidth; }
+    // The render set chose the width to suit the data: the pane takes it without binning again.
+    void FollowBinWidth(double width) { mBinWidth = width; }
+    // Whether the render set chooses the width from the data until a person chooses one.
+    void SetAutomaticBinWidth(bool on);
     void SetRangeStart(double value);
     void SetRangeEnd(double value);
     double GetRangeStart() const;

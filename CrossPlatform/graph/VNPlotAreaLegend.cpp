@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -12,6 +13,8 @@ void VNPlotArea::CreateLegend()
 {
     mLegend = new VNDataLegend(this, this);
     mLegend->setVisible(false);
+    // Read-outs of the graph's tools keep clear of the legend as of one another.
+    ReadoutPlacement::MarkAsReadout(*mLegend);
     mLegend->DataSetsActivated.AddHandler(ZOneArgDelegate(this, &VNPlotArea::OnDataSetsActivated));
     mLegend->LegendPressed.AddHandler(ZOneArgDelegate(this, &VNPlotArea::OnLegendPressed));
     mLegend->FocusChanged.AddHandler(ZTwoArgDelegate(this, &VNPlotArea::OnLegendFocusChanged));

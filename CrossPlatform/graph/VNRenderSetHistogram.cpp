@@ -23,9 +23,11 @@ Q_LOGGING_CATEGORY(histogramRenderSetLog, "velmarin.graph.histogram")
 constexpr const char* HistogramRenderSetElement = "ZRenderSet";
 
 // One statistic of the bundle's record; NaN when it is missing or unset.
-double HistogramStatisticOf(ZData::IDataBundleHistogram* bundle, int entry)
+// Entries of the measured values' statistics (input 0), or of the counts' (input 1: entry 1 is the
+// highest bar).
+double HistogramStatisticOf(ZData::IDataBundleHistogram* bundle, int entry, int input = 0)
 {
-    const ZStatisticsRecord record = bundle->GetInputStatistics(0);
+    const ZStatisticsRecord record = bundle->GetInputStatistics(input);
     if (entry >= record.mStatistics.size() || !record.mStatistics.at(entry).IsSet())
         return std::nan("");
     return record.mStatistics.at(entry).GetValue();
@@ -224,7 +226,8 @@ void VNRenderSetHistogram::CountBins(bool, bool rescaleCounts)
             mBinCount = std::max(mBinCount, std::min(bundle->GetNumberOfRows(), int(MaximumBinCount)));
         ++mVisibleRendererCount;
         if (rescaleCounts && bundle) {
-            const double largest = HistogramStatisticOf(bundle, ZDataStatistics::Maximum);
+            // The highest bar is the maximum of the counts' column; the values' column has none.
+            const double largest = HistogramStatisticOf(bundle, ZDataStatistics::Maximum, 1);
             // An empty record carries the lowest double; only a count that fits an int takes part.
             if (largest > maximum && largest < double(std::numeric_limits<int>::max()))
                 maximum = int(largest);
@@ -445,8 +448,53 @@ bool VNRenderSetHistogram::SynchronizeRanges(ZData::IDataBundleHistogram* except
     return changed;
 }
 
+double VNRenderSetHistogram::AutomaticBinWidth(double spread)
+{
+    if (!std::isfinite(spread) || !(spread > 0.0))
+        return 0.0;
+    const double rough = spread / AutomaticBins;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double step : { 1.0, 2.0, 5.0 }) {
+        if (step * power >= rough)
+            return step * power;
+    }
+    return 10.0 * power;
+}
+
+void VNRenderSetHistogram::FitBinWidthToData()
+{
+    double low = 0.0;
+    double high = 0.0;
+    bool any = false;
+    int bins = 0;
+    for (VNTwoDimensionDataRenderHistogram* renderer : VisibleRenderers()) {
+        ZData::IDataBundleHistogram* bundle = HistogramBundleOf(renderer);
+        if (!bundle || !bundle->HasDataLowestEdge() || bundle->GetNumberOfRows() < 1)
+            continue;
+        // The smallest value lies in the lowest bin: its middle is within half a bin of it.
+        const double lowest = bundle->GetDataLowestEdge() + bundle->GetBinWidth() / 2;
+        const double highest = bundle->GetDataMaximum();
+        low = any ? std::min(low, lowest) : lowest;
+        high = any ? std::max(high, highest) : highest;
+        bins = std::max(bins, bundle->GetNumberOfRows());
+        any = true;
+    }
+    if (!any || (bins >= FewestAutomaticBins && bins <= MostAutomaticBins))
+        return;
+    const double width = AutomaticBinWidth(high - low);
+    if (width > 0.0 && width != mBinWidth) {
+        qCDebug(histogramRenderSetLog)
+            << "bin width" << width << "for values from about" << low << "to" << high;
+        SetBinWidth(width, true);
+        if (auto* pane = dynamic_cast<VNPlotAreaHistogram*>(GetProductPlotArea()))
+            pane->FollowBinWidth(width);
+    }
+}
+
 void VNRenderSetHistogram::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
 {
+    if (mAutomaticBinWidth)
+        FitBinWidthToData();
     CountBins(true, true);
     Relabel();
     RefreshSeparators();

@@ -48,6 +48,16 @@ public:
     // Only a finite width above 0 is taken; false (nothing changed, one log line) otherwise.
     bool SetBinWidth(double width, bool recompute);
     double GetBinWidth() const { return mBinWidth; }
+    // Until a person chooses a width, the width follows the data: a step of 1, 2 or 5 times a power of
+    // ten that spreads the values over about AutomaticBins bins, chosen again when the data change so
+    // much that they fill fewer than FewestAutomaticBins or more than MostAutomaticBins.
+    static constexpr int AutomaticBins = 20;
+    static constexpr int FewestAutomaticBins = 8;
+    static constexpr int MostAutomaticBins = 60;
+    void SetAutomaticBinWidth(bool on) { mAutomaticBinWidth = on; }
+    bool IsAutomaticBinWidth() const { return mAutomaticBinWidth; }
+    // The 1-2-5 step for a spread of values; 0 without a finite spread above 0.
+    static double AutomaticBinWidth(double spread);
     // A width from a file: out of range it becomes the smallest one keeping the bins of the range
     // start .. end within MaximumBinCount (1.0 when no finite width above 0, or that smallest one
     // when it is wider), with one log line.
@@ -98,6 +108,8 @@ public:
     ZData::IDataBundleHistogram* GetFirstBundle() const;
 
     // Bundle events.
+    // With the automatic width: a width that suits the data now, the bundles binned with it.
+    void FitBinWidthToData();
     void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
     // A bundle's bin range moved: the common range widens to take it in, and every bundle follows.
     void OnBundleStartChanged(ZData::IDataBundle& bundle, double& start);
@@ -162,6 +174,7 @@ private:
     bool mLoading = false;
     double mStackedTotal = 0.0;
     double mBinWidth = 1.0;
+    bool mAutomaticBinWidth = false;
     int mLabelDecimals = 0;
     bool mSynchronizeRanges = true;
     bool mManyBins = false;

@@ -23,6 +23,7 @@ constexpr int RootMeanSquaredErrorText = 18097;
 constexpr int ParameterNameText = 18131;
 constexpr int UncertaintyText = 18134;
 constexpr int EqualsText = 18144;
+constexpr int ComputingText = 61961;
 
 constexpr int ValuesFormat = 0;
 constexpr int UncertaintiesFormat = 1;
@@ -233,6 +234,23 @@ void CurveFitParameterWidget::UpdateValues()
             }
         }
     }
+    retexts.Finish(this, mLayout, valuesChanged ? mParameterGrid : nullptr,
+        statisticsChanged ? mStatisticGrid : nullptr);
+}
+
+void CurveFitParameterWidget::ShowComputing()
+{
+    const QString computing = ZResourceManager::GetString(ComputingText);
+    Retexts retexts;
+    bool valuesChanged = false;
+    bool statisticsChanged = false;
+    for (CurveFitParameterRow* row : qAsConst(mParameterRows)) {
+        retexts.Set(row->mValue, computing, valuesChanged);
+        if (row->mUncertainty)
+            retexts.Set(row->mUncertainty, QString(), valuesChanged);
+    }
+    for (CurveFitStatisticRow* row : qAsConst(mStatisticRows))
+        retexts.Set(row->mValue, computing, statisticsChanged);
     retexts.Finish(this, mLayout, valuesChanged ? mParameterGrid : nullptr,
         statisticsChanged ? mStatisticGrid : nullptr);
 }

@@ -28,6 +28,9 @@ public:
 
     void BuildRows();
     void UpdateValues();
+    // Every value reads "computing…" until UpdateValues gives the fit's figures: those shown were of
+    // the rows before.
+    void ShowComputing();
     void SetTextColor(const QColor& colour);
     void SetRowsFont(const QFont& font);
     // The fit went away: the texts stay as they are.

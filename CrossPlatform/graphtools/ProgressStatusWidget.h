@@ -4,7 +4,8 @@
 class QColor;
 class QLabel;
 
-// The status line of the curve-fit editor: one word-wrapped label in white, or in the colour given.
+// The status line of the curve-fit editor: one word-wrapped label in white, or in the colour given,
+// darkened on a light background until it reads.
 // Main thread only.
 class ProgressStatusWidget : public QWidget
 {

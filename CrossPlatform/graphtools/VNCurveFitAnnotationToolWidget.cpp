@@ -13,6 +13,7 @@
 #include <QGraphicsGridLayout>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ constexpr int ProgressRow = 3;
 const QString BlankProgress = QStringLiteral(" ");
 // The narrowest a failure text wraps to, in pixels.
 constexpr qreal FailedTextMinimumWidth = 160;
+// A fit over a few thousand points ends within it: its rows never flicker while a box is dragged.
+constexpr int ComputingDelayMs = 100;
 bool InGrid(QGraphicsGridLayout* grid, QGraphicsLayoutItem* item)
 {
     for (int index = 0; index < grid->count(); ++index) {
@@ -50,6 +53,10 @@ VNCurveFitAnnotationToolWidget::VNCurveFitAnnotationToolWidget(
     Q_ASSERT(curveFit);
     connect(this, &VNCurveFitAnnotationToolWidget::SignalDelayInitialize, this,
         &VNCurveFitAnnotationToolWidget::SlotDelayInitialize, Qt::QueuedConnection);
+    mComputingTimer = new QTimer(this);
+    mComputingTimer->setSingleShot(true);
+    mComputingTimer->setInterval(ComputingDelayMs);
+    connect(mComputingTimer, &QTimer::timeout, this, &VNCurveFitAnnotationToolWidget::OnComputingDue);
 
     const int type = mCurveFit ? mCurveFit->GetFitType() : CurveFitTypes::NoFit;
     mIsLinearFit = type == CurveFitTypes::Linear || type == CurveFitTypes::WeightedLinear;
@@ -149,7 +156,17 @@ void VNCurveFitAnnotationToolWidget::OnNumberFormatterChanged(ZCurveFitNumberFor
 
 void VNCurveFitAnnotationToolWidget::OnFitStarted(ZCurveFitStartedEventArgs&)
 {
-    ShowProgressSpin();
+    // A spinner still turning for the fit before turns on for this one: a box dragged step by step
+    // joins no thread at every step.
+    if (!mSpinThread || mSpinThread->isFinished())
+        ShowProgressSpin();
+    mComputingTimer->start();
+}
+
+void VNCurveFitAnnotationToolWidget::OnComputingDue()
+{
+    if (mCurveFit && mCurveFit->IsFitRunning() && mParameterWidget && mResultIndex == 0)
+        mParameterWidget->ShowComputing();
 }
 
 CurveFitParameterWidget* VNCurveFitAnnotationToolWidget::MakeParameterWidget()
@@ -242,6 +259,8 @@ void VNCurveFitAnnotationToolWidget::OnCurveFitUpdated()
     if (changed)
         mExpressionLabel->SetText(expression);
     const bool running = mCurveFit->IsFitRunning();
+    if (!running)
+        mComputingTimer->stop();
     if (mCurveFit->IsFitSuccessful() && !running) {
         ShowProgressSpin();
         if (mResultIndex == 1) {

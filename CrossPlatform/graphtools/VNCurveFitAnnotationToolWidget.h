@@ -12,6 +12,7 @@ class CurveFitParameterWidget;
 class ICurveFitControls;
 class ProgressSpinThread;
 class QDomElement;
+class QTimer;
 class QGraphicsGridLayout;
 class ZCurveFitNumberFormatterChangedEventArgs;
 class ZCurveFitStartedEventArgs;
@@ -21,7 +22,8 @@ struct CurveFitVisibilitySettings;
 // The content of a curve fit's box: name, expression (bold, underlined), the parameter and statistics
 // rows, or the status text of a failed fit in their place, and a progress line while a fit runs. It
 // follows its fit as a listener until the fit goes away; visibility changes are applied later, from the
-// event loop. Lives in the text box of the fit's annotation tool. Main thread only; the spinner thread
+// event loop. A fit that runs longer than a moment shows "computing…" in its rows until its figures
+// are in. Lives in the text box of the fit's annotation tool. Main thread only; the spinner thread
 // talks to it through queued signals.
 class VNCurveFitAnnotationToolWidget : public QGraphicsWidget,
                                        public ICurveFitListener,
@@ -113,6 +115,8 @@ protected:
 private:
     void OnNumberFormatterChanged(ZCurveFitNumberFormatterChangedEventArgs& args);
     void OnFitStarted(ZCurveFitStartedEventArgs& args);
+    // A fit still running a while after its start: the rows show no figures of the rows before.
+    void OnComputingDue();
     void Subscribe(bool subscribe);
     void ShowResult(int index);
     void ReplaceParameterWidget();
@@ -131,6 +135,8 @@ private:
     CurveFitVisibilitySettings* mVisibility = nullptr;
     QColor mTextColor = Qt::black;
     ProgressSpinThread* mSpinThread = nullptr;
+    // Started with each fit; a fit that ends before it fires keeps the rows as they were meanwhile.
+    QTimer* mComputingTimer = nullptr;
     ZTextElement* mProgressLabel = nullptr;
     int mNeedsRebuild = 1;
     QFont mTitleFont;

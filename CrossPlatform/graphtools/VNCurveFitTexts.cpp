@@ -156,9 +156,9 @@ constexpr ParameterRow ParameterRows[] = {
     { 24, 18032, false, "Inverse^2 B", 0 },
 };
 
-// By status code 0 to 12; 11 (cancelled) shares the text of the negative codes.
+// By status code 0 to 13; 11 (cancelled) shares the text of the negative codes.
 constexpr int StatusTexts[]
-    = { 18100, 18101, 18102, 18103, 18104, 18105, 18106, 18107, 18108, 18109, 18110, 18099, 18112 };
+    = { 18100, 18101, 18102, 18103, 18104, 18105, 18106, 18107, 18108, 18109, 18110, 18099, 18112, 18114 };
 constexpr int CanceledStatusText = 18099;
 constexpr int UndefinedStatusText = 18113;
 

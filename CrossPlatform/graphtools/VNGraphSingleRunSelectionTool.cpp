@@ -112,8 +112,9 @@ bool VNGraphSingleRunSelectionTool::HasExcludedSelection() const
 
 bool VNGraphSingleRunSelectionTool::HasExcludedData() const
 {
-    ZData::IDataBundle2D* bundle = GetSelectionDefinition().GetBundle();
-    return GetSelectionDefinition().GetRenderer() && bundle && bundle->HasExcludedData();
+    // The renderer holds the same rows: a long run's drawing tells without reading every row.
+    ZTwoDimensionDataRender* renderer = GetSelectionDefinition().GetRenderer();
+    return GetSelectionDefinition().GetBundle() && renderer && renderer->HasExcludedData();
 }
 
 QUuid VNGraphSingleRunSelectionTool::GetNewestExclusionStepId() const

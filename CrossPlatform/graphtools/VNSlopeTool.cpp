@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/SmartToolGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
@@ -98,6 +99,10 @@ VNSlopeTool::VNSlopeTool(
     textBox->mShowText = true;
     anchorBox->mDrawBorder = false;
     anchorBox->UpdateBorderLines();
+    // The box is not drawn: the leader line reaches the point the slope is read at, and later
+    // read-outs keep clear of that point while the plot has room.
+    annotation->mLineEndsAtAnchorCentre = true;
+    ReadoutPlacement::MarkAsYieldingReadout(*anchorBox);
     mRenderer = plotArea ? plotArea->GetHoverMarker() : nullptr;
 
     const QRectF area = parent ? QRectF(QPointF(0, 0), parent->size()) : QRectF();

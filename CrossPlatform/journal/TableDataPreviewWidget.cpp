@@ -12,7 +12,10 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 // A column of one run of one measurement, as the repository holds it now.
@@ -95,13 +98,14 @@ void TableDataPreviewWidget::SetExportData(const QList<ZDataToken>& tokens, int 
     {
         TableDataPreviewWidget* mView;
         QStandardItemModel* mTable;
-        ~Shown()
+        ~Shown() { Show(); }
+        void Show()
         {
+            if (mView->model() == mTable)
+                return;
             if (QAbstractItemModel* old = mView->model())
                 old->deleteLater();
             mView->setModel(mTable);
-            // Every head whole: the runs' names end the heads, and a cut one hides which run it is.
-            mView->resizeColumnsToContents();
         }
     } shown { this, table };
     ExportTable rows(QStringLiteral("\t"), QStringLiteral("\n"));
@@ -126,6 +130,37 @@ void TableDataPreviewWidget::SetExportData(const QList<ZDataToken>& tokens, int 
         for (const QString& cell : cells.at(row))
             items.append(CellItem(cell));
         table->appendRow(items);
+    }
+    shown.Show();
+    // Every head whole: the runs' names end the heads, and a cut one hides which run it is.
+    FitColumns(cells);
+}
+
+void TableDataPreviewWidget::FitColumns(const QVector<QStringList>& cells)
+{
+    constexpr int MeasuredCells = 3;
+    QAbstractItemModel* table = model();
+    if (!table || cells.isEmpty())
+        return;
+    const QStyleOptionViewItem option = viewOptions();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        // The rows of the longest texts, longest first.
+        std::vector<std::pair<int, int>> longest;
+        for (int row = 1; row < cells.size(); ++row) {
+            const int size = column < cells.at(row).size() ? cells.at(row).at(column).size() : 0;
+            if (int(longest.size()) < MeasuredCells || size > longest.back().first) {
+                longest.emplace_back(size, row - 1);
+                std::sort(longest.begin(), longest.end(), std::greater<>());
+                if (int(longest.size()) > MeasuredCells)
+                    longest.pop_back();
+            }
+        }
+        int width = horizontalHeader()->sectionSizeHint(column);
+        for (const auto& cell : longest) {
+            const int content = itemDelegate()->sizeHint(option, table->index(cell.second, column)).width();
+            width = std::max(width, content + (showGrid() ? 1 : 0));
+        }
+        setColumnWidth(column, width);
     }
 }
 

@@ -18,4 +18,7 @@ public:
 
 private:
     QStandardItemModel* ReplaceModel();
+    // Each column as wide as its head and its widest cells, measured on the few longest texts: a
+    // measure of every cell of a thousand rows costs more than the rows.
+    void FitColumns(const QVector<QStringList>& cells);
 };

@@ -154,7 +154,23 @@ VNPlotArea* VNHistogramDisplay::CreatePlotAreaInstance(
     plotArea->SetShowMinorGridLines(false);
     plotArea->SetOriginColor(QColor(QStringLiteral("indigo")));
     plotArea->SetBinWidth(mBinWidth, false);
+    plotArea->SetAutomaticBinWidth(mBinWidthAutomatic);
     return plotArea;
+}
+
+double VNHistogramDisplay::GetBinWidth() const
+{
+    const VNPlotAreaHistogram* first = mBinWidthAutomatic ? FirstHistogramPlotArea() : nullptr;
+    return first ? first->GetBinWidth() : mBinWidth;
+}
+
+void VNHistogramDisplay::SetBinWidthAutomatic(bool on)
+{
+    mBinWidthAutomatic = on;
+    for (VNPlotArea* each : qAsConst(mPlotAreas)) {
+        if (auto* plotArea = dynamic_cast<VNPlotAreaHistogram*>(each))
+            plotArea->SetAutomaticBinWidth(on);
+    }
 }
 
 void VNHistogramDisplay::LayoutPlotAreas()
@@ -337,6 +353,8 @@ void VNHistogramDisplay::SetBinWidth(const ZDoubleType& value)
 
 void VNHistogramDisplay::SetBinWidthValue(double width)
 {
+    // A width a person chose stays, whatever the data.
+    SetBinWidthAutomatic(false);
     mBinWidth = width;
     ApplyBinWidth();
     emit UpdateProperty(this, "BinWidth", false);

@@ -94,13 +94,17 @@ public:
     ZButtonGroupType GetBinModeStyle() const { return mBinModeStyle; }
     void SetBinModeStyle(const ZButtonGroupType& style);
     int GetBinMode() const { return mBinMode; }
-    ZDoubleType GetBinWidthValue() const { return ZDoubleType(mBinWidth); }
-    double GetBinWidth() const { return mBinWidth; }
+    ZDoubleType GetBinWidthValue() const { return ZDoubleType(GetBinWidth()); }
+    // The width chosen, or while none was the one the first histogram pane took from the data.
+    double GetBinWidth() const;
+    bool IsBinWidthAutomatic() const { return mBinWidthAutomatic; }
     // One undo step to the width; nothing pushed for a width that is no finite number above 0, or
     // whose bins over the binned range would pass the bin cap.
     void SetBinWidth(const ZDoubleType& value);
     // What the undo step of the bin width does: store, hand on, announce.
     void SetBinWidthValue(double width);
+    // Whether the panes take their width from the data; off for good once a width is chosen or loaded.
+    void SetBinWidthAutomatic(bool on);
     bool GetShowBinSeparatorLines() const { return mShowBinSeparatorLines; }
     void SetShowBinSeparatorLines(bool show);
     // The first entry of the list when it is a histogram pane; null otherwise.
@@ -285,6 +289,8 @@ private:
     QUuid mDisplayIdentifier;
     bool mOwnerFlag = true;
     double mBinWidth = 1.0;
+    // No width chosen by a person or a file yet: the panes take one from the data.
+    bool mBinWidthAutomatic = true;
     int mBinMode = 0;
     ZCheckListWithStateType mStatistics;
     bool mShowBinSeparatorLines = true;

@@ -137,7 +137,7 @@ void VNHistogramDisplay::Save(QDomElement& element)
         plotArea->Save(own);
         display.appendChild(own);
     }
-    XmlWriteDoubleAttribute(display, BinWidthKey, mBinWidth);
+    XmlWriteDoubleAttribute(display, BinWidthKey, GetBinWidth());
     XmlWriteIntAttribute(display, BinModeKey, mBinMode);
     XmlWriteBoolAttribute(display, NormalizeKey, mNormalize);
     XmlWriteBoolAttribute(display, FillBinsKey, mFillBins);
@@ -194,6 +194,7 @@ void VNHistogramDisplay::Load(QDomElement& element)
         const double upper = first ? first->GetRangeEnd() : VNPlotAreaHistogram::DefaultRangeEnd;
         // A width that is no width, or too fine for the range, is clamped with a log line.
         mBinWidth = VNRenderSetHistogram::ClampLoadedBinWidth(width, lower, upper);
+        SetBinWidthAutomatic(false);
     }
     int mode = XmlIntAttributeOr(display, BinModeKey, mBinMode, &ok);
     if (ok) {

@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSourceChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/table/ITableExpressionEditor.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZChangeNumberFormatCommand.h"
@@ -26,6 +27,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorUndoCommand.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/pagekit/IWorkbookItemContent.h"
+#include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -528,6 +531,22 @@ void VNDataTable::OnUserRequestedNewUserEnteredDataEntryInColumn(int columnIndex
     QUndoCommand* save = factory->SaveColumn(GetDataHeader(), GetContentTable(), columnIndex, true, false);
     IDataTableCommandFactory::Push(
         factory->InsertUserEnteredData(GetDataHeader(), columnIndex, false, save, false));
+    OfferTypedPair();
+}
+
+void VNDataTable::OfferTypedPair()
+{
+    ZDataContentTable* content = GetContentTable();
+    ZData::IDataBundlenD* bundle = GetDataBundle();
+    if (!mItemContent || !content || !bundle || content->GetColumnCount() < 2)
+        return;
+    QString ids[2];
+    for (int column = 0; column < 2; ++column) {
+        if (!content->IsUserEnteredColumn(column))
+            return;
+        ids[column] = bundle->GetInputToken(InputOfColumn(column)).GetEUID().toString();
+    }
+    mItemContent->OfferTypedPair(ids[0], ids[1]);
 }
 
 void VNDataTable::OnUserRequestedNewCalculationInColumn(int columnIndex)
@@ -569,6 +588,12 @@ ZDataToken VNDataTable::InShownRun(const ZDataToken& token)
     if (!token.GetDataSetID().isNull() || !repository)
         return token;
     auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()));
+    // A run or trial parameter lists one row per run: its all-runs set, as a new parameter column
+    // shows it.
+    const int32_t type = measurement ? token.GetDataSourceType() : 0;
+    if (type >= SourceTypeCodes::RunParameterMeasurement && type <= SourceTypeCodes::DataParameterLast
+        && measurement->GetDataSet(DataModelIdentifiers::RunParameterGroup))
+        return repository->GetDataSetToken(token.GetEUID(), DataModelIdentifiers::RunParameterGroup);
     const QUuid latest = measurement ? measurement->GetLastDataSetId(measurement->GetDataGroup()) : QUuid();
     return latest.isNull() ? token : repository->GetDataSetToken(token.GetEUID(), latest);
 }

@@ -145,7 +145,7 @@ public:
     void ConnectToDataToken(const ZDataToken& token) override;
     void SetLocked(bool) override { }
     void GetPropertyObjects(QList<QPair<QObject*, bool>>& objects) override;
-    void SetItemContent(IWorkbookItemContent*) override { }
+    void SetItemContent(IWorkbookItemContent* item) override { mItemContent = item; }
     void SetReducedMode(bool) override { }
     void SetDataSource(const QString& sourceId) override;
     void SetIndependentSource(const QString& sourceId) override;
@@ -230,12 +230,16 @@ private:
     void SubscribeBundle(bool subscribe);
     // The bundle input of the column's content cell, -1 for none.
     int InputOfColumn(int column) const;
+    // Once the first two columns hold typed data, the page's displays that show nothing take them.
+    void OfferTypedPair();
     QList<int> SelectedColumns() const;
     ITableExpressionEditor* EditorLayout() const;
 
     ZTableSupport::StatisticsSelection mStatistics;
     ZListType mTrialCalcColumnChoice;
     QGraphicsWidget* mCalculationEditor = nullptr;
+    // The frame on the page, set and cleared by it.
+    IWorkbookItemContent* mItemContent = nullptr;
     PropertyCheckListTypeAdapter* mStatisticsAdapter = nullptr;
     int mCalcEditorAnimateHeight = 100;
     int mCalcEditorFullHeight = 0;

@@ -261,6 +261,17 @@ void WorkbookItem::ActivateItem()
     }
 }
 
+void WorkbookItem::OfferTypedPair(const QString& horizontalId, const QString& verticalId)
+{
+    WorkbookPageContentScene* page = GetContentScene();
+    if (!page)
+        return;
+    for (WorkbookItem* other : page->GetItems(Qt::AscendingOrder)) {
+        if (other != this && other->mContent)
+            other->mContent->TakeTypedPair(horizontalId, verticalId);
+    }
+}
+
 void WorkbookItem::SetVerticalAxisSource(const QString& sourceId)
 {
     if (mContent)

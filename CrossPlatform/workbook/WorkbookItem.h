@@ -147,6 +147,7 @@ public:
     bool IsTitleFocused() const override;
     void SetContentEmpty(bool empty) override;
     QSizeF GetContentSize() const override;
+    void OfferTypedPair(const QString& horizontalId, const QString& verticalId) override;
     bool IsContentEmpty() const { return mContentEmpty; }
 
 signals:

@@ -8,6 +8,7 @@
 #include "calculator/scopes/ZCalcScopedExpression.h"
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/symbols/ZCalcSymbolList.h"
+#include "calculator/tree/LinearTerms.h"
 
 namespace {
 
@@ -194,4 +195,12 @@ bool ZUserCurveFitExpression::EvaluateExpression(double x, const std::vector<dou
         return false;
     y = result.GetValue();
     return true;
+}
+
+bool ZUserCurveFitExpression::GetLinearTerms(
+    const std::vector<double>& values, const std::vector<bool>& free, std::vector<LinearTerm>& terms)
+{
+    terms.clear();
+    ZCalcScopedExpression* line = Line();
+    return line && LinearTermsOf(line->GetTree(), values, free, terms);
 }

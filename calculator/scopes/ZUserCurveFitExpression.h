@@ -29,6 +29,8 @@ public:
 
     int GetParameterCount(bool includeIndependent) override;
     bool EvaluateExpression(double x, const std::vector<double>& parameters, double& y) override;
+    bool GetLinearTerms(const std::vector<double>& values, const std::vector<bool>& free,
+        std::vector<LinearTerm>& terms) override;
 
     void SetExpression(const QString& text) override;
     QString GetExpressionText(bool alternative) override;

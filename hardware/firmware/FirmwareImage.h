@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 // One firmware file loaded into a window of the target's address space: index i of the data holds
@@ -19,6 +20,8 @@ struct FirmwareImage
     };
 
     int32_t mError = NoError;
+    // Why a record file was refused, naming its line; empty otherwise.
+    QString mErrorText;
     // Major number in the upper 16 bits, minor in the lower; 0 when unknown.
     uint32_t mVersion = 0;
     uint32_t mBaseAddress = 0;

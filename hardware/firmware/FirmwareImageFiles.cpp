@@ -43,15 +43,38 @@ bool ReadLine(QIODevice& file, QByteArray& line, int maxChars)
     return true;
 }
 
+// The value of each character as a hexadecimal digit, -1 for any other: one look-up per digit.
+struct HexDigitTable
+{
+    int8_t mValue[256];
+    constexpr HexDigitTable()
+        : mValue()
+    {
+        for (int c = 0; c < 256; ++c)
+            mValue[c] = c >= '0' && c <= '9' ? int8_t(c - '0')
+                : c >= 'a' && c <= 'f'       ? int8_t(c - 'a' + 10)
+                : c >= 'A' && c <= 'F'       ? int8_t(c - 'A' + 10)
+                                             : int8_t(-1);
+    }
+};
+constexpr HexDigitTable HexDigits;
+
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexDigits.mValue[uint8_t(c)];
+}
+
+// Count pairs of digits from the text into bytes; false when one is no digit.
+bool DecodePairs(const char* text, uint8_t* bytes, size_t count)
+{
+    bool good = true;
+    for (size_t i = 0; i < count; ++i) {
+        const int high = HexDigit(text[2 * i]);
+        const int low = HexDigit(text[2 * i + 1]);
+        good = good && high >= 0 && low >= 0;
+        bytes[i] = uint8_t(high * 16 + low);
+    }
+    return good;
 }
 
 // A fixed-width hexadecimal field; false when the line is too short or a character is no digit.
@@ -107,7 +130,36 @@ bool IsRowFilePath(const QString& path)
     return path.right(5).compare(QLatin1String("cyacd"), Qt::CaseInsensitive) == 0;
 }
 
-// One pass over a record file: the window, the buffer the records go into and the highest end.
+// The largest Intel HEX or S-record: a count of 255 with the HEX address, type and checksum around it.
+constexpr int MaxRecordBytes = 255 + 5;
+
+// The bytes of an Intel HEX (':') or S-record ('S') line, its count first, decoded once: their number,
+// or -1 when the line does not hold the bytes its count gives (only blanks and the line end may follow)
+// or its checksum does not match them.
+int DecodeRecord(const QByteArray& line, uint8_t* bytes)
+{
+    if (line.size() < 3 || (line[0] != ':' && line[0] != 'S'))
+        return -1;
+    const bool intel = line[0] == ':';
+    const int first = intel ? 1 : 2;
+    uint32_t count = 0;
+    if (!ReadHexField(line, first, 2, count) || (!intel && count < 1))
+        return -1;
+    // Intel HEX: count, two address bytes, type, data and checksum. S-record: the count and as many
+    // bytes as it says (address, data, checksum).
+    const int total = intel ? int(count) + 5 : int(count) + 1;
+    // A lowered count digit can sum right by chance; the line must end where the count says.
+    if (!OnlyBlanksFrom(line, first + 2 * total)
+        || !DecodePairs(line.constData() + first, bytes, size_t(total)))
+        return -1;
+    uint32_t sum = 0;
+    for (int i = 0; i < total; ++i)
+        sum += bytes[i];
+    return (sum & 0xFF) == (intel ? 0u : 0xFFu) ? total : -1;
+}
+
+// One pass over a record file: the window, the buffer the records go into, the highest end and whether
+// the file has ended where it should.
 class RecordReader
 {
 public:
@@ -119,26 +171,42 @@ public:
     {
     }
 
+    // Each false with the reason the line is refused.
     bool ReadHexLine(const QByteArray& line);
-    bool ReadSRecordLine(const QByteArray& line);
+    bool ReadSRecordLine(const QByteArray& line, int lineNumber);
     bool ReadRowLine(const QByteArray& line);
     int64_t HighestEnd() const { return mHighestEnd; }
+    // The last record read was an Intel HEX end of file or an S-record termination.
+    bool HasEnded() const { return mEnded; }
+    const QString& Reason() const { return mReason; }
 
 private:
     void Copy(uint64_t address, const uint8_t* data, uint32_t length);
-    bool AcceptSRecordKind(int digit, uint32_t count, const QByteArray& line);
+    bool AcceptSRecordKind(int digit, uint32_t count);
+    bool AcceptSRecordPlace(uint64_t address, const uint8_t* data, int length, int lineNumber);
+    bool Refuse(const QString& reason)
+    {
+        mReason = reason;
+        return false;
+    }
 
     FirmwareImage& mImage;
     QByteArray& mBuffer;
     uint64_t mBase;
     uint64_t mWindow;
     int64_t mHighestEnd = 0;
+    bool mEnded = false;
+    QString mReason;
     // The S-record file's data record digit (0 before the first), its lines and data records so far.
     int mSRecordKind = 0;
     int mSRecordLines = 0;
     uint32_t mSDataRecords = 0;
-    bool mSRecordEnded = false;
+    // A first line of data at address 0 stands where the file's S0 header does: the end of its data
+    // and its line until the next data record shows it continued.
+    int64_t mHeaderPlaceEnd = -1;
+    int mHeaderPlaceLine = 0;
     uint8_t mData[RowDataLength];
+    uint8_t mRecord[MaxRecordBytes];
 };
 
 void RecordReader::Copy(uint64_t address, const uint8_t* data, uint32_t length)
@@ -158,89 +226,131 @@ void RecordReader::Copy(uint64_t address, const uint8_t* data, uint32_t length)
 
 bool RecordReader::ReadHexLine(const QByteArray& line)
 {
-    uint32_t count = 0, address = 0, type = 0;
-    if (!ReadHexField(line, 1, 2, count) || !ReadHexField(line, 3, 4, address)
-        || !ReadHexField(line, 7, 2, type))
-        return false;
     // A damaged digit would otherwise be written into the device as it reads.
-    if (!RecordChecksumHolds(line))
-        return false;
-    if (type != 0 && type != 2 && type != 4 && type != 5) {
-        if (type == 1)
-            mImage.mAddressOffset = 0;
-        return true;
-    }
-    if (line.size() < int(11 + 2 * count)
-        || !HexToBytes(line.constData() + 9, size_t(line.size() - 9), mData, count))
-        return false;
+    if (DecodeRecord(line, mRecord) < 0)
+        return Refuse(QStringLiteral("it is no whole Intel HEX record, or its checksum does not match"));
+    const uint32_t count = mRecord[0];
+    const uint32_t address = uint32_t(mRecord[1]) << 8 | mRecord[2];
+    const uint32_t type = mRecord[3];
+    const uint8_t* data = mRecord + 4;
+    mEnded = type == 1;
     switch (type) {
     case 0:
-        Copy(uint64_t(address) + mImage.mAddressOffset, mData, count);
+        Copy(uint64_t(address) + mImage.mAddressOffset, data, count);
+        break;
+    case 1:
+        if (count != 0)
+            return Refuse(QStringLiteral("its end of file record holds data"));
+        mImage.mAddressOffset = 0;
         break;
     case 2:
         if (count == 2)
-            mImage.mAddressOffset = (uint32_t(mData[0]) * 256 + mData[1]) * 16;
+            mImage.mAddressOffset = (uint32_t(data[0]) * 256 + data[1]) * 16;
         break;
     case 4:
         if (count == 2)
-            mImage.mAddressOffset = (uint32_t(mData[0]) << 24) | (uint32_t(mData[1]) << 16);
+            mImage.mAddressOffset = (uint32_t(data[0]) << 24) | (uint32_t(data[1]) << 16);
         break;
     case 5:
         if (count == 4)
-            mImage.mStartAddress = (uint32_t(mData[0]) << 24) | (uint32_t(mData[1]) << 16)
-                | (uint32_t(mData[2]) << 8) | mData[3];
+            mImage.mStartAddress
+                = (uint32_t(data[0]) << 24) | (uint32_t(data[1]) << 16) | (uint32_t(data[2]) << 8) | data[3];
         break;
     }
     return true;
 }
 
-bool RecordReader::AcceptSRecordKind(int digit, uint32_t count, const QByteArray& line)
+bool RecordReader::AcceptSRecordKind(int digit, uint32_t count)
 {
     // The checksum leaves out the record digit: a changed one must clash with the rest of the file.
     const bool first = mSRecordLines++ == 0;
-    if (mSRecordEnded || digit == 4 || (digit == 0 && !first))
-        return false;
+    if (mEnded)
+        return Refuse(QStringLiteral("a record follows the file's termination"));
+    if (digit == 4 || (digit == 0 && !first))
+        return Refuse(QStringLiteral("S%1 is no record of this place").arg(digit));
     if (digit == 5 || digit == 6) {
         // The count of data records so far, in two or three bytes.
         uint32_t records = 0;
-        return count == uint32_t(digit - 2) && ReadHexField(line, 4, 2 * (digit - 3), records)
-            && records == mSDataRecords;
+        for (int i = 1; i <= digit - 3 && i < int(count); ++i)
+            records = records << 8 | mRecord[i];
+        if (count != uint32_t(digit - 2) || records != mSDataRecords)
+            return Refuse(QStringLiteral("its count record does not count the %1 data records before it")
+                              .arg(mSDataRecords));
+        return true;
     }
     if (digit >= 7) {
         // S7, S8 and S9 end S3, S2 and S1 files with a start address of 4, 3 or 2 bytes.
-        mSRecordEnded = true;
-        return count == uint32_t(12 - digit) && (mSRecordKind == 0 || mSRecordKind == 10 - digit);
+        mEnded = true;
+        if (count != uint32_t(12 - digit) || (mSRecordKind != 0 && mSRecordKind != 10 - digit))
+            return Refuse(
+                QStringLiteral("its termination S%1 does not end data of S%2").arg(digit).arg(mSRecordKind));
+        return true;
     }
     if (digit >= 1 && digit <= 3) {
         if (mSRecordKind != 0 && mSRecordKind != digit)
-            return false;
+            return Refuse(QStringLiteral("S%1 data in a file of S%2 data").arg(digit).arg(mSRecordKind));
         mSRecordKind = digit;
         ++mSDataRecords;
     }
     return true;
 }
 
-bool RecordReader::ReadSRecordLine(const QByteArray& line)
+// Printable characters, perhaps ended by NULs: what a header's module or file name looks like.
+bool IsHeaderText(const uint8_t* data, int length)
+{
+    int end = length;
+    while (end > 0 && data[end - 1] == 0)
+        --end;
+    return end > 0 && std::all_of(data, data + end, [](uint8_t c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool RecordReader::AcceptSRecordPlace(uint64_t address, const uint8_t* data, int length, int lineNumber)
+{
+    // An S0 header whose digit became S1 reads as data at address 0 on the first line: text there is
+    // taken as data only when the next data record goes on right after it.
+    if (mSRecordLines == 1 && address == 0) {
+        mHeaderPlaceEnd = IsHeaderText(data, length) ? length : -1;
+        mHeaderPlaceLine = lineNumber;
+        return true;
+    }
+    if (mHeaderPlaceEnd < 0)
+        return true;
+    const bool continued = address == uint64_t(mHeaderPlaceEnd);
+    mHeaderPlaceEnd = -1;
+    if (continued)
+        return true;
+    return Refuse(
+        QStringLiteral("line %1 holds text at address 0, where the file's S0 header stands, and this "
+                       "record does not continue it")
+            .arg(mHeaderPlaceLine));
+}
+
+bool RecordReader::ReadSRecordLine(const QByteArray& line, int lineNumber)
 {
     if (line.size() < 2 || line[1] < '0' || line[1] > '9')
-        return false;
-    if (!RecordChecksumHolds(line))
-        return false;
+        return Refuse(QStringLiteral("it is no S-record"));
+    if (DecodeRecord(line, mRecord) < 0)
+        return Refuse(QStringLiteral("it is no whole S-record, or its checksum does not match"));
     const int digit = line[1] - '0';
-    uint32_t count = 0, address = 0;
-    if (!ReadHexField(line, 2, 2, count) || !AcceptSRecordKind(digit, count, line))
+    const uint32_t count = mRecord[0];
+    if (!AcceptSRecordKind(digit, count))
         return false;
     if (digit < 1 || digit > 3)
         return true;
-    if (!ReadHexField(line, 4, 2 * (digit + 1), address))
-        return false;
     // The count covers the address bytes, the data and one checksum byte.
     const int length = int(count) - digit - 2;
-    if (length < 0 || line.size() < 2 * digit + 8 + 2 * length
-        || !HexToBytes(
-            line.constData() + 2 * digit + 6, size_t(line.size() - 2 * digit - 6), mData, size_t(length)))
+    if (length < 0)
+        return Refuse(QStringLiteral("its count is shorter than its address"));
+    uint64_t address = 0;
+    for (int i = 1; i <= digit + 1; ++i)
+        address = address << 8 | mRecord[i];
+    // S1, S2 and S3 address 16, 24 and 32 bits.
+    if (address + uint64_t(length) > uint64_t(1) << (8 * (digit + 1)))
+        return Refuse(QStringLiteral("its data run past the addresses of S%1").arg(digit));
+    const uint8_t* data = mRecord + digit + 2;
+    if (!AcceptSRecordPlace(address, data, length, lineNumber))
         return false;
-    Copy(uint64_t(address) + mImage.mAddressOffset, mData, uint32_t(length));
+    Copy(address + mImage.mAddressOffset, data, uint32_t(length));
     return true;
 }
 
@@ -248,12 +358,10 @@ bool RecordReader::ReadRowLine(const QByteArray& line)
 {
     uint32_t array = 0, row = 0, length = 0;
     if (line.isEmpty() || line[0] != ':' || !ReadHexField(line, 1, 2, array) || !ReadHexField(line, 3, 4, row)
-        || !ReadHexField(line, 7, 4, length))
-        return false;
-    if (length != RowDataLength || line.size() < int(13 + 2 * length)
+        || !ReadHexField(line, 7, 4, length) || length != RowDataLength || line.size() < int(13 + 2 * length)
         || !HexToBytes(line.constData() + 11, size_t(line.size() - 11), mData, length)
         || !RowChecksumHolds(line, int(length)))
-        return false;
+        return Refuse(QStringLiteral("it is no row of %1 bytes with its checksum").arg(RowDataLength));
     // The base address counts in flash rows of 256 bytes; each row takes 288 bytes in the image.
     const int64_t index
         = (int64_t(array) * FlashRowBytes + int64_t(row) - int64_t(mBase / FlashRowBytes)) * RowDataLength;
@@ -328,29 +436,8 @@ bool HexToBytes(const char* text, size_t textLength, uint8_t* bytes, size_t coun
 
 bool RecordChecksumHolds(const QByteArray& line)
 {
-    if (line.size() < 3 || (line[0] != ':' && line[0] != 'S'))
-        return false;
-    // Intel HEX: count, two address bytes, type, data and checksum after the colon. S-record: after
-    // the digit, the count and as many bytes as it says (address, data, checksum).
-    const bool intel = line[0] == ':';
-    const int first = intel ? 1 : 2;
-    uint32_t count = 0;
-    if (!ReadHexField(line, first, 2, count))
-        return false;
-    const int bytes = intel ? int(count) + 5 : int(count) + 1;
-    if (!intel && count < 1)
-        return false;
-    // A lowered count digit can sum right by chance; the line must end where the count says.
-    if (!OnlyBlanksFrom(line, first + 2 * bytes))
-        return false;
-    uint32_t sum = 0;
-    for (int i = 0; i < bytes; ++i) {
-        uint32_t byte = 0;
-        if (!ReadHexField(line, first + 2 * i, 2, byte))
-            return false;
-        sum += byte;
-    }
-    return intel ? (sum & 0xFF) == 0 : (sum & 0xFF) == 0xFF;
+    uint8_t bytes[MaxRecordBytes];
+    return DecodeRecord(line, bytes) >= 0;
 }
 
 bool RowChecksumHolds(const QByteArray& line, int length)
@@ -373,35 +460,64 @@ bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QB
     uint32_t baseAddress, uint32_t windowSize)
 {
     image.mError = FirmwareImage::NoError;
+    image.mErrorText.clear();
+    int lineNumber = 0;
     if (file.peek(VersionHeaderLength).startsWith(VersionHeaderTag)) {
         file.read(VersionHeaderLength);
         char c = 0;
         if (file.getChar(&c) && c == '\r')
             file.getChar(&c);
+        ++lineNumber;
     }
     QByteArray line;
     // The first line of a row file is its header.
-    if (rowFile)
-        ReadLine(file, line, RecordLineChars);
+    if (rowFile && ReadLine(file, line, RecordLineChars))
+        ++lineNumber;
     image.mStartAddress = 0;
     image.mAddressOffset = 0;
     RecordReader reader(image, buffer, baseAddress, windowSize);
+    const auto refuse = [&](const QString& text) {
+        image.mErrorText = text;
+        const auto* named = qobject_cast<const QFile*>(&file);
+        qWarning().noquote() << "ReadFirmwareRecords :"
+                             << (named ? named->fileName() : QStringLiteral("the file"))
+                             << "is refused:" << text;
+        return Failed(image, FirmwareImage::BadRecord);
+    };
+    // A line longer than a read comes in several; only the first counts as a line.
+    bool lineStart = true;
+    int blankLine = 0;
+    int lastRecordLine = lineNumber;
     while (ReadLine(file, line, RecordLineChars)) {
+        lineNumber += lineStart ? 1 : 0;
+        lineStart = line.endsWith('\n');
+        if (!rowFile && OnlyBlanksFrom(line, 0)) {
+            // Blank lines may close the file; records after one are lines it lost or gained.
+            blankLine = blankLine ? blankLine : lineNumber;
+            continue;
+        }
+        if (blankLine)
+            return refuse(QStringLiteral("line %1 is blank, and records follow it from line %2")
+                              .arg(blankLine)
+                              .arg(lineNumber));
         const char first = line[0];
         bool good = false;
-        if (rowFile) {
+        if (rowFile)
             good = reader.ReadRowLine(line);
-        } else if (first == '\n' || first == '\r' || first == ' ') {
-            // A blank line ends the file early; the buffer keeps its size.
-            return true;
-        } else if (first == ':') {
+        else if (first == ':')
             good = reader.ReadHexLine(line);
-        } else if (first == 'S') {
-            good = reader.ReadSRecordLine(line);
-        }
+        else if (first == 'S')
+            good = reader.ReadSRecordLine(line, lineNumber);
         if (!good)
-            return Failed(image, FirmwareImage::BadRecord);
+            return refuse(
+                QStringLiteral("line %1: %2")
+                    .arg(lineNumber)
+                    .arg(reader.Reason().isEmpty() ? QStringLiteral("it is no record") : reader.Reason()));
+        lastRecordLine = lineNumber;
     }
+    // A file cut at a line end loads short without a word otherwise.
+    if (!rowFile && !reader.HasEnded())
+        return refuse(QStringLiteral("the file ends at line %1 without its end record").arg(lastRecordLine));
     buffer.resize(int(reader.HighestEnd()));
     return true;
 }

@@ -271,6 +271,30 @@ UsbDriver* FirmwareUpgradeManager::GetStepUsbDriver() const
     return nullptr;
 }
 
+bool FirmwareUpgradeManager::IsWritingThrough(
+    const UsbDriver* usbDriver, const OrvikBLEDriver* bleDriver) const
+{
+    if (!mStepRunning || (!usbDriver && !bleDriver))
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    for (const QVector<OrvikFirmwareDevice*>* list : { &mDevices, &mRetired }) {
+        for (const OrvikFirmwareDevice* device : *list) {
+            if (device->GetIdentity() != mStepDevice)
+                continue;
+            if ((usbDriver && device->GetUsbDriver() == usbDriver)
+                || (bleDriver && device->GetBleDriver() == bleDriver))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool FirmwareUpgradeManager::IsUnderUpgrade(const UsbDriver* usbDriver, const OrvikBLEDriver* bleDriver)
+{
+    const FirmwareUpgradeManager* manager = Existing();
+    return manager && manager->IsWritingThrough(usbDriver, bleDriver);
+}
+
 void FirmwareUpgradeManager::FinishRunningStep()
 {
     StopRunningStep();

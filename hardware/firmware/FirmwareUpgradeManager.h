@@ -61,6 +61,12 @@ public:
     // The USB driver the running step's device writes through; null when no step runs or its device
     // has none. Main thread.
     UsbDriver* GetStepUsbDriver() const;
+    // The one upgrade guard that every writer asks (the code tool, the outputs, the sampling start):
+    // whether the running step's device writes through either driver, whatever its transport. A null
+    // driver matches nothing. Main thread.
+    bool IsWritingThrough(const UsbDriver* usbDriver, const OrvikBLEDriver* bleDriver) const;
+    // The same of the manager when it was made; false otherwise.
+    static bool IsUnderUpgrade(const UsbDriver* usbDriver, const OrvikBLEDriver* bleDriver);
     // The program's exit: asks the running step to stop, as StopRunningStep, and waits for its worker
     // to end, so that the hardware can be torn down under no step. The manager stays.
     void FinishRunningStep();

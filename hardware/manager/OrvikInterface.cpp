@@ -325,6 +325,11 @@ static OrvikFirmwareDevice* FindInterfaceFirmwareDevice(OrvikInterface& iface)
     return device ? device : firmware->FindDeviceByDriver(iface.GetBleDriver());
 }
 
+bool OrvikInterface::IsUnderUpgrade()
+{
+    return FirmwareUpgradeManager::IsUnderUpgrade(GetUsbDriver(), GetBleDriver());
+}
+
 QString OrvikInterface::GetFirmwareVersion()
 {
     const OrvikFirmwareDevice* device = FindInterfaceFirmwareDevice(*this);

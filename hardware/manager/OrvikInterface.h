@@ -67,6 +67,9 @@ public:
     QString GetConnectionInfo() override;
     UsbDriver* GetUsbDriver() override;
     OrvikBLEDriver* GetBleDriver() override;
+    // A running firmware step writes this interface's device through one of its drivers: nothing
+    // else may write to it meanwhile (the upgrade manager's one guard).
+    bool IsUnderUpgrade();
     OrvikSensor* AddSensor(const QVector<Korvel::IInterfaceChannel*>& channels, int sensorId, int unused,
         bool unconnected) override;
     // None for no channel; else AddSensor on that one channel.
@@ -184,6 +187,13 @@ public:
     virtual double ReadSingleSample(OrvikMeasurement* measurement);
     virtual int ReadSensorStatus(OrvikSensor* sensor);
     virtual double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst);
+    // The periods a sensor takes when it takes only some (ascending rates); empty when it takes the
+    // program's standard rates.
+    virtual QVector<double> ListedSamplePeriods(OrvikSensor* sensor)
+    {
+        Q_UNUSED(sensor);
+        return {};
+    }
     virtual bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices);
     virtual bool IsChannelFree(int channel);
     virtual bool ReplaceSensor(OrvikInterfaceChannel* channel, OrvikSensor* sensor, bool keep);

@@ -8,6 +8,8 @@
 #include "hardware/manager/events/OutputNameChangedEventArgs.h"
 #include "hardware/measurements/VoltageLimitChangedEventArgs.h"
 
+#include <QDebug>
+
 namespace {
 
 // The outputs the set-up panel offers as usable; the others are shown greyed out.
@@ -175,6 +177,8 @@ void OrvikOutput::SetName(const QString& name)
 
 bool OrvikOutput::SetEnabled(bool enabled)
 {
+    if (IsRefusedByUpgrade())
+        return false;
     mEnabled = enabled;
     if (!mInterface)
         return false;
@@ -210,9 +214,18 @@ bool OrvikOutput::SetMode(int mode)
     }
 }
 
+bool OrvikOutput::IsRefusedByUpgrade() const
+{
+    if (!mInterface || !mInterface->IsUnderUpgrade())
+        return false;
+    qWarning().noquote() << "OrvikOutput :" << mName
+                         << "is not written while its interface's firmware is upgraded";
+    return true;
+}
+
 bool OrvikOutput::Apply(bool (OrvikInterface::*operation)(OrvikOutput*))
 {
-    if (!mInterface)
+    if (!mInterface || IsRefusedByUpgrade())
         return false;
     return mEnabled ? (mInterface->*operation)(this) : true;
 }

@@ -148,6 +148,8 @@ private:
     void ReadCatalog();
     // The setting reaches the device while the output is on.
     bool Apply(bool (OrvikInterface::*operation)(OrvikOutput*));
+    // Its interface's firmware is being written: nothing is sent, with a log line.
+    bool IsRefusedByUpgrade() const;
     // Clamps a loaded setting into the parameter's range, when the output has one.
     void ClampToRange(int id, double& value) const;
 

@@ -70,6 +70,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QTextCursor;
 class QTextDocument;
@@ -147,6 +148,12 @@ QString GetExpressionStateMessage(int code, QChar ch = QChar());
 // The first reference in square brackets of the text that names no data source of the experiment, with
 // its brackets; empty when each names one.
 QString FindUnknownReference(const QString& text);
+// Every occurrence of a name in the formula part (after the assignment sign), written bare as a whole
+// word outside quotes and brackets, put in square brackets: the longer name first where two overlap.
+QString BracketNamesInFormula(const QString& text, QStringList names);
+// The long names of the experiment's data sources that hold a blank: typed bare, their words would read
+// as a product of names.
+QStringList SpacedDataSourceNames();
 // A single double quote before the only assignment sign becomes a blank.
 bool RepairLoneQuote(QString& text);
 // The positions of the assignment signs ("=" not part of "==", "<=" or ">="); their number.

@@ -2,11 +2,13 @@
 #include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,6 +22,30 @@ constexpr int StateMessageIds[] = { 15100, 15101, 15102, 15103, 15104, 15137, 15
     15120, 15121, 15122, 15123, 15146, 15124, 15125, 15126, 15127, 15128, 15129, 15130, 15131, 15132, 15133,
     15134, 15135, 15140, 15141, 15142, 15143, 15144, 15507, 15505, 15506 };
 constexpr int FilledStateCode = 32;
+
+bool IsNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.');
+}
+
+// The positions of the text that lie inside quotes or square brackets.
+QVector<bool> QuotedOrBracketed(const QString& text)
+{
+    QVector<bool> inside(text.size(), false);
+    bool quoted = false;
+    int depth = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == NameQuote && depth == 0)
+            quoted = !quoted;
+        else if (c == QLatin1Char('[') && !quoted)
+            ++depth;
+        inside[i] = quoted || depth > 0 || c == NameQuote;
+        if (c == QLatin1Char(']') && !quoted && depth > 0)
+            --depth;
+    }
+    return inside;
+}
 
 bool IsLongNameInUse(const QString& name)
 {
@@ -178,4 +204,48 @@ bool AreQuotesBalanced(const QString& text, QList<int>& first, QList<int>& secon
     for (int i = text.indexOf(NameQuote); i >= 0; i = text.indexOf(NameQuote, i + 1))
         (first.size() == second.size() ? first : second) << i;
     return first.size() == second.size();
+}
+
+QString BracketNamesInFormula(const QString& text, QStringList names)
+{
+    QList<int> signs;
+    const int formula = FindAssignmentSigns(text, signs) > 0 ? signs.first() + 1 : 0;
+    std::sort(
+        names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString out = text;
+    for (const QString& name : qAsConst(names)) {
+        if (name.trimmed().isEmpty())
+            continue;
+        const QVector<bool> inside = QuotedOrBracketed(out);
+        QList<int> found;
+        for (int at = out.indexOf(name, formula); at >= 0; at = out.indexOf(name, at + name.size())) {
+            const int end = at + name.size();
+            const bool whole = (at == 0 || !IsNameCharacter(out.at(at - 1)))
+                && (end == out.size() || !IsNameCharacter(out.at(end)));
+            if (whole && !inside.at(at))
+                found << at;
+        }
+        // From the back, so that the positions before stay where they are.
+        for (int i = found.size() - 1; i >= 0; --i) {
+            out.insert(found.at(i) + name.size(), QLatin1Char(']'));
+            out.insert(found.at(i), QLatin1Char('['));
+        }
+    }
+    return out;
+}
+
+QStringList SpacedDataSourceNames()
+{
+    QStringList names;
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (!repository)
+        return names;
+    QList<ZData::IDataSource*> sources;
+    repository->ListDataSources(sources);
+    for (ZData::IDataSource* source : qAsConst(sources)) {
+        const QString name = source ? source->GetLongName() : QString();
+        if (name.contains(QLatin1Char(' ')) && !names.contains(name))
+            names << name;
+    }
+    return names;
 }

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -65,6 +66,8 @@ CalculatorExpressionFrame::CalculatorExpressionFrame(QWidget* parent)
     mExpressionView->setMaximumHeight(ExpressionViewHeight);
     connect(
         mExpressionView, &ZMathMLWidget::MMLDragStarted, this, &CalculatorExpressionFrame::MMLDragStarted);
+    mExpressionView->installEventFilter(this);
+    mExpressionView->setCursor(Qt::IBeamCursor);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -203,4 +206,13 @@ void CalculatorExpressionFrame::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     mExpressionView->resize(event->size().width(), ExpressionViewHeight);
+}
+
+bool CalculatorExpressionFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A release that ends a drag of the formula never reaches the box: the drag's loop takes it.
+    if (watched == mExpressionView && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit ExpressionViewClicked();
+    return QFrame::eventFilter(watched, event);
 }

@@ -51,6 +51,8 @@ signals:
     void MMLDragStarted(int row, QMimeData* data);
     void AngleModeChanged(bool useDegrees);
     void TimerModeChanged(bool state);
+    // A click into the formula's box: the box looks like the place to type.
+    void ExpressionViewClicked();
 
 public slots:
     void OnDegreesButtonChanged(bool checked);
@@ -59,6 +61,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* mFeedbackLabel = nullptr;

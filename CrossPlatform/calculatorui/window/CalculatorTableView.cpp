@@ -128,6 +128,15 @@ void CalculatorTableView::CancelEditing()
         setCurrentIndex(current);
 }
 
+void CalculatorTableView::CommitEditing()
+{
+    QWidget* editor = IsEditing() ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void CalculatorTableView::RefreshRows()
 {
     if (!mModel)

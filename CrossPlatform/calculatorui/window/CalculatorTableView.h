@@ -37,6 +37,8 @@ public:
     bool IsEditing() const;
     // Closes an open editor without committing it.
     void CancelEditing();
+    // Commits and closes an open editor as Enter does: the current cell moves on as it then does.
+    void CommitEditing();
     // Brings the model's rows up to the scope's and repaints every cell.
     void RefreshRows();
     // Makes (row, 0) current; the row's data token.

@@ -140,6 +140,8 @@ public slots:
     void OnEditCalculationModelRange();
     void OnAngleModeChanged(bool useDegrees);
     void OnTimerModeChanged(bool state);
+    // A click into the formula's box edits the selected row, or the row to enter a new one in.
+    void OnExpressionViewClicked();
     void SlotIncreaseHeight();
     void SlotDecreaseHeight();
     void OnVisibilityChanged(bool visible);

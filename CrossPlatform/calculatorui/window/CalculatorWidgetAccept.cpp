@@ -142,6 +142,8 @@ QUndoCommand* CalculatorWidget::MakeAcceptCommand(
         && (record->definition->nodeType == 15 || record->definition->nodeType == 16))
         keep = false;
     SymbolRecordStash stash(record, keep);
+    // A name with a blank, typed bare, is that data source rather than a product of its words.
+    working = BracketNamesInFormula(working, SpacedDataSourceNames());
     parser->ResetParse();
     parser->Parse(working, true);
     const int status = parser->GetCheckState();

@@ -72,6 +72,8 @@ void CalculatorWidget::SetUpForm()
             &CalculatorWidget::OnAngleModeChanged);
         connect(CalcExpressionFrame, &CalculatorExpressionFrame::TimerModeChanged, this,
             &CalculatorWidget::OnTimerModeChanged);
+        connect(CalcExpressionFrame, &CalculatorExpressionFrame::ExpressionViewClicked, this,
+            &CalculatorWidget::OnExpressionViewClicked);
     }
     if (CalcFunctionFrame) {
         if (CalcHintLabel)

@@ -4,6 +4,7 @@
 #include "CrossPlatform/calculatorui/editors/CalculationTextHelpers.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorFunctionTexts.h"
 #include "CrossPlatform/calculatorui/editors/CalculatorMenu.h"
+#include "CrossPlatform/calculatorui/editors/CalculatorTextEdit.h"
 #include "CrossPlatform/calculatorui/window/CalculatorExpressionFrame.h"
 #include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
 #include "CrossPlatform/calculatorui/window/ChangeCalculatorComponentsVisibilityCommand.h"
@@ -386,6 +387,22 @@ void CalculatorWidget::OnAngleModeChanged(bool useDegrees)
 void CalculatorWidget::OnTimerModeChanged(bool state)
 {
     ChangeMode(true, state);
+}
+
+void CalculatorWidget::OnExpressionViewClicked()
+{
+    if (!CalcEntryWidget)
+        return;
+    // A formula being edited keeps the keys; a unit being edited is kept as Enter keeps it, and the
+    // formula of the row the table then goes on to is edited.
+    if (QWidget* editor = CalcEntryWidget->CurrentExpressionEditor()) {
+        editor->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    CalcEntryWidget->CommitEditing();
+    if (mSelectedRow < 0 || mSelectedRow >= RowCount())
+        SelectLastEmptyRow();
+    CalcEntryWidget->SelectAndEdit(mSelectedRow, false, false);
 }
 
 void CalculatorWidget::SlotIncreaseHeight()

@@ -205,6 +205,11 @@ LuaThread::Error LuaBridge::FindBoard(
         return LuaThread::NoError;
     if (!iface->IsConnected() && !LuaThread::sIgnoreHardwareErrors)
         return LuaThread::InterfaceError;
+    // Its firmware is being written: the program's command waits for no one and goes nowhere.
+    if (iface->IsUnderUpgrade()) {
+        qWarning("A block program's command to a board whose firmware is being upgraded is not sent");
+        return LuaThread::NoError;
+    }
     *board = iface;
     return LuaThread::NoError;
 }

@@ -2,7 +2,6 @@
 
 #include "CrossPlatform/codetool/runner/KiwetMatrix.h"
 #include "CrossPlatform/codetool/runner/LuaRun.h"
-#include "hardware/firmware/FirmwareUpgradeManager.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikInterface.h"
 #include "hardware/measurements/IInterfaceChannel.h"
@@ -45,14 +44,6 @@ struct MainThreadCall
     bool mFinished = false;
     bool mDropped = false;
 };
-
-// An interface whose firmware a running upgrade step writes: nothing else may write to it meanwhile.
-bool IsUnderUpgrade(OrvikInterface& iface)
-{
-    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();
-    UsbDriver* upgrading = firmware ? firmware->GetStepUsbDriver() : nullptr;
-    return upgrading && iface.GetUsbDriver() == upgrading;
-}
 
 std::function<ICanvasListenerService*()>& CanvasProvider()
 {
@@ -283,7 +274,7 @@ void LuaThread::StopActuvoExecution()
                 return;
             for (const QUuid& id : boards) {
                 auto* board = dynamic_cast<OrvikInterface*>(hub->GetInterfaceByEUID(id));
-                if (board && board->IsConnected() && !IsUnderUpgrade(*board))
+                if (board && board->IsConnected() && !board->IsUnderUpgrade())
                     board->ExecuteOrvcode(0, 0);
             }
         },
@@ -299,7 +290,7 @@ void LuaThread::ResetHardware()
                 return;
             for (Korvel::IInterface* face : hub->GetInterfaces()) {
                 auto* iface = dynamic_cast<OrvikInterface*>(face);
-                if (!iface || IsUnderUpgrade(*iface))
+                if (!iface || iface->IsUnderUpgrade())
                     continue;
                 if (iface->GetType() == KiwetBoardType) {
                     iface->SetRgbLeds(0, 0);

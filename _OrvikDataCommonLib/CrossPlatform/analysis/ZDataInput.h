@@ -86,6 +86,9 @@ public:
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     // Whether GetValues reads each row as GetValue does: only data sets and unit conversions upstream.
     bool ReadsBlocksAsRows();
+    // Whether every display text is the number formatter's text of the value (an unset value's empty),
+    // as for numbers; false where texts come from the data.
+    bool DisplaysFormattedValues();
     uint32_t AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset) override;
     uint32_t GetDisplayValueAt(const ZDataValue& x, uint32_t& index, ZTextValue& out) override;
     uint32_t GetValueAt(const ZDataValue& x, uint32_t& index, ZDataValue& out) override;

@@ -176,6 +176,15 @@ bool ZDataInput::ReadsBlocksAsRows()
     return true;
 }
 
+bool ZDataInput::DisplaysFormattedValues()
+{
+    ReadLocker lock(mLock);
+    if (mAlignedCache)
+        return true;
+    bool forward = false;
+    return TextReadRoute(forward) == ZData::NoError && !forward;
+}
+
 uint32_t ZDataInput::AreValuesUnset(uint32_t first, uint32_t& count, bool& allUnset)
 {
     ReadLocker lock(mLock);

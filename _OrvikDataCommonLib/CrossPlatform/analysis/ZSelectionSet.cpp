@@ -52,7 +52,52 @@ const char* FaultOfLoadedSelection(const ZSelection& selection)
         return "an unknown type";
     }
 }
+using Stretch = std::pair<uint32_t, uint32_t>;
+
+// Sorted, with overlapping and touching stretches as one.
+void Merge(std::vector<Stretch>& stretches)
+{
+    std::sort(stretches.begin(), stretches.end());
+    size_t kept = 0;
+    for (const Stretch& stretch : stretches) {
+        if (kept > 0 && uint64_t(stretch.first) <= uint64_t(stretches[kept - 1].second) + 1)
+            stretches[kept - 1].second = std::max(stretches[kept - 1].second, stretch.second);
+        else
+            stretches[kept++] = stretch;
+    }
+    stretches.resize(kept);
+}
+
+// The first of the sorted, apart stretches that ends at or after the row.
+std::vector<Stretch>::const_iterator FirstEndingFrom(const std::vector<Stretch>& stretches, uint64_t row)
+{
+    return std::lower_bound(stretches.cbegin(), stretches.cend(), row,
+        [](const Stretch& stretch, uint64_t at) { return uint64_t(stretch.second) < at; });
+}
+
+bool Holds(const std::vector<Stretch>& stretches, uint32_t row)
+{
+    const auto found = FirstEndingFrom(stretches, row);
+    return found != stretches.cend() && found->first <= row;
+}
 } // namespace
+
+// The rows the selections hold, each query's own view of them.
+struct ZSelectionSet::RowIndex
+{
+    // Active selections of every type but value ranges, as MarkSelectedPoints marks their rows.
+    std::vector<Stretch> mMarked;
+    // Active index ranges: the rows IsValueSelected holds.
+    std::vector<Stretch> mActiveRanges;
+    // Active index ranges by their lower index, with the largest upper index up to each.
+    std::vector<Stretch> mActiveByLower;
+    std::vector<uint32_t> mUpperSoFar;
+    // Index ranges, active or not.
+    std::vector<Stretch> mAllRanges;
+    bool mActiveAll = false;
+    // No selection, or only one value range: every flag is left as it comes.
+    bool mLeavesFlags = true;
+};
 
 ZSelectionSet::ZSelectionSet(const ZSelectionSetKey& key)
     : mKey(key)
@@ -78,11 +123,53 @@ ZSelectionSet::~ZSelectionSet()
 
 int ZSelectionSet::IndexOfLocked(const QUuid& selectionId) const
 {
-    for (int i = 0; i < mSelections.size(); ++i) {
-        if (mSelections.at(i).mSelectionID == selectionId)
-            return i;
+    return mPositions.value(selectionId, -1);
+}
+
+void ZSelectionSet::ChangedLocked(bool positionsMoved)
+{
+    mRowIndex.reset();
+    if (!positionsMoved)
+        return;
+    mPositions.clear();
+    mPositions.reserve(mSelections.size());
+    for (int i = 0; i < mSelections.size(); ++i)
+        mPositions.insert(mSelections.at(i).mSelectionID, i);
+}
+
+const ZSelectionSet::RowIndex& ZSelectionSet::RowIndexLocked() const
+{
+    if (mRowIndex)
+        return *mRowIndex;
+    auto index = std::make_unique<RowIndex>();
+    index->mLeavesFlags = mSelections.isEmpty()
+        || (mSelections.size() == 1 && mSelections.constFirst().mType == ZSelection::ValueRange);
+    for (const ZSelection& s : mSelections) {
+        const bool ordered = s.mLowerIndex <= s.mUpperIndex;
+        const Stretch rows { s.mLowerIndex, s.mUpperIndex };
+        if (s.mType == ZSelection::IndexRange && ordered)
+            index->mAllRanges.push_back(rows);
+        if (!s.mActive)
+            continue;
+        index->mActiveAll = index->mActiveAll || s.mType == ZSelection::All;
+        if (s.mType != ZSelection::ValueRange && ordered)
+            index->mMarked.push_back(rows);
+        if (s.mType == ZSelection::IndexRange && ordered)
+            index->mActiveByLower.push_back(rows);
     }
-    return -1;
+    Merge(index->mMarked);
+    Merge(index->mAllRanges);
+    std::sort(index->mActiveByLower.begin(), index->mActiveByLower.end());
+    index->mActiveRanges = index->mActiveByLower;
+    Merge(index->mActiveRanges);
+    index->mUpperSoFar.reserve(index->mActiveByLower.size());
+    uint32_t highest = 0;
+    for (const Stretch& rows : index->mActiveByLower) {
+        highest = std::max(highest, rows.second);
+        index->mUpperSoFar.push_back(highest);
+    }
+    mRowIndex = std::move(index);
+    return *mRowIndex;
 }
 
 bool ZSelectionSet::AddSelection(const ZSelection& selection, bool raise)
@@ -91,7 +178,9 @@ bool ZSelectionSet::AddSelection(const ZSelection& selection, bool raise)
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (IndexOfLocked(selection.mSelectionID) < 0) {
+            mPositions.insert(selection.mSelectionID, mSelections.size());
             mSelections.append(selection);
+            ChangedLocked(false);
             appended = true;
         }
     }
@@ -111,12 +200,14 @@ void ZSelectionSet::RemoveSelection(const QUuid& selectionId)
         if (index < 0)
             return;
         removed = mSelections.takeAt(index);
+        ChangedLocked(true);
     }
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mSelections.erase(std::remove_if(mSelections.begin(), mSelections.end(),
                               [&](const ZSelection& s) { return s.mInternal && s.mParentID == selectionId; }),
             mSelections.end());
+        ChangedLocked(true);
     }
     if (SelectionRemoved.HandlerCount() > 0) {
         ZData::ZSelectionEventArgs args(removed, removed);
@@ -132,6 +223,7 @@ void ZSelectionSet::ClearSelections()
             mLastUserSelection = selection;
     }
     mSelections.clear();
+    ChangedLocked(true);
 }
 
 void ZSelectionSet::UpdateSelection(
@@ -162,6 +254,7 @@ void ZSelectionSet::UpdateSelection(
             return;
         previous = mLastUserSelection;
         mSelections[index] = selection;
+        ChangedLocked(false);
     }
     if (selection.mInternal)
         return;
@@ -231,8 +324,7 @@ bool ZSelectionSet::ContainsEqualSelection(const ZSelection& selection) const
 bool ZSelectionSet::IsIndexSelected(uint32_t row) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return std::any_of(mSelections.cbegin(), mSelections.cend(),
-        [&](const ZSelection& s) { return s.mType == ZSelection::IndexRange && HoldsRow(s, row); });
+    return Holds(RowIndexLocked().mAllRanges, row);
 }
 
 bool ZSelectionSet::IsIndexRangeSelected(uint32_t firstRow, uint32_t lastRow) const
@@ -244,10 +336,14 @@ bool ZSelectionSet::IsIndexRangeSelected(uint32_t firstRow, uint32_t lastRow) co
         const ZSelection& only = mSelections.constFirst();
         return HoldsRow(only, firstRow) && HoldsRow(only, lastRow);
     }
-    return std::any_of(mSelections.cbegin(), mSelections.cend(), [&](const ZSelection& s) {
-        return s.mActive && s.mType == ZSelection::IndexRange && HoldsRow(s, firstRow)
-            && HoldsRow(s, lastRow);
-    });
+    // One range holds both rows when a range that starts at or before the lower one reaches the upper.
+    const RowIndex& index = RowIndexLocked();
+    const uint32_t lower = std::min(firstRow, lastRow);
+    const uint32_t upper = std::max(firstRow, lastRow);
+    const auto after = std::upper_bound(index.mActiveByLower.cbegin(), index.mActiveByLower.cend(), lower,
+        [](uint32_t row, const Stretch& rows) { return row < rows.first; });
+    const auto starting = after - index.mActiveByLower.cbegin();
+    return starting > 0 && index.mUpperSoFar[size_t(starting - 1)] >= upper;
 }
 
 bool ZSelectionSet::IsValueSelected(uint32_t row, const ZDataValue& value) const
@@ -255,10 +351,8 @@ bool ZSelectionSet::IsValueSelected(uint32_t row, const ZDataValue& value) const
     if (IsExcludedOrUnusable(value))
         return false;
     std::lock_guard<std::mutex> lock(mMutex);
-    return std::any_of(mSelections.cbegin(), mSelections.cend(), [&](const ZSelection& s) {
-        return s.mActive
-            && (s.mType == ZSelection::All || (s.mType == ZSelection::IndexRange && HoldsRow(s, row)));
-    });
+    const RowIndex& index = RowIndexLocked();
+    return index.mActiveAll || Holds(index.mActiveRanges, row);
 }
 
 bool ZSelectionSet::GetSelectedStretches(
@@ -269,30 +363,15 @@ bool ZSelectionSet::GetSelectedStretches(
         return true;
     const uint64_t blockFirst = firstRow;
     const uint64_t blockLast = blockFirst + uint64_t(count) - 1;
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        if (mSelections.isEmpty())
-            return false;
-        if (mSelections.size() == 1 && mSelections.constFirst().mType == ZSelection::ValueRange)
-            return false;
-        for (const ZSelection& s : mSelections) {
-            if (!s.mActive || s.mType == ZSelection::ValueRange || s.mUpperIndex < blockFirst
-                || s.mLowerIndex > blockLast || s.mLowerIndex > s.mUpperIndex)
-                continue;
-            stretches.append({ int(std::max<uint64_t>(s.mLowerIndex, blockFirst) - blockFirst),
-                int(std::min<uint64_t>(s.mUpperIndex, blockLast) - blockFirst) });
-        }
-    }
-    // Overlapping and touching stretches as one.
-    std::sort(stretches.begin(), stretches.end());
-    int kept = 0;
-    for (const auto& stretch : stretches) {
-        if (kept > 0 && stretch.first <= stretches[kept - 1].second + 1)
-            stretches[kept - 1].second = std::max(stretches[kept - 1].second, stretch.second);
-        else
-            stretches[kept++] = stretch;
-    }
-    stretches.resize(kept);
+    std::lock_guard<std::mutex> lock(mMutex);
+    const RowIndex& index = RowIndexLocked();
+    if (index.mLeavesFlags)
+        return false;
+    // Apart and not touching already: each is the block's part of one.
+    for (auto it = FirstEndingFrom(index.mMarked, blockFirst);
+         it != index.mMarked.cend() && uint64_t(it->first) <= blockLast; ++it)
+        stretches.append({ int(std::max<uint64_t>(it->first, blockFirst) - blockFirst),
+            int(std::min<uint64_t>(it->second, blockLast) - blockFirst) });
     return true;
 }
 
@@ -307,19 +386,14 @@ void ZSelectionSet::MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& v
     QVarLengthArray<std::pair<int, int>, 8> stretches;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        if (mSelections.isEmpty())
+        const RowIndex& index = RowIndexLocked();
+        if (index.mLeavesFlags)
             return;
-        if (mSelections.size() == 1 && mSelections.constFirst().mType == ZSelection::ValueRange)
-            return;
-        for (const ZSelection& s : mSelections) {
-            if (!s.mActive || s.mType == ZSelection::ValueRange || s.mUpperIndex < blockFirst
-                || s.mLowerIndex > blockLast || s.mLowerIndex > s.mUpperIndex)
-                continue;
-            stretches.append({ int(std::max<uint64_t>(s.mLowerIndex, blockFirst) - blockFirst),
-                int(std::min<uint64_t>(s.mUpperIndex, blockLast) - blockFirst) });
-        }
+        for (auto it = FirstEndingFrom(index.mMarked, blockFirst);
+             it != index.mMarked.cend() && uint64_t(it->first) <= blockLast; ++it)
+            stretches.append({ int(std::max<uint64_t>(it->first, blockFirst) - blockFirst),
+                int(std::min<uint64_t>(it->second, blockLast) - blockFirst) });
     }
-    std::sort(stretches.begin(), stretches.end());
     ZDataValue* value = values.data();
     // Without branches: only usable values that are not excluded change, the rest keep their flag.
     const auto mark = [value](int from, int to, bool selected) {
@@ -345,11 +419,9 @@ void ZSelectionSet::MarkSelectedPoints(uint32_t firstRow, QVector<ZDataValue>& v
     };
     int next = 0;
     for (const auto& stretch : stretches) {
-        if (stretch.second < next)
-            continue;
         if (!additive && stretch.first > next)
             mark(next, stretch.first - 1, false);
-        mark(std::max(next, stretch.first), stretch.second, true);
+        mark(stretch.first, stretch.second, true);
         next = stretch.second + 1;
     }
     if (!additive && next < values.size())
@@ -412,6 +484,8 @@ void ZSelectionSet::Load(QDomElement& element)
                                         .arg(selection.mSelectionID.toString());
             continue;
         }
+        mPositions.insert(selection.mSelectionID, mSelections.size());
         mSelections.append(selection);
+        ChangedLocked(false);
     }
 }

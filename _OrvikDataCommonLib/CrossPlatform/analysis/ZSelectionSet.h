@@ -5,6 +5,7 @@
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/xml/ISavable.h"
 
+#include <QHash>
 #include <QList>
 #include <QVector>
 
@@ -25,9 +26,12 @@ class ZSelectionUpdatedEventArgs;
 // input and the internal sub-selections the system derives from it, in order of addition, each id
 // once. The selection manager makes, owns and deletes every set; bundles follow its events; the set
 // owns the joint x-y selection worker that the manager gives it.
+// A long run's box holds thousands of sub-selections: the queries of rows go through an index of
+// their stretches, sorted once after each change, and never walk every selection.
 // Threading: changed and its events raised on the main thread; the queries also come from readers
-// of the selection adapter on other threads. mMutex guards the selections for every operation, and
-// every event is raised after it is released, so a handler may call back into the set.
+// of the selection adapter on other threads. mMutex guards the selections, their positions and the
+// index for every operation, and every event is raised after it is released, so a handler may call
+// back into the set.
 class ZSelectionSet : public ISavable
 {
 public:
@@ -98,11 +102,19 @@ public:
     ZEvent<ZSelectionSet&, ZData::ZSelectionEventArgs&> SelectionRemoved;
 
 private:
+    struct RowIndex;
     // The position of the selection with the id; -1 none. The caller holds mMutex.
     int IndexOfLocked(const QUuid& selectionId) const;
+    // After the selections changed; the caller holds mMutex.
+    void ChangedLocked(bool positionsMoved);
+    // The index of the current selections, made when first asked after a change. The caller holds
+    // mMutex.
+    const RowIndex& RowIndexLocked() const;
 
     const ZSelectionSetKey mKey;
     QVector<ZSelection> mSelections;
+    QHash<QUuid, int> mPositions;
+    mutable std::unique_ptr<RowIndex> mRowIndex;
     mutable std::mutex mMutex;
     std::unique_ptr<ZSelectionThread> mThread;
     ZSelection mLastUserSelection;

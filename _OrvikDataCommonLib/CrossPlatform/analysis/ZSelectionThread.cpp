@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <functional>
 
 // Reads of the pass's inputs, each under mReadMutex and only while no input of the pass has been
 // forgotten and the pass is still wanted: a forgotten input may already be deleted.
@@ -33,6 +35,54 @@ private:
     const Pass& mPass;
     std::lock_guard<std::mutex> mLock;
 };
+
+namespace {
+// The first row from which on the predicate holds, for a predicate that holds from some row on; count
+// where it holds for none. False when a row could not be read or is no number.
+bool FirstRowWhere(ZData::IDataRead& input, uint32_t count,
+    const std::function<bool(const ZDataValue&)>& holds, uint32_t& row)
+{
+    uint32_t low = 0;
+    uint32_t high = count;
+    ZDataValue value;
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        if (input.GetValue(middle, value) != ZData::NoError || !value.IsUsable())
+            return false;
+        if (holds(value))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    row = low;
+    return true;
+}
+} // namespace
+
+bool ZSelectionThread::FindRisingStretch(
+    ZData::IDataRead& input, const ZSelection& selection, uint32_t count, uint32_t& from, uint32_t& end)
+{
+    auto* column = dynamic_cast<ZDataInput*>(&input);
+    ZData::IDataInfo* info = input.GetDataInfo();
+    // Rows aligned from another input are not the data set's in order.
+    if (count < 2 || !column || column->HasAlignedCache() || !info || !info->IsDependentIncreasing())
+        return false;
+    const auto atOrAboveLower = [&](const ZDataValue& v) { return selection.mLowerValue.IsLessOrEqual(v); };
+    const auto aboveUpper = [&](const ZDataValue& v) { return !v.IsLessOrEqual(selection.mUpperValue); };
+    uint32_t first = 0;
+    uint32_t past = 0;
+    if (!FirstRowWhere(input, count, atOrAboveLower, first) || !FirstRowWhere(input, count, aboveUpper, past))
+        return false;
+    // The input's values rise as its data set's do, unless an adapter turned them round: the ends say.
+    ZDataValue head;
+    ZDataValue tail;
+    if (input.GetValue(0, head) != ZData::NoError || input.GetValue(count - 1, tail) != ZData::NoError
+        || !head.IsUsable() || !tail.IsUsable() || !head.IsLessOrEqual(tail))
+        return false;
+    from = first;
+    end = std::max(first, past);
+    return true;
+}
 
 ZSelectionThread::ZSelectionThread()
     : mOwnerHasQueue(WinThreadWithMessageQueue::GetCurrentThreadQueue() != nullptr)
@@ -166,11 +216,19 @@ void ZSelectionThread::RunPass(const Pass& pass)
     uint32_t lowest = ZSelection::NoIndex;
     uint32_t highest = 0;
     uint32_t remaining = 0;
+    uint32_t from = 0;
     {
         ChunkRead read(*this, pass);
         if (!read.IsAllowed())
             return;
         remaining = std::min(pass.mInputX->GetCount(), pass.mInputY->GetCount());
+        // Where x rises row by row (a time column), its range is one stretch of rows: only those are
+        // read, not a long run's rows before and after the box.
+        uint32_t end = remaining;
+        if (FindRisingStretch(*pass.mInputX, x, remaining, from, end))
+            remaining = end - from;
+        else
+            from = 0;
     }
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
@@ -178,7 +236,7 @@ void ZSelectionThread::RunPass(const Pass& pass)
     const auto excluded = [&](int i) {
         return xs.at(i).HasFlags(ZData::AttributeExclusion) || ys.at(i).HasFlags(ZData::AttributeExclusion);
     };
-    for (uint32_t start = 0; remaining > 0;) {
+    for (uint32_t start = from; remaining > 0;) {
         uint32_t xCount = std::min(remaining, ChunkRows);
         uint32_t yCount = xCount;
         {

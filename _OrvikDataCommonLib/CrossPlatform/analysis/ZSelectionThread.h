@@ -22,16 +22,16 @@ class IDataRead;
 
 // The worker of a joint x-y selection: on a thread of its own it finds the rows whose x value lies in
 // the x selection's value range and whose y value in the y selection's, reading the two bundle inputs
-// in chunks of 10,000 rows, and turns each run of such rows within a chunk into an internal index-range
-// sub-selection of the y selection, with a summary of the points found. The result goes back to the
-// thread that made the worker, which puts the sub-selections into the selection sets of the y and x
-// inputs and announces the update, with its summary, through the selection manager. Each selection
-// set owns at most one, which the manager makes on the set's first joint update and restarts for
-// every later one.
-// Threading: Start, Stop, ForgetInput and destruction on the thread that made the worker, whose message
-// queue receives the results; run is the worker. mMutex guards the selections, inputs, flags and
-// results; the worker reads a chunk under mReadMutex and the inputs' own read locks, never under
-// mMutex. The completion takes mMutex and inside it a set's lock, never the other way round.
+// in chunks of 10,000 rows (where x rises with the row, only the stretch of rows its range holds), and turns
+// each run of such rows within a chunk into an internal index-range sub-selection of the y selection, with a
+// summary of the points found. The result goes back to the thread that made the worker, which puts the
+// sub-selections into the selection sets of the y and x inputs and announces the update, with its summary,
+// through the selection manager. Each selection set owns at most one, which the manager makes on the set's
+// first joint update and restarts for every later one. Threading: Start, Stop, ForgetInput and destruction on
+// the thread that made the worker, whose message queue receives the results; run is the worker. mMutex guards
+// the selections, inputs, flags and results; the worker reads a chunk under mReadMutex and the inputs' own
+// read locks, never under mMutex. The completion takes mMutex and inside it a set's lock, never the other way
+// round.
 class ZSelectionThread : public QThread
 {
 public:
@@ -88,6 +88,11 @@ private:
     class ChunkRead;
 
     void RunPass(const Pass& pass);
+    // Where the input's values rise with the row, the rows from .. end - 1 of the first count are
+    // those whose value the selection's range holds; false where that cannot be told without reading
+    // every row.
+    static bool FindRisingStretch(
+        ZData::IDataRead& input, const ZSelection& selection, uint32_t count, uint32_t& from, uint32_t& end);
     bool IsAbandoned() const { return mStopRequested.load() || mRestartRequested.load(); }
     // Results are put into the sets here, on the thread that made the worker.
     void OnUpdateSelection(ZUpdateSelectionArgs args);

@@ -21,6 +21,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
@@ -511,6 +512,11 @@ void ZDataBundle::UpdateEffectiveAlignmentMode()
             }
         }
     }
+    // Runs compared side by side share no clock (each starts when it was recorded, its sound perhaps
+    // later still), and a run or trial parameter has a row per run, not per time: their rows stand by
+    // number, as the export writes them.
+    if (IsTimeMode(mEffectiveAlignmentMode) && mBurstMode != BurstFrames && InputsShareNoClock())
+        mEffectiveAlignmentMode = AlignmentIndex;
     if (mEffectiveAlignmentMode == AlignmentTimeInterleaved) {
         // A movie's tracked quantities stand at its frames' times, which the run's clock never holds:
         // they align on their own times, or no row would show.
@@ -522,6 +528,32 @@ void ZDataBundle::UpdateEffectiveAlignmentMode()
             }
         }
     }
+}
+
+bool ZDataBundle::InputsShareNoClock() const
+{
+    const ZData::IDataInfo* first = nullptr;
+    bool timeInputSeen = false;
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        ZData::IDataInfo* dataSet = input->IsDataSetOpen() ? input->GetDataInfo() : nullptr;
+        ZData::IDataSource* source = input->GetDataSource();
+        if (!dataSet || !source || !IsMeasurementSourceType(source->GetSourceType()))
+            continue;
+        if (source->GetSourceType() >= SourceTypeCodes::RunParameterMeasurement
+            && source->GetSourceType() <= SourceTypeCodes::DataParameterLast)
+            return true;
+        // The first time column shows the times of one of them.
+        if (!timeInputSeen && source->GetSourceType() == TimeSourceType) {
+            timeInputSeen = true;
+            continue;
+        }
+        if (!first)
+            first = dataSet;
+        else if (dataSet->GetDataGroup() != first->GetDataGroup()
+            || dataSet->GetDataGroupNumber() != first->GetDataGroupNumber())
+            return true;
+    }
+    return false;
 }
 
 void ZDataBundle::MarkTimeAlignedInputs()
@@ -541,6 +573,7 @@ void ZDataBundle::ChooseTimeReference()
         mTimeReference = nullptr;
         break;
     case AlignmentTimeInterleaved:
+        PointTimeInputAtTheRun();
         mTimeReference = mTimeInput;
         break;
     case AlignmentTimeInterpolated:
@@ -548,6 +581,23 @@ void ZDataBundle::ChooseTimeReference()
         break;
     default:
         break;
+    }
+}
+
+void ZDataBundle::PointTimeInputAtTheRun()
+{
+    // The private time source keeps the merged times of each run under the run's id; without a data
+    // set the reference holds no row and no row would be aligned.
+    if (!mTimeInput || !mTimeInput->GetDataSource())
+        return;
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        ZData::IDataInfo* dataSet = input->IsTimeAligned() ? input->GetDataInfo() : nullptr;
+        if (!dataSet)
+            continue;
+        const ZData::IDataInfo* shown = mTimeInput->GetDataInfo();
+        if (!shown || shown->GetID() != dataSet->GetID())
+            mTimeInput->SetDataConnection(mTimeInput->GetDataSource(), dataSet->GetID(), false);
+        return;
     }
 }
 

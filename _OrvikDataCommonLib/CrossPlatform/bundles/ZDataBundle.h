@@ -493,6 +493,8 @@ public:
     virtual void GetSelectableRowSpan(uint32_t& first, uint32_t& last);
     // The same stretches, kept input by input; false when an input has no adapter.
     virtual bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches);
+    // Those stretches merged, while every input reads its rows as the bundle's (none is aligned).
+    virtual bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows);
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();
@@ -700,11 +702,16 @@ protected:
     // shown as elapsed time it is not.
     virtual void ApplyTimeOffsetAdapter(ZDataInput& input);
     // The mode in force: index when fewer than two inputs besides the first time measurement have open
-    // data sets, or when a run was recorded by hand.
+    // data sets, when a run was recorded by hand, or when they show several runs or a parameter.
     void UpdateEffectiveAlignmentMode();
     // Which inputs take part in time alignment.
     void MarkTimeAlignedInputs();
+    // Inputs besides the first time measurement show data sets of more than one run, or a run or
+    // trial parameter.
+    bool InputsShareNoClock() const;
     void ChooseTimeReference();
+    // The bundle's own time input on the private time source's data set of the run its inputs show.
+    void PointTimeInputAtTheRun();
     // A source that declares itself the reference, else the slowest live input; null without inputs.
     virtual ZDataInput* FindBestTimeReference();
     // Records a change for the alignment passes, merged into its neighbour where it can be, and starts

@@ -380,6 +380,10 @@ public:
     {
         return ZDataBundle::GetSelectionMarkStretches(stretches);
     }
+    bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows) override
+    {
+        return ZDataBundle::GetSelectedRowStretches(rows);
+    }
     void SetUseOwnSelectionSet(bool own) override { ZDataBundle::SetUseOwnSelectionSet(own); }
     bool GetUseOwnSelectionSet() override { return ZDataBundle::GetUseOwnSelectionSet(); }
     int RefreshSelections() override { return ZDataBundle::RefreshSelections(); }

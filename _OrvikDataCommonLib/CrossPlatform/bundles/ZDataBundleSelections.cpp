@@ -218,6 +218,30 @@ bool ZDataBundle::GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretc
     return true;
 }
 
+bool ZDataBundle::GetSelectedRowStretches(QVector<std::pair<int, int>>& rows)
+{
+    rows.clear();
+    for (ZDataInput* input : qAsConst(mInputs)) {
+        if (input->HasAlignedCache())
+            return false;
+    }
+    if (!GetSelectionMarkStretches(rows))
+        return false;
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                   [](const std::pair<int, int>& row) { return row.first < 0 || row.second < row.first; }),
+        rows.end());
+    std::sort(rows.begin(), rows.end());
+    int kept = 0;
+    for (const std::pair<int, int>& row : qAsConst(rows)) {
+        if (kept > 0 && int64_t(row.first) <= int64_t(rows[kept - 1].second) + 1)
+            rows[kept - 1].second = std::max(rows[kept - 1].second, row.second);
+        else
+            rows[kept++] = row;
+    }
+    rows.resize(kept);
+    return true;
+}
+
 int ZDataBundle::RefreshSelections()
 {
     return RefreshInputSelections();

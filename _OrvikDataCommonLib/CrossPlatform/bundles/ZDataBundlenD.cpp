@@ -156,6 +156,12 @@ int ZDataBundlenD::GetCellValues(int column, int first, int count, QVector<ZData
     return int(input->GetValues(uint32_t(first), wanted, out));
 }
 
+bool ZDataBundlenD::CellTextsAreFormattedValues(int column)
+{
+    ZDataInput* input = GetInputAt(column);
+    return input && input->DisplaysFormattedValues();
+}
+
 bool ZDataBundlenD::FillRows(uint32_t limit, bool withProgress)
 {
     if (mStopped)

@@ -39,6 +39,7 @@ public:
     int GetCellValue(int column, int row, ZDataValue& out) override;
     int GetCellValues(int column, int first, int count, QVector<ZDataValue>& out) override;
     int GetCellTexts(int column, int first, int count, ZPackedTexts& out) override;
+    bool CellTextsAreFormattedValues(int column) override;
     bool FillRows(uint32_t limit, bool withProgress) override;
     void StopRecomputing() override;
     void DisconnectDataEvents() override;

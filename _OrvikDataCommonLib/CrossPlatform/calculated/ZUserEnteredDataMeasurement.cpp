@@ -14,13 +14,16 @@
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
 #include <QDomElement>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 const QString UserDataTypeKey = QStringLiteral("UserDataType2");
@@ -76,6 +79,26 @@ QVector<QString> RowTexts(ZDataSet& dataSet, int32_t first, int32_t last)
     for (const ZTextValue& value : qAsConst(values))
         texts << (value.IsEmptyRecord() ? QString() : value.GetText());
     return texts;
+}
+
+// The digits a double holds.
+constexpr int HeldDigits = 15;
+
+// The decimals a number text asks the column to show. Digits past the 15 significant ones a double
+// holds are the noise of its binary form (a text of 17 digits that a program wrote for 0.3 reads
+// "0.30000000000000004"): they do not widen the column.
+int HeldDecimals(QStringView text, int places)
+{
+    int significant = 0;
+    for (const QChar c : text) {
+        if (c.isDigit() && (significant > 0 || c != QLatin1Char('0')))
+            ++significant;
+    }
+    if (significant <= HeldDigits)
+        return places;
+    bool error = false;
+    const double value = ZNumberFormatter::ParseNumberText(text.toString(), &error);
+    return error ? places : std::min(places, CountDecimalPlaces(value));
 }
 } // namespace
 
@@ -177,16 +200,36 @@ int32_t ZUserEnteredDataMeasurement::FindNonNumericRow(
 {
     const QVector<QString> texts = RowTexts(dataSet, first, last);
     for (int32_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].isEmpty())
-            continue;
-        bool error = false;
         int places = 0;
-        ZNumberFormatter::ParseNumberText(texts[i], &error, &places);
-        if (error)
+        if (!ReadNumberText(texts[i], places))
             return first + i;
         decimals = std::max(decimals, places);
     }
     return -1;
+}
+
+bool ZUserEnteredDataMeasurement::ReadNumberText(QStringView text, int& decimals)
+{
+    decimals = 0;
+    if (text.isEmpty())
+        return true;
+    int places = 0;
+    if (ZNumberFormatter::IsPlainDecimalText(text, &places)) {
+        // A plain text of at most 16 characters (15 digits, a point) holds no more digits than a double.
+        decimals = text.size() <= HeldDigits + 1 ? places : HeldDecimals(text, places);
+        return true;
+    }
+    bool error = false;
+    ZNumberFormatter::ParseNumberText(text.toString(), &error, &places);
+    if (error)
+        return false;
+    decimals = HeldDecimals(text, places);
+    return true;
+}
+
+void ZUserEnteredDataMeasurement::ExpectCheckedRows(const QUuid& dataSetId, int32_t firstText, int decimals)
+{
+    mCheckedRows = { dataSetId, firstText, decimals };
 }
 
 int32_t ZUserEnteredDataMeasurement::FindNonNumericRowInOtherDataSets(
@@ -286,8 +329,15 @@ void ZUserEnteredDataMeasurement::OnDataSetDataChanged(
     const int32_t first = std::max(args.mFirstIndex, 0);
     bool settled = false;
     bool textAdded = false;
+    // Rows an import read already are not read again.
+    const CheckedRows checked = std::exchange(mCheckedRows, CheckedRows());
+    const bool told = checked.mDataSetId == dataSet->GetID() && change == ZData::ChangeAppended
+        && (checked.mFirstText < 0 || (checked.mFirstText >= first && checked.mFirstText <= args.mLastIndex));
     if (adding && mTextDataSetId.isNull()) {
-        const int32_t row = FindNonNumericRow(*dataSet, first, args.mLastIndex, decimals);
+        const int32_t row
+            = told ? checked.mFirstText : FindNonNumericRow(*dataSet, first, args.mLastIndex, decimals);
+        if (told)
+            decimals = checked.mDecimals;
         if (row >= 0) {
             mTextDataSetId = dataSet->GetID();
             mTextRowIndex = row;
@@ -837,7 +887,7 @@ void ZUserEnteredDataMeasurement::ScanLoadedRows(bool takenAsNumbers, QString sa
                 if (error)
                     textRow = i;
                 else
-                    decimals = std::max(decimals, places);
+                    decimals = std::max(decimals, HeldDecimals(text, places));
             }
             if (textRow >= 0) {
                 mTextDataSetId = dataSet->GetID();

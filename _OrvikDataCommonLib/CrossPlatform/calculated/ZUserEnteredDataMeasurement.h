@@ -73,6 +73,13 @@ public:
     QUuid ResolveAlias(const QUuid& aliasId) const;
     const std::vector<ZUserDataSetAlias>& GetAliases() const { return mAliases; }
     // The text row the automatic kind found; null and -1 when none.
+    // Whether a row's text reads as a number (an empty text counts as none): true with the decimals it
+    // asks the column to show, false for a text. The one check of every row's text.
+    static bool ReadNumberText(QStringView text, int& decimals);
+    // The rows next appended to that data set were read by an import already: the first of them that is
+    // not a number (its row in the data set, -1 for none) and the most decimals of their numbers, as
+    // ReadNumberText gave them; taken in place of reading the rows again.
+    void ExpectCheckedRows(const QUuid& dataSetId, int32_t firstText, int decimals);
     QUuid GetTextDataSetId() const { return mTextDataSetId; }
     int32_t GetTextRowIndex() const { return mTextRowIndex; }
     // Behind both deletions; reason 1 for the user's, 3 when a monitoring run is undone.
@@ -169,6 +176,14 @@ private:
     int32_t mNaturalIndependentType = RowIndexIndependent;
     QUuid mTextDataSetId;
     int32_t mTextRowIndex = -1;
+    // What an import told of the rows it appends next (ExpectCheckedRows).
+    struct CheckedRows
+    {
+        QUuid mDataSetId;
+        int32_t mFirstText = -1;
+        int mDecimals = 0;
+    };
+    CheckedRows mCheckedRows;
     bool mAutoDetectNumberFormat = true;
     int32_t mEvaluatedKind = 0;
     bool mCreationFollowsRuns = false;

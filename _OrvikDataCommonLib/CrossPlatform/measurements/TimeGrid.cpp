@@ -1,5 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/TimeGrid.h"
 
+#include "framework/core/numeric/ZGridSteps.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -15,5 +17,6 @@ double PutTimeOnGrid(double time, double interval)
         qDebug() << "PutTimeOnGrid : the time" << time << "lies beyond the grid of" << interval;
         return time;
     }
-    return double(std::llround(steps)) * interval;
+    // The same point as the interval cache of a recorded time column gives.
+    return ZGridSteps(interval).At(std::llround(steps));
 }

@@ -45,8 +45,9 @@ ZIndependentMeasurement::~ZIndependentMeasurement()
 {
     DetachFromReference();
     // The subclasses dropped the caches before their data sets went; whatever is left only forgets.
+    mCacheMemo = CacheMemo();
     for (const QUuid& id : CacheIdsInOrder())
-        delete mCaches.value(id);
+        mCaches.remove(id);
     mCaches.clear();
     mAssociations.clear();
 }
@@ -334,21 +335,20 @@ double ZIndependentMeasurement::GetFixedInterval() const
 
 // Caches
 
-DataSetCache& ZIndependentMeasurement::CacheFor(ZDataSet* dataSet)
+std::shared_ptr<DataSetCache> ZIndependentMeasurement::CacheFor(ZDataSet* dataSet)
 {
     CacheMemo& memo = mCacheMemo;
     if (memo.mDataSetsChanges == DataSetsChangeCount() && memo.mFollowChanges == mFollowChanges) {
         for (int i = 0; i < 2; ++i) {
             if (memo.mDataSets[i] == dataSet)
-                return *memo.mCaches[i];
+                return memo.mCaches[i];
         }
     } else {
         memo = CacheMemo();
     }
-    DataSetCache*& cache = mCaches[dataSet->GetID()];
+    std::shared_ptr<DataSetCache>& cache = mCaches[dataSet->GetID()];
     if (!cache || cache->GetDataSet() != dataSet) {
-        delete cache;
-        cache = new DataSetCache(dataSet);
+        cache = std::make_shared<DataSetCache>(dataSet);
         ++mFollowChanges;
         memo = CacheMemo();
     }
@@ -360,12 +360,12 @@ DataSetCache& ZIndependentMeasurement::CacheFor(ZDataSet* dataSet)
         memo.mCaches[memo.mNext] = cache;
         memo.mNext = 1 - memo.mNext;
     }
-    return *cache;
+    return cache;
 }
 
 void ZIndependentMeasurement::ResetCache(const QUuid& dataSetId)
 {
-    if (DataSetCache* cache = mCaches.value(dataSetId))
+    if (const std::shared_ptr<DataSetCache> cache = mCaches.value(dataSetId))
         cache->Reset();
 }
 
@@ -386,8 +386,11 @@ void ZIndependentMeasurement::DropAllCaches()
 
 void ZIndependentMeasurement::DropCache(const QUuid& dataSetId)
 {
-    delete mCaches.take(dataSetId);
+    // A user further up the stack (an append whose change ended the run) keeps its own share.
+    mCaches.remove(dataSetId);
+    mCacheMemo = CacheMemo();
     ++mFollowChanges;
+    ++mCacheDrops;
 }
 
 uint32_t ZIndependentMeasurement::FindInsertPosition(

@@ -185,7 +185,8 @@ private:
     // The source data set of an association for one of the own data sets; null when it has none.
     ZDataSet* SourceFor(ZDataAssociation& association, const QUuid& dataSetId);
     QList<ZDataSet*> SourcesFor(const ZDataSet& dataSet);
-    DataSetCache& CacheFor(ZDataSet* dataSet);
+    // Shared: a data set's change may end the run and drop the cache while its user still holds it.
+    std::shared_ptr<DataSetCache> CacheFor(ZDataSet* dataSet);
     void ResetCache(const QUuid& dataSetId);
     bool IsCurrentDataSet(const ZDataSet* dataSet) const;
     bool IsRemovalPending() const;
@@ -223,7 +224,9 @@ private:
     double mValueTolerance = DefaultValueTolerance;
     bool mAccuracyExplicit = false;
     // Looked up on every block a followed data set brings.
-    QHash<QUuid, DataSetCache*> mCaches;
+    QHash<QUuid, std::shared_ptr<DataSetCache>> mCaches;
+    // Rises with every cache dropped: a user of a cache sees that the cache it holds may be gone.
+    uint64_t mCacheDrops = 0;
     // Rises with every change of the current data set and of the caches.
     uint64_t mFollowChanges = 0;
     // The last answers of TargetsOf and CacheFor: every block a followed run brings asks them again,
@@ -245,7 +248,7 @@ private:
         uint64_t mFollowChanges = 0;
         // Two, for the own data set and the current one of a follower.
         ZDataSet* mDataSets[2] = { nullptr, nullptr };
-        DataSetCache* mCaches[2] = { nullptr, nullptr };
+        std::shared_ptr<DataSetCache> mCaches[2];
         int mNext = 0;
     };
     TargetsMemo mTargetsMemo;

@@ -358,7 +358,7 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
 {
     if (!dataSet)
         return;
-    if (DataSetCache* cache = mCaches.value(dataSet->GetID()))
+    if (const std::shared_ptr<DataSetCache> cache = mCaches.value(dataSet->GetID()))
         cache->Flush();
     // The subclass keeps a master's current data set itself.
     if (IsMaster() && IsCurrentDataSet(dataSet))
@@ -706,11 +706,24 @@ void ZIndependentMeasurement::UpdateDataSet(
         WidenIntervalRange(dataSet, source, first, last);
         return;
     }
-    DataSetCache& cache = CacheFor(dataSet);
+    const std::shared_ptr<DataSetCache> held = CacheFor(dataSet);
+    DataSetCache& cache = *held;
+    // A write announces the change, and a listener may end the run: its trim refills the data set
+    // whole and drops the cache, whose block is then no longer the data set's to write.
+    const uint64_t dropsBefore = mCacheDrops;
+    // Its pending values go unwritten: the refill holds the data set's values.
+    const auto dropped = [&] {
+        if (mCacheDrops == dropsBefore || mCaches.value(dataSet->GetID()) == held)
+            return false;
+        held->Reset();
+        return true;
+    };
     uint32_t error = ZData::NoError;
     // The first search bisects: where the last update ended is no place to scan from.
     uint32_t searchFrom = ZData::NoIndex;
     for (uint32_t position = first; position <= last && error == ZData::NoError;) {
+        if (dropped())
+            return;
         QVector<ZDataValue> block;
         uint32_t count = std::min(BlockSize, last - position + 1);
         error = change ? source->GetChangedIndependentValues(*change, position, count, block)
@@ -720,6 +733,9 @@ void ZIndependentMeasurement::UpdateDataSet(
                 "ZIndependentMeasurement::UpdateDataSet: Error loading subsequent block "
                 "of data into work buffer, error = %1(%2)",
                 error == ZData::NoError ? uint32_t(ZData::StorageBufferError) : error);
+            // A source cut short under the change (the end of a timed run) still held the rows read
+            // so far: they go to the data set now rather than whenever the cache is next written.
+            cache.Flush();
             return;
         }
         const bool follows
@@ -737,7 +753,7 @@ void ZIndependentMeasurement::UpdateDataSet(
             error = cache.AppendValues(block, 0);
             continue;
         }
-        for (int i = 0; i < block.size() && error == ZData::NoError; ++i) {
+        for (int i = 0; i < block.size() && error == ZData::NoError && !dropped(); ++i) {
             const ZDataValue& value = block.at(i);
             if (cache.GetCount() == 0) {
                 error = cache.Append(value);
@@ -762,6 +778,8 @@ void ZIndependentMeasurement::UpdateDataSet(
             error = cache.InsertAt(index, value);
         }
     }
+    if (dropped())
+        return;
     if (error == ZData::NoError)
         error = cache.Flush();
     if (error != ZData::NoError)

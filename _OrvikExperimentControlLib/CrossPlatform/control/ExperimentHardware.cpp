@@ -156,6 +156,13 @@ double CurrentPeriod(Korvel::ISensor* sensor, bool applied)
     return own ? own->GetSamplePeriod(applied) : 0.0;
 }
 
+QVector<double> ListedPeriods(Korvel::ISensor* sensor)
+{
+    OrvikSensor* own = AsOrvikSensor(sensor);
+    OrvikInterface* iface = own ? own->GetOrvikInterface() : nullptr;
+    return iface ? iface->ListedSamplePeriods(own) : QVector<double>();
+}
+
 double DefaultPeriod(Korvel::ISensor* sensor)
 {
     OrvikSensor* own = AsOrvikSensor(sensor);

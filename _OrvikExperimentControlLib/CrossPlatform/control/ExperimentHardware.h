@@ -45,6 +45,8 @@ bool HasRecordingCamera();
 double SlowestPeriod(Korvel::ISensor* sensor);
 double FastestPeriod(Korvel::ISensor* sensor, bool burst);
 double CurrentPeriod(Korvel::ISensor* sensor, bool applied);
+// The periods the sensor's interface lists for it when it takes only some; empty otherwise.
+QVector<double> ListedPeriods(Korvel::ISensor* sensor);
 // The datasheet's default period; 0 for a sensor of another model.
 double DefaultPeriod(Korvel::ISensor* sensor);
 bool IsPresent(Korvel::ISensor* sensor);

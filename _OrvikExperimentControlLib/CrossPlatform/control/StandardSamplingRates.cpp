@@ -6,6 +6,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentSettings.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +47,31 @@ SamplingRate StandardSamplingRates::SlowestDefaultRate(const QVector<double>& de
             slowest = rate;
     }
     return any ? slowest : SamplingRateConstants::DefaultSamplingRate;
+}
+
+QVector<SamplingRate> StandardSamplingRates::ForSensor(
+    Korvel::ISensor* sensor, double slowestPeriod, double fastestPeriod)
+{
+    QVector<SamplingRate> rates;
+    const QVector<double> listed = ExperimentHardware::ListedPeriods(sensor);
+    if (!listed.isEmpty()) {
+        // A listed rate is a whole number of hertz: shown and stepped as the sensor names it.
+        for (auto period = listed.crbegin(); period != listed.crend(); ++period) {
+            // The ends come from the datasheet's rates, the list from the input's: equal up to rounding.
+            if (slowestPeriod * (1.0 + 1e-9) >= *period && *period >= fastestPeriod * (1.0 - 1e-9))
+                rates.append(SamplingRate(std::round(1.0 / *period), int32_t(SamplingRate::Hertz)));
+        }
+        std::sort(rates.begin(), rates.end(),
+            [](const SamplingRate& a, const SamplingRate& b) { return PeriodOf(a) > PeriodOf(b); });
+        return rates;
+    }
+    for (const SamplingRate& rate : Get()) {
+        const double period = PeriodOf(rate);
+        // A NaN period fails both comparisons.
+        if (slowestPeriod >= period && period >= fastestPeriod)
+            rates.append(rate);
+    }
+    return rates;
 }
 
 SamplingRate GetSlowestDefaultSensorRate()

@@ -90,12 +90,7 @@ QVector<SamplingRate> ZExperimentControl::GetAvailableSamplingRates(
         slowest = OneHour;
     const double fastest
         = ExperimentHardware::FastestPeriod(sensor, GetActiveSettings()->GetRecordingMode() == FastMonitor);
-    for (const SamplingRate& rate : StandardSamplingRates::Get()) {
-        const double period = SamplingRateList::PeriodOf(rate);
-        if (fastest <= period && period <= slowest)
-            rates << rate;
-    }
-    return rates;
+    return StandardSamplingRates::ForSensor(sensor, slowest, fastest);
 }
 
 SamplingRate ZExperimentControl::GetSensorSamplingRate(const QUuid& dataSourceId)

@@ -200,13 +200,7 @@ void ZSensorSettings::RebuildAvailableSamplingRates()
     const double reported = ExperimentHardware::SlowestPeriod(mSensor);
     const double slowest = reported > 0.0 ? reported : std::numeric_limits<double>::max();
     const double fastest = ExperimentHardware::FastestPeriod(mSensor, IsFastMonitoring());
-    mAvailableRates.clear();
-    for (const SamplingRate& rate : StandardSamplingRates::Get()) {
-        const double period = SamplingRateList::PeriodOf(rate);
-        // A NaN period fails both comparisons.
-        if (slowest >= period && period >= fastest)
-            mAvailableRates.append(rate);
-    }
+    mAvailableRates = StandardSamplingRates::ForSensor(mSensor, slowest, fastest);
 }
 
 // Stepping

@@ -136,6 +136,16 @@ QPointF PlaceClear(
         if (!yielding.contains(shown))
             proper << taken.last();
     }
+    // The plot's own read-outs beside the scope (its legend) are kept clear of too.
+    if (const QGraphicsItem* plot = scope.parentItem()) {
+        for (const QGraphicsItem* sibling : plot->childItems()) {
+            if (sibling == &scope || sibling == &box || !sibling->isVisible() || !IsReadout(*sibling))
+                continue;
+            taken << parent->mapRectFromItem(sibling, sibling->boundingRect());
+            if (!IsYieldingReadout(*sibling))
+                proper << taken.last();
+        }
+    }
     const QRectF own = box.boundingRect();
     const QPointF corner = box.pos() + own.topLeft();
     constexpr double gap = 4.0;

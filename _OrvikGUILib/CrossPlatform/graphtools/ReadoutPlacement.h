@@ -31,7 +31,8 @@ QList<QRectF> ShownYieldingReadouts(const QGraphicsItem& area, const QGraphicsIt
 QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
     const QList<QRectF>& taken, double gap = 4.0);
 // The box moved, within the area (in its parent's coordinates), to its free place among the read-outs
-// shown under the scope (the plot's data area, which a tool's own item may stand between), or among
+// shown under the scope (the plot's data area, which a tool's own item may stand between) and those
+// marked beside it in the scope's parent (the plot's legend), or among
 // those that do not yield when there is no such place; its position unchanged without a parent. Returns the
 // new position in the parent's coordinates. Rectangles in the box's parent's coordinates that it must leave
 // free too (the point it reads out).

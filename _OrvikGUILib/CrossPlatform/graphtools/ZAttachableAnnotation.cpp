@@ -396,7 +396,10 @@ void ZAttachableAnnotation::AttachLineAtAnchor()
         || (mBox && mBox->mShape == ZSmartToolBox::ArrowHeadShape)) {
         const QPointF target = mAnchor->GetAttachmentPoint(mLine->mBoxPoint);
         QPointF hit;
-        if (mAnchor->IntersectOutline(mLine->mBoxPoint, target, hit)) {
+        if (mLineEndsAtAnchorCentre) {
+            mLine->mAnchorPoint = PartRect(mAnchor).center();
+            ApplyLineRule();
+        } else if (mAnchor->IntersectOutline(mLine->mBoxPoint, target, hit)) {
             mLine->mAnchorPoint = hit;
             ApplyLineRule();
         }

@@ -151,6 +151,9 @@ public:
     bool mShowBox = true;
     bool mShowLine = true;
     bool mHideBoxIfAnchorOffScreen = false;
+    // The leader line ends at the anchor box's centre, the point a borderless box frames, instead of
+    // at the box's outline, which a person does not see.
+    bool mLineEndsAtAnchorCentre = false;
     bool mKeepBoxOnScreen = true;
     bool mKeepAnchorOnScreen = false;
     bool mBoxFollowsAxes = true;

@@ -407,8 +407,13 @@ void ZCurveFitDisplayItem::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSelec
     mStatus = CurveFitTypes::StatusInProgress;
     // The fit follows its source's selections and reports back; an idle fit is started so that the
     // status does not stay in progress. While the inputs change, the end of the change starts it.
-    if (mCurveFitBundle && !IsHeldForInputChange() && !mCurveFitBundle->IsFitRunning())
+    if (!mCurveFitBundle || IsHeldForInputChange())
+        return;
+    if (!mCurveFitBundle->IsFitRunning())
         mCurveFitBundle->StartFit();
+    // The box shows the fit of the rows selected now under way, as after a start of its own.
+    ZCurveFitStartedEventArgs args(this);
+    CurveFitStarted.Raise(args);
 }
 
 void ZCurveFitDisplayItem::OnSelectionUpdated(

@@ -216,6 +216,11 @@ ZGraphVisualLayeredItem ZGraphSelectionTool::GetLayeredItem()
     return ZGraphVisualLayeredItem(GetLayer(), mAnnotation ? mAnnotation->GetBox() : nullptr);
 }
 
+void ZGraphSelectionTool::OnLayeringUpdate(std::vector<ZGraphVisualLayeredItem>& items)
+{
+    items.emplace_back(GetLayer(), this);
+}
+
 void ZGraphSelectionTool::SetShow(bool show)
 {
     ZSmartToolBase::SetShow(show);

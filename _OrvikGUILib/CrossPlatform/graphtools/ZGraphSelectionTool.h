@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <vector>
 
 class ZAdapterSetting;
 class ZAttachableAnnotation;
@@ -77,6 +78,8 @@ public:
     void RestoreTool(const ZDataToken& token) override;
     void HideControlPoints() override;
     ZGraphVisualLayeredItem GetLayeredItem() override;
+    // The tool's own item stands on its layer too, over the renderers its box would otherwise lie under.
+    void OnLayeringUpdate(std::vector<ZGraphVisualLayeredItem>& items) override;
     // ZSmartToolBase: showing restores the tool, hiding suspends it.
     void SetShow(bool show) override;
 

@@ -362,8 +362,8 @@ private:
     // Back to the last fit's own divisions when nothing but the widening changed them since; true then.
     bool RestoreUnwidenedDivisions();
     // Creates or refreshes the pending command, runs the gesture, and pushes the command when the
-    // range moved.
-    template <typename Gesture> void RunUndoableGesture(bool mayMerge, Gesture gesture);
+    // range moved; the step is named a zoom or a move as the gesture is.
+    template <typename Gesture> void RunUndoableGesture(bool zooms, bool mayMerge, Gesture gesture);
     void NotifyOne(ZLinearAxisCustomer* customer, int kind, bool hasFocus, bool hovered);
     void Synchronize(int kind, ZLinearAxis* other, bool keepLabels);
     void CopyScaleFrom(const ZLinearAxis& other);

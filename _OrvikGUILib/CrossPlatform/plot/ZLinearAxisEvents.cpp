@@ -41,12 +41,12 @@ void ZLinearAxis::BeginDrag(const QPointF& point)
         mPendingUndo = new UndoLinearAxisChange(this, !mPressed, false);
 }
 
-template <typename Gesture> void ZLinearAxis::RunUndoableGesture(bool mayMerge, Gesture gesture)
+template <typename Gesture> void ZLinearAxis::RunUndoableGesture(bool zooms, bool mayMerge, Gesture gesture)
 {
     if (mPendingUndo)
         mPendingUndo->CaptureOldState();
     else
-        mPendingUndo = new UndoLinearAxisChange(this, !mPressed, mayMerge);
+        mPendingUndo = new UndoLinearAxisChange(this, !zooms && !mPressed, mayMerge);
     gesture();
     if (mPendingUndo->CaptureNewState())
         CommitUndoableChange();
@@ -67,19 +67,19 @@ void ZLinearAxis::wheelEvent(QGraphicsSceneWheelEvent* event)
     if (event->modifiers() != Qt::NoModifier) {
         const bool negative = horizontal ? delta < 0 : delta > 0;
         const double pixels = 1.1 * GetSnapDistance();
-        RunUndoableGesture(true, [&] { TranslateByPixels(negative ? -pixels : pixels, true); });
+        RunUndoableGesture(false, true, [&] { TranslateByPixels(negative ? -pixels : pixels, true); });
         return;
     }
     // Touchpads and fine wheels send small deltas: the zoom follows the delta, a notch of 120 being
     // one step of 1.1, so that a gesture of small deltas adds up to the notches it stands for.
     const double factor = std::pow(1.1, delta / 120.0);
     const double anchor = PixelToValue(std::trunc(horizontal ? pos.x() : pos.y()));
-    RunUndoableGesture(true, [&] { ZoomAboutValue(factor, anchor, true); });
+    RunUndoableGesture(true, true, [&] { ZoomAboutValue(factor, anchor, true); });
 }
 
 void ZLinearAxis::PanByKey(double pixels)
 {
-    RunUndoableGesture(false, [&] { TranslateByPixels(pixels, true); });
+    RunUndoableGesture(false, false, [&] { TranslateByPixels(pixels, true); });
 }
 
 void ZLinearAxis::keyPressEvent(QKeyEvent* event)

@@ -190,4 +190,6 @@ void ZPlotArea::Load(const QDomNode& parent)
         }
     }
     mCurveFitSelections = loadedSelections;
+    // Now that every axis is there, each takes the scroll mode of the saved behaviour.
+    SetAutoScalingBehaviorWhenDataPointChanges(mAutoScalingBehaviorWhenDataPointChanges);
 }

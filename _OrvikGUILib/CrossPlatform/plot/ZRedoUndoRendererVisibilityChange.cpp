@@ -10,20 +10,24 @@ ZRedoUndoRendererVisibilityChange::ZRedoUndoRendererVisibilityChange(
 {
 }
 
+// The active flag is in place before the visibility changes: the owner reads both when it hears of
+// the change (a graph enables its tools for its one active run shown).
 void ZRedoUndoRendererVisibilityChange::redo()
 {
-    ZRedoUndoBasicPropertyChange::redo();
-    if (ZDataRenderBasicProperties* target = Target()) {
+    ZDataRenderBasicProperties* target = Target();
+    if (target)
         target->mActive = mNewActive;
+    ZRedoUndoBasicPropertyChange::redo();
+    if (target)
         target->ActiveChanged();
-    }
 }
 
 void ZRedoUndoRendererVisibilityChange::undo()
 {
-    ZRedoUndoBasicPropertyChange::undo();
-    if (ZDataRenderBasicProperties* target = Target()) {
+    ZDataRenderBasicProperties* target = Target();
+    if (target)
         target->mActive = mOldActive;
+    ZRedoUndoBasicPropertyChange::undo();
+    if (target)
         target->ActiveChanged();
-    }
 }

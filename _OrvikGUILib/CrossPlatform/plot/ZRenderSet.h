@@ -489,6 +489,8 @@ protected:
         ZLinearAxis* axis, ZPlotArea* plotArea, const QList<ZPhysicalQuantity>& independent);
 
 private:
+    // Each renderer showing statistics labels them again (after runs were shown, hidden or renamed).
+    void RelabelStatistics();
     bool mSuspended = false;
     QUuid mGraphIdentifier;
     // The repository's token comparison modes: by source, by source and data set.

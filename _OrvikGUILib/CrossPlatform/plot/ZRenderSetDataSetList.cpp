@@ -109,6 +109,10 @@ void ZRenderSet::SetDataSetShown(ZAvailableDataSetListItem item, bool show, bool
             // Made shown; the step shows it, so that its undo hides it again.
             renderer->SetShown(false);
             commands.append(ShowCommand(renderer, true));
+        } else if (!renderer->GetBasicProperties().mShowRenderer) {
+            // Hiding made it inactive: shown again it is drawn in its colour and the graph's tools take
+            // it, as a run shown for the first time.
+            commands.append(ShowCommand(renderer, true));
         } else {
             commands.append(new ZRedoUndoBasicPropertyChange(
                 &renderer->GetBasicProperties(), ZDataRenderBasicProperties::KindShowRenderer, true));

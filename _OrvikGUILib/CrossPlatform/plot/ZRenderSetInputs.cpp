@@ -32,6 +32,8 @@ constexpr int32_t CalibrationGroup = 1536;
 constexpr int32_t FFTSnapshotGroup = 8;
 constexpr int32_t SnapshotSourceType = 1010;
 constexpr int32_t UserEnteredSourceType = 1001;
+constexpr int32_t RunParameterSourceType = 1014;
+constexpr int32_t TrialParameterSourceType = 1015;
 constexpr int32_t ShowLatestOnly = 1;
 constexpr int32_t ShowAll = 2;
 constexpr int32_t ShowRendererKind = 1;
@@ -180,6 +182,17 @@ ZDataToken ZRenderSet::IndependentTokenForRun(const ZDataToken& independent, con
         = IsTimeMeasurementSourceType(type) || (mCalibrationRunsOnly && IsSensorMeasurementSourceType(type));
     if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull())
         return independent;
+    // Run and trial parameters keep one row per run in their group's set: a parameter drawn against
+    // another reads the same set on both sides (a calculation over parameters links its own).
+    if ((type == RunParameterSourceType || type == TrialParameterSourceType)
+        && IsDataParameterType(SourceTypeOf(run))) {
+        auto* across = dynamic_cast<ZData::IDataMeasurement*>(FindSource(independent.GetEUID()));
+        if (!across || !across->GetDataSet(run.GetDataSetID()))
+            return independent;
+        ZDataToken paired(independent);
+        paired.SetDataSetID(run.GetDataSetID());
+        return paired;
+    }
     if (!pairs)
         return type == UserEnteredSourceType ? UserDataSetForRun(independent, run) : independent;
     ZDataToken paired(independent);

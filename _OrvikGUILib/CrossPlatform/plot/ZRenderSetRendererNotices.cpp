@@ -110,6 +110,17 @@ void ZRenderSet::OnRendererVisibilityChanged(ZTwoDimensionDataRender* renderer, 
 {
     if (mPlotArea)
         mPlotArea->OnRendererVisibilityChanged(this, TokenOf(renderer), token, shown);
+    RelabelStatistics();
+}
+
+void ZRenderSet::RelabelStatistics()
+{
+    // A statistic names its run while other runs are shown too: the labels follow what is shown.
+    for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+        ZDataRenderBasicProperties& properties = renderer->GetBasicProperties();
+        if (properties.mShowSelectedStatistics)
+            properties.ShowSelectedStatisticsChanged();
+    }
 }
 
 void ZRenderSet::OnRendererSourceTypeChanging(ZTwoDimensionDataRender* renderer, int typeBefore,
@@ -125,6 +136,7 @@ void ZRenderSet::OnRendererDataSetRenamed(ZTwoDimensionDataRender* renderer, ZDa
 {
     if (mPlotArea)
         mPlotArea->OnRendererDataSetRenamed(this, TokenOf(renderer), token);
+    RelabelStatistics();
 }
 
 void ZRenderSet::OnRendererLockChanged(ZTwoDimensionDataRender* renderer, ZDataToken token, bool locked)

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
@@ -22,6 +23,9 @@
 
 namespace {
 Q_LOGGING_CATEGORY(measurementRendererLog, "velmarin.renderers.measurement")
+
+// "%1 (%2)": a statistic with its run's name.
+constexpr int MeasurementRendererRunLabelText = 10156;
 
 bool IsOpeningExperiment()
 {
@@ -300,29 +304,41 @@ void VNMeasurementDataRenderer::LoadBasicProperties(const QDomElement& parent)
 
 // Texts
 
+QString VNMeasurementDataRenderer::StatisticText(int textId) const
+{
+    const QString statistic = ZResourceManager::GetString(textId);
+    // Several runs on one plot: each box and table says whose figures it shows.
+    ITwoDimensionDataRendererOwner* owner = GetOwner();
+    ZData::IDataBundle2D* bundle = GetBundle();
+    ZData::IDataInfo* run = bundle ? bundle->GetInputDataInfo(DependentInput) : nullptr;
+    if (!owner || owner->GetShownRendererCount() < 2 || !run || run->GetName().isEmpty())
+        return statistic;
+    return ZResourceManager::GetString(MeasurementRendererRunLabelText).arg(statistic, run->GetName());
+}
+
 QString VNMeasurementDataRenderer::GetMinimumText() const
 {
-    return ZResourceManager::GetString(11493);
+    return StatisticText(11493);
 }
 
 QString VNMeasurementDataRenderer::GetMaximumText() const
 {
-    return ZResourceManager::GetString(11495);
+    return StatisticText(11495);
 }
 
 QString VNMeasurementDataRenderer::GetMeanText() const
 {
-    return ZResourceManager::GetString(11497);
+    return StatisticText(11497);
 }
 
 QString VNMeasurementDataRenderer::GetStandardDeviationText() const
 {
-    return ZResourceManager::GetString(11499);
+    return StatisticText(11499);
 }
 
 QString VNMeasurementDataRenderer::GetCountText() const
 {
-    return ZResourceManager::GetString(11500);
+    return StatisticText(11500);
 }
 
 QString VNMeasurementDataRenderer::GetLabelWithUnitFormat() const

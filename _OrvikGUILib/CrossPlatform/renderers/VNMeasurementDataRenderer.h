@@ -84,8 +84,11 @@ public:
     void ShowTabularStatisticsAnnotation();
     // Takes the table out of the plot area, keeping its geometry for the next showing.
     void HideTabularStatisticsAnnotation();
-    // One row per shown statistic, minimum, maximum, mean, standard deviation, count, without gaps.
+    // One row per shown statistic, minimum, maximum, mean, standard deviation, count, without gaps;
+    // over them a row that says so while they are a selection's.
     void FillTabularStatistics();
+    // Whether the statistics are those of a selected stretch, not of the whole run.
+    bool StatisticsAreOfASelection();
     void UpdateTabularStatisticsValues();
     void UpdateTabularStatisticsColors();
     void StatisticsArrived(const ZData::ZDataStatsEventArgs& args) override;
@@ -107,6 +110,9 @@ public:
     // width and height; null without a plot area. The renderer keeps no list of them: the caller
     // keeps the tool.
     ZGraphSelectionTool* CreateSelection(ZGraphVisualLayerer* layerer);
+    // Where a new selection's box goes: a third of the width at a fifteenth from the left, over the
+    // run's values.
+    QRectF NewSelectionRect();
     // A fit of the type over the selection's rows, appended to the renderer's fits; null without tool.
     ZCurveFitDisplayItem* AddCurveFitToSelection(int32_t fitType, bool shown, ZGraphSelectionTool* tool);
     // Deletes the fits whose data owner is the tool; nobody else is told.
@@ -166,6 +172,8 @@ private:
     void WatchAnnotationContextMenu(ZAnnotationToolBase* annotation, bool watch);
     // The shown statistics in table order, as statistics-list entries.
     QVector<int> ShownTableEntries() const;
+    // A statistic's name, with its run's beside it while the plot shows other runs too.
+    QString StatisticText(int textId) const;
     QString TableValueText(int entry, const ZPhysicalQuantity& value, const ZNumberFormatter& format) const;
     // Hands a changed statistics list to the plot area's undoable controls.
     bool ReadStatisticsList(ZCheckListWithStateType& list) const;
@@ -176,4 +184,6 @@ private:
     bool mOverrideNumberFormatter = false;
     // The signal-less path of the number-format slot: the adapter that last announced a change.
     QObject* mAnnouncingAdapter = nullptr;
+    // The table was built with the row that names the selection.
+    bool mTableNamesSelection = false;
 };

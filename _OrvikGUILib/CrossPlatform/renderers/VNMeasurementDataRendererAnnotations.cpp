@@ -292,6 +292,9 @@ QVector<int> VNMeasurementDataRenderer::ShownTableEntries() const
 
 namespace {
 
+constexpr int SelectionStatisticsText = 61962;
+constexpr int ComputingText = 61961;
+
 // Statistics whose count is a valid 0: the other figures describe no point.
 bool CountsNoPoint(const QList<ZPhysicalQuantity>& list)
 {
@@ -313,6 +316,12 @@ QString VNMeasurementDataRenderer::TableValueText(
         return QString();
     ZNumberFormatter formatter = format;
     return formatter.FormatValue(value.IsUsable() ? value.GetValue() : std::nan(""));
+}
+
+bool VNMeasurementDataRenderer::StatisticsAreOfASelection()
+{
+    ZData::IDataBundle2D* bundle = GetBundle();
+    return bundle && (bundle->HasInputSelectedData(DependentInput) || bundle->HasInputSelectedData(0));
 }
 
 void VNMeasurementDataRenderer::FillTabularStatistics()
@@ -341,6 +350,19 @@ void VNMeasurementDataRenderer::FillTabularStatistics()
         = bundle ? bundle->GetInputNumberFormatter(DependentInput) : ZNumberFormatter();
     const QList<ZPhysicalQuantity> list
         = bundle ? bundle->GetInputStatistics(DependentInput).mStatistics : QList<ZPhysicalQuantity>();
+    mTableNamesSelection = StatisticsAreOfASelection();
+    const int firstRow = mTableNamesSelection ? 1 : 0;
+    if (!list.isEmpty() && mTableNamesSelection) {
+        // Its second element, empty, keeps the table's rows in pairs of name and figure.
+        auto* title = new ZTextElement(ZResourceManager::GetString(SelectionStatisticsText), box);
+        auto* blank = new ZTextElement(QString(), box);
+        for (ZTextElement* element : { title, blank }) {
+            element->SetFont(mFont);
+            element->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        }
+        grid->addItem(title, 0, 0, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addItem(blank, 0, 1, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+    }
     if (!list.isEmpty()) {
         const QVector<int> entries = ShownTableEntries();
         for (int row = 0; row < entries.size(); ++row) {
@@ -371,8 +393,8 @@ void VNMeasurementDataRenderer::FillTabularStatistics()
                 element->SetFont(mFont);
                 element->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             }
-            grid->addItem(name, row, 0, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
-            grid->addItem(number, row, 1, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+            grid->addItem(name, firstRow + row, 0, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addItem(number, firstRow + row, 1, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
     UpdateLabelAnchor();
@@ -390,9 +412,18 @@ void VNMeasurementDataRenderer::UpdateTabularStatisticsValues()
     ZData::IDataBundle2D* bundle = GetBundle();
     if (!grid || grid->rowCount() < 1 || !bundle)
         return;
-    const QList<ZPhysicalQuantity> list = bundle->GetInputStatistics(DependentInput).mStatistics;
+    if (StatisticsAreOfASelection() != mTableNamesSelection) {
+        FillTabularStatistics();
+        return;
+    }
+    const ZStatisticsRecord record = bundle->GetInputStatistics(DependentInput);
+    const QList<ZPhysicalQuantity>& list = record.mStatistics;
     if (list.isEmpty())
         return;
+    // A pass under way over rows no longer recording: its figures are not in yet, and those of the last
+    // pass are another range's.
+    const bool computing = !record.mComplete && !record.mCollecting && !record.mMonitoring;
+    const int firstRow = mTableNamesSelection ? 1 : 0;
     const ZNumberFormatter format = bundle->GetInputNumberFormatter(DependentInput);
     const QVector<int> entries = ShownTableEntries();
     // A finished pass that counted no point (all of them excluded, or none in the selection) clears its
@@ -400,12 +431,22 @@ void VNMeasurementDataRenderer::UpdateTabularStatisticsValues()
     const bool noneCounted = list.size() > ZDataStatistics::NumberOfPoints
         && list.at(ZDataStatistics::NumberOfPoints).IsValid() && !list.at(ZDataStatistics::Count).IsValid();
     const bool countZero = CountsNoPoint(list);
-    for (int row = 0; row < entries.size() && row < grid->rowCount(); ++row) {
+    for (int row = 0; row < entries.size() && firstRow + row < grid->rowCount(); ++row) {
         const int entry = entries.at(row);
-        if (entry >= list.size() || (!list.at(entry).IsValid() && !noneCounted))
+        auto* element = dynamic_cast<ZTextElement*>(grid->itemAt(firstRow + row, 1));
+        if (computing) {
+            if (element)
+                element->SetText(ZResourceManager::GetString(ComputingText));
             continue;
+        }
+        if (entry >= list.size() || (!list.at(entry).IsValid() && !noneCounted)) {
+            // A row left as it was keeps a figure, never the word of a pass that has ended.
+            if (element && element->GetText() == ZResourceManager::GetString(ComputingText))
+                element->SetText(QString());
+            continue;
+        }
         const bool figure = entry == ZDataStatistics::Count || (list.at(entry).IsValid() && !countZero);
-        if (auto* element = dynamic_cast<ZTextElement*>(grid->itemAt(row, 1)))
+        if (element)
             element->SetText(figure ? TableValueText(entry, list.at(entry), format) : QString());
     }
     UpdateLabelAnchor();

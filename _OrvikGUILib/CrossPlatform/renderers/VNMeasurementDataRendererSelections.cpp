@@ -3,10 +3,13 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitDisplayItemOwner.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZGraphSelectionTool.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -17,6 +20,8 @@
 #include <QDomElement>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace {
 Q_LOGGING_CATEGORY(measurementSelectionsLog, "velmarin.renderers.measurement.selections")
 
@@ -26,6 +31,36 @@ bool SelectionIsOpeningExperiment()
     return workspace && workspace->IsLoadingExperiment();
 }
 } // namespace
+
+QRectF VNMeasurementDataRenderer::NewSelectionRect()
+{
+    const QRectF area = boundingRect();
+    const double width = area.width();
+    const double height = area.height();
+    QRectF rect = QRectF(0, 0, width / 3, height / 3).translated(width / 15, height / 15);
+    // A third of the height would select a band of values nobody chose, hidden where the curve is
+    // dense: the box spans the run's values, so that it takes a stretch of time until a person pulls
+    // its top or bottom. It stays within the plot by a handle's reach, so that both can be pulled.
+    constexpr double Margin = 4.0;
+    constexpr double HandleReach = 8.0;
+    ZLinearAxis* axis = GetDependentAxis();
+    double low = 0.0;
+    double high = 0.0;
+    if (!axis || height <= 4 * HandleReach || !GetRowValueRange(low, high)) {
+        rect.setTop(HandleReach);
+        rect.setBottom(height - HandleReach);
+        return rect;
+    }
+    const double first = axis->ValueToPixel(high);
+    const double second = axis->ValueToPixel(low);
+    rect.setTop(std::max(HandleReach, std::min(first, second) - Margin));
+    rect.setBottom(std::min(height - HandleReach, std::max(first, second) + Margin));
+    if (rect.height() < 2 * HandleReach) {
+        rect.setTop(HandleReach);
+        rect.setBottom(height - HandleReach);
+    }
+    return rect;
+}
 
 ZGraphSelectionTool* VNMeasurementDataRenderer::CreateSelection(ZGraphVisualLayerer* layerer)
 {
@@ -45,14 +80,14 @@ ZGraphSelectionTool* VNMeasurementDataRenderer::CreateSelection(ZGraphVisualLaye
     input.SetKind(GetOwner() ? GetOwner()->GetRenderSetNumber() : 0);
     tool->SetInputDefinitions({ { input } });
 
-    const QRectF area = boundingRect();
-    const double width = area.width();
-    const double height = area.height();
-    tool->SetSelectionRect(QRectF(0, 0, width / 3, height / 3).translated(width / 15, height / 15));
+    tool->SetSelectionRect(NewSelectionRect());
 
     if (!SelectionIsOpeningExperiment()) {
         if (ZFloatingButtonContainer* buttons = tool->GetFloatingButtons())
             buttons->ShowButtons();
+        // With its handles at once: the new box is pulled by them without a click on it first.
+        if (ZSmartToolBox* box = tool->GetAnnotation() ? tool->GetAnnotation()->GetBox() : nullptr)
+            box->SetControlPointsVisible(true);
     }
     if (ZData::IDataBundle2D* bundle = GetBundle())
         bundle->RefreshSelections();

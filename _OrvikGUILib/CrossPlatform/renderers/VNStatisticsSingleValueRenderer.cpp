@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDebug>
+#include <QFontMetricsF>
 #include <QPointer>
 
 #include <algorithm>
@@ -90,12 +91,24 @@ void VNStatisticsSingleValueRenderer::UpdateGeometry()
 
 void VNStatisticsSingleValueRenderer::UpdateBoxText()
 {
+    const QGraphicsItem* parent = parentItem();
+    const double room = parent ? parent->boundingRect().width() : 0.0;
     // Laying out the text is the costly step while statistics stream in: only for a new text.
-    if (mDisplayText != mBoxText || mLabelFont != mBoxFont || mStatsTextBox->GetTextElements().isEmpty()) {
-        mBoxText = mDisplayText;
-        mBoxFont = mLabelFont;
+    if (mDisplayText == mBoxText && mLabelFont == mBoxFont && room == mBoxRoom
+        && !mStatsTextBox->GetTextElements().isEmpty())
+        return;
+    mBoxText = mDisplayText;
+    mBoxFont = mLabelFont;
+    mBoxRoom = room;
+    // A box wider than its plot (a narrow graph, a statistic named with its run) puts its figure on a
+    // line below its name, so that the plot's edge cuts off neither.
+    const int split = mDisplayText.indexOf(QStringLiteral(": "));
+    const double margins = 4.0 * mStatsTextBox->mNotFocusedBorderWidth + 12.0;
+    if (split > 0 && room > 0.0 && QFontMetricsF(mLabelFont).horizontalAdvance(mDisplayText) + margins > room)
+        mStatsTextBox->SetTextLines(
+            { mDisplayText.left(split + 1), mDisplayText.mid(split + 2) }, mLabelFont);
+    else
         mStatsTextBox->SetText(mDisplayText, mLabelFont);
-    }
 }
 
 void VNStatisticsSingleValueRenderer::ShareBoxMeasure()

@@ -69,6 +69,8 @@ private:
     // What the text box was last given.
     QString mBoxText;
     QFont mBoxFont;
+    // The width of the plot the box was laid out for.
+    double mBoxRoom = 0.0;
     ZFloatingButtonContainer* mButtonContainer = nullptr;
     int mStatistic;
 };

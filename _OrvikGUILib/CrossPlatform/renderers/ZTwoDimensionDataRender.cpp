@@ -389,11 +389,6 @@ void ZTwoDimensionDataRender::ApplyDependentAdapterToken(const ZAdapterToken& to
         mSingleValueRenderer->SetAdapterToken(token);
 }
 
-bool ZTwoDimensionDataRender::HasExcludedData() const
-{
-    return mBundle && mBundle->HasExcludedData();
-}
-
 bool ZTwoDimensionDataRender::HasExcludedSelection() const
 {
     return mBundle && mBundle->HasExcludedSelection();

@@ -123,9 +123,13 @@ public:
     // An adapter change of the dependent input: the attached items hear of it, then the bundle applies it.
     void ApplyDependentAdapterToken(const ZAdapterToken& token);
     // The bundle's selection and exclusion state, for the commands that act on it; false without one.
+    // Whether any row is excluded is read from a long run's row marks once they cover every row.
     bool HasExcludedData() const;
     bool HasExcludedSelection() const;
     bool HasIncludedSelectedData() const;
+    // The smallest and largest value the run's rows hold, from the long run's column summary once it
+    // covers every row, else read from a short run's rows; false when neither tells.
+    bool GetRowValueRange(double& low, double& high);
     // The selection tools start the drawing again from the first row when their selection changes.
     void RestartDrawing();
 

@@ -84,6 +84,22 @@ bool ZTwoDimensionDataRender::RefreshMarks()
     ZData::IDataBundle2D* bundle = mBundle;
     ZRowMarks& marks = resources.mMarks;
     const qint64 rows = std::min(marks.GetRowCount(), resources.mSummary.GetRowCount());
+    // Where the bundle tells the stretches its selections mark, the selected marks follow them without
+    // a row read: a long run's rows are never all read again in a paint. The excluded marks stay as
+    // the rows brought them; a change of the data drops the marks with the summary.
+    QVector<std::pair<int, int>> stretches;
+    if (bundle->GetSelectedRowStretches(stretches)) {
+        std::vector<std::pair<qint64, qint64>> runs;
+        runs.reserve(size_t(stretches.size()));
+        for (const std::pair<int, int>& stretch : qAsConst(stretches))
+            runs.emplace_back(stretch.first, stretch.second);
+        marks.SetSelectedRuns(runs);
+        resources.mStaleSpans.clear();
+        resources.mCheckSpans.clear();
+        resources.mAllMarksStale = false;
+        resources.mMarksStale = false;
+        return true;
+    }
     QVector<ZDataValue> xs, ys;
     std::vector<quint8> read;
     // The marks of the rows first .. last as the bundle holds them now.
@@ -461,4 +477,43 @@ void ZTwoDimensionDataRender::DrawMarkedRows(QPainter* painter)
     mIsolatedSelectedPoints.clear();
     DrawData(painter, false);
     ClearBatchVectors();
+}
+
+bool ZTwoDimensionDataRender::HasExcludedData() const
+{
+    if (!mBundle)
+        return false;
+    // The marks of a long run's rows come with its summary: once it covers every row they tell,
+    // and no row is read again.
+    const qint64 rows = mBundle->GetNumberOfValidRows();
+    if (mDrawing && rows > 0 && mDrawing->mSummaryBuilt && mDrawing->mSummary.GetRowCount() >= rows
+        && mDrawing->mMarks.GetRowCount() >= rows)
+        return mDrawing->mMarks.Any(ZRowMarks::Excluded);
+    return mBundle->HasExcludedData();
+}
+
+bool ZTwoDimensionDataRender::GetRowValueRange(double& low, double& high)
+{
+    if (!mBundle)
+        return false;
+    const qint64 rows = mBundle->GetNumberOfValidRows();
+    if (mDrawing && mDrawing->mSummary.GetRowCount() >= rows && rows > 0)
+        return mDrawing->mSummary.GetYRange(low, high);
+    // A run that is drawn row by row is short enough to be read here.
+    constexpr qint64 ReadRows = 1 << 18;
+    if (rows <= 0 || rows > ReadRows)
+        return false;
+    QVector<ZDataValue> xs, ys;
+    int count = int(rows);
+    if (mBundle->GetRawDataRange2D(0, count, xs, ys) != 0)
+        return false;
+    low = HUGE_VAL;
+    high = -HUGE_VAL;
+    for (const ZDataValue& y : qAsConst(ys)) {
+        if (y.IsUsable() && std::isfinite(y.GetValue())) {
+            low = std::min(low, y.GetValue());
+            high = std::max(high, y.GetValue());
+        }
+    }
+    return low <= high;
 }

@@ -201,13 +201,20 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
     }
     // A data parameter keeps its index value from the run it belongs to.
     int indexValue = row;
-    if (auto* access = dynamic_cast<ZData::IDataParameterReferenceMeasurementAccess*>(measurement)) {
+    auto* access = dynamic_cast<ZData::IDataParameterReferenceMeasurementAccess*>(measurement);
+    if (access) {
         ZDataValue runValue;
         if (access->GetRunValue(row, runValue) == ZData::NoError && runValue.IsSet())
             indexValue = int(runValue.GetValue());
     }
     int result = ZData::NoError;
     const QString& text = value.GetText();
+    if (!text.isEmpty() && !access)
+        result = FillEmptyRowsUpTo(input, row);
+    if (result != ZData::NoError) {
+        ReportRefusedWrite(row, column, result);
+        return;
+    }
     if (text.isEmpty()) {
         result = mBundle->ClearInputDataRange(input, row, row);
     } else if (GetColumnFormat(column).decimalAlignment) {
@@ -235,6 +242,16 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
         return;
     }
     AfterCellWritten(row, column);
+}
+
+int ZDataContentTable::FillEmptyRowsUpTo(int input, int row)
+{
+    for (int empty = std::max(0, mBundle->GetInputNumberOfValues(input)); empty < row; ++empty) {
+        const int result = mBundle->SetInputDataAtIndex(input, empty, ZDataValue(), empty);
+        if (result != ZData::NoError)
+            return result;
+    }
+    return ZData::NoError;
 }
 
 void ZDataContentTable::ReportRefusedWrite(int row, int column, int result)

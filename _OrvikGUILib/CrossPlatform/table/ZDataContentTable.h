@@ -257,6 +257,9 @@ private:
     void SubscribeDataType(ZData::IDataSource* source, bool subscribe);
     void UpdateAutoRowHeight(bool resetWhenNoneWraps);
     void AfterCellWritten(int row, int column);
+    // A value typed below the end of the input's data: the rows between stay empty rather than the
+    // value being refused. The data's result code.
+    int FillEmptyRowsUpTo(int input, int row);
     // Logs a refused write of the column and shows the data's value again.
     void ReportRefusedWrite(int row, int column, int result);
     void PaintTargetCell(QPainter* painter, int row, int column, const QRectF& cellRect);

@@ -8,6 +8,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/PlaybackEventArgs.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZEnterKey.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/timers/ZTimerElapsedEventArgs.h"
@@ -380,7 +381,7 @@ void ZDataContentTable::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (mFollowManualTarget && (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return)) {
+    if (mFollowManualTarget && IsEnterKey(*event)) {
         Control()->KeepManualSample();
         event->accept();
         return;

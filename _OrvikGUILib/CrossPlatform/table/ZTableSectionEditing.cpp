@@ -1,5 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSection.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZEnterKey.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
@@ -200,7 +201,8 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
         extended = true;
     };
     const int tabRunColumn = mTabRunColumn;
-    switch (event->key()) {
+    const int key = IsEnterKey(*event) ? int(Qt::Key_Return) : event->key();
+    switch (key) {
     case Qt::Key_Tab:
         target.column = std::min(before.column + 1, lastColumn);
         mTabRunColumn = tabRunColumn >= 0 ? tabRunColumn : before.column;
@@ -229,7 +231,7 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
             extend(1, 0);
         } else {
             target.row = std::min(before.row + 1, lastRow);
-            if (event->key() != Qt::Key_Down && tabRunColumn >= 0 && tabRunColumn <= lastColumn)
+            if (key != Qt::Key_Down && tabRunColumn >= 0 && tabRunColumn <= lastColumn)
                 target.column = tabRunColumn;
         }
         break;
@@ -253,7 +255,7 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
             moves = false;
             break;
         }
-        const int step = event->key() == Qt::Key_PageUp ? -page : page;
+        const int step = key == Qt::Key_PageUp ? -page : page;
         if (shift)
             extend(step, 0);
         else
@@ -263,7 +265,7 @@ bool ZTableSection::NavigateByKey(QKeyEvent* event)
     default:
         return false;
     }
-    if (event->key() != Qt::Key_Tab)
+    if (key != Qt::Key_Tab)
         mTabRunColumn = -1;
     if (moves && !extended)
         SelectCell(target.row, target.column, false, false);

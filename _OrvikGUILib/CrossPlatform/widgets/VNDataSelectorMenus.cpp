@@ -471,45 +471,6 @@ void VNDataSelector::BuildParameterMenu()
                 AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));
             AddCategoryEntries(menu, *entry);
         }
-        // The experiment's own data (calculations, typed and imported data, the time) may fill an
-        // empty column as well as a sensor's measurement can.
-        for (int i = 0; i < summary.GetCount(); ++i) {
-            const ZDataSummary* entry = summary.GetEntry(i);
-            if (!entry || entry->GetCount() == 0)
-                continue;
-            const int32_t kind = entry->GetKind();
-            if (kind == ProductConnectedSensorKind || kind == ProductOtherSensorKind
-                || kind == ProductTrialParametersKind || kind == ProductRunParametersKind
-                || kind == ProductVideoAnalysisGroupKind)
-                continue;
-            bool labelled = false;
-            const auto label = [&] {
-                if (!labelled)
-                    AddCategoryLabel(menu, ProductText(ProductCategoryTextOf(kind)));
-                labelled = true;
-            };
-            for (int c = 0; c < entry->GetCount(); ++c) {
-                const ZDataSummary* child = entry->GetEntry(c);
-                const int32_t childKind = child ? child->GetKind() : 0;
-                if (childKind == ProductMeasurementKind) {
-                    label();
-                    AddMeasurementEntry(menu, *child, false);
-                } else if (childKind == ProductNamedGroupKind) {
-                    label();
-                    AddGroupSubMenu(menu, *child);
-                } else if (childKind == ProductDirectGroupKind) {
-                    // Calculations and other groups listed in the menu itself, as the measurement menu has
-                    // them.
-                    for (int n = 0; n < child->GetCount(); ++n) {
-                        if (const ZDataSummary* inner = child->GetEntry(n);
-                            inner && inner->GetKind() == ProductMeasurementKind) {
-                            label();
-                            AddMeasurementEntry(menu, *inner, false);
-                        }
-                    }
-                }
-            }
-        }
     }
     connect(GetMainMapper(), &QSignalMapper::mappedString, this, &VNDataSelector::SlotParameterChanged);
 }

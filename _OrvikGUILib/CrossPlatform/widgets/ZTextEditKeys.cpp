@@ -1,5 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 
+#include "_OrvikGUILib/CrossPlatform/widgets/ZEnterKey.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -37,7 +39,7 @@ bool ZTextEdit::EmitKeySignal(int key)
 
 void ZTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
+    const int key = IsEnterKey(*event) ? int(Qt::Key_Return) : event->key();
     if (mCompleter && mCompleter->popup() && mCompleter->popup()->isVisible()) {
         switch (key) {
         case Qt::Key_Escape:

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemEditor.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClipboardManager.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZEnterKey.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZRegisteredResourceDocument.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -224,7 +225,7 @@ void ZTextItemEditor::keyPressEvent(QKeyEvent* event)
             signal = &ZTextItemWidget::EscapePressed;
         else if (key == Qt::Key_Down)
             signal = &ZTextItemWidget::DownArrowPressed;
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        else if (IsEnterKey(*event))
             signal = &ZTextItemWidget::EnterPressed;
         if (signal) {
             (mOwner->*signal)();

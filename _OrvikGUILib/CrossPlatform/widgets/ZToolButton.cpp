@@ -83,11 +83,13 @@ void ZToolButton::mousePressEvent(QMouseEvent* event)
         initStyleOption(&option);
         const QRect menuRect
             = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this);
-        ZViewSceneTransformer* transformer = ZViewSceneTransformer::Instance();
         // The menu runs a loop of its own, in which a choice may delete the button.
         QPointer<ZToolButton> self(this);
-        if (menuRect.isValid() && menuRect.contains(event->pos()) && transformer != nullptr
-            && transformer->ShowWidgetContextMenu(this, menu(), rect().bottomLeft())) {
+        if (menuRect.isValid() && menuRect.contains(event->pos())) {
+            // Embedded in a page item or on a display's tool bar, the list opens through the program's
+            // menu seam, never with the tool button's own loop.
+            if (!ZViewSceneTransformer::ExecContextMenu(this, menu(), rect().bottomLeft()))
+                ZViewSceneTransformer::ExecMenuAt(menu(), mapToGlobal(rect().bottomLeft()));
             if (self)
                 update();
             event->accept();

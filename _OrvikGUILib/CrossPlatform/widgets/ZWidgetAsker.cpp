@@ -5,6 +5,7 @@
 #include "framework/core/ui/ZFileRequest.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
 #include <QDialog>
@@ -55,6 +56,43 @@ QWidget* AskerParentWidget(QObject* parent)
     return qobject_cast<QWidget*>(parent);
 }
 
+// The window and the widget that had the keyboard before a modal window opened, given back when it
+// closes: Qt leaves that to the window manager, and without one the keys would go nowhere. Right after
+// one modal window another may open before the window given back is active again: that window is the
+// one to give back then, else the one the request opens over.
+class KeyboardKeeper
+{
+public:
+    explicit KeyboardKeeper(QObject* over)
+        : mWindow(QApplication::activeWindow())
+    {
+        if (!mWindow)
+            mWindow = sGivenBack;
+        if (!mWindow && qobject_cast<QWidget*>(over))
+            mWindow = static_cast<QWidget*>(over)->window();
+        mFocus = mWindow ? mWindow->focusWidget() : nullptr;
+    }
+    ~KeyboardKeeper()
+    {
+        if (!mWindow || !mWindow->isVisible())
+            return;
+        sGivenBack = mWindow;
+        if (QApplication::activeWindow() != mWindow)
+            mWindow->activateWindow();
+        if (mFocus && mFocus->isVisible() && mFocus->window() == mWindow)
+            mFocus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardKeeper(const KeyboardKeeper&) = delete;
+    KeyboardKeeper& operator=(const KeyboardKeeper&) = delete;
+
+private:
+    static QPointer<QWidget> sGivenBack;
+    QPointer<QWidget> mWindow;
+    QPointer<QWidget> mFocus;
+};
+
+QPointer<QWidget> KeyboardKeeper::sGivenBack;
+
 // A file dialog of the request, starting where it says; on the heap, since its parent may go while it
 // runs.
 QFileDialog* MakeAskerFileDialog(
@@ -83,6 +121,7 @@ QFileDialog* MakeAskerFileDialog(
 // Runs a file dialog and deletes it; the one path chosen, or empty.
 QString RunAskerFileDialog(QFileDialog* dialog)
 {
+    const KeyboardKeeper keyboard(dialog->parent());
     QPointer<QFileDialog> guard(dialog);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!guard)
@@ -96,6 +135,7 @@ QString RunAskerFileDialog(QFileDialog* dialog)
 
 ZAskAnswer ZWidgetAsker::Ask(const ZAskRequest& request)
 {
+    const KeyboardKeeper keyboard(request.mParent);
     // On the heap: the parent may go while the box runs, and takes the box with it.
     QPointer<QMessageBox> box = new QMessageBox(AskerIconOf(request.mKind), request.mTitle, request.mText,
         QMessageBox::StandardButtons(int(request.mButtons)), AskerParentWidget(request.mParent));
@@ -138,6 +178,7 @@ QString ZWidgetAsker::ChooseOpenFile(const ZFileRequest& request)
 
 QStringList ZWidgetAsker::ChooseOpenFiles(const ZFileRequest& request)
 {
+    const KeyboardKeeper keyboard(request.mParent);
     QPointer<QFileDialog> dialog
         = MakeAskerFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
     const bool accepted = dialog->exec() == QDialog::Accepted;
@@ -167,6 +208,7 @@ int ZWidgetAsker::RunDialog(QDialog* dialog)
 {
     if (!dialog)
         return QDialog::Rejected;
+    const KeyboardKeeper keyboard(dialog->parent());
     return dialog->exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // Turns one double into the text that displays, tables and property fields show, in one of seven
 // output modes, and reads such texts back. A plain value object owned by a data source, display,
@@ -135,6 +136,10 @@ public:
     static double ParseNumberText(const QString& text, bool* error = nullptr, int* fractionDigits = nullptr,
         int* exponent = nullptr, bool* hasExponent = nullptr, int* mantissaDigits = nullptr,
         bool* incompleteExponent = nullptr, int* exponentForm = nullptr);
+    // True, with the digits after the point, for a text of the plain form "-12.5" or "3" in the shared
+    // texts, which ParseNumberText reads without error to the same decimals; false means only that the
+    // text is not of that form (ask ParseNumberText). A check per cell that costs less than a parse.
+    static bool IsPlainDecimalText(QStringView text, int* fractionDigits = nullptr);
     // ParseNumberText for a value typed by a person: false where the text is no number, where its
     // exponent reached the edge of the double range, which the reader stops at (1e999 is no 1e308),
     // or where its value lies past the double range.

@@ -228,6 +228,42 @@ double ZNumberFormatter::ParseNumberText(const QString& text, bool* error, int* 
         mantissaDigits, incompleteExponent, exponentForm);
 }
 
+bool ZNumberFormatter::IsPlainDecimalText(QStringView text, int* fractionDigits)
+{
+    // Only where the shared texts make one character the point (and "-" the minus, for a text with
+    // one): then every text of this form is one that ParseNumberText reads without error, to the same
+    // decimals.
+    if (SharedDecimalSeparator.size() != 1)
+        return false;
+    const char16_t point = SharedDecimalSeparator.at(0).unicode();
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    if (at < end && *at == u'-') {
+        if (SharedMinusText != QLatin1String("-"))
+            return false;
+        ++at;
+    }
+    const char16_t* const integer = at;
+    while (at < end && *at >= u'0' && *at <= u'9')
+        ++at;
+    if (at == integer)
+        return false;
+    int decimals = 0;
+    if (at < end && *at == point) {
+        const char16_t* const fraction = ++at;
+        while (at < end && *at >= u'0' && *at <= u'9')
+            ++at;
+        decimals = int(at - fraction);
+        if (decimals == 0)
+            return false;
+    }
+    if (at != end)
+        return false;
+    if (fractionDigits)
+        *fractionDigits = decimals;
+    return true;
+}
+
 bool ZNumberFormatter::ParseTypedNumberText(const QString& text, double& value)
 {
     bool error = false;

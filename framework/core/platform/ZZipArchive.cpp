@@ -205,6 +205,31 @@ bool ZZipArchive::AddFile(const QString& entryName, const QString& sourcePath, b
     return true;
 }
 
+bool ZZipArchive::AddEntryFrom(ZZipArchive& source, const QString& entryName)
+{
+    if (!mArchive || mTemporaryPath.isEmpty() || !source.mArchive)
+        return Fail(FileError::FromErrno(EBADF, QStringLiteral("no archive being written or read")));
+    if (mAddedNames.contains(entryName))
+        return true;
+    if (InjectedFault(ArchiveStep::AddEntry, mAddedCount))
+        return false;
+    const QByteArray name = entryName.toUtf8();
+    const zip_int64_t from = zip_name_locate(source.mArchive, name.constData(), ZIP_FL_ENC_UTF_8);
+    if (from < 0)
+        return Fail(FileError::FromErrno(ENOENT, entryName));
+    // The whole entry from its start: libzip copies its stored bytes without inflating them.
+    zip_source_t* stored = zip_source_zip(mArchive, source.mArchive, zip_uint64_t(from), 0, 0, -1);
+    if (!stored)
+        return Fail(ZipFailure(entryName));
+    if (zip_file_add(mArchive, name.constData(), stored, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(stored);
+        return Fail(ZipFailure(entryName));
+    }
+    mAddedNames.insert(entryName);
+    ++mAddedCount;
+    return true;
+}
+
 bool ZZipArchive::Close()
 {
     if (!mArchive || mTemporaryPath.isEmpty())

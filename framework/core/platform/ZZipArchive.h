@@ -53,6 +53,10 @@ public:
     // Adds a file under an entry name, deflated or stored; its bytes are read when the archive is
     // closed. A name already added is not added again (libzip refuses duplicates).
     bool AddFile(const QString& entryName, const QString& sourcePath, bool compress);
+    // Adds the entry of that name of an archive open for reading, its bytes taken as they are stored
+    // there (nothing is compressed again). The source must stay open until Close. False, with a log
+    // line, when it has no such entry.
+    bool AddEntryFrom(ZZipArchive& source, const QString& entryName);
     // Writes the new archive out (all sources are read here).
     bool Close();
     // Replaces the target by the written archive, keeping the target's permissions.

@@ -6,6 +6,7 @@
 #include "framework/core/timing/IIdleTimeSource.h"
 #include "framework/core/timing/ZInactivityListener.h"
 #include "framework/core/timing/ZStopwatch.h"
+#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/macros/OrvikMeasurementMacro.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -285,8 +287,11 @@ bool OnBoardSensorInterface::StartSampling(int)
                     qWarning() << "OnBoardSensorInterface::StartSampling : the sound sensor delivers nothing"
                                << "in this run: its input did not start";
                 mSoundStartMs = ZStopwatch().NowMs();
+                mSoundRunStartNs = ZTimeSource::NowNs();
+                mSoundRunStopNs = std::numeric_limits<qint64>::max();
                 mSoundSilentAtStartMs = std::max(0.0, mSoundDriver->SilentForMs());
                 mFirstSoundPending = !mSoundStartFailed;
+                mSoundRunning = !mSoundStartFailed;
             }
             continue;
         }
@@ -299,6 +304,18 @@ bool OnBoardSensorInterface::StartSampling(int)
 
 bool OnBoardSensorInterface::StopSampling()
 {
+    OrvikSensor* sound = SensorAt(SoundChannel);
+    OrvikTriggerState* trigger = LiveTriggerState();
+    const bool framed = trigger && trigger->GetAuxiliaryFlag();
+    if (mSoundRunning && mSoundDriver && IsSamplingEnabled(sound) && !framed) {
+        // The sound up to the stop comes a latency later: the run waits for it, within a bound.
+        mSoundRunStopNs = ZTimeSource::NowNs();
+        if (!mSoundDriver->WaitForRecordsUntil(mSoundRunStopNs, SoundStopWaitMs))
+            qInfo() << "OnBoardSensorInterface::StopSampling : the sound up to the stop did not come within"
+                    << SoundStopWaitMs << "ms; the run ends with the sound that came";
+        PollSound(sound);
+    }
+    mSoundRunning = false;
     mFirstSoundPending = false;
     mSoundStartFailed = false;
     for (OnBoardSensorDriver* driver :
@@ -387,15 +404,24 @@ void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
     OrvikTriggerState* trigger = LiveTriggerState();
     if (!trigger || !trigger->GetAuxiliaryFlag()) {
         mRecords.clear();
-        if (mSoundDriver->ReadPendingRecords(mRecords)
-            && mRecords.size() >= OnBoardSoundDriver::RecordValueCount) {
-            const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
+        const qint64 takenNs = mSoundDriver->PendingStartNs();
+        if (!mSoundDriver->ReadPendingRecords(mRecords)
+            || mRecords.size() < OnBoardSoundDriver::RecordValueCount)
+            return;
+        const size_t records = mRecords.size() / OnBoardSoundDriver::RecordValueCount;
+        size_t first = 0;
+        size_t end = records;
+        if (takenNs >= 0)
+            RunSpanOfRecords(sensor, takenNs, records, first, end);
+        else
             PlaceFirstSound(sensor, records);
-            sensor->DeliverRawSamples(reinterpret_cast<const uint8_t*>(mRecords.data()),
-                int32_t(std::min<size_t>(records, size_t(INT32_MAX / OnBoardSoundRecordBytes))
-                    * OnBoardSoundRecordBytes),
-                false);
-        }
+        if (first >= end)
+            return;
+        sensor->DeliverRawSamples(
+            reinterpret_cast<const uint8_t*>(mRecords.data() + first * OnBoardSoundDriver::RecordValueCount),
+            int32_t(std::min<size_t>(end - first, size_t(INT32_MAX / OnBoardSoundRecordBytes))
+                * OnBoardSoundRecordBytes),
+            false);
         return;
     }
     mRecords.clear();
@@ -424,6 +450,36 @@ void OnBoardSensorInterface::PollSound(OrvikSensor* sensor)
         if (hub)
             measurement->CaptureCompleteEvent.Raise(*hub, arguments);
     }
+}
+
+void OnBoardSensorInterface::RunSpanOfRecords(
+    OrvikSensor* sensor, qint64 takenNs, size_t records, size_t& first, size_t& end)
+{
+    const double periodNs = sensor->GetSamplePeriod(true) * 1e9;
+    first = 0;
+    end = records;
+    if (!(periodNs > 0.0))
+        return;
+    // A record counts when its period begins within the run: none from before the start, none past
+    // the stop.
+    const auto recordsBefore = [&](qint64 ns) {
+        const double count = std::ceil(double(ns - takenNs) / periodNs);
+        return size_t(std::clamp(count, 0.0, double(records)));
+    };
+    first = recordsBefore(mSoundRunStartNs);
+    if (mSoundRunStopNs != std::numeric_limits<qint64>::max())
+        end = std::max(first, recordsBefore(mSoundRunStopNs));
+    if (first >= end || !mFirstSoundPending)
+        return;
+    mFirstSoundPending = false;
+    const double late = (double(takenNs - mSoundRunStartNs) + double(first) * periodNs) / 1e9;
+    if (!(late > 0.0))
+        return;
+    if (late >= 0.001)
+        qInfo().noquote() << QStringLiteral("OnBoardSensorInterface: the run's first sound was taken %1 s "
+                                            "after its start; it is placed there")
+                                 .arg(late, 0, 'f', 3);
+    sensor->SetStartTimeOffset(sensor->GetStartTimeOffset() + late);
 }
 
 void OnBoardSensorInterface::PlaceFirstSound(OrvikSensor* sensor, size_t records)
@@ -501,6 +557,20 @@ double OnBoardSensorInterface::CoerceSampleRate(OrvikSensor* sensor, double peri
             best = rate;
     }
     return 1.0 / best;
+}
+
+QVector<double> OnBoardSensorInterface::ListedSamplePeriods(OrvikSensor* sensor)
+{
+    QVector<double> periods;
+    if (!sensor || sensor->GetSensorID() != SoundSensorId || !mSoundDriver)
+        return periods;
+    if (mSoundRates.isEmpty())
+        mSoundRates = mSoundDriver->GetSupportedSampleRates();
+    for (int rate : qAsConst(mSoundRates)) {
+        if (rate > 0)
+            periods.append(1.0 / rate);
+    }
+    return periods;
 }
 
 bool OnBoardSensorInterface::GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices)

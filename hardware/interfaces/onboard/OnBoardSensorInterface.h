@@ -28,6 +28,8 @@ public:
     // A run whose sound input delivers nothing for this long after its start reports a read error; a
     // server may hold a new input's first sound back for up to two seconds.
     static constexpr int SoundSilenceLimitMs = 3000;
+    // The longest a stop waits for the sound taken up to it (an input waits no longer than its latency).
+    static constexpr int SoundStopWaitMs = 1500;
 
     // The idle source decides when the user counts as away; none: the display's.
     explicit OnBoardSensorInterface(
@@ -49,6 +51,8 @@ public:
     double ReadSingleSample(OrvikMeasurement* measurement) override;
     // With burst set, a sound period becomes the period of the nearest rate the sound input lists.
     double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
+    // The sound sensor takes the rates its input lists.
+    QVector<double> ListedSamplePeriods(OrvikSensor* sensor) override;
     bool GetProbeChoices(int channelIndex, QVector<QPair<QString, int>>& choices) override;
     // The temperature channel is ready while its device is there.
     bool IsChannelReady(OrvikInterfaceChannel* channel) override;
@@ -87,6 +91,9 @@ private:
     // The first sound of a run comes when the sound server has opened the input: its records are
     // placed at the run's time they were taken at, not at the run's start.
     void PlaceFirstSound(OrvikSensor* sensor, size_t records);
+    // Of records whose first was taken at that moment, the span [first, end) taken within the run;
+    // the run's first sound is placed at the time it was taken.
+    void RunSpanOfRecords(OrvikSensor* sensor, qint64 takenNs, size_t records, size_t& first, size_t& end);
     static bool IsSamplingEnabled(OrvikSensor* sensor);
     // The value the measurement's last reading left.
     static double LatestValue(OrvikMeasurement* measurement);
@@ -103,6 +110,11 @@ private:
     // Program clock at the run's start of the sound input, and whether its first records are awaited.
     double mSoundStartMs = 0.0;
     bool mFirstSoundPending = false;
+    // The run's start and stop on the program clock (nanoseconds; no stop yet: the largest value), and
+    // whether the run's sound input runs.
+    qint64 mSoundRunStartNs = 0;
+    qint64 mSoundRunStopNs = 0;
+    bool mSoundRunning = false;
     // How long the input had been silent at the run's start: the run's silence is what follows.
     double mSoundSilentAtStartMs = 0.0;
     // The run's sound input did not start: the next poll reports it, once.

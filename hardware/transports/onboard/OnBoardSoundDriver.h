@@ -1,5 +1,6 @@
 #pragma once
 #include <QVector>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -32,6 +33,17 @@ public:
     {
         std::vector<double> dropped;
         ReadPendingRecords(dropped);
+    }
+    // When the first pending record was taken at the input, on the program clock (nanoseconds); the
+    // others follow at the sample period. -1 while that is not known.
+    virtual qint64 PendingStartNs() { return -1; }
+    // Waits, at most that long, until the input has delivered the records taken up to that moment of
+    // the program clock; false when it did not.
+    virtual bool WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
+    {
+        Q_UNUSED(takenNs);
+        Q_UNUSED(maxWaitMs);
+        return false;
     }
     virtual void SetSamplePeriod(double periodSeconds) = 0;
     // Records are handed out in frames of that duration (0: as they come).

@@ -1,6 +1,8 @@
 #include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
 
 #include "framework/avdevices/AudioFormatHelpers.h"
+#include "framework/core/timing/ZTimeSource.h"
+#include "hardware/transports/onboard/SoundDeliveryTimeline.h"
 
 #include <QAudioFormat>
 #include <QAudioInput>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -27,6 +30,13 @@ struct QtOnBoardSoundDriver::Capture
     QAudioFormat format;
     bool formatReported = false;
     std::vector<double> pending;
+    // When each sample of this generation's input was taken; the samples it delivered, and the index
+    // of the first pending one.
+    SoundDeliveryTimeline timeline;
+    // The same on the steady clock: a stop waits in real time, whatever clock the program runs on.
+    SoundDeliveryTimeline steadyTimeline;
+    qint64 received = 0;
+    qint64 firstPending = 0;
     // When the input of this generation was asked for, and whether it has delivered since.
     std::chrono::steady_clock::time_point askedAt;
     bool delivered = false;
@@ -40,9 +50,18 @@ namespace {
 
 using Capture = QtOnBoardSoundDriver::Capture;
 
+qint64 SteadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
 {
     const QByteArray bytes = device->readAll();
+    const qint64 arrivedNs = ZTimeSource::NowNs();
+    const qint64 arrivedSteadyNs = SteadyNowNs();
     std::lock_guard<std::mutex> guard(capture.lock);
     if (generation != capture.generation)
         return;
@@ -88,11 +107,20 @@ void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
         }
         // An input left open between runs fills up unread: moving the rest up per sample would cost
         // the whole store for every sample.
-        if (pending.size() >= QtOnBoardSoundDriver::MaxPendingValues)
-            pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(pending.size() / 4 * 2));
+        if (pending.size() >= QtOnBoardSoundDriver::MaxPendingValues) {
+            const size_t dropped = pending.size() / 4 * 2;
+            pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(dropped));
+            capture.firstPending += qint64(dropped / QtOnBoardSoundDriver::RecordValueCount);
+        }
         pending.push_back(value);
         pending.push_back(value / fullScale);
     }
+    if (samples <= 0)
+        return;
+    capture.received += samples;
+    capture.timeline.Delivered(arrivedNs, capture.received);
+    capture.steadyTimeline.Delivered(arrivedSteadyNs, capture.received);
+    capture.changed.notify_all();
 }
 
 // How long an input stopped before it delivered is kept before it is deleted.
@@ -128,6 +156,10 @@ void StartInput(const std::shared_ptr<Capture>& capture, const QAudioDeviceInfo&
 {
     StopInput(*capture);
     auto* input = new QAudioInput(device, format);
+    // Short fragments: a server left to choose may hand sound out in blocks of two seconds.
+    const int bytesPerSecond = format.sampleRate() * format.channelCount() * format.sampleSize() / 8;
+    input->setBufferSize(std::max(64, bytesPerSecond * QtOnBoardSoundDriver::FragmentMs / 1000));
+    input->setNotifyInterval(QtOnBoardSoundDriver::FragmentMs);
     QIODevice* inputDevice = input->start();
     std::unique_lock<std::mutex> guard(capture->lock);
     capture->starting = false;
@@ -250,6 +282,10 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
     mCapture->format = format;
     mCapture->formatReported = false;
     mCapture->pending.clear();
+    mCapture->timeline.Reset(1.0 / format.sampleRate());
+    mCapture->steadyTimeline.Reset(1.0 / format.sampleRate());
+    mCapture->received = 0;
+    mCapture->firstPending = 0;
     mCapture->askedAt = std::chrono::steady_clock::now();
     mCapture->delivered = false;
     const std::shared_ptr<Capture> capture = mCapture;
@@ -296,7 +332,32 @@ bool QtOnBoardSoundDriver::ReadPendingRecords(std::vector<double>& values)
     const auto end = pending.begin() + std::ptrdiff_t(records * RecordValueCount);
     values.insert(values.end(), pending.begin(), end);
     pending.erase(pending.begin(), end);
+    mCapture->firstPending += qint64(records);
     return true;
+}
+
+qint64 QtOnBoardSoundDriver::PendingStartNs()
+{
+    std::lock_guard<std::mutex> guard(mCapture->lock);
+    return mCapture->running ? mCapture->timeline.TakenAtNs(mCapture->firstPending) : -1;
+}
+
+bool QtOnBoardSoundDriver::WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
+{
+    // The moment as far back from now on the steady clock as it lies back on the program's.
+    const qint64 steadyTakenNs = SteadyNowNs() - std::max<qint64>(0, ZTimeSource::NowNs() - takenNs);
+    std::unique_lock<std::mutex> guard(mCapture->lock);
+    // No longer than the input's latency and a few fragments: what has not come by then is not coming.
+    const qint64 latencyMs = mCapture->steadyTimeline.LatencyNs() / 1000000;
+    const int boundMs = int(std::min<qint64>(std::max(0, maxWaitMs), latencyMs + 3 * FragmentMs + 20));
+    const auto through = [this, steadyTakenNs] {
+        const Capture& capture = *mCapture;
+        return !capture.running
+            || (capture.steadyTimeline.IsKnown()
+                && capture.steadyTimeline.TakenAtNs(capture.received) >= steadyTakenNs);
+    };
+    return mCapture->changed.wait_for(guard, std::chrono::milliseconds(boundMs), through)
+        && mCapture->running;
 }
 
 double QtOnBoardSoundDriver::SilentForMs()
@@ -312,6 +373,7 @@ double QtOnBoardSoundDriver::SilentForMs()
 void QtOnBoardSoundDriver::DropPendingRecords()
 {
     std::lock_guard<std::mutex> guard(mCapture->lock);
+    mCapture->firstPending += qint64(mCapture->pending.size() / RecordValueCount);
     mCapture->pending.clear();
 }
 

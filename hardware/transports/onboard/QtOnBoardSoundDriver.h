@@ -18,6 +18,8 @@ public:
     static constexpr size_t MaxPendingValues = 1 << 22;
     // How long a start waits for the sound server before it reports the input as not starting.
     static constexpr int StartTimeoutMs = 2000;
+    // The length of the fragments the input asks its server for.
+    static constexpr int FragmentMs = 20;
 
     QtOnBoardSoundDriver();
     ~QtOnBoardSoundDriver() override;
@@ -31,6 +33,8 @@ public:
     void StopSampling() override;
     bool ReadPendingRecords(std::vector<double>& values) override;
     void DropPendingRecords() override;
+    qint64 PendingStartNs() override;
+    bool WaitForRecordsUntil(qint64 takenNs, int maxWaitMs) override;
     double SilentForMs() override;
     void SetSamplePeriod(double periodSeconds) override { mPeriod = periodSeconds; }
     void SetFrame(double durationSeconds, double periodSeconds) override;

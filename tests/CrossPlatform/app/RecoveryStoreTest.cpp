@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/FileException.h"
+#include "CrossPlatform/app/RecoveryCopyWriter.h"
 #include "framework/core/ui/ZAskButton.h"
 #include "tests/CrossPlatform/app/DocumentFixture.h"
 #include "tests/CrossPlatform/app/dialogs/EnglishTexts.h"
@@ -172,3 +173,92 @@ TEST_F(RecoveryStoreTest, ADamagedCopyIsRefusedWithAWordAndDeleted)
 }
 
 } // namespace
+
+// Windows that run at once each keep a copy of their own; a window that did not end normally leaves
+// its copy and its lock, and the next windows to start take those slots first, removing the
+// temporary files that writes cut short left in the free ones.
+TEST_F(RecoveryStoreTest, EachWindowKeepsItsOwnCopyAndTheCopiesLeftBehindAreClaimedFirst)
+{
+    RecoveryStore first = RecoveryStore::Claim(mStoreFolder);
+    RecoveryStore second = RecoveryStore::Claim(mStoreFolder);
+    ASSERT_TRUE(first.IsClaimed());
+    ASSERT_TRUE(second.IsClaimed());
+    EXPECT_EQ(first.Slot(), 1);
+    EXPECT_EQ(second.Slot(), 2);
+    EXPECT_NE(first.CopyPath(), second.CopyPath());
+    // The first window's copy keeps the name a single window's copy had.
+    EXPECT_EQ(first.CopyPath(), RecoveryStore(mStoreFolder).CopyPath());
+    ASSERT_TRUE(WriteDocumentCopy(first));
+    ASSERT_TRUE(WriteDocumentCopy(second));
+
+    // A third window, killed as it wrote: its lock names a process that no longer runs, and the
+    // temporary files of its write stay: the copy, the archive's and main.xml's beside it, and an
+    // earlier version's main.xml.
+    const QString thirdCopy = RecoveryStore(mStoreFolder, 3).CopyPath();
+    const QString thirdPart = QFileInfo(thirdCopy).fileName() + ".part";
+    const QStringList leftovers = { thirdPart, "." + thirdPart + ".Ab12Cd.part",
+        "." + thirdPart + ".main-Xy34Zw.xml", "main-Qr56St.xml" };
+    for (const QString& name : leftovers)
+        ASSERT_TRUE(WriteFileBytes(mStoreFolder + "/" + name, QByteArray(5000, 'p')));
+    ASSERT_TRUE(WriteFileBytes(mStoreFolder + "/Running/window-3.lock", "2147483000\nVelmarin\n\n"));
+    // Both running windows are killed too: their copies stay; their locks go with their processes.
+    first = RecoveryStore(mStoreFolder, 0);
+    second = RecoveryStore(mStoreFolder, 0);
+
+    RecoveryStore again = RecoveryStore::Claim(mStoreFolder);
+    RecoveryStore other = RecoveryStore::Claim(mStoreFolder);
+    RecoveryStore fresh = RecoveryStore::Claim(mStoreFolder);
+    EXPECT_EQ(again.Slot(), 1);
+    EXPECT_TRUE(again.HasCopy());
+    EXPECT_EQ(other.Slot(), 2);
+    EXPECT_TRUE(other.HasCopy());
+    EXPECT_EQ(fresh.Slot(), 3);
+    EXPECT_FALSE(fresh.HasCopy());
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(mStoreFolder + "/" + name)) << name.toStdString();
+    QStringList copies { QFileInfo(again.CopyPath()).fileName(), QFileInfo(other.CopyPath()).fileName() };
+    copies.sort();
+    EXPECT_EQ(StoreFiles(), copies);
+}
+
+// A copy is written only when the experiment changed since the last one, and a file that has not
+// changed is taken from the last copy as it is stored there; the copy opens whole all the same.
+TEST_F(RecoveryStoreTest, AnUnchangedExperimentIsNotCopiedAgainAndUnchangedFilesAreNotCompressedAgain)
+{
+    const QByteArray values = QByteArray(400000, 'v') + QByteArray(1000, 'w');
+    ASSERT_TRUE(WriteFileBytes(Staged("data/run 1.cache"), values));
+    Owner(3).mFiles = QStringList { "data/run 1.cache" };
+    RecoveryStore store = RecoveryStore::Claim(mStoreFolder);
+    using Writer = RecoveryCopyWriter;
+    Writer::Manifest last;
+    Writer::Manifest now;
+    int reused = -1;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 0);
+    const QDateTime firstTime = store.CopyTime();
+
+    last = now;
+    EXPECT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Unchanged);
+    EXPECT_EQ(store.CopyTime(), firstTime);
+
+    // Another section's change: main.xml is new, the run's values are those of the last copy.
+    Owner(5).mName = QStringLiteral("ExperimentControl changed");
+    last = now;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 1);
+    // The values that were taken as stored read back as they were.
+    mDocument->Reset();
+    ASSERT_TRUE(mDocument->Load(store.CopyPath(), false, 0));
+    EXPECT_EQ(ReadFileBytes(Staged("data/run 1.cache")), values);
+
+    // The run's file changed: compressed again. A copy gone from the store is written whole.
+    ASSERT_TRUE(WriteFileBytes(Staged("data/run 1.cache"), values + "more"));
+    last = now;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 0);
+    store.Discard();
+    last = now;
+    ASSERT_EQ(Writer::Write(store, mDocument->GatherCopy(), last, now, &reused), Writer::Outcome::Written);
+    EXPECT_EQ(reused, 0);
+    EXPECT_TRUE(store.HasCopy());
+}

@@ -1,4 +1,5 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/controlbar/DeleteRunCommand.h"
@@ -17,6 +18,7 @@
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/ZUserAskerScope.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -116,17 +118,27 @@ TEST_F(ControlBarUndoTest, DeletingAllRunsIsOneMacroOfOneMacroPerRunInAscendingO
     EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
 }
 
-// The last run goes with its own macro; the last remaining run restarts the tool mode in Record, and
-// its undo brings the tool mode of the moment back.
+// The last run goes, once the user says yes to the question naming it, with its own macro; the last
+// remaining run restarts the tool mode in Record, and its undo brings the tool mode of the moment back.
 TEST_F(ControlBarUndoTest, DeletingTheLastRunAndUndoingIt)
 {
     MakeRuns(2);
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    const QString secondName = mControl->GetRunNameByNumber(2);
+    asker.Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
     mModel->GetAction(VM::DeleteLastRun)->trigger();
     EXPECT_EQ(mControl->GetRunNumbers(), QList<int>({ 1 }));
-    EXPECT_EQ(MainStack()->text(MainStack()->count() - 1), Text(12225).arg(mControl->GetRunNameByNumber(2)));
+    EXPECT_EQ(MainStack()->text(MainStack()->count() - 1), Text(12225).arg(secondName));
     mSettings->SetToolMode(Calibrate);
+    const QString firstName = mControl->GetRunNameByNumber(1);
+    asker.Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
     mModel->GetAction(VM::DeleteLastRun)->trigger();
     EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
+    const QList<ScriptedAsker::Request> asked = asker.RequestsOf(QStringLiteral("DeleteLastRun"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].mText.contains(secondName)) << asked[0].mText.toStdString();
+    EXPECT_TRUE(asked[1].mText.contains(firstName)) << asked[1].mText.toStdString();
     EXPECT_EQ(mSettings->GetToolMode(), int(ToolMode::Record));
     ZUndoStack::Instance()->Undo();
     EXPECT_EQ(mControl->GetRunNumbers(), QList<int>({ 1 }));

@@ -189,6 +189,11 @@ TEST_F(GraphAxisTest, TheEndEditorSetsOrShiftsTheRangeAndIgnoresWhatIsNotANumber
         { "letters", true, QStringLiteral("abc"), true, 0, 10, 10 },
         { "fraction", true, QStringLiteral("7.5"), true, 0, 7.5, 7.5 },
         { "cancelled", false, QStringLiteral("3"), false, 0, 10, 0 },
+        // Ends whose range the file loader would refuse are refused here too: no infinite span.
+        { "minimum -1.7e308", false, QStringLiteral("-1.7e308"), true, 0, 10, 0 },
+        { "maximum 1.7e308", true, QStringLiteral("1.7e308"), true, 0, 10, 10 },
+        { "maximum -1.7e308, shifting", true, QStringLiteral("-1.7e308"), true, 0, 10, 10 },
+        { "maximum 1e306", true, QStringLiteral("1e306"), true, 0, 1e306, 1e306 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

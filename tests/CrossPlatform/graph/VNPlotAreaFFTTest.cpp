@@ -3,7 +3,10 @@
 #include "CrossPlatform/graph/VNRedoUndoVNPlotAreaFFTIncreaseDecreaseSampleSize.h"
 #include "CrossPlatform/graph/VNRenderSetFFT.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleFFT.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNumberedObjectID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
@@ -27,6 +30,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -199,6 +203,45 @@ TEST_F(VNPlotAreaFFTTest, DoublingAndHalvingStopAtTheBundlesLimitsAndTheSizeIsTa
     EXPECT_EQ(mPane->GetLargestSampleSize(), 16u);
     mPane->SetLargestSampleSize(4000000000u);
     EXPECT_EQ(mPane->GetLargestSampleSize(), 8192u);
+}
+
+// A saved run opened without its sensor: the spectrum's resolution still follows a zoom of the
+// frequency axis, at the rate the run's own times give (1 kHz here), and comes back on the way out.
+TEST_F(VNPlotAreaFFTTest, ARunWithoutItsSensorTakesAFinerSampleSizeWhenTheFrequencyAxisIsZoomed)
+{
+    constexpr int Samples = 8192;
+    auto* measurement = new TestDataMeasurement(1007);
+    ZDataRepository::Instance()->AddDataSource(measurement);
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values;
+    for (int sample = 0; sample < Samples; ++sample) {
+        times.append(ZDataValue::MakeSet(sample / 1000.0));
+        values.append(ZDataValue::MakeSet(std::sin(2.0 * M_PI * 50.0 * sample / 1000.0)));
+    }
+    ZDataRepository::Instance()->GetMasterTime()->AddAssociation(measurement->GetDataToken());
+    measurement->Add(1, 12)->AppendValues(times, values);
+    ZNumberedObjectID::AddLoadedNumber(RunNamespaceName, 1);
+    mPane->SetLargestSampleSize(ZDataBundleFFT::LargestSampleSize);
+    ZDataToken token;
+    token.SetEUID(measurement->GetEUID());
+    token.SetDataSourceType(1007);
+    mPane->GetRenderSet(0)->AddInput(token, true, false);
+    ZLinearAxis* axis = mPane->GetIndependentAxis();
+    axis->SetRange(0, 500);
+    const QList<ZDataBundleFFT*> bundles = mPane->GetFFTBundles();
+    ASSERT_EQ(bundles.size(), 1);
+    bundles.first()->GetTimeSeriesBundle()->CompleteAlignment(Samples, false);
+    bundles.first()->Recompute();
+    ASSERT_GT(bundles.first()->GetNumberOfRows(), 0);
+    EXPECT_NEAR(bundles.first()->GetSamplingFrequency(), 1000.0, 1e-6);
+
+    const unsigned wide = bundles.first()->GetIdealSampleRequired();
+    axis->SetRange(375, 500);
+    const unsigned zoomed = bundles.first()->GetIdealSampleRequired();
+    EXPECT_GT(zoomed, wide) << "a quarter of the span shows finer bins";
+    EXPECT_LE(zoomed, 4 * wide);
+    axis->SetRange(0, 500);
+    EXPECT_EQ(bundles.first()->GetIdealSampleRequired(), wide);
 }
 
 TEST_F(VNPlotAreaFFTTest, SampleSizeInfoSaysDifferOnlyForNeighboursOfDifferentSizes)

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -129,14 +130,37 @@ TEST_F(CurveFitEditorWidgetsTest, ALongValueIsElidedAndWholeInTheToolTipAndADoub
 
 TEST_F(CurveFitEditorWidgetsTest, TheStatusLineTakesItsColourAndTheButtonsTheirTexts)
 {
+    // The contrast ratio of text and background by the relative luminance of sRGB colours.
+    const auto luminance = [](const QColor& c) {
+        const auto channel
+            = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
     ProgressStatusWidget status(&mPanel);
-    EXPECT_EQ(status.GetLabel()->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    QLabel* label = status.GetLabel();
     const QColor error(255, 99, 71);
-    status.SetText(QStringLiteral("bad expression"), error);
-    EXPECT_EQ(status.GetLabel()->text(), QStringLiteral("bad expression"));
-    EXPECT_EQ(status.GetLabel()->palette().color(QPalette::Inactive, QPalette::WindowText), error);
-    status.SetText(QString(), Qt::white);
-    EXPECT_EQ(status.GetLabel()->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+    // On the light grey of the editor white and the error's red are darkened until they read, the red
+    // staying red; on a dark background white stays.
+    for (const QColor& background : { QColor(240, 240, 240), QColor(211, 211, 211), QColor(40, 40, 48) }) {
+        QPalette palette = mPanel.palette();
+        palette.setColor(QPalette::Window, background);
+        mPanel.setPalette(palette);
+        status.SetText(QStringLiteral("The fit converged."), Qt::white);
+        const QColor text = label->palette().color(QPalette::Active, QPalette::WindowText);
+        EXPECT_GE(contrast(text, background), 4.5) << background.name().toStdString();
+        EXPECT_EQ(label->palette().color(QPalette::Inactive, QPalette::WindowText), text);
+        if (background.lightness() < 128)
+            EXPECT_EQ(text, QColor(Qt::white));
+        status.SetText(QStringLiteral("bad expression"), error);
+        EXPECT_EQ(label->text(), QStringLiteral("bad expression"));
+        const QColor shown = label->palette().color(QPalette::Active, QPalette::WindowText);
+        EXPECT_GE(contrast(shown, background), 4.5) << background.name().toStdString();
+        EXPECT_GT(shown.red(), 2 * shown.green()) << "still red";
+    }
 
     CurveFitButtonWidget buttons(&mPanel);
     EXPECT_EQ(buttons.GetTryFitButton()->text(), QStringLiteral("Try Fit"));

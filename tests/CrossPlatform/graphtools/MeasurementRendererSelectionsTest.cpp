@@ -99,8 +99,10 @@ protected:
     ZCurveFitDisplayItem* mWholeSeriesFit = nullptr;
 };
 
-TEST_F(MeasurementSelectionsTest, ANewSelectionBoxIsAThirdOfTheRendererMovedByAFifteenth)
+TEST_F(MeasurementSelectionsTest, ANewSelectionBoxIsAThirdOfTheRendererWideMovedByAFifteenthOverTheRunsValues)
 {
+    // The run's values, 1 to 21, within the axis; the box spans them so that it selects the time range.
+    mAxis->SetRange(-30, 30);
     const QRectF area = mRenderer->boundingRect();
     ASSERT_GT(area.width(), 0);
     std::unique_ptr<ZGraphSelectionTool> tool(mRenderer->CreateSelection(&mLayerer));
@@ -108,9 +110,20 @@ TEST_F(MeasurementSelectionsTest, ANewSelectionBoxIsAThirdOfTheRendererMovedByAF
     EXPECT_NE(qobject_cast<VNGraphSingleRunSelectionTool*>(tool.get()), nullptr);
     const QRectF box = tool->GetAnnotation()->GetBox()->geometry();
     EXPECT_NEAR(box.x(), area.width() / 15, 1e-9);
-    EXPECT_NEAR(box.y(), area.height() / 15, 1e-9);
     EXPECT_NEAR(box.width(), area.width() / 3, 1e-9);
-    EXPECT_NEAR(box.height(), area.height() / 3, 1e-9);
+    EXPECT_LT(box.top(), mAxis->ValueToPixel(21.0));
+    EXPECT_GT(box.bottom(), mAxis->ValueToPixel(1.0));
+    EXPECT_LT(box.height(), area.height() / 2) << "the box reaches far beyond the run's values";
+    EXPECT_LE(tool->GetYMinimum(), 1.0);
+    EXPECT_GE(tool->GetYMaximum(), 21.0);
+    // Values beyond the plot: the box stays inside it, its handles within reach.
+    mAxis->SetRange(5, 10);
+    std::unique_ptr<ZGraphSelectionTool> clipped(mRenderer->CreateSelection(&mLayerer));
+    ASSERT_NE(clipped, nullptr);
+    const QRectF inside = clipped->GetAnnotation()->GetBox()->geometry();
+    EXPECT_GE(inside.top(), 0.0);
+    EXPECT_LE(inside.bottom(), mRenderer->boundingRect().height());
+    EXPECT_GT(inside.height(), mRenderer->boundingRect().height() / 2);
     EXPECT_EQ(tool->GetSelectionDefinition().GetRenderer(), mRenderer);
     EXPECT_TRUE(tool->GetFloatingButtons()->HasButtons());
 

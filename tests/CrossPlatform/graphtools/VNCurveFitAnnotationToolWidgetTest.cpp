@@ -5,6 +5,7 @@
 #include "CrossPlatform/graphtools/CurveFitVisibilitySettings.h"
 #include "CrossPlatform/graphtools/ProgressSpinThread.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitStartedEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "tests/support/data/EnglishNumberTexts.h"
@@ -337,6 +338,33 @@ TEST_F(CurveFitBoxContentTest, TheSpinnerRunsWhileTheFitRunsAndEndsWithTheBox)
     // The box goes while its spinner runs: the thread is stopped and joined, nothing stays queued.
     mWidget.reset();
     QCoreApplication::processEvents();
+}
+
+// A fit started again (its box's selection moved) that runs a while: the rows read "computing…"
+// instead of the figures of the rows before, until the new figures are in.
+TEST_F(CurveFitBoxContentTest, ARunningFitShowsComputingUntilItsFiguresAreIn)
+{
+    VNCurveFitAnnotationToolWidget& box = Make(1);
+    CurveFitParameterWidget* rows = box.GetParameterWidget();
+    ASSERT_EQ(rows->GetParameterRowCount(), 2);
+    ZTextElement* slope = rows->GetParameterRows()[0]->mValue;
+    ZTextElement* correlation = rows->GetStatisticRows().at(0)->mValue;
+    const QString computing = ZResourceManager::GetString(61961);
+    ASSERT_NE(slope->GetText(), computing);
+    mFit->mRunning = true;
+    ZCurveFitStartedEventArgs started(mFit.get());
+    mFit->CurveFitStarted.Raise(started);
+    EXPECT_NE(slope->GetText(), computing) << "at once: a short fit never flickers";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slope->GetText() == computing; }, 2000));
+    EXPECT_EQ(correlation->GetText(), computing);
+    EXPECT_EQ(rows->GetParameterRows()[0]->mUncertainty->GetText(), QString());
+
+    mFit->mParameters[0].mValue = 4.0;
+    mFit->mRunning = false;
+    mFit->Notify();
+    EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(),
+        mFit->GetNumberFormatter(0).FormatValue(4.0));
+    EXPECT_NE(box.GetParameterWidget()->GetStatisticRows().at(0)->mValue->GetText(), computing);
 }
 
 TEST_F(CurveFitBoxContentTest, PropertiesListFiveAdaptersForACurveAndSixForALine)

@@ -340,7 +340,9 @@ TEST_F(CurveFitEditorTest, AUserExpressionIsOneUndoStepAndARefusedOneShowsInRedA
     QLabel* status = mPanel->GetStatusLine()->GetLabel();
     EXPECT_EQ(status->text(), GetExpressionStateMessage(user->mRefusedState));
     EXPECT_FALSE(status->text().isEmpty());
-    EXPECT_EQ(status->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 99, 71));
+    // The error's red, darkened on a light panel until it reads.
+    const QColor refused = status->palette().color(QPalette::Active, QPalette::WindowText);
+    EXPECT_GT(refused.red(), 2 * refused.green()) << refused.name().toStdString();
     EXPECT_EQ(row->GetEdit()->toPlainText(), QStringLiteral("y = A*x +")) << "the text stays to be mended";
 
     // Enter applies without the panel re-reading the fit; the apply button re-reads it.

@@ -261,7 +261,7 @@ TEST_F(CurveFitItemTest, NativeDigitsRewriteTheExpressionsButNotTheTwoOfTwoPi)
 TEST_F(CurveFitItemTest, StatusTextsByCode)
 {
     const std::pair<int, int> rows[] = { { -3, 18099 }, { 0, 18100 }, { 3, 18103 }, { 4, 18104 },
-        { 10, 18110 }, { 11, 18099 }, { 12, 18112 }, { 13, 18113 }, { 400, 18113 } };
+        { 10, 18110 }, { 11, 18099 }, { 12, 18112 }, { 13, 18114 }, { 14, 18113 }, { 400, 18113 } };
     for (const auto& [status, text] : rows)
         EXPECT_EQ(VNCurveFit::StatusText(status), ZResourceManager::GetString(text)) << status;
 }
@@ -299,8 +299,9 @@ TEST_F(CurveFitItemTest, TheEditorsExpressionRowRefusesABrokenExpressionAndTakes
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps);
     EXPECT_EQ(fit->GetExpression(), before);
     EXPECT_TRUE(IsUsableExpressionState(fit->GetUserExpressionState()));
-    EXPECT_EQ(panel->GetStatusLine()->GetLabel()->palette().color(QPalette::Active, QPalette::WindowText),
-        QColor(255, 99, 71));
+    const QColor refused
+        = panel->GetStatusLine()->GetLabel()->palette().color(QPalette::Active, QPalette::WindowText);
+    EXPECT_GT(refused.red(), 2 * refused.green()) << "the error's red: " << refused.name().toStdString();
     ASSERT_TRUE(WaitHandingOutEvents([fit] { return !fit->IsFitRunning(); }, 10000));
 
     const QString sound = QStringLiteral("A*%1^2 + B*%1 + C").arg(x);

@@ -11,6 +11,7 @@
 #include "CrossPlatform/journal/DataSelectionWidgetItem.h"
 #include "CrossPlatform/journal/TableDataPreviewWidget.h"
 #include "CrossPlatform/journal/TextDataPreviewWidget.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZExportProgressEventArgs.h"
 #include "framework/core/format/ZNumberFormatter.h"
@@ -32,7 +33,10 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -671,4 +675,71 @@ TEST_F(DataExportDialogTest, TheCommaFormatIsNamedForTheSeparatorItWrites)
         EXPECT_EQ(file.readAll(), QByteArray(c.mText));
     }
     EXPECT_EQ(ZResourceManager::GetString(13506), "Semicolon Separated Values");
+}
+
+// Ten million rows, a lesson's sound at 20 kHz: the Export button clicked shows the progress within
+// its delay, and its Cancel clicked where it shows ends the export with no file of the chosen name and
+// none left beside it.
+TEST_F(DataExportDialogTest, ALongExportShowsItsProgressAndItsCancelLeavesNoFile)
+{
+    constexpr int Rows = 10000000;
+    {
+        WatchedMeasurement* sound = Register(1007, QStringLiteral("Sound Wave"));
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> values;
+        times.reserve(Rows);
+        values.reserve(Rows);
+        for (int row = 0; row < Rows; ++row) {
+            times.append(ZDataValue::MakeSet(row / 20000.0));
+            values.append(ZDataValue::MakeSet(0.5 * std::sin(row * 0.1382300767579509)));
+        }
+        sound->mFixedPeriod = 1.0 / 20000.0;
+        ZDataSet* run = sound->Add(1);
+        run->AppendValues(times, values);
+        ASSERT_EQ(run->GetCount(), uint32_t(Rows));
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("lesson.csv"));
+    TrackingWorkspace workspace;
+    DataExportDialog dialog(nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<DataSelectionWidget*>();
+    tree->OnDeselectAll();
+    Row(*tree, QStringLiteral("Sound Wave"))->setCheckState(0, Qt::Checked);
+    Settle();
+    auto* exportButton = dialog.findChild<QPushButton*>(QStringLiteral("ExportButton"));
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_TRUE(exportButton->isEnabled());
+
+    // The progress dialog comes up while the export runs; its Cancel is clicked where it shows.
+    int shownValue = -1;
+    bool cancelled = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QProgressDialog* progress = workspace.Tracker().Dialog();
+        if (cancelled || !progress || !progress->isVisible())
+            return;
+        auto* cancel = progress->findChild<QPushButton*>();
+        if (!cancel || !cancel->isVisible())
+            return;
+        shownValue = progress->value();
+        QTest::mouseClick(cancel, Qt::LeftButton, Qt::NoModifier, cancel->rect().center());
+        cancelled = true;
+    });
+    watcher.start();
+    mAsker->AnswerFile(QStringLiteral("ExportData"), path);
+    mAsker->Answer(QStringLiteral("ExportDataFailed"), ZAskButton::Ok);
+    QTest::mouseClick(exportButton, Qt::LeftButton, Qt::NoModifier, exportButton->rect().center());
+    watcher.stop();
+    EXPECT_TRUE(cancelled) << "no progress with a Cancel button showed";
+    EXPECT_GE(shownValue, 0);
+    const QList<ScriptedAsker::Request> asked = mAsker->RequestsOf(QStringLiteral("ExportDataFailed"));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last().mText, ZResourceManager::GetString(61333).arg(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(workspace.Tracker().Dialog(), nullptr);
+    EXPECT_EQ(workspace.mHiddenCount, workspace.mShownCount);
 }

@@ -387,12 +387,16 @@ TEST(CatalogInput, StringMapsFollowTheSelectedLanguage)
     ASSERT_EQ(ZLocaleSettings::GetLanguageAbbreviation(), QStringLiteral("dex"));
     ZDatasheetCatalog catalog;
     ZHWResourceInfo info(catalog);
-    // No German datasheet strings ship yet: the English ones stand in.
+    // The German datasheet strings ship beside the English ones.
     EXPECT_TRUE(info.BuildStringMaps());
     EXPECT_EQ(info.GetLanguageCode(), QStringLiteral("dex"));
     EXPECT_EQ(
-        info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Not Connected %1"));
+        info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Nicht verbunden %1"));
+    EXPECT_EQ(info.TranslateMeasurementString(QStringLiteral("SoundWave")), QStringLiteral("Schallwelle"));
     ZLocaleSettings::LoadLanguages(QStringLiteral("enu"), false, programFolder, QStringLiteral("Velmarin"));
+    EXPECT_TRUE(info.BuildStringMaps());
+    EXPECT_EQ(
+        info.TranslateInterfaceString(QStringLiteral("NoChannelID")), QStringLiteral("Not Connected %1"));
     SetResourceDir(QDir());
 }
 

@@ -99,25 +99,33 @@ TEST_F(FirmwareImageFiles, HexRecordCases)
     const QVector<Case> cases = {
         { "type 01 then the end of the file cuts to the highest data end", HexLine(0x10, 0, Four) + end, 0,
             0x100, 0, 0x14, 0x10, 0 },
-        { "a blank line after the last record keeps window + 256", HexLine(0x10, 0, Four) + "\r\n", 0, 0x100,
-            0, 0x200, 0x10, 0 },
+        { "blank lines after the end record end the file", HexLine(0x10, 0, Four) + end + "\r\n\n", 0, 0x100,
+            0, 0x14, 0x10, 0 },
+        { "a file without its end record fails", HexLine(0x10, 0, Four), 0, 0x100, 2, 0x200, 0x10, 0 },
+        { "records after a blank line fail", HexLine(0x10, 0, Four) + "\r\n" + HexLine(0x20, 0, Four) + end,
+            0, 0x100, 2, 0x200, 0x10, 0 },
+        { "a blank line before the end record fails", HexLine(0x10, 0, Four) + "\n" + end, 0, 0x100, 2, 0x200,
+            0x10, 0 },
+        { "an end record with data fails", HexLine(0x10, 0, Four) + HexLine(0, 1, Four), 0, 0x100, 2, 0x200,
+            0x10, 0 },
         { "a record below the base is skipped", HexLine(0x00, 0, Four) + HexLine(0x104, 0, Four) + end, 0x100,
             0x100, 0, 8, 4, 0 },
         { "a record past the window is skipped", HexLine(0x0E, 0, Four) + HexLine(0x00, 0, Four) + end, 0,
             0x10, 0, 4, 0, 0 },
         { "type 04 with a count other than 2 leaves the offset",
-            HexLine(0, 4, QByteArray("\x00\x01", 2)) + HexLine(0, 4, Four) + HexLine(0, 0, Four), 0x10000,
-            0x100, 0, 4, 0, 0x10000 },
-        { "type 02 sets a segment offset", HexLine(0, 2, QByteArray("\x10\x00", 2)) + HexLine(0, 0, Four),
-            0x10000, 0x100, 0, 4, 0, 0x10000 },
-        { "type 01 clears the offset",
-            HexLine(0, 4, QByteArray("\x00\x01", 2)) + end + HexLine(0x20, 0, Four), 0, 0x100, 0, 0x24, 0x20,
+            HexLine(0, 4, QByteArray("\x00\x01", 2)) + HexLine(0, 4, Four) + HexLine(0, 0, Four) + end,
+            0x10000, 0x100, 0, 4, 0, 0 },
+        { "type 02 sets a segment offset",
+            HexLine(0, 2, QByteArray("\x10\x00", 2)) + HexLine(0, 0, Four) + end, 0x10000, 0x100, 0, 4, 0,
             0 },
+        { "type 01 clears the offset",
+            HexLine(0, 4, QByteArray("\x00\x01", 2)) + end + HexLine(0x20, 0, Four) + end, 0, 0x100, 0, 0x24,
+            0x20, 0 },
         { "an address and count past 32 bits are outside the window",
-            HexLine(0, 4, QByteArray("\xFF\xFF", 2)) + HexLine(0xFFFE, 0, Four), 0, 0x100, 0, 0, -1,
-            0xFFFF0000 },
-        { "types 03 and 06 are ignored", HexLine(0, 3, Four) + HexLine(0, 6, "zz") + HexLine(0, 0, Four), 0,
-            0x10, 0, 4, 0, 0 },
+            HexLine(0, 4, QByteArray("\xFF\xFF", 2)) + HexLine(0xFFFE, 0, Four) + end, 0, 0x100, 0, 0, -1,
+            0 },
+        { "types 03 and 06 are ignored",
+            HexLine(0, 3, Four) + HexLine(0, 6, "zz") + HexLine(0, 0, Four) + end, 0, 0x10, 0, 4, 0, 0 },
         { "a count longer than the line is a bad line", ":10000000010203\n", 0, 0x100, 2, 0x200, -1, 0 },
         { "a data character that is no digit is a bad line", ":0200000001GG00\n", 0, 0x100, 2, 0x200, -1, 0 },
         { "a header that is no hexadecimal is a bad line", ":0Z00000001\n", 0, 0x100, 2, 0x200, -1, 0 },
@@ -166,10 +174,13 @@ TEST_F(FirmwareImageFiles, ARecordWithADamagedDigitRefusesTheFile)
     for (const Case& c : cases) {
         bool ok = true;
         const QString name = QString::fromLatin1(c.name);
-        const QByteArray first = name.endsWith(QLatin1String(".hex")) ? before : SLine(1, 0, Four);
-        Load(name, first + c.good, 0, 0x100, 0xFF, &ok);
+        const bool hex = name.endsWith(QLatin1String(".hex"));
+        const QByteArray first = hex ? before : SLine(1, 0, Four);
+        const QByteArray last = hex ? ":00000001FF\n" : "S9030000FC\n";
+        Load(name, first + c.good + last, 0, 0x100, 0xFF, &ok);
         EXPECT_TRUE(ok) << c.what << ": the undamaged file loads";
-        const FirmwareImage image = Load(name, first + Damaged(c.good, c.position), 0, 0x100, 0xFF, &ok);
+        const FirmwareImage image
+            = Load(name, first + Damaged(c.good, c.position) + last, 0, 0x100, 0xFF, &ok);
         EXPECT_FALSE(ok) << c.what;
         EXPECT_EQ(image.mError, FirmwareImage::BadRecord) << c.what;
     }
@@ -184,8 +195,8 @@ TEST_F(FirmwareImageFiles, ARecordWithADamagedDigitRefusesTheFile)
 TEST_F(FirmwareImageFiles, StartAddressComesFromType05)
 {
     bool ok = false;
-    const FirmwareImage image
-        = Load(QStringLiteral("s.hex"), HexLine(0, 5, QByteArray("\x12\x34\x56\x78", 4)), 0, 0x100, 0, &ok);
+    const FirmwareImage image = Load(QStringLiteral("s.hex"),
+        HexLine(0, 5, QByteArray("\x12\x34\x56\x78", 4)) + HexLine(0, 1, {}), 0, 0x100, 0, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(image.mStartAddress, 0x12345678u);
     EXPECT_EQ(image.mBaseAddress, 0u);
@@ -209,8 +220,22 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
         { "S1 data, S0 and S9 skipped", "a.s19", "S00600004844521B\n" + SLine(1, 0x10, Four) + "S9030000FC\n",
             0, 0x100, 0, 0x14, 0x10 },
         { "S2 addresses", "b.srec", SLine(2, 0x10008, Four) + "S804000000FB\n", 0x10000, 0x100, 0, 0xC, 8 },
-        { "S3 addresses", "b.srec", SLine(3, 0x10008, Four) + SLine(3, 0x10000000, Four), 0x10000, 0x100, 0,
-            0xC, 8 },
+        { "S3 addresses", "b.srec", SLine(3, 0x10008, Four) + SLine(3, 0x10000000, Four) + "S70500000000FA\n",
+            0x10000, 0x100, 0, 0xC, 8 },
+        { "a file without its termination fails", "t.s19", SLine(1, 0x10, Four), 0, 0x100, 2, 0x200, 0x10 },
+        { "records after a blank line fail", "u.s19",
+            SLine(1, 0x10, Four) + "\n" + SLine(1, 0x20, Four) + "S9030000FC\n", 0, 0x100, 2, 0x200, 0x10 },
+        // The header's checksum leaves out its digit: changed to S1 it reads as data at address 0.
+        { "a header turned S1 before data elsewhere fails", "v.s19",
+            "S10600004844521B\n" + SLine(1, 0x10, Four) + "S9030000FC\n", 0, 0x100, 2, 0x200, -1 },
+        { "a header turned S1 before data at 0 fails", "w.s19",
+            "S10600004844521B\n" + SLine(1, 0, Four) + "S9030000FC\n", 0, 0x100, 2, 0x200, -1 },
+        { "text at 0 that the next record continues loads", "x.s19",
+            SLine(1, 0, QByteArray("HDR\0", 4)) + SLine(1, 4, Four) + "S9030000FC\n", 0, 0x100, 0, 8, 4 },
+        { "code at 0 before data elsewhere loads", "z.s19",
+            SLine(1, 0, Four) + SLine(1, 0x20, Four) + "S9030000FC\n", 0, 0x100, 0, 0x24, 0x20 },
+        { "S1 data past 16 bits fail", "y.s19", SLine(1, 0xFFFE, Four) + "S9030000FC\n", 0, 0x100, 2, 0x200,
+            -1 },
         // A changed record digit keeps the checksum; the file's other records show it.
         { "S1 and S2 data in one file fail", "m.s19", SLine(1, 0x10, Four) + SLine(2, 0x20, Four), 0, 0x100,
             2, 0x200, 0x10 },
@@ -220,15 +245,17 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
             0x200, -1 },
         { "an S0 after the first line fails", "p.s19", SLine(1, 0x10, Four) + "S00600004844521B\n", 0, 0x100,
             2, 0x200, 0x10 },
-        { "an S5 of the data records so far", "q.s19", SLine(1, 0x10, Four) + "S5030001FB\n", 0, 0x100, 0,
-            0x14, 0x10 },
+        { "an S5 of the data records so far", "q.s19", SLine(1, 0x10, Four) + "S5030001FB\nS9030000FC\n", 0,
+            0x100, 0, 0x14, 0x10 },
         { "an S5 of another number fails", "r.s19", SLine(1, 0x10, Four) + "S5030002FA\n", 0, 0x100, 2, 0x200,
             0x10 },
         { "S followed by a letter fails", "c.s19", SLine(1, 0, Four) + "SX0700000102030400\n", 0, 0x100, 2,
             0x200, 0 },
         { "a count below the address and checksum fails", "d.s19", "S1020000\n", 0, 0x100, 2, 0x200, -1 },
-        { "an S3 record past the window is skipped", "e.s19", SLine(3, 0xFFFFFFFE, Four), 0, 0x100, 0, 0,
-            -1 },
+        { "an S3 record past the window is skipped", "e.s19", SLine(3, 0xFFFFFF00, Four) + "S70500000000FA\n",
+            0, 0x100, 0, 0, -1 },
+        { "S3 data past 32 bits fail", "e.s19", SLine(3, 0xFFFFFFFE, Four) + "S70500000000FA\n", 0, 0x100, 2,
+            0x200, -1 },
         { "a path ending in CYACD is a row file", "f.CYACD", rows, 256, 4 * 288, 0, 3 * 288, -1 },
         { "a row below the base is skipped", "g.cyacd", rows, 3 * 256, 288, 0, 288, -1 },
         { "a row of another length fails", "h.cyacd", "header\n" + RowLine(0, 0, 16, '\x01'), 0, 288, 2,
@@ -265,7 +292,8 @@ TEST_F(FirmwareImageFiles, ReadingIntoACallersBufferKeepsWhatNoRecordCovers)
 {
     QByteArray buffer(0x4000, '\x77');
     FirmwareImage image;
-    const QString path = Write(QStringLiteral("HL.S28"), SLine(2, 0x210, Four) + SLine(2, 0x8000, Four));
+    const QString path
+        = Write(QStringLiteral("HL.S28"), SLine(2, 0x210, Four) + SLine(2, 0x8000, Four) + "S804000000FB\n");
     EXPECT_TRUE(ReadFirmwareRecords(image, path, buffer, 512, 0x4000));
     EXPECT_EQ(buffer.size(), 0x14);
     EXPECT_EQ(buffer.left(0x10), QByteArray(0x10, '\x77'));
@@ -340,8 +368,8 @@ TEST_F(FirmwareImageFiles, BinaryFilesAndTheirVersions)
     // The table beside the file wins over the header, and a record file skips the header.
     Write(QStringLiteral("versions.txt"), "other.hex 9.9\nD.HEX 3.7\nd.hex 4.1\n");
     bool ok = false;
-    const FirmwareImage listed
-        = Load(QStringLiteral("d.hex"), "Version-0102\r\n" + HexLine(0, 0, Four), 0, 0x10, 0xFF, &ok);
+    const FirmwareImage listed = Load(QStringLiteral("d.hex"),
+        "Version-0102\r\n" + HexLine(0, 0, Four) + HexLine(0, 1, {}), 0, 0x10, 0xFF, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(listed.mVersion, 3u * 65536 + 7);
     EXPECT_EQ(listed.mData, Four);

@@ -88,7 +88,7 @@ protected:
         }
         return text + ":00000001FF\n";
     }
-    // S2 records (24-bit addresses).
+    // S2 records (24-bit addresses) and their termination.
     static QByteArray SRecordFile(quint32 address, const QByteArray& bytes)
     {
         QByteArray text;
@@ -102,7 +102,7 @@ protected:
             record += char(at);
             text += "S2" + Line(' ', record + data, true).mid(1);
         }
-        return text;
+        return text + "S804000000FB\n";
     }
     // A row file of 288-byte rows from the row of the base address (flash rows of 256 bytes).
     static QByteArray RowFile(quint32 base, const QByteArray& bytes)

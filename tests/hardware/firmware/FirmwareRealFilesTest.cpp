@@ -124,11 +124,12 @@ TEST_F(FirmwareRealFiles, EveryChangedDigitOfARealHexFileIsRefusedOrChangesNothi
     EXPECT_EQ(image.mData.size(), 0x800);
     EXPECT_EQ(ChangesThatLoadOtherBytes(file, SmallBase, SmallWindow), QStringList());
     // Over ten times the lines, where a lowered count sums right by chance in some: each line behind
-    // the file's segment record, the only state a line leaves for the next.
-    const QList<QByteArray> lines = FileBytes(LargeBootLoader).split('\n');
+    // the file's segment record, the only state a line leaves for the next, and before its end record.
+    const QList<QByteArray> lines = FileBytes(LargeBootLoader).trimmed().split('\n');
     ASSERT_TRUE(lines.first().startsWith(":02000002"));
+    ASSERT_TRUE(lines.last().startsWith(":00000001FF"));
     for (int k = 1; k < lines.size(); ++k) {
-        const QByteArray one = lines.first() + '\n' + lines[k] + '\n';
+        const QByteArray one = lines.first() + '\n' + lines[k] + '\n' + lines.last() + '\n';
         EXPECT_EQ(ChangesThatLoadOtherBytes(one, LargeBase, LargeWindow, true), QStringList())
             << "line " << k + 1;
     }

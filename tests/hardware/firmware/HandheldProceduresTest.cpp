@@ -161,7 +161,7 @@ TEST_F(HandheldProceduresTest, TheExtendedBootLoaderAndThePowerManagerAreChecked
 }
 
 // The main image in the extended boot loader: one that fills its window, and one whose file ends in
-// a blank line (the reader then keeps its slack past the window), are both written whole.
+// a blank line after its end record, are both written whole.
 TEST_F(HandheldProceduresTest, AMainImageThatFillsItsWindowIsWritten)
 {
     constexpr quint32 Window = TolvaneProgrammer::HandheldMainImageBytes;

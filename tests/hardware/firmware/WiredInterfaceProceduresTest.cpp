@@ -433,3 +433,131 @@ TEST_F(WiredInterfaceProceduresTest, TheStranoDropsToItsControllerWhichTakesTheC
             EXPECT_TRUE(log.Contains(QString::fromLatin1(c.mLine)));
     }
 }
+
+namespace {
+
+// Boot-loader files as their builds write them, the procedures of the interfaces that take them.
+class BootLoaderFilesTest : public FirmwareProcedureFixture
+{
+protected:
+    // A boot loader as its build writes it: Intel HEX behind an extended segment record, 16 bytes a line
+    // and a shorter last one, the start segment address and the end of file record (24 lines).
+    static QByteArray BootLoaderHex(const QByteArray& code)
+    {
+        QByteArray text = Line(':', QByteArray("\x02\x00\x00\x02\x03\x00", 6), false);
+        for (int i = 0; i < code.size(); i += 16) {
+            const QByteArray data = code.mid(i, 16);
+            const char head[] = { char(data.size()), char(i >> 8), char(i), 0 };
+            text += Line(':', QByteArray(head, 4) + data, false);
+        }
+        text += Line(':', QByteArray("\x04\x00\x00\x03\x03\x00\x00\x00", 8), false);
+        return text + ":00000001FF\n";
+    }
+
+    // The same boot loader at 0x7E00 as S-records: the S0 header with the file's name, S1 data and the S9
+    // termination with the start address (23 lines).
+    static QByteArray BootLoaderSRecords(const QByteArray& code)
+    {
+        const auto line = [](char digit, const QByteArray& record) {
+            return QByteArray("S") + digit + Line(' ', record, true).mid(1);
+        };
+        const QByteArray name = "bootloader.srec";
+        QByteArray text = line('0', char(name.size() + 3) + QByteArray(2, '\0') + name);
+        for (int i = 0; i < code.size(); i += 16) {
+            const QByteArray data = code.mid(i, 16);
+            const int at = 0x7E00 + i;
+            const char head[] = { char(data.size() + 3), char(at >> 8), char(at) };
+            text += line('1', QByteArray(head, 3) + data);
+        }
+        return text + line('9', QByteArray("\x03\x7E\x00", 3));
+    }
+};
+
+// The file without its last lines.
+QByteArray WithoutLastLines(const QByteArray& file, int count)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeLast();
+    return lines.mid(0, lines.size() - count).join('\n') + '\n';
+}
+
+// The file with a blank line after the line of that number.
+QByteArray BlankAfter(const QByteArray& file, int line)
+{
+    int at = -1;
+    for (int k = 0; k < line; ++k)
+        at = file.indexOf('\n', at + 1);
+    return file.left(at + 1) + '\n' + file.mid(at + 1);
+}
+
+} // namespace
+
+// Boot-loader files that lost their last lines, gained a blank line in the middle or whose S0 header
+// became S1 are refused with the line named, and nothing reaches the device's flash.
+TEST_F(BootLoaderFilesTest, AFileThatLostOrGainedLinesIsRefusedBeforeAnythingIsWritten)
+{
+    const QByteArray code = Pattern(16 * 20 + 6, 7);
+    const QByteArray hex = BootLoaderHex(code);
+    const QByteArray srec = BootLoaderSRecords(code);
+    ASSERT_EQ(hex.count('\n'), 24);
+    ASSERT_EQ(srec.count('\n'), 23);
+    struct Case
+    {
+        QString mWhat;
+        bool mHex;
+        QByteArray mFile;
+        QString mMessage;
+    };
+    QVector<Case> cases;
+    for (int lost = 1; lost <= 5; ++lost) {
+        cases.append(
+            { QStringLiteral("HEX without its last %1 lines").arg(lost), true, WithoutLastLines(hex, lost),
+                QStringLiteral("the file ends at line %1 without its end record").arg(24 - lost) });
+        cases.append({ QStringLiteral("S-records without their last %1 lines").arg(lost), false,
+            WithoutLastLines(srec, lost),
+            QStringLiteral("the file ends at line %1 without its end record").arg(23 - lost) });
+    }
+    cases.append({ QStringLiteral("HEX with a blank line in the middle"), true, BlankAfter(hex, 12),
+        QStringLiteral("line 13 is blank, and records follow it from line 14") });
+    cases.append({ QStringLiteral("S-records with a blank line in the middle"), false, BlankAfter(srec, 12),
+        QStringLiteral("line 13 is blank, and records follow it from line 14") });
+    cases.append({ QStringLiteral("S-records whose S0 became S1"), false,
+        QByteArray(srec).replace(0, 2, "S1"), QStringLiteral("line 2: line 1 holds text at address 0") });
+    Ship("Gorlam.S19 2.5\n");
+    Listen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat.toStdString());
+        Write(c.mHex ? QStringLiteral("ZIZ.hex") : QStringLiteral("Gorlam.S19"), c.mFile);
+        auto target = c.mHex ? Plug(2, 0) : Plug(1, 0, 5);
+        LogCapture log;
+        ASSERT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
+        EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Failed);
+        EXPECT_TRUE(log.Contains(c.mMessage)) << log.Lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(target->FlashLog().isEmpty()) << target->FlashLog().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(target->Copies().isEmpty()) << target->Copies().join(QLatin1Char(' ')).toStdString();
+        const quint32 at = c.mHex ? 0x3000 : 0x7E00;
+        const QByteArray erased(code.size(), '\xFF');
+        EXPECT_EQ(target->Flash(at, code.size()), erased);
+        EXPECT_EQ(target->FlashData(at, code.size()), erased);
+        EXPECT_EQ(target->FlashData(0, 16), QByteArray(16, '\xFF'));
+        mBus.Unplug(target);
+        mTargets.clear();
+        Cycle();
+        ASSERT_TRUE(mManager->Reset());
+    }
+    // The undamaged files reach the devices.
+    Write(QStringLiteral("ZIZ.hex"), hex);
+    auto target = Plug(2, 0);
+    ASSERT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
+    EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Finished);
+    EXPECT_EQ(target->Flash(0x3000 + 0x48, code.size() - 0x48), code.mid(0x48));
+    mBus.Unplug(target);
+    mTargets.clear();
+    Cycle();
+    ASSERT_TRUE(mManager->Reset());
+    Write(QStringLiteral("Gorlam.S19"), srec);
+    target = Plug(1, 0, 5);
+    ASSERT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
+    EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Finished);
+    EXPECT_FALSE(target->Copies().isEmpty());
+}

@@ -26,6 +26,9 @@ public:
         return true;
     }
     UsbDriver* GetUsbDriver() override { return mUsbDriver; }
+    // A board reached over Bluetooth LE, as a wireless interface holds its driver.
+    void SetBleDriver(OrvikBLEDriver* driver) { mBleDriver = driver; }
+    OrvikBLEDriver* GetBleDriver() override { return mBleDriver; }
 
     // The status reads of the servos and steppers answer busy that many times, then idle; a failing
     // read answers false.
@@ -59,6 +62,7 @@ private:
     const QString mBoardName;
     bool mConnected = true;
     UsbDriver* mUsbDriver = nullptr;
+    OrvikBLEDriver* mBleDriver = nullptr;
     std::atomic<int> mCartAccessory { 0 };
     std::atomic<bool> mFireAnswer { true };
     std::atomic<int> mBusyReads { 0 };

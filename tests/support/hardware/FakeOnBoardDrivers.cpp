@@ -1,7 +1,9 @@
 #include "tests/support/hardware/FakeOnBoardDrivers.h"
 
 #include "framework/core/timing/ZStopwatch.h"
+#include "framework/core/timing/ZTimeSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 FakeRecordSource::FakeRecordSource(int valuesPerRecord, std::vector<std::vector<double>> cycle)
@@ -37,13 +39,31 @@ bool FakeRecordSource::Read(std::vector<double>& values)
         take(mQueued.front());
         mQueued.pop_front();
     }
-    if (mSampling && mPeriodMs > 0.0 && !mCycle.empty()) {
-        const auto due = static_cast<long long>(
-            std::floor((ZStopwatch().NowMs() - mStartMs - mStartLatencyMs) / mPeriodMs));
+    if (mSampling && mPeriodMs > 0.0 && (!mCycle.empty() || mRecordAt)) {
+        auto due = static_cast<long long>(
+            std::floor((ZStopwatch().NowMs() - mStartMs - mStartLatencyMs - mDeliveryLatencyMs) / mPeriodMs));
+        due -= due % mBlockRecords;
         for (; mDue < due; ++mDue)
-            take(mCycle[size_t(mDue) % mCycle.size()]);
+            take(mRecordAt ? mRecordAt(mStartMs + mStartLatencyMs + double(mDue) * mPeriodMs)
+                           : mCycle[size_t(mDue) % mCycle.size()]);
     }
     return values.size() > before;
+}
+
+qint64 FakeRecordSource::PendingStartNs() const
+{
+    if (!mSampling || !mQueued.empty() || mPeriodMs <= 0.0)
+        return -1;
+    return qint64(std::llround((mStartMs + mStartLatencyMs + double(mDue) * mPeriodMs) * 1e6));
+}
+
+double FakeRecordSource::ReadableAtMs(double takenMs) const
+{
+    auto record = static_cast<long long>(std::ceil((takenMs - mStartMs - mStartLatencyMs) / mPeriodMs));
+    record = std::max(0LL, record);
+    // The block that holds the record's period goes out whole.
+    const long long blocks = (record + mBlockRecords - 1) / mBlockRecords;
+    return mStartMs + mStartLatencyMs + double(blocks * mBlockRecords) * mPeriodMs + mDeliveryLatencyMs;
 }
 
 FakeOnBoardSensorDriver::FakeOnBoardSensorDriver(int valuesPerRecord, std::vector<std::vector<double>> cycle)
@@ -94,8 +114,8 @@ void FakeOnBoardSoundDriver::Disconnect()
 bool FakeOnBoardSoundDriver::StartSampling(double periodSeconds)
 {
     ++mStarts;
-    // A running input goes on, as the sound input's does.
-    if (mSource.IsSampling())
+    // A running input goes on at its period, as the sound input's does; another period starts it again.
+    if (mSource.IsSampling() && (periodSeconds <= 0.0 || periodSeconds == mSource.PeriodSeconds()))
         return true;
     if (!mStartSucceeds)
         return false;
@@ -112,6 +132,20 @@ void FakeOnBoardSoundDriver::StopSampling()
 bool FakeOnBoardSoundDriver::ReadPendingRecords(std::vector<double>& values)
 {
     return mSource.Read(values);
+}
+
+bool FakeOnBoardSoundDriver::WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
+{
+    if (!mSource.IsSampling())
+        return false;
+    const double waitMs = mSource.ReadableAtMs(double(takenNs) / 1e6) - ZStopwatch().NowMs();
+    if (waitMs > double(maxWaitMs)) {
+        ZTimeSource::SleepMs(quint32(std::max(0, maxWaitMs)));
+        return false;
+    }
+    if (waitMs > 0.0)
+        ZTimeSource::SleepMs(quint32(std::ceil(waitMs)));
+    return true;
 }
 
 void FakeOnBoardSoundDriver::SetFrame(double durationSeconds, double periodSeconds)

@@ -2,7 +2,10 @@
 #include "hardware/transports/onboard/OnBoardSensorDriver.h"
 #include "hardware/transports/onboard/OnBoardSoundDriver.h"
 
+#include <QtGlobal>
+
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Hands out records on the test clock: once started at a period, one record of the cycle per period
@@ -16,11 +19,24 @@ public:
     void Start(double periodSeconds);
     void Stop() { mSampling = false; }
     bool IsSampling() const { return mSampling; }
+    double PeriodSeconds() const { return mPeriodMs / 1000.0; }
     // While sampling, the milliseconds of its start latency passed so far (0 once past it); -1 otherwise.
     double SilentForMs() const;
     void Queue(const std::vector<double>& record) { mQueued.push_back(record); }
     // A device that opens late: the first record is taken that long after the start.
     void SetStartLatencyMs(double latencyMs) { mStartLatencyMs = latencyMs; }
+    // A server between the device and the reader: a record can be read that long after it was taken,
+    // in blocks of that many records.
+    void SetDeliveryLatencyMs(double latencyMs) { mDeliveryLatencyMs = latencyMs; }
+    void SetBlockRecords(int records) { mBlockRecords = records > 1 ? records : 1; }
+    // The records made from the program clock's time (ms) each was taken at, in place of the cycle.
+    using RecordAt = std::function<std::vector<double>(double takenMs)>;
+    void SetRecordsByTime(RecordAt records) { mRecordAt = std::move(records); }
+    // When the next record to be read was taken (program clock, ns); -1 while queued records go first
+    // or nothing samples.
+    qint64 PendingStartNs() const;
+    // The program clock's milliseconds at which the record taken at that moment can be read.
+    double ReadableAtMs(double takenMs) const;
     bool Read(std::vector<double>& values);
     // The records handed out so far, in order.
     const std::vector<std::vector<double>>& HandedOut() const { return mHandedOut; }
@@ -34,6 +50,9 @@ private:
     double mPeriodMs = 0.0;
     double mStartMs = 0.0;
     double mStartLatencyMs = 0.0;
+    double mDeliveryLatencyMs = 0.0;
+    int mBlockRecords = 1;
+    RecordAt mRecordAt;
     long long mDue = 0;
 };
 
@@ -71,6 +90,9 @@ public:
     bool StartSampling(double periodSeconds) override;
     void StopSampling() override;
     bool ReadPendingRecords(std::vector<double>& values) override;
+    qint64 PendingStartNs() override { return mSource.PendingStartNs(); }
+    // Lets the program clock run on to the time the records come (a sleep advances the test clock).
+    bool WaitForRecordsUntil(qint64 takenNs, int maxWaitMs) override;
     double SilentForMs() override { return mSource.SilentForMs(); }
     void SetSamplePeriod(double periodSeconds) override { mSamplePeriod = periodSeconds; }
     void SetFrame(double durationSeconds, double periodSeconds) override;

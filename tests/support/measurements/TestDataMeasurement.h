@@ -23,20 +23,26 @@ public:
 
     int32_t GetValueStorageKind(int32_t) const override { return mStorageKind; }
     int32_t GetIndependentVariableType() const override { return ZDataSet::IndVarTime; }
+    bool IsDataSetFixedInterval(const QUuid&) const override { return mFixedPeriod > 0.0; }
+    double GetDataSetInterval(const QUuid&) const override { return mFixedPeriod; }
 
-    // A recorded data set of a data group and number, named after them.
+    // A recorded data set of a data group and number, named after them; with a fixed period its times
+    // are kept on the sampling interval, as a sensor's recording keeps them.
     ZDataSet* Add(int32_t number, int32_t group = 1, const QUuid& id = QUuid::createUuid())
     {
         QUuid made;
         IDataStorage* independent = nullptr;
         IDataStorage* dependent = nullptr;
-        this->CreateStoragesForType(ZDataSet::IndVarTime, independent, dependent, 0.0, false);
+        this->CreateStoragesForType(
+            ZDataSet::IndVarTime, independent, dependent, mFixedPeriod, mFixedPeriod > 0.0);
         this->CreateDataSet(made, group, number, id, QStringLiteral("%1/%2").arg(group).arg(number),
             ZDataSet::IndVarTime, false, independent, dependent, 0.0);
         return this->LookupDataSet(made);
     }
 
     int32_t mStorageKind = 1;
+    // Seconds between samples of a sensor that samples at a fixed rate; 0 for times of their own.
+    double mFixedPeriod = 0.0;
 };
 
 using TestDataMeasurement = TestDataMeasurementOf<>;

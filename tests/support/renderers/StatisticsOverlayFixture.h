@@ -44,6 +44,8 @@ public:
     void SetStatistics(int input, std::vector<std::optional<double>> values)
     {
         ZStatisticsRecord& record = mStatistics[input];
+        // The figures of a finished pass.
+        record.mComplete = true;
         record.mInputIndex = input;
         record.mStatistics = ZDataStatistics::InitStatisticsList();
         for (int i = 0; i < int(values.size()); ++i) {

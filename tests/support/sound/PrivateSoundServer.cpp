@@ -180,6 +180,27 @@ bool PrivateSoundServer::PlayTone()
     return true;
 }
 
+bool PrivateSoundServer::SetToneLevel(double factor)
+{
+    if (mToneStopped || factor < 0)
+        return false;
+    // Only the tone plays into the sink: each of its inputs is the tone.
+    const QByteArray inputs
+        = Control({ QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs") });
+    bool set = false;
+    for (const QByteArray& line : inputs.split('\n')) {
+        bool number = false;
+        const int input = line.split('\t').value(0).trimmed().toInt(&number);
+        // pactl reads a number with a decimal point as a linear factor.
+        if (number
+            && !Control({ QStringLiteral("set-sink-input-volume"), QString::number(input),
+                            QString::number(factor, 'f', 4) })
+                    .isNull())
+            set = true;
+    }
+    return set;
+}
+
 bool PrivateSoundServer::IsRunning() const
 {
     return mDaemon && mDaemon->state() == QProcess::Running;

@@ -32,6 +32,9 @@ public:
     // do it.
     bool StopTone();
     bool PlayTone();
+    // Scales the tone by a linear factor (1 is its own level, 0.5 half its amplitude) from its next
+    // samples on; false when the server did not take it.
+    bool SetToneLevel(double factor);
     QString ErrorText() const { return mError; }
     // The sink the tone plays into, and its monitor: the default input.
     static QString SinkName() { return QStringLiteral("velmarin_test_tone"); }

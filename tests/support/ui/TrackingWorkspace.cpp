@@ -1,5 +1,6 @@
 #include "tests/support/ui/TrackingWorkspace.h"
 
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -54,7 +55,12 @@ void TrackingWorkspace::StepProgress(ProgressSteps& steps)
 QWidget* TrackingWorkspace::ShowProgress(bool cancellable, const QString& label, const QString& cancelText)
 {
     const bool made = !mTracker.Dialog();
-    QProgressDialog* dialog = mTracker.Start(cancellable, label, cancelText, &mWindow);
+    // As the main window does: an empty text gives the program's own (a button without one is none).
+    constexpr int ProgressLabelTextId = 10409;
+    constexpr int ProgressCancelTextId = 10410;
+    QProgressDialog* dialog = mTracker.Start(cancellable,
+        label.isEmpty() ? ZResourceManager::GetString(ProgressLabelTextId) : label,
+        cancelText.isEmpty() ? ZResourceManager::GetString(ProgressCancelTextId) : cancelText, &mWindow);
     if (made)
         OnProgressShown();
     return dialog;

@@ -2,7 +2,9 @@
 #include "CrossPlatform/properties/managers/ZProperty.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDoubleValidator.h"
 #include "framework/constants/PanelToolConstants.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -86,6 +88,23 @@ QValidator::State ZDoubleSpinBox::validate(QString& text, int& pos) const
 void ZDoubleSpinBox::fixup(QString& text) const
 {
     mValidator->fixup(text);
+}
+
+QString ZDoubleSpinBox::textFromValue(double value) const
+{
+    QString text = QLocale::c().toString(value, 'f', decimals());
+    text.replace(QLatin1Char('.'), ZNumberFormatter::GetDecimalSeparator());
+    return text;
+}
+
+double ZDoubleSpinBox::valueFromText(const QString& text) const
+{
+    QString number = text;
+    const QString shownSuffix = suffix();
+    if (!shownSuffix.isEmpty() && number.endsWith(shownSuffix))
+        number.chop(shownSuffix.size());
+    double value = 0.0;
+    return ZNumberFormatter::ParseTypedNumberText(number.trimmed(), value) ? value : mValue;
 }
 
 void ZDoubleSpinBox::EditingFinished()

@@ -6,8 +6,9 @@ class QtProperty;
 class ZDoubleValidator;
 
 // A number of the property panel, reported when editing ends (Return, Enter or the focus leaving), with
-// the item's unit as suffix after a blank. Typed text is judged by the program's number validator. The
-// wheel is left to the panel. Made by the editor factories; main thread.
+// the item's unit as suffix after a blank. It is shown with the language's decimal point, as every other
+// number of the program, and typed text is read and judged by the program's number rules. The wheel is
+// left to the panel. Made by the editor factories; main thread.
 class ZDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
 
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString& text) const override;
 
 signals:
     void ValueChanged();

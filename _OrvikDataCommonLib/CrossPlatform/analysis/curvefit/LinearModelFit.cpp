@@ -1,7 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/LinearModelFit.h"
 
-#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataUserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/numeric/LinearLeastSquares.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/IUserCurveFitExpression.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,6 @@
 
 namespace {
 
-// Points the linearity probe looks at, spread over the run.
-constexpr unsigned ProbePoints = 64;
-constexpr double ProbeTolerance = 1e-9;
 // Passes of the refinement; each gains the digits the centred solve misses the powers of x by, and
 // they end once a pass leaves the reported values as they were.
 constexpr int MostRefinements = 8;
@@ -104,13 +102,17 @@ Wide WideResidual(double y, double v, int terms, const CoefficientOf& coefficien
     return Wide { y, 0.0 } + Wide { -value.hi, -value.lo };
 }
 
-Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free,
-    const double* x, const double* y, unsigned count)
+// The model as a polynomial in x: free record j is factors[j] times the coefficient of x^powers[j], and
+// fixed holds the coefficients, by power, of the part the fit does not vary.
+Design PolynomialDesign(const std::vector<int>& powers, const std::vector<double>& factors,
+    const std::vector<double>& fixed, const double* x, const double* y, unsigned count)
 {
-    const size_t n = free.size();
+    const size_t n = powers.size();
+    std::vector<int> sorted = powers;
+    std::sort(sorted.begin(), sorted.end());
     bool complete = true;
     for (size_t j = 0; j < n; ++j)
-        complete = complete && free[j] == int(j);
+        complete = complete && sorted[j] == int(j);
     const auto range = std::minmax_element(x, x + count);
     // Centred only when every lower power is free: otherwise the centred powers span other curves.
     // A centre near the points and a power of two for the scale keep t = (x − c)/h exact.
@@ -128,17 +130,17 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
     for (unsigned i = 0; i < count; ++i) {
         // The powers 0 and 1 are what pow gives for them, without its cost.
         for (size_t j = 0; j < n; ++j)
-            design.mColumns[j * count + i] = free[j] == 0 ? 1.0
-                : free[j] == 1                            ? t[i]
-                                                          : std::pow(t[i], free[j]);
+            design.mColumns[j * count + i] = powers[j] == 0 ? 1.0
+                : powers[j] == 1                            ? t[i]
+                                                            : std::pow(t[i], powers[j]);
     }
     // Coefficient of x^q from that of t^k: C(k, q)·(−c)^(k−q)/h^k, in double-double.
     std::vector<Wide> wideTransform(n * n);
     design.mTransform.assign(n * n, 0.0L);
     for (size_t l = 0; l < n; ++l) {
-        const int k = free[l];
+        const int k = powers[l];
         for (size_t j = 0; j < n; ++j) {
-            const int q = free[j];
+            const int q = powers[j];
             if (q > k)
                 continue;
             Wide entry { double(Binomial(k, q)), 0.0 };
@@ -146,47 +148,43 @@ Design PolynomialDesign(const QVector<ZCurveFitParameter>& parameters, const std
                 entry = entry * -centre;
             entry = entry * std::pow(half, -k);
             wideTransform[j * n + l] = entry;
-            design.mTransform[j * n + l] = entry.Get();
+            design.mTransform[j * n + l] = entry.Get() / factors[j];
         }
     }
-    // The locked terms, in powers of x, are taken off y before the free ones are fitted in t.
-    std::vector<double> locked(size_t(parameters.size()));
-    for (int k = 0; k < parameters.size(); ++k)
-        locked[size_t(k)] = parameters[k].mLocked ? parameters[k].mValue : 0.0;
+    // The fixed terms, in powers of x, are taken off y before the free ones are fitted in t.
     std::vector<double> rest(count);
     for (unsigned i = 0; i < count; ++i) {
         const Wide free
-            = WideResidual(y[i], x[i], parameters.size(), [&](int k) { return locked[size_t(k)]; });
+            = WideResidual(y[i], x[i], int(fixed.size()), [&](int k) { return fixed[size_t(k)]; });
         rest[i] = free.hi + free.lo;
     }
-    const int highest = free.empty() ? 0 : free.back() + 1;
-    design.mResiduals = [rest = std::move(rest), t = std::move(t), free, highest](
+    const int highest = n == 0 ? 0 : sorted.back() + 1;
+    design.mResiduals = [rest = std::move(rest), t = std::move(t), powers, highest](
                             const std::vector<Wide>& solution, std::vector<Wide>& residuals) {
         std::vector<Wide> coefficients(static_cast<size_t>(highest));
-        for (size_t j = 0; j < free.size(); ++j)
-            coefficients[size_t(free[j])] = solution[j];
+        for (size_t j = 0; j < powers.size(); ++j)
+            coefficients[size_t(powers[j])] = solution[j];
         residuals.resize(rest.size());
         for (size_t i = 0; i < rest.size(); ++i)
             residuals[i]
                 = WideResidual(rest[i], t[i], highest, [&](int k) { return coefficients[size_t(k)]; });
     };
-    design.mParameters = [wideTransform, n](const std::vector<Wide>& solution) {
+    design.mParameters = [wideTransform, factors, n](const std::vector<Wide>& solution) {
         std::vector<double> values(n);
         for (size_t j = 0; j < n; ++j) {
             Wide value;
             for (size_t l = 0; l < n; ++l)
                 value = value + wideTransform[j * n + l] * solution[l];
-            values[j] = value.hi + value.lo;
+            values[j] = factors[j] == 1.0 ? value.hi + value.lo : (value.hi + value.lo) / factors[j];
         }
         return values;
     };
-    design.mReportedResiduals = [parameters, free, x, y, count](
+    design.mReportedResiduals = [powers, factors, fixed, highest, x, y, count](
                                     const std::vector<double>& values, std::vector<long double>& residuals) {
-        std::vector<double> coefficients(size_t(parameters.size()));
-        for (int k = 0; k < parameters.size(); ++k)
-            coefficients[size_t(k)] = parameters[k].mValue;
-        for (size_t j = 0; j < free.size(); ++j)
-            coefficients[size_t(free[j])] = values[j];
+        std::vector<double> coefficients = fixed;
+        coefficients.resize(std::max(coefficients.size(), size_t(highest)), 0.0);
+        for (size_t j = 0; j < powers.size(); ++j)
+            coefficients[size_t(powers[j])] += factors[j] * values[j];
         residuals.resize(count);
         for (unsigned i = 0; i < count; ++i)
             residuals[i] = WideResidual(y[i], x[i], int(coefficients.size()), [&](int k) {
@@ -244,56 +242,131 @@ Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& pa
     return design;
 }
 
+// How the model depends on its free records, from its kind or its formula's tree.
+struct ModelForm
+{
+    bool mLinear = false;
+    // Every free record is a multiple of one power of x of its own and the rest a polynomial too:
+    // then it is solved as the built-in polynomial is.
+    bool mPolynomial = false;
+    // A free record that no term holds: no point can determine it.
+    bool mUndetermined = false;
+    std::vector<int> mPowers;
+    std::vector<double> mFactors;
+    std::vector<double> mFixed;
+};
+
+// Whether record index of a built-in kind enters its value as a factor of a function of x and of the
+// other records alone; the kinds' formulas are in their Evaluate.
+bool EntersLinearly(int kind, int index)
+{
+    switch (kind) {
+    case Function::Polynomial:
+        return true;
+    case Function::Power:
+    case Function::Inverse:
+    case Function::InverseSquare:
+    case Function::InverseNth:
+    case Function::Exponential:
+    case Function::ExponentialBase10:
+    case Function::ExponentialNatural:
+    case Function::InverseExponential:
+    case Function::CosineSquared:
+    case Function::Log:
+        return index == 0 || index == 1;
+    case Function::LogBase10:
+    case Function::LogNatural:
+    case Function::Gaussian:
+        return index == 0 || index == 3;
+    case Function::GaussianNormalized:
+        return index == 1;
+    case Function::SineDamped:
+        return index == 0 || index == 4;
+    case Function::Sine:
+    case Function::CosineHyperbolic:
+        return index == 0 || index % 3 == 1;
+    default:
+        return false;
+    }
+}
+
+ModelForm FormOfFormula(
+    const Function& function, const QVector<ZCurveFitParameter>& parameters, const std::vector<int>& free)
+{
+    ModelForm form;
+    const auto* user = dynamic_cast<const ZData::IDataUserCurveFitFunction*>(&function);
+    ZCalculationSupport::IUserCurveFitExpression* expression = user ? user->GetExpression() : nullptr;
+    if (!expression)
+        return form;
+    std::vector<double> values;
+    std::vector<bool> varied;
+    for (const ZCurveFitParameter& parameter : parameters) {
+        values.push_back(parameter.mValue);
+        varied.push_back(!parameter.mLocked);
+    }
+    std::vector<ZCalculationSupport::IUserCurveFitExpression::LinearTerm> terms;
+    if (!expression->GetLinearTerms(values, varied, terms))
+        return form;
+    form.mLinear = true;
+    bool polynomial = true;
+    form.mPowers.assign(free.size(), 0);
+    form.mFactors.assign(free.size(), 1.0);
+    std::vector<int> held(free.size(), 0);
+    for (const auto& term : terms) {
+        if (term.mPower < 0)
+            polynomial = false;
+        if (term.mParameter < 0) {
+            if (term.mPower >= 0) {
+                form.mFixed.resize(std::max(form.mFixed.size(), size_t(term.mPower) + 1), 0.0);
+                form.mFixed[size_t(term.mPower)] += term.mFactor;
+            }
+            continue;
+        }
+        const auto at = std::find(free.begin(), free.end(), term.mParameter);
+        if (at == free.end()) {
+            form.mLinear = false;
+            return form;
+        }
+        const size_t j = size_t(at - free.begin());
+        ++held[j];
+        form.mPowers[j] = term.mPower;
+        form.mFactors[j] = term.mFactor;
+    }
+    for (int count : held) {
+        form.mUndetermined = form.mUndetermined || count == 0;
+        polynomial = polynomial && count == 1;
+    }
+    form.mPolynomial = polynomial && !form.mUndetermined;
+    return form;
+}
+
+ModelForm FormOf(const Function& function, const QVector<ZCurveFitParameter>& parameters)
+{
+    ModelForm form;
+    const std::vector<int> free = FreeIndices(parameters);
+    if (free.empty() || parameters.size() != function.GetParameterCount())
+        return form;
+    const int kind = function.GetType();
+    if (kind == Function::User)
+        return FormOfFormula(function, parameters, free);
+    form.mLinear
+        = std::all_of(free.begin(), free.end(), [kind](int index) { return EntersLinearly(kind, index); });
+    if (kind == Function::Polynomial) {
+        form.mPolynomial = true;
+        form.mPowers = free;
+        form.mFactors.assign(free.size(), 1.0);
+        for (const ZCurveFitParameter& parameter : parameters)
+            form.mFixed.push_back(parameter.mLocked ? parameter.mValue : 0.0);
+    }
+    return form;
+}
+
 } // namespace
 
-bool LinearModelFit::IsLinear(const ZData::IDataCurveFitFunction& function,
-    const QVector<ZCurveFitParameter>& parameters, const double* x, unsigned count)
+bool LinearModelFit::IsLinear(
+    const ZData::IDataCurveFitFunction& function, const QVector<ZCurveFitParameter>& parameters)
 {
-    if (function.GetType() == Function::Polynomial)
-        return true;
-    if (function.GetType() == Function::User || !x || count == 0
-        || parameters.size() != function.GetParameterCount())
-        return false;
-    const std::vector<int> free = FreeIndices(parameters);
-    if (free.empty())
-        return false;
-    QVector<ZCurveFitParameter> base = parameters;
-    for (int index : free)
-        base[index].mValue = 0.0;
-    // Two trial lists of unlike free values: the model must be the base plus their columns at both.
-    std::vector<QVector<ZCurveFitParameter>> units;
-    for (int index : free) {
-        units.push_back(base);
-        units.back()[index].mValue = 1.0;
-    }
-    const unsigned step = std::max(1u, count / ProbePoints);
-    for (unsigned i = 0; i < count; i += step) {
-        const double origin = function.Evaluate(x[i], base);
-        if (!std::isfinite(origin))
-            return false;
-        std::vector<double> columns;
-        for (const QVector<ZCurveFitParameter>& unit : units) {
-            columns.push_back(function.Evaluate(x[i], unit) - origin);
-            if (!std::isfinite(columns.back()))
-                return false;
-        }
-        for (const double scale : { 0.75, -2.5 }) {
-            QVector<ZCurveFitParameter> trial = base;
-            double predicted = origin;
-            double size = std::fabs(origin);
-            for (size_t j = 0; j < free.size(); ++j) {
-                const double value = scale * (1.0 + 0.37 * double(j));
-                trial[free[j]].mValue = value;
-                predicted += value * columns[j];
-                size += std::fabs(value * columns[j]);
-            }
-            const double actual = function.Evaluate(x[i], trial);
-            if (!std::isfinite(actual)
-                || std::fabs(actual - predicted) > ProbeTolerance * (size + std::fabs(actual)))
-                return false;
-        }
-    }
-    return true;
+    return FormOf(function, parameters).mLinear;
 }
 
 LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& function,
@@ -304,11 +377,15 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
     result.mParameters = parameters;
     const std::vector<int> free = FreeIndices(parameters);
     const size_t n = free.size();
-    if (n == 0 || count < n || !x || !y)
+    const ModelForm form = FormOf(function, parameters);
+    if (!form.mLinear || n == 0 || count < n || !x || !y)
         return result;
-    Design design = function.GetType() == Function::Polynomial
-        ? PolynomialDesign(parameters, free, x, y, count)
-        : SumDesign(function, parameters, free, x, y, count);
+    if (form.mUndetermined) {
+        result.mRankLost = true;
+        return result;
+    }
+    Design design = form.mPolynomial ? PolynomialDesign(form.mPowers, form.mFactors, form.mFixed, x, y, count)
+                                     : SumDesign(function, parameters, free, x, y, count);
     const auto weight
         = [weights](unsigned i) { return weights ? static_cast<long double>(weights[i]) : 1.0L; };
     if (weights) {
@@ -318,8 +395,12 @@ LinearModelFit::Result LinearModelFit::Fit(const ZData::IDataCurveFitFunction& f
         }
     }
     LinearLeastSquares solver;
-    if (!solver.Factor(design.mColumns, int(count), int(n)) || !solver.IsFullRank())
+    if (!solver.Factor(design.mColumns, int(count), int(n)))
         return result;
+    if (!solver.IsFullRank()) {
+        result.mRankLost = true;
+        return result;
+    }
 
     // Each pass refines the solution and its weighted residual together against the misfit of both,
     // formed exactly: the augmented system, which also converges where the residual is large.

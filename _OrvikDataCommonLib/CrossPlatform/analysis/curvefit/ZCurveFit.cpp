@@ -106,14 +106,21 @@ void ZCurveFit::Subscribe(ZData::IDataBundle2D* bundle, bool add)
 
 void ZCurveFit::SetBundle(ZData::IDataBundle2D* bundle)
 {
-    ZData::IDataBundle2D* previous = GetBundle();
+    ZData::IDataBundle2D* previous = mBundle;
     if (previous != bundle) {
         Subscribe(previous, false);
         Subscribe(bundle, true);
+        LeaveSource();
     }
     ForgetGatheredMarks();
-    std::lock_guard<std::mutex> lock(mDataLock);
     mBundle = bundle;
+}
+
+void ZCurveFit::LeaveSource()
+{
+    // A pending restart stays: it starts with the source of its time.
+    Supersede();
+    std::lock_guard<std::mutex> reading(mSourceReadLock);
 }
 
 void ZCurveFit::SetFunction(ZData::IDataCurveFitFunction* function)
@@ -122,6 +129,8 @@ void ZCurveFit::SetFunction(ZData::IDataCurveFitFunction* function)
     std::lock_guard<std::mutex> lock(mDataLock);
     mFunction = function;
     UpdateLinearFlags();
+    std::lock_guard<std::mutex> shown(mShownLock);
+    mShownFunction = function;
 }
 
 void ZCurveFit::UpdateLinearFlags()
@@ -152,6 +161,8 @@ void ZCurveFit::SetParameters(const QVector<ZCurveFitParameter>& parameters)
     mParameters = parameters;
     mInitialParameters = parameters;
     UpdateLinearFlags();
+    std::lock_guard<std::mutex> shown(mShownLock);
+    mShownParameters = parameters;
 }
 
 void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters, int status)
@@ -160,12 +171,16 @@ void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters,
     std::lock_guard<std::mutex> lock(mDataLock);
     mParameters = parameters;
     mStatus.store(status);
+    std::lock_guard<std::mutex> shown(mShownLock);
+    mShownParameters = parameters;
 }
 
 void ZCurveFit::SetMaxIterations(int iterations)
 {
     std::lock_guard<std::mutex> lock(mDataLock);
     mMaxIterations = iterations;
+    std::lock_guard<std::mutex> shown(mShownLock);
+    mShownMaxIterations = iterations;
 }
 
 void ZCurveFit::SetSkipPlaceholders(bool skip)
@@ -173,6 +188,8 @@ void ZCurveFit::SetSkipPlaceholders(bool skip)
     ForgetGatheredMarks();
     std::lock_guard<std::mutex> lock(mDataLock);
     mSkipPlaceholders = skip;
+    std::lock_guard<std::mutex> shown(mShownLock);
+    mShownSkipPlaceholders = skip;
 }
 
 void ZCurveFit::Restart(bool asynchronous)
@@ -186,108 +203,153 @@ void ZCurveFit::Restart(bool asynchronous)
         return;
     }
     mRestartPending = false;
-    std::unique_lock<std::mutex> lock(mDataLock);
-    if (!mBundle || !mFunction)
+    GatherPlan plan;
+    if (!Plan(plan))
         return;
-    mFitGeneration = ++mGeneration;
+    {
+        std::lock_guard<std::mutex> lock(mDataLock);
+        mFitGeneration = ++mGeneration;
+        mPlan = plan;
+    }
     ++mGatherings;
     mRunning.store(true);
     mStatus.store(StatusRunning);
-    if (!Gather(lock))
+    // A count the bundle cannot tell gives no points: the next data change tries again.
+    if (plan.mRows < 0) {
+        qDebug() << "ZCurveFit::Restart : the source bundle cannot tell its row count";
+        mStatus.store(StatusInvalidInput);
+        mRunning.store(false);
         return;
-    lock.unlock();
+    }
     if (asynchronous) {
+        // The rows are read on the worker: a box over a long run is gathered beside the window.
         mAwaitingResult.store(true);
         start(QThread::InheritPriority);
         return;
     }
+    if (!Gather(plan))
+        return;
     Fit();
     if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
         face->NotifyFitComplete();
 }
 
-bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
+bool ZCurveFit::Plan(GatherPlan& plan)
+{
+    if (!mBundle)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(mDataLock);
+        if (!mFunction)
+            return false;
+        plan.mSkipPlaceholders = mSkipPlaceholders;
+        plan.mWithErrors = mIsLinear && mFunction->IsWeighted();
+        plan.mKind = mFunction->GetType();
+    }
+    ZData::IDataBundle2D& bundle = *mBundle;
+    plan.mBundle = mBundle;
+    plan.mRows = bundle.GetNumberOfRows();
+    plan.mSelections = bundle.HasSelection();
+    mGatheredSelections = plan.mSelections;
+    mGatheredMarksKnown = bundle.GetSelectionMarkStretches(mGatheredMarks);
+    plan.mOffsetX = ColumnOffset(bundle, 0);
+    plan.mOffsetY = ColumnOffset(bundle, 1);
+    // Under selections only the rows they can mark are read: a box dragged over a long run refits at
+    // every step, and the rows outside it would only be read to be left out.
+    plan.mFrom = 0;
+    plan.mTo = std::max(plan.mRows, 0);
+    if (plan.mSelections && plan.mRows > 0) {
+        uint32_t spanFirst = 0;
+        uint32_t spanLast = 0;
+        bundle.GetSelectableRowSpan(spanFirst, spanLast);
+        if (spanFirst > spanLast) {
+            plan.mTo = 0;
+        } else {
+            plan.mFrom = int(std::min<uint32_t>(spanFirst, uint32_t(plan.mRows)));
+            plan.mTo = int(std::min<uint64_t>(uint64_t(spanLast) + 1, uint64_t(plan.mRows)));
+        }
+    }
+    return true;
+}
+
+void ZCurveFit::PublishLocked()
+{
+    std::lock_guard<std::mutex> shown(mShownLock);
+    mShownParameters = mParameters;
+    mShownMeanSquaredError = mMeanSquaredError;
+    mShownCorrelation = mCorrelation;
+}
+
+bool ZCurveFit::Gather(const GatherPlan& plan)
 {
     const uint64_t generation = mFitGeneration;
-    for (int i = 0; i < mParameters.size() && i < mInitialParameters.size(); ++i) {
-        if (mParameters[i].mAutoInitialize)
-            mParameters[i] = mInitialParameters[i];
+    {
+        std::lock_guard<std::mutex> lock(mDataLock);
+        for (int i = 0; i < mParameters.size() && i < mInitialParameters.size(); ++i) {
+            if (mParameters[i].mAutoInitialize)
+                mParameters[i] = mInitialParameters[i];
+        }
+        mCorrelation = 0.0;
     }
-    mCorrelation = 0.0;
     mYMax = mXMax = std::numeric_limits<double>::lowest();
     mYMin = mXMin = std::numeric_limits<double>::max();
     mYMean = mXMean = mYMid = mXMid = mXStdDev = 0.0;
     mMinError = std::numeric_limits<double>::max();
     ReleasePoints();
 
-    ZData::IDataBundle2D& bundle = *mBundle;
-    const int rows = bundle.GetNumberOfRows();
-    const bool selections = bundle.HasSelection();
-    mGatheredSelections = selections;
-    mGatheredMarksKnown = bundle.GetSelectionMarkStretches(mGatheredMarks);
-    // A count the bundle cannot tell gives no points: the next data change tries again.
-    if (rows < 0) {
-        qDebug() << "ZCurveFit::Restart : the source bundle cannot tell its row count";
+    ZData::IDataBundle2D& bundle = *plan.mBundle;
+    const bool selections = plan.mSelections;
+    const bool withErrors = plan.mWithErrors;
+    // Failures of the gathering end the fit as invalid input, with what the fit had before shown.
+    const auto unreadable = [this] {
+        ReleasePoints();
+        std::lock_guard<std::mutex> lock(mDataLock);
         mStatus.store(StatusInvalidInput);
         mRunning.store(false);
+        PublishLocked();
         return false;
-    }
-    const bool withErrors = mIsLinear && mFunction->IsWeighted();
+    };
     try {
-        mX.reserve(size_t(rows));
-        mY.reserve(size_t(rows));
+        const size_t room = size_t(std::max(0, plan.mTo - plan.mFrom));
+        mX.reserve(room);
+        mY.reserve(room);
         if (withErrors) {
-            mErrorLow.reserve(size_t(rows));
-            mErrorHigh.reserve(size_t(rows));
+            mErrorLow.reserve(room);
+            mErrorHigh.reserve(room);
         }
     } catch (const std::bad_alloc&) {
-        qWarning() << "ZCurveFit::Restart : no memory for" << rows << "points";
+        qWarning() << "ZCurveFit::Restart : no memory for" << plan.mTo - plan.mFrom << "points";
         FreePoints();
         mStatus.store(StatusNoMemory);
         mRunning.store(false);
         return false;
     }
-    const double offsetX = ColumnOffset(bundle, 0);
-    const double offsetY = ColumnOffset(bundle, 1);
-
-    // Under selections only the rows they can mark are read: a box dragged over a long run refits at
-    // every step, and the rows outside it would only be read to be left out.
-    int from = 0;
-    int to = rows;
-    if (selections) {
-        uint32_t spanFirst = 0;
-        uint32_t spanLast = 0;
-        bundle.GetSelectableRowSpan(spanFirst, spanLast);
-        if (spanFirst > spanLast) {
-            to = 0;
-        } else {
-            from = int(std::min<uint32_t>(spanFirst, uint32_t(rows)));
-            to = int(std::min<uint64_t>(uint64_t(spanLast) + 1, uint64_t(rows)));
-        }
-    }
+    const double offsetX = plan.mOffsetX;
+    const double offsetY = plan.mOffsetY;
+    const bool skipPlaceholders = plan.mSkipPlaceholders;
 
     CompensatedSum sumX;
     CompensatedSum sumY;
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
-    for (int first = from; first < to;) {
-        int count = std::min(ReadBlockRows, to - first);
-        const int code = bundle.GetRawDataRange2D(first, count, xs, ys);
-        if (code != 0 || count < 1 || xs.size() != count || ys.size() != count) {
-            qDebug() << "ZCurveFit::Restart : reading rows from" << first << "failed with code" << code;
-            ReleasePoints();
-            mStatus.store(StatusInvalidInput);
-            mRunning.store(false);
-            return false;
-        }
+    for (int first = plan.mFrom; first < plan.mTo;) {
+        int count = std::min(ReadBlockRows, plan.mTo - first);
+        // Held for the block: a source that goes waits for it, and the next block sees the fit
+        // superseded before it touches the source.
+        std::lock_guard<std::mutex> reading(mSourceReadLock);
         // Asked once a block: the worker of the fit before may be writing beside these flags, and a
         // read of them at every row would wait for its processor's cache each time.
         if (!IsCurrent(generation))
             return false;
+        const int code = bundle.GetRawDataRange2D(first, count, xs, ys);
+        if (code != 0 || count < 1 || xs.size() != count || ys.size() != count) {
+            qDebug() << "ZCurveFit::Restart : reading rows from" << first << "failed with code" << code;
+            return unreadable();
+        }
         for (int i = 0; i < count; ++i) {
             const ZDataValue& x = xs[i];
             const ZDataValue& y = ys[i];
-            if (mSkipPlaceholders && (x.HasFlags(PlaceholderFlag) || y.HasFlags(PlaceholderFlag)))
+            if (skipPlaceholders && (x.HasFlags(PlaceholderFlag) || y.HasFlags(PlaceholderFlag)))
                 continue;
             const double xv = Shifted(x, offsetX);
             const double yv = Shifted(y, offsetY);
@@ -322,7 +384,7 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
         mXMid = (mXMax - mXMin) * 0.5 + mXMin;
         mYMid = (mYMax - mYMin) * 0.5 + mYMin;
     }
-    const int kind = mFunction->GetType();
+    const int kind = plan.mKind;
     if ((kind == ZData::IDataCurveFitFunction::Gaussian
             || kind == ZData::IDataCurveFitFunction::GaussianNormalized)
         && mCount >= 2) {
@@ -346,8 +408,11 @@ bool ZCurveFit::Gather(std::unique_lock<std::mutex>&)
     points.mYMean = mYMean;
     points.mYMid = mYMid;
     points.mXStdDev = mXStdDev;
+    std::lock_guard<std::mutex> lock(mDataLock);
+    if (!IsCurrent(generation))
+        return false;
     CurveFitStartingValues::InitializeParameters(kind, points, mParameters);
-    return IsCurrent(generation);
+    return true;
 }
 
 void ZCurveFit::ReleasePoints()
@@ -392,63 +457,61 @@ bool ZCurveFit::IsFitting() const
 
 double ZCurveFit::ValueAt(const ZDataValue& x) const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    if (!mFunction)
+    std::lock_guard<std::mutex> lock(mShownLock);
+    if (!mShownFunction)
         return std::numeric_limits<double>::max();
-    return mFunction->Evaluate(x.IsImaginary() ? NaN : x.GetValue(), mParameters);
+    return mShownFunction->Evaluate(x.IsImaginary() ? NaN : x.GetValue(), mShownParameters);
 }
 
 double ZCurveFit::GetMeanSquaredError() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mMeanSquaredError;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownMeanSquaredError;
 }
 
 double ZCurveFit::GetCorrelation() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mCorrelation;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownCorrelation;
 }
 
 int ZCurveFit::GetMaxIterations() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mMaxIterations;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownMaxIterations;
 }
 
 bool ZCurveFit::GetSkipPlaceholders() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mSkipPlaceholders;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownSkipPlaceholders;
 }
 
 QVector<ZCurveFitParameter> ZCurveFit::GetParameters() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mParameters;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownParameters;
 }
 
 int ZCurveFit::GetFunctionKind() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mFunction ? mFunction->GetType() : 0;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownFunction ? mShownFunction->GetType() : 0;
 }
 
 int ZCurveFit::GetFunctionParameterCount() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
-    return mFunction ? mFunction->GetParameterCount() : 0;
+    std::lock_guard<std::mutex> lock(mShownLock);
+    return mShownFunction ? mShownFunction->GetParameterCount() : 0;
 }
 
 QUuid ZCurveFit::GetBundleId() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
     return mBundle ? mBundle->GetEUID() : QUuid();
 }
 
 ZData::IDataBundle2D* ZCurveFit::GetBundle() const
 {
-    std::lock_guard<std::mutex> lock(mDataLock);
     return mBundle;
 }
 
@@ -500,8 +563,8 @@ void ZCurveFit::RequestRestart()
 void ZCurveFit::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEventArgs&)
 {
     Cancel();
-    Subscribe(GetBundle(), false);
-    std::lock_guard<std::mutex> lock(mDataLock);
+    LeaveSource();
+    Subscribe(mBundle, false);
     mBundle = nullptr;
 }
 

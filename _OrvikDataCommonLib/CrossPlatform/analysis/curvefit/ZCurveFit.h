@@ -48,12 +48,12 @@ public:
 };
 
 // The fit engine of a curve-fit bundle: fits one model function to the x-y rows of a source bundle.
-// Restart gathers the usable rows on the calling thread, estimates starting values and runs the fit on
-// the worker thread: a model linear in its free parameters (every polynomial) by a direct least-squares
-// solve, otherwise the least-squares minimiser, whose end is checked for a lost rank, values that ran
-// off and a curve that explains nothing of the data. The fit then posts two notifications to the owner's
-// thread, which the owner (the curve-fit bundle) turns into its progress event and its data change. The
-// engine follows the source's data and selection events by itself.
+// Restart takes what the source's selections mark on the calling thread; the worker thread gathers
+// the usable rows, estimates starting values and runs the fit: a model linear in its free parameters (every
+// polynomial) by a direct least-squares solve, otherwise the least-squares minimiser, whose end is checked
+// for a lost rank, values that ran off and a curve that explains nothing of the data. The fit then posts two
+// notifications to the owner's thread, which the owner (the curve-fit bundle) turns into its progress event
+// and its data change. The engine follows the source's data and selection events by itself.
 //
 // Every fit has a generation: a new fit, a new parameter list and the source's deletion supersede the
 // fit under way, whose results and notifications are then dropped. The main thread never waits for
@@ -61,7 +61,10 @@ public:
 // restarts asked for by the source's events go out at most once per turn of the event loop.
 // Threads: every operation on the thread that made the engine; run and the residual evaluation on the
 // worker. mDataLock guards the fit state; the running flag and the status are also read and cleared
-// without it, so that a cancellation never waits for an evaluation in progress. The callback locks are
+// without it, so that a cancellation never waits for an evaluation in progress. The getters read what
+// the last fit handed over under mShownLock, which is held only for a copy: a paint or a selection
+// step never waits for a fit under way. The worker reads the source under mSourceReadLock, a block of
+// rows at a time, so that a source that goes waits for one block at most. The callback locks are
 // taken after mDataLock has been released.
 class ZCurveFit : public QThread, public ZLeastSquaresMinimizer, public ZEventHandlerHost
 {
@@ -77,7 +80,9 @@ public:
         StatusNoMemory = 9,
         StatusInvalidInput = 10,
         StatusCancelled = 11,
-        StatusRunning = 12
+        StatusRunning = 12,
+        // The model has no finite value at some points for the parameters tried.
+        StatusNoValue = 13
     };
     // Rows read at a time: two blocks of values stay in the processor's nearest caches while they are
     // sifted.
@@ -138,8 +143,31 @@ private:
     // Asked for by the source's events: one restart at the next turn of the event loop.
     void RequestRestart();
 
-    // Gathering, under mDataLock; false when the fit was abandoned.
-    bool Gather(std::unique_lock<std::mutex>& lock);
+    // What the gathering reads, taken on the owner's thread when a fit starts: the worker asks the
+    // source for its rows alone.
+    struct GatherPlan
+    {
+        ZData::IDataBundle2D* mBundle = nullptr;
+        int mRows = 0;
+        bool mSelections = false;
+        int mFrom = 0;
+        int mTo = 0;
+        double mOffsetX = 0.0;
+        double mOffsetY = 0.0;
+        bool mSkipPlaceholders = false;
+        bool mWithErrors = false;
+        int mKind = 0;
+    };
+    // The plan of the fit that starts, on the owner's thread; false without a source or function.
+    bool Plan(GatherPlan& plan);
+    // Reads the usable rows of the plan and estimates the starting values, on whichever thread runs
+    // the fit; false when the fit was abandoned or its rows could not be read.
+    bool Gather(const GatherPlan& plan);
+    // The worker's fit is over, successful or not: its parameters and figures are what the getters
+    // give. The caller holds mDataLock.
+    void PublishLocked();
+    // A source that goes or is replaced: no gathering reads it after this returns.
+    void LeaveSource();
     bool IsCurrent(uint64_t generation) const { return mRunning.load() && mGeneration.load() == generation; }
     // True when the source marks the same rows as selected as at the last gathering, nothing else
     // having changed since.
@@ -156,8 +184,17 @@ private:
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
     // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
     int JudgeMinimum(int outcome, double residualSquares, int freeCount);
-    // Whether the model changes, independently, with each free parameter at the fitted values.
-    bool DependsOnEveryParameter() const;
+    // Gauss-Newton steps with central differences from where the minimiser ended on the size of its
+    // step alone, taken while they lower the residual squares (its forward differences stop short of
+    // the last digits in a long, flat valley); then the uncertainties from the differences at the end,
+    // and whether the residual is orthogonal to them there. Without the lock: each pass of residuals
+    // takes it.
+    void Polish(std::vector<double>& values, Result& result);
+    // The residuals y − f at the free values; false where the fit was superseded or a value is not
+    // finite.
+    bool ResidualsAt(const std::vector<double>& values, std::vector<double>& residuals);
+    int FreeCount() const;
+    unsigned DistinctX() const;
     // An uncertainty that could not be computed (not finite, or 0 while the residuals are not) becomes
     // NaN, that one alone; false when any did.
     bool CheckUncertainties();
@@ -182,7 +219,18 @@ private:
     std::mutex mCompletionCallbackLock;
     std::unique_ptr<CompletionCallback> mCompletionCallback;
     ZData::IDataBundle* mOwner;
+    // The owner's thread only; a fit reads the plan's copy.
     ZData::IDataBundle2D* mBundle = nullptr;
+    GatherPlan mPlan;
+    std::mutex mSourceReadLock;
+    // What the getters give: the last fit's end, or what the owner's thread set.
+    mutable std::mutex mShownLock;
+    QVector<ZCurveFitParameter> mShownParameters;
+    ZData::IDataCurveFitFunction* mShownFunction = nullptr;
+    double mShownMeanSquaredError = 0.0;
+    double mShownCorrelation = 0.0;
+    int mShownMaxIterations = DefaultMaxIterations;
+    bool mShownSkipPlaceholders = false;
     ZData::IDataCurveFitFunction* mFunction = nullptr;
     QVector<ZCurveFitParameter> mParameters;
     QVector<ZCurveFitParameter> mInitialParameters;
@@ -221,6 +269,9 @@ private:
     bool mResidualsNotFinite = false;
     // The minimiser's final Jacobian lost its rank.
     bool mRankLost = false;
+    // The residual at the minimiser's end is orthogonal to the model's change with every free
+    // parameter, as at a minimum; false where it was not or could not be checked.
+    bool mAtMinimum = false;
     // The residual squares of a direct solve, summed exactly; −1 without one.
     double mDirectSquares = -1.0;
     // Main thread only.

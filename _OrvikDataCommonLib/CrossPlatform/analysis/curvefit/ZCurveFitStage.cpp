@@ -6,6 +6,7 @@
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
 #include <QDebug>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,22 @@ constexpr double FitTolerance = 30.0 * std::numeric_limits<double>::epsilon();
 constexpr double LeastExplainedShare = 1e-2;
 // Values beyond this ran off to where no data put them.
 constexpr double RanOffMagnitude = 1e150;
-// The step of the derivative check, relative to each value (absolute below 1).
-constexpr double DerivativeCheckStep = 1e-6;
+// The central differences of the polish, relative to each value: about the cube root of the double
+// epsilon, where their truncation and rounding errors are alike.
+constexpr double PolishStep = 6e-6;
+constexpr int PolishPasses = 30;
+// A step below this share of every value ends the polish.
+constexpr double PolishConverged = 1e-14;
+// At a minimum the residual is orthogonal to the model's derivatives: a polish that ends while its steps
+// still lower the squares, with a step that would remove more than this share of them, says the
+// minimiser stopped on its way.
+constexpr double MinimumShare = 1e-6;
 } // namespace
 
 void ZCurveFit::run()
 {
-    Fit();
+    if (Gather(mPlan))
+        Fit();
 }
 
 void ZCurveFit::PrintProgress(const double*, int, const double*, int, int)
@@ -51,9 +61,9 @@ void ZCurveFit::Fit()
             freeCount += parameter.mLocked ? 0 : 1;
         mResidualsNotFinite = false;
         mRankLost = false;
+        mAtMinimum = false;
         mDirectSquares = -1.0;
-        const bool direct
-            = freeCount > 0 && LinearModelFit::IsLinear(*mFunction, mParameters, mX.data(), mCount);
+        const bool direct = freeCount > 0 && LinearModelFit::IsLinear(*mFunction, mParameters);
         if (freeCount == 0) {
             outcome = StatusNoFreeParameter;
         } else if (direct) {
@@ -66,9 +76,12 @@ void ZCurveFit::Fit()
             return;
         if (mResidualsNotFinite) {
             // A model that cannot be evaluated at the points: the fit says nothing.
-            qDebug() << "ZCurveFit::run : the model gave a residual that is not a finite number";
+            qWarning() << "ZCurveFit::run : the fit failed: the model has no finite value at some of the"
+                       << mCount << "points for the parameters tried";
+            const bool startable = std::all_of(before.begin(), before.end(),
+                [](const ZCurveFitParameter& parameter) { return std::isfinite(parameter.mValue); });
             mParameters = before;
-            outcome = StatusInvalidInput;
+            outcome = startable ? StatusNoValue : StatusInvalidInput;
         } else {
             CompensatedSum ssr;
             unsigned n = 0;
@@ -83,8 +96,10 @@ void ZCurveFit::Fit()
                 const double scale = std::sqrt(ssr.Get() / double(int(n) - freeCount));
                 for (ZCurveFitParameter& parameter : mParameters)
                     parameter.mUncertainty *= scale;
-                if (ssr.Get() != 0.0)
-                    CheckUncertainties();
+                if (ssr.Get() != 0.0 && !CheckUncertainties() && outcome >= 1 && outcome <= 3) {
+                    // The covariance could not resolve a parameter: the points do not determine it.
+                    mRankLost = true;
+                }
                 if (n == mCount)
                     outcome = JudgeMinimum(outcome, ssr.Get(), freeCount);
             }
@@ -97,6 +112,7 @@ void ZCurveFit::Fit()
     mRunning.store(false);
     mStatus.store(outcome);
     mCorrelation = correlation;
+    PublishLocked();
     lock.unlock();
 
     ZCurveFitUpdateCallbackArgs update;
@@ -142,9 +158,16 @@ int ZCurveFit::FitLinear(uint64_t generation)
         mParameters = result.mParameters;
         mDirectSquares = result.mResidualSquares;
     } else {
-        qDebug() << "ZCurveFit::run :" << count << "points do not determine the" << mParameters.size()
-                 << "parameters of the linear model";
         outcome = StatusInvalidInput;
+        if (result.mRankLost && DistinctX() >= unsigned(FreeCount())) {
+            qWarning() << "ZCurveFit::run : the fit failed: the free parameters of the linear model are not"
+                          " independent of one another at the"
+                       << count << "points (its columns lost rank)";
+            outcome = StatusDependentParameters;
+        } else {
+            qDebug() << "ZCurveFit::run :" << count << "points do not determine the" << FreeCount()
+                     << "free parameters of the linear model";
+        }
         if (line) {
             for (int i = 0; i < 2; ++i)
                 mParameters[i].mValue = mParameters[i].mUncertainty = 0.0;
@@ -205,7 +228,14 @@ int ZCurveFit::FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t gen
     const int residuals = int(mCount);
     lock.unlock();
     Result result = Minimize(residuals, values, control);
+    // Outcomes 1 and 3 passed the minimiser's test of the reduction of the squares relative to their
+    // size, which a minimum meets; 2 passed only its test of the step's size, which a long, flat
+    // valley meets short of the minimum: that end is polished and checked.
+    if (result.mOutcome == 2)
+        Polish(values, result);
     lock.lock();
+    if (result.mOutcome != 2)
+        mAtMinimum = true;
     evaluations = result.mEvaluations;
     if (mGeneration.load() != generation)
         return result.mOutcome;
@@ -269,14 +299,22 @@ int ZCurveFit::JudgeMinimum(int outcome, double residualSquares, int freeCount)
             return StatusNoMinimum;
         }
     }
-    if (mRankLost && DependsOnEveryParameter()) {
-        // The minimiser's own differences were too small to see the model change.
-        mRankLost = false;
-    }
     if (mRankLost) {
-        qWarning() << "ZCurveFit::run : the fit did not converge: the model does not change with every free"
-                      " parameter where the minimiser ended (its derivative matrix lost rank)";
+        QStringList undetermined;
+        for (int index : mFreeIndices) {
+            if (!std::isfinite(mParameters[index].mUncertainty))
+                undetermined << QString::number(index);
+        }
+        qWarning().noquote() << "ZCurveFit::run : the fit did not converge: the model does not change"
+                                " independently with every free parameter where the minimiser ended (its"
+                                " derivative matrix lost rank); the points do not determine parameter"
+                             << (undetermined.isEmpty() ? QStringLiteral("?") : undetermined.join(", "));
         return StatusDependentParameters;
+    }
+    if (!mAtMinimum) {
+        qWarning() << "ZCurveFit::run : the fit did not converge: the minimiser ended where the residual"
+                      " still falls along the model's change with a parameter";
+        return StatusNoMinimum;
     }
     // A single free parameter may rightly fit no better than the mean (an offset, a constant).
     if (freeCount < 2 || mCount < 2)
@@ -296,26 +334,142 @@ int ZCurveFit::JudgeMinimum(int outcome, double residualSquares, int freeCount)
     return outcome;
 }
 
-bool ZCurveFit::DependsOnEveryParameter() const
+bool ZCurveFit::ResidualsAt(const std::vector<double>& values, std::vector<double>& residuals)
 {
-    const size_t n = mFreeIndices.size();
-    if (n == 0 || mCount < n)
-        return false;
-    // Central differences over a step the model's rounding cannot hide; then the rank of their columns.
-    std::vector<double> columns(n * mCount);
-    for (size_t j = 0; j < n; ++j) {
-        const int index = mFreeIndices[j];
-        const double value = mParameters[index].mValue;
-        const double step = DerivativeCheckStep * std::max(1.0, std::fabs(value));
-        QVector<ZCurveFitParameter> above = mParameters;
-        QVector<ZCurveFitParameter> below = mParameters;
-        above[index].mValue = value + step;
-        below[index].mValue = value - step;
-        for (unsigned i = 0; i < mCount; ++i) {
-            columns[j * mCount + i]
-                = (mFunction->Evaluate(mX[i], above) - mFunction->Evaluate(mX[i], below)) / (2.0 * step);
+    residuals.resize(mCount);
+    return EvaluateResiduals(values.data(), int(values.size()), residuals.data(), int(mCount));
+}
+
+void ZCurveFit::Polish(std::vector<double>& values, Result& result)
+{
+    const size_t n = values.size();
+    const unsigned m = mCount;
+    std::vector<double> residuals;
+    // Where the differences cannot be formed (a value at the edge of the model's domain) the
+    // minimiser's own word stands.
+    const auto unchecked = [this] {
+        mResidualsNotFinite = false;
+        std::lock_guard<std::mutex> guard(mDataLock);
+        mAtMinimum = true;
+    };
+    if (n == 0 || m < n || !ResidualsAt(values, residuals))
+        return unchecked();
+    const auto squaresOf = [](const std::vector<double>& r) {
+        CompensatedSum sum;
+        for (double value : r)
+            sum.Add(value * value);
+        return sum.Get();
+    };
+    double squares = squaresOf(residuals);
+    std::vector<double> columns(n * m);
+    std::vector<double> above;
+    std::vector<double> below;
+    std::vector<double> nearAbove;
+    std::vector<double> nearBelow;
+    LinearLeastSquares solver;
+    bool factored = false;
+    bool stalled = false;
+    for (int pass = 0; pass <= PolishPasses; ++pass) {
+        // y − f is the residual: the model's derivative is minus that of the residual.
+        factored = false;
+        // Central differences over a step and its half, extrapolated (Richardson): their error falls
+        // with the fourth power of the step, so a centre far from zero keeps its digits too.
+        for (size_t j = 0; j < n; ++j) {
+            const double value = values[j];
+            const double step = PolishStep * (value != 0.0 ? std::fabs(value) : 1.0);
+            std::vector<double> trial = values;
+            trial[j] = value + step;
+            const bool wide = ResidualsAt(trial, above);
+            trial[j] = value - step;
+            if (!wide || !ResidualsAt(trial, below))
+                return unchecked();
+            trial[j] = value + step / 2;
+            const bool narrow = ResidualsAt(trial, nearAbove);
+            trial[j] = value - step / 2;
+            if (!narrow || !ResidualsAt(trial, nearBelow))
+                return unchecked();
+            const double width = (value + step) - (value - step);
+            const double halfWidth = (value + step / 2) - (value - step / 2);
+            for (unsigned i = 0; i < m; ++i) {
+                const double coarse = (below[i] - above[i]) / width;
+                const double fine = (nearBelow[i] - nearAbove[i]) / halfWidth;
+                columns[j * m + i] = fine + (fine - coarse) / 3.0;
+            }
+        }
+        if (!solver.Factor(columns, int(m), int(n)) || !solver.IsFullRank())
+            break;
+        factored = true;
+        if (pass == PolishPasses)
+            break;
+        const std::vector<double> step = solver.Solve(residuals);
+        bool small = step.size() == n;
+        for (size_t j = 0; j < step.size(); ++j)
+            small = small && std::fabs(step[j]) <= PolishConverged * std::fabs(values[j]);
+        bool lowered = false;
+        double share = 1.0;
+        for (int halving = 0; halving < 4 && step.size() == n; ++halving, share *= 0.5) {
+            std::vector<double> trial = values;
+            for (size_t j = 0; j < n; ++j)
+                trial[j] += share * step[j];
+            std::vector<double> next;
+            if (!ResidualsAt(trial, next)) {
+                // A trial beyond the model's domain is no failure of the fit: the polish stops there.
+                mResidualsNotFinite = false;
+                break;
+            }
+            const double nextSquares = squaresOf(next);
+            if (nextSquares < squares) {
+                values = trial;
+                residuals = next;
+                squares = nextSquares;
+                lowered = true;
+                break;
+            }
+        }
+        if (!lowered || small) {
+            // No step lowers the squares any more, or none is left: the minimum as far as the model's
+            // own rounding lets it be found.
+            stalled = true;
+            break;
         }
     }
-    LinearLeastSquares rank;
-    return rank.Factor(columns, int(mCount), int(n)) && rank.IsFullRank();
+    if (!factored) {
+        result.mRankLost = true;
+        return;
+    }
+    // The last differences are those at the values kept, or one step too small to matter before them.
+    const std::vector<double> gram = solver.InverseGram();
+    if (gram.size() != n * n)
+        return;
+    for (size_t j = 0; j < n; ++j)
+        result.mUncertainties[j] = std::sqrt(std::max(gram[j * n + j], 0.0));
+    result.mRankLost = false;
+    // The residual squares a further Gauss-Newton step would remove, a share of those left: the
+    // residual's part along the model's derivatives, which vanishes at a minimum whatever the scale.
+    const std::vector<double> step = solver.Solve(residuals);
+    CompensatedSum along;
+    for (unsigned i = 0; i < m && step.size() == n; ++i) {
+        double change = 0.0;
+        for (size_t j = 0; j < n; ++j)
+            change += columns[j * m + i] * step[j];
+        along.Add(change * change);
+    }
+    const bool orthogonal = stalled || (step.size() == n && along.Get() <= MinimumShare * squares);
+    std::lock_guard<std::mutex> guard(mDataLock);
+    mAtMinimum = orthogonal;
+}
+
+int ZCurveFit::FreeCount() const
+{
+    int count = 0;
+    for (const ZCurveFitParameter& parameter : mParameters)
+        count += parameter.mLocked ? 0 : 1;
+    return count;
+}
+
+unsigned ZCurveFit::DistinctX() const
+{
+    std::vector<double> x(mX.begin(), mX.begin() + mCount);
+    std::sort(x.begin(), x.end());
+    return unsigned(std::unique(x.begin(), x.end()) - x.begin());
 }

@@ -43,6 +43,12 @@ bool IDataBundle::GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretc
     return false;
 }
 
+bool IDataBundle::GetSelectedRowStretches(QVector<std::pair<int, int>>& rows)
+{
+    rows.clear();
+    return false;
+}
+
 bool IDataBundle::CanOffsetInput(int)
 {
     return false;

@@ -253,6 +253,10 @@ public:
     // equal answers with no data change between mean the same rows read as selected. False when a
     // bundle cannot tell, as this default.
     virtual bool GetSelectionMarkStretches(QVector<std::pair<int, int>>& stretches);
+    // The bundle rows some input's selections mark, ascending and apart, found without reading a value:
+    // a drawing of a long run takes its selected stretch from them. False when the bundle cannot tell
+    // (an input without a selection adapter, rows aligned from another input's), as this default.
+    virtual bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows);
     virtual void SetUseOwnSelectionSet(bool own) = 0;
     virtual bool GetUseOwnSelectionSet() = 0;
     virtual int RefreshSelections() = 0;

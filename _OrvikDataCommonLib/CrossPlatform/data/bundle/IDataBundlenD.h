@@ -53,6 +53,14 @@ public:
         return ReadsNoBlocks;
     }
     static constexpr int ReadsNoBlocks = -1;
+    // Whether each cell text of a column is its formatter's text of the cell's value (empty where
+    // unset), so that a reader of many cells may read the values alone; false where texts come from
+    // the data, and by default.
+    virtual bool CellTextsAreFormattedValues(int column)
+    {
+        (void)column;
+        return false;
+    }
     // The cells of rows first to first + count - 1 that the column has, appended to out one per row
     // read (an empty text for an empty cell).
     virtual int GetCellTexts(int column, int first, int count, ZPackedTexts& out) = 0;

@@ -288,11 +288,16 @@ bool ZDataSet::FormatValue(const ZDataValue& value, ZTextValue& out) const
 
 uint32_t ZDataSet::ReadDisplayValue(ZDataSegment& segment, uint32_t index, ZTextValue& out)
 {
-    if (segment.GetDependentStorage()->IsText())
+    IDataStorage* values = segment.GetDependentStorage();
+    if (values->IsText())
         return segment.GetTextValue(index, out);
     out.Clear();
     ZDataValue value;
     const uint32_t result = segment.GetValue(index, value);
+    // A parameter's value that is no number (a run's name) reads unset as a number: it shows as text.
+    if (result == NoError && value.IsUnset()
+        && values->GetStorageType() == IDataStorage::RunParameterReferenceCache)
+        return segment.GetTextValue(index, out);
     if (result == NoError)
         FormatValue(value, out);
     return result;

@@ -25,6 +25,7 @@ ZIntervalCache::ZIntervalCache() = default;
 
 ZIntervalCache::ZIntervalCache(double interval)
     : mInterval(interval)
+    , mSteps(interval)
     , mSignificantDigits(CountDecimalPlaces(interval))
     , mEpsilon(kIntervalEpsilon)
 {
@@ -39,7 +40,7 @@ double ZIntervalCache::StartDouble() const
 
 double ZIntervalCache::ValueDouble(uint64_t index) const
 {
-    return StartDouble() + double(index) * mInterval;
+    return StartDouble() + mSteps.At(int64_t(index));
 }
 
 int64_t ZIntervalCache::IndexOf(double value) const
@@ -97,6 +98,7 @@ void ZIntervalCache::Load(QDomElement& element)
     mStart = ZDataValue::MakeSet(start);
     mInterval = 0.0;
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::IntervalCacheInterval, mInterval);
+    mSteps = ZGridSteps(mInterval);
     mSignificantDigits = 0;
     XmlReadIntAttribute(element, ZStorageAttributeNames::CacheNumSigDigits, mSignificantDigits);
     mEpsilon = kIntervalEpsilon;
@@ -128,6 +130,7 @@ std::unique_ptr<IDataStorage> ZIntervalCache::Clone() const
     auto copy = std::make_unique<ZIntervalCache>();
     copy->mStart = mStart;
     copy->mInterval = mInterval;
+    copy->mSteps = mSteps;
     copy->mCount = mCount;
     copy->mSignificantDigits = mSignificantDigits;
     copy->mEpsilon = mEpsilon;
@@ -422,6 +425,7 @@ void ZIntervalCache::SetInterval(double interval)
 {
     Clear();
     mInterval = interval;
+    mSteps = ZGridSteps(interval);
 }
 
 std::unique_ptr<ZDataCache> ZIntervalCache::MaterializeIntervalCache() const

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZAttributeExceptionList.h"
+#include "framework/core/numeric/ZGridSteps.h"
 
 class ZDataCache;
 
@@ -86,6 +87,8 @@ private:
 
     ZDataValue mStart;
     double mInterval = 0.0;
+    // The values at the grid's exact points, so that times read as the decimals they are.
+    ZGridSteps mSteps;
     uint32_t mCount = 0;
     int32_t mSignificantDigits = 0;
     double mEpsilon = 0.0;

@@ -270,6 +270,8 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
     try {
         mFlushedRows = 0;
         mColumns.assign(size_t(columns), ZPackedTexts());
+        mBlockFirstText.assign(size_t(columns), -1);
+        mBlockDecimals.assign(size_t(columns), 0);
         const int blockRows
             = int(std::min<int64_t>(rows + int64_t(header.mPendingRows.size()), RowsPerBlock));
         for (ZPackedTexts& column : mColumns)
@@ -700,6 +702,8 @@ void TextDataImporter::RollBack()
     mCreated.clear();
     mDataSets.clear();
     mColumns.clear();
+    mBlockFirstText.clear();
+    mBlockDecimals.clear();
     mFlushedRows = 0;
 }
 
@@ -723,8 +727,9 @@ void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QSt
         // Copied where it lies, into the column's block: no string per field.
         if (column < fields.size()) {
             const QStringRef& field = fields.at(column);
+            const int position = mColumns[size_t(column)].Count();
             mColumns[size_t(column)].Append(field);
-            NoteTextCell(rowIndex, column, field);
+            CheckCell(rowIndex, column, field, position);
         } else
             mColumns[size_t(column)].AppendUnset();
     }
@@ -732,11 +737,20 @@ void TextDataImporter::AddImportRow(int columns, int rowIndex, const QVector<QSt
         FlushColumns(columns);
 }
 
-void TextDataImporter::NoteTextCell(int rowIndex, int column, const QStringRef& field)
+void TextDataImporter::CheckCell(int rowIndex, int column, const QStringRef& field, int position)
 {
-    const QString text = field.trimmed().toString();
-    if (text.isEmpty() || IsNumberField(text))
+    if (mBlockFirstText.size() <= size_t(column)) {
+        mBlockFirstText.resize(size_t(column) + 1, -1);
+        mBlockDecimals.resize(size_t(column) + 1, 0);
+    }
+    int decimals = 0;
+    if (ZUserEnteredDataMeasurement::ReadNumberText(QStringView(field), decimals)) {
+        mBlockDecimals[size_t(column)] = std::max(mBlockDecimals[size_t(column)], decimals);
         return;
+    }
+    if (mBlockFirstText[size_t(column)] < 0)
+        mBlockFirstText[size_t(column)] = position;
+    const QString text = field.trimmed().toString();
     ++mTextCellCount;
     if (mTextCells.size() < MaxNotedPlaces)
         mTextCells.append({ mFirstDataLine + rowIndex, column + 1, text });
@@ -755,6 +769,15 @@ void TextDataImporter::FlushColumns(int columns)
     for (int column = 0; column < count; ++column) {
         if (!mDataSets[column])
             continue;
+        // The measurement takes the checks of the block's cells instead of reading them again.
+        if (auto* measurement
+            = dynamic_cast<ZUserEnteredDataMeasurement*>(mDataSets[column]->GetMeasurement())) {
+            const int firstText
+                = size_t(column) < mBlockFirstText.size() ? mBlockFirstText[size_t(column)] : -1;
+            measurement->ExpectCheckedRows(mDataSets[column]->GetID(),
+                firstText < 0 ? -1 : int32_t(mDataSets[column]->GetCount()) + firstText,
+                size_t(column) < mBlockDecimals.size() ? mBlockDecimals[size_t(column)] : 0);
+        }
         const uint32_t result
             = mDataSets[column]->AppendPackedTexts(mColumns[size_t(column)], ZDataSet::EditPolicy::Forced);
         if (result != ZData::NoError)
@@ -762,5 +785,7 @@ void TextDataImporter::FlushColumns(int columns)
                        << result;
         mColumns[size_t(column)].Clear();
     }
+    std::fill(mBlockFirstText.begin(), mBlockFirstText.end(), -1);
+    std::fill(mBlockDecimals.begin(), mBlockDecimals.end(), 0);
     mFlushedRows += rows;
 }

@@ -107,13 +107,18 @@ private:
     static QVector<QStringRef> FieldViews(const QStringList& fields);
     void AddImportRow(int columns, int rowIndex, const QVector<QStringRef>& fields);
     void FlushColumns(int columns);
-    void NoteTextCell(int rowIndex, int column, const QStringRef& field);
+    // A field's check, once: a text is noted for the message, and the column's block keeps its first
+    // text and its numbers' decimals for the measurement.
+    void CheckCell(int rowIndex, int column, const QStringRef& field, int position);
 
     QString mFilePath;
     QList<QUuid> mCreated;
     int32_t mFlushedRows = 0;
     // Each column's block of rows, its room kept between blocks.
     std::vector<ZPackedTexts> mColumns;
+    // Per column, the block's first cell that is not a number (-1 none) and the most decimals.
+    std::vector<int> mBlockFirstText;
+    std::vector<int> mBlockDecimals;
     QVector<ZDataSet*> mDataSets;
     int mSkippedLines = 0;
     QString mMessage;

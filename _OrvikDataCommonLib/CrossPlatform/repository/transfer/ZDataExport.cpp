@@ -117,35 +117,46 @@ public:
             mMinus = QStringLiteral("-");
         if (mExponent.isEmpty())
             mExponent = QStringLiteral("E");
+        mSingleCharacters = mDecimalPoint.size() == 1 && mMinus.size() == 1 && mExponent.size() == 1;
     }
     // True and the shortest text in out when the cell is the column's number for the value.
     bool Rewrite(QStringView text, const ZDataValue& value, QString& out)
     {
-        if (text.isEmpty() || !value.IsUsable() || !std::isfinite(value.GetValue()))
+        if (!IsExact(value))
             return false;
         mWritten.FormatValueInto(value.GetValue(), mShown);
         if (QStringView(mShown) != text)
             return false;
-        out = Shortest(value.GetValue());
+        out.resize(0);
+        AppendShortest(value.GetValue(), out);
         return true;
     }
-    QString Shortest(double value) const
+    // The values that are written as their shortest text.
+    static bool IsExact(const ZDataValue& value)
+    {
+        return value.IsUsable() && std::isfinite(value.GetValue());
+    }
+    // The shortest text of the value appended where it goes, without a string of its own.
+    void AppendShortest(double value, QString& line) const
     {
         char digits[40];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-        QString text;
-        text.reserve(int(written.ptr - digits) + 2);
-        for (const char* at = digits; at < written.ptr; ++at) {
-            if (*at == '.')
-                text += mDecimalPoint;
-            else if (*at == '-')
-                text += mMinus;
-            else if (*at == 'e')
-                text += mExponent;
-            else
-                text += QLatin1Char(*at);
+        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        if (!mSingleCharacters) {
+            for (const char* at = digits; at < end; ++at)
+                line += *at == '.' ? mDecimalPoint
+                    : *at == '-'   ? mMinus
+                    : *at == 'e'   ? mExponent
+                                   : QString(QLatin1Char(*at));
+            return;
         }
-        return text;
+        const int start = line.size();
+        line.resize(start + int(end - digits));
+        QChar* out = line.data() + start;
+        const QChar point = mDecimalPoint.at(0);
+        const QChar minus = mMinus.at(0);
+        const QChar exponent = mExponent.at(0);
+        for (const char* at = digits; at < end; ++at, ++out)
+            *out = *at == '.' ? point : *at == '-' ? minus : *at == 'e' ? exponent : QChar(QLatin1Char(*at));
     }
 
 private:
@@ -153,6 +164,7 @@ private:
     QString mDecimalPoint;
     QString mMinus;
     QString mExponent;
+    bool mSingleCharacters = true;
     QString mShown;
 };
 } // namespace
@@ -610,53 +622,99 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
             bundle->SetColumnFormatter(c, PlainExponentFormat(bundle->GetColumnFormatter(c)));
     }
     // Cells are read a block of rows at a time into one buffer per column, and the block's rows go out
-    // in one piece.
-    QVector<std::vector<ZPackedTexts>> blocks(bundles.size());
-    QVector<std::vector<QVector<ZDataValue>>> values(bundles.size());
-    QVector<std::vector<ShortestNumberCells>> numbers(bundles.size());
-    for (int b = 0; b < bundles.size(); ++b) {
-        for (int c = 0; c < bundles.at(b)->GetNumberOfInputs(); ++c)
-            numbers[b].emplace_back(bundles.at(b)->GetColumnFormatter(c));
+    // in one piece. A column whose texts are its formatted values is read as values alone: each exact
+    // one is its shortest text, so that a cell costs no formatting and no text read.
+    const int bundleCount = int(bundles.size());
+    QVector<std::vector<ZPackedTexts>> blocks(bundleCount);
+    QVector<std::vector<QVector<ZDataValue>>> values(bundleCount);
+    QVector<std::vector<ShortestNumberCells>> numbers(bundleCount);
+    QVector<std::vector<char>> formatted(bundleCount);
+    QVector<std::vector<char>> blockRead(bundleCount);
+    for (int b = 0; b < bundleCount; ++b) {
+        ZData::IDataBundlenD* bundle = bundles.at(b);
+        for (int c = 0; c < bundle->GetNumberOfInputs(); ++c) {
+            numbers[b].emplace_back(bundle->GetColumnFormatter(c));
+            formatted[b].push_back(bundle->CellTextsAreFormattedValues(c));
+        }
+        blocks[b].resize(numbers[b].size());
+        values[b].resize(numbers[b].size());
+        blockRead[b].resize(numbers[b].size());
     }
     QString line;
     QString number;
     ZDataValue single;
+    ZTextValue singleText;
+    const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar();
+    const auto appendSeparator = [&separator, separatorChar](QString& to) {
+        if (separator.size() == 1)
+            to += separatorChar;
+        else
+            to += separator;
+    };
     for (uint32_t first = 0; first < rows; first += ExportRowStep) {
         line.resize(0);
         const int count = int(std::min<uint32_t>(ExportRowStep, rows - first));
-        for (int b = 0; b < bundles.size(); ++b) {
-            blocks[b].resize(size_t(bundles.at(b)->GetNumberOfInputs()));
-            values[b].resize(blocks[b].size());
+        for (int b = 0; b < bundleCount; ++b) {
+            ZData::IDataBundlenD* bundle = bundles.at(b);
             for (size_t c = 0; c < blocks[b].size(); ++c) {
                 blocks[b][c].Clear();
-                bundles.at(b)->GetCellTexts(int(c), int(first), count, blocks[b][c]);
                 values[b][c].resize(0);
-                if (bundles.at(b)->GetCellValues(int(c), int(first), count, values[b][c]) != 0)
+                blockRead[b][c] = bundle->GetCellValues(int(c), int(first), count, values[b][c]) == 0;
+                if (!blockRead[b][c])
                     values[b][c].resize(0);
+                if (!formatted[b][c])
+                    bundle->GetCellTexts(int(c), int(first), count, blocks[b][c]);
             }
         }
         for (int offset = 0; offset < count; ++offset) {
             const uint32_t row = first + uint32_t(offset);
-            for (int b = 0; b < bundles.size(); ++b) {
+            for (int b = 0; b < bundleCount; ++b) {
+                ZData::IDataBundlenD* bundle = bundles.at(b);
                 const int columns = int(blocks[b].size());
                 for (int c = 0; c < columns; ++c) {
-                    const ZPackedTexts& cells = blocks[b][size_t(c)];
-                    if (offset < cells.Count() && cells.Size(offset) > 0) {
-                        const QStringView text(cells.Data(offset), cells.Size(offset));
-                        const QVector<ZDataValue>& read = values[b][size_t(c)];
-                        // The block read gives the usable values; any other is read on its own.
-                        const ZDataValue* value = offset < read.size() && read.at(offset).IsUsable()
-                            ? &read.at(offset)
-                            : (bundles.at(b)->GetCellValue(c, int(row), single) == 0 ? &single : nullptr);
-                        if (value && numbers[b][size_t(c)].Rewrite(text, *value, number))
-                            line += number;
-                        else
-                            AppendField(line, cells.Data(offset), cells.Size(offset), format, separator);
+                    const QVector<ZDataValue>& read = values[b][size_t(c)];
+                    ShortestNumberCells& cellNumbers = numbers[b][size_t(c)];
+                    if (formatted[b][size_t(c)]) {
+                        // The block read gives the usable values of the rows it has; a column that
+                        // reads no blocks, and any other value, is read row by row.
+                        const ZDataValue* value = nullptr;
+                        if (offset < read.size() && read.at(offset).IsUsable())
+                            value = &read.at(offset);
+                        else if (!(blockRead[b][size_t(c)] && offset >= read.size())
+                            && bundle->GetCellValue(c, int(row), single) == 0)
+                            value = &single;
+                        if (value && ShortestNumberCells::IsExact(*value)) {
+                            cellNumbers.AppendShortest(value->GetValue(), line);
+                        } else if (value && !value->IsUnset()) {
+                            // Not a usable number: the cell as the column shows it.
+                            singleText = ZTextValue();
+                            if (bundle->GetCellText(c, int(row), singleText) == 0) {
+                                const QString& text = singleText.GetText();
+                                AppendField(line, reinterpret_cast<const char16_t*>(text.utf16()),
+                                    text.size(), format, separator);
+                            }
+                        }
+                    } else {
+                        const ZPackedTexts& cells = blocks[b][size_t(c)];
+                        if (offset < cells.Count() && cells.Size(offset) > 0) {
+                            const QStringView text(cells.Data(offset), cells.Size(offset));
+                            // The block read gives the usable values; any other is read on its own.
+                            const ZDataValue* value = offset < read.size() && read.at(offset).IsUsable()
+                                ? &read.at(offset)
+                                : (bundle->GetCellValue(c, int(row), single) == 0 ? &single : nullptr);
+                            if (value && cellNumbers.Rewrite(text, *value, number))
+                                line += number;
+                            else
+                                AppendField(line, cells.Data(offset), cells.Size(offset), format, separator);
+                        }
                     }
                     if (c + 1 < columns)
-                        line += separator;
+                        appendSeparator(line);
                 }
-                line += b + 1 < bundles.size() ? separator : QStringLiteral("\n");
+                if (b + 1 < bundleCount)
+                    appendSeparator(line);
+                else
+                    line += QLatin1Char('\n');
             }
             // A cancelled loop must not pass for a finished export: the file would be committed half
             // written.
@@ -837,13 +895,18 @@ bool ZDataExport::CopyRowsAsText(int format, ZData::IDataBundlenD* bundle, const
             label + QLatin1Char(' ') + (dataSet ? dataSet->GetName() : QString()), format, separator, false);
     }
     header = labels.join(separator) + QLatin1Char('\n');
+    // Copied numbers are exact as exported ones: their shortest texts.
     std::vector<PlainExponentCells> plain;
-    for (int column : columns)
+    std::vector<ShortestNumberCells> numbers;
+    for (int column : columns) {
         plain.emplace_back(bundle->GetColumnFormatter(column));
+        numbers.emplace_back(bundle->GetColumnFormatter(column));
+    }
     QStringList lines;
     ZTextValue cell;
     ZDataValue value;
     QString text;
+    QString number;
     for (int row = first; row <= last; ++row) {
         QStringList cells;
         for (int c = 0; c < columns.size(); ++c) {
@@ -853,7 +916,12 @@ bool ZDataExport::CopyRowsAsText(int format, ZData::IDataBundlenD* bundle, const
                 continue;
             }
             text = cell.GetText();
-            if (bundle->GetCellValue(columns.at(c), row, value) == 0)
+            const bool valued = bundle->GetCellValue(columns.at(c), row, value) == 0;
+            if (valued && numbers[size_t(c)].Rewrite(QStringView(text), value, number)) {
+                cells << number;
+                continue;
+            }
+            if (valued)
                 plain[size_t(c)].Rewrite(text, value.GetValue());
             cells << EncodeField(text, format, separator, false);
         }

@@ -857,3 +857,21 @@ std::vector<std::pair<qint64, qint64>> ZColumnMinMaxSummary::MarkedRuns(qint64 f
     }
     return runs;
 }
+
+bool ZColumnMinMaxSummary::GetYRange(double& low, double& high) const
+{
+    low = HUGE_VAL;
+    high = -HUGE_VAL;
+    // Whole groups at once, the blocks after them one by one.
+    for (const Group& group : mGroups) {
+        if (!group.mAny)
+            continue;
+        low = std::min(low, group.mMinY);
+        high = std::max(high, group.mMaxY);
+    }
+    for (qint64 index = qint64(mGroups.size()) * GroupBlocks; index < mBlockCount; ++index) {
+        low = std::min(low, MinYAt(index));
+        high = std::max(high, MaxYAt(index));
+    }
+    return low <= high;
+}

@@ -66,6 +66,8 @@ public:
     void Reduce(qint64 first, qint64 last, const ColumnMapping& mapping, const RowView& view,
         std::vector<Vertex>& out) const;
 
+    // The smallest and largest usable y of the rows summarised; false when there is none.
+    bool GetYRange(double& low, double& high) const;
     // The rows first .. last of blocks that hold marked rows, as runs of consecutive rows.
     std::vector<std::pair<qint64, qint64>> MarkedRuns(qint64 first, qint64 last) const;
 

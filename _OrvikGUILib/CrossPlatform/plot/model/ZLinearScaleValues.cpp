@@ -53,6 +53,12 @@ constexpr int FitStepBudgetPerEntry = 700;
 
 } // namespace
 
+bool ZLinearScaleValues::IsUsableRange(double minimum, double maximum)
+{
+    return minimum >= -LargestLoadedEnd && maximum <= LargestLoadedEnd && minimum < maximum
+        && std::isfinite(maximum - minimum);
+}
+
 ZLinearScaleValues::ZLinearScaleValues(IScaleValueControllerOwner* owner)
     : mOwner(owner)
     , mTickSettings(NumericTickTable())

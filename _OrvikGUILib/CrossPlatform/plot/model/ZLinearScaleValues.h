@@ -73,6 +73,9 @@ public:
     // A loaded range whose ends lie further out cannot be laid out: rounded out to whole divisions of
     // a fitting size they would pass the largest double. It loads as the orientation's default.
     static constexpr double LargestLoadedEnd = 1e306;
+    // Whether a range can be laid out: its ends ordered, within LargestLoadedEnd, and a finite span.
+    // The loader and the axis editors ask the same.
+    static bool IsUsableRange(double minimum, double maximum);
 
     explicit ZLinearScaleValues(IScaleValueControllerOwner* owner = nullptr);
     virtual ~ZLinearScaleValues();

@@ -66,9 +66,7 @@ const ScaleNumberKey ScaleNumberKeys[] = {
 // for its ends rounded out to whole major divisions.
 bool IsUsableScaleRange(const ScaleSnapshot& state)
 {
-    return state.mUnitRange != 0.0 && state.mMinimum >= -ZLinearScaleValues::LargestLoadedEnd
-        && state.mMaximum <= ZLinearScaleValues::LargestLoadedEnd && state.mMinimum < state.mMaximum
-        && std::isfinite(state.mMaximum - state.mMinimum);
+    return state.mUnitRange != 0.0 && ZLinearScaleValues::IsUsableRange(state.mMinimum, state.mMaximum);
 }
 
 } // namespace

@@ -2,6 +2,29 @@
 
 #include <algorithm>
 
+namespace {
+using RunList = std::vector<std::pair<qint64, qint64>>;
+
+// The rows of the runs a that lie in none of the runs b; both ascending and apart.
+RunList Without(const RunList& a, const RunList& b)
+{
+    RunList left;
+    size_t next = 0;
+    for (std::pair<qint64, qint64> run : a) {
+        while (next < b.size() && b[next].second < run.first)
+            ++next;
+        for (size_t k = next; k < b.size() && b[k].first <= run.second && run.first <= run.second; ++k) {
+            if (b[k].first > run.first)
+                left.emplace_back(run.first, b[k].first - 1);
+            run.first = std::max(run.first, b[k].second + 1);
+        }
+        if (run.first <= run.second)
+            left.push_back(run);
+    }
+    return left;
+}
+} // namespace
+
 void ZRowMarks::Clear()
 {
     if (!mMarks.empty())
@@ -81,4 +104,37 @@ std::vector<std::pair<qint64, qint64>> ZRowMarks::Runs(quint8 bits, qint64 first
         }
     }
     return runs;
+}
+
+void ZRowMarks::SetSelectedRuns(const std::vector<std::pair<qint64, qint64>>& runs)
+{
+    const qint64 rows = GetRowCount();
+    RunList wanted;
+    for (const std::pair<qint64, qint64>& run : runs) {
+        const qint64 from = std::max<qint64>(0, run.first);
+        const qint64 to = std::min(run.second, rows - 1);
+        if (from <= to)
+            wanted.emplace_back(from, to);
+    }
+    const RunList held = Runs(Selected, 0, rows - 1);
+    bool changed = false;
+    auto change = [&](const RunList& stretches, bool select) {
+        for (const std::pair<qint64, qint64>& run : stretches) {
+            for (qint64 row = run.first; row <= run.second; ++row) {
+                quint8& mark = mMarks[size_t(row)];
+                if (bool(mark & Selected) == select || (select && (mark & Excluded)))
+                    continue;
+                const int step = select ? 1 : -1;
+                mark = quint8(select ? mark | Selected : mark & ~Selected);
+                mSelectedCount[size_t(row / BlockRows)]
+                    = quint16(mSelectedCount[size_t(row / BlockRows)] + step);
+                mSelectedTotal += step;
+                changed = true;
+            }
+        }
+    };
+    change(Without(held, wanted), false);
+    change(Without(wanted, held), true);
+    if (changed)
+        ++mGeneration;
 }

@@ -20,6 +20,10 @@ public:
     qint64 GetRowCount() const { return qint64(mMarks.size()); }
     // Sets the marks of rows first .. first + count - 1, the rows growing to cover them.
     void Set(qint64 first, int count, const quint8* marks);
+    // The selected marks of the rows held become those of the runs (ascending, apart), excluded rows
+    // never selected; only the rows whose mark changes are touched, so that moving an end of a long
+    // stretch costs the rows it moved over.
+    void SetSelectedRuns(const std::vector<std::pair<qint64, qint64>>& runs);
     // Counts up whenever a mark changed.
     quint64 GetGeneration() const { return mGeneration; }
     // Whether any row carries one of the bits.

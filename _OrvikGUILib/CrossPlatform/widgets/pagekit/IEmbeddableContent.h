@@ -50,6 +50,14 @@ public:
     virtual void SetReducedMode(bool reduced) = 0;
     virtual void SetDataSource(const QString& sourceId) = 0;
     virtual void SetIndependentSource(const QString& sourceId) = 0;
+    // A pair of typed columns offered by a table of the page (source EUIDs): taken, and true, only by a
+    // display that shows no data yet.
+    virtual bool TakeTypedPair(const QString& horizontalId, const QString& verticalId)
+    {
+        (void)horizontalId;
+        (void)verticalId;
+        return false;
+    }
     // Printing takes one printer page unless a display needs more.
     virtual bool HasMorePrintPages() { return false; }
     virtual void BeginPrint() = 0;

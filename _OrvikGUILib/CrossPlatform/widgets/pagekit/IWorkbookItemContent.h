@@ -1,5 +1,6 @@
 #pragma once
 #include <QSizeF>
+#include <QString>
 
 class ICanvasListenerService;
 class IToolListenerService;
@@ -36,6 +37,13 @@ public:
     virtual ICanvasListenerService* CanvasService() const { return nullptr; }
     // The workbook's relay of the page tools' values; null outside a workbook.
     virtual IToolListenerService* ToolListenerService() const { return nullptr; }
+    // The display's first two columns hold data a person is typing: the other displays of the page that
+    // show nothing yet take the pair (by source EUID), the first across and the second up.
+    virtual void OfferTypedPair(const QString& horizontalId, const QString& verticalId)
+    {
+        (void)horizontalId;
+        (void)verticalId;
+    }
     // A two-value question a display passes on for its plot areas; false where the item has no answer.
     virtual bool ItemQuery(int first, int second) const
     {

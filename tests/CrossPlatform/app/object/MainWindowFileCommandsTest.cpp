@@ -329,6 +329,8 @@ TEST_F(MainWindowFileCommandsTest, AFailedImportWarnsWithTheFilesNameAndTakesIts
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.mQuestion ? row.mQuestion : "cancelled");
+        if (mWindow->isWindowModified())
+            mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
         mWindow->FileNew();
         TestDataImport import(row.mOutcome);
         mWindow->SetTextDataImport(&import);
@@ -341,6 +343,9 @@ TEST_F(MainWindowFileCommandsTest, AFailedImportWarnsWithTheFilesNameAndTakesIts
         EXPECT_EQ(ZDataRepository::Instance()->FindSourceByName(QStringLiteral("Imported 1"), 2) != nullptr,
             row.mKeepsData);
         EXPECT_EQ(import.mRollBacks, row.mKeepsData ? 0 : 1);
+        // Data kept are a change of the experiment, to be saved or asked for.
+        if (row.mKeepsData)
+            EXPECT_TRUE(mWindow->isWindowModified());
         EXPECT_EQ(mWindow->GetProgressDialog(), nullptr);
         if (row.mQuestion) {
             const ScriptedAsker::Request asked
@@ -379,6 +384,8 @@ TEST_F(MainWindowFileCommandsTest, TheProgramsImporterKeepsAWholeFileAndTakesBac
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.mFile);
+        if (mWindow->isWindowModified())
+            mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
         mWindow->FileNew();
         const QString path = In(QString::fromLatin1(row.mFile));
         QFile file(path);

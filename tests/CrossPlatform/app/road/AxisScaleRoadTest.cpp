@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "tests/support/LogCapture.h"
 
 #include <QGraphicsView>
 #include <QMenu>
@@ -124,9 +125,13 @@ TEST_F(AxisScaleRoadTest, EachWheelZoomOfAnAxisIsAStepTheEditMenuNamesAndCtrlZUn
         const char* mWhere;
         QPointF mAt;
         ZLinearAxis* mScaled;
+        // The text of a scaled axis, with its measurement and unit.
+        int mScaleText;
+        const char* mName;
+        const char* mUnit;
     } cases[] = {
-        { "value axis", vertical->sceneBoundingRect().center(), vertical },
-        { "time axis", horizontal->sceneBoundingRect().center(), horizontal },
+        { "value axis", vertical->sceneBoundingRect().center(), vertical, 11481, "Voltage", "V" },
+        { "time axis", horizontal->sceneBoundingRect().center(), horizontal, 11479, "Time", "s" },
     };
     for (const auto& place : cases) {
         SCOPED_TRACE(place.mWhere);
@@ -142,10 +147,48 @@ TEST_F(AxisScaleRoadTest, EachWheelZoomOfAnAxisIsAStepTheEditMenuNamesAndCtrlZUn
             << text.toStdString();
         EXPECT_GT(text.size(), ZResourceManager::GetString(10440).size() + 1) << "the step has no text";
         EXPECT_FALSE(text.contains(bad)) << text.toStdString();
+        // A zoom is named a zoom, not a move.
+        EXPECT_EQ(text,
+            ZResourceManager::GetString(10440) + QLatin1Char(' ')
+                + ZResourceManager::GetString(place.mScaleText)
+                      .arg(QString::fromLatin1(place.mName), QString::fromLatin1(place.mUnit)));
         UndoByTheKeyboard();
         EXPECT_NEAR(place.mScaled->GetMaximum() - place.mScaled->GetMinimum(), span, span * 1e-9);
         EXPECT_EQ(UndoText(), undoBefore);
     }
+}
+
+// A click on the graph's value axis shows the axis's buttons: each names what it does, and no text the
+// program asks for is missing from its table.
+TEST_F(AxisScaleRoadTest, AClickOnTheValueAxisShowsItsButtonsWithTheirTexts)
+{
+    VNLineGraph* graph = SampleGraph();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    ZLinearAxis* vertical = plotArea->GetLeftAxes().value(0);
+    ASSERT_NE(vertical, nullptr);
+    const LogCapture log;
+    QGraphicsView* view = View();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->mapFromScene(vertical->sceneBoundingRect().center()));
+    QStringList tips;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            tips.clear();
+            for (QGraphicsItem* item : view->scene()->items()) {
+                if (item->isVisible() && !item->toolTip().isEmpty() && vertical->isAncestorOf(item))
+                    tips << item->toolTip();
+            }
+            return !tips.isEmpty();
+        },
+        2000))
+        << "the axis shows no buttons";
+    EXPECT_FALSE(tips.join(QLatin1Char('|')).contains(QStringLiteral("bad resource ID")))
+        << tips.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log.Count(QStringLiteral("no text for identifier")), 0)
+        << log.Lines().filter(QStringLiteral("no text")).join(QLatin1Char('|')).toStdString();
+    SaveScreenshot(QStringLiteral("axis-buttons"));
 }
 
 } // namespace

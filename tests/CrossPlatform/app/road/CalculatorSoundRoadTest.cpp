@@ -14,41 +14,14 @@ namespace {
 class CalculatorSoundRoadTest : public RoadCalculator<RoadSoundFixture>
 {
 protected:
-    // The test clock drives the hub's polls and the bundles' timers while real time passes for the sound.
-    bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                mClock->AdvanceMs(50);
-                QCoreApplication::processEvents();
-                return done();
-            },
-            timeoutMs);
-    }
-    // A short run of the sound recorded by Record Data and Stop on the control bar; its samples.
-    RecordedRun RecordAShortRun(ZDataMeasurement& measurement)
-    {
-        PageControlBar* bar = CurrentPage()->GetControlBar();
-        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
-        EXPECT_NE(record, nullptr);
-        if (!record)
-            return {};
-        EXPECT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
-        QTest::mouseClick(record, Qt::LeftButton);
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
-        const bool recorded = SettleUntil([&] { return SamplesOf(&measurement) >= 500; }, 10000);
-        QTest::mouseClick(record, Qt::LeftButton);
-        EXPECT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-        EXPECT_TRUE(recorded) << SamplesOf(&measurement) << " samples arrived";
-        QList<QUuid> runs;
-        measurement.GetDataSetIdsOfGroup(
-            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-        EXPECT_EQ(runs.size(), 1);
-        return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
-    }
     // Each value of the calculation's run against the square of the recorded sample of its row.
     static void ExpectSquaresOf(const RecordedRun& recorded, const QString& calculation)
+    {
+        ExpectRunOf(recorded, calculation, [](double sample) { return sample * sample; });
+    }
+    // Each value of the calculation's run against the function of the recorded sample of its row.
+    static void ExpectRunOf(
+        const RecordedRun& recorded, const QString& calculation, const std::function<double(double)>& of)
     {
         ZDataMeasurement* squares = MeasurementNamed(calculation);
         ASSERT_NE(squares, nullptr) << "no measurement " << qPrintable(calculation);
@@ -63,7 +36,7 @@ protected:
         for (int row = 0; row < recorded.mValues.size(); ++row) {
             ZDataValue value;
             run->GetValue(uint32_t(row), value);
-            ASSERT_NEAR(value.GetValue(), recorded.mValues[row] * recorded.mValues[row], 1e-12)
+            ASSERT_NEAR(value.GetValue(), of(recorded.mValues[row]), 1e-12)
                 << qPrintable(calculation) << " row " << row;
         }
     }
@@ -76,23 +49,11 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr);
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
     const QString name = measurement->GetLongName();
     ASSERT_EQ(name, QStringLiteral("Sound Wave"));
-    // The set-up tool closed by its palette button again.
-    PageToolPalette* tools = CurrentPage()->GetToolPalette();
-    QTest::mouseClick(tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex)), Qt::LeftButton);
-    HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-    ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-        << "the set-up tool stayed open";
-    const RecordedRun recorded = RecordAShortRun(*measurement);
+    const RecordedRun recorded = RecordARun(*measurement, 500);
     ASSERT_GE(recorded.mValues.size(), 500);
 
     CalculatorWidget* calculator = OpenTheCalculator();
@@ -127,6 +88,55 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
     EXPECT_EQ(calculator->GetRowCount(), 4);
     for (int row = 0; row < calculator->GetRowCount(); ++row)
         EXPECT_FALSE(RowText(*calculator, row).startsWith(name)) << qPrintable(RowText(*calculator, row));
+}
+
+// A click into the box under "Enter a calculation." lets one type there: the measurement's name is
+// written as it reads, with its space, and the calculation doubles the recorded sound; no calculation
+// of its words appears. A name the experiment does not have gets its empty row below, to be defined.
+TEST_F(CalculatorSoundRoadTest, ACalculationTypedIntoTheBoxUnderTheRowsTakesTheSpacedNameOfTheSound)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ZDataMeasurement* measurement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
+    ASSERT_EQ(measurement->GetLongName(), QStringLiteral("Sound Wave"));
+    const RecordedRun recorded = RecordARun(*measurement, 500);
+    ASSERT_GE(recorded.mValues.size(), 500);
+
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    auto* box = calculator->findChild<QWidget*>(QStringLiteral("CalcMathML"));
+    ASSERT_TRUE(box && box->isVisible()) << "the calculator shows no formula box";
+    const int first = calculator->GetRowCount() - 1;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    TypeAsAKeyboard(QStringLiteral("Dbl = Sound Wave * 2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, first).isEmpty(); }, 3000))
+        << "the typed calculation went nowhere";
+    EXPECT_EQ(RowStatus(*calculator, first), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, first));
+    ExpectRunOf(recorded, QStringLiteral("Dbl"), [](double sample) { return 2 * sample; });
+    SaveScreenshot(QStringLiteral("calculator-spaced-name"));
+
+    // The unit's cell, open after Enter, is left for the next row by a click into the box again.
+    const int second = calculator->GetRowCount() - 1;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    TypeAsAKeyboard(QStringLiteral("Half = Loudness / 2"));
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RowText(*calculator, second).isEmpty(); }, 3000))
+        << qPrintable(RowText(*calculator, first));
+    EXPECT_TRUE(RowText(*calculator, first).startsWith(QStringLiteral("Dbl")));
+    SaveScreenshot(QStringLiteral("calculator-unknown-name"));
+    // The two calculations, the empty one of the unknown name and the row to enter the next in; none of
+    // a word of the sound's name.
+    EXPECT_EQ(calculator->GetRowCount(), 4);
+    EXPECT_TRUE(RowText(*calculator, second + 1).startsWith(QStringLiteral("Loudness")))
+        << qPrintable(RowText(*calculator, second + 1));
+    for (int row = 0; row < calculator->GetRowCount(); ++row) {
+        for (const char* word : { "Sound", "Wave" })
+            EXPECT_FALSE(RowText(*calculator, row).startsWith(QLatin1String(word)))
+                << qPrintable(RowText(*calculator, row));
+    }
 }
 
 } // namespace

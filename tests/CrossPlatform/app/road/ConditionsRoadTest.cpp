@@ -1,94 +1,20 @@
 // A recording that ends on its own: Recording Conditions on the control bar, a stop on elapsed time
 // typed into its dialog, then Record Data with the computer's sound input; the run ends at the time
 // typed, within one sample period, with no second click.
-#include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
-
-#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
-#include "CrossPlatform/pages/PageControlBar.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
-
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QToolButton>
 
 namespace {
 
-constexpr int ConditionsButton = 4;
 constexpr double StopAfterSeconds = 3.0;
 
-class ConditionsRoadTest : public RoadSoundFixture
-{
-protected:
-    // The editor in the row of the dialog whose name label reads so, below the group's heading.
-    template <class Editor>
-    static Editor* EditorOfRow(QDialog& dialog, const QString& group, const QString& name)
-    {
-        QWidget* heading = nullptr;
-        for (auto* button : dialog.findChildren<QToolButton*>(QStringLiteral("groupingButton"))) {
-            if (button->text() == group && button->isVisible())
-                heading = button;
-        }
-        if (!heading)
-            return nullptr;
-        const int top = heading->mapTo(&dialog, QPoint()).y();
-        Editor* found = nullptr;
-        int nearest = 0;
-        for (QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("propertyLabel"))) {
-            if (!label->isVisible() || label->text() != name)
-                continue;
-            const int y = label->mapTo(&dialog, QPoint()).y();
-            if (y < top || (found && y > nearest))
-                continue;
-            for (Editor* editor : label->parentWidget()->findChildren<Editor*>()) {
-                const int editorY = editor->mapTo(&dialog, QPoint()).y();
-                if (editor->isVisible() && std::abs(editorY - y) < label->height()) {
-                    found = editor;
-                    nearest = y;
-                }
-            }
-        }
-        return found;
-    }
-    // The combo box's list opened by a click, the entry reached by the arrow keys and taken by Enter
-    // (the list refuses a click that comes as quickly after its opening as a test sends it).
-    static void ChooseInCombo(QComboBox* combo, const QString& entry)
-    {
-        ASSERT_NE(combo, nullptr);
-        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << "the list did not open";
-        const int row = combo->findText(entry);
-        ASSERT_GE(row, 0) << "the list holds no " << entry.toStdString();
-        for (int at = list->currentIndex().row(); at < row; ++at)
-            QTest::keyClick(list, Qt::Key_Down);
-        for (int at = list->currentIndex().row(); at > row; --at)
-            QTest::keyClick(list, Qt::Key_Up);
-        QTest::keyClick(list, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << "the list stayed open";
-        ASSERT_EQ(combo->currentText(), entry);
-    }
-};
+using ConditionsRoadTest = RoadRunsFixture;
 
 TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAtItsTime)
 {
     Window()->show();
-    OnBoardSensorInterface* computer = ComputerInterface();
-    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
-    OrvikSensor* sound = SoundSensorOf(*computer);
-    ASSERT_NE(sound, nullptr);
-    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
-    ASSERT_TRUE(sound->IsOn());
-    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
-    ASSERT_NE(measurement, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
+    ZDataMeasurement* measurement = mSound;
 
     // The graph comes first, the condition after it.
     VNLineGraph* graph = GraphFromThePalette();
@@ -97,71 +23,10 @@ TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAt
     ASSERT_NE(vertical, nullptr);
     ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
 
-    PageControlBar* bar = CurrentPage()->GetControlBar();
-    ASSERT_NE(bar, nullptr);
-    QToolButton* conditions = bar->GetButton(ConditionsButton);
-    ASSERT_TRUE(conditions && conditions->isVisible() && conditions->isEnabled());
-    bool typed = false;
-    mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
-        dialog.show();
-        QCoreApplication::processEvents();
-        ChooseInCombo(
-            EditorOfRow<QComboBox>(dialog, QStringLiteral("Stop Condition"), QStringLiteral("Condition")),
-            QStringLiteral("Time"));
-        // The row of the time appears once the choice is taken.
-        QAbstractSpinBox* delay = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                delay = EditorOfRow<QAbstractSpinBox>(
-                    dialog, QStringLiteral("Stop Condition"), QStringLiteral("Stop After"));
-                return delay != nullptr;
-            },
-            2000);
-        QLineEdit* field = delay ? delay->findChild<QLineEdit*>() : nullptr;
-        EXPECT_NE(field, nullptr) << "no Stop After field after choosing Time";
-        if (field) {
-            QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-            QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(field, QStringLiteral("3"));
-            QTest::keyClick(field, Qt::Key_Return);
-            typed = true;
-        }
-        QCoreApplication::processEvents();
-        auto* buttons = dialog.findChild<QDialogButtonBox*>();
-        QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
-        EXPECT_NE(ok, nullptr);
-        if (ok)
-            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
-        return int(QDialog::Accepted);
-    });
-    QTest::mouseClick(conditions, Qt::LeftButton, Qt::NoModifier, conditions->rect().center());
-    ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size(), 1)
-        << "Recording Conditions opened nothing";
-    ASSERT_TRUE(typed);
-
-    QToolButton* record = bar->GetButton(RecordButton);
-    ASSERT_TRUE(record && record->isEnabled());
-    QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-    const double period = sound->GetSamplePeriod(true);
-    // The run ends by itself: the test only lets time pass, for four times the time typed at most. The
-    // program's clock keeps pace with the real one, which the sound comes on.
-    QElapsedTimer real;
-    real.start();
-    qint64 told = 0;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            const qint64 now = real.elapsed();
-            mClock->AdvanceMs(int(now - told));
-            told = now;
-            QCoreApplication::processEvents();
-            return control->IsIdle();
-        },
-        int(4 * StopAfterSeconds * 1000));
-    if (!ended)
-        QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+    ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("3")));
+    const double period = mSoundSensor->GetSamplePeriod(true);
+    // The run ends by itself: the test only lets time pass, for four times the time typed at most.
+    const bool ended = RecordUntilTheRunEndsItself(int(4 * StopAfterSeconds * 1000));
     ASSERT_TRUE(ended) << "the run went on past its stop condition";
     QList<QUuid> runs;
     measurement->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);

@@ -2,6 +2,7 @@
 // with a voltage probe on a universal interface, Record Data and Stop clicked at the same place.
 #include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/CrossPlatform/app/road/RoadProbeFixture.h"
+#include "tests/support/QtPrinters.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
@@ -99,46 +100,50 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheClockAndRateAndStopTakesReco
     EXPECT_EQ(record->text(), recordText);
 }
 
-TEST_F(ControlBarRoadTest, OnTheSampleDeleteLastRunTakesEmptyRunsAtOnceAndAsksBeforeTheRecordedOne)
+TEST_F(ControlBarRoadTest, OnTheSampleEveryDeleteLastRunAsksNamingTheRunAlsoForRunsNoDisplayShows)
 {
     OpenThroughTheFileMenu(mSample);
     ZExperimentControl* control = ZExperimentControl::Instance();
-    // The sample's trial "Hot" holds two runs without values after the recorded Run 1.
+    // The sample's trial "Hot" holds two runs without values after the recorded Run 1; no display
+    // shows them.
     ASSERT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));
     ASSERT_FALSE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 3));
     PageControlBar* bar = CurrentPage()->GetControlBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(WaitOnTheClock([bar] { return Shown(bar->GetButton(DeleteRunButton)); }));
-    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
-    EXPECT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2 }));
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 3"));
-    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
-    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
-    EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).isEmpty());
-    // The recorded run is asked about. Declined, it stays and the Edit menu reads as before.
+    const auto questions = [this] { return mAsker->RequestsOf(QStringLiteral("DeleteLastRun")); };
+
+    // Declined, the run stays and the Edit menu reads as before.
     const QString undoBefore = UndoText();
     const int stepBefore = ZUndoStack::Instance()->ActiveIndex();
     mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::No);
     ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
-    ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).size(), 1) << "no question was asked";
-    EXPECT_TRUE(
-        mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).first().mText.contains(QStringLiteral("Run 1")));
-    EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
+    ASSERT_EQ(questions().size(), 1) << "Run 3 went without a question";
+    EXPECT_EQ(questions().last().mText, QStringLiteral("Are you sure you want to delete Run 3?"));
+    EXPECT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));
     EXPECT_EQ(UndoText(), undoBefore);
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore);
 
-    // Confirmed, it goes as one step, which Ctrl+Z takes back with its values.
-    mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
-    ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
-    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("DeleteLastRun")).size(), 2);
-    EXPECT_TRUE(control->GetRunNumbers().isEmpty());
+    // Confirmed, each click takes the last run as one step, Run 3, Run 2, then the recorded Run 1.
+    const QList<QList<int>> left { { 1, 2 }, { 1 }, {} };
+    for (int click = 0; click < 3; ++click) {
+        const int run = 3 - click;
+        SCOPED_TRACE(run);
+        mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
+        ASSERT_NO_FATAL_FAILURE(ClickDeleteLastRun(*bar));
+        ASSERT_EQ(questions().size(), click + 2) << "Run " << run << " went without a question";
+        EXPECT_EQ(
+            questions().last().mText, QStringLiteral("Are you sure you want to delete Run %1?").arg(run));
+        EXPECT_EQ(control->GetRunNumbers(), left[click]);
+        EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run %1").arg(run));
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore + click + 1);
+    }
     EXPECT_FALSE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 1));
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 1"));
-    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), stepBefore + 1);
+    // Ctrl+Z takes the recorded run back with its values.
     UndoByTheKeyboard();
     EXPECT_EQ(control->GetRunNumbers(), QList<int> { 1 });
     EXPECT_TRUE(ZDataRepository::Instance()->HasRecordedDataInGroup(1, 1));
-    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Delete Run 2"));
 }
 
 } // namespace

@@ -1,16 +1,13 @@
 // The program started in German, as a teacher meets it after choosing Deutsch in the preferences and
 // starting it again: every menu of the menu bar, the tool palette, the calculator and the preferences
 // read in German, with no placeholder of a missing text on screen and none asked for in the log.
-#include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadGerman.h"
 
-#include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
-#include "framework/core/settings/ZSettings.h"
 #include "framework/core/ui/IUserAsker.h"
-#include "tests/support/LogCapture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -33,57 +30,7 @@
 namespace {
 
 const QString BadResourceId = QStringLiteral("bad resource ID");
-const QString NoTextLogLine = QStringLiteral("no text for identifier");
 constexpr int CalculatorToolIndex = 3;
-constexpr int MaxModelCells = 4000;
-
-void AddModelTexts(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& texts, int& cells)
-{
-    for (int row = 0; row < model.rowCount(parent) && cells < MaxModelCells; ++row) {
-        for (int column = 0; column < model.columnCount(parent); ++column, ++cells) {
-            const QModelIndex index = model.index(row, column, parent);
-            texts << index.data(Qt::DisplayRole).toString() << index.data(Qt::ToolTipRole).toString();
-            if (column == 0 && model.hasChildren(index))
-                AddModelTexts(model, index, texts, cells);
-        }
-    }
-}
-
-// Every text the widget and its children can show a person: texts, titles and tips, the entries of
-// combo boxes, tabs and actions, and the cells and headers of item views (shown or to be shown by a
-// click, as the calculator's hidden pads are).
-QStringList ReadableTexts(QWidget& root)
-{
-    QStringList texts;
-    QList<QWidget*> widgets = root.findChildren<QWidget*>();
-    widgets.prepend(&root);
-    for (QWidget* widget : widgets) {
-        for (const char* name :
-            { "text", "title", "windowTitle", "toolTip", "statusTip", "placeholderText" }) {
-            const QVariant value = widget->property(name);
-            if (value.isValid())
-                texts << value.toString();
-        }
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-        }
-        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                texts << tabs->tabText(i) << tabs->tabToolTip(i);
-        }
-        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
-            const QAbstractItemModel& model = *view->model();
-            for (int column = 0; column < model.columnCount(); ++column)
-                texts << model.headerData(column, Qt::Horizontal).toString();
-            int cells = 0;
-            AddModelTexts(model, view->rootIndex(), texts, cells);
-        }
-        for (QAction* action : widget->actions())
-            texts << action->text() << action->toolTip();
-    }
-    return texts;
-}
 
 QStringList Bad(const QStringList& texts)
 {
@@ -166,48 +113,7 @@ QStringList ReadModalWindowOf(const std::function<void()>& step, const QString& 
     return texts;
 }
 
-class GermanRoadTest : public RoadFixture
-{
-protected:
-    void BeforeStartUp() override
-    {
-        // road: set-up
-        // Deutsch as the preferences leave it for the next start; the log from the first text on.
-        ZSettings settings;
-        for (const QString& key : settings.allKeys())
-            mSettingsBefore.insert(key, settings.value(key));
-        settings.setValue(ApplicationSettingsKeys::Language, QStringLiteral("dex"));
-        mLog = std::make_unique<LogCapture>();
-    }
-    void TearDown() override
-    {
-        mLog.reset();
-        RoadFixture::TearDown();
-        // The profile is shared with the next cases: what the German program wrote there, up to its
-        // exit, is put back.
-        ZSettings settings;
-        for (const QString& key : settings.allKeys()) {
-            if (!mSettingsBefore.contains(key))
-                settings.remove(key);
-        }
-        for (auto it = mSettingsBefore.cbegin(); it != mSettingsBefore.cend(); ++it)
-            settings.setValue(it.key(), it.value());
-    }
-
-    // The log lines that name a text the program asked for and the table lacks.
-    QStringList MissingTextLines() const
-    {
-        QStringList lines;
-        for (const QString& line : mLog->Lines()) {
-            if (line.contains(NoTextLogLine))
-                lines << line;
-        }
-        return lines;
-    }
-
-    std::unique_ptr<LogCapture> mLog;
-    QMap<QString, QVariant> mSettingsBefore;
-};
+using GermanRoadTest = RoadInGerman<RoadFixture>;
 
 } // namespace
 
@@ -278,21 +184,7 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
         EXPECT_TRUE(calculatorTexts.contains(QString::fromUtf8(expected))) << expected;
 
     // The preferences, from their menu entry.
-    QAction* preferences = nullptr;
-    for (QAction* action : Window()->findChildren<QAction*>()) {
-        if (action->menuRole() == QAction::PreferencesRole)
-            preferences = action;
-    }
-    ASSERT_NE(preferences, nullptr);
-    QStringList preferenceTexts;
-    mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
-        dialog.resize(900, 700);
-        dialog.show();
-        QCoreApplication::processEvents();
-        preferenceTexts = ReadableTexts(dialog);
-        return int(QDialog::Rejected);
-    });
-    ASSERT_TRUE(ChooseMenuEntry(*Window(), preferences));
+    const QStringList preferenceTexts = ReadThePreferences();
     ASSERT_FALSE(preferenceTexts.isEmpty()) << "the preferences did not open";
     EXPECT_EQ(Bad(preferenceTexts), QStringList());
     EXPECT_TRUE(preferenceTexts.contains(QStringLiteral("Sprache")));

@@ -8,6 +8,7 @@
 #include "CrossPlatform/graphtools/VNCurveFit.h"
 #include "CrossPlatform/graphtools/VNCurveFitAnnotation.h"
 #include "CrossPlatform/graphtools/VNSlopeTool.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -15,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -64,6 +66,101 @@ protected:
         for (QToolButton* button : bar ? bar->findChildren<QToolButton*>() : QList<QToolButton*>())
             texts << button->toolTip() + (button->isVisible() ? QString() : QStringLiteral("(hidden)"));
         return texts.join(QStringLiteral(" | "));
+    }
+    // The sample opened by the File menu at the window's usual size, its first page shown; its graph.
+    void OpenTheSampleGraph(VNLineGraph*& graph, WorkbookItem*& item, VNPlotArea*& plotArea)
+    {
+        Window()->resize(1400, 900);
+        OpenByClicksInTheFileMenu(mSample);
+        ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
+        ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
+        graph = nullptr;
+        item = GraphItem(graph);
+        ASSERT_NE(item, nullptr);
+        plotArea = graph->GetPlotAreas().value(0);
+        ASSERT_NE(plotArea, nullptr);
+    }
+    // A click inside the plot selects the graph and shows its tool bar; a plain click changes nothing.
+    void SelectTheGraph(WorkbookItem& item, VNPlotArea& plotArea)
+    {
+        QGraphicsView* view = PageView();
+        ASSERT_NE(view, nullptr);
+        const QPoint inside = view->mapFromScene(plotArea.mapToScene(plotArea.rect().center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return item.GetToolBar() && item.GetToolBar()->isVisible(); }, 3000))
+            << qPrintable(ToolBarTexts(item));
+    }
+    // Waits until that many read-outs of the run show.
+    void WaitForReadouts(VNLineGraph& graph, VNPlotArea& plotArea, int count,
+        QList<QPair<QString, QGraphicsWidget*>>& readouts)
+    {
+        auto* measured
+            = dynamic_cast<VNMeasurementDataRenderer*>(plotArea.GetRenderSet(0)->GetRenderers().value(0));
+        ASSERT_NE(measured, nullptr);
+        const auto gather = [&] {
+            readouts = ReadoutsOf(graph, *measured);
+            return readouts.size() == count
+                && std::all_of(
+                    readouts.begin(), readouts.end(), [](const auto& r) { return r.second->isVisible(); });
+        };
+        ASSERT_TRUE(QTest::qWaitFor(gather, 5000)) << readouts.size() << " read-outs shown";
+        QApplication::processEvents();
+        gather();
+    }
+    // The read-outs' places in the page's view, each expected inside the plot and none over another.
+    QVector<QRect> ExpectApartInsideThePlot(
+        const QList<QPair<QString, QGraphicsWidget*>>& readouts, VNPlotArea& plotArea) const
+    {
+        QGraphicsView* view = PageView();
+        const QRect plot = view->mapFromScene(plotArea.GetDataArea()->sceneBoundingRect()).boundingRect();
+        QVector<QRect> shown;
+        for (const auto& readout : readouts) {
+            const QRect place = view->mapFromScene(readout.second->sceneBoundingRect()).boundingRect();
+            EXPECT_TRUE(plot.contains(place)) << qPrintable(readout.first) << " is outside the plot";
+            shown << place;
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(shown[i].intersects(shown[j]))
+                    << qPrintable(readouts[i].first) << " covers " << qPrintable(readouts[j].first);
+            }
+        }
+        return shown;
+    }
+    // The run's point where the slope tool reads the slope, in the page's view.
+    QPoint TangentPoint(const VNSlopeTool& slope, VNPlotArea& plotArea) const
+    {
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().first();
+        return PageView()->mapFromScene(
+            QPointF(horizontal->mapToScene(horizontal->ValueToPixel(slope.mLineCenter.x()), 0).x(),
+                vertical->mapToScene(0, vertical->ValueToPixel(slope.mLineCenter.y())).y()));
+    }
+    // The read-outs the graph's tools show for the run, by name: the linear fit's box once it has its
+    // result, the statistics table, the area, the tangent's and the coordinates' boxes.
+    static QList<QPair<QString, QGraphicsWidget*>> ReadoutsOf(
+        VNLineGraph& graph, VNMeasurementDataRenderer& run)
+    {
+        QList<QPair<QString, QGraphicsWidget*>> readouts;
+        auto* fit = dynamic_cast<VNCurveFit*>(run.GetCurveFitItem(CurveFitTypes::Linear));
+        if (fit && fit->IsFitSuccessful() && fit->GetAnnotation())
+            readouts << qMakePair(QStringLiteral("fit"), fit->GetAnnotation()->GetAnnotation()->GetBox());
+        if (ZAnnotationToolBase* table = run.GetTabularStatisticsAnnotation())
+            readouts << qMakePair(QStringLiteral("statistics"), table->GetAnnotation()->GetBox());
+        if (ZAnnotationToolBase* area = run.GetAreaUnderCurveAnnotation())
+            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
+        for (ZGraphTool* tool : graph.GetTools()) {
+            if (auto* slope = qobject_cast<VNSlopeTool*>(tool); slope && slope->mAssociatedWithData)
+                readouts << qMakePair(
+                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(slope->GetTextBox()));
+            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
+                coordinates && coordinates->mPrimaryAssociatedWithData) {
+                readouts << qMakePair(QStringLiteral("coordinates"),
+                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
+            }
+        }
+        return readouts;
     }
     // The entry of the list that names the action: its text, or its text's start before a colon (a fit's
     // entry reads "Linear: y = mx + b").
@@ -181,26 +278,15 @@ protected:
 
 TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
 {
-    Window()->resize(1400, 900);
-    OpenByClicksInTheFileMenu(mSample);
-    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
-    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
     VNLineGraph* graph = nullptr;
-    WorkbookItem* item = GraphItem(graph);
-    ASSERT_NE(item, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_NE(plotArea, nullptr);
+    WorkbookItem* item = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSampleGraph(graph, item, plotArea));
     // Made larger, so that five read-outs have room: the gutters beside and below it pulled, as the
     // page lays its displays out edge to edge.
     ASSERT_NO_FATAL_FAILURE(PullTheGutter(*item, Qt::Vertical, 170));
     ASSERT_NO_FATAL_FAILURE(PullTheGutter(*item, Qt::Horizontal, 110));
-    // A click inside the plot selects the graph and shows its tool bar; a plain click changes nothing.
-    QGraphicsView* pageView = PageView();
-    ASSERT_NE(pageView, nullptr);
-    const QPoint inside = pageView->mapFromScene(plotArea->mapToScene(plotArea->rect().center()));
-    QTest::mouseClick(pageView->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->GetToolBar() && item->GetToolBar()->isVisible(); }, 3000))
-        << qPrintable(ToolBarTexts(*item));
+    ASSERT_NO_FATAL_FAILURE(SelectTheGraph(*item, *plotArea));
     ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show statistics of the data"),
         { QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Count"),
             QStringLiteral("Show as Table") }));
@@ -211,64 +297,18 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
     ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(
         *item, QStringLiteral("Add a tool to the graph"), { QStringLiteral("Coordinates") }));
     // The five read-outs as they show once the fit has its result and the tools sit on the run.
-    ZTwoDimensionDataRender* run = plotArea->GetRenderSet(0)->GetRenderers().value(0);
-    auto* measured = dynamic_cast<VNMeasurementDataRenderer*>(run);
-    ASSERT_NE(measured, nullptr);
     QList<QPair<QString, QGraphicsWidget*>> readouts;
-    const auto gather = [&] {
-        readouts.clear();
-        auto* fit = dynamic_cast<VNCurveFit*>(measured->GetCurveFitItem(CurveFitTypes::Linear));
-        if (fit && fit->IsFitSuccessful() && fit->GetAnnotation())
-            readouts << qMakePair(QStringLiteral("fit"), fit->GetAnnotation()->GetAnnotation()->GetBox());
-        if (ZAnnotationToolBase* table = measured->GetTabularStatisticsAnnotation())
-            readouts << qMakePair(QStringLiteral("statistics"), table->GetAnnotation()->GetBox());
-        if (ZAnnotationToolBase* area = measured->GetAreaUnderCurveAnnotation())
-            readouts << qMakePair(QStringLiteral("area"), area->GetAnnotation()->GetBox());
-        for (ZGraphTool* tool : graph->GetTools()) {
-            if (auto* slope = qobject_cast<VNSlopeTool*>(tool); slope && slope->mAssociatedWithData)
-                readouts << qMakePair(
-                    QStringLiteral("tangent"), static_cast<QGraphicsWidget*>(slope->GetTextBox()));
-            if (auto* coordinates = qobject_cast<VNCoordinateToolManager*>(tool);
-                coordinates && coordinates->mPrimaryAssociatedWithData) {
-                readouts << qMakePair(QStringLiteral("coordinates"),
-                    static_cast<QGraphicsWidget*>(coordinates->GetCoordAnnotation()->GetBox()));
-            }
-        }
-        return readouts.size() == 5 && std::all_of(readouts.begin(), readouts.end(), [](const auto& r) {
-            return r.second->isVisible();
-        });
-    };
-    ASSERT_TRUE(QTest::qWaitFor(gather, 5000)) << readouts.size() << " read-outs shown";
-    QApplication::processEvents();
-    gather();
+    ASSERT_NO_FATAL_FAILURE(WaitForReadouts(*graph, *plotArea, 5, readouts));
     SaveScreenshot(QStringLiteral("graph-tools-read-outs"));
-
-    // On screen: in the page's view, each inside the plot and none over another.
-    QGraphicsView* view = PageView();
-    const QRect plot = view->mapFromScene(plotArea->GetDataArea()->sceneBoundingRect()).boundingRect();
-    QVector<QRect> shown;
-    for (const auto& readout : qAsConst(readouts)) {
-        const QRect place = view->mapFromScene(readout.second->sceneBoundingRect()).boundingRect();
-        EXPECT_TRUE(plot.contains(place)) << qPrintable(readout.first) << " is outside the plot";
-        shown << place;
-    }
-    for (int i = 0; i < shown.size(); ++i) {
-        for (int j = i + 1; j < shown.size(); ++j) {
-            EXPECT_FALSE(shown[i].intersects(shown[j]))
-                << qPrintable(readouts[i].first) << " covers " << qPrintable(readouts[j].first);
-        }
-    }
+    const QVector<QRect> shown = ExpectApartInsideThePlot(readouts, *plotArea);
     // The tangent's marker frames its line on the run's point where it reads the slope, and no read-out
     // stands over that point.
+    QGraphicsView* view = PageView();
     for (ZGraphTool* tool : graph->GetTools()) {
         auto* slope = qobject_cast<VNSlopeTool*>(tool);
         if (!slope)
             continue;
-        ZLinearAxis* horizontal = plotArea->GetIndependentAxis();
-        ZLinearAxis* vertical = plotArea->GetLeftAxes().first();
-        const QPointF point(horizontal->mapToScene(horizontal->ValueToPixel(slope->mLineCenter.x()), 0).x(),
-            vertical->mapToScene(0, vertical->ValueToPixel(slope->mLineCenter.y())).y());
-        const QPoint onScreen = view->mapFromScene(point);
+        const QPoint onScreen = TangentPoint(*slope, *plotArea);
         EXPECT_LE(QLineF(view->mapFromScene(slope->GetAnchorBox()->sceneBoundingRect().center()), onScreen)
                       .length(),
             2.0)
@@ -277,6 +317,55 @@ TEST_F(GraphToolsRoadTest, TheReadOutsOfAllFiveToolsStandApartInsideThePlot)
             EXPECT_FALSE(shown[i].contains(onScreen))
                 << qPrintable(readouts[i].first) << " covers the tangent's point";
     }
+}
+
+// At the sample's own graph size, as a teacher opens it: the area, the tangent and the coordinates
+// shown by their buttons stand clear of the legend and of one another, and the tangent's leader line
+// ends on the box that frames its point on the run.
+TEST_F(GraphToolsRoadTest, AtTheSamplesOwnSizeTheReadOutsStandClearOfTheLegend)
+{
+    VNLineGraph* graph = nullptr;
+    WorkbookItem* item = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSampleGraph(graph, item, plotArea));
+    ASSERT_NO_FATAL_FAILURE(SelectTheGraph(*item, *plotArea));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show the area under the curve")));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(*item, QStringLiteral("Show the slope at a point")));
+    ASSERT_NO_FATAL_FAILURE(ClickTheToolBarButton(
+        *item, QStringLiteral("Add a tool to the graph"), { QStringLiteral("Coordinates") }));
+    QList<QPair<QString, QGraphicsWidget*>> readouts;
+    ASSERT_NO_FATAL_FAILURE(WaitForReadouts(*graph, *plotArea, 3, readouts));
+    SaveScreenshot(QStringLiteral("graph-tools-sample-size"));
+    const QVector<QRect> shown = ExpectApartInsideThePlot(readouts, *plotArea);
+    QGraphicsView* view = PageView();
+    VNDataLegend* legend = plotArea->GetLegend();
+    ASSERT_NE(legend, nullptr);
+    if (legend->isVisible()) {
+        const QRect key = view->mapFromScene(legend->sceneBoundingRect()).boundingRect();
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i].intersects(key))
+                << qPrintable(readouts[i].first) << " lies under the legend";
+    }
+    // The leader line runs from the text box to the tangent's point on the run, which its box, not
+    // drawn, frames; no read-out covers that point.
+    VNSlopeTool* slope = nullptr;
+    for (ZGraphTool* tool : graph->GetTools())
+        slope = slope ? slope : qobject_cast<VNSlopeTool*>(tool);
+    ASSERT_NE(slope, nullptr);
+    ZSmartToolLine* leader = slope->GetAnnotation()->GetLine();
+    ASSERT_NE(leader, nullptr);
+    const QPoint point = TangentPoint(*slope, *plotArea);
+    const QRect anchor = view->mapFromScene(slope->GetAnchorBox()->sceneBoundingRect()).boundingRect();
+    const QPoint start = view->mapFromScene(leader->mapToScene(leader->mapFromParent(leader->mDrawnStart)));
+    const QPoint end = view->mapFromScene(leader->mapToScene(leader->mapFromParent(leader->mDrawnEnd)));
+    EXPECT_LE(QLineF(anchor.center(), point).length(), 2.0) << "the tangent's box is not on its point";
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_FALSE(shown[i].contains(point))
+            << qPrintable(readouts[i].first) << " covers the tangent's point";
+    const double reach = std::min(QLineF(start, point).length(), QLineF(end, point).length());
+    EXPECT_LE(reach, 2.0) << "the leader runs from (" << start.x() << ", " << start.y() << ") to (" << end.x()
+                          << ", " << end.y() << "), the tangent's point is at (" << point.x() << ", "
+                          << point.y() << ")";
 }
 
 } // namespace

@@ -53,6 +53,9 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAn
     EXPECT_EQ(LastMessage(QStringLiteral("ImportDone")), QStringLiteral("The data were imported."));
     ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
     ASSERT_NE(voltage, nullptr) << "the import made no Voltage";
+    // The imported runs belong to the experiment now: it shows as changed, so that they are saved, or
+    // asked for, before they go.
+    EXPECT_TRUE(Window()->isWindowModified()) << "the import left the experiment unmodified";
 
     // A graph from the palette: the imported Voltage on the vertical axis against the imported time,
     // each sample where the file's numbers put it.
@@ -143,7 +146,7 @@ TEST_F(ImportRoadTest, AnEmptyFileIsNamedEmptyAndMakesNothing)
     }
 }
 
-// A cell that reads as no number and a line short of fields are named with their places in the file.
+// A cell that is not a number and a line short of fields are named with their places in the file.
 TEST_F(ImportRoadTest, TheMessageNamesTheCellsReadAsTextAndTheLinesShortOfFields)
 {
     const QString cells = mFolder.filePath(QStringLiteral("cells.csv"));
@@ -154,8 +157,8 @@ TEST_F(ImportRoadTest, TheMessageNamesTheCellsReadAsTextAndTheLinesShortOfFields
     }
     ImportByTheFileMenu(cells, QStringLiteral("ImportDone"));
     EXPECT_EQ(LastMessage(QStringLiteral("ImportDone")),
-        QStringLiteral(
-            "The data were imported.\nLine 3, column 2: \"abc\" is no number; the column is read as text."));
+        QStringLiteral("The data were imported.\nLine 3, column 2: \"abc\" is not a number; the column is "
+                       "read as text."));
 
     const QString lines = mFolder.filePath(QStringLiteral("lines.csv"));
     {

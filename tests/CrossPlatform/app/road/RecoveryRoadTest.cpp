@@ -49,18 +49,9 @@ protected:
         QFile::remove(UserStore().CopyPath());
         ASSERT_TRUE(QFile::copy(sample, UserStore().CopyPath()));
     }
-    // The start-up questions run once the window shows and its start-up timer has run.
     void LetTheStartUpQuestionsRun()
     {
-        Window()->show();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                mClock->AdvanceMs(100);
-                QCoreApplication::processEvents();
-                return (*mApp)->GetRecoveryKeeper() && (*mApp)->GetRecoveryKeeper()->IsStarted();
-            },
-            5000))
-            << "the start-up questions never ran";
+        ASSERT_TRUE(RunTheStartUpQuestions(*Window(), *mClock, *mApp)) << "the start-up questions never ran";
     }
 };
 

@@ -37,8 +37,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
         CalculatorWidget* calculator = tool->GetCalculatorWidget();
         auto* view = calculator ? calculator->findChild<CalculatorTableView*>() : nullptr;
-        // The palette slides the tool open.
+        // The palette slides the tool open: wide open, as a person sees it once the slide has ended.
         EXPECT_TRUE(view && QTest::qWaitFor([view] { return view->viewport()->width() > 60; }, 5000));
+        EXPECT_TRUE(this->ToolPaletteAtRest()) << "the tool never finished sliding open";
         return calculator;
     }
     // Offscreen, a list or completer that was shown keeps the window's activation once it has closed;

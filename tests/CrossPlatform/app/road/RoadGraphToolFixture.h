@@ -209,14 +209,16 @@ protected:
     // press on the button's arrow opens its list (through the asker, as every menu), where the entry is
     // clicked. The property names the button.
     void TickListEntry(WorkbookItem& item, const QString& property, const QString& entry,
-        const std::function<bool(const QAction&)>& takes)
+        const std::function<bool(const QAction&)>& takes, bool untick = false)
     {
         QWidget* found = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (found = ToolBarButton(item, property)) != nullptr; }, 2000))
-            << "no tool-bar button " << qPrintable(property);
+        // The bar fades in once the display is chosen.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (found = ToolBarButton(item, property)) != nullptr && found->isVisible(); }, 2000))
+            << "no tool-bar button " << qPrintable(property) << " in view";
         auto* holder = qobject_cast<ZCheckListWithStateButton*>(found);
         ASSERT_NE(holder, nullptr) << qPrintable(property) << " has no list";
-        this->TickEntryOfTheList(*holder, takes, entry);
+        this->TickEntryOfTheList(*holder, takes, entry, untick);
     }
 
     // The entry of a choice list of the item's tool bar, chosen as a person does: a click on the button

@@ -9,6 +9,7 @@
 #include "CrossPlatform/pages/PageDisplayPalette.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItem.h"
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
+#include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
@@ -28,14 +29,17 @@
 #include <QDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWidgetAction>
 
 #include <functional>
 #include <memory>
@@ -101,6 +105,22 @@ protected:
         }
         return nullptr;
     }
+    // The page's tool palette slides its tools open and shut: true once no slide runs, as a person sees
+    // the tool then.
+    bool ToolPaletteAtRest() const
+    {
+        PageToolPalette* palette = CurrentPage()->GetToolPalette();
+        return palette
+            && QTest::qWaitFor(
+                [palette] {
+                    for (auto* slide : palette->findChildren<QPropertyAnimation*>()) {
+                        if (slide->state() == QAbstractAnimation::Running)
+                            return false;
+                    }
+                    return true;
+                },
+                5000);
+    }
     VNLineGraph* GraphFromThePalette()
     {
         WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
@@ -116,9 +136,39 @@ protected:
         ChooseFromTheMenuWhere(
             selector, [entry](const QAction& action) { return action.text().startsWith(entry); }, entry);
     }
-    // The entry the test takes (named so in a failure) chosen from the selector's menu.
+    // The texts a menu lists as it is shown: its headings and entries, and those of its submenus after
+    // their titles ("title > entry").
+    static QStringList MenuTexts(const QMenu& menu, const QString& in = QString())
+    {
+        QStringList texts;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            auto* row = qobject_cast<QWidgetAction*>(action);
+            QWidget* shown = row ? row->defaultWidget() : nullptr;
+            auto* label = qobject_cast<QLabel*>(shown);
+            if (!label && shown)
+                label = shown->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            if (shown) {
+                // A heading: a label, or a sensor's icon and name.
+                QString text = label ? label->text() : QString();
+                for (QLabel* part : shown->findChildren<QLabel*>()) {
+                    if (!part->text().isEmpty())
+                        text = part->text();
+                }
+                texts << in + text;
+                continue;
+            }
+            texts << in + action->text();
+            if (action->menu())
+                texts << MenuTexts(*action->menu(), in + action->text() + QStringLiteral(" > "));
+        }
+        return texts;
+    }
+    // The entry the test takes (named so in a failure) chosen from the selector's menu; the texts the
+    // menu listed go to shown when it is given.
     void ChooseFromTheMenuWhere(ZDataSelectorGraphicsItem* selector,
-        const std::function<bool(const QAction&)>& takes, const QString& entry)
+        const std::function<bool(const QAction&)>& takes, const QString& entry, QStringList* shown = nullptr)
     {
         ASSERT_NE(selector, nullptr) << "no measurement selector";
         QGraphicsScene* scene = selector->scene();
@@ -132,7 +182,9 @@ protected:
         // Shared: the script may keep its answer after this returns.
         auto found = std::make_shared<bool>(false);
         mAsker->AnswerMenu(
-            QStringLiteral("ZDataSelectorMenu"), [this, takes, found](QMenu& menu) -> QAction* {
+            QStringLiteral("ZDataSelectorMenu"), [this, takes, found, shown](QMenu& menu) -> QAction* {
+                if (shown)
+                    *shown = MenuTexts(menu);
                 QAction* chosen = ChooseEntryWhere(menu, takes);
                 *found = chosen != nullptr;
                 return chosen;
@@ -212,15 +264,15 @@ protected:
         ASSERT_NE(holder, nullptr) << "no Curve Fit entry " << qPrintable(entry) << " on the tool bar";
         TickEntryOfTheList(*holder, takes, entry);
     }
-    // An unticked entry of a tool-bar button's check list ticked: a press on the button's arrow opens the
-    // list (through the modal seam, which runs it unshown: it is shown here, where the program runs it),
-    // and the entry is clicked at its place.
+    // An unticked entry of a tool-bar button's check list ticked (a ticked one unticked with untick): a
+    // press on the button's arrow opens the list (through the modal seam, which runs it unshown: it is
+    // shown here, where the program runs it), and the entry is clicked at its place.
     void TickEntryOfTheList(ZCheckListWithStateButton& holder,
-        const std::function<bool(const QAction&)>& takes, const QString& entry)
+        const std::function<bool(const QAction&)>& takes, const QString& entry, bool untick = false)
     {
         auto ticked = std::make_shared<bool>(false);
         ScriptedAsker* asker = mAsker.get();
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked, asker](QMenu& menu) -> QAction* {
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked, untick, asker](QMenu& menu) -> QAction* {
             // Where the program runs it: below the button's arrow.
             menu.popup(asker->Requests().last().mPosition);
             if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
@@ -231,7 +283,7 @@ protected:
                 return nullptr;
             QAction* action = nullptr;
             for (QAction* candidate : list->actions()) {
-                if (!action && takes(*candidate) && !candidate->isChecked())
+                if (!action && takes(*candidate) && candidate->isChecked() == untick)
                     action = candidate;
             }
             const QRect place = action ? list->actionGeometry(action) : QRect();
@@ -255,7 +307,8 @@ protected:
         ASSERT_TRUE(arrow.isValid()) << "the list's button has no arrow";
         QTest::mousePress(&holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
         QTest::mouseRelease(&holder, Qt::LeftButton, Qt::NoModifier, arrow.center());
-        EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to tick";
+        EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to "
+                             << (untick ? "untick" : "tick");
         QCoreApplication::processEvents();
     }
     // The gutter between the display and its neighbour below (vertical) or on its right, pulled by so

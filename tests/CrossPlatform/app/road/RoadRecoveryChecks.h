@@ -1,4 +1,5 @@
 #pragma once
+#include "CrossPlatform/app/RecoveryCopyKeeper.h"
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -6,8 +7,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTest>
 #include <QVector>
+#include <QWidget>
 
 // What the recovery road cases read as a person does: the page tabs' names and a run's values.
 namespace RoadRecovery {
@@ -35,6 +39,20 @@ inline QVector<double> LastRunValues(ZDataMeasurement* measurement)
         values << value.GetValue();
     }
     return values;
+}
+
+// Shows the window and lets its start-up timer run the start-up questions on the test clock: true once
+// the program keeps its recovery copy.
+template <typename Clock, typename App> bool RunTheStartUpQuestions(QWidget& window, Clock& clock, App& app)
+{
+    window.show();
+    return QTest::qWaitFor(
+        [&] {
+            clock.AdvanceMs(100);
+            QCoreApplication::processEvents();
+            return app->GetRecoveryKeeper() && app->GetRecoveryKeeper()->IsStarted();
+        },
+        10000);
 }
 
 // The store of the program's own per-user folder.

@@ -1,17 +1,22 @@
 #pragma once
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/sound/PrivateSoundServer.h"
 
+#include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupMainWidget.h"
 #include "CrossPlatform/hardwaresetup/HardwareSetupTool.h"
 #include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
 #include "CrossPlatform/hardwaresetup/SensorWidget.h"
 #include "CrossPlatform/hardwaresetup/SensorWidgetContainer.h"
+#include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "hardware/interfaces/onboard/OnBoardSensorInterface.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/OrvikSensor.h"
@@ -138,5 +143,67 @@ protected:
     {
         ZDataSet* run = measurement ? measurement->GetDataSet(measurement->GetLastOwnDataSetId()) : nullptr;
         return run ? int(run->GetCount()) : 0;
+    }
+    // A new experiment by the File menu with the computer's sound sensor switched on in the set-up tool,
+    // the tool closed again by its palette button so that it covers none of the page; the sensor's
+    // measurement.
+    void SoundOnInANewExperiment(ZDataMeasurement*& measurement)
+    {
+        measurement = nullptr;
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
+        OnBoardSensorInterface* computer = ComputerInterface();
+        ASSERT_NE(computer, nullptr);
+        OrvikSensor* sound = SoundSensorOf(*computer);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+        ASSERT_TRUE(sound->IsOn());
+        PageToolPalette* tools = CurrentPage()->GetToolPalette();
+        QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
+        ASSERT_NE(setUp, nullptr);
+        QTest::mouseClick(setUp, Qt::LeftButton);
+        HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
+        ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
+            << "the set-up tool stayed open";
+        measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+        ASSERT_NE(measurement, nullptr);
+    }
+    // The test clock drives the hub's polls and the bundles' timers while real time passes for the sound.
+    bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return done();
+            },
+            timeoutMs);
+    }
+    static RecordedRun OnlyRunOf(ZDataMeasurement& measurement)
+    {
+        QList<QUuid> runs;
+        measurement.GetDataSetIdsOfGroup(
+            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        return runs.size() == 1 ? RecordedRun::Read(measurement, runs.first()) : RecordedRun();
+    }
+    // A run of at least that many samples of the sound, recorded by Record Data and Stop on the control
+    // bar; its samples.
+    RecordedRun RecordARun(ZDataMeasurement& measurement, int samples)
+    {
+        PageControlBar* bar = CurrentPage()->GetControlBar();
+        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
+        EXPECT_NE(record, nullptr);
+        if (!record)
+            return {};
+        EXPECT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
+        QTest::mouseClick(record, Qt::LeftButton);
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
+        const bool recorded = SettleUntil([&] { return SamplesOf(&measurement) >= samples; }, 10000);
+        QTest::mouseClick(record, Qt::LeftButton);
+        EXPECT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+        EXPECT_TRUE(recorded) << SamplesOf(&measurement) << " samples arrived";
+        const RecordedRun run = OnlyRunOf(measurement);
+        EXPECT_GE(run.mValues.size(), samples);
+        return run;
     }
 };

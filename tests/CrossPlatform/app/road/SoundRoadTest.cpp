@@ -56,6 +56,8 @@
 #include <QAbstractButton>
 #include <QAudioDeviceInfo>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLocale>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,10 +72,11 @@ namespace {
 
 constexpr int ToneHz = RoadToneHz;
 constexpr int RecordMs = 2000;
-// The control bar's faster-rate steps from the sound sensor's 11,025 Hz go to 20 kHz, then 40 kHz:
-// 20 kHz is the step nearest to the 22,050 Hz of a sound card.
-constexpr double SoundRateHz = 20000;
+// The control bar's faster-rate steps from the sound sensor's 11,025 Hz go through the rates its input
+// lists: 16 kHz, then 22,050 Hz.
+constexpr double SoundRateHz = 22050;
 constexpr int IncreaseRateButton = 8;
+constexpr int RateLabel = 3;
 // Longer than the program's own short timers that the set-up starts (a display's tool bar fades in over
 // 200 ms; the repository deletes what a display let go 1 ms on).
 constexpr int ReachForTheButtonMs = 300;
@@ -81,11 +84,13 @@ constexpr int ReachForTheButtonMs = 300;
 class SoundRoadTest : public RoadSoundFixture
 {
 protected:
-    // The control bar's faster-rate button, pressed until the sound sensor's rate is the one given.
+    // The control bar's faster-rate button, pressed until the sound sensor's rate is the one given: each
+    // click shows the next rate on the bar at once.
     void RaiseTheRateTo(PageControlBar& bar, double rateHz)
     {
         QToolButton* faster = bar.GetButton(IncreaseRateButton);
-        ASSERT_NE(faster, nullptr);
+        QLabel* shown = bar.GetLabel(RateLabel);
+        ASSERT_TRUE(faster && shown);
         ExperimentControls::IExperimentSettings* settings
             = ZExperimentControl::Instance()->GetActiveSettings();
         ASSERT_NE(settings, nullptr);
@@ -96,9 +101,26 @@ protected:
         const auto rate = [sensor] { return sensor->GetSamplingRate().InHertz().GetValue(); };
         for (int press = 0; press < 8 && rate() < rateHz; ++press) {
             ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate() << " Hz";
+            const QString before = shown->text();
             QTest::mouseClick(faster, Qt::LeftButton);
+            EXPECT_NE(shown->text(), before) << "the click left the bar at " << before.toStdString();
+            EXPECT_NEAR(ShownRateHz(bar), rate(), 0.005 * rate()) << shown->text().toStdString();
         }
         ASSERT_EQ(rate(), rateHz);
+    }
+    // The rate the bar shows, read as a person reads it ("22.05 kHz").
+    static double ShownRateHz(PageControlBar& bar)
+    {
+        QLabel* shown = bar.GetLabel(RateLabel);
+        const QStringList parts = shown ? shown->text().split(QLatin1Char(' ')) : QStringList();
+        if (parts.size() != 2)
+            return -1;
+        const double factor = parts[1] == QLatin1String("kHz") ? 1000.0
+            : parts[1] == QLatin1String("Hz")                  ? 1.0
+                                                               : -1.0;
+        bool ok = false;
+        const double value = QLocale::c().toDouble(parts[0], &ok);
+        return ok && factor > 0 ? value * factor : -1;
     }
     // Real time passes for the sound while the test clock drives the hub's polls as its timers would;
     // the longest main-thread turn of one 50 ms poll step is kept, on the real clock and on the thread's
@@ -452,6 +474,8 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     QToolButton* record = bar->GetButton(RecordButton);
     ASSERT_NE(record, nullptr);
     ASSERT_NO_FATAL_FAILURE(RaiseTheRateTo(*bar, SoundRateHz));
+    const double shownHz = ShownRateHz(*bar);
+    RecordProperty("shown_rate_hz", int(std::lround(shownHz)));
     ASSERT_TRUE(record->isEnabled()) << "Record Data is off with the sound sensor on";
     QVector<int32_t> runsBefore;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsBefore);
@@ -488,6 +512,10 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     // in short periods, and Stop follows the poll that brought the last of the 2 s.
     ASSERT_GE(run.mValues.size(), 2);
     EXPECT_NEAR(run.mTimes.last() - run.mTimes.first(), (run.mValues.size() - 1) / rateHz, 1e-6);
+    // The rate the bar showed before Record is the run's: its rows over its length.
+    const double recordedHz = (run.mValues.size() - 1) / (run.mTimes.last() - run.mTimes.first());
+    EXPECT_NEAR(recordedHz, shownHz, 0.005 * shownHz);
+    RecordProperty("recorded_rows_per_s", int(std::lround(recordedHz)));
     EXPECT_GE(run.mValues.size(), wanted);
     EXPECT_LE(run.mValues.size(), int(1.1 * wanted));
     RecordProperty("recorded_samples", run.mValues.size());

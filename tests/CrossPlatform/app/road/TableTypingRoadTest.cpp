@@ -2,6 +2,7 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -39,6 +40,56 @@ protected:
     {
         return QGuiApplication::clipboard()->text().trimmed().section(QLatin1Char('\n'), -1).trimmed();
     }
+    // Page Layouts on the start screen, then the miniature of the layout of that type, each clicked at
+    // its place; the page's table and graph once the layout has filled it.
+    void ChooseTheLayout(const QString& type, VNDataTable*& table, VNLineGraph*& graph)
+    {
+        Window()->resize(1400, 900);
+        ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ClassicTemplates));
+        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+        ASSERT_NE(screen, nullptr);
+        ESTemplateItem* chosen = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (ESTemplateItem* miniature : screen->GetTemplates()) {
+                    if (miniature->GetTemplate().mType == type)
+                        chosen = miniature;
+                }
+                return chosen && chosen->isVisible();
+            },
+            2000))
+            << "the start screen shows no layout " << qPrintable(type);
+        QGraphicsView* view = PageView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
+        ASSERT_TRUE(TableAndGraphOfThePage(table, graph)) << "the layout made no table and graph";
+    }
+    // The table and the graph the page has been filled with, once it has them.
+    bool TableAndGraphOfThePage(VNDataTable*& table, VNLineGraph*& graph)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+                    if (auto* found = qobject_cast<VNDataTable*>(item->GetContentWidget()))
+                        table = found;
+                    if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
+                        graph = found;
+                }
+                return table && graph;
+            },
+            3000);
+    }
+    // Keys as the window system delivers typed text: a line feed comes as the key of that character
+    // (what a typing tool sends for a new line), not as Return.
+    static void TypeAsTheWindowSystemDelivers(QWidget* target, const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key(0x0a), QString(c), Qt::NoModifier);
+            else
+                QTest::keyClicks(target, QString(c));
+        }
+    }
     static QStringList Rows(ZDataContentTable& content, int rows, int columns)
     {
         QStringList texts;
@@ -68,6 +119,71 @@ TEST_F(TableTypingRoadTest, EveryKeyTypedAtFullSpeedArrivesInOrderAndShowsAsType
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2) == expected; }, 3000))
         << Rows(*content, 4, 2).join(QLatin1Char(' ')).toStdString();
     SaveScreenshot(QStringLiteral("typed-table"));
+}
+
+// The layout of a graph beside a table, typed into at full speed with Return and with line feeds: each
+// Enter ends the cell and goes to the next row, a value below an empty cell is kept, and the page's
+// empty graph draws the typed pairs at once.
+TEST_F(TableTypingRoadTest, PairsTypedIntoTheGraphAndTableLayoutFillARowEachAndTheGraphDrawsThem)
+{
+    Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    VNDataTable* table = nullptr;
+    VNLineGraph* graph = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(QStringLiteral("graphtable"), table, graph));
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NE(content, nullptr);
+    ClickCell(*content, 0, 0);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QStringLiteral("1\t2\r2\t5\r"));
+    TypeAsTheWindowSystemDelivers(focus, QStringLiteral("3\t10\n4\t17\n"));
+    const QStringList typed { "1|2", "2|5", "3|10", "4|17" };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2) == typed; }, 3000))
+        << Rows(*content, 5, 2).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Rows(*content, 5, 2).last(), QStringLiteral("|"));
+
+    // A value typed in the second column two rows down, below an empty cell.
+    ClickCell(*content, 5, 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("26\r"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 6, 2).last() == QStringLiteral("|26"); }, 3000))
+        << Rows(*content, 6, 2).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Rows(*content, 6, 2).at(4), QStringLiteral("|"));
+    SaveScreenshot(QStringLiteral("typed-layout"));
+
+    // The graph took the typed columns, the first across and the second up, and draws each pair.
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
+    ASSERT_TRUE(vertical && horizontal);
+    EXPECT_TRUE(horizontal->GetSelectorText().startsWith(QStringLiteral("User Data 1")))
+        << horizontal->GetSelectorText().toStdString();
+    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("User Data 2")))
+        << vertical->GetSelectorText().toStdString();
+    // The axis grows to the highest typed value: the bundles tell the graph of new rows on the
+    // program's clock.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+            return vertical->GetMaximum() >= 17;
+        },
+        2000))
+        << "the vertical axis ends at " << vertical->GetMaximum();
+    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ASSERT_NE(renderer, nullptr);
+    RecordedRun pairs;
+    pairs.mTimes = { 1, 2, 3, 4 };
+    pairs.mValues = { 2, 5, 10, 17 };
+    const QImage shown = PagePicture();
+    const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    for (const QPoint& at : SamplePixels(*plotArea, pairs, { 0, 1, 2, 3 })) {
+        EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
+        EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
+    }
+    SaveScreenshot(QStringLiteral("typed-layout-graph"));
 }
 
 // Edit's Cut, Copy, Paste and Clear and the Delete key on the selected cell, each change one undo step.
@@ -209,18 +325,7 @@ TEST_F(TableTypingRoadTest, TheManualEntryTilesTableTakesTypedPairsAndItsGraphDr
     ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ManualEntry));
     VNDataTable* table = nullptr;
     VNLineGraph* graph = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
-                if (auto* found = qobject_cast<VNDataTable*>(item->GetContentWidget()))
-                    table = found;
-                if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
-                    graph = found;
-            }
-            return table && graph;
-        },
-        3000))
-        << "the tile made no table and graph";
+    ASSERT_TRUE(TableAndGraphOfThePage(table, graph)) << "the tile made no table and graph";
     ZDataContentTable* content = table->GetContentTable();
     ASSERT_NE(content, nullptr);
     ClickCell(*content, 0, 0);

@@ -396,6 +396,40 @@ TEST_F(CalculationTextHelpersTest, UniqueNamesCountOnFromTheTrailingNumber)
     }
 }
 
+// Names written bare in the formula go into brackets as whole words only, never inside quotes, brackets
+// or the assigned name, the longer of two overlapping names first.
+TEST_F(CalculationTextHelpersTest, BareNamesOfTheFormulaGoIntoBrackets)
+{
+    Register(1000, QStringLiteral("Sound Wave"));
+    Register(1000, QStringLiteral("Sound Wave 2"));
+    Register(1000, QStringLiteral("Voltage"));
+    const QStringList spaced = SpacedDataSourceNames();
+    EXPECT_TRUE(
+        spaced.contains(QStringLiteral("Sound Wave")) && spaced.contains(QStringLiteral("Sound Wave 2")))
+        << spaced.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(spaced.contains(QStringLiteral("Voltage")));
+    const struct
+    {
+        const char* mText;
+        const char* mBracketed;
+    } rows[] = {
+        { "Dbl = Sound Wave * 2", "Dbl = [Sound Wave] * 2" },
+        { "Dbl = Sound Wave 2 - Sound Wave", "Dbl = [Sound Wave 2] - [Sound Wave]" },
+        { "Dbl = \"Sound Wave\" + [Sound Wave] + [Sound Wave, Run 1]", "" },
+        { "Sound Wave = Sound Wave", "Sound Wave = [Sound Wave]" },
+        { "x = Sound Waves + LoudSound Wave", "" },
+        { "Sound Wave*2", "[Sound Wave]*2" },
+        { "x = Sound  Wave", "" },
+    };
+    for (const auto& row : rows) {
+        const QString text = QString::fromUtf8(row.mText);
+        const QString expected = *row.mBracketed ? QString::fromUtf8(row.mBracketed) : text;
+        EXPECT_EQ(BracketNamesInFormula(text, spaced), expected) << row.mText;
+    }
+    EXPECT_EQ(BracketNamesInFormula(QStringLiteral("b = a*2 + c + cc"), { QStringLiteral("c") }),
+        QStringLiteral("b = a*2 + [c] + cc"));
+}
+
 // The first bracketed name that no source of the experiment has, in each form a reference takes.
 TEST_F(CalculationTextHelpersTest, AnUnknownReferenceIsTheFirstBracketThatNamesNoSource)
 {

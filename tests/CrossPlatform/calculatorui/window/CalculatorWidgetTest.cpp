@@ -127,6 +127,17 @@ TEST_F(CalculatorWidgetTest, UndefinedNamesGetEmptyDefinitionsBelowTheRowUnderSt
     EXPECT_EQ(IdOf(3), d);
 }
 
+// A data source's name with a blank, typed bare, is that source, not a product of names to define.
+TEST_F(CalculatorWidgetTest, ASpacedNameTypedBareIsTheDataSourceOfThatName)
+{
+    Register(1000, QStringLiteral("Cell Voltage"));
+    Add(QStringLiteral("w = Cell Voltage*2"));
+    EXPECT_EQ(Rows(), (QStringList { "w=[CellVoltage]*2", "-" }));
+    int status = -1;
+    mWindow->DescribeRow(0, status);
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(CalculatorWidgetTest, ANewDataSourceSwapsWithTheOldOneOnUndoAndRedo)
 {
     Add(QStringLiteral("a = 2"));

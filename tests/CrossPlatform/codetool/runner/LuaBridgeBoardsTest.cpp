@@ -9,9 +9,14 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/measurements/IOutput.h"
 #include "hardware/measurements/OrvikInterfaceChannel.h"
+#include "hardware/transports/ble/ProccesName.h"
+#include "hardware/transports/ble/driver/OrvikBLEDriver.h"
 #include "tests/CrossPlatform/codetool/runner/ProgramRun.h"
+#include "tests/support/ble/SimulatedBLEScanner.h"
+#include "tests/support/ble/sensor/SimulatedWirelessSensor.h"
 #include "tests/support/hardware/BoardRecordingInterface.h"
 #include "tests/support/hardware/HardwareFixture.h"
+#include "tests/support/timing/TestClock.h"
 #include "tests/support/usb/SimulatedFirmwareTarget.h"
 
 #include <QDeadlineTimer>
@@ -231,6 +236,70 @@ TEST_F(LuaBridgeBoardsTest, EveryRunEndsWithOutputsOffAndTheBoardsDark)
     EXPECT_FALSE(calls.contains("C:ResetActuvo"));
 }
 
+// A firmware step of the device behind the drivers, running on the manager's worker until the test
+// clock has gone on 5 s.
+class UpgradeStep : public ZEventHandlerHost
+{
+public:
+    UpgradeStep(TestClock& clock, UsbDriver* usb, OrvikBLEDriver* ble)
+        : mClock(clock)
+        , mUsb(usb)
+        , mBle(ble)
+        , mProduct(usb ? uint32_t(usb->GetProductId()) : uint32_t(ble->GetDeviceId()))
+    {
+    }
+    ~UpgradeStep() override
+    {
+        FirmwareProcedureTable::Unregister(mProduct);
+        if (FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing()) {
+            firmware->UpgradeRequest.RemoveHandler(ZTwoArgDelegate(this, &UpgradeStep::OnRequest));
+            firmware->UnregisterDevice(mUsb, mBle);
+        }
+        FirmwareUpgradeManager::Destroy();
+    }
+    void Start()
+    {
+        FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+        ASSERT_TRUE(firmware->RegisterDevice(mUsb, mBle));
+        OrvikFirmwareDevice* device
+            = mUsb ? firmware->FindDeviceByInterface(mUsb) : firmware->FindDeviceByDriver(mBle);
+        ASSERT_NE(device, nullptr);
+        device->SetForced(true);
+        device->SetState(OrvikFirmwareDevice::ToBeRequested);
+        firmware->UpgradeRequest.AddHandler(ZTwoArgDelegate(this, &UpgradeStep::OnRequest));
+        FirmwareProcedureTable::Register(mProduct, [](OrvikFirmwareDevice& served) {
+            ZTimeSource::SleepMs(5000);
+            served.ReportResult(false);
+            return true;
+        });
+        firmware->Poll(*OrvikHardware::Instance());
+        ASSERT_TRUE(firmware->IsStepRunning());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mClock.SleepingThreadCount() == 1; }, 5000));
+    }
+    void Finish()
+    {
+        ASSERT_TRUE(mClock.AdvanceMs(5000));
+        FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                firmware->Poll(*OrvikHardware::Instance());
+                return !firmware->IsStepRunning();
+            },
+            5000));
+    }
+
+private:
+    void OnRequest(FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& request)
+    {
+        request.mAccepted = true;
+    }
+
+    TestClock& mClock;
+    UsbDriver* mUsb;
+    OrvikBLEDriver* mBle;
+    uint32_t mProduct;
+};
+
 // The coding board's firmware is being written by a running upgrade step: the quiet state after a
 // run leaves it alone, the other boards get theirs, and once the step has ended the board gets its
 // quiet state again.
@@ -241,33 +310,12 @@ TEST_F(LuaBridgeBoardsTest, TheEndOfARunWritesNothingToABoardUnderUpgrade)
     target->SetInfo(2, 0, "running");
     std::unique_ptr<SimulatedUsbDriver> usb = Attach(target);
     ASSERT_TRUE(mKiwet->SetUsbDriver(usb.get()));
-    FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Instance();
-    ASSERT_TRUE(firmware->RegisterDevice(usb.get(), nullptr));
-    OrvikFirmwareDevice* device = firmware->FindDeviceByInterface(usb.get());
-    ASSERT_NE(device, nullptr);
-    device->SetForced(true);
-    device->SetState(OrvikFirmwareDevice::ToBeRequested);
-    struct Answerer : ZEventHandlerHost
-    {
-        void On(FirmwareUpgradeManager&, OrvikFirmwareUpgradeRequestEventArgs& request)
-        {
-            request.mAccepted = true;
-        }
-    } answerer;
-    firmware->UpgradeRequest.AddHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
-    FirmwareProcedureTable::Register(UniversalInterfaceProduct, [](OrvikFirmwareDevice& served) {
-        ZTimeSource::SleepMs(5000);
-        served.ReportResult(false);
-        return true;
-    });
-    OrvikHardware& hub = *OrvikHardware::Instance();
-    firmware->Poll(hub);
-    ASSERT_TRUE(firmware->IsStepRunning());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mClock->SleepingThreadCount() == 1; }, 5000));
     for (BoardRecordingInterface* board : { mKiwet, mActuvo }) {
         OutputOf(board)->SetEnabled(true);
         OutputOf(board)->SetDCVoltage(5.0);
     }
+    UpgradeStep step(*mClock, usb.get(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(step.Start());
     mJournal.Take();
 
     EXPECT_TRUE(RunProgram(mRunner, QString()).mFinished);
@@ -279,22 +327,58 @@ TEST_F(LuaBridgeBoardsTest, TheEndOfARunWritesNothingToABoardUnderUpgrade)
     EXPECT_TRUE(calls.contains("A:ResetActuvo"));
     EXPECT_FALSE(OutputOf(mActuvo)->IsEnabled());
 
-    ASSERT_TRUE(mClock->AdvanceMs(5000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            firmware->Poll(hub);
-            return !firmware->IsStepRunning();
-        },
-        5000));
-    FirmwareProcedureTable::Unregister(UniversalInterfaceProduct);
-    firmware->UpgradeRequest.RemoveHandler(ZTwoArgDelegate(&answerer, &Answerer::On));
+    ASSERT_NO_FATAL_FAILURE(step.Finish());
     EXPECT_TRUE(RunProgram(mRunner, QString()).mFinished);
     calls = mJournal.Take();
     EXPECT_TRUE(calls.contains("K:SetRgbLeds(0,0)")) << calls.join(", ").toStdString();
     EXPECT_FALSE(OutputOf(mKiwet)->IsEnabled());
     mKiwet->SetUsbDriver(nullptr);
-    firmware->UnregisterDevice(usb.get(), nullptr);
-    FirmwareUpgradeManager::Destroy();
+}
+
+// A board reached over Bluetooth LE whose firmware a step writes over the same link: neither the
+// program's commands, nor the end of its run, nor a switch of its output reach it until the step ends.
+TEST_F(LuaBridgeBoardsTest, NothingReachesABluetoothBoardUnderUpgrade)
+{
+    const QString name = QStringLiteral("NimboVoltage 123-456");
+    SetBLEModelNames({ { "NimboVoltage", 1031 } });
+    SimulatedBLEScanner scanner;
+    SimulatedWirelessSensor sensor(name, 1);
+    sensor.SetFirmware(1, 4, QStringLiteral("x"));
+    scanner.StartScan();
+    ASSERT_TRUE(scanner.Advertise(name, -50));
+    sensor.AttachTo(*scanner.Device(name));
+    OrvikBLEDriver::SetScanners([&scanner] { return static_cast<ZBLEScanner*>(&scanner); }, nullptr);
+    auto ble = std::make_unique<OrvikBLEDriver>();
+    ASSERT_TRUE(ble->ConnectToAddress(name));
+    mKiwet->SetBleDriver(ble.get());
+    OutputOf(mKiwet)->SetEnabled(true);
+    OutputOf(mKiwet)->SetDCVoltage(5.0);
+    {
+        UpgradeStep step(*mClock, nullptr, ble.get());
+        ASSERT_NO_FATAL_FAILURE(step.Start());
+        mJournal.Take();
+
+        EXPECT_TRUE(RunProgram(mRunner,
+            Program("LuaBridgeSetKiwetLEDs(K, '00 44 21', 10, true) "
+                    "LuaBridgeEnableOutput(nil, OUT, false)"))
+                        .mFinished)
+            << mRunner.mErrorMessage.toStdString();
+        EXPECT_FALSE(OutputOf(mKiwet)->SetEnabled(false));
+        QStringList calls = mJournal.Take();
+        EXPECT_TRUE(calls.filter(QRegularExpression(QStringLiteral("^K:"))).isEmpty())
+            << calls.join(", ").toStdString();
+        EXPECT_TRUE(calls.contains("A:ResetActuvo")) << calls.join(", ").toStdString();
+        EXPECT_TRUE(OutputOf(mKiwet)->IsEnabled());
+
+        ASSERT_NO_FATAL_FAILURE(step.Finish());
+        EXPECT_TRUE(RunProgram(mRunner, QString()).mFinished);
+        calls = mJournal.Take();
+        EXPECT_TRUE(calls.contains("K:SetRgbLeds(0,0)")) << calls.join(", ").toStdString();
+        EXPECT_FALSE(OutputOf(mKiwet)->IsEnabled());
+    }
+    mKiwet->SetBleDriver(nullptr);
+    ble.reset();
+    OrvikBLEDriver::SetScanners(nullptr, nullptr);
 }
 
 TEST_F(LuaBridgeBoardsTest, AStopEndsTheDeviceCodeAtOnceAndOnlyOnce)

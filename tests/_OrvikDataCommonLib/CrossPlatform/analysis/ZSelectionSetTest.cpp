@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 ZDataToken SetToken()
@@ -398,4 +399,165 @@ TEST(ZSelectionSet, SavedAndLoadedSelectionsComeBackInOrderAndBadOnesAreSkipped)
         EXPECT_EQ(kept.at(0).mSelectionID, rows.mSelectionID);
         EXPECT_EQ(log.Count(QStringLiteral("skipped")), 2);
     }
+}
+
+namespace {
+// What the set answers, worked out by walking every selection.
+struct PlainAnswers
+{
+    explicit PlainAnswers(const QVector<ZSelection>& selections)
+        : mSelections(selections)
+    {
+    }
+    static bool Holds(const ZSelection& s, uint32_t row)
+    {
+        return s.mLowerIndex <= row && row <= s.mUpperIndex;
+    }
+    bool IndexSelected(uint32_t row) const
+    {
+        for (const ZSelection& s : mSelections) {
+            if (s.mType == ZSelection::IndexRange && Holds(s, row))
+                return true;
+        }
+        return false;
+    }
+    bool RangeSelected(uint32_t first, uint32_t last) const
+    {
+        if (mSelections.size() == 1)
+            return Holds(mSelections.first(), first) && Holds(mSelections.first(), last);
+        for (const ZSelection& s : mSelections) {
+            if (s.mActive && s.mType == ZSelection::IndexRange && Holds(s, first) && Holds(s, last))
+                return true;
+        }
+        return false;
+    }
+    bool ValueSelected(uint32_t row) const
+    {
+        for (const ZSelection& s : mSelections) {
+            if (s.mActive
+                && (s.mType == ZSelection::All || (s.mType == ZSelection::IndexRange && Holds(s, row))))
+                return true;
+        }
+        return false;
+    }
+    // The marks of a block from firstRow on, 'x' selected; empty when every flag is left alone.
+    QString Marked(uint32_t firstRow, int count) const
+    {
+        if (mSelections.isEmpty()
+            || (mSelections.size() == 1 && mSelections.first().mType == ZSelection::ValueRange))
+            return QString();
+        QString marks;
+        for (int k = 0; k < count; ++k) {
+            bool selected = false;
+            for (const ZSelection& s : mSelections)
+                selected = selected
+                    || (s.mActive && s.mType != ZSelection::ValueRange && s.mLowerIndex <= s.mUpperIndex
+                        && Holds(s, firstRow + uint32_t(k)));
+            marks += selected ? QLatin1Char('x') : QLatin1Char('.');
+        }
+        return marks;
+    }
+    QVector<ZSelection> mSelections;
+};
+} // namespace
+
+TEST(ZSelectionSet, QueriesOfManySelectionsAnswerAsAWalkOverEachOfThem)
+{
+    // Overlapping, touching, inactive and reversed index ranges beside a value range and a selection
+    // of everything, changed between the queries: each answer as a walk over the selections gives it.
+    std::srand(7);
+    for (int round = 0; round < 40; ++round) {
+        ZSelectionSet set { ZSelectionSetKey(SetToken()) };
+        QVector<ZSelection> held;
+        const int count = 1 + std::rand() % 30;
+        for (int i = 0; i < count; ++i) {
+            ZSelection s;
+            switch (std::rand() % 10) {
+            case 0:
+                s = Values(std::rand() % 50, std::rand() % 50);
+                break;
+            case 1:
+                s = Rows(0, 0, std::rand() % 2 == 0);
+                s.mType = ZSelection::None;
+                s.SelectAll();
+                break;
+            default: {
+                const uint32_t a = uint32_t(std::rand() % 400);
+                s = Rows(a, a + uint32_t(std::rand() % 60), std::rand() % 4 != 0);
+            }
+            }
+            set.AddSelection(s, false);
+            held << s;
+        }
+        // A change after the first queries: the answers follow it.
+        for (int pass = 0; pass < 2; ++pass) {
+            const PlainAnswers plain(held);
+            for (uint32_t row = 0; row < 480; row += 3) {
+                ASSERT_EQ(set.IsIndexSelected(row), plain.IndexSelected(row)) << round << " row " << row;
+                ASSERT_EQ(set.IsValueSelected(row, ZDataValue::MakeSet(1.0)), plain.ValueSelected(row))
+                    << round << " row " << row;
+                const uint32_t last = row + uint32_t(std::rand() % 40);
+                ASSERT_EQ(set.IsIndexRangeSelected(row, last), plain.RangeSelected(row, last))
+                    << round << " rows " << row << " to " << last;
+                ASSERT_EQ(set.IsIndexRangeSelected(last, row), plain.RangeSelected(last, row));
+            }
+            for (uint32_t first : { 0u, 37u, 200u, 390u }) {
+                QVector<ZDataValue> values = Block(97);
+                set.MarkSelectedPoints(first, values, false);
+                const QString expected = plain.Marked(first, 97);
+                ASSERT_EQ(Marks(values), expected.isEmpty() ? Marks(Block(97)) : expected)
+                    << round << " from " << first;
+                QVector<std::pair<int, int>> stretches;
+                ASSERT_EQ(set.GetSelectedStretches(first, 97, stretches), !expected.isEmpty());
+                QString fromStretches(97, QLatin1Char('.'));
+                for (int k = 1; k < stretches.size(); ++k)
+                    ASSERT_GT(stretches[k].first, stretches[k - 1].second + 1) << "stretches not apart";
+                for (const std::pair<int, int>& stretch : qAsConst(stretches)) {
+                    for (int k = stretch.first; k <= stretch.second; ++k)
+                        fromStretches[k] = QLatin1Char('x');
+                }
+                if (!expected.isEmpty())
+                    ASSERT_EQ(fromStretches, expected) << round << " from " << first;
+            }
+            const int changed = std::rand() % held.size();
+            if (std::rand() % 2 == 0) {
+                held[changed].mActive = !held[changed].mActive;
+                set.UpdateSelection(held[changed], false, false, ZSelectionSummary());
+            } else {
+                set.RemoveSelection(held[changed].mSelectionID);
+                held.remove(changed);
+                if (held.isEmpty())
+                    break;
+            }
+        }
+    }
+}
+
+TEST(ZSelectionSet, AHundredThousandSubSelectionsAreAddedFoundAndMarkedWithoutAWalkOfEach)
+{
+    // The runs of a box over a long recording: each added once, each id found, each block's marks
+    // taken from its own runs alone.
+    ZSelectionSet set { ZSelectionSetKey(SetToken()) };
+    const ZSelection parent = Values(0, 1);
+    set.AddSelection(parent, false);
+    constexpr uint32_t Runs = 100000;
+    QVector<QUuid> ids;
+    for (uint32_t run = 0; run < Runs; ++run) {
+        const ZSelection sub = SubSelectionOf(parent, run * 20 + 5, run * 20 + 14);
+        ids << sub.mSelectionID;
+        ASSERT_TRUE(set.AddSelection(sub, false));
+    }
+    EXPECT_FALSE(set.AddSelection(set.GetSelection(ids[Runs / 2]), false)) << "an id held twice";
+    EXPECT_EQ(set.GetSelection(ids.last()).mLowerIndex, (Runs - 1) * 20 + 5);
+    QVector<ZDataValue> values = Block(40);
+    for (uint32_t first = 0; first < Runs * 20; first += 40) {
+        set.MarkSelectedPoints(first, values, false);
+        ASSERT_EQ(Marks(values), QStringLiteral(".....xxxxxxxxxx..........xxxxxxxxxx.....")) << first;
+    }
+    EXPECT_TRUE(set.IsIndexRangeSelected(Runs * 10 + 5, Runs * 10 + 14));
+    EXPECT_FALSE(set.IsIndexRangeSelected(Runs * 10 + 5, Runs * 10 + 25));
+    set.RemoveSelection(parent.mSelectionID);
+    QList<ZSelection> left;
+    set.GetSelections(left);
+    EXPECT_TRUE(left.isEmpty());
 }

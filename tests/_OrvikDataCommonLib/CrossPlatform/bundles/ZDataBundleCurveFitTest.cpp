@@ -230,7 +230,7 @@ TEST_F(ZCurveFitBundleTest, MinimiserFitEdgeCases)
                 model->mCut = 4.0;
                 return model;
             },
-            FitValues({ 1.0, 1.0 }), 10, { 1.0, 1.0 }, {} },
+            FitValues({ 1.0, 1.0 }), 13, { 1.0, 1.0 }, {} },
         { "more parameters than the model has", [](CurveFitSource& s) { FillLine(s, 10, 2.0, 3.0, 0.1); },
             line, FitValues({ 1.0, 1.0, 1.0 }), 10, { 1.0, 1.0, 1.0 }, {} },
         // The minimum does not depend on p2: not converged, and only p2's uncertainty is unknown.
@@ -396,8 +396,9 @@ TEST_F(ZCurveFitBundleTest, UnreadableSourcesGiveStatusTenAndNoNotification)
         mSource.mFailReadFrom = c.mFailFrom;
         mSource.mReads = 0;
         mFit->StartFit();
+        // The rows are read on the worker: its end is awaited, it posts no notification.
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return !mFit->IsFitRunning(); }));
         EXPECT_EQ(mFit->GetFitStatus(), 10);
-        EXPECT_FALSE(mFit->IsFitRunning());
         EXPECT_EQ(mSource.mReads, c.mReads);
         HandOutPostedEvents();
         EXPECT_TRUE(mLog->mLines.isEmpty());
@@ -471,4 +472,17 @@ TEST_F(ZCurveFitBundleTest, ASynchronousRestartFitsOnTheCallingThread)
     // The notifications ran at once, and the owner heard of the end once more.
     const QString progress = QStringLiteral("progress %1 0").arg(mFit->GetFitStatus());
     EXPECT_EQ(mLog->mLines, QStringList({ progress, "changed 10", "changed 10" }));
+}
+
+// A natural logarithm tried on a recorded tone from t = 0: the model has no value at t = 0 (nor where a
+// trial shift passes the points), which is what the fit reports, not a lack of points.
+TEST_F(ZCurveFitBundleTest, ALogarithmOfAToneSaysTheModelHasNoValueAtThePoints)
+{
+    for (int i = 0; i < 33075; ++i) {
+        const double t = i / 11025.0;
+        mSource.Append(t, 0.5 * std::sin(2 * M_PI * 440.0 * t));
+    }
+    auto logarithm = Model(ZData::IDataCurveFitFunction::LogNatural);
+    ASSERT_TRUE(Fit(*logarithm, FitValues({ 1, 1, 1, 1 }, { 0, 1, 2, 3 })));
+    EXPECT_EQ(mFit->GetFitStatus(), 13) << "not blamed on the points";
 }

@@ -561,3 +561,63 @@ TEST_F(ZDataBundlenDTest, ValuesAppendedToUserEnteredDataAreReported)
     EXPECT_FALSE(log.Take().isEmpty());
     EXPECT_EQ(mBundle->GetInputNumberOfValues(column), 2);
 }
+
+// A table's columns as the table sets its bundle up: aligned on time, interleaved.
+TEST_F(ZDataBundlenDTest, ColumnsOfOneRunAlignOnItsTimesAndColumnsOfRunsOrParametersStandByRowNumber)
+{
+    // Run 1 starts late (its sound came a second after the start) and is shorter; the voltage of run 2
+    // comes at half the sound's rate; a parameter of the runs lists one row per run.
+    WatchedMeasurement* sound = Register(1000, "Sound");
+    WatchedMeasurement* voltage = Register(1000, "Voltage");
+    ZDataSet* late = sound->Add(1);
+    ZDataSet* run = sound->Add(2);
+    ZDataSet* volts = voltage->Add(2, 1, run->GetID());
+    // A run parameter holds a row per run (its number and value), not per time.
+    WatchedMeasurement* parameter = Register(1014, "Name");
+    ZDataSet* perRun = parameter->Add(2, 1, run->GetID());
+    for (int number = 1; number <= 2; ++number)
+        perRun->AppendValue(ZDataValue::MakeSet(number), ZDataValue::MakeSet(400 + number));
+    for (int row = 0; row < 5; ++row) {
+        if (row < 3)
+            late->AppendValue(ZDataValue::MakeSet(1.0 + row * 0.5), ZDataValue::MakeSet(100 + row));
+        run->AppendValue(ZDataValue::MakeSet(row * 0.5), ZDataValue::MakeSet(200 + row));
+        if (row % 2 == 0)
+            volts->AppendValue(ZDataValue::MakeSet(row * 0.5), ZDataValue::MakeSet(300 + row));
+    }
+    auto* table = dynamic_cast<ZData::IDataBundlenD*>(mRepository->CreateBundlenD(nullptr));
+    ASSERT_NE(table, nullptr);
+    table->SetAlignmentMode(2);
+    table->SetAlignmentVariant(2);
+    table->AddInput(ZDataToken());
+    table->AddInput(ZDataToken());
+    const auto cells = [table](int column) {
+        QStringList texts;
+        for (int row = 0; row < table->GetColumnRowCount(column); ++row) {
+            ZDataValue value;
+            table->GetCellValue(column, row, value);
+            texts << (value.IsSet() ? QString::number(value.GetValue()) : QStringLiteral("-"));
+        }
+        return texts.join(QLatin1Char(' '));
+    };
+    struct Case
+    {
+        const char* name;
+        ZDataSet* second;
+        const char* secondColumn;
+    };
+    const Case cases[] = {
+        { "a second measurement of the run, on its times", volts, "300 - 302 - 304" },
+        { "the same run twice", run, "200 201 202 203 204" },
+        { "another run, by row number", late, "100 101 102" },
+        { "a run parameter of the run, by row number", perRun, "401 402" },
+    };
+    table->SetInput(0, run->GetToken());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->SetInput(1, c.second->GetToken());
+        table->FillRows(0xFFFFFFFFu, false);
+        EXPECT_EQ(cells(0), QStringLiteral("200 201 202 203 204"));
+        EXPECT_EQ(cells(1), QString::fromLatin1(c.secondColumn));
+    }
+    mRepository->DeleteBundle(table);
+}

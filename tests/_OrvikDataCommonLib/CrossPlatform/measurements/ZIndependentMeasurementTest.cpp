@@ -34,6 +34,33 @@ private:
     }
 };
 
+// A stop condition on time: the first time the column grows past a row, the source's rows from that
+// row on are cut, as the end of a timed run trims what came after it, while the column's write that
+// reached the row is still going on.
+class TrimOnGrowth : public ZEventHandlerHost
+{
+public:
+    TrimOnGrowth(ZDataSet& column, ZDataSet& source, uint32_t from)
+        : mSource(source)
+        , mFrom(from)
+    {
+        column.DataChanged.AddHandler(ZTwoArgDelegate(this, &TrimOnGrowth::OnChanged));
+    }
+    bool mTrimmed = false;
+
+private:
+    void OnChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& args)
+    {
+        if (mTrimmed || args.mChangeType != ZData::ChangeAppended || args.mLastIndex < int64_t(mFrom))
+            return;
+        mTrimmed = true;
+        QUuid none;
+        mSource.DeleteData(none, mFrom, mSource.GetCount() - 1, false);
+    }
+    ZDataSet& mSource;
+    uint32_t mFrom;
+};
+
 class ZIndependentMeasurementTest : public IndependentMeasurementTest
 {
 protected:
@@ -142,6 +169,24 @@ TEST_F(ZIndependentMeasurementTest, EveryFollowerOfAnAppendCopiesTheSourcesTimes
     EXPECT_EQ(MasterTimes(run), expected);
     EXPECT_EQ(ReadTimes(*Repository().GetMasterDateTime()->GetDataSet(run)), expected);
     EXPECT_EQ(times->mReads, 1);
+}
+
+TEST_F(ZIndependentMeasurementTest, ASourceTrimmedWhileTheColumnWritesItsTimesLeavesTheColumnItsCopy)
+{
+    FollowedMeasurement* source = MakeSource();
+    const QUuid run = QUuid::createUuid();
+    ZDataSet* dataSet = AddRun(*source, run, 1, Series(0.0, 10, 0.5));
+    Register(source);
+    ASSERT_NE(MasterTime().GetDataSet(run), nullptr);
+    // The block's write reaches row 12 of the column, and the trim drops the column's cache under it.
+    TrimOnGrowth stop(*MasterTime().GetDataSet(run), *dataSet, 12);
+    AppendTimes(*dataSet, Series(5.0, 10, 0.5));
+    ASSERT_TRUE(stop.mTrimmed);
+    ASSERT_EQ(dataSet->GetCount(), 12u);
+    EXPECT_EQ(MasterTimes(run), ReadTimes(*dataSet));
+    // The run goes on as usual afterwards.
+    AppendTimes(*dataSet, Series(6.0, 4, 0.5));
+    EXPECT_EQ(MasterTimes(run), ReadTimes(*dataSet));
 }
 
 TEST_F(ZIndependentMeasurementTest, AManuallySampledRunIsACopyOfTheChosenSource)

@@ -72,6 +72,27 @@ TEST_F(RenderSetDataSetListTest, HidingADataSetByNameHidesItInEveryMeasurementAn
     EXPECT_EQ(State(), QStringList({ "A:2/1*", "A:2/2*", "B:2/1*", "B:2/2*" }));
 }
 
+// Hidden, a run is inactive too; shown again it is active again (drawn in its colour, taken by the
+// graph's tools), and the undo of the showing hides it inactive as before.
+TEST_F(RenderSetDataSetListTest, ADataSetShownAgainAfterItWasHiddenIsActiveAgain)
+{
+    const auto active = [this] {
+        QStringList flags;
+        for (ZTwoDimensionDataRender* renderer : mRenderSet->GetRenderers())
+            flags << (renderer->GetBasicProperties().mActive ? QStringLiteral("active")
+                                                             : QStringLiteral("-"));
+        return flags;
+    };
+    AsOneStep([&] { mRenderSet->SetDataSetShown(Entry("2/1"), false, true); });
+    EXPECT_EQ(active(), QStringList({ "-", "active", "-", "active" }));
+    AsOneStep([&] { mRenderSet->SetDataSetShown(Entry("2/1"), true, true); });
+    EXPECT_EQ(State(), QStringList({ "A:2/1*", "A:2/2*", "B:2/1*", "B:2/2*" }));
+    EXPECT_EQ(active(), QStringList({ "active", "active", "active", "active" }));
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(State(), QStringList({ "A:2/1", "A:2/2*", "B:2/1", "B:2/2*" }));
+    EXPECT_EQ(active(), QStringList({ "-", "active", "-", "active" }));
+}
+
 // Hiding a locked data set unlocks it in the same step; unlocking alone is an undo step at once.
 TEST_F(RenderSetDataSetListTest, LockingKeepsADataSetShownAndHidingALockedOneUnlocksIt)
 {

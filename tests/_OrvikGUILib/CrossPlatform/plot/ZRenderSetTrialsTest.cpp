@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/association/TestMeasurement.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/bundles/ScriptedBundle2D.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 #include "tests/support/data/RecordingParameterCalculation.h"
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
@@ -18,12 +19,14 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRedoUndoRenderSetDependentMeasurementChange.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/constants/DataModelIdentifiers.h"
 
 #include <QGraphicsScene>
 #include <QHash>
@@ -504,6 +507,55 @@ TEST_P(HandedDataSetTest, ChangingToADataParameterMeasurementShowsTheDataSetItsC
     trials->mDataSetCalls.clear();
     step.reset();
     EXPECT_EQ(trials->mDataSetCalls, QStringList { QStringLiteral("release %1").arg(handedId.toString()) });
+}
+
+// A user's run parameter drawn against the runs' numbers: both inputs read the parameters' one row per
+// run, whichever axis was chosen first.
+TEST_F(RenderSetTest, ARunParameterAgainstTheRunNumbersReadsARowPerRunWhicheverAxisComesFirst)
+{
+    // The parameters keep their values as the program's number texts write them.
+    UseEnglishNumberTexts();
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(manager, nullptr);
+    mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
+    mRepository->SetCurrentTrial(1);
+    const QUuid distance = QUuid::createUuid();
+    ASSERT_EQ(manager->AddRunParameter(distance, QStringLiteral("Distance"), 1), 0);
+    for (int32_t run = 1; run <= 3; ++run) {
+        mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+        ASSERT_EQ(manager->SetRunParameterValue(uint32_t(run), distance, QVariant(1.5 * run)), 0);
+    }
+    const ZDataToken numbers
+        = mRepository->CreateDataParameterMeasurement(BuiltInParameterIds[RunNumberParameter]);
+    const ZDataToken distances = mRepository->CreateDataParameterMeasurement(distance);
+    ASSERT_FALSE(numbers.GetEUID().isNull());
+    ASSERT_FALSE(distances.GetEUID().isNull());
+    for (bool independentFirst : { true, false }) {
+        SCOPED_TRACE(independentFirst ? "run numbers first" : "distances first");
+        // The axes' choices as their menus ask for them.
+        mRenderSet = std::make_unique<ZRenderSet>(&mPlotArea, nullptr);
+        mPlotArea.mIndependentToken = ZDataToken();
+        const auto chooseNumbers = [&] {
+            mRenderSet->RequestIndependentMeasurementChange(numbers, mPlotArea.mIndependentToken);
+            mPlotArea.mIndependentToken = numbers;
+        };
+        if (independentFirst)
+            chooseNumbers();
+        mRenderSet->RequestMeasurementChange(nullptr, distances, ZDataToken());
+        if (!independentFirst)
+            chooseNumbers();
+        ASSERT_EQ(mRenderSet->GetRenderers().size(), 1);
+        ZData::IDataBundle2D* bundle = mRenderSet->GetRenderers().first()->GetBundle();
+        ASSERT_NE(bundle, nullptr);
+        ASSERT_EQ(bundle->GetNumberOfValidRows(), 3);
+        for (int row = 0; row < 3; ++row) {
+            QVariant x;
+            QVariant y;
+            bundle->GetDataAtIndex2D(row, x, y);
+            EXPECT_EQ(x.toDouble(), row + 1.0) << "row " << row;
+            EXPECT_EQ(y.toDouble(), 1.5 * (row + 1)) << "row " << row;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Independent, HandedDataSetTest,

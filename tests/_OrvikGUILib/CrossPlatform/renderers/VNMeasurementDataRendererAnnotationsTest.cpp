@@ -11,6 +11,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/VNMeasurementDataRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -218,6 +219,20 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     mBundle.SetStatistics(1, { 0.0, std::nullopt, 1.0, 0.79, 7.0, std::nullopt, 2.0 });
     mRenderer->UpdateTabularStatisticsValues();
     EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(2.0), count + "=7" }));
+    // A pass under way over a run that no longer records: no figure of another range meanwhile.
+    mBundle.mStatistics[1].mComplete = false;
+    mRenderer->UpdateTabularStatisticsValues();
+    const QString computing = ZResourceManager::GetString(61961);
+    EXPECT_EQ(Rows(), QStringList({ maximum + "=" + computing, count + "=" + computing }));
+    // Its end shows its figures; one it did not give leaves its row empty, not computing.
+    mBundle.SetStatistics(1, { 0.0, 3.0, 1.0, 0.79, 8.0, std::nullopt, 2.0 });
+    mRenderer->UpdateTabularStatisticsValues();
+    EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(3.0), count + "=8" }));
+    mBundle.mStatistics[1].mComplete = false;
+    mRenderer->UpdateTabularStatisticsValues();
+    mBundle.SetStatistics(1, { 0.0, std::nullopt, 1.0, 0.79, 8.0, std::nullopt, 2.0 });
+    mRenderer->UpdateTabularStatisticsValues();
+    EXPECT_EQ(Rows(), QStringList({ maximum + "=", count + "=8" }));
     // The dependent value boxes gave way to the table.
     EXPECT_EQ(Overlay(false, ZTwoDimensionDataRender::StatisticCount), nullptr);
 }

@@ -257,6 +257,37 @@ TEST_F(StatisticsBoxTest, ALimitsBoxAtThePlotsEdgeStaysInsideThePlot)
     }
 }
 
+// A box wider than its plot (a narrow graph, a statistic named with its run) puts its figure on a line
+// below its name, and back on one line once the plot has room for it.
+TEST_F(StatisticsBoxTest, ABoxTooWideForItsPlotPutsItsFigureOnALineBelowItsName)
+{
+    Show(false, false, true, false, false);
+    Arrive(1);
+    VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
+    ASSERT_NE(mean, nullptr);
+    const auto lines = [mean] {
+        QStringList texts;
+        for (const ZTextElement* element : mean->GetStatsTextBox()->GetTextElements())
+            texts << element->GetText();
+        return texts;
+    };
+    const QString whole
+        = QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0));
+    ASSERT_EQ(lines(), QStringList { whole });
+    const QSizeF wide = mPlotArea->size();
+    const double textWidth
+        = QFontMetricsF(mean->GetStatsTextBox()->GetTextElements().first()->font()).horizontalAdvance(whole);
+    mPlotArea->resize(QSizeF(textWidth * 0.8, wide.height()));
+    mean->UpdateGeometry();
+    ASSERT_LT(mean->parentItem()->boundingRect().width(), textWidth);
+    EXPECT_EQ(lines(),
+        (QStringList { QStringLiteral("ZTDDR %1:").arg(mRenderer->GetMeanText()),
+            ZNumberFormatter().FormatValue(1.0) }));
+    mPlotArea->resize(wide);
+    mean->UpdateGeometry();
+    EXPECT_EQ(lines(), QStringList { whole });
+}
+
 TEST_F(StatisticsBoxTest, BoxColourAlphaFollowsTheStatisticsOpacity)
 {
     Properties().mApplyMasterOpacity = true;

@@ -307,3 +307,39 @@ TEST_F(ProductSelectorTest, TheContextMenuIsTheWorkspacesAndThePropertiesDescrib
         EXPECT_EQ(root.firstChildElement("visible").text(), c.mVisible ? "true" : "false") << c.mProperty;
     }
 }
+
+// Select Parameter over the experiment's data: the parameters' groups, then each group of the data
+// (a sensor's measurements, the time, a block program's answer) with its heading once.
+TEST_F(ProductSelectorTest, TheParameterMenuListsEachGroupOfTheExperimentOnce)
+{
+    AddPosition();
+    ASSERT_FALSE(mRepository->CreateSenseAndControlMeasurement(QStringLiteral("answer"), 1, 1, 1, QUuid())
+                     .GetEUID()
+                     .isNull());
+    VNDataSelector* selector = MakeProductSelector(0);
+    selector->SetParameterEditMode(true);
+    mBundle = mRepository->CreateBundle1D(nullptr);
+    selector->SetData(0, mBundle);
+    FitToText(selector, 40);
+    HoverAt(selector, QPointF(6, selector->size().height() / 2));
+    ASSERT_EQ(selector->GetActivePart(), 8);
+    Open(selector);
+    QStringList shown;
+    for (QAction* action : selector->GetMainMenu()->actions()) {
+        if (auto* heading = qobject_cast<QWidgetAction*>(action)) {
+            const QList<QLabel*> labels = heading->defaultWidget()->findChildren<QLabel*>();
+            auto* label = qobject_cast<QLabel*>(heading->defaultWidget());
+            shown << (label ? label->text() : labels.isEmpty() ? QString() : labels.last()->text());
+        } else if (!action->isSeparator()) {
+            shown << action->text();
+        }
+    }
+    const QString answers = SelectorTextOf(13457);
+    ASSERT_EQ(shown.count(answers), 1) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.value(shown.indexOf(answers) + 1), QStringLiteral("answer"));
+    for (const QString& text : shown) {
+        if (!text.isEmpty())
+            EXPECT_EQ(shown.count(text), 1) << text.toStdString() << " in " << shown.join('|').toStdString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Position (m)"))) << shown.join('|').toStdString();
+}

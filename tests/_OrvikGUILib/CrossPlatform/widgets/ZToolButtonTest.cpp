@@ -1,3 +1,5 @@
+#include "tests/support/ui/ScriptedAsker.h"
+
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonController.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButtonControllerWithIcon.h"
@@ -261,6 +263,8 @@ TEST(ZToolButtonTest, AlphaFadesTheButtonButNotTheStateIcon)
     EXPECT_LT(qAlpha(Render(button).pixel(2, 2)), 255);
 }
 
+// A press on the arrow hands the menu to the view's transformer; where that does not run it (outside a
+// proxy, or no transformer), the menu runs through the modal seam, never in the button's own loop.
 TEST(ZToolButtonTest, PressOnTheMenuPartGoesThroughTheTransformer)
 {
     const struct
@@ -270,7 +274,7 @@ TEST(ZToolButtonTest, PressOnTheMenuPartGoesThroughTheTransformer)
         bool mAnswer;
         bool mOnArrow;
         bool mHandedOver;
-        bool mQtMenu;
+        bool mAsked;
     } cases[] = {
         { "embedded", true, true, true, true, false },
         { "outside a proxy", true, false, true, true, true },
@@ -279,6 +283,9 @@ TEST(ZToolButtonTest, PressOnTheMenuPartGoesThroughTheTransformer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
+        ScriptedAsker asker;
+        if (c.mAsked)
+            asker.AnswerMenu(QStringLiteral("QMenu"), [](QMenu&) -> QAction* { return nullptr; });
         std::unique_ptr<RecordingTransformer> transformer;
         if (c.mTransformer) {
             transformer = std::make_unique<RecordingTransformer>();
@@ -291,13 +298,14 @@ TEST(ZToolButtonTest, PressOnTheMenuPartGoesThroughTheTransformer)
         menu.addAction(QStringLiteral("entry"));
         button.setMenu(&menu);
         int qtMenus = 0;
-        // Closes the button's own pop-up once it runs, so the press returns.
+        // Closes the button's own pop-up should it run, so the press returns.
         QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &qtMenus] {
             ++qtMenus;
             QTimer::singleShot(0, &menu, &QMenu::close);
         });
         PressLeft(button, c.mOnArrow ? QPoint(57, 15) : QPoint(5, 15));
-        EXPECT_EQ(qtMenus, c.mQtMenu ? 1 : 0);
+        EXPECT_EQ(qtMenus, 0) << "the button ran its menu in its own loop";
+        EXPECT_EQ(asker.RequestsOf(QStringLiteral("QMenu")).size(), c.mAsked ? 1 : 0);
         if (transformer) {
             EXPECT_EQ(transformer->mMenu != nullptr, c.mHandedOver);
             if (c.mHandedOver) {

@@ -184,3 +184,51 @@ TEST(ParseNumber, TypedTextsGiveTheNearestDouble)
         }
     }
 }
+
+// The check per imported cell: a text of the plain form is known as a number without the full reader,
+// and only when the full reader takes it too, to the same decimals.
+TEST(ParseNumber, PlainDecimalTextsAreThoseTheReaderTakes)
+{
+    const struct
+    {
+        const char* mLanguage;
+        const char* mText;
+        bool mPlain;
+        int mDecimals;
+    } cases[] = {
+        { "enu", "0", true, 0 },
+        { "enu", "-12.5", true, 1 },
+        { "enu", "1811.78705", true, 5 },
+        { "enu", "0.30000000000000004", true, 17 },
+        { "enu", "123456789012345678901234", true, 0 },
+        // Anything else goes to the full reader, which may still take it.
+        { "enu", "", false, 0 },
+        { "enu", "-", false, 0 },
+        { "enu", "1.", false, 0 },
+        { "enu", ".5", false, 0 },
+        { "enu", "+4", false, 0 },
+        { "enu", " 5", false, 0 },
+        { "enu", "1.5E-3", false, 0 },
+        { "enu", "1.2.3", false, 0 },
+        { "enu", "12a", false, 0 },
+        { "enu", "3,25", false, 0 },
+        { "enu", "٣", false, 0 },
+        { "dex", "3,25", true, 2 },
+        { "dex", "3.25", false, 0 },
+    };
+    for (const auto& c : cases) {
+        LoadFormatTestLanguage(QString::fromLatin1(c.mLanguage));
+        const QString text = QString::fromUtf8(c.mText);
+        int decimals = -1;
+        EXPECT_EQ(ZNumberFormatter::IsPlainDecimalText(text, &decimals), c.mPlain) << c.mText;
+        if (!c.mPlain)
+            continue;
+        EXPECT_EQ(decimals, c.mDecimals) << c.mText;
+        bool error = true;
+        int parsedDecimals = -1;
+        ZNumberFormatter::ParseNumberText(text, &error, &parsedDecimals);
+        EXPECT_FALSE(error) << c.mText;
+        EXPECT_EQ(parsedDecimals, decimals) << c.mText;
+    }
+    LoadFormatTestLanguage(QStringLiteral("enu"));
+}

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -306,6 +308,78 @@ TEST_F(OnBoardSensorInterfaceTest, SoundThatComesLateIsPlacedAtTheTimeItWasTaken
         EXPECT_NEAR(times.first(), latencyMs / 1000.0, poll + period);
         EXPECT_NEAR(times.last(), runMs / 1000.0, poll + period);
         EXPECT_NEAR(times[1] - times[0], period, 1e-9);
+    }
+}
+
+// A sound server that hands the sound out late, in fragments or in blocks, from an input open before
+// the run: the run holds the sound from its start to its stop and no more. The sound's level steps 1 s
+// into the 2 s run, and the run holds the step within 50 ms of that time, its first sample within 50 ms
+// of the start and its last within 50 ms of the Stop.
+TEST_F(OnBoardSensorInterfaceTest, ARunHoldsTheSoundFromItsStartToItsStopWhateverTheServersLatency)
+{
+    struct LateServer
+    {
+        const char* mName;
+        double mLatencyMs;
+        double mBlockMs;
+    };
+    const LateServer servers[] = { { "20 ms fragments, 30 ms late", 30.0, 20.0 },
+        { "250 ms blocks, 40 ms late", 40.0, 250.0 }, { "at once", 0.0, 0.0 } };
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    const double period = sound->GetSamplePeriod(true);
+    for (const LateServer& server : servers) {
+        SCOPED_TRACE(server.mName);
+        mSound.mSource.SetDeliveryLatencyMs(server.mLatencyMs);
+        mSound.mSource.SetBlockRecords(int(std::lround(server.mBlockMs / 1000.0 / period)));
+        // The input runs for a while before the run, as it does once its sensor is on.
+        mClock->AdvanceMs(700);
+        const double startMs = double(mClock->NowMs());
+        const double stepMs = startMs + 1000.0;
+        mSound.mSource.SetRecordsByTime([stepMs](double takenMs) {
+            const double level = takenMs >= stepMs ? 0.5 : 0.1;
+            return std::vector<double> { level * 32767, level };
+        });
+        RunListener run(*mHub);
+        QVector<double> times;
+        QVector<double> values;
+        run.Follow(sound->GetMeasurements(false).first(), &times, &values);
+        ASSERT_EQ(mHub->StartSampling(false), 0);
+        // The hub staggers its sensors' starts a little: the run's clock stands that far on for this one.
+        const double stagger = sound->GetStartTimeOffset();
+        const int runMs = 2000;
+        // After each poll the run's newest sample (what the bar's timer shows) is no later than the
+        // run's own time, and, from a server of short fragments, less than 0.1 s behind it.
+        double mostBehind = 0.0;
+        for (int at = 0; at < runMs; at += OrvikHardware::DataPollMs) {
+            mClock->AdvanceMs(OrvikHardware::DataPollMs);
+            mHub->PollForData();
+            const double runTime = (double(mClock->NowMs()) - startMs) / 1000.0;
+            if (times.isEmpty() || runTime < 0.2)
+                continue;
+            EXPECT_LE(times.last() - stagger, runTime + 1e-9) << "a time the run has not reached";
+            mostBehind = std::max(mostBehind, runTime - (times.last() - stagger));
+        }
+        if (server.mBlockMs <= 20.0)
+            EXPECT_LT(mostBehind, 0.1);
+        mHub->StopSampling(false, false);
+
+        ASSERT_GE(values.size(), 2);
+        const int stepAt = int(
+            std::find_if(values.begin(), values.end(), [](double v) { return v > 0.3; }) - values.begin());
+        ASSERT_LT(stepAt, values.size()) << "the run holds no step";
+        EXPECT_NEAR(times[stepAt] - stagger, 1.0, 0.05);
+        EXPECT_GE(times.first() - stagger, 0.0);
+        EXPECT_LT(times.first() - stagger, 0.05);
+        EXPECT_NEAR(times.last() - stagger, runMs / 1000.0, 0.05);
+        EXPECT_LE(times.last() - stagger, runMs / 1000.0);
+        // Sample-exact: one record a period from the first to the last.
+        EXPECT_NEAR(times.last() - times.first(), (values.size() - 1) * period, 1e-6);
+        RecordProperty(std::string("step_offset_us ") + server.mName,
+            int(std::lround((times[stepAt] - stagger - 1.0) * 1e6)));
+        RecordProperty(std::string("end_before_stop_us ") + server.mName,
+            int(std::lround((runMs / 1000.0 + stagger - times.last()) * 1e6)));
     }
 }
 

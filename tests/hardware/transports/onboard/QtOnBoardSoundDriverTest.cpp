@@ -3,12 +3,15 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/sound/PrivateSoundServer.h"
 
+#include "framework/core/timing/ZTimeSource.h"
 #include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -118,4 +121,66 @@ TEST_F(QtOnBoardSoundDriverTest, AStartTheServerDoesNotAnswerGivesUpWithinItsBou
         },
         10000);
     EXPECT_TRUE(arrived) << records.size() / 2 << " samples arrived";
+}
+
+// The tone stopped while the input runs: the sound comes in fragments of tens of milliseconds, and the
+// silence is placed where the server stopped the tone, on the program's clock, within 50 ms.
+TEST_F(QtOnBoardSoundDriverTest, TheSoundComesInShortFragmentsPlacedWhereItWasTaken)
+{
+    QtOnBoardSoundDriver driver;
+    ASSERT_TRUE(driver.Connect());
+    ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
+    struct Played
+    {
+        ~Played() { sServer->PlayTone(); }
+    } played;
+    // Each read's samples with the moment the first of them was taken.
+    std::vector<double> values;
+    std::vector<qint64> takenNs;
+    qint64 longestGapNs = 0;
+    qint64 lastDataNs = -1;
+    const auto read = [&] {
+        const qint64 firstNs = driver.PendingStartNs();
+        std::vector<double> records;
+        if (!driver.ReadPendingRecords(records) || firstNs < 0)
+            return;
+        const qint64 nowNs = ZTimeSource::NowNs();
+        if (lastDataNs >= 0)
+            longestGapNs = std::max(longestGapNs, nowNs - lastDataNs);
+        lastDataNs = nowNs;
+        for (size_t i = 1; i < records.size(); i += 2) {
+            values.push_back(records[i]);
+            takenNs.push_back(firstNs + qint64(std::llround(double(i / 2) * 1e9 / SensorRateHz)));
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            read();
+            return values.size() >= size_t(SensorRateHz / 2);
+        },
+        5000))
+        << values.size() << " samples arrived";
+    const qint64 beforeNs = ZTimeSource::NowNs();
+    ASSERT_TRUE(sServer->StopTone()) << qPrintable(sServer->ErrorText());
+    const qint64 afterNs = ZTimeSource::NowNs();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500) {
+        read();
+        QTest::qWait(5);
+    }
+    driver.StopSampling();
+
+    // The first sample of the last stretch of silence that lasts to the end.
+    size_t silent = values.size();
+    while (silent > 0 && std::abs(values[silent - 1]) < 0.01)
+        --silent;
+    ASSERT_LT(silent, values.size() - size_t(SensorRateHz / 10)) << "the tone did not stop";
+    const double placedMs = double(takenNs[silent]) / 1e6;
+    EXPECT_GE(placedMs, double(beforeNs) / 1e6 - 50.0);
+    EXPECT_LE(placedMs, double(afterNs) / 1e6 + 50.0);
+    EXPECT_LT(longestGapNs, 100 * 1000000LL) << "the sound came in fragments longer than 0.1 s";
+    RecordProperty("silence_placed_after_stop_call_ms", int(std::lround(placedMs - double(beforeNs) / 1e6)));
+    RecordProperty("stop_call_ms", int((afterNs - beforeNs) / 1000000));
+    RecordProperty("longest_delivery_gap_ms", int(longestGapNs / 1000000));
 }

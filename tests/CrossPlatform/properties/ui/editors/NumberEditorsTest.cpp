@@ -4,6 +4,7 @@
 #include "CrossPlatform/properties/ui/editors/ZDoubleSpinBox.h"
 #include "CrossPlatform/properties/ui/editors/ZSpinBox.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -77,6 +78,28 @@ TEST_F(EditorTest, ADoubleBoxShowsItsUnitAfterABlankAndReportsOnceWhenEditingEnd
     EXPECT_DOUBLE_EQ(box->GetValue(), 1.5);
     EXPECT_FALSE(TurnWheel(box.Get()));
     EXPECT_DOUBLE_EQ(box->value(), 1.5);
+}
+
+// In a German session the box shows its number with the comma every other number of the program has,
+// and a number typed with that comma is the one read.
+TEST_F(EditorTest, ADoubleBoxWritesAndReadsTheLanguagesDecimalPoint)
+{
+    UseProgramLanguage(QStringLiteral("dex"));
+    ZProperty* item = mItems.Item(
+        "Delay", { { "minimum", 0.0 }, { "maximum", 1000.0 }, { "precision", 3 }, { "suffix", "s" } });
+    {
+        EditorHarness<ZDoubleSpinBox> box(item, 0.0);
+        EXPECT_EQ(box->text(), QStringLiteral("0,000 s"));
+        box.Push(3.0);
+        EXPECT_EQ(box->text(), QStringLiteral("3,000 s"));
+        TypeOver(box.Get(), QStringLiteral("2,5"));
+        QTest::keyClick(box.Get(), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(box->GetValue(), 2.5);
+        EXPECT_EQ(box->text(), QStringLiteral("2,500 s"));
+    }
+    UseEnglishNumberTexts();
+    EditorHarness<ZDoubleSpinBox> english(item, 2.5);
+    EXPECT_EQ(english->text(), QStringLiteral("2.500 s"));
 }
 
 TEST_F(EditorTest, ADoubleBoxTakesItsRangeOnlyFromBothEndsAndItsDecimalsFromThePrecision)

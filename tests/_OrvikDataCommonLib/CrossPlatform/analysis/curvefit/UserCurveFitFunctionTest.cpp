@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/UserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/LinearModelFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/IUserCurveFitExpression.h"
 #include "calculator/expressions/IUserCurveFitExpressionAccess.h"
 #include "calculator/manager/ZCalcManager.h"
@@ -237,5 +238,76 @@ TEST_F(UserCurveFit, KindNamesAndParameters)
             EXPECT_NEAR(function->Evaluate(x, values) - before, 1.0, 1e-12) << x;
             values[offset].mValue -= 1.0;
         }
+    }
+}
+
+// Whether a model is solved directly is read from the model: a formula's tree is a sum of free
+// parameters times expressions of x (a locked parameter counting as its number), a built-in kind by
+// the parameters that enter it as factors. Never from values: a Gaussian far from x = 0 stays no
+// linear model.
+TEST_F(UserCurveFit, LinearModelsAreKnownFromTheirFormOnly)
+{
+    struct Formula
+    {
+        const char* mText;
+        std::vector<const char*> mLocked;
+        bool mLinear;
+    };
+    const Formula formulas[] = {
+        { "a*x+b", {}, true },
+        { "c*x^2+b*x+a", {}, true },
+        { "a*sin(x)+b*cos(x)+3", {}, true },
+        { "(a+b)*x", {}, true },
+        { "a/x+b/2", {}, true },
+        { "-(a*x)+2*b*x*x", {}, true },
+        { "a*exp(-k*x)", {}, false },
+        { "a*exp(-k*x)", { "k" }, true },
+        { "a*b*x", {}, false },
+        { "x/a", {}, false },
+        { "a^2*x", {}, false },
+        { "sqrt(a)*x", {}, false },
+        { "b1/b2*exp(-0.5*((x-b3)/b2)^2)", {}, false },
+    };
+    for (const Formula& f : formulas) {
+        SCOPED_TRACE(f.mText);
+        std::unique_ptr<UserCurveFitFunction> function = WithFormula(QString::fromUtf8(f.mText));
+        const QStringList names = Names(*function);
+        QVector<ZCurveFitParameter> values(names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            values[i].mValue = 0.5;
+            values[i].mLocked = names[i] == QLatin1String("x");
+            for (const char* locked : f.mLocked)
+                values[i].mLocked = values[i].mLocked || names[i] == QLatin1String(locked);
+        }
+        EXPECT_EQ(LinearModelFit::IsLinear(*function, values), f.mLinear);
+    }
+
+    struct Kind
+    {
+        const char* mName;
+        int mKind;
+        int mTerms;
+        std::vector<int> mLocked;
+        bool mLinear;
+    };
+    const Kind kinds[] = {
+        { "polynomial", Function::Polynomial, 4, {}, true },
+        { "Gaussian", Function::Gaussian, 0, {}, false },
+        { "Gaussian of fixed centre and width", Function::Gaussian, 0, { 1, 2 }, true },
+        { "inverse", Function::Inverse, 0, {}, false },
+        { "inverse of fixed shift", Function::Inverse, 0, { 2 }, true },
+        { "sine of fixed frequency and phase", Function::Sine, 1, { 2, 3 }, true },
+        { "sine", Function::Sine, 1, { 3 }, false },
+        { "natural logarithm of fixed rate and shift", Function::LogNatural, 0, { 1, 2 }, true },
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.mName);
+        std::unique_ptr<Function> function = CreateCurveFitFunction(k.mKind);
+        if (k.mTerms > 0)
+            function->SetTermCount(k.mTerms);
+        QVector<ZCurveFitParameter> values(function->GetParameterCount());
+        for (int index : k.mLocked)
+            values[index].mLocked = true;
+        EXPECT_EQ(LinearModelFit::IsLinear(*function, values), k.mLinear);
     }
 }

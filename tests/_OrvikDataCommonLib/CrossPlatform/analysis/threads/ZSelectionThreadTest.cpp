@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -149,6 +150,15 @@ protected:
         ZDataToken token = source->GetDataToken();
         token.SetDataSetID(made);
         return token;
+    }
+    // A bundle of the two runs, row by row.
+    static std::unique_ptr<ZDataBundle2D> TwoColumns(const ZDataToken& x, const ZDataToken& y)
+    {
+        auto bundle = std::make_unique<ZDataBundle2D>(nullptr);
+        bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
+        bundle->SetInput(0, x);
+        bundle->SetInput(1, y);
+        return bundle;
     }
 };
 } // namespace
@@ -303,10 +313,7 @@ TEST_F(ZSelectionThreadBundleTest, ASelectionOfXAndYRangesOnATwoColumnBundleReso
     // Rows as the data sets have them, and aligned rows that refer to the data sets' rows from row 5 on.
     for (const bool aligned : { false, true }) {
         SCOPED_TRACE(aligned ? "aligned rows" : "the data sets' rows");
-        auto bundle = std::make_unique<ZDataBundle2D>(nullptr);
-        bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
-        bundle->SetInput(0, xToken);
-        bundle->SetInput(1, yToken);
+        auto bundle = TwoColumns(xToken, yToken);
         ZDataInput* xInput = bundle->GetInputAt(0);
         ZDataInput* yInput = bundle->GetInputAt(1);
         const uint32_t skipped = aligned ? 5 : 0;
@@ -384,10 +391,7 @@ TEST_F(ZSelectionThreadBundleTest, ABundleOrInputDeletedDuringAPassEndsItWithout
         ZDataInput* x = nullptr;
         ZDataInput* y = nullptr;
         if (wholeBundle) {
-            bundle = std::make_unique<ZDataBundle2D>(nullptr);
-            bundle->SetAlignmentMode(ZDataBundle::AlignmentIndex);
-            bundle->SetInput(0, xToken);
-            bundle->SetInput(1, yToken);
+            bundle = TwoColumns(xToken, yToken);
             x = bundle->GetInputAt(0);
             y = bundle->GetInputAt(1);
         } else {
@@ -414,6 +418,69 @@ TEST_F(ZSelectionThreadBundleTest, ABundleOrInputDeletedDuringAPassEndsItWithout
         HandOutPostedEvents();
         EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
         EXPECT_TRUE(thread->GetResults().isEmpty());
+    }
+}
+
+// A box's time range on a long run: where x rises with the row only the stretch it holds is read,
+// elsewhere every row; either way the rows found are those a walk of every row finds.
+TEST_F(ZSelectionThreadBundleTest, ARisingXIsReadOnlyOverTheBoxsStretchAndFindsTheRowsOfAWalk)
+{
+    constexpr uint32_t Rows = 200000;
+    const auto wave = [](uint32_t i) { return std::sin(i * 0.0137); };
+    const ZDataToken yToken = Run(Register(1007, QStringLiteral("y")), Rows, wave);
+    struct Case
+    {
+        const char* mName;
+        std::function<double(uint32_t)> mX;
+        bool mRising;
+    };
+    const Case cases[] = {
+        { "rising x: the stretch alone", [](uint32_t i) { return i * 0.001; }, true },
+        { "falling x: every row", [](uint32_t i) { return 200.0 - i * 0.001; }, false },
+    };
+    const double xLow = 60.0005;
+    const double xHigh = 80.25;
+    const double yLow = -0.3;
+    const double yHigh = 0.7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const ZDataToken xToken = Run(Register(1007, QStringLiteral("x")), Rows, c.mX);
+        auto bundle = TwoColumns(xToken, yToken);
+        ZDataInput* xInput = bundle->GetInputAt(0);
+        ZDataInput* yInput = bundle->GetInputAt(1);
+        auto* counter = new CountingReadAdapter;
+        yInput->AddUpstreamAdapter(counter);
+
+        JointSelections joint(xInput->GetDataToken(), yInput->GetDataToken());
+        joint.Select(xLow, xHigh, yLow, yHigh, xInput, yInput, bundle.get());
+        ASSERT_TRUE(joint.WaitForUpdate());
+        QString found(int(Rows), QLatin1Char('.'));
+        for (const ZSelection& run : joint.Thread()->GetResults()) {
+            for (uint32_t row = run.mLowerIndex; row <= run.mUpperIndex; ++row)
+                found[int(row)] = QLatin1Char('x');
+        }
+        QString walked(int(Rows), QLatin1Char('.'));
+        int32_t count = 0;
+        for (uint32_t row = 0; row < Rows; ++row) {
+            const double x = c.mX(row);
+            const double y = wave(row);
+            if (xLow <= x && x <= xHigh && yLow <= y && y <= yHigh) {
+                walked[int(row)] = QLatin1Char('x');
+                ++count;
+            }
+        }
+        EXPECT_EQ(found, walked);
+        const ZSelectionSummary& summary = joint.mLog.mUpdates.at(0).mSummary;
+        EXPECT_EQ(summary.mCount, count);
+        EXPECT_EQ(summary.mFirstIndex, uint32_t(walked.indexOf(QLatin1Char('x'))));
+        EXPECT_EQ(summary.mLastIndex, uint32_t(walked.lastIndexOf(QLatin1Char('x'))));
+        // The 20,251 rows of the stretch are three chunks of y and the middle point; all 20 without.
+        const int reads = counter->mReads.load();
+        if (c.mRising)
+            EXPECT_LE(reads, 4);
+        else
+            EXPECT_GE(reads, int(Rows / ZSelectionThread::ChunkRows));
+        bundle.reset();
     }
 }
 

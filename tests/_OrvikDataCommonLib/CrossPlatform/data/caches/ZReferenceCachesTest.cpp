@@ -1,7 +1,10 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
+#include "tests/support/data/StubDataSetContainer.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
 #include <QDomDocument>
 
@@ -195,6 +198,23 @@ TEST_F(ZReferenceCachesTest, ParameterRowsReadTheSameBeforeAndAfterReload)
     EXPECT_EQ(static_cast<ZParameterReferenceCache&>(*reloaded).GetDataParamCacheType(), 1);
     EXPECT_FALSE(reloaded->IsText());
     ExpectReads(ReadAll(*reloaded, 9), kParameterReads);
+}
+
+// A table's column of a run parameter reads it through its data set: a number in the measurement's
+// format, a text (a run's name) as the text, no value as nothing.
+TEST_F(ZReferenceCachesTest, ADataSetOfParameterRowsShowsNumbersFormattedAndTextsAsText)
+{
+    StubDataSetContainer container;
+    auto* rows = new ZParameterReferenceCache(kParameter, 1014, ZParameterReferenceCache::NumberParameter);
+    ASSERT_EQ(rows->AppendValues({ RunRow(1), RunRow(3), RunRow(4) }), ZData::NoError);
+    ZDataSet dataSet(QUuid::createUuid(), 1u, 2049, false, 7, MakeCache({ 1, 3, 4 }), rows, &container);
+    const QStringList expected { ZNumberFormatter().FormatValue(2.5), QStringLiteral("blue"), QString() };
+    for (uint32_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        ZTextValue shown(QStringLiteral("stale"));
+        EXPECT_EQ(dataSet.GetDisplayValue(row, shown), ZData::NoError);
+        EXPECT_EQ(shown.GetText(), expected[int(row)]);
+    }
 }
 
 TEST_F(ZReferenceCachesTest, RunRowsReadTheLastValueBeforeAndAfterReload)

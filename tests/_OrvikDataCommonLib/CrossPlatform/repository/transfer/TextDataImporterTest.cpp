@@ -9,6 +9,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/TextDataImporter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -439,6 +440,50 @@ TEST_F(TextDataImporterTest, TheValueKindFollowsTheRowsAndImportedDataSurviveASa
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetUserDataType(), ZUserEnteredDataMeasurement::AutomaticType);
     EXPECT_EQ(loaded->GetNextDataSetNumber(), 2);
+}
+
+// An imported column shows one format, the decimals its values hold: a 17-digit text that a program
+// wrote for 0.3 widens it no more than "0.3" does, while typed decimals ("1.50") are kept.
+TEST_F(TextDataImporterTest, ImportedColumnsShowTheDecimalsTheirValuesHold)
+{
+    const struct
+    {
+        const char* mColumn;
+        int mDecimals;
+        double mShown;
+        const char* mText;
+    } cases[] = {
+        { "0.1\n0.30000000000000004\n1.5\n", 1, 0.30000000000000004, "0.3" },
+        { "0\n0.00015000000000000001\n1811.7870500000001\n", 5, 1811.7870500000001, "1811.78705" },
+        { "1.50\n2.25\n", 2, 1.5, "1.50" },
+        { "-2\n7\n", 0, -2.0, "-2" },
+    };
+    for (const auto& c : cases) {
+        TextDataImporter importer;
+        ASSERT_TRUE(importer.ImportFile(Write("digits.txt", QByteArray("Value (V)\n") + c.mColumn)))
+            << c.mColumn;
+        auto* measurement = dynamic_cast<ZUserEnteredDataMeasurement*>(
+            mRepository->FindMeasurement(importer.GetCreatedMeasurements().value(0)));
+        ASSERT_NE(measurement, nullptr) << c.mColumn;
+        EXPECT_EQ(measurement->GetValueKind(), ZUserEnteredDataMeasurement::NumberType) << c.mColumn;
+        ZNumberFormatter shown = measurement->GetNumberFormatter();
+        EXPECT_EQ(shown.GetFixedDecimals(), c.mDecimals) << c.mColumn;
+        EXPECT_EQ(shown.FormatValue(c.mShown), QString::fromLatin1(c.mText)) << c.mColumn;
+        importer.RollBack();
+    }
+
+    // A text far into the file, past the first block of rows, makes the column one of texts at its row.
+    QByteArray rows("Mass (g)\n");
+    for (int row = 0; row < 12000; ++row)
+        rows += row == 11000 ? QByteArray("heavy\n") : QByteArray::number(row) + ".5\n";
+    TextDataImporter importer;
+    ASSERT_TRUE(importer.ImportFile(Write("late.txt", rows)));
+    auto* mass = dynamic_cast<ZUserEnteredDataMeasurement*>(
+        mRepository->FindMeasurement(importer.GetCreatedMeasurements().value(0)));
+    ASSERT_NE(mass, nullptr);
+    EXPECT_EQ(mass->GetValueKind(), ZUserEnteredDataMeasurement::TextType);
+    EXPECT_EQ(mass->GetTextRowIndex(), 11000);
+    EXPECT_EQ(importer.GetTextCellCount(), 1);
 }
 
 TEST_F(TextDataImporterTest, ExportedTextReadsBackInBothLayouts)

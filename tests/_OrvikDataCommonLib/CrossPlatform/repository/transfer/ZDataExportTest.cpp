@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -330,6 +331,73 @@ TEST_F(ZDataExportTest, ACancelledExportLeavesTheEarlierFileUntouched)
     EXPECT_EQ(ReadWithPython(path, ",").size(), 12001);
 }
 
+// A million rows recorded at 20 kHz: every number of the file and of the table preview is the shortest
+// text that reads back to the very double of the run, the times the decimals they are ("0.00015").
+TEST_F(ZDataExportTest, ALongRunReadsBackBitEqualInItsShortestTexts)
+{
+    constexpr int RowCount = 1000000;
+    constexpr double Rate = 20000.0;
+    mRepository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
+    mTime->mFixedPeriod = 1.0 / Rate;
+    ZDataSet* times = mTime->Add(1);
+    ZDataSet* sound = Register(1007, QStringLiteral("Sound"))->Add(1);
+    QVector<ZDataValue> at;
+    QVector<ZDataValue> values;
+    at.reserve(RowCount);
+    values.reserve(RowCount);
+    for (int row = 0; row < RowCount; ++row) {
+        at.append(ZDataValue::MakeSet(row / Rate));
+        values.append(ZDataValue::MakeSet(0.5 * std::sin(row * 0.1382300767579509)));
+    }
+    times->AppendValues(at, at);
+    sound->AppendValues(at, values);
+    ASSERT_EQ(times->GetCount(), uint32_t(RowCount));
+    const auto shortest = [](double value) {
+        char digits[40];
+        // The program's exponent marker is the capital one.
+        return QString::fromLatin1(
+            digits, int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits))
+            .replace(QLatin1Char('e'), QLatin1Char('E'));
+    };
+
+    ZDataExport exporter;
+    const QString path = FilePath(QStringLiteral("long.csv"));
+    // Time-interleaved, as the export dialog aligns the runs.
+    ASSERT_TRUE(exporter.ExportToFile(path, 2));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readLine(), "\xEF\xBB\xBF\"Time Run 1\",\"Sound Run 1\"\n");
+    int row = 0;
+    ZDataValue time;
+    for (; !file.atEnd() && row < RowCount; ++row) {
+        const QList<QByteArray> cells = file.readLine().trimmed().split(',');
+        ASSERT_EQ(cells.size(), 2) << row;
+        // The time the run holds is the double nearest to the row over the rate.
+        ASSERT_EQ(times->GetValue(uint32_t(row), time), ZData::NoError) << row;
+        ASSERT_EQ(time.GetValue(), row / Rate) << row;
+        ASSERT_EQ(QString::fromLatin1(cells[0]), shortest(row / Rate)) << row;
+        ASSERT_EQ(QString::fromLatin1(cells[1]), shortest(values[row].GetValue())) << row;
+        double read = 0.0;
+        std::from_chars(cells[1].constData(), cells[1].constData() + cells[1].size(), read);
+        ASSERT_EQ(read, values[row].GetValue()) << row;
+    }
+    EXPECT_EQ(row, RowCount);
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_EQ(shortest(3 / Rate), "0.00015");
+    EXPECT_EQ(shortest((RowCount - 1) / Rate), "49.99995");
+
+    // The preview's cells are the same texts.
+    ExportTable table(QStringLiteral("\t"), QStringLiteral("\n"));
+    ZDataExport previewer;
+    ASSERT_TRUE(previewer.ExportToTable(table, {}, ZDataExport::TabText, 2, 1000));
+    const QVector<QStringList> cells = table.GetRows();
+    ASSERT_GE(cells.size(), 1001);
+    for (int shown = 0; shown < 1000; ++shown) {
+        ASSERT_EQ(cells[shown + 1].value(0), shortest(shown / Rate)) << shown;
+        ASSERT_EQ(cells[shown + 1].value(1), shortest(values[shown].GetValue())) << shown;
+    }
+}
+
 TEST_F(ZDataExportTest, CopyRowsAsTextTakesASingleRowAndCutsAtTheData)
 {
     AddRun(1, 3);
@@ -343,9 +411,10 @@ TEST_F(ZDataExportTest, CopyRowsAsTextTakesASingleRowAndCutsAtTheData)
     QString body;
     EXPECT_TRUE(exporter.CopyRowsAsText(0, bundle, { 0, 1 }, 2, 2, header, body));
     EXPECT_EQ(header, "Time Run 1\tSpeed, \"fast\" now Run 1\n");
-    EXPECT_EQ(body.split('\t').first(), "2.00");
+    // Copied numbers are the exact values, as exported ones, not the column's two decimals.
+    EXPECT_EQ(body.split('\t').first(), "2");
     EXPECT_TRUE(exporter.CopyRowsAsText(0, bundle, { 0 }, 1, 50, header, body));
-    EXPECT_EQ(body, "1.00\n2.00");
+    EXPECT_EQ(body, "1\n2");
     EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 3, 50, header, body));
     EXPECT_FALSE(exporter.CopyRowsAsText(0, bundle, { 0 }, 2, 1, header, body));
     mRepository->DeleteBundle(bundle);
@@ -498,6 +567,6 @@ TEST_F(ZDataExportTest, NumbersFarOutsideTheFixedRangeReadBackAsTheSameDoubles)
     QString header;
     QString body;
     ASSERT_TRUE(exporter.CopyRowsAsText(ZDataExport::TabText, bundle, { 0 }, 0, 1, header, body));
-    EXPECT_EQ(body, "1.000E-300\n1.000E+300");
+    EXPECT_EQ(body, "1E-300\n1E+300");
     mRepository->DeleteBundle(bundle);
 }

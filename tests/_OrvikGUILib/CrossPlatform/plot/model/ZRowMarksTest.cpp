@@ -86,3 +86,37 @@ TEST(ZRowMarksTest, TheGenerationCountsOnlyChangedMarks)
 }
 
 } // namespace
+
+TEST(ZRowMarksTest, SelectedRunsReplaceTheSelectedMarksLeavingExcludedRowsUnselected)
+{
+    // 1,000 rows, every 50th excluded, some selected by their values; then the selection's runs, moved
+    // twice: the marks are those of the runs without the excluded rows, as a row by row setting gives.
+    std::vector<quint8> rows(1000, 0);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (row % 50 == 0)
+            rows[row] |= ZRowMarks::Excluded;
+        if (row >= 300 && row < 340 && !(rows[row] & ZRowMarks::Excluded))
+            rows[row] |= ZRowMarks::Selected;
+    }
+    ZRowMarks marks = MarksOf(rows);
+    const std::vector<Runs> steps = { { { 90, 420 }, { 700, 705 } }, { { 95, 433 } }, {}, { { -5, 2000 } } };
+    for (const Runs& step : steps) {
+        std::vector<quint8> expected = rows;
+        for (size_t row = 0; row < expected.size(); ++row) {
+            bool in = false;
+            for (const std::pair<qint64, qint64>& run : step)
+                in = in || (qint64(row) >= run.first && qint64(row) <= run.second);
+            expected[row] = quint8((expected[row] & ZRowMarks::Excluded)
+                | (in && !(expected[row] & ZRowMarks::Excluded) ? ZRowMarks::Selected : 0));
+        }
+        const quint64 before = marks.GetGeneration();
+        marks.SetSelectedRuns(step);
+        EXPECT_EQ(marks.Runs(ZRowMarks::Selected, 0, 999), RunsByRow(expected, ZRowMarks::Selected, 0, 999));
+        EXPECT_EQ(marks.Runs(ZRowMarks::Excluded, 0, 999), RunsByRow(expected, ZRowMarks::Excluded, 0, 999));
+        EXPECT_EQ(marks.Any(ZRowMarks::Selected), !RunsByRow(expected, ZRowMarks::Selected, 0, 999).empty());
+        EXPECT_GT(marks.GetGeneration(), before);
+        const quint64 settled = marks.GetGeneration();
+        marks.SetSelectedRuns(step);
+        EXPECT_EQ(marks.GetGeneration(), settled) << "the same runs again changed a mark";
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "CrossPlatform/app/VelmarinDocument.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+class RecoveryStore;
+
+// Writes a gathered experiment as the recovery copy of a store, doing no more than what changed: an
+// experiment whose main.xml and files are as they were at the last copy (still in the store) is not
+// written again, and a file unchanged since then (a finished run's values, an import) is taken from
+// the last copy as it is stored there instead of being compressed again. Any thread, one write at a
+// time; the caller keeps what the last write returned for the next one.
+class RecoveryCopyWriter
+{
+public:
+    // A copied file as it was when the copy was written.
+    struct Stamp
+    {
+        QString mName;
+        QString mSource;
+        qint64 mSize = -1;
+        QDateTime mModified;
+        bool operator==(const Stamp& other) const
+        {
+            return mName == other.mName && mSource == other.mSource && mSize == other.mSize
+                && mModified == other.mModified;
+        }
+    };
+    // What a copy holds; empty before the first.
+    struct Manifest
+    {
+        QByteArray mMainXml;
+        QVector<Stamp> mStamps;
+    };
+    enum class Outcome { Written, Unchanged, Failed };
+
+    // Writes unless nothing changed since last; written receives what the store's copy now holds
+    // (last again when unchanged). reusedCount, when given, receives the files taken as they were.
+    static Outcome Write(RecoveryStore& store, const VelmarinDocument::GatheredCopy& copy,
+        const Manifest& last, Manifest& written, int* reusedCount = nullptr);
+    static Manifest ManifestOf(const VelmarinDocument::GatheredCopy& copy);
+};

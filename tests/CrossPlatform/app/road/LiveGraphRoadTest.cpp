@@ -1,0 +1,221 @@
+// A graph that follows a recording as a teacher watches it: a graph from the palette takes the probe's
+// voltage, the way its axes follow the data is chosen in its menu, and over a run of 25 s recorded by
+// Record Data and Stop the time axis keeps the newest sample in view, also after "Autoscale" during the
+// run and at the Stop.
+#include "tests/CrossPlatform/app/road/RoadProbeFixture.h"
+#include "tests/CrossPlatform/app/road/RoadToolBar.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/properties/ui/editors/ZListWithStateButton.h"
+#include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/language/ZResourceManager.h"
+#include "hardware/measurements/OrvikMeasurement.h"
+
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+// The choices of the graph's Scaling list, by their texts; -1: the graph as the palette makes it.
+constexpr int LiveNoChoice = -1;
+constexpr int LiveIncreaseRateButton = 8;
+constexpr int LiveRateLabel = 3;
+constexpr double LiveRateHz = 1000.0;
+
+struct FollowCase
+{
+    const char* mName;
+    int mChoiceText;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* out)
+{
+    *out << c.mName;
+}
+
+class LiveGraphRoadTest : public RoadProbeFixture, public ::testing::WithParamInterface<FollowCase>
+{
+protected:
+    void SetUp() override
+    {
+        RoadProbeFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        PlugTheProbe();
+    }
+    QGraphicsView* View() const { return CurrentPage()->GetContentScene()->views().value(0); }
+    static QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+    // The entry of that text chosen in the list of the graph's Scaling button on its tool bar: a press on
+    // the button's arrow opens the list (through the modal seam, which runs it unshown: it is shown
+    // here), and the entry is clicked at its place.
+    void ChooseScalingOnTheToolBar(WorkbookItem& item, const QString& entry)
+    {
+        QWidget* found = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (found = PropertyToolBarButton(item, QStringLiteral("AutoScalingBehaviors"))); },
+            2000))
+            << "the graph's tool bar has no Scaling button";
+        auto* holder = qobject_cast<ZListWithStateButton*>(found);
+        ASSERT_NE(holder, nullptr);
+        auto chosen = std::make_shared<bool>(false);
+        mAsker->AnswerMenu(QStringLiteral("ListButtonMenu"), [entry, chosen](QMenu& menu) -> QAction* {
+            menu.popup(QPoint(40, 40));
+            if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
+                return nullptr;
+            QAction* action = nullptr;
+            for (QAction* candidate : menu.actions()) {
+                if (!action && Plain(candidate->text()) == entry)
+                    action = candidate;
+            }
+            const QRect place = action ? menu.actionGeometry(action) : QRect();
+            if (place.isEmpty() || !action->isEnabled())
+                return nullptr;
+            QTest::mouseMove(&menu, place.center());
+            *chosen = true;
+            QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, place.center());
+            if (menu.isVisible())
+                menu.close();
+            return nullptr;
+        });
+        // The arrow is the button's right end.
+        ASSERT_EQ(holder->popupMode(), QToolButton::MenuButtonPopup);
+        const QPoint arrow(holder->width() - 4, holder->height() / 2);
+        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow);
+        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(*chosen) << "the Scaling list did not open, or holds no " << entry.toStdString();
+    }
+    // The time of the run's newest sample, from the measurement's own data set.
+    static double NewestTime(ZDataMeasurement& measurement)
+    {
+        QList<QUuid> runs;
+        measurement.GetDataSetIdsOfGroup(
+            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        if (runs.isEmpty())
+            return -1.0;
+        const RecordedRun run = RecordedRun::Read(measurement, runs.last());
+        return run.mTimes.isEmpty() ? -1.0 : run.mTimes.last();
+    }
+    // The newest sample is inside the time axis and the page draws the curve at its pixel column.
+    void ExpectTheNewestSampleShown(VNPlotArea& plotArea, ZDataMeasurement& measurement, const char* when)
+    {
+        QList<QUuid> runs;
+        measurement.GetDataSetIdsOfGroup(
+            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        ASSERT_FALSE(runs.isEmpty()) << when;
+        const RecordedRun run = RecordedRun::Read(measurement, runs.last());
+        ASSERT_GE(run.mValues.size(), 8) << when;
+        ZLinearAxis* time = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
+        ASSERT_TRUE(time && vertical);
+        EXPECT_GE(time->GetMaximum(), run.mTimes.last())
+            << when << ": the time axis ends at " << time->GetMaximum() << " s, the newest sample is at "
+            << run.mTimes.last() << " s";
+        RecordProperty(std::string("axis_end_ms_") + when, int(std::lround(time->GetMaximum() * 1000)));
+        RecordProperty(std::string("newest_ms_") + when, int(std::lround(run.mTimes.last() * 1000)));
+        ZRenderSet* renderSet = plotArea.GetRenderSet(0);
+        ASSERT_TRUE(renderSet && !renderSet->GetRenderers().isEmpty()) << when;
+        ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().last();
+        const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+        const QImage shown = PagePicture();
+        const QRectF dataArea = plotArea.GetDataArea()->sceneBoundingRect();
+        const QPoint last(int(time->mapToScene(time->ValueToPixel(run.mTimes.last()), 0).x()),
+            int(vertical->mapToScene(0, vertical->ValueToPixel(run.mValues.last())).y()));
+        EXPECT_TRUE(dataArea.adjusted(-1, -1, 1, 1).contains(last))
+            << when << ": the newest sample maps to " << last.x() << "," << last.y() << " off the graph";
+        // While the run records, its newest samples carry an orange head.
+        const QColor head(QStringLiteral("darkorange"));
+        EXPECT_TRUE(TraceNear(shown, last, trace) || TraceNear(shown, last, head))
+            << when << ": the curve is not drawn at the newest sample's column " << last.x() << ", row "
+            << last.y() << "; the data area ends at " << dataArea.right();
+        if (!qEnvironmentVariableIsEmpty("S373A_DEBUG"))
+            shown.save(QStringLiteral("/tmp/s373a_%1.png").arg(QString::fromLatin1(when)));
+    }
+};
+
+// The probe's voltage recorded for 25 s into a graph made from the palette: at 12, 20 and 25 s of the
+// run, after "Autoscale" at 20 s and after the Stop, the time axis reaches the newest sample and the
+// curve is drawn there, whichever way the axes follow the data.
+TEST_P(LiveGraphRoadTest, TheTimeAxisFollowsTheNewestSampleThroughARun)
+{
+    Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(item, nullptr);
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ZDataMeasurement* volts = dynamic_cast<ZDataMeasurement*>(
+        ZDataRepository::Instance()->GetDataSource(Probe()->GetMeasurements(false).value(0)->GetEUID()));
+    ASSERT_NE(volts, nullptr);
+    ChooseFromTheAxisMenu(*vertical, volts->GetLongName());
+    if (GetParam().mChoiceText != LiveNoChoice)
+        ASSERT_NO_FATAL_FAILURE(
+            ChooseScalingOnTheToolBar(*item, Plain(ZResourceManager::GetString(GetParam().mChoiceText))));
+
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_TRUE(WaitOnTheClock([record] { return record->isEnabled(); })) << "Record Data stays greyed";
+    // The probe at 1 kHz, a rate that fills the graph's columns many times over in 25 s: the bar's
+    // faster arrow clicked until the rate shown is there, each click showing a faster rate.
+    QToolButton* faster = bar->GetButton(LiveIncreaseRateButton);
+    QLabel* rateShown = bar->GetLabel(LiveRateLabel);
+    ASSERT_TRUE(faster && rateShown);
+    ExperimentControls::ISensorSettings* probeRate
+        = ZExperimentControl::Instance()->GetActiveSettings()->GetActiveSensorSettings();
+    ASSERT_NE(probeRate, nullptr);
+    const auto rate = [probeRate] { return probeRate->GetSamplingRate().InHertz().GetValue(); };
+    for (int click = 0; click < 20 && rate() < LiveRateHz - 0.5; ++click) {
+        ASSERT_TRUE(faster->isEnabled()) << "no faster rate than " << rate();
+        const QString before = rateShown->text();
+        QTest::mouseClick(faster, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_NE(rateShown->text(), before) << "a click on the faster arrow left " << before.toStdString();
+    }
+    RecordProperty("rate_hz", int(std::lround(1.0 / Probe()->GetSamplePeriod(true))));
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    ASSERT_TRUE(WaitOnTheClock([&] { return NewestTime(*volts) > 1.0; }));
+    // The run drawn in its own colour, the legend out of its way.
+    ASSERT_NE(OnlyRunDrawnPlain(*plotArea), nullptr);
+
+    ASSERT_TRUE(WaitOnTheClock([&] { return NewestTime(*volts) >= 12.0; }));
+    ExpectTheNewestSampleShown(*plotArea, *volts, "12s");
+    ASSERT_TRUE(WaitOnTheClock([&] { return NewestTime(*volts) >= 20.0; }));
+    ExpectTheNewestSampleShown(*plotArea, *volts, "20s");
+    // "Autoscale" on the graph's tool bar during the run: the axes fit the data so far, and follow on
+    // from there.
+    ASSERT_NO_FATAL_FAILURE(ClickPropertyToolBarButton(*item, QStringLiteral("PropAutoScale")));
+    ExpectTheNewestSampleShown(*plotArea, *volts, "autoscaled");
+    ASSERT_TRUE(WaitOnTheClock([&] { return NewestTime(*volts) >= 25.0; }));
+    ExpectTheNewestSampleShown(*plotArea, *volts, "25s");
+
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(WaitOnTheClock([control] { return control->IsIdle(); })) << "Stop did not stop";
+    QCoreApplication::processEvents();
+    ExpectTheNewestSampleShown(*plotArea, *volts, "stopped");
+    SaveScreenshot(QStringLiteral("live-graph-%1").arg(QString::fromLatin1(GetParam().mName)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayTheAxesFollow, LiveGraphRoadTest,
+    ::testing::Values(FollowCase { "Default", LiveNoChoice }, FollowCase { "LargerOnly", 11129 },
+        FollowCase { "Always", 11130 }),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.mName); });
+
+} // namespace
