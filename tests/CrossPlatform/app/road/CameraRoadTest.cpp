@@ -301,16 +301,17 @@ TEST_F(CameraPageRoadTest, AVideoSensorDisplayOnASecondPageShowsTheLivePictureAt
     EXPECT_EQ(addText.toStdString(), ZResourceManager::GetString(AddUnconnectedCameraText).toStdString());
 }
 
-// A movie file opened in one experiment is no camera of the next: after File > New, and after File > Open
-// of another experiment, a display's "Video sensor data" takes the one camera there is as its sensor,
-// asking nothing (an unscripted "Choose a Camera" fails the case with the names it offers).
+// A movie file opened in one experiment is no camera: after File > New, File > Open of another
+// experiment, or File > New after the experiment was saved and opened again, a display's "Use a camera" takes
+// the one camera there is at once, asking nothing.
 TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
 {
     const QString movie = mFolder.filePath(QStringLiteral("ball.avi"));
     // road: set-up
     ASSERT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
-    for (bool reopen : { false, true }) {
-        SCOPED_TRACE(reopen ? "File > Open" : "File > New");
+    for (int way : { 2, 0, 1 }) {
+        SCOPED_TRACE(way == 0 ? "File > New" : way == 1 ? "File > Open" : "the same experiment");
+        const bool reopen = way == 1;
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
         WorkbookItem* item = nullptr;
         VNVideoPlayer* display = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, OpenMovieText, item);
@@ -318,15 +319,17 @@ TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(RunUntil([&] { return display->GetPlayer() && display->GetPlayer()->IsReady(); }))
             << "the movie did not open";
-        DiscardWhenAsked();
+        if (way != 2)
+            DiscardWhenAsked();
         if (reopen)
             OpenByClicksInTheFileMenu(mSample);
-        else
+        else if (way == 0)
             NewThroughTheFileMenu();
-        VNVideoPlayer* camera = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+        // An unscripted "Choose a Camera" fails the case with the names it offers.
+        VNVideoPlayer* camera = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, UseCameraText, item);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(camera, nullptr);
-        ASSERT_NE(camera->GetRecorderSensor(), nullptr) << "the camera was not taken as a sensor";
+        ASSERT_NE(camera->GetRecorder(), nullptr) << "the camera was not taken";
         EXPECT_TRUE(RunUntil([&] { return ShowsTheBars(DisplayPicture(*item)); }, CameraWaitMs))
             << "the display shows no live picture";
         DiscardWhenAsked();
