@@ -591,7 +591,7 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
     EXPECT_EQ(after.mLines, before.mLines);
     // The header names the track's position; every row holds the x the track had at that frame.
     const QStringList header = after.mLines.value(0).split(QLatin1Char(','));
-    const int xColumn = header.indexOf(QStringLiteral("\"X Position (m) Run 1\""));
+    const int xColumn = header.indexOf(QStringLiteral("\"x (m) Run 1\""));
     ASSERT_GE(xColumn, 0) << qPrintable(after.mLines.value(0));
     for (int row = 1; row < after.mLines.size(); ++row) {
         const QStringList cells = after.mLines[row].split(QLatin1Char(','));
@@ -610,11 +610,10 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
             << "preview row " << row;
 }
 
-// A track's x shown by a graph's axis and a table's column, then exported by File > Export Data. The
-// table heads it by its symbol (the convention Experiment Data gives a track); a graph's axis of one
-// measurement and the export name a measurement by its long name: the file and its preview name the
-// column as the graph's axis does, with its run.
-TEST_F(ReopenedExperimentRoadTest, TheExportNamesATracksColumnAsTheGraphsAxisDoesInTheTablesUnit)
+// A track's x and y shown by a table's columns, then exported by File > Export Data: the file and its
+// preview head each column with the text its table column shows (the track's symbol and unit, as
+// Experiment Data and the menus name it) and its run.
+TEST_F(ReopenedExperimentRoadTest, TheExportHeadsATracksColumnsAsTheTableDoes)
 {
     Window()->resize(1400, 900);
     Window()->show();
@@ -628,24 +627,18 @@ TEST_F(ReopenedExperimentRoadTest, TheExportNamesATracksColumnAsTheGraphsAxisDoe
     ASSERT_NE(table, nullptr);
     ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(1);
     ChooseFromTheMenuWhere(head, isX, QStringLiteral("the track's x"));
-    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
-    auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
-    ASSERT_NE(graph, nullptr);
-    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
-    ASSERT_NE(vertical, nullptr);
-    ChooseFromTheMenuWhere(vertical->GetDataSelector(), isX, QStringLiteral("the track's x"));
     QCoreApplication::processEvents();
-    // The table heads the column by the track's symbol, the graph's axis by its long name, both in m.
-    EXPECT_EQ(head->GetText(), QStringLiteral("x (m)"));
-    const QString axis = vertical->GetDataSelector()->GetText();
-    EXPECT_EQ(axis, QStringLiteral("X Position (m)"));
+    const QString tableHead = head->GetText();
+    EXPECT_EQ(tableHead, QStringLiteral("x (m)"));
     ExportedData exported;
     ASSERT_NO_FATAL_FAILURE(
         ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("names.csv")), exported));
-    // The file names the column as the graph's axis does, with its run; the preview as the file.
     const QStringList heads = exported.mLines.value(0).split(QLatin1Char(','));
-    EXPECT_TRUE(heads.contains(QLatin1Char('"') + axis + QStringLiteral(" Run 1\"")))
+    EXPECT_TRUE(heads.contains(QLatin1Char('"') + tableHead + QStringLiteral(" Run 1\"")))
         << qPrintable(heads.join('|'));
+    EXPECT_TRUE(heads.contains(QStringLiteral("\"y (m) Run 1\""))) << qPrintable(heads.join('|'));
+    for (const QString& text : heads)
+        EXPECT_FALSE(text.contains(QStringLiteral("Position"))) << qPrintable(text);
     ASSERT_FALSE(exported.mPreview.isEmpty());
     EXPECT_EQ(
         exported.mPreview.first(), QStringList(heads).replaceInStrings(QStringLiteral("\""), QString()));
