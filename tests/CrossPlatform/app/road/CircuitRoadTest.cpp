@@ -84,7 +84,7 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
         QTest::keyClicks(form.editValue, QStringLiteral("4.5"));
         const int index = form.unitComboBox->findData(battery->GetUnit());
         if (index >= 0)
-            form.unitComboBox->setCurrentIndex(index);
+            ChooseComboEntry(*form.unitComboBox, index);
         return int(QDialog::Accepted);
     });
     const QPointF onBattery = battery->sceneBoundingRect().center();

@@ -95,7 +95,8 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
         auto& dialog = static_cast<AddSensorDialog&>(shown);
         QComboBox* categories = dialog.GetSensorTypeCombo();
         for (int index = 0; index < categories->count() && !listed; ++index) {
-            categories->setCurrentIndex(index);
+            if (!ChooseComboEntry(*categories, index))
+                break;
             const QList<QListWidgetItem*> found
                 = dialog.GetSensorList()->findItems(photogate, Qt::MatchExactly);
             if (!found.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -100,6 +101,19 @@ inline void DoubleClick(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers
 {
     QTest::mouseDClick(widget, Qt::LeftButton, modifiers, at);
     QTest::mouseRelease(widget, Qt::LeftButton, modifiers, at);
+}
+
+// An entry of a combo box chosen from the keyboard, as a person does in a dialog: Home, then Down
+// until the entry is the box's; false (and a test failure) when Down does not reach it.
+inline bool ChooseComboEntry(QComboBox& box, int index)
+{
+    QTest::keyClick(&box, Qt::Key_Home);
+    for (int step = 0; step < box.count() && box.currentIndex() != index; ++step)
+        QTest::keyClick(&box, Qt::Key_Down);
+    if (box.currentIndex() == index)
+        return true;
+    ADD_FAILURE() << "the keys did not reach the entry " << box.itemText(index).toStdString();
+    return false;
 }
 
 // A click on a check box's or radio button's mark, where a person aims, whatever its text.
