@@ -11,7 +11,6 @@
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/journal/DataExportDialog.h"
-#include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
@@ -20,7 +19,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -45,7 +43,6 @@
 #include <QDragEnterEvent>
 #include <QGraphicsView>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -116,7 +113,7 @@ protected:
     // The disc's movie written and opened in a video analysis display from the palette by its "open a
     // movie" choice, filed under a new run; the overlay of the analysed movie, or null.
     ZVideoOverlay* OpenTheDiscMovie(WorkbookItem*& item, VNVideoPlayer*& display,
-        const QString& kind = DisplayClassNames::VideoAnalysisClass, bool inANewRun = true)
+        const QString& kind = DisplayClassNames::VideoAnalysisClass)
     {
         const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
         EXPECT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
@@ -125,16 +122,8 @@ protected:
         EXPECT_NE(display, nullptr);
         if (!display)
             return nullptr;
-        // The experiment holds a run already (no input of a person makes an empty one: a recording does).
-        if (inANewRun)
-            ZExperimentControl::Instance()->CreateEmptyRun(); // road: set-up
+        // The experiment holds no run yet: the movie is filed under a new one, asking nothing.
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
-        if (inANewRun)
-            mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
-                QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-                runs->setCurrentRow(runs->count() - 1);
-                return int(QDialog::Accepted);
-            });
         ZTextButton* open = nullptr;
         for (QGraphicsItem* shown : display->scene()->items()) {
             auto* button = dynamic_cast<ZTextButton*>(shown);
@@ -269,7 +258,7 @@ protected:
     {
         WorkbookItem* item = nullptr;
         VNVideoPlayer* display = nullptr;
-        ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
+        ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass);
         ASSERT_NE(overlay, nullptr);
         ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
         auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
