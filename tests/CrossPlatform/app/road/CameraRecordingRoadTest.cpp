@@ -520,14 +520,25 @@ TEST_F(CameraRecordingRoadTest, WithTheMicrophoneATonePlayedLateStandsWhereItWas
 
 TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRunChosenForIt)
 {
+    // A run in the experiment, of the computer's microphone by Record Data and Stop: the analysis asks
+    // which run the take belongs to, and is given a new one.
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
+    ASSERT_NO_FATAL_FAILURE(SwitchTheMicrophoneOn(*computer, *sound));
+    ZDataMeasurement* wave = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(wave, nullptr);
+    QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    ASSERT_GE(RecordARun(*wave, 100).mValues.size(), 100);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_EQ(control->GetRunNumbers().size(), 1);
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
     ASSERT_NE(item, nullptr) << "the palette made no video analysis display";
     auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
-    // A run in the experiment (an empty one; no input of a person makes one but a recording): the
-    // analysis asks which run the take belongs to, and is given a new one.
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    control->CreateEmptyRun(); // road: set-up
     const int runsBefore = control->GetRunNumbers().size();
     mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
         QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
