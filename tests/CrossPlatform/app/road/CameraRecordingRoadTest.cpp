@@ -542,7 +542,14 @@ TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRun
     const int runsBefore = control->GetRunNumbers().size();
     mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
         QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-        runs->setCurrentRow(runs->count() - 1);
+        // Shown, its last entry (a new run) clicked at its place.
+        shown.show();
+        const QRect place = runs->count() > 0 ? runs->visualItemRect(runs->item(runs->count() - 1)) : QRect();
+        EXPECT_TRUE(runs->isVisible() && runs->viewport()->rect().contains(place))
+            << "the list shows no last run";
+        QTest::mouseClick(runs->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        EXPECT_EQ(runs->currentRow(), runs->count() - 1) << "the click did not choose the list's last entry";
+        shown.hide();
         return int(QDialog::Accepted);
     });
     ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));
