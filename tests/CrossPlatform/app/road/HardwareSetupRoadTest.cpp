@@ -93,6 +93,8 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
     bool listed = false;
     mAsker->AnswerDialog(QStringLiteral("addSensorDialog"), [&](QDialog& shown) {
         auto& dialog = static_cast<AddSensorDialog&>(shown);
+        // Shown: its list is clicked where it shows an entry.
+        dialog.show();
         QComboBox* categories = dialog.GetSensorTypeCombo();
         for (int index = 0; index < categories->count() && !listed; ++index) {
             if (!ChooseComboEntry(*categories, index))
@@ -100,8 +102,11 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
             const QList<QListWidgetItem*> found
                 = dialog.GetSensorList()->findItems(photogate, Qt::MatchExactly);
             if (!found.isEmpty()) {
-                found.first()->setSelected(true);
-                dialog.GetSensorList()->setCurrentItem(found.first());
+                QListWidget* list = dialog.GetSensorList();
+                const QRect place = list->visualItemRect(found.first());
+                EXPECT_TRUE(list->viewport()->rect().contains(place.center())) << "the entry is out of sight";
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+                EXPECT_EQ(list->currentItem(), found.first()) << "the click did not choose the entry";
                 listed = true;
             }
         }
