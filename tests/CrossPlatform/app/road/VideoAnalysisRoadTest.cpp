@@ -99,8 +99,7 @@ TEST_F(VideoAnalysisRoadTest, ThePalettesVideoAnalysisMakesItsDisplayWhichComesB
 TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGravityAndUndoesInOneStep)
 {
     namespace Disc = FallingDiscMovie;
-    // With a run in the experiment (an empty one here) the analysis asks which run the movie belongs
-    // to, and is given a new one.
+    // In an experiment without runs the analysis files the movie under a new run, asking nothing.
     WorkbookItem* item = nullptr;
     OrvikVideo::VNVideoAnalysis* display = nullptr;
     ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
