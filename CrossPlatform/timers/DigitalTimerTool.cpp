@@ -5,7 +5,6 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QLabel>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,9 +29,11 @@ void DigitalTimerTool::InitializeFrame()
     WorkbookPageTool::InitializeFrame();
     mTitleLabel->setText(ZResourceManager::GetString(TimerToolTitle));
     mWizard = new TimerSetupWizard(this);
-    mWizard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // The wizard takes the panel's height: its steps scroll above Back, Apply Changes and Cancel, which
+    // stay in view at the panel's foot.
+    mWizard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    mWizard->ScrollSteps();
     mLayout->addWidget(mWizard);
-    mLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Expanding));
     setLayout(mLayout);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QPainter>
+#include <QRectF>
 #include <QStorageInfo>
 #include <QTime>
 
@@ -111,6 +113,22 @@ qint64 GetDiskFreeSpace(const QString& path)
         return 0;
     }
     return available;
+}
+
+void PaintBarsAroundFrame(QPainter& painter, const QRectF& place, const QRectF& frame)
+{
+    const QBrush bars(Qt::lightGray, Qt::SolidPattern);
+    const QRectF inside = frame.intersected(place);
+    if (inside.isEmpty()) {
+        painter.fillRect(place, bars);
+        return;
+    }
+    painter.fillRect(QRectF(place.left(), place.top(), place.width(), inside.top() - place.top()), bars);
+    painter.fillRect(
+        QRectF(place.left(), inside.bottom(), place.width(), place.bottom() - inside.bottom()), bars);
+    painter.fillRect(QRectF(place.left(), inside.top(), inside.left() - place.left(), inside.height()), bars);
+    painter.fillRect(
+        QRectF(inside.right(), inside.top(), place.right() - inside.right(), inside.height()), bars);
 }
 
 } // namespace OrvikVideo

@@ -7,6 +7,9 @@
 #include <QUuid>
 #include <QtGlobal>
 
+class QPainter;
+class QRectF;
+
 namespace OrvikVideo {
 
 // Small conversions the players, recorders and the movie display share. Pure functions unless
@@ -41,5 +44,9 @@ QString StagingVideosPath();
 
 // The bytes available to this user on the volume that holds the path; 0, logged, when unknown.
 qint64 GetDiskFreeSpace(const QString& path);
+
+// The light grey bars that fill a picture's place around its fitted frame, as the live picture and a
+// movie both show them.
+void PaintBarsAroundFrame(QPainter& painter, const QRectF& place, const QRectF& frame);
 
 } // namespace OrvikVideo

@@ -3,9 +3,11 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZClockedPropertyAnimation.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizardPage.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -21,6 +23,40 @@ QString& DefaultText(int kind)
         QStringLiteral("Help"), QStringLiteral("Finish") };
     return texts[kind];
 }
+
+// The steps' area of a wizard whose host decides its height: it asks for no more than its least, and
+// scrolls the steps so that the button bar below stays in view.
+class WizardStepsArea : public QScrollArea
+{
+public:
+    explicit WizardStepsArea(QWidget* parent)
+        : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("WizardStepsArea"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize least = minimumSizeHint();
+        return widget() ? QSize(widget()->sizeHint().width(), least.height()) : least;
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = QScrollArea::minimumSizeHint();
+        return widget() ? QSize(widget()->minimumSizeHint().width(), least.height()) : least;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A step sliding open or shut: once the steps have their new heights, the area sizes them anew.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -119,6 +155,24 @@ void ZNonModalWizard::BuildFrame()
     }
     mOuterLayout->addLayout(mPageLayout);
     mOuterLayout->addWidget(mButtonBar);
+}
+
+void ZNonModalWizard::ScrollSteps()
+{
+    if (mLayoutMode != ResponsiveMode || mStepsArea || !mOuterLayout || !mPageLayout)
+        return;
+    // The steps' layout moves into the area, where the page layout stood.
+    const int index = mOuterLayout->indexOf(mPageLayout);
+    mOuterLayout->removeItem(mPageLayout);
+    mPageLayout->setParent(nullptr);
+    auto* steps = new WizardStepsArea(this);
+    auto* holder = new QWidget(steps);
+    // As tall as the steps, never squeezed nor stretched: the area scrolls them, or leaves room below.
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    holder->setLayout(mPageLayout);
+    steps->setWidget(holder);
+    mStepsArea = steps;
+    mOuterLayout->insertWidget(index, steps, 1);
 }
 
 void ZNonModalWizard::SetPage(int id, ZNonModalWizardPage* page)

@@ -7,6 +7,7 @@
 
 class QIcon;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class ZClockedPropertyAnimation;
@@ -56,6 +57,9 @@ public:
     void SetButtonEnabled(int kind, bool enabled);
     void SetButtonIconText(int kind, const QIcon& icon, const QString& text);
     QPushButton* Button(int kind) const;
+    // Responsive mode, for a host that decides the wizard's height: from now on the steps scroll above
+    // the button bar, which stays in view (otherwise the wizard asks for the height of all its steps).
+    void ScrollSteps();
     // The texts of buttons built from now on, and of Next's "Next" and "Finish" whenever it changes.
     static void SetDefaultButtonText(int kind, const QString& text);
     static QString DefaultButtonText(int kind);
@@ -107,6 +111,7 @@ private:
     QPushButton* mCancelButton = nullptr;
     QPushButton* mHelpButton = nullptr;
     QFrame* mButtonBar = nullptr;
+    QScrollArea* mStepsArea = nullptr;
     QPointer<ZClockedPropertyAnimation> mSlide;
     QPointer<QWidget> mSlidPage;
     bool mSlideForward = true;

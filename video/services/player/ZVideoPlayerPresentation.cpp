@@ -106,6 +106,8 @@ void ZVideoPlayer::PaintFrameImage(QPainter* painter, const QImage& image, const
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The places beside the fitted frame show as beside the live picture.
+    PaintBarsAroundFrame(*painter, bounds, target);
     if (image.isNull()) {
         painter->fillRect(target, QBrush(Qt::lightGray));
     } else {

@@ -2,6 +2,7 @@
 
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "video/services/VideoBackendSettings.h"
+#include "video/services/VideoHelpers.h"
 #include "video/services/ZWinWindow.h"
 
 #include <QDebug>
@@ -114,19 +115,12 @@ void ZVideoWidget::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const QRectF frame = rect();
     const QRectF target
         = mVideoSize.isEmpty() ? frame : ScaleRectToSize(ScaleRectKeepAspect, QSizeF(mVideoSize), frame);
-    const QBrush box(Qt::lightGray, Qt::SolidPattern);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (mPaintImage.isNull()) {
-        painter->fillRect(frame, box);
+        PaintBarsAroundFrame(*painter, frame, QRectF());
         return;
     }
-    // The bars around the fitted frame.
-    painter->fillRect(QRectF(frame.left(), frame.top(), frame.width(), target.top() - frame.top()), box);
-    painter->fillRect(
-        QRectF(frame.left(), target.bottom(), frame.width(), frame.bottom() - target.bottom()), box);
-    painter->fillRect(QRectF(frame.left(), target.top(), target.left() - frame.left(), target.height()), box);
-    painter->fillRect(
-        QRectF(target.right(), target.top(), frame.right() - target.right(), target.height()), box);
+    PaintBarsAroundFrame(*painter, frame, target);
     painter->drawImage(target, mPaintImage);
 }
 

@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IIndependentMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -43,6 +44,8 @@ constexpr uint32_t PreviewRunNumber = 4294967294u;
 constexpr int ExportRowStep = 10000;
 // The bundles' row limit that keeps the rows no column but the time has.
 constexpr int32_t EveryRowOfTheRun = 0;
+// The label flag that qualifies a name with its channel's.
+constexpr int32_t ChannelNameFlag = 1;
 constexpr int MaxRowSteps = 100;
 // Readers take a field that begins with a double quote for a quoted one and run it on over tabs and
 // lines to the next quote. Tab text quotes nothing, so such a cell begins with the typographic quote.
@@ -306,8 +309,15 @@ bool ZDataExport::IsWanted(const ZDataToken& token) const
 
 QString ZDataExport::ColumnLabel(ZData::IDataSource& source, const QString& unit) const
 {
-    const QString name = UseDisplayNames && source.GetShowChannelIDName() ? source.GetDisplayLongName()
-                                                                          : source.GetLongName();
+    const bool withChannel = UseDisplayNames && source.GetShowChannelIDName();
+    // A source named by its short name or its symbol (a track's quantities) heads its column so, as
+    // the table and the menus name it.
+    const int32_t convention = source.GetNamingConvention();
+    const QString name = convention == ZData::NamingConventionID::ShortName
+            || convention == ZData::NamingConventionID::SymbolName
+        ? source.GetDisplayLabel(convention, withChannel ? ChannelNameFlag : 0)
+        : withChannel ? source.GetDisplayLongName()
+                      : source.GetLongName();
     return unit.isEmpty() ? name : BuildMeasurementLabel(name, unit, false, false);
 }
 

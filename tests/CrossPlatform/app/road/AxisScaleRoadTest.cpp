@@ -49,7 +49,9 @@ protected:
     {
         Window()->show();
         OpenThroughTheFileMenu(mSample);
-        Pages().setCurrentIndex(0);
+        ClickPageTab(0);
+        if (HasFatalFailure())
+            return nullptr;
         for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
             if (auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget()))
                 return graph;
@@ -85,11 +87,12 @@ TEST_F(AxisScaleRoadTest, AutoscaleFromZeroScalesTheVoltageWithZeroInRangeAsOneU
 
     const QString entry = ZResourceManager::GetString(13095);
     auto chosen = std::make_shared<bool>(false);
-    mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [entry, chosen](QMenu& menu) -> QAction* {
-        QAction* action = ChooseEntry(menu, entry);
-        *chosen = action != nullptr;
-        return action;
-    });
+    mAsker->AnswerMenu(
+        QStringLiteral("ZPropertyContextMenu"), [this, entry, chosen](QMenu& menu) -> QAction* {
+            QAction* action = ChooseEntry(menu, entry);
+            *chosen = action != nullptr;
+            return action;
+        });
     const QPointF inside = plotArea->GetDataArea()->sceneBoundingRect().center();
     QTest::mouseMove(Screen(), At(inside));
     QTest::mouseClick(Screen(), Qt::RightButton, {}, At(inside));

@@ -63,7 +63,9 @@ TEST_F(CalculatorSoundRoadTest, TheSoundChosenFromTheListOrWrittenInQuotesComput
     TypeAsAKeyboard(QStringLiteral("Sq = ["));
     auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(list, nullptr) << "the bracket opened no list";
-    ASSERT_NE(ClickShownMenuEntry(*list, [&](const QAction& entry) { return entry.text() == name; }), nullptr)
+    ASSERT_NE(ClickShownMenuEntry(
+                  *list, [&](const QAction& entry) { return entry.text() == name; }, list->pos()),
+        nullptr)
         << "the list offers no " << qPrintable(name);
     TypeAsAKeyboard(QStringLiteral("^2"));
     PressEnter();

@@ -136,6 +136,33 @@ protected:
             seconds = seconds * 60 + part.toDouble();
         return negative ? -seconds : seconds;
     }
+    // The display as the window shows it.
+    QImage OnScreen(WorkbookItem& item) const
+    {
+        QGraphicsView* view = PageView();
+        const QRect place = view->mapFromScene(item.sceneBoundingRect()).boundingRect();
+        return view->viewport()->grab(place).toImage();
+    }
+    // The places along a line through the picture's upper bars that show the light grey beside a
+    // picture fitted into its display.
+    static QVector<int> GreyPlaces(const QImage& shot)
+    {
+        QVector<int> places;
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor shown = shot.pixelColor(x, shot.height() / 3);
+            if (std::abs(shown.red() - 192) <= 4 && std::abs(shown.green() - 192) <= 4
+                && std::abs(shown.blue() - 192) <= 4)
+                places << x;
+        }
+        return places;
+    }
+    static int WhiteAt(const QImage& shot, const QVector<int>& places)
+    {
+        int white = 0;
+        for (int x : places)
+            white += shot.pixelColor(x, shot.height() / 3).lightness() > 240;
+        return white;
+    }
 };
 
 // The tone's frequency read from a run of sound: upward zero crossings over the time the run's
@@ -251,6 +278,11 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); }))
         << "Record Data stays grey with a camera alone";
+    // The live picture, narrower than its display, has light grey bars beside it.
+    QImage live;
+    ASSERT_TRUE(RunUntil([&] { return GreyPlaces(live = OnScreen(*item)).size() >= 20; }))
+        << "the live picture shows no grey bars beside it";
+    const QVector<int> besideThePicture = GreyPlaces(live);
     QTest::mouseClick(record, Qt::LeftButton);
     ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
     RunFor(TakeMs);
@@ -268,6 +300,17 @@ TEST_F(CameraRecordingRoadTest, ACameraAloneRecordsARunWhoseMovieTheDisplayShows
             && !player->GetFileSetID().isNull();
     });
     KeepThePage(QStringLiteral("road-camera-sensor-run.png"));
+    // The run's movie stands where the live picture stood, with the same grey bars beside it.
+    QImage movieShot;
+    EXPECT_TRUE(RunUntil([&] {
+        movieShot = OnScreen(*item);
+        const QVector<int> grey = GreyPlaces(movieShot);
+        return shown && std::all_of(besideThePicture.begin(), besideThePicture.end(), [&grey](int x) {
+            return grey.contains(x);
+        });
+    })) << WhiteAt(movieShot, besideThePicture)
+        << " of the " << besideThePicture.size()
+        << " grey places beside the live picture are white beside the movie";
     ASSERT_NO_FATAL_FAILURE(ShowTheToolBar(*item));
     KeepTheWindow(QStringLiteral("road-camera-sensor-run-window.png"));
     // The run chooser in the display's title strip names the run in a text that stands out.
@@ -477,18 +520,36 @@ TEST_F(CameraRecordingRoadTest, WithTheMicrophoneATonePlayedLateStandsWhereItWas
 
 TEST_F(CameraRecordingRoadTest, ATakeOfTheVideoAnalysisDisplayIsAnalysedInTheRunChosenForIt)
 {
+    // A run in the experiment, of the computer's microphone by Record Data and Stop: the analysis asks
+    // which run the take belongs to, and is given a new one.
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr) << "the hub offered no interface of the computer's own sensors";
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr) << "the computer's interface holds no sound sensor";
+    ASSERT_NO_FATAL_FAILURE(SwitchTheMicrophoneOn(*computer, *sound));
+    ZDataMeasurement* wave = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(wave, nullptr);
+    QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    ASSERT_GE(RecordARun(*wave, 100).mValues.size(), 100);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_EQ(control->GetRunNumbers().size(), 1);
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::VideoAnalysisClass);
     ASSERT_NE(item, nullptr) << "the palette made no video analysis display";
     auto* display = qobject_cast<VNVideoPlayer*>(item->GetContentWidget());
     ASSERT_NE(display, nullptr);
-    // A run in the experiment (an empty one): the analysis asks which run the take belongs to, and
-    // is given a new one.
-    ZExperimentControl* control = ZExperimentControl::Instance();
-    control->CreateEmptyRun();
     const int runsBefore = control->GetRunNumbers().size();
     mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
         QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-        runs->setCurrentRow(runs->count() - 1);
+        // Shown, its last entry (a new run) clicked at its place.
+        shown.show();
+        const QRect place = runs->count() > 0 ? runs->visualItemRect(runs->item(runs->count() - 1)) : QRect();
+        EXPECT_TRUE(runs->isVisible() && runs->viewport()->rect().contains(place))
+            << "the list shows no last run";
+        QTest::mouseClick(runs->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        EXPECT_EQ(runs->currentRow(), runs->count() - 1) << "the click did not choose the list's last entry";
+        shown.hide();
         return int(QDialog::Accepted);
     });
     ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, UseCameraText));

@@ -9,6 +9,7 @@
 // File menu, renewed and opened again from the tool bar, the display shows the movie's first frame,
 // and its Next Frame button moves the replay time by one frame period.
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
+#include "tests/support/videoanalysis/FallingDiscMovie.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/movie/ChooseVideoDialog.h"
@@ -213,6 +214,12 @@ protected:
         ADD_FAILURE() << "no Add Page entry";
         return nullptr;
     }
+    // The changes are let go when the program asks about them: it asks when the title marks them.
+    void DiscardWhenAsked()
+    {
+        if (Window()->isWindowModified())
+            mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    }
     QImage DisplayPicture(WorkbookItem& item) const
     {
         return PagePicture().copy(item.sceneBoundingRect().toRect());
@@ -292,4 +299,116 @@ TEST_F(CameraPageRoadTest, AVideoSensorDisplayOnASecondPageShowsTheLivePictureAt
     EXPECT_TRUE(live) << "the second page's display shows no live picture; its page "
                       << again->CurrentPageIndex();
     EXPECT_EQ(addText.toStdString(), ZResourceManager::GetString(AddUnconnectedCameraText).toStdString());
+}
+
+// A movie file opened in one experiment is no camera: after File > New, File > Open of another
+// experiment, or File > New after the experiment was saved and opened again, a display's "Use a camera" takes
+// the one camera there is at once, asking nothing.
+TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
+{
+    const QString movie = mFolder.filePath(QStringLiteral("ball.avi"));
+    // road: set-up
+    ASSERT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
+    for (int way : { 2, 0, 1 }) {
+        SCOPED_TRACE(way == 0 ? "File > New" : way == 1 ? "File > Open" : "the same experiment");
+        const bool reopen = way == 1;
+        mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+        WorkbookItem* item = nullptr;
+        VNVideoPlayer* display = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, OpenMovieText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return display->GetPlayer() && display->GetPlayer()->IsReady(); }))
+            << "the movie did not open";
+        if (way != 2)
+            DiscardWhenAsked();
+        if (reopen)
+            OpenByClicksInTheFileMenu(mSample);
+        else if (way == 0)
+            NewThroughTheFileMenu();
+        // An unscripted "Choose a Camera" fails the case with the names it offers.
+        VNVideoPlayer* camera = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, UseCameraText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(camera->GetRecorder(), nullptr) << "the camera was not taken";
+        EXPECT_TRUE(RunUntil([&] { return ShowsTheBars(DisplayPicture(*item)); }, CameraWaitMs))
+            << "the display shows no live picture";
+        DiscardWhenAsked();
+        NewThroughTheFileMenu();
+    }
+}
+
+// Page Layouts' one display over another: the camera's movie display dragged into the upper pane, a
+// graph of the computer's microphone into the lower. Record Data and Stop record both: the upper pane
+// shows the run's movie of the test picture, the lower graph holds the run's sound, and each display
+// still fills its pane.
+TEST_F(CameraPageRoadTest, ACameraAndMicrophonePageOfTwoPanesRecordsBothInTheirPanes)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    QRectF upper;
+    QRectF lower;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, upper.center()));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower.center()));
+    WorkbookItem* movieItem = ItemOfClass(DisplayClassNames::VideoPlayerClass);
+    WorkbookItem* graphItem = ItemOfClass(DisplayClassNames::LineGraphClass);
+    ASSERT_TRUE(movieItem && graphItem) << "the drops made no movie over a graph";
+    auto* display = qobject_cast<VNVideoPlayer*>(movieItem->GetContentWidget());
+    auto* graph = qobject_cast<VNLineGraph*>(graphItem->GetContentWidget());
+    ASSERT_TRUE(display && graph);
+    // The camera as the movie's video sensor (the one camera there is), the microphone on the graph.
+    ASSERT_NO_FATAL_FAILURE(ClickThePageButton(display, VideoSensorDataText));
+    ASSERT_NE(display->GetRecorderSensor(), nullptr) << "the display took no video sensor";
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, measurement->GetLongName());
+    EXPECT_TRUE(vertical->GetDataSelector()->GetText().startsWith(measurement->GetLongName()))
+        << qPrintable(vertical->GetDataSelector()->GetText());
+
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    QToolButton* record = bar->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(RunUntil([record] { return record->isEnabled(); })) << "Record Data stays grey";
+    SaveScreenshot(QStringLiteral("road-camera-and-microphone-panes-live"));
+    // The pane is wider than the picture: bars fill its sides.
+    const QImage live = DisplayPicture(*movieItem);
+    const QPoint band(live.width() - 30, live.height() / 2);
+    const QColor liveBand = live.pixelColor(band);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return !control->IsIdle(); })) << "Record Data did not start";
+    // A second and a half, and half a second of sound at least (the sound server may hold a new
+    // input's first sound back).
+    const double rate = 1.0 / sound->GetSamplePeriod(true);
+    QElapsedTimer recording;
+    recording.start();
+    const bool heard
+        = RunUntil([&] { return recording.elapsed() >= 1500 && SamplesOf(measurement) >= int(rate / 2); },
+            1500 + CameraWaitMs);
+    QTest::mouseClick(record, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+    IVideoPlayer* player = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        player = display->GetPlayer();
+        return player && player->IsReady() && !display->PlaybackFileName().isEmpty();
+    })) << "the upper pane does not show the run's movie";
+    ExpectTestPicture(ShownFrame(*player), "the run's movie");
+    // The run's movie shows in the pane as the live picture did, with the same bars beside it.
+    QImage movie;
+    ASSERT_TRUE(RunUntil([&] { return ShowsTheBars(movie = DisplayPicture(*movieItem)); }))
+        << "the upper pane does not draw the movie";
+    EXPECT_EQ(movie.pixelColor(band).name().toStdString(), liveBand.name().toStdString())
+        << "the bars beside the movie changed";
+    EXPECT_TRUE(heard) << SamplesOf(measurement) << " sound samples in the run";
+    SaveScreenshot(QStringLiteral("road-camera-and-microphone-panes"));
+    EXPECT_EQ(movieItem->geometry(), upper) << "the movie left its pane";
+    EXPECT_EQ(graphItem->geometry(), lower) << "the graph left its pane";
 }

@@ -84,7 +84,7 @@ TEST_F(CircuitRoadTest, ABulbInSeriesWithASwitchAndAnAmmeterLightsWhenTheSwitchC
         QTest::keyClicks(form.editValue, QStringLiteral("4.5"));
         const int index = form.unitComboBox->findData(battery->GetUnit());
         if (index >= 0)
-            form.unitComboBox->setCurrentIndex(index);
+            ChooseComboEntry(*form.unitComboBox, index);
         return int(QDialog::Accepted);
     });
     const QPointF onBattery = battery->sceneBoundingRect().center();
@@ -287,7 +287,7 @@ TEST_F(CircuitRoadTest, AWireDeletedFromItsButtonIsANamedUndoStep)
     // Its context menu's entry: the same.
     const QString entry = ZResourceManager::GetString(13435);
     mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"),
-        [entry](QMenu& menu) -> QAction* { return ChooseEntry(menu, entry); });
+        [this, entry](QMenu& menu) -> QAction* { return ChooseEntry(menu, entry); });
     MoveTo(onWire);
     QTest::mouseClick(Screen(), Qt::RightButton, {}, At(onWire));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

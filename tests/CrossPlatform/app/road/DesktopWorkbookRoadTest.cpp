@@ -102,7 +102,7 @@ TEST_F(DesktopWorkbookRoadTest, TheOlderGraphDrawsEachRunInTheColourItsLegendSho
     OpenByClicksInTheFileMenu(path);
     QApplication::processEvents();
     ASSERT_GE(Pages().count(), 1);
-    Pages().setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
     VNLineGraph* graph = nullptr;
     for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems())
         if (auto* found = qobject_cast<VNLineGraph*>(item->GetContentWidget()))

@@ -59,7 +59,7 @@ TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
     ASSERT_EQ(runs.size(), 1);
     const RecordedRun run = RecordedRun::Read(*voltage, runs.first());
     ASSERT_GE(run.mValues.size(), 30);
-    Pages().setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
     VNLineGraph* graph = nullptr;
     VNDataTable* table = nullptr;
     for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
@@ -183,7 +183,7 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     NewThroughTheFileMenu();
     EXPECT_EQ(SampleVoltage(), nullptr) << "New keeps the old experiment";
     OpenThroughTheFileMenu(saved);
-    Pages().setCurrentIndex(pageIndex);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(pageIndex));
     // The page holds the sample's own graph of the voltage too: the one made here is the one in its frame.
     VNLineGraph* reopened = nullptr;
     for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {

@@ -73,7 +73,7 @@ protected:
         Window()->resize(1400, 900);
         OpenByClicksInTheFileMenu(mSample);
         ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
-        Pages().setCurrentIndex(0);
+        ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
         graph = nullptr;
         item = GraphItem(graph);
         ASSERT_NE(item, nullptr);
@@ -192,9 +192,12 @@ protected:
         const bool asks = button->popupMode() == QToolButton::MenuButtonPopup;
         if (!entries.isEmpty() && asks) {
             at = QPoint(button->width() - 3, button->height() / 2);
-            mAsker->AnswerMenu(QStringLiteral("QMenu"), [missing](QMenu& popup) -> QAction* {
-                // The seam runs the menu unshown: it is shown here and each entry clicked at its place. A
-                // check list sits in the menu as a menu of its own; a choice may build it anew.
+            ScriptedAsker* asker = mAsker.get();
+            mAsker->AnswerMenu(QStringLiteral("QMenu"), [missing, asker](QMenu& popup) -> QAction* {
+                // The seam runs the menu unshown: it is shown here, where the program runs it, and each
+                // entry clicked at its place. A check list sits in the menu as a menu of its own; a
+                // choice may build it anew.
+                const QPoint shownAt = asker->Requests().last().mPosition;
                 QAction* last = nullptr;
                 bool inner = false;
                 for (;;) {
@@ -214,11 +217,12 @@ protected:
                     if (!next)
                         break;
                     if (!popup.isVisible())
-                        popup.popup(QPoint(40, 40));
-                    if (holder != &popup && !holder->isVisible())
-                        holder->popup(popup.geometry().topRight());
-                    if (!QTest::qWaitFor([holder] { return holder->isVisible(); }, 2000))
+                        popup.popup(shownAt);
+                    // A check list shows inside the menu, with it.
+                    if (!QTest::qWaitFor([holder] { return holder->isVisible(); }, 2000)) {
+                        ADD_FAILURE() << "the menu's list did not show";
                         break;
+                    }
                     const QRect place = holder->actionGeometry(next);
                     if (place.isEmpty() || !next->isEnabled()) {
                         ADD_FAILURE() << "the entry cannot be clicked: " << next->text().toStdString();

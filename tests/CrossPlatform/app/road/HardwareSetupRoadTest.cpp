@@ -6,7 +6,9 @@
 #include "CrossPlatform/hardwaresetup/InterfaceTitleWidget.h"
 #include "CrossPlatform/hardwaresetup/InterfaceWidgetContainer.h"
 
+#include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/sensorsetup/AddSensorDialog.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNonModalWizard.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QComboBox>
@@ -91,14 +93,20 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
     bool listed = false;
     mAsker->AnswerDialog(QStringLiteral("addSensorDialog"), [&](QDialog& shown) {
         auto& dialog = static_cast<AddSensorDialog&>(shown);
+        // Shown: its list is clicked where it shows an entry.
+        dialog.show();
         QComboBox* categories = dialog.GetSensorTypeCombo();
         for (int index = 0; index < categories->count() && !listed; ++index) {
-            categories->setCurrentIndex(index);
+            if (!ChooseComboEntry(*categories, index))
+                break;
             const QList<QListWidgetItem*> found
                 = dialog.GetSensorList()->findItems(photogate, Qt::MatchExactly);
             if (!found.isEmpty()) {
-                found.first()->setSelected(true);
-                dialog.GetSensorList()->setCurrentItem(found.first());
+                QListWidget* list = dialog.GetSensorList();
+                const QRect place = list->visualItemRect(found.first());
+                EXPECT_TRUE(list->viewport()->rect().contains(place.center())) << "the entry is out of sight";
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+                EXPECT_EQ(list->currentItem(), found.first()) << "the click did not choose the entry";
                 listed = true;
             }
         }
@@ -154,6 +162,23 @@ TEST_F(HardwareSetupRoadTest, APhotogateAddedToTheSamplesInterfaceOffersTheTimer
         5000))
         << "the timer tool did not open";
     SaveScreenshot(QStringLiteral("road-photogate-timer-tool"));
+    // Back, Apply Changes and Cancel show whole inside the window, clear of the control bar.
+    auto* wizard = tool->findChild<ZNonModalWizard*>();
+    ASSERT_NE(wizard, nullptr);
+    QWidget* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    const QRect barPlace(bar->mapTo(Window(), QPoint()), bar->size());
+    for (int kind :
+        { ZNonModalWizard::BackButton, ZNonModalWizard::NextButton, ZNonModalWizard::CancelButton }) {
+        QPushButton* button = wizard->Button(kind);
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        const QRect place(button->mapTo(Window(), QPoint()), button->size());
+        EXPECT_TRUE(Window()->rect().contains(place)) << "the button lies outside the window";
+        EXPECT_FALSE(place.intersects(barPlace)) << "the control bar covers the button";
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << "the button is cut off";
+    }
 }
 
 // The computer's own sensors are never "not connected": with the microphone the sound server gives, the

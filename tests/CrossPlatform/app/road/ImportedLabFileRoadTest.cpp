@@ -5,6 +5,7 @@
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/support/import/ImportFixtureRecipes.h"
 
+#include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/timers/DigitalTimerTool.h"
 #include "CrossPlatform/timers/TimerSetupWizard.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolBar>
@@ -179,6 +181,20 @@ TEST_F(ImportedLabFileRoadTest, AHandheldFileWithoutDisplaysSaysSoAndItsTimersTo
     }
     EXPECT_LE(picker->geometry().right(), fresh->geometry().left());
     EXPECT_FALSE(picker->text().isEmpty());
+    // The file's timer is edited: Back, Apply Changes and Cancel show whole, clear of the control bar.
+    QWidget* controls = CurrentPage()->GetControlBar();
+    ASSERT_NE(controls, nullptr);
+    const QRect controlsPlace(controls->mapTo(Window(), QPoint()), controls->size());
+    for (int kind :
+        { ZNonModalWizard::BackButton, ZNonModalWizard::NextButton, ZNonModalWizard::CancelButton }) {
+        QPushButton* button = tool->GetWizard()->Button(kind);
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        const QRect place(button->mapTo(Window(), QPoint()), button->size());
+        EXPECT_FALSE(place.intersects(controlsPlace)) << "the control bar covers the button";
+        EXPECT_TRUE(ShownWhole(button)) << "the button is cut off";
+    }
 }
 
 } // namespace

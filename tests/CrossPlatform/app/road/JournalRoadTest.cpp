@@ -87,7 +87,7 @@ TEST_F(JournalRoad, ASnapshotOfTheFirstPageComesBackWithItsTimeAndPictureAfterSa
     ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionOpenExperiment")));
     ASSERT_GE(Pages().count(), 2) << "the sample experiment did not open";
     WorkBookTabBar* tabs = Pages().GetTabBar();
-    Pages().setCurrentIndex(1);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(1));
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
     ASSERT_EQ(Pages().currentIndex(), 0) << "the first tab's click did not show its page";
 

@@ -58,7 +58,7 @@ protected:
     static QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
     // The entry of that text chosen in the list of the graph's Scaling button on its tool bar: a press on
     // the button's arrow opens the list (through the modal seam, which runs it unshown: it is shown
-    // here), and the entry is clicked at its place.
+    // here, where the program runs it), and the entry is clicked at its place.
     void ChooseScalingOnTheToolBar(WorkbookItem& item, const QString& entry)
     {
         QWidget* found = nullptr;
@@ -69,8 +69,9 @@ protected:
         auto* holder = qobject_cast<ZListWithStateButton*>(found);
         ASSERT_NE(holder, nullptr);
         auto chosen = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("ListButtonMenu"), [entry, chosen](QMenu& menu) -> QAction* {
-            menu.popup(QPoint(40, 40));
+        ScriptedAsker* asker = mAsker.get();
+        mAsker->AnswerMenu(QStringLiteral("ListButtonMenu"), [entry, chosen, asker](QMenu& menu) -> QAction* {
+            menu.popup(asker->Requests().last().mPosition);
             if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
                 return nullptr;
             QAction* action = nullptr;

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -105,6 +106,24 @@ TEST_F(MainWindowRoadTest, UnderADisplayStartMaximizedCoversTheScreensFreeArea)
         << Window()->frameGeometry().width() << "x" << Window()->frameGeometry().height()
         << " leaves the free area " << freeArea.width() << "x" << freeArea.height() << " uncovered";
     EXPECT_EQ(Window()->width(), freeArea.width());
+}
+
+// Under a display server: right after File > Open by clicks, the first click on a menu's title opens
+// that menu, and the entry clicked in it takes effect (the Journal shows).
+TEST_F(MainWindowRoadTest, UnderADisplayTheFirstMenuClickAfterOpenOpensTheMenuAndTakesTheEntry)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Sample.vlm")))
+        << qPrintable(Window()->windowTitle());
+    QDockWidget* journal = Window()->GetJournalDock();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_FALSE(journal->isVisible());
+    EXPECT_TRUE(ChooseMenuEntry(*Window(), Action("mActionJournal")));
+    EXPECT_TRUE(QTest::qWaitFor([journal] { return journal->isVisible(); }, 2000))
+        << "the first menu click after Open did not show the Journal";
+    SaveScreenshot(QStringLiteral("road-first-menu-after-open"));
 }
 
 TEST_F(MainWindowRoadTest, EveryDisplayPaletteEntryIsReachedAtTheDefaultWindowSize)

@@ -48,23 +48,6 @@ protected:
         EXPECT_TRUE(settled) << "the page never stopped changing";
         return last;
     }
-    // Page Layouts on the start screen, then the miniature of two placeholders, one over the other.
-    void ChooseTheLayoutOfOneOverAnother()
-    {
-        ChooseTheLayout(
-            [](const QVector<QRect>& panes) {
-                return panes.size() == 2 && panes[0].left() == panes[1].left()
-                    && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top()
-                    && std::abs(panes[0].height() - panes[1].height()) <= 2;
-            },
-            2);
-    }
-    // Whether two displays of the page share more than an edge.
-    static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
-    {
-        const QRectF shared = a.geometry().intersected(b.geometry());
-        return shared.width() > 1.0 && shared.height() > 1.0;
-    }
 };
 
 TEST_F(PageLayoutRoadTest, ATableLetGoOverAPlaceholderFillsItAndCoversNothing)
@@ -140,22 +123,13 @@ TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverT
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother());
-    QList<WorkbookItem*> panes = Placeholders();
-    std::sort(panes.begin(), panes.end(),
-        [](WorkbookItem* a, WorkbookItem* b) { return a->geometry().top() < b->geometry().top(); });
-    const QPointF upper = panes[0]->geometry().center();
-    const QPointF lower = panes[1]->geometry().center();
-    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper));
-    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower));
-    WorkbookItem* table = nullptr;
-    WorkbookItem* graph = nullptr;
-    for (WorkbookItem* item : Items()) {
-        if (item->GetContentClassName() == DisplayClassNames::DataTableClass)
-            table = item;
-        else if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
-            graph = item;
-    }
+    QRectF upper;
+    QRectF lower;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper.center()));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, lower.center()));
+    WorkbookItem* table = ItemOfClass(DisplayClassNames::DataTableClass);
+    WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_TRUE(table && graph) << "the drops made no table over a graph";
     ASSERT_LT(table->geometry().bottom(), graph->geometry().center().y());
 
@@ -405,6 +379,40 @@ TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
     EXPECT_LE(graphShown.top() - frame.top(), 12) << "the frame reaches far into the table above";
     EXPECT_LE(frame.bottom() - graphShown.bottom(), 12) << "the frame reaches far beyond the graph";
     SaveScreenshot(QStringLiteral("road-layout-reopened-graph-selected"));
+}
+
+
+// Page Layouts' layout of one display over another, a table dragged into the upper pane and a movie
+// into the lower: the panes share the page between them, each display fills its pane, and the page's
+// view shows each display where its pane is, on the page.
+TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsideThePage)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    QRectF upper;
+    QRectF lower;
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
+    // The layout covers the page, edge to edge, one pane above the other.
+    const QRectF page = CurrentPage()->GetContentScene()->sceneRect();
+    EXPECT_EQ(upper.united(lower), page);
+    EXPECT_EQ(upper.bottom(), lower.top());
+    EXPECT_EQ(upper.width(), page.width());
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper.center()));
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, lower.center()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Placeholders().isEmpty());
+    WorkbookItem* table = ItemOfClass(DisplayClassNames::DataTableClass);
+    WorkbookItem* movie = ItemOfClass(DisplayClassNames::VideoPlayerClass);
+    ASSERT_TRUE(table && movie) << "the drops made no table over a movie";
+    EXPECT_EQ(table->geometry(), upper);
+    EXPECT_EQ(movie->geometry(), lower);
+    EXPECT_FALSE(Overlap(*table, *movie));
+    // On screen each display is where its pane is, inside the page's view.
+    const QRect shownPage = PageView()->mapFromScene(page).boundingRect();
+    for (WorkbookItem* item : { table, movie })
+        EXPECT_TRUE(shownPage.adjusted(-1, -1, 1, 1).contains(InView(*item)))
+            << item->GetContentClassName().toStdString() << " is drawn outside the page";
+    SaveScreenshot(QStringLiteral("road-layout-panes"));
 }
 
 } // namespace

@@ -46,9 +46,7 @@ TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheP
 {
     OpenThroughTheFileMenu(mSample);
     ASSERT_GE(Pages().count(), 2) << "the sample experiment did not open";
-    // road: set-up
-    Pages().setCurrentIndex(0);
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
 
     const QString pdf = mFolder.filePath(QStringLiteral("printed.pdf"));
     QPrinter::PrintRange offered = QPrinter::Selection;

@@ -105,7 +105,7 @@ TEST_F(RecoveryCrashChild, DISABLED_RecordsTheSoundAndWaitsToBeKilled)
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(measurement, nullptr);
-    Pages().setCurrentIndex(RecordedPage);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(RecordedPage));
     PageControlBar* bar = CurrentPage()->GetControlBar();
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);

@@ -11,7 +11,6 @@
 #include "CrossPlatform/graph/VNLinearAxis.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/journal/DataExportDialog.h"
-#include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
@@ -20,7 +19,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
@@ -45,7 +43,6 @@
 #include <QDragEnterEvent>
 #include <QGraphicsView>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -116,7 +113,7 @@ protected:
     // The disc's movie written and opened in a video analysis display from the palette by its "open a
     // movie" choice, filed under a new run; the overlay of the analysed movie, or null.
     ZVideoOverlay* OpenTheDiscMovie(WorkbookItem*& item, VNVideoPlayer*& display,
-        const QString& kind = DisplayClassNames::VideoAnalysisClass, bool inANewRun = true)
+        const QString& kind = DisplayClassNames::VideoAnalysisClass)
     {
         const QString movie = mFolder.filePath(QStringLiteral("falling-disc.avi"));
         EXPECT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
@@ -125,15 +122,8 @@ protected:
         EXPECT_NE(display, nullptr);
         if (!display)
             return nullptr;
-        if (inANewRun)
-            ZExperimentControl::Instance()->CreateEmptyRun();
+        // The experiment holds no run yet: the movie is filed under a new one, asking nothing.
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
-        if (inANewRun)
-            mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
-                QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-                runs->setCurrentRow(runs->count() - 1);
-                return int(QDialog::Accepted);
-            });
         ZTextButton* open = nullptr;
         for (QGraphicsItem* shown : display->scene()->items()) {
             auto* button = dynamic_cast<ZTextButton*>(shown);
@@ -261,6 +251,26 @@ protected:
         for (int step = 1; step <= 4; ++step)
             MouseOnPage(QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::NoButton, Qt::LeftButton);
         MouseOnPage(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // The disc's movie opened in a movie display, a track made from its tool bar and the disc clicked
+    // in the first frames, one a frame: the track's store of x.
+    void TrackTheDiscByClicks(int frames, ZDepositoryDataStorage*& xs)
+    {
+        WorkbookItem* item = nullptr;
+        VNVideoPlayer* display = nullptr;
+        ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass);
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
+        auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+        ASSERT_NE(track, nullptr);
+        xs = track->GetStorage(ZSinglePointTracker::XPosition);
+        ASSERT_NE(xs, nullptr);
+        ZDepositoryDataStorage* store = xs;
+        for (int frame = 0; frame < frames; ++frame) {
+            ClickOnPage(overlay->mapToScene(FallingDiscMovie::Centre(frame)));
+            ASSERT_TRUE(
+                QTest::qWaitFor([store, frame] { return int(store->GetCount()) == frame + 1; }, 2000));
+        }
     }
     struct ExportedData
     {
@@ -541,22 +551,10 @@ TEST_F(ReopenedExperimentRoadTest, EveryDisplayOfAReopenedExperimentIsSelectable
 // writes the track as it wrote it before the save, value for value, and its preview shows those rows.
 TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPreviewShowsTheRows)
 {
-    namespace Disc = FallingDiscMovie;
     Window()->show();
-    WorkbookItem* item = nullptr;
-    VNVideoPlayer* display = nullptr;
-    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display, DisplayClassNames::VideoPlayerClass, false);
-    ASSERT_NE(overlay, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
-    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
-    ASSERT_NE(track, nullptr);
-    ZDepositoryDataStorage* xs = track->GetStorage(ZSinglePointTracker::XPosition);
-    ASSERT_NE(xs, nullptr);
     constexpr int Marked = 8;
-    for (int frame = 0; frame < Marked; ++frame) {
-        ClickOnPage(overlay->mapToScene(Disc::Centre(frame)));
-        ASSERT_TRUE(QTest::qWaitFor([xs, frame] { return int(xs->GetCount()) == frame + 1; }, 2000));
-    }
+    ZDepositoryDataStorage* xs = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TrackTheDiscByClicks(Marked, xs));
     const QVector<double> xValues = StoredValues(*xs);
     ExportedData before;
     ASSERT_NO_FATAL_FAILURE(ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("before.csv")), before));
@@ -582,7 +580,7 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
     EXPECT_EQ(after.mLines, before.mLines);
     // The header names the track's position; every row holds the x the track had at that frame.
     const QStringList header = after.mLines.value(0).split(QLatin1Char(','));
-    const int xColumn = header.indexOf(QStringLiteral("\"X Position (m) Run 1\""));
+    const int xColumn = header.indexOf(QStringLiteral("\"x (m) Run 1\""));
     ASSERT_GE(xColumn, 0) << qPrintable(after.mLines.value(0));
     for (int row = 1; row < after.mLines.size(); ++row) {
         const QStringList cells = after.mLines[row].split(QLatin1Char(','));
@@ -599,6 +597,40 @@ TEST_F(ReopenedExperimentRoadTest, AReopenedTrackExportsAsItWasSavedAndItsPrevie
         EXPECT_EQ(after.mPreview[row],
             after.mLines[row].split(QLatin1Char(',')).replaceInStrings(QStringLiteral("\""), QString()))
             << "preview row " << row;
+}
+
+// A track's x and y shown by a table's columns, then exported by File > Export Data: the file and its
+// preview head each column with the text its table column shows (the track's symbol and unit, as
+// Experiment Data and the menus name it) and its run.
+TEST_F(ReopenedExperimentRoadTest, TheExportHeadsATracksColumnsAsTheTableDoes)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    constexpr int Marked = 4;
+    ZDepositoryDataStorage* xs = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TrackTheDiscByClicks(Marked, xs));
+    const QString xStore = xs->GetMeasurementId().toString();
+    const auto isX = [xStore](const QAction& action) { return action.data().toString() == xStore; };
+    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr);
+    ZDataSelectorGraphicsItem* head = table->GetHeaderTable()->GetMeasurementSelector(1);
+    ChooseFromTheMenuWhere(head, isX, QStringLiteral("the track's x"));
+    QCoreApplication::processEvents();
+    const QString tableHead = head->GetText();
+    EXPECT_EQ(tableHead, QStringLiteral("x (m)"));
+    ExportedData exported;
+    ASSERT_NO_FATAL_FAILURE(
+        ExportThroughTheFileMenu(mFolder.filePath(QStringLiteral("names.csv")), exported));
+    const QStringList heads = exported.mLines.value(0).split(QLatin1Char(','));
+    EXPECT_TRUE(heads.contains(QLatin1Char('"') + tableHead + QStringLiteral(" Run 1\"")))
+        << qPrintable(heads.join('|'));
+    EXPECT_TRUE(heads.contains(QStringLiteral("\"y (m) Run 1\""))) << qPrintable(heads.join('|'));
+    for (const QString& text : heads)
+        EXPECT_FALSE(text.contains(QStringLiteral("Position"))) << qPrintable(text);
+    ASSERT_FALSE(exported.mPreview.isEmpty());
+    EXPECT_EQ(
+        exported.mPreview.first(), QStringList(heads).replaceInStrings(QStringLiteral("\""), QString()));
 }
 
 // The computer's sound on every display kind that shows a measurement, saved and opened again.

@@ -17,7 +17,9 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingPromptGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCalibration.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCirclePrimitive.h"
+#include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZCoordinates.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDepositoryDataStorage.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZDragHandle.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZTrackObjectMarker.h"
@@ -275,6 +277,51 @@ TEST_F(ReopenedTrackRoadTest,
     EXPECT_NEAR(CellNumber(*table, frame, 1), restored.x(), 0.006) << "the table does not follow the undo";
     EXPECT_EQ(GraphPoints(*graph, Disc::Frames).value(frame).y(), restored.y())
         << "the graph does not follow the undo";
+}
+
+// The disc's movie opened and the experiment saved before anything is tracked, then opened again: the
+// automatic tracking follows the disc through the reopened movie, every frame where the disc was drawn,
+// as the reopened analysis's axes and stick convert a place on the picture.
+TEST_F(ReopenedTrackRoadTest, AMovieOpenedAgainIsTrackedAutomaticallyFrameByFrame)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    WorkbookItem* item = nullptr;
+    VNVideoAnalysis* display = nullptr;
+    ASSERT_NE(OpenTheDiscMovie(item, display), nullptr);
+    const QString saved = mFolder.filePath(QStringLiteral("Untracked.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+    NewThroughTheFileMenu();
+    OpenThroughTheFileMenu(saved);
+    ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Untracked.vlm")))
+        << qPrintable(Window()->windowTitle());
+    ZVideoOverlay* overlay = ShownAnalysis(item, display);
+    ASSERT_NE(overlay, nullptr) << "the reopened page shows no analysis";
+    // A click away from the disc selects the display; its tool bar makes a track and tracks it.
+    ClickOnPage(OnPicture(*overlay, QPointF(Disc::Width - 40, 40)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(item->isSelected()) << "the click did not select the display";
+    ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("CreateTrackedObject")));
+    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+    ASSERT_NE(track, nullptr) << "no active tracked object";
+    ASSERT_NO_FATAL_FAILURE(TrackTheDiscAutomatically(*item, *overlay));
+    const QVector<QPointF> tracked = TrackedPoints(*track);
+    ASSERT_EQ(tracked.size(), Disc::Frames);
+    auto* axes = dynamic_cast<ZCoordinates*>(overlay->GetAxesTool());
+    auto* stick = dynamic_cast<ZCalibration*>(overlay->GetCalibrationTool());
+    ASSERT_TRUE(axes && stick);
+    const QPointF origin = axes->GetOriginInOverlay();
+    const double scale = stick->GetMetresPerPixel();
+    ASSERT_GT(scale, 0.0);
+    // Within a picture pixel and the half screen pixel to which a drag places the selection.
+    const double screenPixel = 1.0 / (overlay->sceneTransform().m11() * PageView()->transform().m11());
+    const double within = scale * (1.0 + 0.5 * screenPixel);
+    for (int frame = 0; frame < Disc::Frames; ++frame) {
+        const QPointF truth = Disc::Centre(frame);
+        EXPECT_NEAR(tracked[frame].x(), (truth.x() - origin.x()) * scale, within) << "frame " << frame;
+        EXPECT_NEAR(tracked[frame].y(), (origin.y() - truth.y()) * scale, within) << "frame " << frame;
+    }
 }
 
 } // namespace

@@ -39,6 +39,7 @@ class RoadCameraFixture : public RoadSoundFixture
 protected:
     static constexpr int CameraWaitMs = 10000;
     // The display's page buttons, by their captions.
+    static constexpr int OpenMovieText = 10222;
     static constexpr int UseCameraText = 10223;
     static constexpr int VideoSensorDataText = 10224;
     // The control bar's clock and replay buttons.
@@ -195,14 +196,20 @@ protected:
         }
         return texts.join(QLatin1Char(' '));
     }
-    // The display's tool bar, shown as a new display shows it. A person's pointer over the display
-    // fades it in; offscreen no pointer hovers the page, and a click on the picture is the player's,
-    // so the display is selected as the palette leaves a new one.
+    // The display's tool bar, shown as a person shows it: the pointer moved onto the display fades it in
+    // (a click on the picture is the player's).
     void ShowTheToolBar(WorkbookItem& item)
     {
         const auto shown = [&item] { return item.GetToolBar() && item.GetToolBar()->isVisible(); };
-        if (!shown())
-            item.ActivateItem();
+        QGraphicsView* view = PageView();
+        ASSERT_NE(view, nullptr);
+        if (!shown()) {
+            // From beside the display onto its middle, so that the pointer enters it.
+            const QRect place = view->mapFromScene(item.sceneBoundingRect()).boundingRect();
+            MovePointer(view->viewport(), QPoint(2, 2));
+            MovePointer(view->viewport(), place.center() + QPoint(-3, -3));
+            MovePointer(view->viewport(), place.center());
+        }
         ASSERT_TRUE(RunUntil(shown, 2000)) << "the display's tool bar did not show; selected "
                                            << item.isSelected() << ", " << qPrintable(ToolBarTexts(item));
     }

@@ -5,6 +5,7 @@
 #include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/app/MainWindow.h"
+#include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
@@ -131,6 +132,20 @@ protected:
         }
         ADD_FAILURE() << "no tool-bar button shows " << (action ? action->text().toStdString() : "nothing");
         return false;
+    }
+    // A page shown as a person shows it: a click on its tab, which must be on screen.
+    void ClickPageTab(int index)
+    {
+        Window()->show();
+        WorkBookTabBar* tabs = Pages().GetTabBar();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_LT(index, tabs->count()) << "no tab for page " << index + 1;
+        const QRect tab = tabs->tabRect(index);
+        ASSERT_TRUE(tabs->rect().contains(tab.center()))
+            << "the tab of page " << index + 1 << " is not shown";
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tab.center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Pages().currentIndex(), index) << "the tab's click did not show page " << index + 1;
     }
     // Edit > Undo as a person does it most: Ctrl+Z with the page's view in the focus.
     void UndoByTheKeyboard() { PressShortcut(QKeySequence::Undo); }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -102,6 +103,19 @@ inline void DoubleClick(QWidget* widget, const QPoint& at, Qt::KeyboardModifiers
     QTest::mouseRelease(widget, Qt::LeftButton, modifiers, at);
 }
 
+// An entry of a combo box chosen from the keyboard, as a person does in a dialog: Home, then Down
+// until the entry is the box's; false (and a test failure) when Down does not reach it.
+inline bool ChooseComboEntry(QComboBox& box, int index)
+{
+    QTest::keyClick(&box, Qt::Key_Home);
+    for (int step = 0; step < box.count() && box.currentIndex() != index; ++step)
+        QTest::keyClick(&box, Qt::Key_Down);
+    if (box.currentIndex() == index)
+        return true;
+    ADD_FAILURE() << "the keys did not reach the entry " << box.itemText(index).toStdString();
+    return false;
+}
+
 // A click on a check box's or radio button's mark, where a person aims, whatever its text.
 inline void ClickMark(QAbstractButton* button)
 {
@@ -119,9 +133,10 @@ inline void ClickMark(QAbstractButton* button)
 // The first entry of a menu that a program's own code hands to its modal seam, chosen as a person
 // chooses it: the menu shown, submenus opened by moving over their entries, the entry clicked at its
 // place. Its action has run when it returns; null (and a test failure) when no shown, enabled entry
-// is taken. Menus that the seam runs are not shown by the program under test, so they are shown here.
-inline QAction* ClickShownMenuEntry(QMenu& menu, const std::function<bool(const QAction&)>& takes,
-    const QPoint& at = QPoint(40, 40), int depth = 0)
+// is taken. Menus that the seam runs are not shown by the program under test, so they are shown here,
+// at the place the program runs them (the seam's request).
+inline QAction* ClickShownMenuEntry(
+    QMenu& menu, const std::function<bool(const QAction&)>& takes, const QPoint& at, int depth = 0)
 {
     if (!menu.isVisible()) {
         menu.popup(at);

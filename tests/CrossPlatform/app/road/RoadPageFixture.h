@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -46,22 +47,25 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The road on a page: displays made from the display palette as a person makes them, a measurement
 // chosen from an axis's own menu, and the page drawn to find a run's samples where they map.
 class RoadPageFixture : public RoadFixture
 {
 protected:
-    // The first entry of the menu or its submenus whose text begins so, clicked in the shown menu.
-    static QAction* ChooseEntry(QMenu& menu, const QString& start)
+    // The first entry of the menu or its submenus whose text begins so, clicked in the menu shown where
+    // the program runs it (the seam's last request).
+    QAction* ChooseEntry(QMenu& menu, const QString& start) const
     {
         return ChooseEntryWhere(
             menu, [start](const QAction& action) { return action.text().startsWith(start); });
     }
-    // The first entry of the menu or its submenus that the test takes, clicked in the shown menu.
-    static QAction* ChooseEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes)
+    // The first entry of the menu or its submenus that the test takes, clicked in the menu shown where
+    // the program runs it.
+    QAction* ChooseEntryWhere(QMenu& menu, const std::function<bool(const QAction&)>& takes) const
     {
-        return ClickShownMenuEntry(menu, takes);
+        return ClickShownMenuEntry(menu, takes, mAsker->Requests().last().mPosition);
     }
     // A double click on the palette's entry of the display class, at its place on screen: the palette
     // scrolled by the wheel until the entry shows whole, as a person does. The new display's item, or
@@ -182,7 +186,7 @@ protected:
         // Shared: the script may keep its answer after this returns.
         auto found = std::make_shared<bool>(false);
         mAsker->AnswerMenu(
-            QStringLiteral("ZDataSelectorMenu"), [takes, found, shown](QMenu& menu) -> QAction* {
+            QStringLiteral("ZDataSelectorMenu"), [this, takes, found, shown](QMenu& menu) -> QAction* {
                 if (shown)
                     *shown = MenuTexts(menu);
                 QAction* chosen = ChooseEntryWhere(menu, takes);
@@ -369,18 +373,19 @@ protected:
     }
     // An unticked entry of a tool-bar button's check list ticked (a ticked one unticked with untick): a
     // press on the button's arrow opens the list (through the modal seam, which runs it unshown: it is
-    // shown here), and the entry is clicked at its place.
+    // shown here, where the program runs it), and the entry is clicked at its place.
     void TickEntryOfTheList(ZCheckListWithStateButton& holder,
         const std::function<bool(const QAction&)>& takes, const QString& entry, bool untick = false)
     {
         auto ticked = std::make_shared<bool>(false);
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked, untick](QMenu& menu) -> QAction* {
-            menu.popup(QPoint(40, 40));
+        ScriptedAsker* asker = mAsker.get();
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [takes, ticked, untick, asker](QMenu& menu) -> QAction* {
+            // Where the program runs it: below the button's arrow.
+            menu.popup(asker->Requests().last().mPosition);
             if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
                 return nullptr;
+            // The check list shows inside the menu, with it.
             auto* list = menu.findChild<QMenu*>("CheckListWithStateButtonMenu");
-            if (list && !list->isVisible())
-                list->popup(menu.geometry().topRight());
             if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
                 return nullptr;
             QAction* action = nullptr;
@@ -509,5 +514,101 @@ protected:
         QGraphicsScene* scene = CurrentPage()->GetContentScene();
         const QPoint corner = scene->sceneRect().bottomRight().toPoint();
         return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
+    }
+
+    // Layouts: the placeholders a layout leaves, displays dragged from the palette into them.
+    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
+    QList<WorkbookItem*> Placeholders() const
+    {
+        QList<WorkbookItem*> found;
+        for (WorkbookItem* item : Items()) {
+            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
+                found << item;
+        }
+        return found;
+    }
+    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
+    // enters the page view, moves to the scene point and is let go there.
+    void DragFromThePalette(const QString& className, const QPointF& at)
+    {
+        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
+        PageDisplayPaletteItem* entry = nullptr;
+        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
+            if (candidate->GetGuid() == className)
+                entry = candidate->GetItem();
+        }
+        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QWidget* viewport = view->viewport();
+        const QPoint over = view->mapFromScene(at);
+        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
+            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+        });
+        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
+        const QPoint press = entry->rect().center();
+        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
+        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry, &drag);
+        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
+            << "the entry started no drag";
+    }
+    // Page Layouts on the start screen, then the miniature of one display over another: the places of its
+    // two panes, the upper one first.
+    void ChooseTheLayoutOfOneOverAnother(QRectF& upper, QRectF& lower)
+    {
+        WorkbookPageEmptyStartup* screen = CurrentPage()->GetContentScene()->GetStartScreen();
+        ASSERT_NE(screen, nullptr) << "the empty page shows no start screen";
+        ESEntryButtonItem* layouts = nullptr;
+        for (ESEntryButtonItem* candidate : screen->GetEntryButtons())
+            layouts = candidate->GetId() == EntryButtonID::ClassicTemplates ? candidate : layouts;
+        ASSERT_NE(layouts, nullptr) << "the start screen offers no page layouts";
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(layouts->mapToScene(layouts->ItemRect().center())));
+        ESTemplateItem* chosen = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (ESTemplateItem* miniature : screen->GetTemplates()) {
+                    const QVector<QRect> panes = miniature->DisplayRects();
+                    if (panes.size() == 2 && panes[0].left() == panes[1].left()
+                        && panes[0].width() == panes[1].width() && panes[0].top() != panes[1].top())
+                        chosen = miniature;
+                }
+                return chosen && chosen->isVisible();
+            },
+            2000))
+            << "no layout of one display over another";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+            view->mapFromScene(chosen->mapToScene(chosen->boundingRect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Placeholders().size() == 2; }, 2000))
+            << "the layout made " << Placeholders().size() << " panes";
+        upper = Placeholders().first()->geometry();
+        lower = Placeholders().last()->geometry();
+        if (upper.top() > lower.top())
+            std::swap(upper, lower);
+    }
+    // The page's last display of the class, or null.
+    WorkbookItem* ItemOfClass(const QString& className) const
+    {
+        WorkbookItem* found = nullptr;
+        for (WorkbookItem* item : Items())
+            found = item->GetContentClassName() == className ? item : found;
+        return found;
+    }
+    // Whether two displays of the page share more than an edge.
+    static bool Overlap(const WorkbookItem& a, const WorkbookItem& b)
+    {
+        const QRectF shared = a.geometry().intersected(b.geometry());
+        return shared.width() > 1.0 && shared.height() > 1.0;
     }
 };

@@ -3,20 +3,17 @@
 #include "tests/CrossPlatform/app/road/RoadToolBar.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
-#include "CrossPlatform/movie/ChooseVideoRunDialog.h"
 #include "CrossPlatform/movie/VNVideoAnalysis.h"
 #include "CrossPlatform/properties/kit/QtBrowserItem.h"
 #include "CrossPlatform/properties/kit/QtProperty.h"
 #include "CrossPlatform/properties/ui/browsers/EditorWidgetAction.h"
 #include "CrossPlatform/properties/ui/browsers/ZToolBarPropertyBrowser.h"
 #include "CrossPlatform/workbook/WorkbookItemToolbar.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikVideoAnalysisLib/CrossPlatform/overlay/ZVideoOverlay.h"
 
 #include <QApplication>
 #include <QGraphicsView>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QToolBar>
@@ -122,13 +119,8 @@ protected:
         EXPECT_NE(display, nullptr);
         if (!display)
             return nullptr;
-        ZExperimentControl::Instance()->CreateEmptyRun();
+        // The experiment holds no run yet: the analysis files the movie under a new one, asking nothing.
         mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
-        mAsker->AnswerDialog(QStringLiteral("ChooseVideoRunDialog"), [](QDialog& shown) {
-            QListWidget* runs = static_cast<ChooseVideoRunDialog&>(shown).GetRunList();
-            runs->setCurrentRow(runs->count() - 1);
-            return int(QDialog::Accepted);
-        });
         ZTextButton* open = nullptr;
         for (QGraphicsItem* shown : display->scene()->items()) {
             auto* button = dynamic_cast<ZTextButton*>(shown);

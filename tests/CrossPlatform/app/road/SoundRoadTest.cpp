@@ -446,7 +446,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     const QString name = measurement->GetLongName();
 
     // Page 3 takes a graph of the sound chosen on its axis, a table, digits and an FFT display.
-    Pages().setCurrentIndex(2);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(2));
     VNLineGraph* graph = GraphFromThePalette();
     ASSERT_NE(graph, nullptr);
     auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
@@ -544,7 +544,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     RecordProperty("fft_bin_width_mhz", int(std::lround(binWidth * 1000)));
 
     // The sample's graph on page 1 still draws the voltage run.
-    Pages().setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
     VNLineGraph* voltageGraph = OnPage<VNLineGraph>(0);
     ASSERT_NE(voltageGraph, nullptr);
     QVector<QPoint> voltagePixels;
@@ -566,13 +566,13 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ZDataMeasurement* voltageAgain = MeasurementNamed(QStringLiteral("Voltage"));
     ASSERT_NE(voltageAgain, nullptr) << "the sample's voltage did not come back";
     EXPECT_TRUE(OnlyRunOf(*voltageAgain).IsSameAs(voltageRun));
-    Pages().setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
     VNLineGraph* voltageGraphAgain = OnPage<VNLineGraph>(0);
     ASSERT_NE(voltageGraphAgain, nullptr);
     QVector<QPoint> voltagePixelsAgain;
     ExpectGraphDrawsRun(*voltageGraphAgain, voltageRun, "reopened, page 1", &voltagePixelsAgain);
     EXPECT_EQ(voltagePixelsAgain, voltagePixels);
-    Pages().setCurrentIndex(2);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(2));
     VNLineGraph* graphAgain = OnPage<VNLineGraph>(2);
     VNSpectralAnalyzer* spectrumAgain = OnPage<VNSpectralAnalyzer>(2);
     ASSERT_TRUE(graphAgain && spectrumAgain) << "page 3's displays did not come back";
@@ -597,7 +597,7 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
     ASSERT_TRUE(sound->IsOn());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(measurement, nullptr);
-    Pages().setCurrentIndex(2);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(2));
     PageControlBar* bar = CurrentPage()->GetControlBar();
     ASSERT_NE(bar, nullptr);
     QToolButton* record = bar->GetButton(RecordButton);

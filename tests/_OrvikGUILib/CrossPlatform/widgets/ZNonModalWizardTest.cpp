@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -220,6 +222,31 @@ TEST_F(ResponsiveWizard, ANewStepSlidesOpenBelowTheOthersAndBackSlidesItShut)
     EXPECT_FALSE(mPages[1]->isVisible());
     EXPECT_EQ(mPages[1]->maximumHeight(), 0);
     EXPECT_EQ(mWizard.GetCurrentId(), 0);
+}
+
+// A host that gives the wizard less height than its steps take: once the steps scroll, the button bar
+// stays whole inside the wizard below them, and the steps keep their order and their own heights.
+TEST_F(ResponsiveWizard, ScrolledStepsKeepTheButtonBarInViewBelowThem)
+{
+    mWizard.ScrollSteps();
+    mWizard.next();
+    Settle();
+    mWizard.next();
+    Settle();
+    mWizard.resize(400, 150);
+    QCoreApplication::processEvents();
+    QPushButton* next = mWizard.Button(ZNonModalWizard::NextButton);
+    const QRect place(next->mapTo(&mWizard, QPoint()), next->size());
+    EXPECT_TRUE(mWizard.rect().contains(place))
+        << place.top() << ".." << place.bottom() << " of " << mWizard.height();
+    EXPECT_EQ(next->visibleRegion().boundingRect(), next->rect()) << "the bar is cut off";
+    for (int id = 0; id < 3; ++id)
+        EXPECT_GE(mPages[id]->height(), mPages[id]->sizeHint().height() - 1) << "step " << id + 1;
+    EXPECT_GE(mPages[2]->geometry().top(), mPages[1]->geometry().bottom());
+    // The steps below the fold are reached by the area's scroll bar.
+    auto* steps = mWizard.findChild<QScrollArea*>(QStringLiteral("WizardStepsArea"));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_GT(steps->verticalScrollBar()->maximum(), 0);
 }
 
 // Going back while the step still slides open ends that slide first, so the two never fight.

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ExportTable.h"
@@ -431,6 +432,34 @@ TEST_F(ZDataExportTest, TheTablePreviewHoldsTheTabCellsUpToTheRowLimit)
     EXPECT_EQ(table.GetRows()[0], QStringList({ "Time Run 1", "Speed, \"fast\" now Run 1" }));
     EXPECT_EQ(table.GetRows()[2], QStringList({ "1", "0.5" }));
     EXPECT_EQ(table.GetRows()[3], QStringList({ "" }));
+}
+
+// A measurement named by its short name or its symbol (as a track's quantities are) heads its column
+// so; under any other naming its long name stays.
+TEST_F(ZDataExportTest, AColumnIsHeadedByTheNameItsMeasurementIsNamedBy)
+{
+    AddRun(1, 2);
+    mSpeed->SetShortName(QStringLiteral("Spd"));
+    mSpeed->SetSymbolName(QStringLiteral("v"));
+    const struct
+    {
+        ZData::NamingConventionID::Enum naming;
+        const char* head;
+    } cases[] = {
+        { ZData::NamingConventionID::SymbolName, "v Run 1" },
+        { ZData::NamingConventionID::ShortName, "Spd Run 1" },
+        { ZData::NamingConventionID::LongName, "Speed, \"fast\" now Run 1" },
+        { ZData::NamingConventionID::GenericTypeName, "Speed, \"fast\" now Run 1" },
+    };
+    for (const auto& named : cases) {
+        SCOPED_TRACE(named.head);
+        mSpeed->SetNamingConvention(named.naming);
+        ZDataExport exporter;
+        ExportTable table;
+        ASSERT_TRUE(exporter.ExportAllToTable(table, 0, 2));
+        ASSERT_FALSE(table.GetRows().isEmpty());
+        EXPECT_EQ(table.GetRows()[0], QStringList({ "Time Run 1", named.head }));
+    }
 }
 
 TEST_F(ZDataExportTest, NothingToExportWritesNothing)
