@@ -99,6 +99,9 @@ void VNDataTable::Load(QDomElement& given)
     }
     LoadChild(GetStatsTable(), element, TableStatisticsFooterElement);
     LoadChild(static_cast<ISavable*>(GetDataBundle()), element, TableBundleElement);
+    // The columns were bound before the bundle found their sources.
+    if (ZDataContentTable* content = GetContentTable())
+        content->FormatColumnsForTheirSources();
     LoadChild(GetHeaderTable(), element, TableHeaderElement);
     FocusContent();
 

@@ -9,14 +9,18 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/format/ZColumnNumberFormat.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 ZDataBundlenD::ZDataBundlenD(ZData::IDataBundleOwner* owner)
     : ZDataBundleRaising(owner)
@@ -91,6 +95,13 @@ void ZDataBundlenD::SetColumnFormatter(int column, const ZNumberFormatter& forma
     SetInputNumberFormatter(column, formatter);
 }
 
+ZNumberFormatter ZDataBundlenD::GetColumnShownFormatter(int column)
+{
+    ZDataInput* input = GetInputAt(column);
+    return input && input->IsConnected() && input->DisplaysFormattedValues() ? ShownFormatOf(*input)
+                                                                             : GetColumnFormatter(column);
+}
+
 int ZDataBundlenD::GetColumnRowCount(int column)
 {
     ZDataInput* input = GetInputAt(column);
@@ -116,6 +127,56 @@ void ZDataBundlenD::GetRowCounts(uint32_t limit, uint32_t& longest, int& sum)
     }
 }
 
+const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
+{
+    ShownFormat& kept = mShownFormats[&input];
+    const uint32_t count = input.GetCount();
+    ZData::IDataInfo* info = input.GetDataInfo();
+    const ZNumberFormatter own = input.GetNumberFormatter();
+    const bool isDefault = input.IsUsingDefaultNumberFormat();
+    if (kept.mCount == count && kept.mInfo == info && kept.mDefault == isDefault
+        && !kept.mOwn.DiffersFrom(own) && count > 0)
+        return kept.mShown;
+    kept.mCount = count;
+    kept.mInfo = info;
+    kept.mDefault = isDefault;
+    kept.mOwn = own;
+    // Evenly spaced rows run from the first to the last; other columns are sized by their statistics.
+    const double step = input.GetValueSpacing();
+    double largest = std::numeric_limits<double>::quiet_NaN();
+    ZDataValue low;
+    ZDataValue high;
+    bool empty = true;
+    if (step > 0 && count > 0) {
+        if (input.GetValue(0, low) == ZData::NoError && input.GetValue(count - 1, high) == ZData::NoError
+            && low.IsUsable() && high.IsUsable())
+            largest = std::max(std::fabs(low.GetValue()), std::fabs(high.GetValue()));
+    } else if (input.GetTimeRange(low, high, empty) == ZData::NoError && !empty) {
+        largest = std::max(std::fabs(low.GetValue()), std::fabs(high.GetValue()));
+    }
+    kept.mShown = ZColumnNumberFormat::Choose(own, largest, step, isDefault);
+    return kept.mShown;
+}
+
+void ZDataBundlenD::RemoveInput(int input)
+{
+    mShownFormats.clear();
+    ZDataBundle::RemoveInput(input);
+}
+
+void ZDataBundlenD::OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args)
+{
+    mShownFormats.erase(&input);
+    ZDataBundleRaising::OnInputDataChanged(input, args);
+}
+
+void ZDataBundlenD::OnInputStatisticsChanged(ZDataInput& input, ZData::ZDataStatsEventArgs& args)
+{
+    mShownFormats.erase(&input);
+    ZDataBundleRaising::OnInputStatisticsChanged(input, args);
+}
+
+// A column of numbers is written in its one format; texts come as their sources keep them.
 int ZDataBundlenD::GetCellText(int column, int row, ZTextValue& out)
 {
     ZDataInput* input = GetInputAt(column);
@@ -123,7 +184,20 @@ int ZDataBundlenD::GetCellText(int column, int row, ZTextValue& out)
         return ZData::InputIndexInvalid;
     if (row < 0 || !input->IsConnected() || uint32_t(row) >= input->GetCount())
         return ZData::InvalidIndex;
-    return int(input->GetDisplayValue(uint32_t(row), out));
+    if (!input->DisplaysFormattedValues())
+        return int(input->GetDisplayValue(uint32_t(row), out));
+    ZDataValue value;
+    if (const uint32_t result = input->GetValue(uint32_t(row), value))
+        return int(result);
+    if (value.IsUnset()) {
+        out = ZTextValue();
+        return ZData::NoError;
+    }
+    QString text;
+    ShownFormatOf(*input).FormatValueInto(value.GetValue(), text);
+    out.SetText(text);
+    out.SetAttribute(value.GetFlags() | ZDataValue::StateText);
+    return ZData::NoError;
 }
 
 int ZDataBundlenD::GetCellTexts(int column, int first, int count, ZPackedTexts& out)
@@ -135,7 +209,23 @@ int ZDataBundlenD::GetCellTexts(int column, int first, int count, ZPackedTexts& 
     if (first < 0 || first >= rows || count <= 0)
         return ZData::InvalidIndex;
     uint32_t wanted = uint32_t(std::min(count, rows - first));
-    return int(input->GetDisplayValues(uint32_t(first), wanted, out));
+    if (!input->DisplaysFormattedValues())
+        return int(input->GetDisplayValues(uint32_t(first), wanted, out));
+    QVector<ZDataValue> values;
+    if (const uint32_t result = input->GetValues(uint32_t(first), wanted, values))
+        return int(result);
+    const ZNumberFormatter& shown = ShownFormatOf(*input);
+    out.Reserve(out.Count() + values.size());
+    QString text;
+    for (const ZDataValue& value : qAsConst(values)) {
+        if (value.IsUnset()) {
+            out.AppendUnset();
+            continue;
+        }
+        shown.FormatValueInto(value.GetValue(), text);
+        out.Append(text.constData(), text.size());
+    }
+    return ZData::NoError;
 }
 
 int ZDataBundlenD::GetCellValue(int column, int row, ZDataValue& out)

@@ -2,6 +2,9 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleRaising.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <unordered_map>
 
 // The bundle kind with any number of columns, column i being input i. The rows and their alignment
 // are the base's. Built and deleted by the repository; main thread only.
@@ -14,7 +17,7 @@ public:
     void SetInput(int input, const ZDataToken& token) override;
     // A column made before it has a source still reads its own statistics once it gets one.
     int AddInput(const ZDataToken& token) override;
-    void RemoveInput(int input) override { ZDataBundle::RemoveInput(input); }
+    void RemoveInput(int input) override;
     void BeginInputChanges() override { ZDataBundle::BeginInputChanges(); }
     void EndInputChanges(bool quiet) override { ZDataBundle::EndInputChanges(quiet); }
     // A selection event goes out once for each column that shows the selection's data.
@@ -32,6 +35,7 @@ public:
     QString GetColumnUnitText(int column) override { return GetInputUnitText(column, 0); }
     ZNumberFormatter GetColumnFormatter(int column) override;
     void SetColumnFormatter(int column, const ZNumberFormatter& formatter) override;
+    ZNumberFormatter GetColumnShownFormatter(int column) override;
     int GetColumnRowCount(int column) override;
     int GetMaxRowCount() override;
     void GetRowCounts(uint32_t limit, uint32_t& longest, int& sum) override;
@@ -92,7 +96,22 @@ public:
     int GetInputLiveValue(int column, ZTextValue& out) override;
     bool IsInputOfManualTarget(int column, const ZDataToken& target) override;
 
+    // A column's largest value and its rows' values change its one format.
+    void OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEventArgs& args) override;
+    void OnInputStatisticsChanged(ZDataInput& input, ZData::ZDataStatsEventArgs& args) override;
+
 private:
+    // The one format in which a column shows its cells, kept while the column's rows, data set and
+    // own format stay the same.
+    struct ShownFormat
+    {
+        uint32_t mCount = 0;
+        ZData::IDataInfo* mInfo = nullptr;
+        bool mDefault = true;
+        ZNumberFormatter mOwn;
+        ZNumberFormatter mShown;
+    };
+    const ZNumberFormatter& ShownFormatOf(ZDataInput& input);
     // Excludes or includes each range; one record for those that succeeded.
     int ChangeExclusion(const QVector<RowRange>& ranges, bool exclude);
     // The selected ranges of the listed columns, a bad column as a range that DeleteRows and the
@@ -111,4 +130,5 @@ private:
     bool mStopped = false;
     bool mFollowsRunningExperiment = false;
     bool mTakesManualEntry = false;
+    std::unordered_map<const ZDataInput*, ShownFormat> mShownFormats;
 };

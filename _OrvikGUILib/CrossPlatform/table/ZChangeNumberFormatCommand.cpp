@@ -11,6 +11,10 @@ ZChangeNumberFormatCommand::ZChangeNumberFormatCommand(
     table->GetColumnNumberFormats(mBefore);
     for (auto it = mBefore.constBegin(); it != mBefore.constEnd(); ++it) {
         ZNumberFormatter formatter = it.value().first;
+        // One digit more or fewer than the column shows, which may be more than its own format holds.
+        const ZNumberFormatter shown = table->GetColumnShownNumberFormat(it.key().column);
+        if (mode != 2 && shown.GetOutputFormatMode() == formatter.GetOutputFormatMode())
+            formatter.SetDigits(shown.GetDigits());
         bool useDefault = false;
         if (mode == 0)
             formatter.IncreaseDigits();

@@ -505,16 +505,13 @@ void ZDataContentTable::UpdateAutoRowHeight(bool resetWhenNoneWraps)
     SetAutoRowHeight(anyWraps);
 }
 
-void ZDataContentTable::OnInputDataSourceChanged(
-    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+ZTableSupport::CellFormat ZDataContentTable::FormatColumnForItsSource(
+    int column, int input, ZData::IDataSource* previous)
 {
-    const int column = FindColumnByInputIndex(args.mInput);
-    if (column < 0)
-        return;
-    SubscribeDataType(args.mPreviousSource, false);
+    SubscribeDataType(previous, false);
     CellFormat format = GetColumnFormat(column);
     format.editable = false;
-    ZData::IDataSource* source = mBundle->GetInputDataSource(args.mInput);
+    ZData::IDataSource* source = mBundle->GetInputDataSource(input);
     if (source) {
         ApplyValueType(format, source);
         const int32_t type = source->GetSourceType();
@@ -533,6 +530,26 @@ void ZDataContentTable::OnInputDataSourceChanged(
     SetColumnFormat(column, format);
     if (format.decimalAlignment)
         UpdateDecimalAlignment(column);
+    return format;
+}
+
+void ZDataContentTable::FormatColumnsForTheirSources()
+{
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        const int input = InputOf(column);
+        if (input >= 0 && mBundle->GetInputDataSource(input))
+            FormatColumnForItsSource(column, input, nullptr);
+    }
+    UpdateAutoRowHeight(true);
+}
+
+void ZDataContentTable::OnInputDataSourceChanged(
+    ZData::IDataBundle&, ZData::ZInputDataSourceChangedEventArgs& args)
+{
+    const int column = FindColumnByInputIndex(args.mInput);
+    if (column < 0)
+        return;
+    const CellFormat format = FormatColumnForItsSource(column, args.mInput, args.mPreviousSource);
     UpdateAutoRowHeight(true);
 
     const Cell current = GetCurrentCell();
@@ -663,6 +680,12 @@ bool ZDataContentTable::GetColumnNumberFormat(int column, ZNumberFormatter& form
     formatter = mBundle->GetColumnFormatter(input);
     useDefault = mBundle->IsInputUsingDefaultNumberFormat(input);
     return true;
+}
+
+ZNumberFormatter ZDataContentTable::GetColumnShownNumberFormat(int column) const
+{
+    const int input = InputOf(column);
+    return input < 0 ? ZNumberFormatter() : mBundle->GetColumnShownFormatter(input);
 }
 
 void ZDataContentTable::SetSelectedColumnsAlignmentMode(int mode)

@@ -78,6 +78,11 @@ public:
     virtual int GetColumnNumberFormats(QHash<ZTableSupport::Cell, QPair<ZNumberFormatter, bool>>& formats);
     virtual void SetColumnNumberFormat(int column, const ZNumberFormatter& formatter, bool useDefault);
     virtual bool GetColumnNumberFormat(int column, ZNumberFormatter& formatter, bool& useDefault) const;
+    // Every column's format from the source it is bound to, as a binding gives it: for columns bound
+    // before their bundle found its sources, as when a file is opened.
+    void FormatColumnsForTheirSources();
+    // The format the column's cells are shown in, which may hold more decimals than its own.
+    ZNumberFormatter GetColumnShownNumberFormat(int column) const;
     virtual void SetSelectedColumnsAlignmentMode(int mode);
     virtual void SetSelectedColumnsAlignmentModes(const QList<int>& modes);
     virtual QList<int> GetSelectedColumnsAlignmentModes() const;
@@ -255,6 +260,9 @@ private:
     // Format fields from a source's value type: numbers centred and decimal aligned, texts wrapped.
     static void ApplyValueType(ZTableSupport::CellFormat& format, const ZData::IDataSource* source);
     void SubscribeDataType(ZData::IDataSource* source, bool subscribe);
+    // The column's format for its input's source (editable, value type), the source's data-type
+    // event followed instead of the previous source's; the format stored.
+    ZTableSupport::CellFormat FormatColumnForItsSource(int column, int input, ZData::IDataSource* previous);
     void UpdateAutoRowHeight(bool resetWhenNoneWraps);
     void AfterCellWritten(int row, int column);
     // A value typed below the end of the input's data: the rows between stay empty rather than the

@@ -41,6 +41,7 @@ public:
     ZData::IDataSource* GetColumnSource(int) override { return nullptr; }
     QString GetColumnUnitText(int) override { return QString(); }
     ZNumberFormatter GetColumnFormatter(int) override { return ZNumberFormatter(); }
+    ZNumberFormatter GetColumnShownFormatter(int) override { return ZNumberFormatter(); }
     void SetColumnFormatter(int, const ZNumberFormatter&) override { }
     int GetColumnRowCount(int column) override
     {

@@ -36,6 +36,9 @@ public:
     // column's cells read as text.
     virtual ZNumberFormatter GetColumnFormatter(int column) = 0;
     virtual void SetColumnFormatter(int column, const ZNumberFormatter& formatter) = 0;
+    // The one format in which the column writes all its cells, decided from its formatter for the
+    // whole column.
+    virtual ZNumberFormatter GetColumnShownFormatter(int column) = 0;
     // Rows of one column; the longest column.
     virtual int GetColumnRowCount(int column) = 0;
     virtual int GetMaxRowCount() = 0;
