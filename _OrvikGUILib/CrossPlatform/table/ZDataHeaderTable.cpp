@@ -22,6 +22,8 @@
 #include <QPen>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace {
 constexpr int TimeSourceType = 1002;
 constexpr int IndexSourceType = 1006;
@@ -161,14 +163,35 @@ void ZDataHeaderTable::FitSelectorRow(int row)
 
 void ZDataHeaderTable::PlaceSelector(ZDataSelectorGraphicsItem* selector, int row, int column)
 {
-    selector->setFont(GetFont());
+    selector->SetLabelFont(GetFont());
+    // A label wider than its column is shortened inside it, never drawn over the next column: the
+    // selector may be narrower than its label, which it would otherwise hold as its least width.
+    selector->SetElide(true);
+    selector->setMinimumWidth(0);
     const ZTableSupport::CellInfo info = GetColumnInfo(column);
     selector->SetData(info.inputIndex, info.source);
     selector->show();
-    selector->resize(GetColumnWidth(column) - 2 * SelectorMargin, selector->size().height());
+    selector->resize(SelectorSize(*selector, column));
     connect(selector, &ZDataSelectorGraphicsItem::SizeChanged, this, &ZDataHeaderTable::OnSelectorSizeChanged,
         Qt::UniqueConnection);
     SetCellWidget(row, column, selector, true);
+}
+
+// A selector sizes itself to its label on every relabel; in the header it keeps that size, centred,
+// while its column has room for it, and else the column's width less the margins.
+QSizeF ZDataHeaderTable::SelectorSize(ZDataSelectorGraphicsItem& selector, int column) const
+{
+    const QSizeF label = selector.effectiveSizeHint(Qt::PreferredSize);
+    const double room = std::max(0.0, GetColumnWidth(column) - 2 * SelectorMargin);
+    return QSizeF(std::min(label.width(), room), label.height());
+}
+
+void ZDataHeaderTable::FitSelector(ZDataSelectorGraphicsItem* selector, int row, int column)
+{
+    const QSizeF wanted = SelectorSize(*selector, column);
+    if (selector->size() != wanted)
+        selector->resize(wanted);
+    LayoutCellWidget(row, column);
 }
 
 void ZDataHeaderTable::CreateColumnSelectors(int column)
@@ -210,6 +233,7 @@ void ZDataHeaderTable::OnSelectorSizeChanged(ZDataSelectorGraphicsItem* selector
     int column = -1;
     if (GetRowCount() == 0 || !FindSelectorCell(selector, row, column))
         return;
+    FitSelector(selector, row, column);
     FitSelectorRow(row);
 }
 
@@ -232,10 +256,8 @@ void ZDataHeaderTable::OnColumnLayoutChanged(int column)
     ZTableSection::OnColumnLayoutChanged(column);
     for (int row : { mMeasurementRow, mRunSelectorRow }) {
         auto* selector = qobject_cast<ZDataSelectorGraphicsItem*>(GetCellWidget(row, column));
-        if (!selector)
-            continue;
-        selector->resize(GetColumnWidth(column) - 2 * SelectorMargin, selector->size().height());
-        LayoutCellWidget(row, column);
+        if (selector)
+            FitSelector(selector, row, column);
     }
     update();
 }
@@ -258,10 +280,17 @@ void ZDataHeaderTable::OnColumnsRemoved(int position, int count)
 void ZDataHeaderTable::AfterFontChanged()
 {
     ZTableSection::AfterFontChanged();
-    for (int column = 0; column < GetColumnCount(); ++column)
-        for (ZDataSelectorGraphicsItem* selector : { GetMeasurementSelector(column), GetRunSelector(column) })
-            if (selector)
-                selector->setFont(GetFont());
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        for (int row : { mMeasurementRow, mRunSelectorRow }) {
+            if (auto* selector = qobject_cast<ZDataSelectorGraphicsItem*>(GetCellWidget(row, column))) {
+                selector->SetLabelFont(GetFont());
+                FitSelector(selector, row, column);
+            }
+        }
+    }
+    FitSelectorRow(mMeasurementRow);
+    if (HasRunRow())
+        FitSelectorRow(mRunSelectorRow);
 }
 
 void ZDataHeaderTable::CollectPropertyObjects(QList<QObject*>&)

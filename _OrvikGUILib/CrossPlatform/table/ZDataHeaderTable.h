@@ -101,6 +101,8 @@ private:
     bool HidesRunSelector(int column) const;
     bool HasRunRow() const { return mRunSelectorRow != mMeasurementRow; }
     void PlaceSelector(ZDataSelectorGraphicsItem* selector, int row, int column);
+    QSizeF SelectorSize(ZDataSelectorGraphicsItem& selector, int column) const;
+    void FitSelector(ZDataSelectorGraphicsItem* selector, int row, int column);
     void BindSelectors(int column);
     // A column move that this table itself started, with a block it holds and a target outside it.
     bool IsOwnColumnMove(const QGraphicsSceneDragDropEvent* event) const;

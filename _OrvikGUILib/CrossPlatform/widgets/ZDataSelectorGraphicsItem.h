@@ -116,6 +116,8 @@ public:
     QString FormatLabelForSource(ZData::IDataSource* source) const;
     QString GetNameForMode(ZData::IDataSource* source, int mode) const;
     void AdjustSize();
+    // The font, with the label measured in it now rather than at the first paint.
+    void SetLabelFont(const QFont& font);
 
     // Owner flags.
     void SetNamingFixed(bool fixed) { mNamingFixed = fixed; }

@@ -286,8 +286,9 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
         || (mRunPart && !(mBundle && mBundle->IsInputBackedByDataSet(mInputIndex)));
     if (!mEditing && drawsText) {
         QString text = GetText();
+        // To the room it is drawn in: elided to the widget's width it would still run past its edge.
         if (mElide && !mWrap)
-            text = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, int(widget.width()));
+            text = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, int(textRect.width()));
         painter->setPen(mTextColor);
         mTextLayouts.Draw(*painter, textRect, mAlignment | mTextFlags | Qt::TextIncludeTrailingSpaces, text);
         mTextLayouts.Prune();
@@ -382,6 +383,20 @@ bool ZDataSelectorGraphicsItem::event(QEvent* event)
             AdjustSize();
     }
     return QGraphicsWidget::event(event);
+}
+
+void ZDataSelectorGraphicsItem::SetLabelFont(const QFont& font)
+{
+    setFont(font);
+    // Qt tells a widget not drawn yet of its font only when it polishes it, in the middle of a paint;
+    // measured now, the owner lays it out at the size it will have when drawn.
+    if (!mTextItem || mTextItem->GetTextFont() == this->font())
+        return;
+    mTextItem->SetTextFont(this->font());
+    if (mWrap)
+        updateGeometry();
+    else
+        AdjustSize();
 }
 
 void ZDataSelectorGraphicsItem::resizeEvent(QGraphicsSceneResizeEvent* event)

@@ -9,12 +9,15 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 class TableTypingRoadTest : public RoadPageFixture
 {
@@ -90,6 +93,54 @@ protected:
                 QTest::keyClicks(target, QString(c));
         }
     }
+    // The column header as the page's view shows it now: every label and symbol inside its own cell,
+    // no text reaching the borders of its column, and no line of the rows below running through its
+    // cells.
+    void ExpectHeaderDrawnWhole(VNDataTable& table)
+    {
+        ZDataHeaderTable* header = table.GetHeaderTable();
+        QGraphicsView* view = PageView();
+        ASSERT_TRUE(header && view);
+        const QImage page = view->viewport()->grab().toImage();
+        const auto dark = [&](int x, int y) {
+            const QColor c = page.pixelColor(x, y);
+            return std::max({ c.red(), c.green(), c.blue() }) < 100;
+        };
+        // Grid grey, text or a line through text: all but the white of the cells and their selection tint.
+        const auto drawn = [&](int x, int y) {
+            const QColor c = page.pixelColor(x, y);
+            return std::max({ c.red(), c.green(), c.blue() }) < 190;
+        };
+        for (int row = 0; row < header->GetRowCount(); ++row) {
+            for (int column = 0; column < header->GetColumnCount(); ++column) {
+                const QRectF cellRect = header->ComputeCellRect(row, column);
+                if (cellRect.height() < 6)
+                    continue;
+                const QString where = QStringLiteral("header row %1, column %2").arg(row).arg(column);
+                if (QGraphicsWidget* item = header->GetCellWidget(row, column); item && item->isVisible()) {
+                    const QRectF placed = item->geometry();
+                    EXPECT_TRUE(placed.left() >= cellRect.left() && placed.right() <= cellRect.right())
+                        << qPrintable(where) << ": its selector spans x " << placed.left() << " to "
+                        << placed.right() << ", its cell " << cellRect.left() << " to " << cellRect.right();
+                }
+                const QRect cell = view->mapFromScene(header->mapRectToScene(cellRect)).boundingRect();
+                int textAtBorders = 0;
+                for (int y = cell.top() + 2; y <= cell.bottom() - 2; ++y)
+                    textAtBorders += int(dark(cell.left() + 2, y)) + int(dark(cell.right() - 2, y));
+                EXPECT_EQ(textAtBorders, 0)
+                    << qPrintable(where) << ": text drawn over the border of its column";
+                // A line across the cell's width between its top and bottom lines.
+                for (int y = cell.top() + 2; y <= cell.bottom() - 2; ++y) {
+                    int lined = 0;
+                    for (int x = cell.left() + 3; x <= cell.right() - 3; ++x)
+                        lined += int(drawn(x, y));
+                    EXPECT_LT(lined, (cell.width() - 5) * 9 / 10)
+                        << qPrintable(where) << ": a grid line crosses it " << y - cell.top()
+                        << " px below its top";
+                }
+            }
+        }
+    }
     static QStringList Rows(ZDataContentTable& content, int rows, int columns)
     {
         QStringList texts;
@@ -118,6 +169,7 @@ TEST_F(TableTypingRoadTest, EveryKeyTypedAtFullSpeedArrivesInOrderAndShowsAsType
     const QStringList expected { "1|2", "2|5", "3|10", "4|17" };
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 4, 2) == expected; }, 3000))
         << Rows(*content, 4, 2).join(QLatin1Char(' ')).toStdString();
+    ExpectHeaderDrawnWhole(*table);
     SaveScreenshot(QStringLiteral("typed-table"));
 }
 
@@ -149,6 +201,8 @@ TEST_F(TableTypingRoadTest, PairsTypedIntoTheGraphAndTableLayoutFillARowEachAndT
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(*content, 6, 2).last() == QStringLiteral("|26"); }, 3000))
         << Rows(*content, 6, 2).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Rows(*content, 6, 2).at(4), QStringLiteral("|"));
+    // The narrow pane's columns are narrower than the header's labels.
+    ExpectHeaderDrawnWhole(*table);
     SaveScreenshot(QStringLiteral("typed-layout"));
 
     // The graph took the typed columns, the first across and the second up, and draws each pair.
