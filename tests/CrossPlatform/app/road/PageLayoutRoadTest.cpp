@@ -236,11 +236,11 @@ TEST_F(PageLayoutRoadTest, APlaceholdersMenuNamesTheKindsWholeAndItsDisplayTakes
         auto* placeholder = qobject_cast<VNEmptyElement*>(panes[i]->GetContentWidget());
         ASSERT_TRUE(placeholder && placeholder->GetButton());
         const QString kind = kinds[i];
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [&offered, kind](QMenu& menu) -> QAction* {
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [this, &offered, kind](QMenu& menu) -> QAction* {
             offered.clear();
             for (QAction* action : menu.actions())
                 offered << action->text();
-            return ClickShownMenuEntry(menu, [kind](const QAction& action) { return action.text() == kind; });
+            return ChooseEntryWhere(menu, [kind](const QAction& action) { return action.text() == kind; });
         });
         // A click on the placeholder's button; the page takes the first click when no display is
         // selected, the next one drops the menu down.
@@ -380,7 +380,6 @@ TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
     EXPECT_LE(frame.bottom() - graphShown.bottom(), 12) << "the frame reaches far beyond the graph";
     SaveScreenshot(QStringLiteral("road-layout-reopened-graph-selected"));
 }
-
 
 // Page Layouts' layout of one display over another, a table dragged into the upper pane and a movie
 // into the lower: the panes share the page between them, each display fills its pane, and the page's

@@ -516,51 +516,6 @@ protected:
         return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
     }
 
-    // Layouts: the placeholders a layout leaves, displays dragged from the palette into them.
-    QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
-    QList<WorkbookItem*> Placeholders() const
-    {
-        QList<WorkbookItem*> found;
-        for (WorkbookItem* item : Items()) {
-            if (item->GetContentClassName() == DisplayClassNames::EmptyElementClass)
-                found << item;
-        }
-        return found;
-    }
-    // A press on the palette's entry and a move past the drag distance; the drag the entry starts
-    // enters the page view, moves to the scene point and is let go there.
-    void DragFromThePalette(const QString& className, const QPointF& at)
-    {
-        PageDisplayPalette* palette = CurrentPage()->GetDisplayPalette();
-        PageDisplayPaletteItem* entry = nullptr;
-        for (PageDisplayPaletteItemWidgetAction* candidate : palette->GetEntries()) {
-            if (candidate->GetGuid() == className)
-                entry = candidate->GetItem();
-        }
-        ASSERT_NE(entry, nullptr) << "the palette has no entry " << className.toStdString();
-        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
-        ASSERT_NE(view, nullptr);
-        QWidget* viewport = view->viewport();
-        const QPoint over = view->mapFromScene(at);
-        mAsker->PlayDrag(QStringLiteral("QDrag"), [viewport, over](QDrag& drag) {
-            QDragEnterEvent enter(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &enter);
-            QDragMoveEvent move(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-            QDropEvent drop(over, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &drop);
-            return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
-        });
-        const int drags = mAsker->RequestsOf(QStringLiteral("QDrag")).size();
-        const QPoint press = entry->rect().center();
-        QTest::mousePress(entry, Qt::LeftButton, Qt::NoModifier, press);
-        QMouseEvent drag(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 5, 0),
-            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(entry, &drag);
-        QTest::mouseRelease(entry, Qt::LeftButton, Qt::NoModifier, press);
-        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("QDrag")).size(), drags + 1)
-            << "the entry started no drag";
-    }
     // Page Layouts on the start screen, then the miniature of one display over another: the places of its
     // two panes, the upper one first.
     void ChooseTheLayoutOfOneOverAnother(QRectF& upper, QRectF& lower)
