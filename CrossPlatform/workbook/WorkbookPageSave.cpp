@@ -60,8 +60,10 @@ void WorkbookPage::Load(QDomElement& element)
 
     ZExperimentControl* control = ZExperimentControl::Instance();
     if (!mIsMasterPage) {
-        // Later pages draw numbers above it.
-        ZNumberedObjectID::AddLoadedNumber(PageNamespace, mPageNumber.GetNumber());
+        // The file's name section lists the number already; a file without it still keeps later
+        // pages' numbers above it.
+        if (!ZNumberedObjectID::InUseNumbers().value(PageNamespace).contains(mPageNumber.GetNumber()))
+            ZNumberedObjectID::AddLoadedNumber(PageNamespace, mPageNumber.GetNumber());
         // A file without this page's settings entry gives it a copy of the current ones.
         if (!control->HasSettings(mPageNumber.GetNumber()))
             control->CreateSettings(mPageNumber.GetNumber(), true);

@@ -4,13 +4,18 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "framework/core/factory/NamedCreatorRegistry.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/ui/ZAskButton.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/plot/ScenePicture.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QDialog>
+#include <QFile>
 #include <QVector>
 
 #include <algorithm>
@@ -283,6 +288,38 @@ TEST_F(RunListsTest, ARequestToShowATokenShowsItsRunOnEveryPlotAreaAsOneStep)
     EXPECT_EQ(Steps(), steps + 1);
     ZUndoStack::Instance()->Undo();
     EXPECT_FALSE(Shown(1));
+}
+
+// The undo step of a run hidden or shown from the list names the run, in each shipped language.
+TEST_F(RunListsTest, ARunHiddenOrShownFromTheListIsAnUndoStepNamedAfterIt)
+{
+    for (const char* language : { "enu", "dex" }) {
+        SCOPED_TRACE(language);
+        QFile table(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/resources/Strings/Velmarin_") + QLatin1String(language)
+            + QStringLiteral(".txt"));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(ZResourceManager::LoadStrings(table));
+        std::unique_ptr<QAction> undo(ZUndoStack::Instance()->CreateUndoAction(nullptr, QString()));
+        ASSERT_NE(undo, nullptr);
+        for (bool shown : { false, true }) {
+            SCOPED_TRACE(shown);
+            ShowRuns(!shown);
+            const QString run = mGraph->GetAvailableDataSets().mNames.value(1);
+            ASSERT_FALSE(run.isEmpty());
+            LogCapture log;
+            mGraph->SetAvailableDataSets(Written(
+                mGraph->GetAvailableDataSets(), 1, { { 0, false }, { 1, shown }, { 2, !shown } }, false));
+            EXPECT_EQ(Shown(0), shown);
+            const QString text = undo->text();
+            EXPECT_TRUE(text.endsWith(run)) << qPrintable(text);
+            EXPECT_GT(text.size(), run.size()) << qPrintable(text);
+            EXPECT_EQ(log.Count(QStringLiteral("Argument missing")), 0);
+        }
+    }
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    ZResourceManager::LoadStrings(empty);
 }
 
 TEST_F(LineGraphOnPage, ATrialUncheckedLosesItsKeyAndUnknownTrialsChangeNothing)

@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/hardware/HardwareFixture.h"
 #include "tests/support/ui/ScriptedAsker.h"
@@ -26,6 +27,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
@@ -353,6 +355,47 @@ TEST_F(SampleExperimentTest, ItsTrialTableMergesATrialsCellsOverItsRunsAndFrames
     EXPECT_EQ(table->GetSelectedTrialBorderColor(), QColor(0, 112, 192));
     // The other pages keep the one recorded run of the voltage.
     EXPECT_EQ(KeptExperiment::Read(Pages()).mVoltageRuns.size(), 1);
+}
+
+// The ordinary pages' numbers, ascending.
+QVector<int32_t> PageNumbers(Workbook& workbook)
+{
+    QVector<int32_t> numbers;
+    for (int index = 0; index < workbook.count(); ++index) {
+        WorkbookPage* page = workbook.GetPage(index);
+        if (page && !page->IsMasterPage())
+            numbers << page->GetPageNumber().GetNumber();
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// The file lists its pages' numbers in its name section and on each page; pages added after the open
+// draw numbers of their own, and every number comes back once after a save and an open.
+TEST_F(SampleExperimentTest, PagesAddedAfterTheOpenKeepNumbersOfTheirOwnThroughASaveAndAnOpen)
+{
+    LogCapture log;
+    ASSERT_TRUE((*mApp)->OpenExperiment(mSample, false, 0));
+    const QVector<int32_t> opened { 1, 2, 3, 4, 5, 6, 7, 8 };
+    EXPECT_EQ(PageNumbers(Pages()), opened);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Pages(), "SlotAddNewPage"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Pages(), "SlotAddNewPage"));
+    const QVector<int32_t> added = opened + QVector<int32_t> { 9, 10 };
+    EXPECT_EQ(PageNumbers(Pages()), added);
+
+    const QString resaved = mFolder.filePath(QStringLiteral("Pages added.vlm"));
+    mDocument->SetFilePath(resaved);
+    ASSERT_TRUE((*mApp)->SaveExperiment());
+    (*mApp)->NewExperiment(false);
+    ASSERT_TRUE((*mApp)->OpenExperiment(resaved, false, 0));
+    EXPECT_EQ(PageNumbers(Pages()), added);
+    EXPECT_EQ(ZNumberedObjectID::InUseNumbers().value(WorkbookPage::PageNamespace), added);
+    for (const int32_t number : added)
+        EXPECT_TRUE(ZExperimentControl::Instance()->HasSettings(number)) << "page " << number;
+    // A page made now takes the next number.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Pages(), "SlotAddNewPage"));
+    EXPECT_EQ(PageNumbers(Pages()).last(), 11);
+    EXPECT_EQ(log.Count(QStringLiteral("is listed twice")), 0) << qPrintable(log.Lines().join('\n'));
 }
 
 } // namespace
