@@ -30,7 +30,7 @@ uint32_t ToDataValue(const QVariant& value, ZDataValue& out)
     return ok ? ZData::NoError : ZData::InvalidValue;
 }
 
-// An unset value or an empty text is the parameter's empty value, as a run's row starts with.
+// An unset value or a blank text is the parameter's empty value, as a run's row starts with.
 QVariant ValueVariant(const ZDataValue& value)
 {
     if (value.IsUnset())
@@ -40,7 +40,8 @@ QVariant ValueVariant(const ZDataValue& value)
 
 QVariant TextVariant(const ZTextValue& text)
 {
-    return text.GetState() != 0 && !text.GetText().isEmpty() ? QVariant(text.GetText()) : QVariant();
+    return text.GetState() != 0 && !text.GetText().trimmed().isEmpty() ? QVariant(text.GetText())
+                                                                       : QVariant();
 }
 
 IReferenceCacheServices* Services(const char* method)

@@ -146,6 +146,10 @@ TEST_F(DataTableTest, ATypedValueGoesIntoTheRunsParameterUnlessTheParameterIsRea
         { "a typed value undone", [&] { ZUndoStack::Instance()->Undo(); } },
         { "an empty text written",
             [&] { EXPECT_EQ(mBundle->SetInputStringAtIndex(1, 1, QString(), 2), ZData::NoError); } },
+        { "a blank text written",
+            [&] {
+                EXPECT_EQ(mBundle->SetInputStringAtIndex(1, 1, QStringLiteral("  "), 2), ZData::NoError);
+            } },
         { "an unset value written",
             [&] { EXPECT_EQ(mBundle->SetInputDataAtIndex(1, 1, ZDataValue(), 2), ZData::NoError); } },
         { "two typed values undone one by one",
