@@ -16,6 +16,9 @@ namespace {
 // Sources whose values are made, not measured: never edited.
 constexpr int32_t EditTimeSourceType = 1002;
 constexpr int32_t EditIndexSourceType = 1006;
+// A run's or a trial's parameter: an empty text is the parameter's empty value.
+constexpr int32_t EditRunParameterSourceType = 1014;
+constexpr int32_t EditTrialParameterSourceType = 1015;
 // Value kind of sources that hold texts as they were typed.
 constexpr int32_t EditTextValueKind = 2;
 constexpr int32_t EditMixedValueKind = 3;
@@ -91,8 +94,12 @@ uint32_t ZDataInput::CheckEditedText(const QVariant& value) const
     // A number must be there, written with the separators it is shown with: the data set would store
     // an empty text as 0.
     const QString text = value.toString();
-    if (text.trimmed().isEmpty())
-        return ZData::InvalidValue;
+    if (text.trimmed().isEmpty()) {
+        const int32_t type = GetSourceType();
+        return type == EditRunParameterSourceType || type == EditTrialParameterSourceType
+            ? uint32_t(ZData::NoError)
+            : uint32_t(ZData::InvalidValue);
+    }
     double number = 0.0;
     return ZNumberFormatter::ParseTypedNumberText(text, number) && std::isfinite(number)
         ? uint32_t(ZData::NoError)

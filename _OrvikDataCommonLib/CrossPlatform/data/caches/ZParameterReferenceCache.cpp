@@ -30,14 +30,18 @@ uint32_t ToDataValue(const QVariant& value, ZDataValue& out)
     return ok ? ZData::NoError : ZData::InvalidValue;
 }
 
+// An unset value or a blank text is the parameter's empty value, as a run's row starts with.
 QVariant ValueVariant(const ZDataValue& value)
 {
+    if (value.IsUnset())
+        return QVariant();
     return QVariant(value.IsImaginary() ? std::nan("") : value.GetValue());
 }
 
 QVariant TextVariant(const ZTextValue& text)
 {
-    return text.GetState() != 0 ? QVariant(text.GetText()) : QVariant();
+    return text.GetState() != 0 && !text.GetText().trimmed().isEmpty() ? QVariant(text.GetText())
+                                                                       : QVariant();
 }
 
 IReferenceCacheServices* Services(const char* method)

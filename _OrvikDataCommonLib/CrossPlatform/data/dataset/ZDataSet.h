@@ -617,6 +617,10 @@ private:
 
     uint32_t WriteThrough(uint32_t index, ZFunctionRef<uint32_t(ZDataSegment&)> insert, EditPolicy policy);
     uint32_t ReplaceThrough(uint32_t index, ZFunctionRef<uint32_t(ZDataSegment&)> replace, EditPolicy policy);
+    // Whether the rows refer to runs or trials whose parameter they show, so that a cleared row keeps
+    // its reference and empties the parameter instead.
+    bool ClearsThroughReferences() const;
+    uint32_t ClearReferencedRange(uint32_t first, uint32_t last);
     // Replaces an interval storage of the segment by a number cache of its values.
     bool MaterializeSide(ZDataSegment& segment, bool dependent);
     bool MaterializeForDelete(ZDataSegment& segment, uint32_t first, uint32_t last);

@@ -586,6 +586,8 @@ uint32_t ZDataSet::ClearValueAt(uint32_t index, EditPolicy policy)
 {
     if (Refuses(policy))
         return DataIsReadOnly;
+    if (ClearsThroughReferences())
+        return ClearReferencedRange(index, index);
     bool wasEmpty = false;
     uint32_t start = 0;
     uint32_t countBefore = 0;
@@ -637,6 +639,8 @@ uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, EditPolicy policy)
         return DataIsReadOnly;
     if (last == 0xFFFFFFFFu || last < first)
         return InvalidIndex;
+    if (ClearsThroughReferences())
+        return ClearReferencedRange(first, last);
     uint32_t result = NoError;
     uint32_t countBefore = 0;
     uint32_t countAfter = 0;
@@ -676,6 +680,47 @@ uint32_t ZDataSet::ClearRange(uint32_t first, uint32_t last, EditPolicy policy)
     ZDataChangedEventArgs args(
         int32_t(first), int32_t(last), countAfter == countBefore ? ChangeModified : ChangeDeleted);
     RaiseChange(args);
+    return NoError;
+}
+
+bool ZDataSet::ClearsThroughReferences() const
+{
+    ReadLocker lock(mLock);
+    const IDataStorage* values = mSegments.isEmpty() ? nullptr : mSegments.first()->GetDependentStorage();
+    return values && values->GetStorageType() == IDataStorage::RunParameterReferenceCache;
+}
+
+uint32_t ZDataSet::ClearReferencedRange(uint32_t first, uint32_t last)
+{
+    uint32_t result = NoError;
+    {
+        WriteLocker lock(mLock);
+        if (!WriteGranted(lock, "ClearRange"))
+            return InvalidOperation;
+        const uint32_t count = TotalCount();
+        if (count == 0 || first > count - 1)
+            return InvalidIndex;
+        last = qMin(last, count - 1);
+        // The row keeps its run or trial and its index value; the unset value goes to the parameter.
+        for (uint32_t index = first; result == NoError && index <= last; ++index) {
+            ZDataSegment* segment = FindSegment(index);
+            if (!segment) {
+                result = InvalidIndex;
+                break;
+            }
+            ZDataValue independent;
+            segment->GetIndependentValue(index, independent);
+            result = segment->GetDependentStorage()->IsText()
+                ? segment->ReplaceTextValue(index, independent, ZTextValue())
+                : segment->ReplaceValue(index, independent, ZDataValue());
+        }
+    }
+    if (result != NoError) {
+        ReportStorageFailure(result);
+        return result;
+    }
+    UpdateReplayCount();
+    Announce(first, last, ChangeModified);
     return NoError;
 }
 

@@ -2,7 +2,8 @@
 // each louder than the last, named "Group 1" to "Group 5" in Experiment Data. A table shows the runs'
 // numbers and comments, where the teacher types each run's tone level; the graph's axes then list the
 // run parameters too, and the numbers across and the comments up give a point per run where the two
-// meet. The same after Save As and Open.
+// meet. A comment typed by mistake or cleared comes back out or in by Edit > Undo. The same after Save
+// As and Open.
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -36,7 +37,8 @@ protected:
     // The tone's level of the run (numbered from 1) as the fixture set it, which the teacher notes in
     // the run's comment.
     static double LevelOf(int run) { return 0.2 * run; }
-    // The points the graph's curves hold, "x,y" each, the values as numbers.
+    // The points the graph's curves hold, "x,y" each, the values as numbers; a row without a value
+    // (a run without a comment) is no point.
     static QStringList PointsOf(VNPlotArea& plotArea)
     {
         QStringList points;
@@ -44,10 +46,11 @@ protected:
             for (ZTwoDimensionDataRender* renderer : set->GetRenderers()) {
                 ZData::IDataBundle2D* bundle = renderer->GetBundle();
                 for (int row = 0; bundle && row < bundle->GetNumberOfValidRows(); ++row) {
-                    QVariant x;
-                    QVariant y;
-                    bundle->GetDataAtIndex2D(row, x, y);
-                    points << QStringLiteral("%1,%2").arg(x.toDouble()).arg(y.toDouble());
+                    ZDataValue x;
+                    ZDataValue y;
+                    bundle->GetRawDataAtIndex2D(row, x, y);
+                    if (x.IsSet() && y.IsSet())
+                        points << QStringLiteral("%1,%2").arg(x.GetValue()).arg(y.GetValue());
                 }
             }
         }
@@ -157,7 +160,16 @@ TEST_F(RunParameterGraphRoadTest, TheRunsCommentsAgainstTheirNumbersGiveAPointPe
     // The keys go to the window that has them.
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
-    ASSERT_NO_FATAL_FAILURE(ClickCell(*table->GetContentTable(), 0, 1));
+    // A comment typed by mistake into the first run, and Edit > Undo: the run has no comment again.
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*content, 0, 1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.7\r"));
+    EXPECT_TRUE(SettleUntil([&] { return content->GetCellText(0, 1) == QLatin1String("0.7"); }))
+        << qPrintable(content->GetCellText(0, 1));
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_TRUE(SettleUntil([&] { return content->GetCellText(0, 1).isEmpty(); }))
+        << "the undone comment reads " << qPrintable(content->GetCellText(0, 1));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*content, 0, 1));
     QString levels;
     for (int run = 1; run <= ClassRunCount; ++run)
         levels += QString::number(LevelOf(run)) + QLatin1Char('\r');
@@ -176,6 +188,19 @@ TEST_F(RunParameterGraphRoadTest, TheRunsCommentsAgainstTheirNumbersGiveAPointPe
     }
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, "recorded"));
     SaveScreenshot(QStringLiteral("run-parameters-graph"));
+
+    // The last run's comment cleared with Delete: its cell is empty and its point goes; Edit > Undo
+    // brings both back.
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*content, ClassRunCount - 1, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_TRUE(SettleUntil([&] {
+        return content->GetCellText(ClassRunCount - 1, 1).isEmpty()
+            && PointsOf(*plotArea).size() == ClassRunCount - 1;
+    })) << qPrintable(content->GetCellText(ClassRunCount - 1, 1))
+        << " | " << qPrintable(PointsOf(*plotArea).join(" "));
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheTable(*table, "the clear undone"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, "the clear undone"));
 
     // Saved under a new name, a new experiment, then the file again.
     ASSERT_NO_FATAL_FAILURE(SaveAsANewAndOpenAgain(QStringLiteral("Parameters.vlm")));

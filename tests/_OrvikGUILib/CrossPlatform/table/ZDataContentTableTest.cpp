@@ -7,7 +7,10 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,63 @@ TEST_F(DataTableTest, ATypedValueGoesIntoTheRunsParameterUnlessTheParameterIsRea
 
     Type(mTable, Cell(0, 0), QStringLiteral("7"));
     EXPECT_EQ(mTable->GetCellText(0, 0), "1") << "the run's number took a typed value";
+    mTable->ClearCell(0, 0);
+    EXPECT_NE(mBundle->ClearInputDataRange(0, 0, 0), ZData::NoError) << "a cleared run number says nothing";
+    EXPECT_EQ(mTable->GetCellText(0, 0), "1") << "the run's number was cleared";
+
+    // A comment typed by mistake can be taken back: the run's comment is empty (unset) again, and
+    // the other runs keep theirs.
+    const auto isUnset = [&](uint32_t run) {
+        QVariant value;
+        return manager->GetRunParameterValue(value, run, comment) == 0 && !value.isValid();
+    };
+    const auto pressDelete = [&] {
+        mTable->SelectCell(1, 1, false);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        mTable->keyPressEvent(&press);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> takeBack;
+    } cases[] = {
+        { "cleared by the table", [&] { mTable->ClearCell(1, 1); } },
+        { "cleared by the Delete key", pressDelete },
+        { "a typed value undone", [&] { ZUndoStack::Instance()->Undo(); } },
+        { "an empty text written",
+            [&] { EXPECT_EQ(mBundle->SetInputStringAtIndex(1, 1, QString(), 2), ZData::NoError); } },
+        { "a blank text written",
+            [&] {
+                EXPECT_EQ(mBundle->SetInputStringAtIndex(1, 1, QStringLiteral("  "), 2), ZData::NoError);
+            } },
+        { "an unset value written",
+            [&] { EXPECT_EQ(mBundle->SetInputDataAtIndex(1, 1, ZDataValue(), 2), ZData::NoError); } },
+        { "two typed values undone one by one",
+            [&] {
+                Type(mTable, Cell(1, 1), QStringLiteral("dropped"));
+                ZUndoStack::Instance()->Undo();
+                EXPECT_EQ(commentOf(2), "first");
+                ZUndoStack::Instance()->Undo();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->SetRunParameterValue(2, comment, QVariant());
+        manager->SetRunParameterValue(3, comment, QStringLiteral("kept"));
+        Type(mTable, Cell(1, 1), QStringLiteral("first"));
+        ASSERT_EQ(commentOf(2), "first");
+        const int steps = ZUndoStack::Instance()->ActiveIndex();
+        c.takeBack();
+        EXPECT_TRUE(isUnset(2)) << "run 2's comment reads " << commentOf(2).toStdString();
+        EXPECT_EQ(mTable->GetCellText(1, 1), "");
+        EXPECT_EQ(commentOf(3), "kept");
+        EXPECT_EQ(commentOf(1), "");
+        // A clear is a step of its own, and its undo brings the comment back.
+        if (ZUndoStack::Instance()->ActiveIndex() > steps) {
+            ZUndoStack::Instance()->Undo();
+            EXPECT_EQ(commentOf(2), "first");
+        }
+    }
 }
 
 TEST_F(DataTableTest, TextANumberColumnCannotHoldLeavesTheValueAndEmptyTextClearsIt)
