@@ -83,6 +83,9 @@ public:
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, QVector<ZTextValue>& out) override;
     // The same texts appended to one buffer, without a string per value (an unset value is empty).
     uint32_t GetDisplayValues(uint32_t first, uint32_t& count, ZPackedTexts& out);
+    // The values' texts in that format appended to out, an unset value's empty.
+    static void AppendFormatted(
+        const QVector<ZDataValue>& values, const ZNumberFormatter& format, ZPackedTexts& out);
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override;
     // Whether GetValues reads each row as GetValue does: only data sets and unit conversions upstream.
     bool ReadsBlocksAsRows();

@@ -144,18 +144,24 @@ uint32_t ZDataInput::GetDisplayValues(uint32_t first, uint32_t& count, ZPackedTe
                                           : mUpstream->GetValues(first, count, values);
     if (result != ZData::NoError)
         return result;
+    AppendFormatted(values, mNumberFormatter, out);
+    return ZData::NoError;
+}
+
+void ZDataInput::AppendFormatted(
+    const QVector<ZDataValue>& values, const ZNumberFormatter& format, ZPackedTexts& out)
+{
     out.Reserve(out.Count() + values.size());
     // One text for the whole block: formatting over it reuses its room.
     QString text;
-    for (const ZDataValue& value : qAsConst(values)) {
+    for (const ZDataValue& value : values) {
         if (value.IsUnset()) {
             out.AppendUnset();
             continue;
         }
-        mNumberFormatter.FormatValueInto(value.GetValue(), text);
+        format.FormatValueInto(value.GetValue(), text);
         out.Append(text.constData(), text.size());
     }
-    return ZData::NoError;
 }
 
 uint32_t ZDataInput::GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out)

@@ -214,17 +214,7 @@ int ZDataBundlenD::GetCellTexts(int column, int first, int count, ZPackedTexts& 
     QVector<ZDataValue> values;
     if (const uint32_t result = input->GetValues(uint32_t(first), wanted, values))
         return int(result);
-    const ZNumberFormatter& shown = ShownFormatOf(*input);
-    out.Reserve(out.Count() + values.size());
-    QString text;
-    for (const ZDataValue& value : qAsConst(values)) {
-        if (value.IsUnset()) {
-            out.AppendUnset();
-            continue;
-        }
-        shown.FormatValueInto(value.GetValue(), text);
-        out.Append(text.constData(), text.size());
-    }
+    ZDataInput::AppendFormatted(values, ShownFormatOf(*input), out);
     return ZData::NoError;
 }
 

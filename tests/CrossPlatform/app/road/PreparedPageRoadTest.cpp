@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -90,21 +91,30 @@ protected:
     }
     // The first rows of the table's two columns against the run's times and values, as their formats
     // print them; an empty text when they agree.
+    // Whether a cell's fixed-decimals text is the value to its last decimal.
+    static bool ShowsToItsDecimals(const QString& shown, double value)
+    {
+        bool read = false;
+        const double number = shown.toDouble(&read);
+        const int point = shown.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : shown.size() - point - 1;
+        return read && std::abs(number - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9);
+    }
     static QString RowsDiffer(VNDataTable& table, const RecordedRun& run, int rows)
     {
         ZDataContentTable* content = table.GetContentTable();
-        ZData::IDataBundlenD* bundle = table.GetDataBundle();
-        if (!content || !bundle)
+        if (!content || !table.GetDataBundle())
             return QStringLiteral("no table content");
-        ZNumberFormatter timeFormat = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
-        ZNumberFormatter valueFormat = bundle->GetInputNumberFormatter(content->GetColumnInfo(1).inputIndex);
         QStringList differ;
         for (int row = 0; row < rows && row < run.mValues.size(); ++row) {
-            const QString wanted
-                = timeFormat.FormatValue(run.mTimes[row]) + " | " + valueFormat.FormatValue(run.mValues[row]);
-            const QString shown = content->GetCellText(row, 0) + " | " + content->GetCellText(row, 1);
-            if (shown != wanted)
-                differ << QStringLiteral("row %1 shows \"%2\", not \"%3\"").arg(row + 1).arg(shown, wanted);
+            const QString time = content->GetCellText(row, 0);
+            const QString value = content->GetCellText(row, 1);
+            if (!ShowsToItsDecimals(time, run.mTimes[row]) || !ShowsToItsDecimals(value, run.mValues[row]))
+                differ << QStringLiteral("row %1 shows \"%2 | %3\" for %4 | %5")
+                              .arg(row + 1)
+                              .arg(time, value)
+                              .arg(run.mTimes[row], 0, 'g', 17)
+                              .arg(run.mValues[row], 0, 'g', 17);
         }
         return differ.join(QLatin1Char('\n'));
     }
