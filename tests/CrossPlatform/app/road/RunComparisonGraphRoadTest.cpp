@@ -36,7 +36,7 @@ protected:
         return states;
     }
     // Selection, statistics and smoothing as one series makes them (greyed for several); the prediction
-    // tool greyed on a graph against time, as its Part has it.
+    // tool greyed on a graph against time.
     static QStringList ToolsFor(bool oneSeries)
     {
         const QString state = oneSeries ? QStringLiteral("on") : QStringLiteral("greyed");
