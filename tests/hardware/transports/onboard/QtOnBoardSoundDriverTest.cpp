@@ -163,12 +163,16 @@ TEST_F(QtOnBoardSoundDriverTest, TheSoundComesInShortFragmentsPlacedWhereItWasTa
     const qint64 beforeNs = ZTimeSource::NowNs();
     ASSERT_TRUE(sServer->StopTone()) << qPrintable(sServer->ErrorText());
     const qint64 afterNs = ZTimeSource::NowNs();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 500) {
-        read();
-        QTest::qWait(5);
-    }
+    // Until a tenth of a second of silence has come in after the stop (the checks below say if not).
+    (void)QTest::qWaitFor(
+        [&] {
+            read();
+            size_t silent = values.size();
+            while (silent > 0 && std::abs(values[silent - 1]) < 0.01)
+                --silent;
+            return values.size() - silent > size_t(SensorRateHz / 10);
+        },
+        3000);
     driver.StopSampling();
 
     // The first sample of the last stretch of silence that lasts to the end.
