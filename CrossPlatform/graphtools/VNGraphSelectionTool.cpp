@@ -367,6 +367,9 @@ void VNGraphSelectionTool::CreateFloatingButtons(ZFloatingButtonContainer* conta
     ZSmartToolBox* box = Box();
     if (!container || !plotArea || !box)
         return;
+    // Shown again at every release of the box or a handle: one set, made for the box's state now,
+    // never a new set over the last one.
+    container->Clear();
     const QRectF rect = box->geometry();
     const QPointF corner = mapToItem(plotArea, rect.topLeft());
     const double middle = corner.x() + rect.width() / 2;

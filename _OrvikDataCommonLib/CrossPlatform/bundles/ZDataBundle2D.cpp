@@ -501,6 +501,17 @@ bool ZDataBundle2D::HasExcludedData()
         if (!input || !input->IsConnected())
             continue;
         const uint32_t count = input->GetCount();
+        // The chain's adapters pass the question to the data set, which knows a run without marks
+        // without reading its rows: a box on a long run is made without a walk of it.
+        ZDataAdapter* chain = input->GetUpstream();
+        if (chain && count > 0 && chain->GetCount() == count) {
+            ZIndexRanges runs;
+            if (chain->GetExcludedRuns(0, count, runs) == ZData::NoError) {
+                if (!runs.isEmpty())
+                    return true;
+                continue;
+            }
+        }
         constexpr uint32_t Block = 100000;
         for (uint32_t first = 0; first < count; first += Block) {
             uint32_t read = std::min(Block, count - first);

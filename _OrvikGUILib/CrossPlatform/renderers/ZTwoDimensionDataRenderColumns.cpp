@@ -267,11 +267,13 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     resources.mColumns.PaintChanges(color.rgb(), p.mLineThicknessSetting, dashes);
 
     // The selected stretch from the reduced rows of its runs, drawn again only when the marks or the
-    // line changed: wide and yellow, as the rows one by one draw it, into an image of its own; its
-    // columns' extents are kept for the area under it.
+    // line changed: wide and yellow, as the rows one by one draw it. Its columns go into a trace of
+    // their own, filled column by column as the line is (a stroke of a wide pen over a third of a long
+    // run took most of a handle step); a lone selected row is a short stroke in an image beside it.
+    // The trace's extents are kept for the area under it.
     const bool marked = p.mActive || p.mColorChoiceStrategy != 1;
     ZColumnTraceImage& selected = resources.mSelected;
-    QImage& stretch = resources.mSelectedImage;
+    QImage& dots = resources.mSelectedImage;
     const quint64 generation = rowMarks.GetGeneration();
     // Without selected rows the image stays as the last change of the marks left it, empty: rows
     // arriving while a run records must not clear a whole image at every paint.
@@ -279,75 +281,71 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
     if (marked
         && (resources.mSelectedMarks != generation
             || (anySelected
-                && (stretch.size() != cache.size() || resources.mSelectedThroughRow != covered)))) {
+                && (selected.GetSize() != cache.size() || resources.mSelectedThroughRow != covered)))) {
         selected.Reset(cache.size());
-        if (stretch.size() != cache.size())
-            stretch = cache.isEmpty() ? QImage() : QImage(cache.size(), QImage::Format_ARGB32_Premultiplied);
-        stretch.fill(Qt::transparent);
-        // The bounds of the stretch's vertices.
-        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
-        QPainter image(&stretch);
-        image.setRenderHint(QPainter::Antialiasing, p.mAntialiasedDrawing);
         const double runWidth
             = std::max(3.0 * p.mLineThicknessSetting, p.mShowDataPoints ? 2.0 * p.mDataPointSize : 0.0);
         const double dotWidth
             = std::max(4.0 * p.mLineThicknessSetting, p.mShowDataPoints ? 2.0 * p.mDataPointSize : 0.0);
-        const QPen runPen(QColor(Qt::yellow), runWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         const QPen dotPen(QColor(Qt::yellow), dotWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        QVector<QLineF> segments;
+        // The bounds of the lone rows' strokes.
+        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+        QPainter image;
         for (const std::pair<qint64, qint64>& run : rowMarks.Runs(ZRowMarks::Selected, mFirstRow, covered)) {
             vertices.clear();
             summary.Reduce(run.first, run.second, mapping, reader, vertices);
             if (vertices.empty())
                 continue;
-            segments.clear();
-            QPointF previous;
-            for (size_t i = 0; i < vertices.size(); ++i) {
+            if (vertices.size() == 1) {
                 const QPointF point(mapping.mLeft
-                        + (vertices[i].mX - mapping.mMinimum) * mapping.mPixelsPerUnit - cache.left(),
-                    AxisPixel(*mYAxis, vertices[i].mY) - cache.top());
-                if (i > 0)
-                    segments.append(QLineF(previous, point));
-                previous = point;
+                        + (vertices[0].mX - mapping.mMinimum) * mapping.mPixelsPerUnit - cache.left(),
+                    AxisPixel(*mYAxis, vertices[0].mY) - cache.top());
+                if (!image.isActive()) {
+                    if (dots.size() != cache.size())
+                        dots = cache.isEmpty() ? QImage()
+                                               : QImage(cache.size(), QImage::Format_ARGB32_Premultiplied);
+                    if (dots.isNull())
+                        continue;
+                    dots.fill(Qt::transparent);
+                    image.begin(&dots);
+                    image.setRenderHint(QPainter::Antialiasing, p.mAntialiasedDrawing);
+                    image.setPen(dotPen);
+                }
+                image.drawLine(
+                    QLineF(point.x() - dotWidth / 2, point.y(), point.x() + dotWidth / 2, point.y()));
                 left = std::min(left, point.x());
                 right = std::max(right, point.x());
                 top = std::min(top, point.y());
                 bottom = std::max(bottom, point.y());
-            }
-            if (segments.isEmpty()) {
-                // A lone selected row, as a short stroke across it.
-                image.setPen(dotPen);
-                image.drawLine(QLineF(
-                    previous.x() - dotWidth / 2, previous.y(), previous.x() + dotWidth / 2, previous.y()));
                 vertices.push_back(vertices.front());
-            } else {
-                image.setPen(runPen);
-                image.drawLines(segments);
             }
             trace(selected);
         }
-        image.end();
-        const double reach = std::max(runWidth, dotWidth) + 2.0;
+        if (image.isActive())
+            image.end();
+        // The lone rows are in the image of strokes; the runs are filled from the trace.
+        selected.PaintChanges(qRgb(255, 255, 0), int(std::lround(runWidth)), QVector<qreal>());
+        const double reach = dotWidth + 2.0;
         // Clamped before converting: a vertex far off the image must not overflow.
         auto clamp = [](double value, int limit) { return std::min(std::max(value, -1.0), double(limit)); };
         resources.mSelectedPainted = left > right
             ? QRect()
-            : QRect(QPoint(int(std::floor(clamp(left - reach, stretch.width()))),
-                        int(std::floor(clamp(top - reach, stretch.height())))),
-                QPoint(int(std::ceil(clamp(right + reach, stretch.width()))),
-                    int(std::ceil(clamp(bottom + reach, stretch.height())))))
-                  .intersected(stretch.rect());
+            : QRect(QPoint(int(std::floor(clamp(left - reach, dots.width()))),
+                        int(std::floor(clamp(top - reach, dots.height())))),
+                QPoint(int(std::ceil(clamp(right + reach, dots.width()))),
+                    int(std::ceil(clamp(bottom + reach, dots.height())))))
+                  .intersected(dots.rect());
         // Marks the reduction found changed are drawn on the next paint.
         resources.mSelectedMarks = generation;
         resources.mSelectedThroughRow = covered;
     }
     if (marked) {
         DrawColumnAreas(painter, cache);
+        painter->setOpacity(color.alphaF());
+        selected.DrawOnto(*painter, cache.topLeft());
         const QRect part = resources.mSelectedPainted;
-        if (!part.isEmpty()) {
-            painter->setOpacity(color.alphaF());
-            painter->drawImage(QPointF(cache.topLeft() + part.topLeft()), stretch, QRectF(part));
-        }
+        if (!part.isEmpty())
+            painter->drawImage(QPointF(cache.topLeft() + part.topLeft()), dots, QRectF(part));
     }
     // The image holds the line opaque, so that crossings within it do not darken a translucent line.
     painter->setOpacity(color.alphaF());

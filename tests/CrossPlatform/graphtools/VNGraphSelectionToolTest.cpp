@@ -286,6 +286,21 @@ TEST_F(SelectionToolTest, FiveFloatingButtonsAboveTheBoxFollowTheToolsState)
     EXPECT_FALSE(disabled[2]->IsChecked());
     EXPECT_EQ(disabled[2]->toolTip(), QStringLiteral("Enable Selection"));
     EXPECT_TRUE(disabled[4]->isEnabled());
+
+    // Shown again at every release of the box or a handle, within the buttons' time on screen: one
+    // set, made for the state now, never a second set over the first.
+    tool->SetSelectionEnabled(true);
+    container->ShowButtons();
+    container->ShowButtons();
+    const QList<ZToolFloatingButtonItem*> again = container->GetButtons();
+    ASSERT_EQ(again.size(), 5);
+    EXPECT_TRUE(again[2]->IsChecked());
+    int shown = 0;
+    for (QGraphicsItem* item : mPlotArea->childItems()) {
+        if (dynamic_cast<ZToolFloatingButtonItem*>(item) && item->isVisible())
+            ++shown;
+    }
+    EXPECT_EQ(shown, 5);
     container->Clear();
 }
 

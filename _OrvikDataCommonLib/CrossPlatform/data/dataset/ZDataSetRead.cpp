@@ -355,7 +355,17 @@ uint32_t ZDataSet::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges&
             continue;
         const uint32_t position = at - start;
         const uint32_t part = std::min(remaining, storage->GetCount() - position);
-        if (storage->GetStorageType() == IDataStorage::NumberCache) {
+        // Storages that know their marks without reading their rows (a number cache that never took
+        // a marked value, the kinds that keep their marks in a list): a long run without an
+        // exclusion is not walked.
+        const int type = storage->GetStorageType();
+        const bool listed = type == IDataStorage::IntervalCache || type == IDataStorage::IndexCache
+            || type == IDataStorage::ModelRangeCache;
+        const bool noneHere = type == IDataStorage::NumberCache
+            ? static_cast<const ZDataCache&>(*storage).KnowsNoExclusions()
+            : listed && !storage->HasExclusionsIn(position, position + part - 1);
+        if (noneHere) {
+        } else if (type == IDataStorage::NumberCache) {
             const auto& cache = static_cast<const ZDataCache&>(*storage);
             const ZDataCache::RecordView records = cache.ViewRecords();
             if (!records.mRecords || uint64_t(position) + part > records.mCount)

@@ -138,6 +138,22 @@ ZDataValue ZDataCache::StoredAt(uint64_t index) const
     return value;
 }
 
+bool ZDataCache::AnyExcluded(const ZDataValue* values, uint64_t count)
+{
+    for (uint64_t i = 0; i < count; ++i)
+        if (values[i].GetFlags() & ZData::AttributeExclusion)
+            return true;
+    return false;
+}
+
+bool ZDataCache::AnyExcludedRecords(const unsigned char* records, uint64_t count)
+{
+    for (uint64_t i = 0; i < count; ++i)
+        if (ZDataValue::ReadRecordAttribute(records + i * kStoredSize) & ZData::AttributeExclusion)
+            return true;
+    return false;
+}
+
 void ZDataCache::WriteAt(uint64_t index, const ZDataValue& value)
 {
     ZDataValue::WriteRecord(Record(index), value);
@@ -151,6 +167,7 @@ void ZDataCache::AppendUnchecked(const ZDataValue& value)
     SetUsedBytes(ByteOffsetOf(count + 1));
     if (!IsPreview(value))
         ++mCommittedCount;
+    NoteAdded(AnyExcluded(&value, 1));
 }
 
 void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
@@ -162,6 +179,7 @@ void ZDataCache::AppendUnchecked(const QVector<ZDataValue>& values, int first)
     SetDataSize(total);
     SetUsedBytes(ByteOffsetOf(total));
     mCommittedCount += added - previews;
+    NoteAdded(AnyExcluded(values.constData() + first, added));
 }
 
 namespace {
@@ -219,6 +237,7 @@ void ZDataCache::AppendThroughFile(const QVector<ZDataValue>& values)
         const uint32_t previews = WriteCacheRecords(buffer.data(), values.constData() + done, take);
         if (!WriteThrough(ByteOffsetOf(count + done), buffer.data(), uint64_t(take) * kStoredSize))
             break;
+        NoteAdded(AnyExcluded(values.constData() + done, take));
         done += take;
         mCommittedCount += take - previews;
     }
@@ -243,6 +262,7 @@ uint32_t ZDataCache::AppendStoredRecords(const unsigned char* records, uint32_t 
         return room;
     mMonotony = MonotonyUnknown;
     const uint32_t previews = CountRecordPreviews(records, n);
+    NoteAdded(AnyExcludedRecords(records, n));
     uint32_t done = 0;
     if (throughFile) {
         while (done < n) {
@@ -289,6 +309,7 @@ void ZDataCache::Load(QDomElement& element)
     mMonotony = MonotonyUnknown;
     XmlReadDoubleAttribute(element, ZStorageAttributeNames::DataOffsetValue, mOffset);
     mCommittedCount = GetCount() - CountPreviews(0, GetCount());
+    mExclusions = GetCount() ? Exclusions::Unknown : Exclusions::None;
 }
 
 void ZDataCache::Clear()
@@ -296,6 +317,7 @@ void ZDataCache::Clear()
     ZStorageCacheBase::Clear();
     mMonotony = MonotonyUnknown;
     mCommittedCount = 0;
+    mExclusions = Exclusions::None;
 }
 
 void ZDataCache::Close(bool deleteFile)
@@ -303,6 +325,7 @@ void ZDataCache::Close(bool deleteFile)
     ZStorageCacheBase::Close(deleteFile);
     mMonotony = MonotonyUnknown;
     mCommittedCount = 0;
+    mExclusions = Exclusions::None;
 }
 
 std::unique_ptr<ZStorageCacheBase> ZDataCache::CreateEmpty() const
@@ -317,6 +340,7 @@ std::unique_ptr<IDataStorage> ZDataCache::Clone() const
         return nullptr;
     copy->mOffset = mOffset;
     copy->mCommittedCount = mCommittedCount;
+    copy->mExclusions = mExclusions;
     return copy;
 }
 
@@ -523,6 +547,7 @@ uint32_t ZDataCache::AppendValue(const ZDataValue& value)
         return result;
     if (!IsPreview(value))
         ++mCommittedCount;
+    NoteAdded(AnyExcluded(&value, 1));
     mMonotony = increasing ? MonotonyIncreasing : MonotonyUnknown;
     return ZData::NoError;
 }
@@ -549,6 +574,7 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     if (result != ZData::NoError)
         return result;
     mCommittedCount += uint32_t(count) - previews;
+    NoteAdded(AnyExcluded(values.constData(), count));
     mMonotony = increasing ? MonotonyIncreasing : MonotonyUnknown;
     return ZData::NoError;
 }
@@ -579,6 +605,7 @@ uint32_t ZDataCache::AppendDoubles(
         return result;
     if (!(attribute & ZData::AttributePreview))
         mCommittedCount += count;
+    NoteAdded(attribute & ZData::AttributeExclusion);
     mMonotony = MonotonyUnknown;
     return ZData::NoError;
 }
@@ -597,6 +624,7 @@ uint32_t ZDataCache::InsertValue(uint32_t index, const ZDataValue& value)
         SetUsedBytes(ByteOffsetOf(count + 1));
         if (!IsPreview(value))
             ++mCommittedCount;
+        NoteAdded(AnyExcluded(&value, 1));
         return Checked(ZData::NoError);
     }
     while (GetCount() < index)
@@ -637,6 +665,7 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
         }
         SetDataSize(uint32_t(count + n));
         SetUsedBytes(ByteOffsetOf(count + n));
+        NoteAdded(AnyExcluded(values.constData(), n));
         return Checked(ZData::NoError);
     }
     while (GetCount() < index)
@@ -652,6 +681,9 @@ uint32_t ZDataCache::SetValueAt(uint32_t index, const ZDataValue& value)
     const ZDataValue old = StoredAt(index);
     WriteAt(index, value);
     mCommittedCount += (IsPreview(old) ? 1 : 0) - (IsPreview(value) ? 1 : 0);
+    if (old.GetFlags() & ZData::AttributeExclusion)
+        NoteRemoved();
+    NoteAdded(AnyExcluded(&value, 1));
     mMonotony = MonotonyUnknown;
     if (old.IsSet() && value.IsUnset())
         TrimTrailingUnset();
@@ -675,6 +707,9 @@ uint32_t ZDataCache::SetValues(uint32_t index, const QVector<ZDataValue>& values
             return room;
     }
     mMonotony = MonotonyUnknown;
+    if (index < count)
+        NoteRemoved();
+    NoteAdded(AnyExcluded(values.constData(), n));
     bool lastOverwrittenWasSet = false;
     uint64_t i = 0;
     for (; i < n && index + i < count; ++i) {
@@ -697,8 +732,11 @@ uint32_t ZDataCache::DeleteAt(uint32_t index)
     const uint32_t count = GetCount();
     if (index >= count)
         return ZData::InvalidIndex;
-    if (!IsPreview(StoredAt(index)))
+    const ZDataValue gone = StoredAt(index);
+    if (!IsPreview(gone))
         --mCommittedCount;
+    if (gone.GetFlags() & ZData::AttributeExclusion)
+        NoteRemoved();
     MoveElements(uint64_t(index) + 1, index, count - index - 1);
     SetDataSize(count - 1);
     SetUsedBytes(ByteOffsetOf(count - 1));
@@ -720,6 +758,7 @@ uint32_t ZDataCache::DeleteRange(uint32_t first, uint32_t last)
     SetUsedBytes(ByteOffsetOf(count - removed));
     mCommittedCount -= removedCommitted;
     mMonotony = MonotonyUnknown;
+    NoteRemoved();
     TrimTrailingUnset();
     return Checked(ZData::NoError);
 }
@@ -742,6 +781,7 @@ uint32_t ZDataCache::DeleteRanges(const ZIndexRanges& ranges)
     SetUsedBytes(ByteOffsetOf(count - removed));
     mCommittedCount -= removedCommitted;
     mMonotony = MonotonyUnknown;
+    NoteRemoved();
     TrimTrailingUnset();
     return Checked(ZData::NoError);
 }
@@ -772,6 +812,10 @@ uint32_t ZDataCache::InsertRanges(const ZIndexRanges& ranges, const ZDataCache& 
     SetDataSize(uint32_t(countAfter));
     SetUsedBytes(ByteOffsetOf(countAfter));
     mCommittedCount += uint32_t(total) - kept.CountPreviews(0, total);
+    if (kept.mExclusions == Exclusions::Some)
+        mExclusions = Exclusions::Some;
+    else if (kept.mExclusions == Exclusions::Unknown && mExclusions == Exclusions::None)
+        mExclusions = Exclusions::Unknown;
     mMonotony = MonotonyUnknown;
     return Checked(ZData::NoError);
 }
@@ -793,6 +837,8 @@ uint32_t ZDataCache::AppendRangesOf(const ZDataCache& from, const ZIndexRanges& 
     for (const ZIndexRange& range : ranges) {
         const size_t bytes = size_t(range.Count()) * kStoredSize;
         std::memcpy(slot, from.Record(range.mFirst), bytes);
+        if (!from.KnowsNoExclusions())
+            NoteAdded(AnyExcludedRecords(slot, range.Count()));
         slot += bytes;
         previews += from.CountPreviews(range.mFirst, uint64_t(range.mLast) + 1);
     }
@@ -843,6 +889,7 @@ void ZDataCache::DropPreview(uint32_t& first, uint32_t& last)
     MoveElements(uint64_t(last) + 1, first, count - uint64_t(last) - 1);
     SetUsedBytes(ByteOffsetOf(count - (uint64_t(last) - first + 1)));
     SetDataSize(uint32_t(IndexOfByteOffset(GetUsedBytes())));
+    NoteRemoved();
     TrimTrailingUnset();
 }
 
@@ -870,6 +917,10 @@ uint32_t ZDataCache::ChangeExclusion(
     }
     if (runStart >= 0)
         changes.append({ kind, uint32_t(runStart), uint32_t(end - 1) });
+    if (exclude)
+        NoteAdded(end > first);
+    else
+        NoteRemoved();
     return Checked(ZData::NoError);
 }
 
@@ -885,12 +936,16 @@ uint32_t ZDataCache::IncludeRange(uint32_t first, uint32_t count, QVector<ZSelec
 
 bool ZDataCache::HasExclusions()
 {
-    return GetCount() > 0 && HasExclusionsIn(0, GetCount() - 1);
+    if (mExclusions == Exclusions::Unknown) {
+        const bool any = GetCount() > 0 && AnyExcludedRecords(Record(0), GetCount());
+        mExclusions = any ? Exclusions::Some : Exclusions::None;
+    }
+    return mExclusions == Exclusions::Some;
 }
 
 bool ZDataCache::HasExclusionsIn(uint32_t first, uint32_t last)
 {
-    if (last < first || last == ZData::NoIndex || GetCount() == 0)
+    if (last < first || last == ZData::NoIndex || GetCount() == 0 || mExclusions == Exclusions::None)
         return false;
     const uint32_t end = std::min(last, GetCount() - 1);
     for (uint64_t i = first; i <= end; ++i)
@@ -926,6 +981,7 @@ void ZDataCache::RecountFirst(uint32_t count)
     count = uint32_t(std::min<uint64_t>(count, fitting));
     SetDataSize(count);
     mCommittedCount = count - CountPreviews(0, count);
+    mExclusions = count ? Exclusions::Unknown : Exclusions::None;
     mMonotony = MonotonyUnknown;
 }
 
@@ -942,5 +998,6 @@ void ZDataCache::AdoptRawValues(const unsigned char* from, const unsigned char* 
     SetDataSize(uint32_t(std::min<uint64_t>(GetCount() + added, MaximumCount)));
     mCommittedCount += uint32_t(added) - CountPreviews(firstIndex, endIndex);
     SetUsedBytes(uint64_t(to - base));
+    NoteAdded(AnyExcludedRecords(from, added));
     mMonotony = MonotonyUnknown;
 }

@@ -130,8 +130,27 @@ public:
     void AdoptRawValues(const unsigned char* from, const unsigned char* to);
 
     int32_t GetMonotony() const { return mMonotony; }
+    // True when the cache knows without a look at its records that none carries the exclusion mark:
+    // it was empty and every value since came in unmarked. A reader of the long run then skips them.
+    bool KnowsNoExclusions() const { return mExclusions == Exclusions::None; }
 
 private:
+    // What the cache knows of its exclusion marks. Some turns Unknown when a marked value may have
+    // gone, None turns Some when a marked one comes in; HasExclusions settles Unknown by a look.
+    enum class Exclusions : uint8_t { None, Some, Unknown };
+    void NoteAdded(bool anyExcluded)
+    {
+        if (anyExcluded)
+            mExclusions = Exclusions::Some;
+    }
+    void NoteRemoved()
+    {
+        if (mExclusions == Exclusions::Some)
+            mExclusions = Exclusions::Unknown;
+    }
+    static bool AnyExcluded(const ZDataValue* values, uint64_t count);
+    static bool AnyExcludedRecords(const unsigned char* records, uint64_t count);
+
     // Every element of a number cache has the stored size: no virtual call finds a record.
     unsigned char* Record(uint64_t index) const { return GetBasePointer() + index * ZDataValue::StoredSize; }
     ZDataValue StoredAt(uint64_t index) const;
@@ -152,5 +171,6 @@ private:
     double mOffset = 0.0;
     int32_t mMonotony = MonotonyUnknown;
     bool mTrimming = false;
+    Exclusions mExclusions = Exclusions::None;
     uint32_t mCommittedCount = 0;
 };
