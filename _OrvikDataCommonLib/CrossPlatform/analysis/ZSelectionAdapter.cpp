@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <cstdint>
 
 namespace {
@@ -17,7 +18,7 @@ class BusyGuard
 {
 public:
     // Free, the adapter is had at once, without reading the clock that a wait would need.
-    explicit BusyGuard(std::timed_mutex& mutex)
+    explicit BusyGuard(std::shared_timed_mutex& mutex)
         : mLock(mutex, std::try_to_lock)
     {
         if (!mLock.owns_lock())
@@ -26,7 +27,7 @@ public:
     bool IsHeld() const { return mLock.owns_lock(); }
 
 private:
-    std::unique_lock<std::timed_mutex> mLock;
+    std::shared_lock<std::shared_timed_mutex> mLock;
 };
 
 void SetSelected(ZDataValue& value, bool selected)
@@ -49,7 +50,7 @@ ZSelectionAdapter::ZSelectionAdapter(
 
 ZSelectionAdapter::~ZSelectionAdapter()
 {
-    std::lock_guard<std::timed_mutex> finished(mMutex);
+    std::lock_guard<std::shared_timed_mutex> finished(mMutex);
 }
 
 void ZSelectionAdapter::SetUseScope(bool useScope)
@@ -115,7 +116,8 @@ uint32_t ZSelectionAdapter::GetSteppedValues(
         return ZData::UndefinedResult;
     // The marks of the adapter's set go up the chain with the steps, to be made as the block is read.
     if (!mUseScope && ZSelectionManager::HasInstance()) {
-        QVector<std::pair<int, int>>& stretches = mStretches;
+        // Kept between reads of a thread, which read side by side.
+        thread_local QVector<std::pair<int, int>> stretches;
         const ZSelectionManager::StretchesAnswer answer
             = ZSelectionManager::Instance().GetSelectedStretchesOfSet(
                 mSelectionSetID, first, int(std::min<uint32_t>(count, uint32_t(INT32_MAX))), stretches);

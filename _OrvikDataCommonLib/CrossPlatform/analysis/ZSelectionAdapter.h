@@ -6,15 +6,17 @@
 #include <QUuid>
 #include <QVector>
 
-#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 // Marks each value on its way through a bundle input's chain that a selection of the selection manager
 // holds with the selected flag, and clears the flag of every other: from the input's own selection set,
 // or, in scope mode, from every set of the scope that belongs to the input's token. The bundle places it
 // in the chain while selections apply to the input. Values, rows and edits pass unchanged.
-// Threading: reads from any thread under the chain's read lock, one at a time: each holds mMutex, which
-// a read waits for at most 1000 ms. Settings change on the main thread.
+// Threading: reads from any thread under the chain's read lock, side by side: each holds mMutex's shared
+// side, which the destructor takes whole to wait for reads still running; a read waits for it at most
+// 1000 ms. A read never waits for another: a paint reads while a worker passes over the run. Settings
+// change on the main thread.
 class ZSelectionAdapter : public ZDataAdapter
 {
 public:
@@ -59,7 +61,5 @@ private:
     QUuid mScopeID;
     ZDataToken mDataToken;
     bool mUseScope = false;
-    std::timed_mutex mMutex;
-    // The selected stretches of the block being read, kept between reads; under mMutex.
-    QVector<std::pair<int, int>> mStretches;
+    std::shared_timed_mutex mMutex;
 };

@@ -44,9 +44,17 @@ struct AdapterChain
 };
 } // namespace
 
-TEST(ZSelectionAdapterThreads, AReadThatCannotHaveTheAdapterWithinASecondAnswersUndefinedResult)
+// A paint reads through the adapter while a worker is inside a long read of it: it never waits for
+// that read.
+TEST(ZSelectionAdapterThreads, AReadGoesThroughWhileAnotherThreadIsInsideARead)
 {
     AdapterChain chain;
+    ZSelectionManager& manager = ZSelectionManager::Instance();
+    chain.mAdapter->SetUseScope(true);
+    const QUuid id = manager.CreateSelectionSet(chain.mToken, ReaderScope);
+    ZSelection rows(id, chain.mToken);
+    rows.SetIndexRange(2, 4);
+    manager.UpdateSelection(rows, false, false, ZSelectionSummary());
     chain.mRows.mShut = true;
     std::thread reader([&] {
         uint32_t count = 10;
@@ -54,12 +62,19 @@ TEST(ZSelectionAdapterThreads, AReadThatCannotHaveTheAdapterWithinASecondAnswers
         EXPECT_EQ(chain.mInput->GetValues(0, count, values), uint32_t(ZData::NoError));
     });
     ASSERT_TRUE(WaitWithoutEvents([&] { return chain.mRows.mWaiting.load(); }));
-    ZDataValue value = ZDataValue::MakeSet(-7.0);
-    EXPECT_EQ(chain.mInput->GetValue(3, value), uint32_t(ZData::UndefinedResult));
-    EXPECT_EQ(value.GetValue(), -7.0);
+    ZDataValue value;
+    EXPECT_EQ(chain.mInput->GetValue(3, value), uint32_t(ZData::NoError));
+    EXPECT_TRUE(value.GetFlags() & ZData::AttributeSelection);
+    uint32_t count = 5;
+    QVector<ZDataValue> values;
+    EXPECT_EQ(chain.mInput->GetValues(1, count, values), uint32_t(ZData::NoError));
+    ASSERT_EQ(values.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bool(values[i].GetFlags() & ZData::AttributeSelection), i >= 1 && i <= 3) << i;
+    // Still inside its read all the while.
+    EXPECT_TRUE(chain.mRows.mWaiting.load());
     chain.mRows.mShut = false;
     reader.join();
-    EXPECT_EQ(chain.mInput->GetValue(3, value), uint32_t(ZData::NoError));
 }
 
 TEST(ZSelectionAdapterThreads, SetsComeAndGoWhileAnotherThreadReadsThroughTheAdapter)
