@@ -160,6 +160,8 @@ void VNDataLegend::UpdateGeometry()
     mLayoutInProgress = true;
     setGeometry(QRectF(pos(), wanted.size()));
     mLayoutInProgress = false;
+    // A legend grown by a run or a name must not reach past the data area's edge.
+    KeepInsideDataArea();
 
     const int rows = GetRowCount();
     if (size().height() > 0.0 && rows > 0 && mContent->GetLastVisibleRow(true) == rows - 1
@@ -190,8 +192,13 @@ bool VNDataLegend::KeepInsideDataArea()
         fits = false;
     }
     const QRectF inside = ConstrainRectInRect(wanted, area);
-    if (mLayoutInProgress)
+    // Moved in as a layout step: the place the person chose stays kept, for an area that grows again.
+    if (!FuzzyEqualPoints(inside.topLeft(), pos())) {
+        const bool layout = mLayoutInProgress;
+        mLayoutInProgress = true;
         setPos(inside.topLeft());
+        mLayoutInProgress = layout;
+    }
     return fits;
 }
 

@@ -358,6 +358,31 @@ TEST_F(LegendPaneTest, DragStopsAtTheDataAreaEdgeAndThePlaceSticks)
     EXPECT_EQ(Legend().pos(), placed);
 }
 
+// A legend placed at the data area's right edge that grows by a measurement's column moves in so
+// that the whole of it shows; the place chosen is kept for when it fits again.
+TEST_F(LegendPaneTest, ALegendThatGrowsAtTheEdgeMovesInAndKeepsThePlaceChosen)
+{
+    const QRectF area = Legend().GetDataAreaRect();
+    SceneMouse mouse(mScene);
+    const QPointF grip = Legend().mapToScene(QPointF(3.0, 3.0));
+    mouse.Drag(grip, grip + QPointF(2000.0, 0.0));
+    const QPointF placed = Legend().pos();
+    ASSERT_NEAR(Legend().geometry().right(), area.right(), 0.5);
+    const double narrow = Legend().size().width();
+
+    TestDataMeasurement* wide = Register(2);
+    mNames.insert(wide->GetEUID(), QStringLiteral("C"));
+    ASSERT_GT(Legend().size().width(), narrow + 10.0);
+    EXPECT_LE(Legend().geometry().right(), area.right() + 0.5);
+    EXPECT_GE(Legend().geometry().left(), area.left());
+    EXPECT_LT(Legend().pos().x(), placed.x());
+    EXPECT_TRUE(Legend().IsUserPlaced());
+
+    // Grown into a wider pane, it goes back where it was put.
+    mPane->resize(1200, 400);
+    EXPECT_EQ(Legend().pos(), placed);
+}
+
 TEST_F(LegendPaneTest, ThePaneSavesAndReloadsItsLegend)
 {
     Legend().setPos(Legend().GetDataAreaRect().topLeft() + QPointF(12.0, 9.0));

@@ -538,6 +538,8 @@ void ShootCurveFitEditor()
     ScriptedCurveFit fit(1);
     fit.ScriptLine();
     fit.mParameters[0].mInitial = 1.0;
+    // The sentence the program shows for the scripted fit's status.
+    fit.mStatusText = VNCurveFit::StatusText(fit.mStatus);
     VNCurveFitEditor panel;
     QPalette dark = panel.palette();
     dark.setColor(QPalette::Window, QColor(60, 64, 72));
