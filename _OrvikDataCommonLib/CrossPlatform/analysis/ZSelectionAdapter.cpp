@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <cstdint>
+#include <mutex>
 
 namespace {
 // Holds the adapter for one read, when it can be had within the wait.

@@ -254,7 +254,8 @@ TEST_F(ZDataCacheTest, ItsKnowledgeOfExclusionsFollowsEveryKindOfWrite)
     const auto below = [&random](uint32_t n) { return n ? uint32_t(random() % n) : 0u; };
     const auto value = [&](double x) {
         const uint32_t roll = below(10);
-        return Value(x, (roll == 0 ? ZData::AttributeExclusion : 0u) | (roll == 1 ? ZData::AttributePreview : 0u));
+        return Value(
+            x, (roll == 0 ? ZData::AttributeExclusion : 0u) | (roll == 1 ? ZData::AttributePreview : 0u));
     };
     const auto values = [&](uint32_t n) {
         QVector<ZDataValue> out;
@@ -296,22 +297,49 @@ TEST_F(ZDataCacheTest, ItsKnowledgeOfExclusionsFollowsEveryKindOfWrite)
         const uint32_t kind = below(17);
         SCOPED_TRACE(::testing::Message() << "step " << step << ", write " << kind);
         switch (kind) {
-        case 0: cache->AppendValue(value(step)); break;
-        case 1: cache->AppendValues(values(1 + below(6))); break;
+        case 0:
+            cache->AppendValue(value(step));
+            break;
+        case 1:
+            cache->AppendValues(values(1 + below(6)));
+            break;
         case 2: {
             const double doubles[3] = { 1, 2, 3 };
             cache->AppendDoubles(doubles, doubles + 3, 3, 1, below(4) == 0 ? ZData::AttributeExclusion : 0u);
             break;
         }
-        case 3: cache->InsertValue(at, value(step)); break;
-        case 4: cache->InsertValues(at, values(1 + below(5))); break;
-        case 5: if (count) cache->SetValueAt(below(count), value(step)); break;
-        case 6: cache->SetValues(at, values(1 + below(4))); break;
-        case 7: if (count) cache->DeleteAt(below(count)); break;
-        case 8: if (count) cache->DeleteRange(at, at + below(5)); break;
-        case 9: cache->DeleteRanges(someRanges(count)); break;
-        case 10: if (count) cache->ExcludeRange(at, 1 + below(3), changes); break;
-        case 11: if (count) cache->IncludeRange(below(count), 1 + below(count), changes); break;
+        case 3:
+            cache->InsertValue(at, value(step));
+            break;
+        case 4:
+            cache->InsertValues(at, values(1 + below(5)));
+            break;
+        case 5:
+            if (count)
+                cache->SetValueAt(below(count), value(step));
+            break;
+        case 6:
+            cache->SetValues(at, values(1 + below(4)));
+            break;
+        case 7:
+            if (count)
+                cache->DeleteAt(below(count));
+            break;
+        case 8:
+            if (count)
+                cache->DeleteRange(at, at + below(5));
+            break;
+        case 9:
+            cache->DeleteRanges(someRanges(count));
+            break;
+        case 10:
+            if (count)
+                cache->ExcludeRange(at, 1 + below(3), changes);
+            break;
+        case 11:
+            if (count)
+                cache->IncludeRange(below(count), 1 + below(count), changes);
+            break;
         case 12: {
             const QVector<ZDataValue> block = values(1 + below(4));
             std::vector<unsigned char> records(size_t(block.size()) * ZDataValue::StoredSize);
@@ -319,7 +347,9 @@ TEST_F(ZDataCacheTest, ItsKnowledgeOfExclusionsFollowsEveryKindOfWrite)
             cache->AppendStoredRecords(records.data(), uint32_t(block.size()));
             break;
         }
-        case 13: cache->AppendRangesOf(other, someRanges(other.GetCount())); break;
+        case 13:
+            cache->AppendRangesOf(other, someRanges(other.GetCount()));
+            break;
         case 14: {
             // Rows taken out and put back, as an undone deletion does.
             const ZIndexRanges ranges = someRanges(count);
@@ -330,7 +360,9 @@ TEST_F(ZDataCacheTest, ItsKnowledgeOfExclusionsFollowsEveryKindOfWrite)
             cache->InsertRanges(ranges, kept);
             break;
         }
-        case 15: (below(2) ? cache->DropPreview(first, last) : cache->CommitPreview(first, last)); break;
+        case 15:
+            (below(2) ? cache->DropPreview(first, last) : cache->CommitPreview(first, last));
+            break;
         default: {
             // Saved and reopened, or copied.
             if (below(2)) {
