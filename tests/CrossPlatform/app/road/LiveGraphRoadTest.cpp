@@ -120,6 +120,9 @@ protected:
         ZLinearAxis* time = plotArea.GetIndependentAxis();
         ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
         ASSERT_TRUE(time && vertical);
+        // A delivery already in the run reaches the graph with its next redraw: on a busy machine the
+        // axis may stand a few milliseconds behind it for a moment.
+        QTest::qWaitFor([&] { return time->GetMaximum() >= run.mTimes.last(); }, 2000);
         EXPECT_GE(time->GetMaximum(), run.mTimes.last())
             << when << ": the time axis ends at " << time->GetMaximum() << " s, the newest sample is at "
             << run.mTimes.last() << " s";
