@@ -14,6 +14,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ISensorSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikGUILib/CrossPlatform/plot/model/ZLinearScaleValues.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,10 +122,15 @@ protected:
         ZLinearAxis* time = plotArea.GetIndependentAxis();
         ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
         ASSERT_TRUE(time && vertical);
-        // A delivery already in the run reaches the graph with its next redraw: on a busy machine the
-        // axis may stand a few milliseconds behind it for a moment.
-        QTest::qWaitFor([&] { return time->GetMaximum() >= run.mTimes.last(); }, 2000);
-        EXPECT_GE(time->GetMaximum(), run.mTimes.last())
+        // The axis grows only by more than a tenth of a minor division, so that it is not laid out
+        // again for every delivery: with no margin (Larger Only) the newest sample may lie up to that
+        // far past its end. A delivery already in the run reaches the graph with its next redraw.
+        const ZLinearScaleValues& scale = time->GetScaleValues();
+        const double minors = scale.GetNumberOfMinorDivisions();
+        const double step = scale.GetMajorDivisionSize() / (minors > 0.0 ? minors : 1.0) / 10.0;
+        static_cast<void>(
+            QTest::qWaitFor([&] { return time->GetMaximum() + step >= run.mTimes.last(); }, 2000));
+        EXPECT_GE(time->GetMaximum() + step, run.mTimes.last())
             << when << ": the time axis ends at " << time->GetMaximum() << " s, the newest sample is at "
             << run.mTimes.last() << " s";
         RecordProperty(std::string("axis_end_ms_") + when, int(std::lround(time->GetMaximum() * 1000)));
@@ -136,13 +143,16 @@ protected:
         const QRectF dataArea = plotArea.GetDataArea()->sceneBoundingRect();
         const QPoint last(int(time->mapToScene(time->ValueToPixel(run.mTimes.last()), 0).x()),
             int(vertical->mapToScene(0, vertical->ValueToPixel(run.mValues.last())).y()));
-        EXPECT_TRUE(dataArea.adjusted(-1, -1, 1, 1).contains(last))
+        // Up to that step past the area's right edge, where the curve's last column is drawn.
+        const double reach = 1.0 + step * std::abs(time->GetPixelsPerUnit());
+        EXPECT_TRUE(dataArea.adjusted(-1, -1, reach, 1).contains(last))
             << when << ": the newest sample maps to " << last.x() << "," << last.y() << " off the graph";
         // While the run records, its newest samples carry an orange head.
         const QColor head(QStringLiteral("darkorange"));
-        EXPECT_TRUE(TraceNear(shown, last, trace) || TraceNear(shown, last, head))
-            << when << ": the curve is not drawn at the newest sample's column " << last.x() << ", row "
-            << last.y() << "; the data area ends at " << dataArea.right();
+        const QPoint drawn(std::min(last.x(), int(dataArea.right())), last.y());
+        EXPECT_TRUE(TraceNear(shown, drawn, trace) || TraceNear(shown, drawn, head))
+            << when << ": the curve is not drawn at the newest sample's column " << drawn.x() << ", row "
+            << drawn.y() << "; the data area ends at " << dataArea.right();
         if (!qEnvironmentVariableIsEmpty("S373A_DEBUG"))
             shown.save(QStringLiteral("/tmp/s373a_%1.png").arg(QString::fromLatin1(when)));
     }
