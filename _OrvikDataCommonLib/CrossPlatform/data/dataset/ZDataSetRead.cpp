@@ -364,8 +364,7 @@ uint32_t ZDataSet::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges&
         const bool noneHere = type == IDataStorage::NumberCache
             ? static_cast<const ZDataCache&>(*storage).KnowsNoExclusions()
             : listed && !storage->HasExclusionsIn(position, position + part - 1);
-        if (noneHere) {
-        } else if (type == IDataStorage::NumberCache) {
+        if (!noneHere && type == IDataStorage::NumberCache) {
             const auto& cache = static_cast<const ZDataCache&>(*storage);
             const ZDataCache::RecordView records = cache.ViewRecords();
             if (!records.mRecords || uint64_t(position) + part > records.mCount)
@@ -373,7 +372,7 @@ uint32_t ZDataSet::GetExcludedRuns(uint32_t first, uint32_t count, ZIndexRanges&
             found.AddRecords(at, records.At(position), part);
             if (const uint32_t lost = cache.CheckViewed())
                 return lost;
-        } else {
+        } else if (!noneHere) {
             QVector<ZDataValue> block;
             for (uint32_t done = 0; done < part;) {
                 uint32_t n = std::min(part - done, ExclusionScanBlock);

@@ -75,10 +75,7 @@ bool ZDataCache::HasExclusionsIn(uint32_t first, uint32_t last)
     if (last < first || last == ZData::NoIndex || GetCount() == 0 || mExclusions == Exclusions::None)
         return false;
     const uint32_t end = std::min(last, GetCount() - 1);
-    for (uint64_t i = first; i <= end; ++i)
-        if (ZDataValue::ReadRecordAttribute(Record(i)) & ZData::AttributeExclusion)
-            return true;
-    return false;
+    return first <= end && AnyExcludedRecords(Record(first), uint64_t(end) - first + 1);
 }
 
 bool ZDataCache::HasInclusionsIn(uint32_t first, uint32_t last)
