@@ -359,6 +359,7 @@ public:
     QVector<ZDataToken> GetManualSamplingTargets() override;
     void NotifySamplingRateChanged(Korvel::ISensor* sensor, double rate) override;
     void SetStopTime(double stopTime) override { mCollectionState.mStopTime = stopTime; }
+    void SetStopMoment(const QDateTime& moment) override { mCollectionState.mStopMoment = moment; }
     ZData::IDataReplayControl* GetDataReplayControl() override;
     void StartReplay(int32_t runNumber) override;
     void StopReplay() override;

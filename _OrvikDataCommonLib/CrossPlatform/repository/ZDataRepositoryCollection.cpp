@@ -330,8 +330,11 @@ void ZDataRepository::FinishRun(const std::function<void()>& stopMeasurements)
         DeliverDeferredEvents();
         RaiseCollectionEvent(false, 0, state.mPreviousRecordingMode, false);
     }
+    const QDateTime stopMoment
+        = state.mStopMoment.isValid() ? state.mStopMoment : QDateTime::currentDateTime();
+    state.mStopMoment = QDateTime();
     if (!state.mCurrentRunId.isNull() && state.mDataGroup == ZDataMeasurement::DataGroupRun)
-        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, QDateTime::currentDateTime());
+        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, stopMoment);
     state.mCurrentRunId = QUuid();
 }
 

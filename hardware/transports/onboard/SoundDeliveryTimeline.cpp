@@ -9,17 +9,22 @@ void SoundDeliveryTimeline::Reset(double periodSeconds)
     mLastDeliveryNs = 0;
     mLastSamples = 0;
     mBounds.clear();
+    mArrivals.clear();
 }
 
-void SoundDeliveryTimeline::Delivered(qint64 atNs, qint64 samplesReceived)
+void SoundDeliveryTimeline::Delivered(qint64 atNs, qint64 samplesReceived, qint64 reportedDelayNs)
 {
     if (mPeriodNs <= 0.0 || samplesReceived <= 0)
         return;
     mLastDeliveryNs = atNs;
     mLastSamples = samplesReceived;
-    mBounds.push_back(atNs - qint64(std::llround(double(samplesReceived) * mPeriodNs)));
-    if (mBounds.size() > size_t(RecentDeliveries))
+    const qint64 delayNs = std::max<qint64>(0, reportedDelayNs);
+    mBounds.push_back(atNs - delayNs - qint64(std::llround(double(samplesReceived) * mPeriodNs)));
+    mArrivals.push_back(atNs);
+    if (mBounds.size() > size_t(RecentDeliveries)) {
         mBounds.pop_front();
+        mArrivals.pop_front();
+    }
 }
 
 qint64 SoundDeliveryTimeline::FirstTakenNs() const
@@ -40,4 +45,12 @@ qint64 SoundDeliveryTimeline::LatencyNs() const
         return 0;
     // The newest sample's period ends when the sample is taken.
     return mLastDeliveryNs - TakenAtNs(mLastSamples);
+}
+
+qint64 SoundDeliveryTimeline::LongestGapNs() const
+{
+    qint64 longest = 0;
+    for (size_t index = 1; index < mArrivals.size(); ++index)
+        longest = std::max(longest, mArrivals[index] - mArrivals[index - 1]);
+    return longest;
 }
