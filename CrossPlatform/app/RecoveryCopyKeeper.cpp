@@ -58,7 +58,7 @@ RecoveryCopyKeeper::RecoveryCopyKeeper(VelmarinDocument& document, const QString
 RecoveryCopyKeeper::~RecoveryCopyKeeper()
 {
     mInterval->Stop();
-    WaitForWorker();
+    StopWorker();
 }
 
 int RecoveryCopyKeeper::IntervalMs()
@@ -90,7 +90,7 @@ void RecoveryCopyKeeper::Finish()
         disconnect(undo, nullptr, this, nullptr);
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnStateChanged));
-    WaitForWorker();
+    StopWorker();
     mStore.Discard();
     mLastCopy.reset();
 }
@@ -155,11 +155,13 @@ void RecoveryCopyKeeper::WriteNow()
     RecoveryStore store = mStore;
     std::shared_ptr<const RecoveryCopyWriter::Manifest> last
         = mLastCopy ? mLastCopy : std::make_shared<const RecoveryCopyWriter::Manifest>();
-    mWorker = QThread::create([store, copy, last, result]() mutable {
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    mCancel = cancel;
+    mWorker = QThread::create([store, copy, last, result, cancel]() mutable {
         const qint64 startNs = ThreadProcessorNs();
         try {
-            result->mOutcome
-                = RecoveryCopyWriter::Write(store, *copy, *last, result->mManifest, &result->mReused);
+            result->mOutcome = RecoveryCopyWriter::Write(store, *copy, *last, result->mManifest,
+                &result->mReused, [cancel] { return cancel->load(); });
         } catch (const std::exception& error) {
             qWarning().noquote() << "RecoveryCopyKeeper : the recovery copy was not written:" << error.what();
         }
@@ -207,12 +209,19 @@ void RecoveryCopyKeeper::OnWorkerFinished()
     }
 }
 
-void RecoveryCopyKeeper::WaitForWorker()
+void RecoveryCopyKeeper::StopWorker()
 {
     if (!mWorker)
         return;
     disconnect(mWorker, nullptr, this, nullptr);
+    // The write looks at the flag between the blocks it compresses: the join is short.
+    if (mCancel)
+        mCancel->store(true);
+    QElapsedTimer joining;
+    joining.start();
     mWorker->wait();
+    qDebug().noquote() << "RecoveryCopyKeeper : the copy under way was cancelled; its worker ended in"
+                       << joining.elapsed() << "ms";
     delete mWorker;
     mWorker = nullptr;
     mWorkerResult.reset();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QThread;
@@ -35,14 +36,15 @@ public:
     static constexpr int DefaultIntervalSeconds = 60;
 
     RecoveryCopyKeeper(VelmarinDocument& document, const QString& folder);
-    // Waits for a write under way.
+    // Cancels a write under way and waits for its worker, which stops at once.
     ~RecoveryCopyKeeper() override;
 
     RecoveryStore& Store() { return mStore; }
     // Starts the interval and watches the experiment's changes and recordings.
     void Start();
     bool IsStarted() const { return mStarted; }
-    // A normal exit: waits for a write under way, stops watching and deletes the copy.
+    // A normal exit: cancels a write under way (its worker stops at once), stops watching and deletes
+    // the copy.
     void Finish();
     // A copy on the next turn of the event loop, when the experiment is modified and idle; after the
     // write under way when there is one.
@@ -59,7 +61,8 @@ private:
     void OnIntervalElapsed(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
     void OnStateChanged(ExperimentControls::IExperimentControl& control,
         ExperimentControls::ZExperimentControlEventArgs& args);
-    void WaitForWorker();
+    // Cancels the write under way and joins its worker.
+    void StopWorker();
 
     VelmarinDocument& mDocument;
     RecoveryStore mStore;
@@ -75,6 +78,8 @@ private:
 
     QThread* mWorker = nullptr;
     std::shared_ptr<WorkerResult> mWorkerResult;
+    // Set to end the worker's write early; each write has its own.
+    std::shared_ptr<std::atomic<bool>> mCancel;
     // What the store's copy holds, as the last write left it.
     std::shared_ptr<const RecoveryCopyWriter::Manifest> mLastCopy;
     bool mStarted = false;

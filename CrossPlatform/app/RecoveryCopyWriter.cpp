@@ -25,7 +25,8 @@ RecoveryCopyWriter::Manifest RecoveryCopyWriter::ManifestOf(const VelmarinDocume
 }
 
 RecoveryCopyWriter::Outcome RecoveryCopyWriter::Write(RecoveryStore& store,
-    const VelmarinDocument::GatheredCopy& copy, const Manifest& last, Manifest& written, int* reusedCount)
+    const VelmarinDocument::GatheredCopy& copy, const Manifest& last, Manifest& written, int* reusedCount,
+    const std::function<bool()>& cancelled)
 {
     Manifest now = ManifestOf(copy);
     const bool hadCopy = store.HasCopy() && !last.mMainXml.isEmpty();
@@ -43,7 +44,9 @@ RecoveryCopyWriter::Outcome RecoveryCopyWriter::Write(RecoveryStore& store,
     }
     const QString earlier = store.CopyPath();
     const bool ok = store.Write([&](const QString& path) {
-        VelmarinDocument::WriteGatheredCopy(copy, path, earlier, reused);
+        ZZipArchive::CloseWatch watch;
+        watch.mCancelled = cancelled;
+        VelmarinDocument::WriteGatheredCopy(copy, path, earlier, reused, watch);
         return true;
     });
     if (reusedCount)

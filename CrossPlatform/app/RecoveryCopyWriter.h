@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class RecoveryStore;
 
 // Writes a gathered experiment as the recovery copy of a store, doing no more than what changed: an
@@ -39,7 +41,9 @@ public:
 
     // Writes unless nothing changed since last; written receives what the store's copy now holds
     // (last again when unchanged). reusedCount, when given, receives the files taken as they were.
+    // cancelled, looked at while the archive is written, ends the write early: Failed, the old copy kept.
     static Outcome Write(RecoveryStore& store, const VelmarinDocument::GatheredCopy& copy,
-        const Manifest& last, Manifest& written, int* reusedCount = nullptr);
+        const Manifest& last, Manifest& written, int* reusedCount = nullptr,
+        const std::function<bool()>& cancelled = {});
     static Manifest ManifestOf(const VelmarinDocument::GatheredCopy& copy);
 };

@@ -135,10 +135,12 @@ void VelmarinDocument::WriteArchive(
 
 void VelmarinDocument::WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,
     const QStringList& entryNames, const QStringList& sourcePaths, IArchiveFaults* faults,
-    ProgressSteps* progress, ZZipArchive* reusedFrom, const QSet<QString>* reused)
+    ProgressSteps* progress, ZZipArchive* reusedFrom, const QSet<QString>* reused,
+    const ZZipArchive::CloseWatch& watch)
 {
     ZZipArchive archive;
     archive.SetFaults(faults);
+    archive.SetCloseWatch(watch);
     if (!archive.CreateBeside(targetPath))
         throw FileSaveOpenException(archive.LastError());
     if (!archive.AddFile(MainXmlName, mainXmlPath, true))
@@ -208,8 +210,8 @@ VelmarinDocument::GatheredCopy VelmarinDocument::GatherCopy()
     return copy;
 }
 
-void VelmarinDocument::WriteGatheredCopy(
-    const GatheredCopy& copy, const QString& path, const QString& reusedFrom, const QSet<QString>& reused)
+void VelmarinDocument::WriteGatheredCopy(const GatheredCopy& copy, const QString& path,
+    const QString& reusedFrom, const QSet<QString>& reused, const ZZipArchive::CloseWatch& watch)
 {
     // Its own main.xml beside the copy, named after it: the staging folder's one belongs to the
     // experiment's saves.
@@ -225,5 +227,5 @@ void VelmarinDocument::WriteGatheredCopy(
     ZZipArchive earlier;
     const bool reuse = !reused.isEmpty() && earlier.OpenForReading(reusedFrom);
     WriteArchiveFiles(path, mainXml.fileName(), copy.mEntryNames, copy.mSourcePaths, copy.mFaults, nullptr,
-        reuse ? &earlier : nullptr, &reused);
+        reuse ? &earlier : nullptr, &reused, watch);
 }

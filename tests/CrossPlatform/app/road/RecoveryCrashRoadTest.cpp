@@ -124,7 +124,7 @@ TEST_F(RecoveryCrashChild, DISABLED_RecordsTheSoundAndWaitsToBeKilled)
         },
         10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
