@@ -2,6 +2,7 @@
 // finishes, with the data-collection events raised after every measurement was told.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
@@ -97,6 +98,18 @@ QList<ZDataMeasurement*> ZDataRepository::CollectingMeasurements() const
             measurements.append(measurement);
     }
     return measurements;
+}
+
+QStringList ZDataRepository::GetCollectingValueFiles() const
+{
+    QStringList names;
+    if (mCollectionState.mRecordingMode == 0)
+        return names;
+    for (ZDataMeasurement* measurement : CollectingMeasurements()) {
+        if (ZDataSet* set = measurement->GetCollectionDataSet())
+            names << set->GetValueFileNames();
+    }
+    return names;
 }
 
 void ZDataRepository::RaiseCollectionEvent(bool started, int32_t newMode, int32_t oldMode, bool resumed)
