@@ -12,14 +12,13 @@ void SoundDeliveryTimeline::Reset(double periodSeconds)
     mArrivals.clear();
 }
 
-void SoundDeliveryTimeline::Delivered(qint64 atNs, qint64 samplesReceived, qint64 reportedDelayNs)
+void SoundDeliveryTimeline::Delivered(qint64 atNs, qint64 samplesReceived)
 {
     if (mPeriodNs <= 0.0 || samplesReceived <= 0)
         return;
     mLastDeliveryNs = atNs;
     mLastSamples = samplesReceived;
-    const qint64 delayNs = std::max<qint64>(0, reportedDelayNs);
-    mBounds.push_back(atNs - delayNs - qint64(std::llround(double(samplesReceived) * mPeriodNs)));
+    mBounds.push_back(atNs - qint64(std::llround(double(samplesReceived) * mPeriodNs)));
     mArrivals.push_back(atNs);
     if (mBounds.size() > size_t(RecentDeliveries)) {
         mBounds.pop_front();

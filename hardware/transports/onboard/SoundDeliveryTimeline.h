@@ -4,11 +4,10 @@
 #include <deque>
 
 // When each sample of a sound input was taken, from when its deliveries come: a delivery holds the
-// samples up to its newest, which was taken no later than the delivery came, less the delay the sound
-// server reports for it (0 where it reports none). The input's samples follow each other at its rate,
-// so the first of them was taken no later than any delivery's time less that delay and the duration of
-// the samples it completes; of the recent deliveries the one that came soonest after its samples were
-// taken bounds that most tightly, and its delay is the input's latency. Recent ones only: the sound
+// samples up to its newest, which was taken no later than the delivery came. The input's samples follow
+// each other at its rate, so the first of them was taken no later than any delivery's time less the
+// duration of the samples it completes; of the recent deliveries the one that came soonest after its
+// samples were taken bounds that most tightly, and its delay is the input's latency. Recent ones only: the sound
 // card's clock and the program's drift apart over a lesson. Times are the program clock's nanoseconds.
 // Not locked: its owner guards it.
 class SoundDeliveryTimeline
@@ -19,9 +18,8 @@ public:
 
     // A new input: no sample taken yet.
     void Reset(double periodSeconds);
-    // A delivery came at that time and brought the samples up to the count received since the reset;
-    // the server said its newest sample was taken that long before (0: it did not say).
-    void Delivered(qint64 atNs, qint64 samplesReceived, qint64 reportedDelayNs = 0);
+    // A delivery came at that time and brought the samples up to the count received since the reset.
+    void Delivered(qint64 atNs, qint64 samplesReceived);
     bool IsKnown() const { return !mBounds.empty(); }
     // When the sample of that index (counted from the reset) was taken; -1 while no delivery came.
     qint64 TakenAtNs(qint64 sample) const;

@@ -19,23 +19,19 @@ struct DeliveryCase
     std::vector<qint64> mDelaysMs;
     // How far from the truth a sample may be placed.
     qint64 mToleranceMs;
-    // The server holds every delivery back that much more and says so.
-    qint64 mReportedMs = 0;
 };
 
 } // namespace
 
 // Deliveries of a server that delays them unevenly after the samples were taken: every sample is placed
-// within the least delay of where it was taken (a delay the server reports counts in full), the
-// latency is that of the last delivery, and the longest gap between deliveries is the block's length.
+// within the least delay of where it was taken, the latency is that of the last delivery, and the
+// longest gap between the recent deliveries is how long the input may go without delivering.
 TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastDelay)
 {
     const DeliveryCase cases[] = {
         { "fragments of 20 ms, 5 to 40 ms late", 400, { 12, 40, 5, 25, 33 }, 5 },
         { "blocks of 2 s, 30 to 80 ms late", 40000, { 80, 30, 55 }, 30 },
         { "fragments of 20 ms, always 0 ms late", 400, { 0 }, 0 },
-        { "blocks of 2 s held back 1.3 s, said by the server", 40000, { 30, 55 }, 30, 1300 },
-        { "fragments of 20 ms held back 1.3 s, said by the server", 400, { 3, 8 }, 5, 1300 },
     };
     for (const DeliveryCase& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -52,8 +48,8 @@ TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastD
             received += c.mBlock;
             lastDelayMs = c.mDelaysMs[size_t(delivery) % c.mDelaysMs.size()];
             const qint64 newestEndsNs = firstTakenNs + qint64(std::llround(double(received) / RateHz * 1e9));
-            arrivalsNs.push_back(newestEndsNs + (lastDelayMs + c.mReportedMs) * Ms);
-            timeline.Delivered(arrivalsNs.back(), received, c.mReportedMs * Ms);
+            arrivalsNs.push_back(newestEndsNs + lastDelayMs * Ms);
+            timeline.Delivered(arrivalsNs.back(), received);
         }
         ASSERT_TRUE(timeline.IsKnown());
         for (const qint64 sample : { qint64(0), received / 2, received - 1 }) {
@@ -61,8 +57,7 @@ TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastD
             EXPECT_GE(timeline.TakenAtNs(sample), truth) << sample;
             EXPECT_LE(timeline.TakenAtNs(sample) - truth, c.mToleranceMs * Ms) << sample;
         }
-        EXPECT_NEAR(double(timeline.LatencyNs()) / Ms, double(lastDelayMs + c.mReportedMs),
-            double(c.mToleranceMs) + 0.001);
+        EXPECT_NEAR(double(timeline.LatencyNs()) / Ms, double(lastDelayMs), double(c.mToleranceMs) + 0.001);
         qint64 longestGapNs = 0;
         for (size_t i = arrivalsNs.size() - SoundDeliveryTimeline::RecentDeliveries + 1; i < arrivalsNs.size(); ++i)
             longestGapNs = std::max(longestGapNs, arrivalsNs[i] - arrivalsNs[i - 1]);
