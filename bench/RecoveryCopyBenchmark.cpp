@@ -207,10 +207,10 @@ struct Recording
                 const qint64 count = std::min<qint64>(WriteBlock, MinuteRows - first);
                 for (qint64 i = 0; i < count; ++i) {
                     mNoise = mNoise * 1664525u + 1013904223u;
-                    const double level
-                        = (std::round(std::sin(2.0 * M_PI * ToneHertz * double(mRows + first + i) / SampleRate)
-                               * 12000.0)
-                              + double(mNoise >> 29))
+                    const double level = (std::round(std::sin(2.0 * M_PI * ToneHertz
+                                                         * double(mRows + first + i) / SampleRate)
+                                              * 12000.0)
+                                             + double(mNoise >> 29))
                         / 32768.0;
                     ZDataValue::WriteRecord(
                         records.data() + size_t(i) * ZDataValue::StoredSize, ZDataValue::MakeSet(level));
@@ -235,7 +235,8 @@ void BM_RecordingRowsCopy(benchmark::State& state)
     RecoveryCopyWriter::Held held;
     // The copy holds the run's first minute, written whole once.
     if (!recording.RecordAMinute()
-        || RecoveryCopyWriter::WriteWhileRecording(store, recording.mCopy, recording.mGrowing, last, last, held)
+        || RecoveryCopyWriter::WriteWhileRecording(
+               store, recording.mCopy, recording.mGrowing, last, last, held)
             != RecoveryCopyWriter::Outcome::Written)
         return state.SkipWithError("the first copy was not written");
     double processorMs = 0.0;
@@ -246,7 +247,8 @@ void BM_RecordingRowsCopy(benchmark::State& state)
         const double before = ProcessorMs();
         state.ResumeTiming();
         RecoveryCopyWriter::Manifest written;
-        if (RecoveryCopyWriter::WriteWhileRecording(store, recording.mCopy, recording.mGrowing, last, written, held)
+        if (RecoveryCopyWriter::WriteWhileRecording(
+                store, recording.mCopy, recording.mGrowing, last, written, held)
             != RecoveryCopyWriter::Outcome::Appended)
             return state.SkipWithError("the minute's rows were not appended");
         state.PauseTiming();

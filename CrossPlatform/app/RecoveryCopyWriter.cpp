@@ -6,8 +6,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QSet>
 
 RecoveryCopyWriter::Manifest RecoveryCopyWriter::ManifestOf(const VelmarinDocument::GatheredCopy& copy)
@@ -106,7 +106,8 @@ RecoveryCopyWriter::Outcome RecoveryCopyWriter::WriteWhileRecording(RecoveryStor
         const auto known = held.mStamps.constFind(stamp.mName);
         if (growingNames.contains(stamp.mName) && seen.mValueBytes.contains(stamp.mName)) {
             // A value file the recording appends to: only its bytes past those the copy holds are new.
-            const qint64 from = known == held.mStamps.constEnd() ? 0 : held.mValueBytes.value(stamp.mName, -1);
+            const qint64 from
+                = known == held.mStamps.constEnd() ? 0 : held.mValueBytes.value(stamp.mName, -1);
             const qint64 to = seen.mValueBytes.value(stamp.mName);
             if (from < 0 || to < from)
                 whole = true;

@@ -217,8 +217,8 @@ bool RecoveryJournal::Append(
                 == 4 + name.size() + 16
             && CopyBytes(source, journal, range.mTo - range.mFrom);
         if (!ok)
-            qWarning().noquote() << "RecoveryJournal : the value file" << range.mSource << "did not give its bytes"
-                                 << range.mFrom << "to" << range.mTo;
+            qWarning().noquote() << "RecoveryJournal : the value file" << range.mSource
+                                 << "did not give its bytes" << range.mFrom << "to" << range.mTo;
     }
     ok = ok && journal.write(Int32Bytes(quint32(mainXml.size())) + mainXml) == 4 + mainXml.size()
         && journal.write(ChunkEndMagic + Int64Bytes(length)) == ChunkFrameBytes && journal.flush()
@@ -255,7 +255,8 @@ bool RecoveryJournal::FoldInto(RecoveryStore& store)
             || !earlier.BeginExtraction(work.path(), ZArchiveLimits()))
             return false;
         QFile mainXml(work.filePath(MainXmlName));
-        if (!mainXml.open(QIODevice::WriteOnly) || mainXml.write(contents.mMainXml) != contents.mMainXml.size())
+        if (!mainXml.open(QIODevice::WriteOnly)
+            || mainXml.write(contents.mMainXml) != contents.mMainXml.size())
             return false;
         mainXml.close();
         // The grown files as the copy holds them, then their bytes from the journal at their places.
@@ -272,13 +273,15 @@ bool RecoveryJournal::FoldInto(RecoveryStore& store)
         }
         int added = 0;
         for (auto entry = contents.mPieces.cbegin(); entry != contents.mPieces.cend(); ++entry) {
-            const QString target = grown.value(entry.key(), work.filePath(QStringLiteral("added-%1").arg(++added)));
+            const QString target
+                = grown.value(entry.key(), work.filePath(QStringLiteral("added-%1").arg(++added)));
             grown.insert(entry.key(), target);
             QFile file(target);
             if (!file.open(QIODevice::ReadWrite))
                 return false;
             for (const Piece& piece : entry.value()) {
-                if (!file.seek(piece.mFrom) || !journal.seek(piece.mAt) || !CopyBytes(journal, file, piece.mLength))
+                if (!file.seek(piece.mFrom) || !journal.seek(piece.mAt)
+                    || !CopyBytes(journal, file, piece.mLength))
                     return false;
             }
         }

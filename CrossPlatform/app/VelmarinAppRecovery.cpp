@@ -26,7 +26,8 @@ bool VelmarinApp::OfferRecoveryCopy()
         // The rows a recording appended beside the copy join it first; without them the copy opens
         // as it was written.
         if (!path.isEmpty() && !RecoveryJournal::FoldInto(mRecoveryKeeper->Store()))
-            qWarning().noquote() << "VelmarinApp : the recovery copy opens without the rows recorded after it";
+            qWarning().noquote()
+                << "VelmarinApp : the recovery copy opens without the rows recorded after it";
         if (!path.isEmpty())
             recovered = OpenRecoveredExperiment(path);
     }

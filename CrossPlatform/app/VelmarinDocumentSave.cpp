@@ -15,9 +15,9 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 #include <QUuid>
 #include <QVector>
+#include <QtGlobal>
 
 namespace Korvel {
 class IFrameMode;

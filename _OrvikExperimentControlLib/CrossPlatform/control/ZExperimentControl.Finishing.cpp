@@ -1,6 +1,6 @@
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentHardware.h"
-#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/timing/ZStopwatch.h"
@@ -34,8 +34,9 @@ void ZExperimentControl::FinishRecording()
     mFinishing = true;
     mStopAskedMs = double(stopNs) / 1e6;
     mFinishDeadlineMs = ZStopwatch().NowMs() + waitMs;
-    qInfo().noquote() << QStringLiteral("ZExperimentControl : the run ends once its data up to the Stop came, "
-                                        "within %1 ms")
+    qInfo().noquote() << QStringLiteral(
+        "ZExperimentControl : the run ends once its data up to the Stop came, "
+        "within %1 ms")
                              .arg(waitMs);
     if (!mFinishTimer) {
         mFinishTimer = std::make_unique<ZTimer>();

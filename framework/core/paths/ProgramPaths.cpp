@@ -187,8 +187,8 @@ void HoldOwnerLock(const QString& staging)
     }
     records.mOwnerLock = -1;
     records.mOwnerLockPath.clear();
-    const int fd = ::open(
-        QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+        S_IRUSR | S_IWUSR);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot hold %1 (%2); a later start "
                                                "tells by the process number alone whether this one runs")

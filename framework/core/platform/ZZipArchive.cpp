@@ -239,9 +239,7 @@ bool ZZipArchive::Close()
     if (mWatch.mCancelled)
         zip_register_cancel_callback_with_state(
             mArchive,
-            [](zip_t*, void* watch) {
-                return static_cast<CloseWatch*>(watch)->mCancelled() ? 1 : 0;
-            },
+            [](zip_t*, void* watch) { return static_cast<CloseWatch*>(watch)->mCancelled() ? 1 : 0; },
             nullptr, &mWatch);
     if (mWatch.mProgress)
         zip_register_progress_callback_with_state(

@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 // The input and its device belong to the worker; everything else is guarded by the lock. Each start

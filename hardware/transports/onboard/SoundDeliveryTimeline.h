@@ -7,8 +7,8 @@
 // samples up to its newest, which was taken no later than the delivery came. The input's samples follow
 // each other at its rate, so the first of them was taken no later than any delivery's time less the
 // duration of the samples it completes; of the recent deliveries the one that came soonest after its
-// samples were taken bounds that most tightly, and its delay is the input's latency. Recent ones only: the sound
-// card's clock and the program's drift apart over a lesson. Times are the program clock's nanoseconds.
+// samples were taken bounds that most tightly, and its delay is the input's latency. Recent ones only: the
+// sound card's clock and the program's drift apart over a lesson. Times are the program clock's nanoseconds.
 // Not locked: its owner guards it.
 class SoundDeliveryTimeline
 {

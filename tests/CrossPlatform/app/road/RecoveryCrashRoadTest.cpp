@@ -288,7 +288,8 @@ protected:
         // A process group of its own, so that the kill also ends the sound server it started.
         mChild->start(QStringLiteral("setsid"),
             { QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-                QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + childCase });
+                QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=") + childCase });
         EXPECT_TRUE(mChild->waitForStarted(5000)) << mChild->errorString().toStdString();
         const bool reported = QTest::qWaitFor(
             [&] { return QFileInfo(report).isFile() || mChild->state() == QProcess::NotRunning; }, ChildMs);
@@ -298,7 +299,8 @@ protected:
         EXPECT_TRUE(mChild->waitForFinished(5000));
         EXPECT_EQ(mChild->exitStatus(), QProcess::CrashExit);
         QFile reportFile(report);
-        return reportFile.open(QIODevice::ReadOnly) ? CrashReport::FromText(reportFile.readAll()) : CrashReport();
+        return reportFile.open(QIODevice::ReadOnly) ? CrashReport::FromText(reportFile.readAll())
+                                                    : CrashReport();
     }
     // Started again, the offer's Yes clicked: the start-up questions run through. With rows, the killed
     // program's recording left rows beside its copy.
@@ -309,7 +311,8 @@ protected:
         ASSERT_TRUE(UserStore().HasCopy())
             << "the killed program left no copy in " << RecoveryStore::DefaultFolder().toStdString();
         if (rows)
-            EXPECT_TRUE(RecoveryJournal::Exists(UserStore().CopyPath())) << "no rows were appended beside the copy";
+            EXPECT_TRUE(RecoveryJournal::Exists(UserStore().CopyPath()))
+                << "no rows were appended beside the copy";
         ClickTheOfferWhenItShows();
         Window()->show();
         ASSERT_TRUE(QTest::qWaitFor(

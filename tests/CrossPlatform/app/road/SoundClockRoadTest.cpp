@@ -133,7 +133,8 @@ TEST_F(SoundClockRoadTest, ARunHoldsTheSoundFromRecordToStopAndTheTimerFollowsIt
         const char* mName;
         double mBlockMs;
     };
-    for (const Source& source : { Source { "20 ms fragments", ClockFragmentMs }, Source { "2 s blocks", 2000 } }) {
+    for (const Source& source :
+        { Source { "20 ms fragments", ClockFragmentMs }, Source { "2 s blocks", 2000 } }) {
         SCOPED_TRACE(source.mName);
         mSound.mSource.SetBlockRecords(int(std::lround(source.mBlockMs / 1000.0 * shownHz)));
         ASSERT_TRUE(record->isEnabled());
@@ -205,7 +206,8 @@ TEST_F(SoundClockRoadTest, ARunHoldsTheSoundFromRecordToStopAndTheTimerFollowsIt
         RecordProperty("largest_timer_step_ms " + name, int(std::lround(clock.mLargestStepS * 1000)));
         RecordProperty("timer_most_ahead_ms " + name, int(std::lround(clock.mMostAhead * 1000)));
         RecordProperty("rows_per_s " + name, int(std::lround(rowsPerSecond)));
-        SaveScreenshot(QStringLiteral("sound-clock-stopped-") + QString::fromLatin1(source.mName).replace(' ', '-'));
+        SaveScreenshot(
+            QStringLiteral("sound-clock-stopped-") + QString::fromLatin1(source.mName).replace(' ', '-'));
     }
 }
 

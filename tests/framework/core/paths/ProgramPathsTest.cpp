@@ -217,7 +217,8 @@ TEST(ProgramPaths, AStagingFolderStaysWhileItsProgramRunsAndGoesAtTheStartAfterI
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-        { "--gtest_also_run_disabled_tests", "--gtest_filter=ProgramPathsChild.DISABLED_HoldsItsStagingFolderUntilKilled" });
+        { "--gtest_also_run_disabled_tests",
+            "--gtest_filter=ProgramPathsChild.DISABLED_HoldsItsStagingFolderUntilKilled" });
     ASSERT_TRUE(child.waitForStarted(5000));
     QFile ready(base.filePath("ready"));
     for (int tries = 0; tries < 300 && !ready.exists() && child.state() == QProcess::Running; ++tries)

@@ -370,7 +370,8 @@ TEST_F(OnBoardSensorInterfaceTest, ARunHoldsTheSoundFromItsStartToItsStopWhateve
         EXPECT_LE(waitMs, int(std::ceil(server.mLatencyMs + server.mBlockMs)) + 1);
         while (!mHub->HasDataUpToStop() && double(mClock->NowMs()) - stopMs < waitMs)
             mClock->AdvanceMs(10);
-        EXPECT_TRUE(mHub->HasDataUpToStop()) << "the sound up to the stop did not come in " << waitMs << " ms";
+        EXPECT_TRUE(mHub->HasDataUpToStop())
+            << "the sound up to the stop did not come in " << waitMs << " ms";
         mHub->StopSampling(false, false);
 
         ASSERT_GE(values.size(), 2);

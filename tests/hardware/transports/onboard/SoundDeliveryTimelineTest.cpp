@@ -59,7 +59,8 @@ TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastD
         }
         EXPECT_NEAR(double(timeline.LatencyNs()) / Ms, double(lastDelayMs), double(c.mToleranceMs) + 0.001);
         qint64 longestGapNs = 0;
-        for (size_t i = arrivalsNs.size() - SoundDeliveryTimeline::RecentDeliveries + 1; i < arrivalsNs.size(); ++i)
+        for (size_t i = arrivalsNs.size() - SoundDeliveryTimeline::RecentDeliveries + 1;
+             i < arrivalsNs.size(); ++i)
             longestGapNs = std::max(longestGapNs, arrivalsNs[i] - arrivalsNs[i - 1]);
         EXPECT_EQ(timeline.LongestGapNs(), longestGapNs);
     }
