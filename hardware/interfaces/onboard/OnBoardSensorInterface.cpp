@@ -339,11 +339,12 @@ bool OnBoardSensorInterface::StopSampling()
 {
     if (IsSoundRunToStop()) {
         OrvikSensor* sound = SensorAt(SoundChannel);
-        // A stop nobody prepared (an error, the program's end) takes the sound that came, no wait.
+        // A stop nobody prepared (a stop condition, an error, the program's end) takes the sound that
+        // came, without a wait; one that waited says when it gave up.
         if (!mSoundStopPrepared)
             mSoundRunStopNs = ZTimeSource::NowNs();
-        if (!mSoundDriver->HasRecordsUntil(mSoundRunStopNs)) {
-            const double waitedMs = mSoundStopPrepared ? ZStopwatch().NowMs() - mSoundStopAskedMs : 0.0;
+        if (mSoundStopPrepared && !mSoundDriver->HasRecordsUntil(mSoundRunStopNs)) {
+            const double waitedMs = ZStopwatch().NowMs() - mSoundStopAskedMs;
             qInfo().noquote() << QStringLiteral(
                 "OnBoardSensorInterface::StopSampling : the sound up to the stop did not come within %1 ms "
                 "(its input delivers within %2 ms); the run ends with the sound that came")
