@@ -5,7 +5,12 @@
 // the same bytes can cost. cpu_ms_per_copy is the processor time of one copy, to be kept under a tenth
 // of the minute between copies. (Compressed again whole, as every copy was before, one copy of this run
 // took 64 s of processor time, ratio 1400 to 2400: too slow for this program's minute.)
+// While recording, each minute's new rows of a 20 kHz run (1.2 million values in each of the sound's two
+// value files) are appended beside the copy with main.xml; the baseline appends the same bytes to a
+// file with plain reads and writes. cpu_share_percent is the append's processor time as a share of
+// the minute between appends, to be kept under 2 %.
 #include "CrossPlatform/app/RecoveryCopyWriter.h"
+#include "CrossPlatform/app/RecoveryJournal.h"
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
@@ -13,11 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -153,5 +160,140 @@ void BM_RecoveryCopy_Baseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecoveryCopy_Baseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A 20 kHz recording: two value files of the sound's measurements that grow by a minute of rows at a
+// time, in the staging folder, and the experiment's main.xml naming them with their counts.
+struct Recording
+{
+    static constexpr qint64 MinuteRows = 1200000;
+    static constexpr int Files = 2;
+    QTemporaryDir mFolder;
+    QString mStoreFolder;
+    VelmarinDocument::GatheredCopy mCopy;
+    QStringList mGrowing;
+    QVector<QDomElement> mStorages;
+    qint64 mRows = 0;
+    uint32_t mNoise = 12345;
+
+    Recording()
+    {
+        mStoreFolder = mFolder.filePath(QStringLiteral("Recovery"));
+        QDir().mkpath(mFolder.filePath(QStringLiteral("staging/data")));
+        QDomElement root = mCopy.mDocument.createElement(QStringLiteral("Experiment"));
+        mCopy.mDocument.appendChild(root);
+        for (int file = 0; file < Files; ++file) {
+            const QString name = QStringLiteral("data/Z_run_%1.tmp").arg(file);
+            QDomElement storage = mCopy.mDocument.createElement(QStringLiteral("DependentStorageElement"));
+            storage.setAttribute(QStringLiteral("FileName"), name);
+            storage.setAttribute(QStringLiteral("StorageType"), 0);
+            storage.setAttribute(QStringLiteral("DataCacheDataSize"), 0);
+            root.appendChild(storage);
+            mStorages << storage;
+            mCopy.mEntryNames << name;
+            mCopy.mSourcePaths << mFolder.filePath(QStringLiteral("staging/") + name);
+            mGrowing << name;
+            QFile(mCopy.mSourcePaths.last()).open(QIODevice::WriteOnly);
+        }
+    }
+    // One more minute of the run in each value file, as the recording writes it; false when a write failed.
+    bool RecordAMinute()
+    {
+        std::vector<unsigned char> records(size_t(WriteBlock) * ZDataValue::StoredSize);
+        for (const QString& path : qAsConst(mCopy.mSourcePaths)) {
+            QFile file(path);
+            if (!file.open(QIODevice::Append))
+                return false;
+            for (qint64 first = 0; first < MinuteRows; first += WriteBlock) {
+                const qint64 count = std::min<qint64>(WriteBlock, MinuteRows - first);
+                for (qint64 i = 0; i < count; ++i) {
+                    mNoise = mNoise * 1664525u + 1013904223u;
+                    const double level = (std::round(std::sin(2.0 * M_PI * ToneHertz
+                                                         * double(mRows + first + i) / SampleRate)
+                                              * 12000.0)
+                                             + double(mNoise >> 29))
+                        / 32768.0;
+                    ZDataValue::WriteRecord(
+                        records.data() + size_t(i) * ZDataValue::StoredSize, ZDataValue::MakeSet(level));
+                }
+                if (file.write(reinterpret_cast<const char*>(records.data()), count * ZDataValue::StoredSize)
+                    != count * ZDataValue::StoredSize)
+                    return false;
+            }
+        }
+        mRows += MinuteRows;
+        for (QDomElement& storage : mStorages)
+            storage.setAttribute(QStringLiteral("DataCacheDataSize"), qlonglong(mRows));
+        return true;
+    }
+};
+
+void BM_RecordingRowsCopy(benchmark::State& state)
+{
+    Recording recording;
+    RecoveryStore store(recording.mStoreFolder);
+    RecoveryCopyWriter::Manifest last;
+    RecoveryCopyWriter::Held held;
+    // The copy holds the run's first minute, written whole once.
+    if (!recording.RecordAMinute()
+        || RecoveryCopyWriter::WriteWhileRecording(
+               store, recording.mCopy, recording.mGrowing, last, last, held)
+            != RecoveryCopyWriter::Outcome::Written)
+        return state.SkipWithError("the first copy was not written");
+    double processorMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!recording.RecordAMinute())
+            return state.SkipWithError("the run's minute was not written");
+        const double before = ProcessorMs();
+        state.ResumeTiming();
+        RecoveryCopyWriter::Manifest written;
+        if (RecoveryCopyWriter::WriteWhileRecording(
+                store, recording.mCopy, recording.mGrowing, last, written, held)
+            != RecoveryCopyWriter::Outcome::Appended)
+            return state.SkipWithError("the minute's rows were not appended");
+        state.PauseTiming();
+        processorMs += ProcessorMs() - before;
+        state.ResumeTiming();
+    }
+    const double perAppend = processorMs / double(state.iterations());
+    state.counters["cpu_ms_per_append"] = benchmark::Counter(perAppend);
+    state.counters["cpu_share_percent"] = benchmark::Counter(perAppend / 60000.0 * 100.0);
+    state.counters["copy_mb"] = benchmark::Counter(double(QFileInfo(store.CopyPath()).size()) / 1e6);
+    state.counters["rows_mb"]
+        = benchmark::Counter(double(QFileInfo(RecoveryJournal::PathFor(store.CopyPath())).size()) / 1e6);
+}
+BENCHMARK(BM_RecordingRowsCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RecordingRowsCopy_Baseline(benchmark::State& state)
+{
+    Recording recording;
+    const QString plain = recording.mFolder.filePath(QStringLiteral("plain rows"));
+    qint64 from = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!recording.RecordAMinute())
+            return state.SkipWithError("the run's minute was not written");
+        state.ResumeTiming();
+        QFile target(plain);
+        if (!target.open(QIODevice::Append))
+            return state.SkipWithError("the plain file was not opened");
+        const qint64 bytes = (recording.mRows - from) * ZDataValue::StoredSize;
+        for (const QString& path : qAsConst(recording.mCopy.mSourcePaths)) {
+            QFile source(path);
+            if (!source.open(QIODevice::ReadOnly) || !source.seek(from * ZDataValue::StoredSize))
+                return state.SkipWithError("a value file was not read");
+            for (qint64 done = 0; done < bytes;) {
+                const QByteArray block = source.read(std::min<qint64>(bytes - done, 1 << 20));
+                if (block.isEmpty() || target.write(block) != block.size())
+                    return state.SkipWithError("the rows were not copied");
+                done += block.size();
+            }
+        }
+        target.flush();
+        ::fdatasync(target.handle());
+        from = recording.mRows;
+    }
+}
+BENCHMARK(BM_RecordingRowsCopy_Baseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentControlState.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/events/ZExperimentControlEventArgs.h"
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <utility>
@@ -58,7 +60,7 @@ RecoveryCopyKeeper::RecoveryCopyKeeper(VelmarinDocument& document, const QString
 RecoveryCopyKeeper::~RecoveryCopyKeeper()
 {
     mInterval->Stop();
-    WaitForWorker();
+    StopWorker();
 }
 
 int RecoveryCopyKeeper::IntervalMs()
@@ -90,9 +92,10 @@ void RecoveryCopyKeeper::Finish()
         disconnect(undo, nullptr, this, nullptr);
     if (ZExperimentControl* control = ZExperimentControl::Instance())
         control->StateChanged.RemoveHandler(ZTwoArgDelegate(this, &RecoveryCopyKeeper::OnStateChanged));
-    WaitForWorker();
+    StopWorker();
     mStore.Discard();
     mLastCopy.reset();
+    mHeld = RecoveryCopyWriter::Held();
 }
 
 bool RecoveryCopyKeeper::ShouldWrite() const
@@ -103,7 +106,13 @@ bool RecoveryCopyKeeper::ShouldWrite() const
     if (!undo || undo->IsClean())
         return false;
     ZExperimentControl* control = ZExperimentControl::Instance();
-    return !control || control->IsIdle();
+    return !control || control->IsIdle() || IsRecording();
+}
+
+bool RecoveryCopyKeeper::IsRecording()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    return control && control->GetState() == ExperimentControls::Recording;
 }
 
 void RecoveryCopyKeeper::WriteSoon()
@@ -139,31 +148,45 @@ void RecoveryCopyKeeper::WriteNow()
         }
         return;
     }
+    const bool recording = IsRecording();
     QElapsedTimer gathering;
     gathering.start();
+    const qint64 gatherStartNs = ThreadProcessorNs();
     auto copy = std::make_shared<VelmarinDocument::GatheredCopy>();
+    QStringList growing;
     try {
         *copy = mDocument.GatherCopy();
+        if (recording)
+            growing = ZDataRepository::Instance()->GetCollectingValueFiles();
     } catch (const std::exception& error) {
         qWarning().noquote() << "RecoveryCopyKeeper : the experiment could not be read for its copy:"
                              << error.what();
         return;
     }
+    mGatherProcessorNs += ThreadProcessorNs() - gatherStartNs;
     qDebug().noquote() << "RecoveryCopyKeeper : copy gathered in" << gathering.elapsed() << "ms";
     auto result = std::make_shared<WorkerResult>();
     mWorkerResult = result;
     RecoveryStore store = mStore;
     std::shared_ptr<const RecoveryCopyWriter::Manifest> last
         = mLastCopy ? mLastCopy : std::make_shared<const RecoveryCopyWriter::Manifest>();
-    mWorker = QThread::create([store, copy, last, result]() mutable {
+    result->mHeld = mHeld;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    mCancel = cancel;
+    mWorker = QThread::create([store, copy, last, result, cancel, recording, growing]() mutable {
         const qint64 startNs = ThreadProcessorNs();
+        const auto cancelled = [cancel] { return cancel->load(); };
         try {
-            result->mOutcome
-                = RecoveryCopyWriter::Write(store, *copy, *last, result->mManifest, &result->mReused);
+            if (recording)
+                result->mOutcome = RecoveryCopyWriter::WriteWhileRecording(store, *copy, growing, *last,
+                    result->mManifest, result->mHeld, &result->mAppended, cancelled);
+            else
+                result->mOutcome = RecoveryCopyWriter::Write(
+                    store, *copy, *last, result->mManifest, &result->mReused, cancelled);
         } catch (const std::exception& error) {
             qWarning().noquote() << "RecoveryCopyKeeper : the recovery copy was not written:" << error.what();
         }
-        result->mProcessorMs = (ThreadProcessorNs() - startNs) / 1000000;
+        result->mProcessorNs = ThreadProcessorNs() - startNs;
         // The document's nodes go on this thread, not on the window's.
         copy.reset();
     });
@@ -181,11 +204,21 @@ void RecoveryCopyKeeper::OnWorkerFinished()
     mWorker = nullptr;
     if (mWorkerResult) {
         const WorkerResult& result = *mWorkerResult;
+        mWriteProcessorNs += result.mProcessorNs;
+        const qint64 processorMs = result.mProcessorNs / 1000000;
         if (result.mOutcome == RecoveryCopyWriter::Outcome::Written) {
             mLastCopy = std::make_shared<const RecoveryCopyWriter::Manifest>(result.mManifest);
+            mHeld = result.mHeld;
+            ++mWholeCopies;
             qDebug().noquote() << "RecoveryCopyKeeper : recovery copy written to" << mStore.CopyPath() << "in"
-                               << result.mProcessorMs << "ms of processor time," << result.mReused
+                               << processorMs << "ms of processor time," << result.mReused
                                << "files taken from the last copy";
+        } else if (result.mOutcome == RecoveryCopyWriter::Outcome::Appended) {
+            mHeld = result.mHeld;
+            ++mAppends;
+            qDebug().noquote() << "RecoveryCopyKeeper : the recording's new rows," << result.mAppended
+                               << "bytes, appended beside the recovery copy in" << processorMs
+                               << "ms of processor time";
         } else if (result.mOutcome == RecoveryCopyWriter::Outcome::Unchanged) {
             qDebug().noquote() << "RecoveryCopyKeeper : nothing changed since the last recovery copy";
         }
@@ -199,6 +232,7 @@ void RecoveryCopyKeeper::OnWorkerFinished()
         mWritePending = false;
         mStore.Discard();
         mLastCopy.reset();
+        mHeld = RecoveryCopyWriter::Held();
         return;
     }
     if (mWritePending) {
@@ -207,12 +241,19 @@ void RecoveryCopyKeeper::OnWorkerFinished()
     }
 }
 
-void RecoveryCopyKeeper::WaitForWorker()
+void RecoveryCopyKeeper::StopWorker()
 {
     if (!mWorker)
         return;
     disconnect(mWorker, nullptr, this, nullptr);
+    // The write looks at the flag between the blocks it compresses: the join is short.
+    if (mCancel)
+        mCancel->store(true);
+    QElapsedTimer joining;
+    joining.start();
     mWorker->wait();
+    qDebug().noquote() << "RecoveryCopyKeeper : the copy under way was cancelled; its worker ended in"
+                       << joining.elapsed() << "ms";
     delete mWorker;
     mWorker = nullptr;
     mWorkerResult.reset();
@@ -226,6 +267,7 @@ void RecoveryCopyKeeper::OnCleanChanged(bool clean)
     if (!mWorker)
         mStore.Discard();
     mLastCopy.reset();
+    mHeld = RecoveryCopyWriter::Held();
 }
 
 void RecoveryCopyKeeper::OnIntervalElapsed(ZTimer&, ZTimerElapsedEventArgs&)
@@ -237,7 +279,17 @@ void RecoveryCopyKeeper::OnStateChanged(
     ExperimentControls::IExperimentControl&, ExperimentControls::ZExperimentControlEventArgs& args)
 {
     // The controller may tell from its sampling thread.
-    if (args.OldState == ExperimentControls::Recording && args.NewState != ExperimentControls::Recording)
+    const bool started = args.NewState == ExperimentControls::Recording;
+    if (started != (args.OldState == ExperimentControls::Recording))
         QMetaObject::invokeMethod(
-            this, [this] { WriteSoon(); }, Qt::QueuedConnection);
+            this,
+            [this, started] {
+                // A recording's rows reach the copy at least every minute, whatever the idle interval.
+                mInterval->SetInterval(started ? std::min(IntervalMs(), RecordingIntervalMs) : IntervalMs());
+                if (mStarted)
+                    mInterval->Start();
+                if (!started)
+                    WriteSoon();
+            },
+            Qt::QueuedConnection);
 }

@@ -3,8 +3,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class RecoveryStore;
 
@@ -35,11 +39,30 @@ public:
         QByteArray mMainXml;
         QVector<Stamp> mStamps;
     };
-    enum class Outcome { Written, Unchanged, Failed };
+    // What the copy and its journal hold together while a recording goes on: each file's stamp and, for
+    // a number storage's value file, the bytes its values take.
+    struct Held
+    {
+        QHash<QString, Stamp> mStamps;
+        QHash<QString, qint64> mValueBytes;
+        QByteArray mMainXml;
+    };
+    enum class Outcome { Written, Appended, Unchanged, Failed };
 
     // Writes unless nothing changed since last; written receives what the store's copy now holds
     // (last again when unchanged). reusedCount, when given, receives the files taken as they were.
+    // cancelled, looked at while the archive is written, ends the write early: Failed, the old copy kept.
     static Outcome Write(RecoveryStore& store, const VelmarinDocument::GatheredCopy& copy,
-        const Manifest& last, Manifest& written, int* reusedCount = nullptr);
+        const Manifest& last, Manifest& written, int* reusedCount = nullptr,
+        const std::function<bool()>& cancelled = {});
     static Manifest ManifestOf(const VelmarinDocument::GatheredCopy& copy);
+    // While recording: the bytes the growing value files (their entry names) gained since held go to the
+    // copy's journal with the new main.xml; when anything else changed, or there is no copy yet, the
+    // copy is written whole (its journal goes) and written receives what it holds. held receives what
+    // copy and journal hold afterwards; appendedBytes what went to the journal.
+    static Outcome WriteWhileRecording(RecoveryStore& store, const VelmarinDocument::GatheredCopy& copy,
+        const QStringList& growing, const Manifest& last, Manifest& written, Held& held,
+        qint64* appendedBytes = nullptr, const std::function<bool()>& cancelled = {});
+    // What a copy of the gathered experiment holds.
+    static Held HeldOf(const VelmarinDocument::GatheredCopy& copy, const Manifest& manifest);
 };

@@ -1,6 +1,7 @@
 #include "CrossPlatform/app/RecoveryStore.h"
 
 #include "CrossPlatform/app/ExperimentFileNames.h"
+#include "CrossPlatform/app/RecoveryJournal.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/ZZipArchive.h"
 #include "framework/core/ui/IUserAsker.h"
@@ -127,6 +128,9 @@ void RecoveryStore::RemoveLeftovers() const
                           << ", left by a write that a window did not finish";
         QFile::remove(folder.filePath(name));
     }
+    // A recording's rows without the copy they belong to.
+    if (!HasCopy())
+        RecoveryJournal::Remove(CopyPath());
 }
 
 bool RecoveryStore::HasCopy() const
@@ -137,7 +141,11 @@ bool RecoveryStore::HasCopy() const
 QDateTime RecoveryStore::CopyTime() const
 {
     const QFileInfo info(CopyPath());
-    return info.isFile() ? info.lastModified() : QDateTime();
+    if (!info.isFile())
+        return QDateTime();
+    // A recording's rows appended since the copy was written count.
+    const QDateTime rows = RecoveryJournal::LastAppendTime(CopyPath());
+    return rows.isValid() && rows > info.lastModified() ? rows : info.lastModified();
 }
 
 bool RecoveryStore::Write(const CopyWriter& writer)
@@ -216,6 +224,7 @@ QString RecoveryStore::Offer()
 void RecoveryStore::Discard()
 {
     QFile::remove(TemporaryPath());
+    RecoveryJournal::Remove(CopyPath());
     if (HasCopy() && !QFile::remove(CopyPath()))
         qWarning().noquote() << "RecoveryStore : could not delete the recovery copy" << CopyPath();
 }

@@ -1,6 +1,7 @@
 #include "CrossPlatform/app/ExperimentFileNames.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/RecoveryCopyKeeper.h"
+#include "CrossPlatform/app/RecoveryJournal.h"
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
@@ -22,6 +23,11 @@ bool VelmarinApp::OfferRecoveryCopy()
     bool recovered = false;
     if (mRecoveryKeeper->Store().HasCopy()) {
         const QString path = mRecoveryKeeper->Store().Offer();
+        // The rows a recording appended beside the copy join it first; without them the copy opens
+        // as it was written.
+        if (!path.isEmpty() && !RecoveryJournal::FoldInto(mRecoveryKeeper->Store()))
+            qWarning().noquote()
+                << "VelmarinApp : the recovery copy opens without the rows recorded after it";
         if (!path.isEmpty())
             recovered = OpenRecoveredExperiment(path);
     }

@@ -4,6 +4,7 @@
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/platform/VersionNumber.h"
 #include "framework/core/platform/ZArchiveLimits.h"
+#include "framework/core/platform/ZZipArchive.h"
 
 #include <QDomDocument>
 #include <QSet>
@@ -16,7 +17,6 @@ class IArchiveFaults;
 class IExperimentFileImport;
 class IWorkspace;
 class QDomElement;
-class ZZipArchive;
 struct ProgressSteps;
 
 // The application's one experiment document: it knows the experiment file, saves the open
@@ -71,8 +71,10 @@ public:
     // Writes a gathered copy as WriteCopyTo does. Any thread, one copy at a time; it touches nothing
     // of the document. The entries named in reused are taken as they are stored in the archive at
     // reusedFrom (an earlier copy whose sources have not changed since), not compressed again.
+    // The watch may cancel the write (nothing is left then) and hears its progress.
     static void WriteGatheredCopy(const GatheredCopy& copy, const QString& path,
-        const QString& reusedFrom = QString(), const QSet<QString>& reused = QSet<QString>());
+        const QString& reusedFrom = QString(), const QSet<QString>& reused = QSet<QString>(),
+        const ZZipArchive::CloseWatch& watch = {});
 
     QString GetFileName() const;
     bool IsUntitled() const { return mFilePath.isEmpty(); }
@@ -117,7 +119,8 @@ private:
     // Null progress: none shown.
     static void WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,
         const QStringList& entryNames, const QStringList& sourcePaths, IArchiveFaults* faults,
-        ProgressSteps* progress, ZZipArchive* reusedFrom = nullptr, const QSet<QString>* reused = nullptr);
+        ProgressSteps* progress, ZZipArchive* reusedFrom = nullptr, const QSet<QString>* reused = nullptr,
+        const ZZipArchive::CloseWatch& watch = {});
     bool LoadFile(const QString& path, qint32 entryButtonId, std::unique_ptr<IExperimentFileImport> importer,
         std::unique_ptr<ZZipArchive> archive);
     void BuildImportedDocument(const QString& path, std::unique_ptr<IExperimentFileImport> importer);

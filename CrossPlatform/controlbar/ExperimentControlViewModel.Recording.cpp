@@ -109,6 +109,9 @@ void ExperimentControlViewModel::slotRecord(bool isChecked)
             StartRecordRun(false);
         else if (mCodeExecution)
             StartRecordRun(true);
+    } else if (state == Recording) {
+        // The run holds the sound up to the click, which a sound server hands out a while later.
+        control->FinishRecording();
     } else if (mode != FastMonitor || state != Idle) {
         control->Stop();
     } else if (control->CanStartMonitoring()) {

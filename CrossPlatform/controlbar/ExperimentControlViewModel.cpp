@@ -17,6 +17,7 @@
 #include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
+#include "framework/core/timing/ZStopwatch.h"
 #include "hardware/manager/ISensor.h"
 #include "hardware/manager/ISensorInfo.h"
 #include "hardware/manager/OrvikHardware.h"
@@ -553,6 +554,7 @@ void ExperimentControlViewModel::OnRefreshElapsed(ZTimer&, ZTimerElapsedEventArg
         const ZPhysicalQuantity now = control->GetCurrentTime();
         if (now.GetState() == ZDataValue::StateSet)
             seconds = now.GetValue();
+        seconds = ShownRecordingTime(seconds);
     }
     mActions[TimeText]->setText(TimeTextOf(ShownReplayTime(seconds)));
     if (control->GetState() == Idle)
@@ -584,8 +586,24 @@ QString ExperimentControlViewModel::TimeTextOf(double seconds)
 void ExperimentControlViewModel::UpdateTimeText()
 {
     const ZPhysicalQuantity now = ZExperimentControl::Instance()->GetCurrentTime();
-    mActions[TimeText]->setText(
-        TimeTextOf(ShownReplayTime(now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan(""))));
+    const double seconds = now.GetState() == ZDataValue::StateSet ? now.GetValue() : std::nan("");
+    mActions[TimeText]->setText(TimeTextOf(ShownReplayTime(ShownRecordingTime(seconds))));
+}
+
+double ExperimentControlViewModel::ShownRecordingTime(double dataSeconds)
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    if (control->GetState() != Recording)
+        return dataSeconds;
+    // A sound server may hand the samples out in blocks of seconds: while recording the timer runs on
+    // the clock from the run's start, up to the Stop while the run waits for the sound up to it. The
+    // samples take over again when the run ends.
+    const double nowMs = ZStopwatch().NowMs();
+    const double untilMs = control->IsFinishing() ? std::min(nowMs, control->GetStopAskedMs()) : nowMs;
+    const double clockSeconds = (untilMs - control->GetRecordingSinceMs()) / 1000.0;
+    if (std::isnan(dataSeconds))
+        return clockSeconds;
+    return std::max(dataSeconds, clockSeconds);
 }
 
 double ExperimentControlViewModel::ShownReplayTime(double seconds)

@@ -125,6 +125,8 @@ public:
     static bool NeedsASensor(int state);
     // The time the clock shows: never before the run's start while replaying.
     static double ShownReplayTime(double seconds);
+    // While recording, the run's time on the clock where the samples lag behind it; else as given.
+    static double ShownRecordingTime(double dataSeconds);
     bool IsRefreshTimerActive() const;
     void SetCodeExecutionEnabled(bool enabled);
     // The document whose loads refresh the bar; the application's own is followed from the start.

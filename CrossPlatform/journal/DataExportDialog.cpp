@@ -35,7 +35,7 @@
 
 namespace {
 constexpr int TitleTextId = 10413;
-constexpr int ProgressTextId = 10146;
+constexpr int ProgressTextId = 61970;
 constexpr int SelectAllTextId = 13495;
 constexpr int DeselectAllTextId = 13496;
 constexpr int AlignmentTextId = 13497;

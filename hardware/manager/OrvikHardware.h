@@ -104,6 +104,12 @@ public:
     // (restarting sampling unless one capture was asked for) and announces the watched measurement.
     // Nothing while not sampling.
     void PollForData();
+    // A stop asked at that moment of the program clock (nanoseconds): each interface keeps no data
+    // taken after it. Answers how long at most (ms) the data taken before it may still take to come,
+    // 0 when every interface has it already. Nothing while not sampling.
+    int PrepareStop(qint64 stopNs);
+    // Whether every interface has delivered the data taken up to the prepared stop; delivers what came.
+    bool HasDataUpToStop();
     // Stops the readers of the maker's USB-to-serial adapters, deletes every open serial port, and has
     // the USB and serial-port managers let go of the devices they handed to this manager.
     void ReleaseDevices();

@@ -154,6 +154,28 @@ int OrvikHardware::StopSampling(bool raiseEvent, bool restart)
     return 0;
 }
 
+int OrvikHardware::PrepareStop(qint64 stopNs)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (!IsSampling())
+        return 0;
+    int longest = 0;
+    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
+        longest = std::max(longest, iface->PrepareStop(stopNs));
+    return longest;
+}
+
+bool OrvikHardware::HasDataUpToStop()
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (!IsSampling())
+        return true;
+    bool all = true;
+    for (OrvikInterface* iface : QVector<OrvikInterface*>(mInterfaces))
+        all = iface->HasDataUpToStop() && all;
+    return all;
+}
+
 void OrvikHardware::PollForData()
 {
     const FirmwareUpgradeManager* firmware = FirmwareUpgradeManager::Existing();

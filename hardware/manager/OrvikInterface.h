@@ -183,6 +183,16 @@ public:
     virtual bool PrepareSampling();
     virtual bool StartSampling(int startTime);
     virtual bool StopSampling();
+    // A stop comes at that moment of the program clock (nanoseconds): no data taken after it counts.
+    // Answers how long at most (ms) the data taken before it may still take to come (an input whose
+    // server hands it out late); 0 when it has it all.
+    virtual int PrepareStop(qint64 stopNs)
+    {
+        Q_UNUSED(stopNs);
+        return 0;
+    }
+    // Whether the data taken up to the prepared stop has come; delivers what came. Never waits.
+    virtual bool HasDataUpToStop() { return true; }
     virtual bool SetRange(int channel, int range);
     virtual double ReadSingleSample(OrvikMeasurement* measurement);
     virtual int ReadSensorStatus(OrvikSensor* sensor);

@@ -2,6 +2,7 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
 
+#include <QDateTime>
 #include <QUuid>
 #include <QVector>
 
@@ -27,5 +28,7 @@ struct CollectionState
     // The largest double means none.
     double mStopTime = std::numeric_limits<double>::max();
     int32_t mCollectionKind = NoCollection;
+    // When the stop was asked; invalid: at the finish.
+    QDateTime mStopMoment;
 };
 } // namespace ZData

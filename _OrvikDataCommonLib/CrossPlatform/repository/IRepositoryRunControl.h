@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QUuid>
 #include <QVector>
@@ -77,6 +78,9 @@ public:
     // The collection data sets take the new sampling interval at their next samples.
     virtual void NotifySamplingRateChanged(Korvel::ISensor* sensor, double rate) = 0;
     virtual void SetStopTime(double stopTime) = 0;
+    // When the run's stop was asked (wall clock): its Stop Time, though the data up to it may come a
+    // while later. Taken by the next finish; without it the finish's own moment counts.
+    virtual void SetStopMoment(const QDateTime& moment) = 0;
     // The experiment's running clock.
     virtual IDataReplayControl* GetDataReplayControl() = 0;
     // Binds every measurement and video source to the run of that number for a replay; nothing while

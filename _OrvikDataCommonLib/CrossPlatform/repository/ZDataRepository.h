@@ -359,6 +359,10 @@ public:
     QVector<ZDataToken> GetManualSamplingTargets() override;
     void NotifySamplingRateChanged(Korvel::ISensor* sensor, double rate) override;
     void SetStopTime(double stopTime) override { mCollectionState.mStopTime = stopTime; }
+    void SetStopMoment(const QDateTime& moment) override { mCollectionState.mStopMoment = moment; }
+    // The saved names of the value files the collection in progress appends its values to; empty
+    // while nothing is collected. Main thread.
+    QStringList GetCollectingValueFiles() const;
     ZData::IDataReplayControl* GetDataReplayControl() override;
     void StartReplay(int32_t runNumber) override;
     void StopReplay() override;

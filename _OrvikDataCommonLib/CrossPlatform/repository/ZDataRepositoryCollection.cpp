@@ -2,6 +2,7 @@
 // finishes, with the data-collection events raised after every measurement was told.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ISensorHardware.h"
@@ -97,6 +98,18 @@ QList<ZDataMeasurement*> ZDataRepository::CollectingMeasurements() const
             measurements.append(measurement);
     }
     return measurements;
+}
+
+QStringList ZDataRepository::GetCollectingValueFiles() const
+{
+    QStringList names;
+    if (mCollectionState.mRecordingMode == 0)
+        return names;
+    for (ZDataMeasurement* measurement : CollectingMeasurements()) {
+        if (ZDataSet* set = measurement->GetCollectionDataSet())
+            names << set->GetValueFileNames();
+    }
+    return names;
 }
 
 void ZDataRepository::RaiseCollectionEvent(bool started, int32_t newMode, int32_t oldMode, bool resumed)
@@ -330,8 +343,11 @@ void ZDataRepository::FinishRun(const std::function<void()>& stopMeasurements)
         DeliverDeferredEvents();
         RaiseCollectionEvent(false, 0, state.mPreviousRecordingMode, false);
     }
+    const QDateTime stopMoment
+        = state.mStopMoment.isValid() ? state.mStopMoment : QDateTime::currentDateTime();
+    state.mStopMoment = QDateTime();
     if (!state.mCurrentRunId.isNull() && state.mDataGroup == ZDataMeasurement::DataGroupRun)
-        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, QDateTime::currentDateTime());
+        SetRunTime(state.mCurrentRunId, RunStopTimeParameter, stopMoment);
     state.mCurrentRunId = QUuid();
 }
 

@@ -307,6 +307,18 @@ bool IsSampling()
     return hub && hub->IsSampling();
 }
 
+int PrepareStop(qint64 stopNs)
+{
+    auto* manager = dynamic_cast<OrvikHardware*>(Hub());
+    return manager ? manager->PrepareStop(stopNs) : 0;
+}
+
+bool HasDataUpToStop()
+{
+    auto* manager = dynamic_cast<OrvikHardware*>(Hub());
+    return !manager || manager->HasDataUpToStop();
+}
+
 void StopSampling(bool raiseEvent, bool restart)
 {
     if (Korvel::IKorvel* hub = Hub())

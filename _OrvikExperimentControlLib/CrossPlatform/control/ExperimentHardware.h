@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUuid>
 #include <QVector>
+#include <QtGlobal>
 
 namespace Korvel {
 class IFrameMode;
@@ -81,6 +82,11 @@ bool QueryFlag(Korvel::ISensor* sensor);
 bool SupportsZeroOnStart(Korvel::ISensor* sensor);
 bool Zero(Korvel::ISensor* sensor);
 bool IsSampling();
+// A stop asked at that moment of the program clock (nanoseconds): how long at most (ms) the hub's data
+// taken before it may still take to come; 0 when it has it, or for a hub of another kind.
+int PrepareStop(qint64 stopNs);
+// Whether the hub has delivered the data taken up to the prepared stop.
+bool HasDataUpToStop();
 // A restart keeps the hub's sampling state for the start that follows.
 void StopSampling(bool raiseEvent = false, bool restart = false);
 void StartSampling(bool restart = false);

@@ -436,6 +436,7 @@ void ZExperimentControl::OnSamplingStopped(Korvel::IKorvel&, const ZEventArgs&)
 
 void ZExperimentControl::StopSampling()
 {
+    EndFinishing();
     const int state = mState;
     SetKeepAwake(KeepAwakeOff);
     Korvel::IKorvel* hub = ExperimentHardware::Hub();

@@ -10,6 +10,8 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZTriggerManager.h"
 #include "framework/constants/HardwareNames.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/timers/ZTimer.h"
+#include "framework/core/timing/ZStopwatch.h"
 #include "hardware/manager/IKorvel.h"
 #include "hardware/manager/OrvikHardware.h"
 #include "hardware/manager/events/ErrorEventArgs.h"
@@ -61,6 +63,7 @@ ZExperimentControl::ZExperimentControl()
 
 ZExperimentControl::~ZExperimentControl()
 {
+    mFinishTimer.reset();
     UnsubscribeFromReplay();
     UnsubscribeFromHub();
     UnsubscribeFromRunParameters();
@@ -244,6 +247,8 @@ bool ZExperimentControl::ChangeState(int state)
         return false;
     }
     mInUseSettingsId = mState != Idle ? GetActiveSettings()->GetSettingsId() : 0;
+    if (mState == Recording && current != Recording)
+        mRecordingSinceMs = ZStopwatch().NowMs();
     RaiseStateEvent(StateChanged, current, mState, mode, mConditionTriggered);
     if (mState != Idle)
         ZTriggerManager::SetCurrentRunForAll(mCurrentRun.GetNumber());

@@ -20,6 +20,8 @@
 
 class QDomNode;
 class ZDataValue;
+class ZTimer;
+class ZTimerElapsedEventArgs;
 class ZExperimentSettings;
 class ZPhysicalQuantity;
 
@@ -172,6 +174,15 @@ public:
 
     bool StartMonitoring() override;
     void Stop() override;
+    // The Stop a person clicks: a recording ends once the hub has the data taken up to this moment (a
+    // sound server hands it out a latency later), waiting no longer than the hub says while its polls
+    // go on; the window keeps answering. Any other state, a second click or any other stop ends at once.
+    void FinishRecording();
+    // A recording waits for its data up to the Stop, asked at that moment of the program clock (ms).
+    bool IsFinishing() const { return mFinishing; }
+    double GetStopAskedMs() const { return mStopAskedMs; }
+    // When the state last became Recording (program clock, ms).
+    double GetRecordingSinceMs() const { return mRecordingSinceMs; }
     void SetGraphTimePicking(bool on) override { mGraphTimePicking = on; }
     bool IsGraphTimePicking() override { return mGraphTimePicking; }
     void SetAllowRecordingWithoutSensors(bool allow) override { mAllowRecordingWithoutSensors = allow; }
@@ -232,6 +243,8 @@ public:
     // conditions disarmed, an empty new run discarded. Also runs nested from the hub's
     // sampling-stopped event.
     virtual void StopSampling();
+    void OnFinishBeat(ZTimer& timer, ZTimerElapsedEventArgs& args);
+    void EndFinishing();
     virtual int StartSensorSampling(int collectionMode);
     virtual int StartHardwareSampling();
     // Downloads the pending sources inside a recording's start: 0, or Ignored when it failed.
@@ -428,6 +441,13 @@ private:
     int mRunTarget = 0;
     // Set while the stop action runs: a run deleted by it must not start a second stop.
     bool mStopping = false;
+    // A Stop waits for the data taken up to it: until the deadline (program clock, ms), looked at on
+    // each beat of the timer.
+    bool mFinishing = false;
+    double mStopAskedMs = 0.0;
+    double mRecordingSinceMs = 0.0;
+    double mFinishDeadlineMs = 0.0;
+    std::unique_ptr<ZTimer> mFinishTimer;
     double mLastReplayTime = 0.0;
     // The replay control the five replay handlers are subscribed to.
     ZData::IDataReplayControl* mReplayHandlersOn = nullptr;

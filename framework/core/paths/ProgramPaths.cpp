@@ -18,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,9 @@ struct FolderRecords
     QDir mCommonAppDir;
     QDir mStagingDir;
     bool mHasStagingDir = false;
+    // The lock beside this process's staging folder, held while it runs; -1 while none.
+    int mOwnerLock = -1;
+    QString mOwnerLockPath;
 };
 
 FolderRecords& Records()
@@ -118,9 +122,25 @@ bool ProcessRuns(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
+const QLatin1String OwnerLockSuffix(".lock");
+
+// Whether a process holds the lock file: the kernel lets go of it when its holder ends, however it
+// ended, so neither a process number used again nor a process not yet reaped counts as running. -1
+// when there is no lock file to ask (a folder of an earlier version).
+int LockIsHeld(const QString& lockPath)
+{
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? 1 : 0;
+}
+
 void RemoveStaleStagingFolders(const QString& programFolder)
 {
-    static const QRegularExpression pattern(QStringLiteral("^Experiment_(\\d{1,10})$"));
+    static const QRegularExpression pattern(QStringLiteral("^Experiment_(\\d{1,10})(\\.lock)?$"));
     const qint64 ownPid = QCoreApplication::applicationPid();
     const QStringList names
         = QDir(programFolder)
@@ -131,16 +151,68 @@ void RemoveStaleStagingFolders(const QString& programFolder)
             continue;
         }
         const qint64 pid = match.captured(1).toLongLong();
-        if (pid == ownPid || ProcessRuns(pid)) {
+        const QString path = programFolder + QLatin1Char('/') + StagingFolderPrefix + match.captured(1);
+        const QString lockPath = path + OwnerLockSuffix;
+        // A lock file alone is seen with its folder; without a folder it is one a folder's removal left.
+        const bool lockEntry = !match.captured(2).isEmpty();
+        if (pid == ownPid || (lockEntry && (QFileInfo::exists(path) || !QFileInfo::exists(lockPath)))) {
             continue;
         }
-        const QString path = programFolder + QLatin1Char('/') + name;
-        if (RemoveFolderNoFollow(path)) {
-            qInfo().noquote() << "MakeStagingFolder : removed stale staging folder" << path;
+        const int held = LockIsHeld(lockPath);
+        if (held == 1 || (held == -1 && ProcessRuns(pid))) {
+            continue;
+        }
+        if (!QFileInfo::exists(path) || RemoveFolderNoFollow(path)) {
+            QFile::remove(lockPath);
+            qInfo().noquote() << "MakeStagingFolder : removed stale staging folder" << path
+                              << "of a process that no longer runs";
         } else {
             qWarning().noquote() << "MakeStagingFolder : cannot remove stale staging folder" << path;
         }
     }
+}
+
+// Takes the lock beside this process's staging folder for as long as it runs.
+void HoldOwnerLock(const QString& staging)
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    const QString lockPath = staging + OwnerLockSuffix;
+    if (records.mOwnerLock >= 0 && records.mOwnerLockPath == lockPath) {
+        return;
+    }
+    if (records.mOwnerLock >= 0) {
+        ::close(records.mOwnerLock);
+        QFile::remove(records.mOwnerLockPath);
+    }
+    records.mOwnerLock = -1;
+    records.mOwnerLockPath.clear();
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+        S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot hold %1 (%2); a later start "
+                                               "tells by the process number alone whether this one runs")
+                                    .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return;
+    }
+    records.mOwnerLock = fd;
+    records.mOwnerLockPath = lockPath;
+}
+
+void ReleaseOwnerLock()
+{
+    FolderRecords& records = Records();
+    std::lock_guard<std::mutex> lock(records.mMutex);
+    if (records.mOwnerLock < 0) {
+        return;
+    }
+    QFile::remove(records.mOwnerLockPath);
+    ::close(records.mOwnerLock);
+    records.mOwnerLock = -1;
+    records.mOwnerLockPath.clear();
 }
 
 bool MakeStagingFolderIn(const QString& base)
@@ -170,6 +242,7 @@ bool MakeStagingFolderIn(const QString& base)
                                     .arg(staging, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    HoldOwnerLock(staging);
     SetStagingDir(QDir(staging));
     return true;
 }
@@ -349,12 +422,14 @@ bool RemoveStagingFolder()
     }
     const QString staging = StagingPath();
     if (!QFileInfo::exists(staging)) {
+        ReleaseOwnerLock();
         return true;
     }
     if (!ClearFolder(staging) || !QDir().rmdir(staging)) {
         qWarning().noquote() << "RemoveStagingFolder : could not remove" << staging;
         return false;
     }
+    ReleaseOwnerLock();
     return true;
 }
 

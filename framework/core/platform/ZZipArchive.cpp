@@ -236,8 +236,21 @@ bool ZZipArchive::Close()
         return Fail(FileError::FromErrno(EBADF, QStringLiteral("no archive being written")));
     if (InjectedFault(ArchiveStep::Close, mAddedCount))
         return false;
-    if (zip_close(mArchive) != 0)
+    if (mWatch.mCancelled)
+        zip_register_cancel_callback_with_state(
+            mArchive,
+            [](zip_t*, void* watch) { return static_cast<CloseWatch*>(watch)->mCancelled() ? 1 : 0; },
+            nullptr, &mWatch);
+    if (mWatch.mProgress)
+        zip_register_progress_callback_with_state(
+            mArchive, 0.001,
+            [](zip_t*, double share, void* watch) { static_cast<CloseWatch*>(watch)->mProgress(share); },
+            nullptr, &mWatch);
+    if (zip_close(mArchive) != 0) {
+        if (zip_error_code_zip(zip_get_error(mArchive)) == ZIP_ER_CANCELLED)
+            return Fail(FileError::FromErrno(ECANCELED, mTemporaryPath));
         return Fail(ZipFailure(mTemporaryPath));
+    }
     mArchive = nullptr;
     mWritten = true;
     return true;

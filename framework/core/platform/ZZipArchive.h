@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 struct zip;
 struct zip_error;
 
@@ -20,6 +22,13 @@ class ZZipArchive
 {
 public:
     enum class EntryResult { Written, Skipped, Failed };
+    // What a long Close looks at, on the thread that closes: a cancel (true ends the write, which then
+    // fails with ECANCELED and leaves nothing behind) and the share of the work done, 0 to 1.
+    struct CloseWatch
+    {
+        std::function<bool()> mCancelled;
+        std::function<void(double)> mProgress;
+    };
 
     ZZipArchive();
     ~ZZipArchive();
@@ -57,6 +66,8 @@ public:
     // there (nothing is compressed again). The source must stay open until Close. False, with a log
     // line, when it has no such entry.
     bool AddEntryFrom(ZZipArchive& source, const QString& entryName);
+    // Looked at by the next Close; an empty watch looks at nothing.
+    void SetCloseWatch(CloseWatch watch) { mWatch = std::move(watch); }
     // Writes the new archive out (all sources are read here).
     bool Close();
     // Replaces the target by the written archive, keeping the target's permissions.
@@ -73,6 +84,7 @@ private:
     static FileError ErrorOf(zip_error* error, const QString& detail);
 
     zip* mArchive = nullptr;
+    CloseWatch mWatch;
     IArchiveFaults* mFaults = nullptr;
     FileError mError;
     QByteArray mBytes;

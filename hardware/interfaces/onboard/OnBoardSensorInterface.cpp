@@ -289,6 +289,7 @@ bool OnBoardSensorInterface::StartSampling(int)
                 mSoundStartMs = ZStopwatch().NowMs();
                 mSoundRunStartNs = ZTimeSource::NowNs();
                 mSoundRunStopNs = std::numeric_limits<qint64>::max();
+                mSoundStopPrepared = false;
                 mSoundSilentAtStartMs = std::max(0.0, mSoundDriver->SilentForMs());
                 mFirstSoundPending = !mSoundStartFailed;
                 mSoundRunning = !mSoundStartFailed;
@@ -302,19 +303,57 @@ bool OnBoardSensorInterface::StartSampling(int)
     return true;
 }
 
-bool OnBoardSensorInterface::StopSampling()
+bool OnBoardSensorInterface::IsSoundRunToStop() const
 {
-    OrvikSensor* sound = SensorAt(SoundChannel);
     OrvikTriggerState* trigger = LiveTriggerState();
     const bool framed = trigger && trigger->GetAuxiliaryFlag();
-    if (mSoundRunning && mSoundDriver && IsSamplingEnabled(sound) && !framed) {
-        // The sound up to the stop comes a latency later: the run waits for it, within a bound.
-        mSoundRunStopNs = ZTimeSource::NowNs();
-        if (!mSoundDriver->WaitForRecordsUntil(mSoundRunStopNs, SoundStopWaitMs))
-            qInfo() << "OnBoardSensorInterface::StopSampling : the sound up to the stop did not come within"
-                    << SoundStopWaitMs << "ms; the run ends with the sound that came";
+    return mSoundRunning && mSoundDriver && IsSamplingEnabled(SensorAt(SoundChannel)) && !framed;
+}
+
+int OnBoardSensorInterface::PrepareStop(qint64 stopNs)
+{
+    if (!IsSoundRunToStop())
+        return 0;
+    mSoundRunStopNs = stopNs;
+    mSoundStopPrepared = true;
+    mSoundStopAskedMs = ZStopwatch().NowMs();
+    PollSound(SensorAt(SoundChannel));
+    if (mSoundDriver->HasRecordsUntil(stopNs))
+        return 0;
+    // An input that has not delivered twice yet tells nothing of its pace: it may wait the whole bound.
+    const int delayMs = mSoundDriver->DeliveryDelayMs();
+    return delayMs < 0 ? SoundStopWaitLimitMs : std::min(delayMs, SoundStopWaitLimitMs);
+}
+
+bool OnBoardSensorInterface::HasDataUpToStop()
+{
+    if (!mSoundStopPrepared || !IsSoundRunToStop())
+        return true;
+    // Asked before the read: what the input holds then is read by the poll below.
+    const bool through = mSoundDriver->HasRecordsUntil(mSoundRunStopNs);
+    PollSound(SensorAt(SoundChannel));
+    return through;
+}
+
+bool OnBoardSensorInterface::StopSampling()
+{
+    if (IsSoundRunToStop()) {
+        OrvikSensor* sound = SensorAt(SoundChannel);
+        // A stop nobody prepared (a stop condition, an error, the program's end) takes the sound that
+        // came, without a wait; one that waited says when it gave up.
+        if (!mSoundStopPrepared)
+            mSoundRunStopNs = ZTimeSource::NowNs();
+        if (mSoundStopPrepared && !mSoundDriver->HasRecordsUntil(mSoundRunStopNs)) {
+            const double waitedMs = ZStopwatch().NowMs() - mSoundStopAskedMs;
+            qInfo().noquote() << QStringLiteral(
+                "OnBoardSensorInterface::StopSampling : the sound up to the stop did not come within %1 ms "
+                "(its input delivers within %2 ms); the run ends with the sound that came")
+                                     .arg(std::lround(waitedMs))
+                                     .arg(mSoundDriver->DeliveryDelayMs());
+        }
         PollSound(sound);
     }
+    mSoundStopPrepared = false;
     mSoundRunning = false;
     mFirstSoundPending = false;
     mSoundStartFailed = false;

@@ -28,8 +28,9 @@ public:
     // A run whose sound input delivers nothing for this long after its start reports a read error; a
     // server may hold a new input's first sound back for up to two seconds.
     static constexpr int SoundSilenceLimitMs = 3000;
-    // The longest a stop waits for the sound taken up to it (an input waits no longer than its latency).
-    static constexpr int SoundStopWaitMs = 1500;
+    // The longest a stop waits for the sound taken up to it; within it, as long as the input's own
+    // latency and delivery interval need.
+    static constexpr int SoundStopWaitLimitMs = 4000;
 
     // The idle source decides when the user counts as away; none: the display's.
     explicit OnBoardSensorInterface(
@@ -48,6 +49,10 @@ public:
     bool PrepareSampling() override;
     bool StartSampling(int startTime) override;
     bool StopSampling() override;
+    // The sound up to the stop comes a latency later, and from a server that hands it out in blocks,
+    // up to a block later: the stop waits that long, as the input's deliveries measure it.
+    int PrepareStop(qint64 stopNs) override;
+    bool HasDataUpToStop() override;
     double ReadSingleSample(OrvikMeasurement* measurement) override;
     // With burst set, a sound period becomes the period of the nearest rate the sound input lists.
     double CoerceSampleRate(OrvikSensor* sensor, double period, bool burst) override;
@@ -86,6 +91,8 @@ private:
     // Hands the driver's pending records to the channel's sensor; false when it had none.
     bool DeliverPending(OnBoardSensorDriver* driver, OrvikSensor* sensor, int recordBytes, bool single);
     void PollSound(OrvikSensor* sensor);
+    // The run's sound input runs and records into the run, not frames.
+    bool IsSoundRunToStop() const;
     // Connects the sound input and starts it at the sensor's period.
     void OpenSoundInput(OrvikSensor* sensor);
     // The first sound of a run comes when the sound server has opened the input: its records are
@@ -115,6 +122,9 @@ private:
     qint64 mSoundRunStartNs = 0;
     qint64 mSoundRunStopNs = 0;
     bool mSoundRunning = false;
+    // A stop was prepared, and when (program clock, milliseconds).
+    bool mSoundStopPrepared = false;
+    double mSoundStopAskedMs = 0.0;
     // How long the input had been silent at the run's start: the run's silence is what follows.
     double mSoundSilentAtStartMs = 0.0;
     // The run's sound input did not start: the next poll reports it, once.

@@ -37,14 +37,17 @@ public:
     // When the first pending record was taken at the input, on the program clock (nanoseconds); the
     // others follow at the sample period. -1 while that is not known.
     virtual qint64 PendingStartNs() { return -1; }
-    // Waits, at most that long, until the input has delivered the records taken up to that moment of
-    // the program clock; false when it did not.
-    virtual bool WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
+    // Whether the input has delivered the records taken up to that moment of the program clock. Never
+    // waits: a stop asks again on each poll until they came.
+    virtual bool HasRecordsUntil(qint64 takenNs)
     {
         Q_UNUSED(takenNs);
-        Q_UNUSED(maxWaitMs);
-        return false;
+        return true;
     }
+    // How long after a moment the records taken up to it may still come, from the input's own
+    // deliveries: its latency and the longest gap between its recent deliveries; -1 while it has not
+    // delivered twice.
+    virtual int DeliveryDelayMs() { return 0; }
     virtual void SetSamplePeriod(double periodSeconds) = 0;
     // Records are handed out in frames of that duration (0: as they come).
     virtual void SetFrame(double durationSeconds, double periodSeconds) = 0;

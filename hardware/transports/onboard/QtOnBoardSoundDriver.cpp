@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 // The input and its device belong to the worker; everything else is guarded by the lock. Each start
@@ -342,22 +343,26 @@ qint64 QtOnBoardSoundDriver::PendingStartNs()
     return mCapture->running ? mCapture->timeline.TakenAtNs(mCapture->firstPending) : -1;
 }
 
-bool QtOnBoardSoundDriver::WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
+bool QtOnBoardSoundDriver::HasRecordsUntil(qint64 takenNs)
 {
     // The moment as far back from now on the steady clock as it lies back on the program's.
     const qint64 steadyTakenNs = SteadyNowNs() - std::max<qint64>(0, ZTimeSource::NowNs() - takenNs);
-    std::unique_lock<std::mutex> guard(mCapture->lock);
-    // No longer than the input's latency and a few fragments: what has not come by then is not coming.
-    const qint64 latencyMs = mCapture->steadyTimeline.LatencyNs() / 1000000;
-    const int boundMs = int(std::min<qint64>(std::max(0, maxWaitMs), latencyMs + 3 * FragmentMs + 20));
-    const auto through = [this, steadyTakenNs] {
-        const Capture& capture = *mCapture;
-        return !capture.running
-            || (capture.steadyTimeline.IsKnown()
-                && capture.steadyTimeline.TakenAtNs(capture.received) >= steadyTakenNs);
-    };
-    return mCapture->changed.wait_for(guard, std::chrono::milliseconds(boundMs), through)
-        && mCapture->running;
+    std::lock_guard<std::mutex> guard(mCapture->lock);
+    const Capture& capture = *mCapture;
+    return capture.running && capture.steadyTimeline.IsKnown()
+        && capture.steadyTimeline.TakenAtNs(capture.received) >= steadyTakenNs;
+}
+
+int QtOnBoardSoundDriver::DeliveryDelayMs()
+{
+    std::lock_guard<std::mutex> guard(mCapture->lock);
+    const SoundDeliveryTimeline& timeline = mCapture->steadyTimeline;
+    const qint64 gapNs = timeline.LongestGapNs();
+    if (!mCapture->running || gapNs <= 0)
+        return -1;
+    // A few fragments more: a server hands them out a little unevenly.
+    const qint64 delayMs = (timeline.LatencyNs() + gapNs) / 1000000 + 3 * FragmentMs;
+    return int(std::min<qint64>(delayMs, std::numeric_limits<int>::max()));
 }
 
 double QtOnBoardSoundDriver::SilentForMs()

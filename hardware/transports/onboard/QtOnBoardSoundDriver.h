@@ -34,7 +34,8 @@ public:
     bool ReadPendingRecords(std::vector<double>& values) override;
     void DropPendingRecords() override;
     qint64 PendingStartNs() override;
-    bool WaitForRecordsUntil(qint64 takenNs, int maxWaitMs) override;
+    bool HasRecordsUntil(qint64 takenNs) override;
+    int DeliveryDelayMs() override;
     double SilentForMs() override;
     void SetSamplePeriod(double periodSeconds) override { mPeriod = periodSeconds; }
     void SetFrame(double durationSeconds, double periodSeconds) override;

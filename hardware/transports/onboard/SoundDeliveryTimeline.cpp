@@ -9,6 +9,7 @@ void SoundDeliveryTimeline::Reset(double periodSeconds)
     mLastDeliveryNs = 0;
     mLastSamples = 0;
     mBounds.clear();
+    mArrivals.clear();
 }
 
 void SoundDeliveryTimeline::Delivered(qint64 atNs, qint64 samplesReceived)
@@ -18,8 +19,11 @@ void SoundDeliveryTimeline::Delivered(qint64 atNs, qint64 samplesReceived)
     mLastDeliveryNs = atNs;
     mLastSamples = samplesReceived;
     mBounds.push_back(atNs - qint64(std::llround(double(samplesReceived) * mPeriodNs)));
-    if (mBounds.size() > size_t(RecentDeliveries))
+    mArrivals.push_back(atNs);
+    if (mBounds.size() > size_t(RecentDeliveries)) {
         mBounds.pop_front();
+        mArrivals.pop_front();
+    }
 }
 
 qint64 SoundDeliveryTimeline::FirstTakenNs() const
@@ -40,4 +44,12 @@ qint64 SoundDeliveryTimeline::LatencyNs() const
         return 0;
     // The newest sample's period ends when the sample is taken.
     return mLastDeliveryNs - TakenAtNs(mLastSamples);
+}
+
+qint64 SoundDeliveryTimeline::LongestGapNs() const
+{
+    qint64 longest = 0;
+    for (size_t index = 1; index < mArrivals.size(); ++index)
+        longest = std::max(longest, mArrivals[index] - mArrivals[index - 1]);
+    return longest;
 }

@@ -4,12 +4,12 @@
 #include <deque>
 
 // When each sample of a sound input was taken, from when its deliveries come: a delivery holds the
-// samples up to its newest, which was taken no later than the delivery came. The input's samples
-// follow each other at its rate, so the first of them was taken no later than any delivery's time less
-// the duration of the samples it completes; of the recent deliveries the one that came soonest after
-// its samples were taken bounds that most tightly, and its delay is the input's latency. Recent ones
-// only: the sound card's clock and the program's drift apart over a lesson. Times are the program
-// clock's nanoseconds. Not locked: its owner guards it.
+// samples up to its newest, which was taken no later than the delivery came. The input's samples follow
+// each other at its rate, so the first of them was taken no later than any delivery's time less the
+// duration of the samples it completes; of the recent deliveries the one that came soonest after its
+// samples were taken bounds that most tightly, and its delay is the input's latency. Recent ones only: the
+// sound card's clock and the program's drift apart over a lesson. Times are the program clock's nanoseconds.
+// Not locked: its owner guards it.
 class SoundDeliveryTimeline
 {
 public:
@@ -25,6 +25,9 @@ public:
     qint64 TakenAtNs(qint64 sample) const;
     // How long after its newest sample was taken the last delivery came; 0 while none came.
     qint64 LatencyNs() const;
+    // The longest time between two of the recent deliveries: how long the input may go without
+    // delivering; 0 before the second delivery.
+    qint64 LongestGapNs() const;
 
 private:
     qint64 FirstTakenNs() const;
@@ -34,4 +37,6 @@ private:
     qint64 mLastSamples = 0;
     // Per recent delivery: when the first sample was taken at the latest, had it come at once.
     std::deque<qint64> mBounds;
+    // When the recent deliveries came.
+    std::deque<qint64> mArrivals;
 };

@@ -345,7 +345,8 @@ TEST_F(DataExportDialogTest, CancellingTheProgressStopsTheExportAndClosesTheDial
     EXPECT_FALSE(notice(0, 2, 1));
     EXPECT_EQ(workspace.mShownCount, 1);
     ASSERT_NE(workspace.Tracker().Dialog(), nullptr);
-    EXPECT_EQ(workspace.Tracker().Dialog()->labelText(), ZResourceManager::GetString(10146));
+    // The box names its work: an export, not a save.
+    EXPECT_EQ(workspace.Tracker().Dialog()->labelText(), QStringLiteral("Exporting data..."));
 
     workspace.Tracker().Dialog()->cancel();
     EXPECT_TRUE(notice(0, 2, 1));

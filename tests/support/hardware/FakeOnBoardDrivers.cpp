@@ -1,7 +1,6 @@
 #include "tests/support/hardware/FakeOnBoardDrivers.h"
 
 #include "framework/core/timing/ZStopwatch.h"
-#include "framework/core/timing/ZTimeSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,18 +133,14 @@ bool FakeOnBoardSoundDriver::ReadPendingRecords(std::vector<double>& values)
     return mSource.Read(values);
 }
 
-bool FakeOnBoardSoundDriver::WaitForRecordsUntil(qint64 takenNs, int maxWaitMs)
+bool FakeOnBoardSoundDriver::HasRecordsUntil(qint64 takenNs)
 {
-    if (!mSource.IsSampling())
-        return false;
-    const double waitMs = mSource.ReadableAtMs(double(takenNs) / 1e6) - ZStopwatch().NowMs();
-    if (waitMs > double(maxWaitMs)) {
-        ZTimeSource::SleepMs(quint32(std::max(0, maxWaitMs)));
-        return false;
-    }
-    if (waitMs > 0.0)
-        ZTimeSource::SleepMs(quint32(std::ceil(waitMs)));
-    return true;
+    return mSource.IsSampling() && mSource.ReadableAtMs(double(takenNs) / 1e6) <= ZStopwatch().NowMs();
+}
+
+int FakeOnBoardSoundDriver::DeliveryDelayMs()
+{
+    return mSource.IsSampling() ? int(std::ceil(mSource.DeliveryDelayMs())) : -1;
 }
 
 void FakeOnBoardSoundDriver::SetFrame(double durationSeconds, double periodSeconds)

@@ -37,6 +37,8 @@ public:
     qint64 PendingStartNs() const;
     // The program clock's milliseconds at which the record taken at that moment can be read.
     double ReadableAtMs(double takenMs) const;
+    // How long after a moment the records taken up to it can be read at the most.
+    double DeliveryDelayMs() const { return mDeliveryLatencyMs + double(mBlockRecords) * mPeriodMs; }
     bool Read(std::vector<double>& values);
     // The records handed out so far, in order.
     const std::vector<std::vector<double>>& HandedOut() const { return mHandedOut; }
@@ -91,8 +93,10 @@ public:
     void StopSampling() override;
     bool ReadPendingRecords(std::vector<double>& values) override;
     qint64 PendingStartNs() override { return mSource.PendingStartNs(); }
-    // Lets the program clock run on to the time the records come (a sleep advances the test clock).
-    bool WaitForRecordsUntil(qint64 takenNs, int maxWaitMs) override;
+    // Whether the records taken up to then can be read by now on the program clock.
+    bool HasRecordsUntil(qint64 takenNs) override;
+    // Its delivery latency and one block, as the real input measures them.
+    int DeliveryDelayMs() override;
     double SilentForMs() override { return mSource.SilentForMs(); }
     void SetSamplePeriod(double periodSeconds) override { mSamplePeriod = periodSeconds; }
     void SetFrame(double durationSeconds, double periodSeconds) override;

@@ -210,6 +210,20 @@ int ZDataSet::GetSegmentCount() const
     return mSegments.size();
 }
 
+QStringList ZDataSet::GetValueFileNames() const
+{
+    ReadLocker lock(mLock);
+    QStringList names;
+    for (const ZDataSegment* segment : mSegments) {
+        for (IDataStorage* storage : { segment->GetDependentStorage(), segment->GetIndependentStorage() }) {
+            const auto* stored = dynamic_cast<const ZStorageCacheBase*>(storage);
+            if (stored && !stored->GetSavedName().isEmpty() && !names.contains(stored->GetSavedName()))
+                names << stored->GetSavedName();
+        }
+    }
+    return names;
+}
+
 uint32_t ZDataSet::TotalCount() const
 {
     uint32_t total = 0;

@@ -273,6 +273,9 @@ public:
     ZDataSegment* FindSegment(uint32_t index) const;
     void RemoveSegment(ZDataSegment* segment) override;
     int GetSegmentCount() const;
+    // The saved names of the value files its segments keep their values in (not those of computed
+    // storages, which have none).
+    QStringList GetValueFileNames() const;
     // Makes this data set a copy of the other one (a duplicate): its data group, read-only flag and
     // kind of independent variable, and, when asked, its group number, name and symbol; the values
     // over clones of the other's storages, announced as one append. It takes the new identifier and

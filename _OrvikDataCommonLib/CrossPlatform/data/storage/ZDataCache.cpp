@@ -1,5 +1,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/RecordCompaction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageAttributeNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZValueSteps.h"
@@ -285,6 +286,18 @@ void ZDataCache::Save(QDomElement& element)
 {
     ZStorageCacheBase::Save(element);
     XmlWriteDoubleAttribute(element, ZStorageAttributeNames::DataOffsetValue, mOffset);
+}
+
+qint64 ZDataCache::SavedValueBytes(const QDomElement& element)
+{
+    bool typed = false;
+    bool counted = false;
+    const int type = element.attribute(DataSetElementNames::StorageType).toInt(&typed);
+    const qint64 count = element.attribute(ZStorageAttributeNames::DataCacheDataSize).toLongLong(&counted);
+    if (!typed || type != NumberCache || !counted || count < 0 || count > qint64(MaximumCount)
+        || element.attribute(ZStorageAttributeNames::FileName).isEmpty())
+        return -1;
+    return count * kStoredSize;
 }
 
 void ZDataCache::Load(QDomElement& element)

@@ -20,6 +20,10 @@ public:
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;
+    // The bytes at the start of its value file that a saved number storage's values take (the element
+    // as its segment saved it); -1 for an element of another storage. Values only ever follow each
+    // other there, so what a recording added since an earlier save is the bytes past that save's.
+    static qint64 SavedValueBytes(const QDomElement& element);
 
     int GetStorageType() const override { return NumberCache; }
     bool IsIncreasing() override;

@@ -4,7 +4,9 @@
 #include "tests/CrossPlatform/app/road/RoadRecoveryChecks.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
+#include "CrossPlatform/app/ApplicationSettingsKeys.h"
 #include "CrossPlatform/app/RecoveryCopyKeeper.h"
+#include "CrossPlatform/app/RecoveryJournal.h"
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
@@ -12,6 +14,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/settings/ZSettings.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -36,6 +39,10 @@ namespace {
 const char* const DataHomeVariable = "VELMARIN_RECOVERY_DATA_HOME";
 const char* const ReportVariable = "VELMARIN_RECOVERY_REPORT";
 const QString ChildCase = QStringLiteral("RecoveryCrashChild.DISABLED_RecordsTheSoundAndWaitsToBeKilled");
+const QString RecordingChildCase
+    = QStringLiteral("RecoveryCrashChild.DISABLED_RecordsOnAndWaitsToBeKilledBeforeTheStop");
+// How often the recording child's settings copy the experiment.
+constexpr int RecordingCopySeconds = 5;
 constexpr int CrashRecordMs = 1000;
 // The sample's page the recording is made on.
 constexpr int RecordedPage = 2;
@@ -48,6 +55,8 @@ struct CrashReport
     QStringList mPages;
     QString mMeasurement;
     QVector<double> mValues;
+    // While recording: the run's rows before the last copy was gathered (all its values follow).
+    int mRowsBeforeCopy = -1;
 
     QByteArray ToText() const
     {
@@ -55,6 +64,7 @@ struct CrashReport
         for (const QString& page : mPages)
             text += "page " + page.toUtf8() + '\n';
         text += "measurement " + mMeasurement.toUtf8() + '\n';
+        text += "rows " + QByteArray::number(mRowsBeforeCopy) + '\n';
         for (double value : mValues)
             text += "value " + QByteArray::number(value, 'g', 17) + '\n';
         return text;
@@ -72,6 +82,8 @@ struct CrashReport
                 report.mMeasurement = rest;
             else if (key == "value")
                 report.mValues << rest.toDouble();
+            else if (key == "rows")
+                report.mRowsBeforeCopy = rest.toInt();
         }
         return report;
     }
@@ -124,7 +136,7 @@ TEST_F(RecoveryCrashChild, DISABLED_RecordsTheSoundAndWaitsToBeKilled)
         },
         10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
@@ -142,6 +154,73 @@ TEST_F(RecoveryCrashChild, DISABLED_RecordsTheSoundAndWaitsToBeKilled)
     file.write(report.ToText());
     ASSERT_TRUE(file.commit());
     // The kill comes now; a case that never sends it ends this one.
+    const bool never = QTest::qWaitFor([] { return false; }, ChildMs);
+    Q_UNUSED(never)
+    ADD_FAILURE() << "the process was never killed";
+}
+
+// A lesson's recording when the program crashes: the sample opened, the sound recorded and never
+// stopped, the copy made at its interval (the whole experiment once, then only the run's new rows); the
+// process is killed while it still records.
+TEST_F(RecoveryCrashChild, DISABLED_RecordsOnAndWaitsToBeKilledBeforeTheStop)
+{
+    // road: set-up
+    ZSettings().setValue(ApplicationSettingsKeys::RecoveryCopyInterval, RecordingCopySeconds);
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample did not open";
+    OnBoardSensorInterface* computer = ComputerInterface();
+    ASSERT_NE(computer, nullptr);
+    OrvikSensor* sound = SoundSensorOf(*computer);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
+    ASSERT_NE(measurement, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickPageTab(RecordedPage));
+    // The program keeps its copy once its start-up questions are through.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            mClock->AdvanceMs(100);
+            QCoreApplication::processEvents();
+            return (*mApp)->GetRecoveryKeeper() && (*mApp)->GetRecoveryKeeper()->IsStarted();
+        },
+        10000));
+    QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([record] { return !record->visibleRegion().isEmpty(); }, 5000));
+    QTest::mouseClick(record, Qt::LeftButton);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_TRUE(QTest::qWaitFor([control] { return !control->IsIdle(); }, 5000))
+        << "Record Data did not start";
+    RecoveryCopyKeeper* keeper = (*mApp)->GetRecoveryKeeper();
+    ASSERT_NE(keeper, nullptr);
+    // The clock runs on as the lesson does, until the copy holds the whole experiment once and the run's
+    // new rows were appended since; the rows of the run when the last append was gathered are noted.
+    int rowsBeforeCopy = -1;
+    const bool appended = QTest::qWaitFor(
+        [&] {
+            const int appendsBefore = keeper->Appends();
+            const int rows = SamplesOf(measurement);
+            mClock->AdvanceMs(100);
+            QCoreApplication::processEvents();
+            if (keeper->Appends() == appendsBefore && keeper->IsWriting())
+                EXPECT_TRUE(QTest::qWaitFor([keeper] { return !keeper->IsWriting(); }, 10000));
+            if (keeper->Appends() > appendsBefore)
+                rowsBeforeCopy = rows;
+            return keeper->WholeCopies() == 1 && keeper->Appends() >= 2 && rowsBeforeCopy > 0;
+        },
+        90000);
+    ASSERT_TRUE(appended) << keeper->WholeCopies() << " whole copies, " << keeper->Appends() << " appends";
+    ASSERT_FALSE(control->IsIdle()) << "the recording ended by itself";
+
+    // road: set-up
+    CrashReport report { PageNames(Pages()), measurement->GetLongName(), LastRunValues(measurement) };
+    report.mRowsBeforeCopy = rowsBeforeCopy;
+    RecordProperty("copy_gather_cpu_ms", int(keeper->GatherProcessorNs() / 1000000));
+    RecordProperty("copy_write_cpu_ms", int(keeper->WriteProcessorNs() / 1000000));
+    QSaveFile file(qEnvironmentVariable(ReportVariable));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(report.ToText());
+    ASSERT_TRUE(file.commit());
     const bool never = QTest::qWaitFor([] { return false; }, ChildMs);
     Q_UNUSED(never)
     ADD_FAILURE() << "the process was never killed";
@@ -195,6 +274,59 @@ protected:
         mClicker->start();
     }
 
+    // Runs the child case in a process of its own and kills it (SIGKILL) once it has reported; what
+    // it reported.
+    CrashReport RunAndKill(const QString& childCase)
+    {
+        const QString report = mFolder.filePath(QStringLiteral("crash report.txt"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(DataHomeVariable), qEnvironmentVariable("XDG_DATA_HOME"));
+        environment.insert(QString::fromLatin1(ReportVariable), report);
+        mChild = std::make_unique<QProcess>();
+        mChild->setProcessEnvironment(environment);
+        mChild->setProcessChannelMode(QProcess::ForwardedChannels);
+        // A process group of its own, so that the kill also ends the sound server it started.
+        mChild->start(QStringLiteral("setsid"),
+            { QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=") + childCase });
+        EXPECT_TRUE(mChild->waitForStarted(5000)) << mChild->errorString().toStdString();
+        const bool reported = QTest::qWaitFor(
+            [&] { return QFileInfo(report).isFile() || mChild->state() == QProcess::NotRunning; }, ChildMs);
+        EXPECT_TRUE(reported && QFileInfo(report).isFile())
+            << "the recording process ended or hung before its copy was written";
+        EXPECT_EQ(::kill(-pid_t(mChild->processId()), SIGKILL), 0);
+        EXPECT_TRUE(mChild->waitForFinished(5000));
+        EXPECT_EQ(mChild->exitStatus(), QProcess::CrashExit);
+        QFile reportFile(report);
+        return reportFile.open(QIODevice::ReadOnly) ? CrashReport::FromText(reportFile.readAll())
+                                                    : CrashReport();
+    }
+    // Started again, the offer's Yes clicked: the start-up questions run through. With rows, the killed
+    // program's recording left rows beside its copy.
+    void RestartAndTakeTheOffer(bool rows = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+        // The folder is the program's: named once its application object exists.
+        ASSERT_TRUE(UserStore().HasCopy())
+            << "the killed program left no copy in " << RecoveryStore::DefaultFolder().toStdString();
+        if (rows)
+            EXPECT_TRUE(RecoveryJournal::Exists(UserStore().CopyPath()))
+                << "no rows were appended beside the copy";
+        ClickTheOfferWhenItShows();
+        Window()->show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                mClock->AdvanceMs(100);
+                QCoreApplication::processEvents();
+                return (*mApp)->GetRecoveryKeeper() && (*mApp)->GetRecoveryKeeper()->IsStarted();
+            },
+            10000))
+            << "the start-up questions never ran";
+        mClicker->stop();
+        ASSERT_EQ(mBoxes, QStringList { OfferId });
+    }
+
     std::unique_ptr<QProcess> mChild;
     std::unique_ptr<QTimer> mClicker;
     QStringList mBoxes;
@@ -203,47 +335,10 @@ protected:
 
 TEST_F(RecoveryCrashRoadTest, UnderADisplayAKilledProgramsRecordingComesBackAfterARestartAndAClick)
 {
-    const QString report = mFolder.filePath(QStringLiteral("crash report.txt"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(DataHomeVariable), qEnvironmentVariable("XDG_DATA_HOME"));
-    environment.insert(QString::fromLatin1(ReportVariable), report);
-    mChild = std::make_unique<QProcess>();
-    mChild->setProcessEnvironment(environment);
-    mChild->setProcessChannelMode(QProcess::ForwardedChannels);
-    // A process group of its own, so that the kill also ends the sound server it started.
-    mChild->start(QStringLiteral("setsid"),
-        { QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-            QStringLiteral("--gtest_also_run_disabled_tests"),
-            QStringLiteral("--gtest_filter=") + ChildCase });
-    ASSERT_TRUE(mChild->waitForStarted(5000)) << mChild->errorString().toStdString();
-    const bool reported = QTest::qWaitFor(
-        [&] { return QFileInfo(report).isFile() || mChild->state() == QProcess::NotRunning; }, ChildMs);
-    ASSERT_TRUE(reported && QFileInfo(report).isFile())
-        << "the recording process ended or hung before its copy was written";
-    ASSERT_EQ(::kill(-pid_t(mChild->processId()), SIGKILL), 0);
-    ASSERT_TRUE(mChild->waitForFinished(5000));
-    EXPECT_EQ(mChild->exitStatus(), QProcess::CrashExit);
-    QFile reportFile(report);
-    ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly));
-    const CrashReport crashed = CrashReport::FromText(reportFile.readAll());
+    const CrashReport crashed = RunAndKill(ChildCase);
     ASSERT_FALSE(crashed.mValues.isEmpty());
 
-    ASSERT_NO_FATAL_FAILURE(StartTheProgram());
-    // The folder is the program's: named once its application object exists.
-    ASSERT_TRUE(UserStore().HasCopy())
-        << "the killed program left no copy in " << RecoveryStore::DefaultFolder().toStdString();
-    ClickTheOfferWhenItShows();
-    Window()->show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            mClock->AdvanceMs(100);
-            QCoreApplication::processEvents();
-            return (*mApp)->GetRecoveryKeeper() && (*mApp)->GetRecoveryKeeper()->IsStarted();
-        },
-        10000))
-        << "the start-up questions never ran";
-    mClicker->stop();
-    ASSERT_EQ(mBoxes, QStringList { OfferId });
+    ASSERT_NO_FATAL_FAILURE(RestartAndTakeTheOffer());
     EXPECT_TRUE(mOfferText.startsWith(
         QStringLiteral("Velmarin did not end normally. Open the experiment as it was at ")))
         << mOfferText.toStdString();
@@ -257,4 +352,28 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAKilledProgramsRecordingComesBackAfte
     EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
     EXPECT_TRUE(Window()->isWindowModified());
     SaveScreenshot(QStringLiteral("recovered"));
+}
+
+// Killed while it still records: started again, the program offers the experiment with the run up to
+// its last copy, whose rows are the run's first ones as the killed program had them, and the rows the
+// recording's appends held (the whole experiment was copied once, the rows after it only appended).
+TEST_F(RecoveryCrashRoadTest, UnderADisplayAProgramKilledWhileRecordingComesBackWithTheRunUpToItsLastCopy)
+{
+    const CrashReport crashed = RunAndKill(RecordingChildCase);
+    ASSERT_GT(crashed.mRowsBeforeCopy, 0);
+    ASSERT_GE(crashed.mValues.size(), crashed.mRowsBeforeCopy);
+
+    ASSERT_NO_FATAL_FAILURE(RestartAndTakeTheOffer(true));
+    EXPECT_EQ(PageNames(Pages()), crashed.mPages);
+    const QVector<double> values = LastRunValues(MeasurementNamed(crashed.mMeasurement));
+    EXPECT_GE(values.size(), crashed.mRowsBeforeCopy) << "the run came back without its last minute's rows";
+    ASSERT_LE(values.size(), crashed.mValues.size());
+    for (int row = 0; row < values.size(); ++row)
+        ASSERT_NEAR(values[row], crashed.mValues[row], 1e-9 * std::max(1.0, std::abs(crashed.mValues[row])))
+            << "row " << row;
+    RecordProperty("rows_recovered", values.size());
+    RecordProperty("rows_when_killed", crashed.mValues.size());
+    EXPECT_FALSE(RecoveryJournal::Exists(UserStore().CopyPath())) << "the rows stayed beside the copy";
+    EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
+    SaveScreenshot(QStringLiteral("recovered-while-recording"));
 }

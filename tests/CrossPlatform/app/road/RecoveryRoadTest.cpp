@@ -151,7 +151,7 @@ protected:
             },
             10000);
         QTest::mouseClick(record, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+        ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
         ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     }
     // The test clock moved on by that much, the window's event loop turning meanwhile.

@@ -1,9 +1,12 @@
 // The computer's sound input against the clock, as a teacher records it: a test source whose server
-// hands the sound out 40 ms late in 20 ms fragments stands in for the sound server, its level steps
-// 1 s into the run, and Record Data and Stop are clicked on the control bar. The run holds the sound
-// from its start to its stop, the step where it happened, the rate the bar showed, and the bar's timer
-// moves on every tenth of a second without ever showing a time the run has not reached.
+// hands the sound out 40 ms late, in 20 ms fragments and then in blocks of 2 s, stands in for the sound
+// server, its level steps 1 s into the run, and Record Data and Stop are clicked on the control bar.
+// The run holds the sound from its start to its stop (the Stop click returns at once and the run waits
+// for the sound up to it while the window goes on), the step where it happened, the rate the bar
+// showed, and the bar's timer moves on every tenth of a second without ever showing a time the run has
+// not reached.
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/hardware/FakeOnBoardDrivers.h"
 
 #include "CrossPlatform/pages/PageControlBar.h"
@@ -68,8 +71,28 @@ protected:
         return ok && factor > 0 ? value * factor : -1;
     }
 
+    static RecordedRun LastRunOf(ZDataMeasurement& measurement)
+    {
+        QList<QUuid> runs;
+        measurement.GetDataSetIdsOfGroup(
+            runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        return runs.isEmpty() ? RecordedRun() : RecordedRun::Read(measurement, runs.last());
+    }
+
     FakeOnBoardSoundDriver mSound;
     double mStepMs = -1;
+};
+
+// What one run by Record Data and Stop showed: the timer's worst moments, the run's values and times.
+struct ClockRun
+{
+    double mLongestStillMs = 0;
+    double mLargestStepS = 0;
+    double mMostAhead = -1;
+    bool mWaitedAfterStop = false;
+    double mStopMs = 0;
+    double mRecordMs = 0;
+    RecordedRun mRun;
 };
 
 TEST_F(SoundClockRoadTest, ARunHoldsTheSoundFromRecordToStopAndTheTimerFollowsIt)
@@ -101,67 +124,91 @@ TEST_F(SoundClockRoadTest, ARunHoldsTheSoundFromRecordToStopAndTheTimerFollowsIt
     }
     EXPECT_EQ(shownRates, QStringList({ "11.03 kHz", "16.00 kHz", "22.05 kHz" }));
     const double shownHz = RateOf(rate->text());
-    mSound.mSource.SetBlockRecords(int(std::lround(ClockFragmentMs / 1000.0 * shownHz)));
-
-    ASSERT_TRUE(record->isEnabled());
-    // The input runs before the run, as it does once its sensor is on.
-    mClock->AdvanceMs(500);
-    QCoreApplication::processEvents();
-    const double recordMs = double(mClock->NowMs());
-    mStepMs = recordMs + ClockStepAfterMs;
-    QTest::mouseClick(record, Qt::LeftButton);
     ZExperimentControl* control = ZExperimentControl::Instance();
-    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-    // The bar's timer in 10 ms steps of the clock: never ahead of the run, never still for 0.1 s.
-    double lastShown = -1;
-    double shownSinceMs = recordMs;
-    double longestStillMs = 0;
-    double mostAhead = -1;
-    while (double(mClock->NowMs()) - recordMs < ClockRunMs) {
-        mClock->AdvanceMs(10);
-        QCoreApplication::processEvents();
-        const double nowMs = double(mClock->NowMs());
-        const double shown = SecondsOf(timer->text());
-        mostAhead = std::max(mostAhead, shown - (nowMs - recordMs) / 1000.0);
-        if (shown != lastShown) {
-            lastShown = shown;
-            shownSinceMs = nowMs;
-        } else if (nowMs - recordMs > 200) {
-            longestStillMs = std::max(longestStillMs, nowMs - shownSinceMs);
-        }
-    }
-    const double stopMs = double(mClock->NowMs());
-    QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 2000)) << "Stop did not stop";
-    // Hundredths shown: a time may round up by half of one.
-    EXPECT_LE(mostAhead, 0.005) << "the timer showed a time the run had not reached";
-    EXPECT_LE(longestStillMs, 100) << "the timer stood still";
 
-    QList<QUuid> runs;
-    wave->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
-    ASSERT_EQ(runs.size(), 1);
-    const RecordedRun run = RecordedRun::Read(*wave, runs.first());
-    ASSERT_GE(run.mValues.size(), 2);
-    const int stepAt = int(std::find_if(run.mValues.begin(), run.mValues.end(), [](double v) {
-        return v > 0.3;
-    }) - run.mValues.begin());
-    ASSERT_LT(stepAt, run.mValues.size()) << "the run holds no step";
-    const double lastS = run.mTimes.last();
-    const double runS = (stopMs - recordMs) / 1000.0;
-    // The hub staggers a sensor's start by less than 50 ms: times count from the run's first sample.
-    EXPECT_GE(run.mTimes.first(), 0.0);
-    EXPECT_LT(run.mTimes.first(), 0.05);
-    EXPECT_NEAR(run.mTimes[stepAt], ClockStepAfterMs / 1000.0, 0.05);
-    EXPECT_NEAR(lastS, runS, 0.05);
-    const double rowsPerSecond = (run.mValues.size() - 1) / (run.mTimes.last() - run.mTimes.first());
-    EXPECT_NEAR(rowsPerSecond, shownHz, 0.001 * shownHz) << "the bar showed " << shownHz << " Hz";
-    RecordProperty(
-        "step_offset_ms", int(std::lround((run.mTimes[stepAt] - ClockStepAfterMs / 1000.0) * 1000)));
-    RecordProperty("end_before_stop_ms", int(std::lround((runS - lastS) * 1000)));
-    RecordProperty("longest_still_timer_ms", int(std::lround(longestStillMs)));
-    RecordProperty("timer_most_ahead_ms", int(std::lround(mostAhead * 1000)));
-    RecordProperty("rows_per_s", int(std::lround(rowsPerSecond)));
-    SaveScreenshot(QStringLiteral("sound-clock-stopped"));
+    // A source of short fragments, as a sound card's, and one that hands the sound out in blocks of
+    // 2 s, as a server left to choose its fragments may.
+    struct Source
+    {
+        const char* mName;
+        double mBlockMs;
+    };
+    for (const Source& source :
+        { Source { "20 ms fragments", ClockFragmentMs }, Source { "2 s blocks", 2000 } }) {
+        SCOPED_TRACE(source.mName);
+        mSound.mSource.SetBlockRecords(int(std::lround(source.mBlockMs / 1000.0 * shownHz)));
+        ASSERT_TRUE(record->isEnabled());
+        LogCapture log;
+        // The input runs before the run, as it does once its sensor is on.
+        mClock->AdvanceMs(500);
+        QCoreApplication::processEvents();
+        ClockRun clock;
+        clock.mRecordMs = double(mClock->NowMs());
+        mStepMs = clock.mRecordMs + ClockStepAfterMs;
+        QTest::mouseClick(record, Qt::LeftButton);
+        ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+        // The bar's timer in 10 ms steps of the clock: never ahead of the run, never still for 0.1 s.
+        double lastShown = 0;
+        double shownSinceMs = clock.mRecordMs;
+        while (double(mClock->NowMs()) - clock.mRecordMs < ClockRunMs) {
+            mClock->AdvanceMs(10);
+            QCoreApplication::processEvents();
+            const double nowMs = double(mClock->NowMs());
+            const double shown = SecondsOf(timer->text());
+            clock.mMostAhead = std::max(clock.mMostAhead, shown - (nowMs - clock.mRecordMs) / 1000.0);
+            if (shown != lastShown) {
+                clock.mLargestStepS = std::max(clock.mLargestStepS, shown - lastShown);
+                lastShown = shown;
+                shownSinceMs = nowMs;
+            } else if (nowMs - clock.mRecordMs > 200) {
+                clock.mLongestStillMs = std::max(clock.mLongestStillMs, nowMs - shownSinceMs);
+            }
+        }
+        clock.mStopMs = double(mClock->NowMs());
+        QTest::mouseClick(record, Qt::LeftButton);
+        // The click returns at once: the run waits for its sound while the window and the polls go on.
+        EXPECT_EQ(double(mClock->NowMs()), clock.mStopMs) << "the Stop click waited";
+        clock.mWaitedAfterStop = !control->IsIdle();
+        ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
+        const double shownAtEnd = SecondsOf(timer->text());
+        clock.mRun = LastRunOf(*wave);
+        ASSERT_GE(clock.mRun.mValues.size(), 2);
+
+        // Hundredths shown: a time may round up by half of one.
+        EXPECT_LE(clock.mMostAhead, 0.005) << "the timer showed a time the run had not reached";
+        EXPECT_LE(clock.mLongestStillMs, 100) << "the timer stood still";
+        EXPECT_LE(clock.mLargestStepS, 0.1 + 0.005) << "the timer jumped";
+        EXPECT_EQ(log.Count(QStringLiteral("did not come")), 0) << qPrintable(log.Lines().join('\n'));
+        if (source.mBlockMs > 100)
+            EXPECT_TRUE(clock.mWaitedAfterStop) << "the run did not wait for the sound up to the Stop";
+
+        const RecordedRun& run = clock.mRun;
+        const int stepAt = int(std::find_if(run.mValues.begin(), run.mValues.end(), [](double v) {
+            return v > 0.3;
+        }) - run.mValues.begin());
+        ASSERT_LT(stepAt, run.mValues.size()) << "the run holds no step";
+        const double lastS = run.mTimes.last();
+        const double runS = (clock.mStopMs - clock.mRecordMs) / 1000.0;
+        // The hub staggers a sensor's start by less than 50 ms: times count from the run's first sample.
+        EXPECT_GE(run.mTimes.first(), 0.0);
+        EXPECT_LT(run.mTimes.first(), 0.05);
+        EXPECT_NEAR(run.mTimes[stepAt], ClockStepAfterMs / 1000.0, 0.05);
+        EXPECT_NEAR(lastS, runS, 0.05);
+        // At the end the timer shows the run's end, never a time past its samples.
+        EXPECT_NEAR(shownAtEnd, lastS, 0.006);
+        const double rowsPerSecond = (run.mValues.size() - 1) / (run.mTimes.last() - run.mTimes.first());
+        EXPECT_NEAR(rowsPerSecond, shownHz, 0.001 * shownHz) << "the bar showed " << shownHz << " Hz";
+        const std::string name = source.mName;
+        RecordProperty("step_offset_ms " + name,
+            int(std::lround((run.mTimes[stepAt] - ClockStepAfterMs / 1000.0) * 1000)));
+        RecordProperty("end_before_stop_ms " + name, int(std::lround((runS - lastS) * 1000)));
+        RecordProperty("longest_still_timer_ms " + name, int(std::lround(clock.mLongestStillMs)));
+        RecordProperty("largest_timer_step_ms " + name, int(std::lround(clock.mLargestStepS * 1000)));
+        RecordProperty("timer_most_ahead_ms " + name, int(std::lround(clock.mMostAhead * 1000)));
+        RecordProperty("rows_per_s " + name, int(std::lround(rowsPerSecond)));
+        SaveScreenshot(
+            QStringLiteral("sound-clock-stopped-") + QString::fromLatin1(source.mName).replace(' ', '-'));
+    }
 }
 
 } // namespace

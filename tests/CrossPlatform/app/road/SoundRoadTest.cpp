@@ -497,7 +497,7 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     const int wanted = int(rateHz * RecordMs / 1000);
     const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     RecordPollFigures("with_displays");
 
@@ -620,7 +620,7 @@ TEST_F(SoundRoadTest, RecordingTheSoundOntoTheSamplesPageWithoutTheFourDisplays)
     const int wanted = int(RecordMs / 1000.0 / sound->GetSamplePeriod(true));
     const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     RecordPollFigures("without_displays");
 }
@@ -675,7 +675,7 @@ TEST_F(SoundRoadTest, RecordDataIsRefusedWhileTheSoundSensorIsOffAndRecordsOnceI
     EXPECT_TRUE(action->isChecked());
     const bool recorded = RecordUntil([&] { return SamplesOf(measurement) > 0; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     EXPECT_TRUE(recorded);
     QVector<int32_t> runsAfter;
     ZDataRepository::Instance()->CollectSensorRunNumbers(runsAfter);
@@ -727,7 +727,7 @@ TEST_F(SoundRoadTest, TheSoundSensorSwitchedOnStaysOnThroughANewExperimentAndRec
     const int wanted = int(0.5 / sound->GetSamplePeriod(true));
     const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     EXPECT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     EXPECT_EQ(OnlyRunOf(*measurement).mValues.size(), SamplesOf(measurement));
 }
@@ -763,7 +763,7 @@ TEST_F(SoundRoadTest, AnFFTDisplayTakingTheSoundAfterARunDrawsItsToneAndKeepsThe
         wanted = int(seconds / sound->GetSamplePeriod(true));
         const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
         QTest::mouseClick(record, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+        EXPECT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
         EXPECT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
         return SamplesOf(measurement);
     };
@@ -860,7 +860,7 @@ TEST_F(SoundRoadTest, RecordDataWhileTheSoundServerDoesNotAnswerSaysSoAndDoesNot
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start once the server answered";
     const bool recorded = RecordUntil([&] { return SamplesOf(measurement) > 0; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     EXPECT_TRUE(recorded) << "no sound came in once the server answered";
     EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("HardwareError")).size(), asked + 1) << "a second error";
     QVector<int32_t> runsAfter;
@@ -897,7 +897,7 @@ TEST_F(SoundRoadTest, ASineFitOfTheRecordedToneGivesItsFrequencyAndAmplitude)
     const int wanted = int(1.0 / sound->GetSamplePeriod(true));
     const bool recorded = RecordUntil([&] { return SamplesOf(measurement) >= wanted; }, 10000);
     QTest::mouseClick(record, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->IsIdle(); }, 5000)) << "Stop did not stop";
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
     ASSERT_TRUE(recorded) << SamplesOf(measurement) << " of " << wanted << " samples arrived";
     const RecordedRun run = OnlyRunOf(*measurement);
 

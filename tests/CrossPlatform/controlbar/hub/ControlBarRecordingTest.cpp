@@ -223,7 +223,7 @@ TEST_F(ControlBarRecordingTest, WithTwoSensorsOfOneKindTheTargetsNewNameCarriesI
 }
 
 // The clock shows the recording's elapsed time on each 100 ms refresh and its status line says what the
-// controller does; after the stop the clock keeps the last sample's time and the status line empties.
+// controller does; after the stop the clock shows the last sample's time and the status line empties.
 TEST_F(ControlBarRecordingTest, TheClockCountsTheRecordingAndItsStatusLineFollowsTheController)
 {
     auto* status = mBar->findChild<QLabel*>(QStringLiteral("TimeStatusLabel"));
@@ -240,8 +240,9 @@ TEST_F(ControlBarRecordingTest, TheClockCountsTheRecordingAndItsStatusLineFollow
         Run(500);
         times << clock->text();
     }
-    // The clock reads the data timer, which stands at the last sample taken before the refresh.
-    EXPECT_EQ(times.join(QLatin1Char(' ')), QStringLiteral("00:00.30 00:00.80 00:01.30"));
+    // While recording the clock runs on the program's clock from the run's start, whatever the samples
+    // lag behind it (the data timer stands at the last sample taken before the refresh, 0.2 s behind).
+    EXPECT_EQ(times.join(QLatin1Char(' ')), QStringLiteral("00:00.50 00:01.00 00:01.50"));
     EXPECT_EQ(mBar->GetViewModelAction(ExperimentControlViewModel::TimeText)->text(), clock->text());
 
     mBar->GetButton(1)->click();

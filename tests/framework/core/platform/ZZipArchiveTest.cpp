@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QVector>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,5 +243,55 @@ TEST_F(ZZipArchiveTest, DamagedBytesFailWithLibzipsCode)
         EXPECT_EQ(reader.ExtractEntry(0, 1 << 20), ZZipArchive::EntryResult::Failed) << input.size();
         EXPECT_EQ(reader.LastError().mOrigin, FileError::Zip);
         EXPECT_FALSE(QFileInfo::exists(mUnpacked + "/main.xml"));
+    }
+}
+
+// A long write hears its progress as it goes and stops at a cancel asked half-way: the close fails with
+// ECANCELED at once, the old file is as it was and nothing is left beside it; uncancelled, the progress
+// rises to the whole.
+TEST_F(ZZipArchiveTest, ACloseReportsItsProgressAndACancelStopsItLeavingTheOldFile)
+{
+    // Bytes that do not compress away: the write takes its time.
+    QByteArray noise(8 * 1024 * 1024, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    ASSERT_TRUE(WriteFileBytes(mSources + "/data/noise.cache", noise));
+    const QByteArray old("the old experiment");
+    for (const bool cancel : { true, false }) {
+        SCOPED_TRACE(cancel ? "cancelled half-way" : "written whole");
+        ASSERT_TRUE(WriteFileBytes(mTarget, old));
+        QVector<double> shares;
+        int asked = 0;
+        ZZipArchive writer;
+        ZZipArchive::CloseWatch watch;
+        watch.mProgress = [&shares](double share) { shares << share; };
+        watch.mCancelled = [&] {
+            ++asked;
+            return cancel && !shares.isEmpty() && shares.last() >= 0.5;
+        };
+        writer.SetCloseWatch(watch);
+        ASSERT_TRUE(writer.CreateBeside(mTarget));
+        ASSERT_TRUE(writer.AddFile("main.xml", mSources + "/main.xml", true));
+        ASSERT_TRUE(writer.AddFile("data/noise.cache", mSources + "/data/noise.cache", true));
+        const bool closed = writer.Close();
+        ASSERT_FALSE(shares.isEmpty());
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        if (cancel) {
+            EXPECT_FALSE(closed);
+            EXPECT_EQ(writer.LastError().mCode, ECANCELED);
+            EXPECT_LT(shares.last(), 0.6) << "the write went on after the cancel";
+            writer.Discard();
+            EXPECT_EQ(ReadFileBytes(mTarget), old);
+            EXPECT_EQ(OutputFiles(), QStringList { "Lab 3.vlm" });
+        } else {
+            ASSERT_TRUE(closed);
+            EXPECT_GE(shares.last(), 0.999);
+            EXPECT_GT(asked, 10) << "the cancel was looked at too seldom to end a long write soon";
+            ASSERT_TRUE(writer.Commit());
+            EXPECT_NE(ReadFileBytes(mTarget), old);
+        }
     }
 }

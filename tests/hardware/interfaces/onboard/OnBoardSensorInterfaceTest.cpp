@@ -363,6 +363,15 @@ TEST_F(OnBoardSensorInterfaceTest, ARunHoldsTheSoundFromItsStartToItsStopWhateve
         }
         if (server.mBlockMs <= 20.0)
             EXPECT_LT(mostBehind, 0.1);
+        // The stop as the controller makes it: asked now, the polls go on until the sound up to it came,
+        // no longer than the interface said.
+        const double stopMs = double(mClock->NowMs());
+        const int waitMs = mHub->PrepareStop(mClock->NowNs());
+        EXPECT_LE(waitMs, int(std::ceil(server.mLatencyMs + server.mBlockMs)) + 1);
+        while (!mHub->HasDataUpToStop() && double(mClock->NowMs()) - stopMs < waitMs)
+            mClock->AdvanceMs(10);
+        EXPECT_TRUE(mHub->HasDataUpToStop())
+            << "the sound up to the stop did not come in " << waitMs << " ms";
         mHub->StopSampling(false, false);
 
         ASSERT_GE(values.size(), 2);

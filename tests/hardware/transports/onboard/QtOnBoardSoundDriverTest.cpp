@@ -188,3 +188,43 @@ TEST_F(QtOnBoardSoundDriverTest, TheSoundComesInShortFragmentsPlacedWhereItWasTa
     RecordProperty("stop_call_ms", int((afterNs - beforeNs) / 1000000));
     RecordProperty("longest_delivery_gap_ms", int(longestGapNs / 1000000));
 }
+
+// A Stop's question of the real input: once the input has delivered a while, the sound taken up to a
+// moment has come within the delay the input states from its own deliveries, at every moment asked,
+// so a run that is complete is never said to lack its end.
+TEST_F(QtOnBoardSoundDriverTest, TheSoundUpToAMomentComesWithinTheDelayTheInputStates)
+{
+    QtOnBoardSoundDriver driver;
+    ASSERT_TRUE(driver.Connect());
+    ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
+    std::vector<double> records;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            driver.ReadPendingRecords(records);
+            return records.size() >= size_t(SensorRateHz) && driver.DeliveryDelayMs() > 0;
+        },
+        5000))
+        << records.size() / 2 << " samples arrived";
+    qint64 longestWaitMs = 0;
+    int statedMs = 0;
+    for (int moment = 0; moment < 10; ++moment) {
+        SCOPED_TRACE(moment);
+        statedMs = driver.DeliveryDelayMs();
+        ASSERT_GT(statedMs, 0);
+        const qint64 askedNs = ZTimeSource::NowNs();
+        QElapsedTimer waited;
+        waited.start();
+        // Bounded by the stated delay and a margin for a busy machine; the figure shows the real wait.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                driver.ReadPendingRecords(records);
+                return driver.HasRecordsUntil(askedNs);
+            },
+            statedMs + 1000));
+        longestWaitMs = std::max(longestWaitMs, waited.elapsed());
+        EXPECT_LE(waited.elapsed(), statedMs + 400) << "the sound came later than the input said";
+    }
+    driver.StopSampling();
+    RecordProperty("stated_delay_ms", statedMs);
+    RecordProperty("longest_wait_ms", int(longestWaitMs));
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -22,7 +24,8 @@ struct DeliveryCase
 } // namespace
 
 // Deliveries of a server that delays them unevenly after the samples were taken: every sample is placed
-// within the least delay of where it was taken, and the latency is that of the last delivery.
+// within the least delay of where it was taken, the latency is that of the last delivery, and the
+// longest gap between the recent deliveries is how long the input may go without delivering.
 TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastDelay)
 {
     const DeliveryCase cases[] = {
@@ -40,11 +43,13 @@ TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastD
         const qint64 firstTakenNs = 3500 * Ms;
         qint64 received = 0;
         qint64 lastDelayMs = 0;
+        std::vector<qint64> arrivalsNs;
         for (int delivery = 0; delivery < 40; ++delivery) {
             received += c.mBlock;
             lastDelayMs = c.mDelaysMs[size_t(delivery) % c.mDelaysMs.size()];
             const qint64 newestEndsNs = firstTakenNs + qint64(std::llround(double(received) / RateHz * 1e9));
-            timeline.Delivered(newestEndsNs + lastDelayMs * Ms, received);
+            arrivalsNs.push_back(newestEndsNs + lastDelayMs * Ms);
+            timeline.Delivered(arrivalsNs.back(), received);
         }
         ASSERT_TRUE(timeline.IsKnown());
         for (const qint64 sample : { qint64(0), received / 2, received - 1 }) {
@@ -53,6 +58,11 @@ TEST(SoundDeliveryTimelineTest, EachSampleIsPlacedWhereItWasTakenWithinTheLeastD
             EXPECT_LE(timeline.TakenAtNs(sample) - truth, c.mToleranceMs * Ms) << sample;
         }
         EXPECT_NEAR(double(timeline.LatencyNs()) / Ms, double(lastDelayMs), double(c.mToleranceMs) + 0.001);
+        qint64 longestGapNs = 0;
+        for (size_t i = arrivalsNs.size() - SoundDeliveryTimeline::RecentDeliveries + 1;
+             i < arrivalsNs.size(); ++i)
+            longestGapNs = std::max(longestGapNs, arrivalsNs[i] - arrivalsNs[i - 1]);
+        EXPECT_EQ(timeline.LongestGapNs(), longestGapNs);
     }
 }
 

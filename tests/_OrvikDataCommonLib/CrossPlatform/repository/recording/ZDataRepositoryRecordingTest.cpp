@@ -355,3 +355,31 @@ TEST_F(ZDataRepositoryRecordingTest, TwoSecondsFromOneSensorUnpluggedAndReplugge
     EXPECT_EQ(log.mLines.join('\n') + '\n', QString::fromUtf8(golden.readAll()));
 }
 } // namespace
+
+// A run whose Stop waited for its last data keeps the moment of the Stop as its Stop Time, not the
+// moment the data came; a run stopped at once keeps its finish's moment.
+TEST_F(ZDataRepositoryRecordingTest, ARunsStopTimeIsWhenItsStopWasAskedNotWhenItsLastDataCame)
+{
+    AddSensor(QStringLiteral("A"), 0.02);
+    StartSampling();
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    const auto stopTimeOf = [manager](uint32_t run) {
+        QVariant value;
+        manager->GetParameterValue(
+            value, manager->GetRunRowId(run), BuiltInParameterIds[RunStopTimeParameter]);
+        return value.toDateTime();
+    };
+    mRepository->BeginCollection(1, 1, QStringLiteral("Run 1"), 1);
+    PollFor(200);
+    // The Stop was clicked 4 s before the sound up to it came.
+    const QDateTime clicked = QDateTime::currentDateTime().addSecs(-4);
+    mRepository->SetStopMoment(clicked);
+    mRepository->FinishCollection();
+    EXPECT_EQ(stopTimeOf(1), clicked);
+
+    mRepository->BeginCollection(1, 2, QStringLiteral("Run 2"), 1);
+    PollFor(200);
+    const QDateTime before = QDateTime::currentDateTime();
+    mRepository->FinishCollection();
+    EXPECT_GE(stopTimeOf(2), before) << "the first run's Stop moment stayed for the next one";
+}
