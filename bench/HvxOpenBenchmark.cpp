@@ -3,7 +3,8 @@
 // pairs and as float blocks. "HvxOpen" is measured against opening the same experiment saved as ".vlm"
 // (aim: at most twice), and "HvxOpenScaling" (10^6 points) against "HvxOpen" of 10^5 points (aim: at
 // most twelve times). "HvxOpenHostile" is the refusal of a file under 1 KB whose every count is
-// 2^31 - 1 (aim: under a second). The document has no main window, so nothing is painted.
+// 2^31 - 1 against opening a good file of about its size (aim: under a second, a check of the
+// reference). The document has no main window, so nothing is painted.
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/import/HandheldFixture.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 enum Layout { Pairs = 0, Blocks = 1 };
 constexpr int BlockFloats = 262144;
+// Points of a good file about as large as the hostile one.
+constexpr int SmallPoints = 20;
 
 struct Program
 {
@@ -159,6 +162,42 @@ void TimeOpens(benchmark::State& state, const QString& path)
     }
 }
 
+// Both the refusal and its baseline start from the small experiment open, after a refusal and an open
+// untimed. They run first in the program, so that a measurement of these lines alone finds the process
+// as the whole run does: an open costs more after many others.
+void StartFromSmallExperiment()
+{
+    TheProgram().Open(TheProgram().HostileFile());
+    TheProgram().Open(TheProgram().HandheldFile(SmallPoints, Pairs));
+}
+
+// The reader refuses the hostile file as damaged: its counts cannot fit its bytes. The refusal is
+// timed; a file that opened would have read what its bytes do not hold.
+void HvxOpenHostile(benchmark::State& state)
+{
+    const QString& path = TheProgram().HostileFile();
+    if (path.isEmpty()) {
+        state.SkipWithError("no file to open");
+        return;
+    }
+    StartFromSmallExperiment();
+    for (auto _ : state) {
+        if (TheProgram().Open(path)) {
+            state.SkipWithError("the hostile file opened");
+            break;
+        }
+    }
+}
+BENCHMARK(HvxOpenHostile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// A good file of a few points, about the hostile file's size, opened whole.
+void HvxOpenHostile_Baseline(benchmark::State& state)
+{
+    StartFromSmallExperiment();
+    TimeOpens(state, TheProgram().HandheldFile(SmallPoints, Pairs));
+}
+BENCHMARK(HvxOpenHostile_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 void HvxOpen(benchmark::State& state)
 {
     TimeOpens(state, TheProgram().HandheldFile(int(state.range(0)), int(state.range(1))));
@@ -188,23 +227,5 @@ void HvxOpenScaling_Baseline(benchmark::State& state)
     TimeOpens(state, TheProgram().HandheldFile(100000, int(state.range(0))));
 }
 BENCHMARK(HvxOpenScaling_Baseline)->Arg(Pairs)->Arg(Blocks)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The reader refuses the hostile file as damaged: its counts cannot fit its bytes. The refusal is
-// timed; a file that opened would have read what its bytes do not hold.
-void HvxOpenHostile(benchmark::State& state)
-{
-    const QString& path = TheProgram().HostileFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("no file to open");
-        return;
-    }
-    for (auto _ : state) {
-        if (TheProgram().Open(path)) {
-            state.SkipWithError("the hostile file opened");
-            break;
-        }
-    }
-}
-BENCHMARK(HvxOpenHostile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

@@ -212,10 +212,10 @@ BENCHMARK(SelectionDragAnalysis)->Arg(100000)->Arg(1000000)->UseManualTime()->Un
 // The same steps done plainly over the same points in memory: the rows of the range found by
 // bisection, then one pass of sums (count, minimum, maximum, sum and sum of squares of both columns,
 // sum of products) and trapezoids. The range moves as the handle does: one pixel of the plot's width.
-// A time of its own, no baseline: a step of the drag waits at least for the bundle's selection task
-// tick (10 ms) and repaints, so its ratio to this pass would compare unlike work (over 100); main_ms
-// is the drag's aim.
-void SelectionDragAnalysisPlainPass(benchmark::State& state)
+// A step of the drag waits at least for the bundle's selection task tick (10 ms) and repaints, so its
+// ratio to this pass is over 100 (the reference exempts it from that limit, not from its growth);
+// main_ms is the drag's aim.
+void SelectionDragAnalysis_Baseline(benchmark::State& state)
 {
     const int points = int(state.range(0));
     std::vector<double> xs(points);
@@ -266,7 +266,7 @@ void SelectionDragAnalysisPlainPass(benchmark::State& state)
         state.SetIterationTime(wall.nsecsElapsed() / 1e9);
     }
 }
-BENCHMARK(SelectionDragAnalysisPlainPass)
+BENCHMARK(SelectionDragAnalysis_Baseline)
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

@@ -215,9 +215,9 @@ void PollFromBacklog(benchmark::State& state)
     ReportPoll(state, milliseconds, consumed);
 }
 
-// memcpy of as many bytes as one poll consumed: a time of its own beside the poll's, which decodes
-// what this only copies (no ratio of like work).
-void PollFromBacklogMemcpy(benchmark::State& state)
+// memcpy of as many bytes as one poll consumed: the floor of any poll, which decodes what this only
+// copies.
+void PollFromBacklog_BaselineMemcpy(benchmark::State& state)
 {
     BackloggedUniversal universal;
     if (!universal.IsReady() || !universal.Fill()) {
@@ -245,4 +245,4 @@ BENCHMARK(DecodeAnalogBlock);
 BENCHMARK(DecodeAnalogBlock_Baseline);
 // Each poll leaves its simulated device 8 MiB more of sent bytes to keep: a few polls tell.
 BENCHMARK(PollFromBacklog)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(PollFromBacklogMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PollFromBacklog_BaselineMemcpy)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);

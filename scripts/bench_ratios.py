@@ -7,7 +7,8 @@ a "/" must match) and prints one line per pair:
 - "X COUNTER V" for each counter that X reports (times in milliseconds, samples per second, counts),
   so that the absolute figures are in every run's output;
 - "FIGURE time_s V" / "FIGURE time_ms V" for the figures a person feels (ABSOLUTE), under their own names.
-A ratio over RATIO_LIMIT compares unlike work or shows a slow path: the run fails (exit 1) and names it.
+A ratio over RATIO_LIMIT compares unlike work or shows a slow path: the run fails (exit 1) and names it,
+unless its reference line ends in "beyond_limit" (its comment there says why it costs more).
 With --figures FILE the absolute figures are also appended to FILE. With --reference FILE (lines
 "LABEL ratio R" of an earlier run, "#" starting a comment) every ratio that grew by more than GROWTH_LIMIT
 against its line there is named on stderr, and also appended to --grown FILE when given; growth alone
@@ -15,7 +16,13 @@ does not fail the run, whose machine may be busier than the reference's: scripts
 ratio again and fails when it holds. No line may vanish: a benchmark or baseline that ended with an
 error, and a baseline whose benchmark (with the same arguments) is not in the run, fail the run; with
 --program NAME, every ratio line of the reference's section "# NAME" must come back, or the run fails
-naming the missing ones (a renamed line is renamed in the reference too)."""
+naming the missing ones (a renamed line is renamed in the reference too), and every ratio line of the
+program must have its line there.
+Aims: reference lines "LABEL COUNTER at_most V" (or "at_least V"), where COUNTER is one of LABEL's
+counters, "time_ms" (its own time) or "ratio" (its ratio line). A missed aim is named on stderr and
+appended to --grown FILE as "LABEL@COUNTER ..."; like growth it does not fail the run by itself:
+scripts/bench measures it again and fails when it is missed every time. An aim whose value did not
+come is a lost line."""
 import argparse
 import json
 import os
@@ -39,6 +46,23 @@ ABSOLUTE = [
 ]
 
 
+AIM_KINDS = ("at_most", "at_least")
+BEYOND_LIMIT = "beyond_limit"
+
+
+def reference_words(line):
+    """The words of a reference line without its comment."""
+    return line.split("#", 1)[0].split()
+
+
+def is_ratio_line(words):
+    return (len(words) == 3 or (len(words) == 4 and words[3] == BEYOND_LIMIT)) and words[1] == "ratio"
+
+
+def is_aim_line(words):
+    return len(words) == 4 and words[2] in AIM_KINDS
+
+
 def read_sections(path):
     """The ratio labels of the reference by the program whose "# bench_..." comment line heads them."""
     sections = {}
@@ -53,10 +77,60 @@ def read_sections(path):
                 if len(words) == 1 and words[0].startswith("bench_"):
                     program = words[0]
                 continue
-            words = line.split("#", 1)[0].split()
-            if program and len(words) == 3 and words[1] == "ratio":
+            words = reference_words(line)
+            if program and is_ratio_line(words):
                 sections.setdefault(program, []).append(words[0])
     return sections
+
+
+def read_aims(path):
+    """The aims of the reference: (program or None, label, counter, kind, value), in file order."""
+    aims = []
+    if not path or not os.path.isfile(path):
+        return aims
+    program = None
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            stripped = line.strip()
+            if stripped.startswith("#"):
+                words = stripped[1:].split()
+                if len(words) == 1 and words[0].startswith("bench_"):
+                    program = words[0]
+                continue
+            words = reference_words(line)
+            if is_aim_line(words):
+                try:
+                    aims.append((program, words[0], words[1], words[2], float(words[3])))
+                except ValueError:
+                    pass
+    return aims
+
+
+def beyond_limit(path):
+    """The ratio labels the reference exempts from RATIO_LIMIT."""
+    exempt = set()
+    if not path or not os.path.isfile(path):
+        return exempt
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            words = reference_words(line)
+            if is_ratio_line(words) and len(words) == 4:
+                exempt.add(words[0])
+    return exempt
+
+
+def missed_aims(aims, values):
+    """Lines naming each aim missed by the value measured for it; values maps (label, counter) to a
+    value, and an aim without one is left to the caller."""
+    missed = []
+    for _, label, counter, kind, aim in aims:
+        value = values.get((label, counter))
+        if value is None:
+            continue
+        if (kind == "at_most" and value > aim) or (kind == "at_least" and value < aim):
+            wanted = "at most" if kind == "at_most" else "at least"
+            missed.append(f"{label}@{counter} {value:.6g} missed its aim of {wanted} {aim:g}")
+    return missed
 
 
 def read_reference(path):
@@ -68,8 +142,8 @@ def read_reference(path):
         return reference
     with open(path, encoding="utf-8") as lines:
         for line in lines:
-            words = line.split("#", 1)[0].split()
-            if len(words) == 3 and words[1] == "ratio":
+            words = reference_words(line)
+            if is_ratio_line(words):
                 try:
                     reference[words[0]] = float(words[2])
                 except ValueError:
@@ -122,6 +196,9 @@ def main():
     paired = set()
     over_limit = []
     measured = []
+    exempt = beyond_limit(options.reference)
+    # What an aim can be held against: every counter, a benchmark's own time and its ratio lines.
+    values = {}
     for name, t in times.items():
         base, _, args = name.partition("/")
         if BASELINE in base:
@@ -137,10 +214,13 @@ def main():
             print(f"{label} ratio {ratio}")
             if baseline_time > 0:
                 measured.append((label, t / baseline_time))
-            if baseline_time > 0 and t / baseline_time > RATIO_LIMIT:
+                values[(label, "ratio")] = t / baseline_time
+            if baseline_time > 0 and t / baseline_time > RATIO_LIMIT and label not in exempt:
                 over_limit.append(f"{label} ratio {ratio}")
+        values[(name, "time_ms")] = milliseconds[name]
         for counter, value in sorted(counters[name].items()):
             print(f"{name} {counter} {value:.6g}")
+            values[(name, counter)] = value
     # By the benchmark's own name: a name also carries the options it ran with ("/iterations:5").
     figures = []
     for bench, counter, figure, unit in ABSOLUTE:
@@ -166,12 +246,27 @@ def main():
         for label in read_sections(options.reference).get(options.program, []):
             if label not in came:
                 lost.append(f"{label} of the reference did not come back")
+        listed = set(read_sections(options.reference).get(options.program, []))
+        for label, _ in measured:
+            if label not in listed:
+                lost.append(f"{label} has no line in the reference's section {options.program}")
+    aims = [aim for aim in read_aims(options.reference)
+            if options.program is None or aim[0] == options.program]
+    if options.program:
+        for _, label, counter, _, _ in aims:
+            if (label, counter) not in values:
+                lost.append(f"the aim of {label} {counter} has nothing to hold: it did not come")
     grown = grown_ratios(measured, read_reference(options.reference)) if options.reference else []
     for line in grown:
         print(f"bench_ratios: grew more than {GROWTH_LIMIT:g}x against the reference: {line}", file=sys.stderr)
-    if options.grown and grown:
+    missed = missed_aims(aims, values)
+    for line in missed:
+        print(f"bench_ratios: an aim is missed: {line}", file=sys.stderr)
+    # Both are measured again by scripts/bench, which fails on what holds every time.
+    again = grown + missed
+    if options.grown and again:
         with open(options.grown, "a", encoding="utf-8") as out:
-            out.write("".join(line + "\n" for line in grown))
+            out.write("".join(line + "\n" for line in again))
     for line in over_limit:
         print(f"bench_ratios: over {RATIO_LIMIT:g}, unlike work or a slow path: {line}", file=sys.stderr)
     for line in lost:

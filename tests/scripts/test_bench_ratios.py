@@ -1,6 +1,7 @@
 """The benchmark ratio reader names the ratios that grew by more than 1.5 times against a reference
 run, and those only; growth alone does not fail the run, a ratio over 100 does, and so does every line
-that would vanish: an error, a baseline without its benchmark, a reference line that did not come back."""
+that would vanish: an error, a baseline without its benchmark, a reference line that did not come back,
+a ratio without its reference line; an aim of the reference missed is handed on to be measured again."""
 import pathlib
 import subprocess
 import sys
@@ -82,13 +83,14 @@ class NoLineVanishes(unittest.TestCase):
                 self.assertIn(named, lost[0])
 
     def test_a_reference_line_that_did_not_come_back_fails_for_its_program_only(self):
-        benchmarks = [bench("Steady", 2.0), bench("Steady_Baseline"), bench("Other", 3.0), bench("Other_Baseline")]
         sections = str(FIXTURES / "sections.txt")
-        code, lost = self.lost(benchmarks, "--reference", sections, "--program", "bench_one")
+        code, lost = self.lost([bench("Steady", 2.0), bench("Steady_Baseline")], "--reference", sections,
+                               "--program", "bench_one")
         self.assertEqual(code, 1)
         self.assertEqual(len(lost), 1, lost)
         self.assertIn("Renamed of the reference did not come back", lost[0])
-        code, lost = self.lost(benchmarks, "--reference", sections, "--program", "bench_two")
+        code, lost = self.lost([bench("Other", 3.0), bench("Other_Baseline")], "--reference", sections,
+                               "--program", "bench_two")
         self.assertEqual((code, lost), (0, []))
         self.assertEqual(bench_ratios.read_sections(FIXTURES / "sections.txt"),
                          {"bench_one": ["Steady", "Renamed"], "bench_two": ["Other"]})
@@ -96,6 +98,93 @@ class NoLineVanishes(unittest.TestCase):
     def test_a_whole_paired_run_loses_nothing(self):
         code, lost = self.lost([bench("X/5"), bench("X_Baseline/5"), bench("X_BaselineFresh/5")])
         self.assertEqual((code, lost), (0, []))
+
+
+class AimsAreChecks(unittest.TestCase):
+    """An aim of the reference is held against the counter, the time or the ratio it names: a missed
+    one is named and handed on to be measured again, one that could not be measured is a lost line."""
+
+    REFERENCE = """# bench_long
+Box/10 ratio 20.0
+Box/10 box_ms at_most 200
+Box/10 ratio at_most 30
+Box/10 time_ms at_most 50
+Rate fps at_least 30
+# bench_other
+Other stall_ms at_most 100
+"""
+
+    def check(self, benchmarks, program="bench_long"):
+        import json
+        with tempfile.TemporaryDirectory() as folder:
+            reference = pathlib.Path(folder) / "reference.txt"
+            reference.write_text(self.REFERENCE)
+            again = pathlib.Path(folder) / "again.txt"
+            arguments = ["--reference", str(reference), "--grown", str(again)]
+            if program:
+                arguments += ["--program", program]
+            result = run(json.dumps({"benchmarks": benchmarks}), *arguments)
+            handed = again.read_text().splitlines() if again.exists() else []
+            return result, [line.split()[0] for line in handed]
+
+    def test_each_kind_of_aim_missed_is_handed_on_and_one_kept_is_not(self):
+        kept = [bench("Box/10", 40.0, box_ms=150.0), bench("Box_Baseline/10", 2.0), bench("Rate", fps=31.0)]
+        cases = [
+            ("all kept", kept, []),
+            ("a counter over its most", [dict(kept[0], box_ms=2000.0)] + kept[1:], ["Box/10@box_ms"]),
+            ("a time over its most", [dict(kept[0], real_time=60.0)] + kept[1:], ["Box/10@time_ms"]),
+            ("a ratio over its most", [kept[0], dict(kept[1], real_time=1.0)] + kept[2:],
+             ["Box/10@ratio", "Box/10"]),
+            ("a counter under its least", kept[:2] + [bench("Rate", fps=12.0)], ["Rate@fps"]),
+        ]
+        for what, benchmarks, expected in cases:
+            with self.subTest(what):
+                result, handed = self.check(benchmarks)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(sorted(handed), sorted(expected))
+                for label in expected:
+                    if "@" in label:
+                        self.assertIn(f"an aim is missed: {label}", result.stderr)
+
+    def test_an_aim_without_its_value_is_lost_for_its_program_only(self):
+        result, _ = self.check([bench("Box/10", 40.0), bench("Box_Baseline/10", 2.0), bench("Rate", fps=31.0)])
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("the aim of Box/10 box_ms has nothing to hold", result.stderr)
+        self.assertNotIn("stall_ms", result.stderr)
+
+    def test_a_measurement_again_holds_the_aims_of_what_it_ran(self):
+        # scripts/bench measures a missed aim again without naming the program.
+        result, handed = self.check([bench("Other", stall_ms=1000.0)], program=None)
+        self.assertEqual((result.returncode, handed), (0, ["Other@stall_ms"]))
+
+
+class LinesOfTheReference(unittest.TestCase):
+    def run_against(self, reference_text, benchmarks):
+        import json
+        with tempfile.TemporaryDirectory() as folder:
+            reference = pathlib.Path(folder) / "reference.txt"
+            reference.write_text(reference_text)
+            return run(json.dumps({"benchmarks": benchmarks}), "--reference", str(reference),
+                       "--program", "bench_one")
+
+    def test_a_ratio_without_its_reference_line_is_lost(self):
+        result = self.run_against("# bench_one\nKnown ratio 2.0\n",
+                                  [bench("Known", 2.0), bench("Known_Baseline"), bench("Fresh", 3.0),
+                                   bench("Fresh_BaselineCopy")])
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Fresh:Copy has no line in the reference's section bench_one", result.stderr)
+        self.assertNotIn("Known has no line", result.stderr)
+
+    def test_beyond_limit_spares_the_limit_and_not_the_growth(self):
+        reference = "# bench_one\nDrag ratio 200 beyond_limit\n"
+        result = self.run_against(reference, [bench("Drag", 250.0), bench("Drag_Baseline")])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("over 100", result.stderr)
+        result = self.run_against(reference, [bench("Drag", 400.0), bench("Drag_Baseline")])
+        self.assertIn("Drag ratio 200 -> 400.000 (2.0x)", result.stderr)
+        result = self.run_against("# bench_one\nDrag ratio 200\n", [bench("Drag", 250.0), bench("Drag_Baseline")])
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("over 100", result.stderr)
 
 
 if __name__ == "__main__":
