@@ -1,6 +1,7 @@
 // A falling disc tracked automatically in the video analysis display, saved and opened again, as a
 // teacher comes back to it: its crosses are drawn where they were, the click that selects the display
-// changes no point, and a point marked again is followed by the table and the graph alike, and by undo.
+// changes no point, and a point marked again is followed by the table and the graph alike, and by undo;
+// the graph's axis names the track's y as its legend does, and the table its x.
 #include "tests/CrossPlatform/app/road/RoadVideoAnalysisFixture.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
@@ -8,6 +9,8 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/movie/ZAutoTrackingDialog.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -194,6 +197,27 @@ protected:
         table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
         return graph && table;
     }
+    // The track's y is named alike by the graph's axis and its legend, and its x by the table's column:
+    // by the symbols the legend shows, with the calibration's metres.
+    void ExpectOneNameForTheTrack(VNLineGraph& graph, VNDataTable& table, const char* when)
+    {
+        SCOPED_TRACE(when);
+        VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
+        ASSERT_NE(plotArea, nullptr);
+        auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+        VNDataLegend* legend = plotArea->GetLegend();
+        ASSERT_TRUE(vertical && legend);
+        QStringList legendNames;
+        for (int column = 0; column < legend->GetColumnCount(); ++column) {
+            const QString name = legend->GetHeader()->GetCellText(0, column);
+            if (!name.isEmpty())
+                legendNames << name;
+        }
+        EXPECT_EQ(legendNames, QStringList { QStringLiteral("y") });
+        EXPECT_EQ(vertical->GetDataSelector()->GetText(), QStringLiteral("y (m)"))
+            << "the axis names the track's y otherwise than its legend";
+        EXPECT_EQ(table.GetHeaderTable()->GetMeasurementSelector(1)->GetText(), QStringLiteral("x (m)"));
+    }
     // The disc tracked automatically, a graph of its y and a table of its x beside the movie, then
     // File > Save As, File > New and File > Open of the saved experiment: the reopened displays.
     struct Reopened
@@ -247,6 +271,7 @@ protected:
             [xStore](const QAction& action) { return action.data().toString() == xStore; },
             QStringLiteral("the track's x"));
         ASSERT_EQ(GraphPoints(*graph, Disc::Frames).size(), Disc::Frames);
+        ASSERT_NO_FATAL_FAILURE(ExpectOneNameForTheTrack(*graph, *table, "chosen"));
         int& drawnBefore = reopened.mDrawnBefore;
         drawnBefore = 0;
         const QImage before = Window()->grab().toImage();
@@ -352,6 +377,7 @@ TEST_F(ReopenedTrackRoadTest, EveryDisplayFollowsTheUndoAndTheRedoOfAPointMarked
     VNLineGraph* graph = nullptr;
     VNDataTable* table = nullptr;
     ASSERT_TRUE(ReopenedGraphAndTable(graph, table)) << "the graph or the table did not come back";
+    ASSERT_NO_FATAL_FAILURE(ExpectOneNameForTheTrack(*graph, *table, "reopened"));
     const double now = overlay->GetCurrentFrame().mTime;
     const int frame = int(std::lround(now * Disc::Rate));
     ASSERT_TRUE(frame >= 0 && frame < Disc::Frames) << "the movie shows the frame at " << now << " s";
