@@ -15,6 +15,7 @@
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -283,4 +284,39 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
         EXPECT_NEAR(y.GetValue(), slopes[i], 1e-9 * std::max(1.0, std::abs(slopes[i]))) << "point " << i;
         EXPECT_NEAR(x.GetValue(), (recorded.mTimes[i] + recorded.mTimes[i + 1]) / 2, 1e-9) << "point " << i;
     }
+}
+
+// A calculation typed and Enter pressed twice, on into its unit's cell and out of it without a key
+// between: the cell's greyed hint is no unit, and the calculation has none, in the calculator and on a
+// graph's axis.
+TEST_F(CalculatorRoadTest, EnterInAnEmptyUnitCellGivesTheCalculationNoUnit)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row = calculator->GetRowCount() - 1;
+    ClickIntoCell(*calculator, row, 0);
+    TypeAsAKeyboard(QStringLiteral("peak = [Voltage (V)]*2"));
+    TheWindowActiveAgain();
+    PressEnter();
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("VNUnitEdit"))
+        << "Enter did not hand on to the unit's cell";
+    auto* unit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text(), QString()) << "the unit's cell opens with a unit in it";
+    EXPECT_EQ(unit->placeholderText(), QStringLiteral("units"));
+    SaveScreenshot(QStringLiteral("calculation-unit-cell-empty"));
+    PressEnter();
+    TheWindowActiveAgain();
+    EXPECT_EQ(UnitShown(*calculator, row), QString());
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("peak"));
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("peak"));
+    SaveScreenshot(QStringLiteral("calculation-no-unit"));
 }
