@@ -181,8 +181,8 @@ TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarBetweenTheTableAnd
 
     // The table selected by a click in its column of row numbers: its frame stops above the graph.
     const QRect tableAt = InView(*table);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-        QPoint(tableAt.left() + 40, tableAt.bottom() - 20));
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(tableAt.left() + 40, tableAt.bottom() - 20));
     ASSERT_TRUE(QTest::qWaitFor([table] { return table->isSelected(); }, 2000))
         << "the table is not selected";
     ASSERT_TRUE(frameShown().isValid());
