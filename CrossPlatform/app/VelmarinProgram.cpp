@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -135,13 +136,16 @@ int RunVelmarin(int argc, char** argv)
         normalStart = false;
     }
 
-    // Without a display Qt ends the program as it makes the application object, in words of its own:
-    // the person who started it learns first what is missing and how to start it.
+    // Without a display Qt would abort as it makes the application object, in words of its own: the
+    // person who started the program learns what is missing and how to start it, and it ends there.
     const QString missing = MissingDisplay();
-    if (!missing.isEmpty())
+    if (!missing.isEmpty()) {
         qCritical().noquote() << "There is no display to show the window on:" << missing
                               << "- start Velmarin in a desktop session, or under a virtual display, for "
                                  "example: xvfb-run -a Velmarin";
+        RemoveLogHandler();
+        return EXIT_FAILURE;
+    }
 
     auto app = std::make_unique<VelmarinApp>(argc, argv, normalStart);
     // A reporter that does not start changes nothing else.

@@ -40,6 +40,8 @@ constexpr int RecordDuringFirmwareUpgradeTitle = 11743;
 constexpr int RecordDuringFirmwareUpgradeText = 12986;
 constexpr int DeleteRunTitle = 11825;
 constexpr int DeleteQuestionText = 10039;
+constexpr int DeleteAllRunsTitle = 10037;
+constexpr int DeleteAllRunsQuestionText = 62380;
 
 QString DeletionText(const ZNumberedObjectID& run)
 {
@@ -181,22 +183,28 @@ void ExperimentControlViewModel::DeleteAllRunsWithUndo()
 void ExperimentControlViewModel::slotDeleteLastRun()
 {
     const QMap<int, ZNumberedObjectID> runs = ZExperimentControl::Instance()->GetRuns();
-    if (!runs.isEmpty() && ConfirmLastRunDeletion(runs.last()))
+    if (!runs.isEmpty() && ConfirmRunDeletion(QStringLiteral("DeleteLastRun"), runs.last()))
         DeleteRunWithUndo(runs.last());
     Refresh();
 }
 
-bool ExperimentControlViewModel::ConfirmLastRunDeletion(const ZNumberedObjectID& run)
+bool ExperimentControlViewModel::ConfirmRunDeletion(const QString& id, const ZNumberedObjectID& run)
 {
     // Asked whatever the run holds and whether a display shows it: a run that no display shows would
     // otherwise go without a sign, and the button gives no other hint of which run it takes.
-    ZAskRequest request;
-    request.mId = QStringLiteral("DeleteLastRun");
-    request.mKind = ZAskKind::Question;
-    request.mTitle = ZResourceManager::GetString(DeleteRunTitle);
     // Names come from files and users: the asker shows them as plain text.
-    request.mText = ZResourceManager::GetString(DeleteQuestionText)
-                        .arg(DeleteRunCommand::ShownRunName(ZExperimentControl::Instance()->GetRunName(run)));
+    return ConfirmDeletion(id, ZResourceManager::GetString(DeleteRunTitle),
+        ZResourceManager::GetString(DeleteQuestionText)
+            .arg(DeleteRunCommand::ShownRunName(ZExperimentControl::Instance()->GetRunName(run))));
+}
+
+bool ExperimentControlViewModel::ConfirmDeletion(const QString& id, const QString& title, const QString& text)
+{
+    ZAskRequest request;
+    request.mId = id;
+    request.mKind = ZAskKind::Question;
+    request.mTitle = title;
+    request.mText = text;
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
     request.mEscapeButton = ZAskButton::No;
     return IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes;
@@ -204,7 +212,16 @@ bool ExperimentControlViewModel::ConfirmLastRunDeletion(const ZNumberedObjectID&
 
 void ExperimentControlViewModel::slotDeleteAllRuns()
 {
-    DeleteAllRunsWithUndo();
+    const QMap<int, ZNumberedObjectID> runs = ZExperimentControl::Instance()->GetRuns();
+    if (runs.isEmpty())
+        return;
+    // A class's runs go in one click: the question says how many, or names the only one.
+    const bool confirmed = runs.size() == 1
+        ? ConfirmRunDeletion(QStringLiteral("DeleteAllRuns"), runs.first())
+        : ConfirmDeletion(QStringLiteral("DeleteAllRuns"), ZResourceManager::GetString(DeleteAllRunsTitle),
+            ZResourceManager::GetString(DeleteAllRunsQuestionText).arg(runs.size()));
+    if (confirmed)
+        DeleteAllRunsWithUndo();
     Refresh();
 }
 
@@ -218,7 +235,8 @@ void ExperimentControlViewModel::slotDeleteRun()
     const auto found = runs.constFind(int(action->GetTag().toUInt()));
     if (found == runs.constEnd())
         return;
-    DeleteRunWithUndo(*found);
+    if (ConfirmRunDeletion(QStringLiteral("DeleteRun"), *found))
+        DeleteRunWithUndo(*found);
     Refresh();
 }
 

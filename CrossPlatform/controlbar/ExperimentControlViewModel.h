@@ -156,8 +156,10 @@ public:
 
     // Undoable deletions: one macro naming the run, or one macro of one macro per run, ascending.
     void DeleteRunWithUndo(const ZNumberedObjectID& run);
-    // True when the user, asked with the run's name, says yes.
-    bool ConfirmLastRunDeletion(const ZNumberedObjectID& run);
+    // True when the user, asked under that id with the run's name, says yes.
+    bool ConfirmRunDeletion(const QString& id, const ZNumberedObjectID& run);
+    // True when the user answers the question Yes.
+    static bool ConfirmDeletion(const QString& id, const QString& title, const QString& text);
     void DeleteAllRunsWithUndo();
     // Sets the tool mode directly while the undo stack undoes or redoes, else pushes the change.
     void PushToolModeCommand(int settingsId, int oldMode, int newMode);

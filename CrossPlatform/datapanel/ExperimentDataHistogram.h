@@ -34,7 +34,7 @@ public:
     static constexpr int SnapshotSourceType = 1010;
     static constexpr int HistogramKind = 1;
     static constexpr int FFTKind = 2;
-    static constexpr int EmptyPageItemType = 1018;
+    static constexpr int EmptyPageItemType = 1022;
     static constexpr int TopSpacerItemType = 1010;
     static constexpr int BottomSpacerItemType = 1011;
     static constexpr int GroupItemType = 1012;

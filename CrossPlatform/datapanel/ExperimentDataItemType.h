@@ -13,5 +13,6 @@ enum ExperimentDataItemType : int {
     NoCalculationsMessageItemType = 1018,
     BoxedItemType = 1019,
     EmptyItemType = 1020,
-    TrialItemType = 1021
+    TrialItemType = 1021,
+    NoSnapshotsMessageItemType = 1022
 };

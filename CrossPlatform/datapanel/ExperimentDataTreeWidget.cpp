@@ -55,6 +55,7 @@ constexpr int OptionsTooltipTextId = 10510;
 constexpr int NoDataMessageTextId = 10528;
 constexpr int NoSensorsMessageTextId = 10529;
 constexpr int NoCalculationsMessageTextId = 12829;
+constexpr int NoSnapshotsMessageTextId = 62381;
 
 } // namespace
 
@@ -776,6 +777,22 @@ void ExperimentDataTreeWidget::SetShowRunSymbols(bool show)
 
 // ---- drawing ----
 
+int ExperimentDataTreeWidget::MessageTextId(int itemType)
+{
+    switch (itemType) {
+    case NoDataMessageItemType:
+        return NoDataMessageTextId;
+    case NoSensorsMessageItemType:
+        return NoSensorsMessageTextId;
+    case NoCalculationsMessageItemType:
+        return NoCalculationsMessageTextId;
+    case NoSnapshotsMessageItemType:
+        return NoSnapshotsMessageTextId;
+    default:
+        return 0;
+    }
+}
+
 void ExperimentDataTreeWidget::DrawMessage(QPainter* painter, int textId, bool wrap) const
 {
     painter->save();
@@ -834,13 +851,12 @@ void ExperimentDataTreeWidget::drawRow(
         painter->fillRect(rect.adjusted(1, 0, -1, 0), TreeFillColour);
         break;
     case NoDataMessageItemType:
-        DrawMessage(painter, NoDataMessageTextId, true);
+    case NoCalculationsMessageItemType:
+    case NoSnapshotsMessageItemType:
+        DrawMessage(painter, MessageTextId(type), true);
         return;
     case NoSensorsMessageItemType:
-        DrawMessage(painter, NoSensorsMessageTextId, false);
-        return;
-    case NoCalculationsMessageItemType:
-        DrawMessage(painter, NoCalculationsMessageTextId, true);
+        DrawMessage(painter, MessageTextId(type), false);
         return;
     case BoxedItemType:
         painter->save();

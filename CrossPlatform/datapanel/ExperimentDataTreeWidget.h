@@ -86,6 +86,8 @@ public:
     bool GetShowMeasurementUnits() const { return mShowMeasurementUnits; }
     bool GetShowChannelName() const { return mShowChannelName; }
     const QFont& GetMessageFont() const { return mMessageFont; }
+    // The text a message row of that item type shows over the page; 0 for other rows.
+    static int MessageTextId(int itemType);
 
     ZData::IDataInfo* GetItemDataInfo(QTreeWidgetItem* item) const;
     // The row of a model index, for the pages' item delegates.

@@ -120,7 +120,8 @@ void ChooseVideoDialog::FillSensorsCombo(bool reuseSensors)
     const int kind = OrvikVideo::DeviceType::Video;
     for (const AVDeviceInfo& device : mEnumerator->GetDeviceList(kind, false)) {
         const int status = mEnumerator->GetDeviceStatus(device.GetUID(), kind);
-        if (status == ExternalStatus)
+        // A movie's stand-in is no camera.
+        if (status == ExternalStatus || mEnumerator->IsKeptApart(device.GetUID()))
             continue;
         auto* item = new QListWidgetItem(device.GetDisplayName(), mDeviceList);
         item->setData(Qt::UserRole, device.GetUID());

@@ -164,14 +164,15 @@ QUuid VNVideoPlayer::ChooseCameraDevice(bool forSensor)
 }
 
 namespace {
-// The cameras of the enumerator without the no-device entry.
+// The cameras of the enumerator without the no-device entry and the movies' stand-ins.
 AVDeviceList ChoosingListedCameras(ZAVDeviceEnumerator* enumerator)
 {
     AVDeviceList cameras;
     if (!enumerator)
         return cameras;
     for (const AVDeviceInfo& device : enumerator->GetDeviceList(DeviceType::Video, false)) {
-        if (device.mStatus != DeviceStatus::NullDevice && device.GetUID() != NullDeviceUID)
+        if (device.mStatus != DeviceStatus::NullDevice && device.GetUID() != NullDeviceUID
+            && !enumerator->IsKeptApart(device.GetUID()))
             cameras.append(device);
     }
     return cameras;

@@ -89,6 +89,8 @@ void VNVideoPlayer::CreateVideoDataElements(int runNumber)
             if (!movie.isEmpty())
                 name = movie;
             camera = devices->AddUnconnectedDevice(OrvikVideo::DeviceType::Video, name, false);
+            if (!movie.isEmpty())
+                devices->KeepApart(camera);
         }
         if (camera.isNull())
             qWarning() << "VNVideoPlayer: no camera for the video data elements of run" << runNumber;

@@ -244,8 +244,9 @@ void AddSensorDialog::FillVideoDeviceList()
     for (const AVDeviceInfo& device : devices->GetDeviceList(kind, false)) {
         const QUuid id = device.GetUID();
         const int state = devices->GetDeviceStatus(id, kind);
+        // A movie's stand-in is no camera to add.
         if (state == OrvikVideo::DeviceStatus::External
-            || device.mStatus == OrvikVideo::DeviceStatus::NullDevice)
+            || device.mStatus == OrvikVideo::DeviceStatus::NullDevice || devices->IsKeptApart(id))
             continue;
         auto* item = new QListWidgetItem(device.GetDisplayName(), mSensorList);
         item->setData(Qt::UserRole, QVariant::fromValue(ExperimentUID { id }));

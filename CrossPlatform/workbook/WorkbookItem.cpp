@@ -603,9 +603,14 @@ void WorkbookItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void WorkbookItem::SetViewScale(double x, double y)
 {
+    const bool changed = mViewScale != QPointF(x, y);
     mViewScale = QPointF(x, y);
     if (mFloatingToolBar)
         LayoutChildren();
+    // A docked tool bar stands where the view shows the item: a page the view shows smaller (a panel
+    // opened beside it) moves the item on screen without changing its place on the page.
+    else if (changed && mToolBar)
+        mToolBar->UpdatePosition();
 }
 
 QString WorkbookItem::GetMetaData(QString propertyName)

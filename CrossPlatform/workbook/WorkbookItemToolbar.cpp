@@ -19,6 +19,9 @@
 #include <QDomElement>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 WorkbookItemToolbar::WorkbookItemToolbar(WorkbookPageContentScene* scene, WorkbookItem* item)
     : QWidget(nullptr)
     , mScene(scene)
@@ -172,8 +175,9 @@ void WorkbookItemToolbar::UpdatePosition()
     }
     const QRectF r = view->mapFromScene(mItem->sceneBoundingRect()).boundingRect();
     QPointF target(r.left() + r.width() * 0.5 - width() * 0.5, r.top() - height() - 5);
-    // Where another display ends just above the item (the upper pane of a layout), the bar goes inside
-    // the item's own top rather than over that display's last rows.
+    // Where another display ends just above the item (the upper pane of a layout), the bar stands below
+    // that display's last rows, in the gutter between the two, and reaches into the item's own top only
+    // as far as the gutter is narrower than the bar.
     if (mScene) {
         const QRectF bar(target, QSizeF(r.width(), minimumHeight()));
         for (WorkbookItem* other : mScene->GetItems()) {
@@ -181,10 +185,8 @@ void WorkbookItemToolbar::UpdatePosition()
                 continue;
             const QRectF place = view->mapFromScene(other->mapToScene(other->rect())).boundingRect();
             const QRectF shared = bar.intersected(place);
-            if (place.bottom() <= r.top() + 2.0 && shared.width() > 1.0 && shared.height() > 1.0) {
-                target.setY(r.top());
-                break;
-            }
+            if (place.bottom() <= r.top() + 2.0 && shared.width() > 1.0 && shared.height() > 1.0)
+                target.setY(std::max(target.y(), std::min(std::ceil(place.bottom()) + 1.0, r.top())));
         }
     }
     QPoint p = view->mapFromScene(view->mapToScene(target.toPoint()));

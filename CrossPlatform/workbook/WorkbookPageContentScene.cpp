@@ -330,10 +330,18 @@ void WorkbookPageContentScene::AddTemplate(
     auto* insert = new InsertItemCommand(this);
     const QPointF origin = target.isValid() ? target.topLeft() : QPointF();
     const QSizeF size = target.isValid() ? target.size() : sceneRect().size();
+    QVector<QRectF> panes;
     for (const DisplayPageTemplateEntry& entry : pageTemplate.mEntries) {
         const QRectF& b = entry.mBounds;
-        const QRectF r(origin.x() + b.x() * size.width(), origin.y() + b.y() * size.height(),
+        panes << QRectF(origin.x() + b.x() * size.width(), origin.y() + b.y() * size.height(),
             b.width() * size.width(), b.height() * size.height());
+    }
+    // Panes that meet leave room between them for a selected display's frame and, above a lower pane,
+    // its tool bar, so that neither covers the display beside it.
+    panes = WorkbookSceneGeometry::SpreadAbuttingPanes(panes, LayoutRowGap, LayoutColumnGap);
+    for (int index = 0; index < pageTemplate.mEntries.size(); ++index) {
+        const DisplayPageTemplateEntry& entry = pageTemplate.mEntries[index];
+        const QRectF& r = panes[index];
         WorkbookItem* item = CreateItem(entry.mInfo, droppedData, r);
         if (!item)
             continue;

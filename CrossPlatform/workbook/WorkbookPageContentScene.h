@@ -55,6 +55,11 @@ public:
     // The clipboard is anyone's to fill: one paste makes at most this many items, the rest are dropped
     // with a log line.
     static constexpr int MaxPastedItems = 64;
+    // Scene pixels between a layout's panes that meet: one above another leaves room for the lower
+    // one's docked tool bar (25 pixels and its gap of 5, on a view that shows the page a little
+    // smaller), side by side for a selected display's frame.
+    static constexpr double LayoutRowGap = 40.0;
+    static constexpr double LayoutColumnGap = 16.0;
 
     // page may be null (tests, a scene on its own); the master page has no margins.
     WorkbookPageContentScene(WorkbookPage* page, bool isMasterPage, QObject* parent = nullptr);

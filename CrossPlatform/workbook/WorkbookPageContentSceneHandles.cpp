@@ -1,5 +1,6 @@
 // The resize handles of a selected display: a pull moves the edges its handle names and no other, and
-// the displays that share such an edge with it (the panes of a layout) move theirs along.
+// the displays that share such an edge with it (the panes of a layout, also across their gutter) move
+// theirs along.
 #include "CrossPlatform/workbook/ChangeItemGeometryCommand.h"
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
@@ -22,9 +23,10 @@ WorkbookItem* ItemOfHandle(QGraphicsItem* item)
     return item && item->type() == WorkbookItem::Type ? static_cast<WorkbookItem*>(item) : nullptr;
 }
 
-bool Meet(double a, double b)
+// An edge at low that ends where the next begins at high, or leaves no more than a layout's gap between.
+bool Meet(double low, double high, double gap)
 {
-    return std::abs(a - b) <= SharedEdgeTolerance;
+    return high - low >= -SharedEdgeTolerance && high - low <= gap + SharedEdgeTolerance;
 }
 
 bool OverlapAlong(double lowA, double highA, double lowB, double highB)
@@ -46,10 +48,13 @@ void WorkbookPageContentScene::BeginHandleDrag(QGraphicsItem* graphicsItem)
     mHandleNeighbours.clear();
     for (WorkbookItem* other : GetItems()) {
         const QRectF r = other->geometry();
+        // Panes that meet, or that a layout's gutter parts, move their shared edge together.
         const bool beside = OverlapAlong(r.top(), r.bottom(), mHandleStart.top(), mHandleStart.bottom())
-            && (Meet(r.left(), mHandleStart.right()) || Meet(r.right(), mHandleStart.left()));
+            && (Meet(mHandleStart.right(), r.left(), LayoutColumnGap)
+                || Meet(r.right(), mHandleStart.left(), LayoutColumnGap));
         const bool aboveOrBelow = OverlapAlong(r.left(), r.right(), mHandleStart.left(), mHandleStart.right())
-            && (Meet(r.top(), mHandleStart.bottom()) || Meet(r.bottom(), mHandleStart.top()));
+            && (Meet(mHandleStart.bottom(), r.top(), LayoutRowGap)
+                || Meet(r.bottom(), mHandleStart.top(), LayoutRowGap));
         if (other != item && (beside || aboveOrBelow))
             mHandleNeighbours.append({ other, r });
     }
@@ -115,13 +120,13 @@ void WorkbookPageContentScene::SetItemGeometry(
     const double room = FollowerGridSteps * (mGridStep > 0 ? mGridStep : 5.0);
     for (const auto& neighbour : qAsConst(mHandleNeighbours)) {
         const QRectF n = neighbour.second;
-        if (bottom && Meet(n.top(), mHandleStart.bottom()))
+        if (bottom && Meet(mHandleStart.bottom(), n.top(), LayoutRowGap))
             r.setBottom(std::min(r.bottom(), std::max(mHandleStart.bottom(), n.bottom() - room)));
-        if (top && Meet(n.bottom(), mHandleStart.top()))
+        if (top && Meet(n.bottom(), mHandleStart.top(), LayoutRowGap))
             r.setTop(std::max(r.top(), std::min(mHandleStart.top(), n.top() + room)));
-        if (right && Meet(n.left(), mHandleStart.right()))
+        if (right && Meet(mHandleStart.right(), n.left(), LayoutColumnGap))
             r.setRight(std::min(r.right(), std::max(mHandleStart.right(), n.right() - room)));
-        if (left && Meet(n.right(), mHandleStart.left()))
+        if (left && Meet(n.right(), mHandleStart.left(), LayoutColumnGap))
             r.setLeft(std::max(r.left(), std::min(mHandleStart.left(), n.left() + room)));
     }
     if (r != item->geometry())
@@ -131,13 +136,13 @@ void WorkbookPageContentScene::SetItemGeometry(
         if (!other)
             continue;
         QRectF n = neighbour.second;
-        if (bottom && Meet(n.top(), mHandleStart.bottom()))
+        if (bottom && Meet(mHandleStart.bottom(), n.top(), LayoutRowGap))
             n.setTop(r.bottom() + (neighbour.second.top() - mHandleStart.bottom()));
-        if (top && Meet(n.bottom(), mHandleStart.top()))
+        if (top && Meet(n.bottom(), mHandleStart.top(), LayoutRowGap))
             n.setBottom(r.top() + (neighbour.second.bottom() - mHandleStart.top()));
-        if (right && Meet(n.left(), mHandleStart.right()))
+        if (right && Meet(mHandleStart.right(), n.left(), LayoutColumnGap))
             n.setLeft(r.right() + (neighbour.second.left() - mHandleStart.right()));
-        if (left && Meet(n.right(), mHandleStart.left()))
+        if (left && Meet(n.right(), mHandleStart.left(), LayoutColumnGap))
             n.setRight(r.left() + (neighbour.second.right() - mHandleStart.left()));
         if (n != other->geometry())
             other->setGeometry(n);

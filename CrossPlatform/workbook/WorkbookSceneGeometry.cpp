@@ -97,3 +97,37 @@ QVector<QRectF> WorkbookSceneGeometry::ArrangeItems(
     }
     return tiles;
 }
+
+QVector<QRectF> WorkbookSceneGeometry::SpreadAbuttingPanes(
+    const QVector<QRectF>& panes, double rowGap, double columnGap)
+{
+    // Fractions of a page scaled to it meet only within rounding.
+    constexpr double Touching = 0.5;
+    const auto overlap
+        = [](double a0, double a1, double b0, double b1) { return qMin(a1, b1) - qMax(a0, b0); };
+    QVector<QRectF> spread = panes;
+    for (int i = 0; i < panes.size(); ++i) {
+        const QRectF& a = panes[i];
+        bool top = false;
+        bool bottom = false;
+        bool left = false;
+        bool right = false;
+        for (int j = 0; j < panes.size(); ++j) {
+            const QRectF& b = panes[j];
+            if (j == i)
+                continue;
+            if (overlap(a.left(), a.right(), b.left(), b.right()) > Touching) {
+                top = top || qAbs(a.top() - b.bottom()) <= Touching;
+                bottom = bottom || qAbs(a.bottom() - b.top()) <= Touching;
+            }
+            if (overlap(a.top(), a.bottom(), b.top(), b.bottom()) > Touching) {
+                left = left || qAbs(a.left() - b.right()) <= Touching;
+                right = right || qAbs(a.right() - b.left()) <= Touching;
+            }
+        }
+        QRectF& r = spread[i];
+        r.adjust(left ? columnGap / 2 : 0.0, top ? rowGap / 2 : 0.0, right ? -columnGap / 2 : 0.0,
+            bottom ? -rowGap / 2 : 0.0);
+    }
+    return spread;
+}

@@ -23,4 +23,7 @@ public:
     // The tiles of count items over the content, in the items' list order (top item first); gap between
     // tiles, inner edges snapped to the grid while snapping is on.
     static QVector<QRectF> ArrangeItems(const QRectF& content, int count, double gap, double step, bool snap);
+    // The panes of a layout moved apart where two abut: a shared horizontal edge leaves rowGap between
+    // the two, a shared vertical edge columnGap, each side giving half. Edges that abut no pane stay.
+    static QVector<QRectF> SpreadAbuttingPanes(const QVector<QRectF>& panes, double rowGap, double columnGap);
 };

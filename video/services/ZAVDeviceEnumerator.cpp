@@ -438,6 +438,14 @@ void ZAVDeviceEnumerator::ChangeDeviceID(const QUuid& oldDevice, const QUuid& ne
         if (record.GetUID() == oldDevice)
             record.SetUID(newDevice);
     }
+    if (mKeptApart.remove(oldDevice))
+        mKeptApart.insert(newDevice);
+}
+
+void ZAVDeviceEnumerator::KeepApart(const QUuid& device)
+{
+    if (!device.isNull() && device != NullDeviceUID && device != DefaultDeviceUID)
+        mKeptApart.insert(device);
 }
 
 void ZAVDeviceEnumerator::Reset()
@@ -449,8 +457,10 @@ void ZAVDeviceEnumerator::Reset()
             if (record.mUseCount == 0 && IsPlaceholderStatus(record.mStatus))
                 placeholders.append(record.GetUID());
         }
-        for (const QUuid& device : qAsConst(placeholders))
-            RemoveUnconnectedDevice(device, kind);
+        for (const QUuid& device : qAsConst(placeholders)) {
+            if (RemoveUnconnectedDevice(device, kind))
+                mKeptApart.remove(device);
+        }
     }
 }
 

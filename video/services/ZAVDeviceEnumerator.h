@@ -88,6 +88,12 @@ public:
     void NumberDuplicateNames(int kind) override;
     void Reset() override;
 
+    // A record that stands for no device, such as the movie file a display analyses: it is never
+    // offered as a camera, never bound to a present device when an experiment opens, never taken over
+    // by an arriving one, and saved so that it stays apart when the experiment is opened again.
+    void KeepApart(const QUuid& device);
+    bool IsKeptApart(const QUuid& device) const { return mKeptApart.contains(device); }
+
     // Writes the kind's ignore settings into the group of the given back end.
     void SaveIgnoreSettingsOfKind(int backend, int kind);
 
@@ -135,6 +141,7 @@ private:
 
     AVDeviceList mLists[KindCount];
     QHash<QString, QUuid> mNameToID;
+    QSet<QUuid> mKeptApart;
 };
 
 } // namespace OrvikVideo

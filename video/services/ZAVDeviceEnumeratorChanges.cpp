@@ -121,7 +121,8 @@ void ZAVDeviceEnumerator::PlaceArrivingDevice(const AVDeviceInfo& record, int hi
     for (int index = 0; index < list.size(); ++index) {
         if (removed < 0 && IsGoneStatus(list[index].mStatus))
             removed = index;
-        if (placeholder < 0 && IsPlaceholderStatus(list[index].mStatus))
+        // A movie's stand-in is no camera waiting to be plugged in.
+        if (placeholder < 0 && IsPlaceholderStatus(list[index].mStatus) && !IsKeptApart(list[index].GetUID()))
             placeholder = index;
     }
     int placed = -1;

@@ -147,6 +147,7 @@ void ZAVDeviceEnumerator::SaveDeviceList(QDomElement& element, int kind)
             || record.mStatus == DeviceStatus::NullDevice)
             continue;
         ZAVDeviceSavingEventArgs saving(record.GetUID(), kind);
+        saving.mReplaceable = !IsKeptApart(record.GetUID());
         DeviceSaving.Raise(*this, saving);
         QDomElement device = document.createElement(DeviceElement);
         device.setAttribute(IDAttribute, record.GetUID().toString());
@@ -248,6 +249,9 @@ void ZAVDeviceEnumerator::LoadSavedDevice(const QDomElement& device, int kind, Q
     const QUuid made = status == DeviceStatus::External ? AddExternalDevice(kind, name)
                                                         : AddUnconnectedDevice(kind, name, false);
     ChangeDeviceID(made, saved, kind);
+    // A stand-in saved apart, one that never was a device (a movie's), stays apart for the next save.
+    if (!replaceable && status == DeviceStatus::Unconnected && deviceName.isEmpty() && deviceString.isEmpty())
+        KeepApart(saved);
     // A later saved device of the same name must not take this placeholder's id.
     for (int index = 0; index < list.size(); ++index) {
         if (list[index].GetUID() == saved)

@@ -238,11 +238,13 @@ void CalculatorButtons::FillPowersPage(QGridLayout* grid)
 
 void CalculatorButtons::FillStatisticsPage(QGridLayout* grid)
 {
-    const int rows[4][3] = { { FuncMin, FuncMax, FuncAvg }, { FuncStddev, FuncCount, FuncSum },
-        { FuncSingleMin, FuncSingleMax, FuncSingleAvg },
-        { FuncSingleStddev, FuncSingleCount, FuncSingleSum } };
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 3; ++column)
+    // Two columns, as the calculus page: the single-value labels ("singleStddev") need the width of
+    // two of three columns where the tool opens beside the page.
+    const int rows[6][2] = { { FuncMin, FuncMax }, { FuncAvg, FuncStddev }, { FuncCount, FuncSum },
+        { FuncSingleMin, FuncSingleMax }, { FuncSingleAvg, FuncSingleStddev },
+        { FuncSingleCount, FuncSingleSum } };
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 2; ++column)
             AddFunction(grid, rows[row][column], row, column);
     }
 }

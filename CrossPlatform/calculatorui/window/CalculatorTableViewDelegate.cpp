@@ -8,6 +8,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNUnitEdit.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr int UnitColumnMinimumWidth = 100;
+constexpr int UnitHintText = 10141;
 constexpr int CustomTypeFirst = 1000;
 constexpr QChar LeftToRightMark(0x200E);
 constexpr QChar RightToLeftMark(0x200F);
@@ -79,6 +81,8 @@ QWidget* CalculatorTableViewDelegate::createEditor(
     if (index.column() == 1) {
         auto* editor = new VNUnitEdit(parent);
         editor->mReturnFocusToParent = true;
+        // Greyed while empty, never taken as the unit.
+        editor->setPlaceholderText(ZResourceManager::GetString(UnitHintText));
         editor->setMinimumWidth(UnitColumnMinimumWidth);
         editor->setLayoutDirection(QApplication::layoutDirection());
         return editor;

@@ -1,8 +1,6 @@
 #include "CrossPlatform/calculatorui/window/InsertCalculatorExpressionCommand.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -27,10 +25,7 @@ void InsertCalculatorExpressionCommand::redo()
         ReinsertCreatedDefinitions(mRow);
         return;
     }
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (ZData::IDataSource* source
-        = repository && !mExpressionId.isNull() ? repository->FindDataSource(mExpressionId) : nullptr)
-        source->SetCustomUnitString(ZResourceManager::GetString(10141), 0);
+    // A new calculation has no unit until one is typed: its units cell only hints at one.
     InsertCreatedDefinitions(mRow, false);
     mFirstRun = false;
 }

@@ -1,8 +1,6 @@
 #include "CrossPlatform/calculatorui/window/InsertEmptyCalculatorExpressionCommand.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
-#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "calculator/scopes/ICalculationTransactionInfo.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -25,12 +23,9 @@ void InsertEmptyCalculatorExpressionCommand::redo()
             mExpressionId = window->InsertNamedEmptyExpressionAt(mRow, mName, mExpressionId, mReevaluate);
         return;
     }
+    // A new calculation has no unit until one is typed: its units cell only hints at one.
     if (window)
         mExpressionId = window->InsertNamedEmptyExpressionAt(mRow, mName, QUuid(), mReevaluate);
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (ZData::IDataSource* source
-        = repository && !mExpressionId.isNull() ? repository->FindDataSource(mExpressionId) : nullptr)
-        source->SetCustomUnitString(ZResourceManager::GetString(10141), 0);
     mFirstRun = false;
 }
 

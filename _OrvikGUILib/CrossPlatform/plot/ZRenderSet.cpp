@@ -4,6 +4,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
@@ -332,7 +334,24 @@ void ZRenderSet::LeaveAggregator(ZTwoDimensionDataRender* renderer)
 
 int ZRenderSet::GetDataSelectorMode() const
 {
-    return mInputs.size() > 1 ? 0 : 2;
+    if (mInputs.size() > 1)
+        return ZData::NamingConventionID::GenericTypeName;
+    // One measurement is named as its source is shown everywhere else (a track's "y", as its table
+    // column and the legend read it): the input's source, or the one the axis shows.
+    ZDataRepository* repository = ZDataRepository::Instance();
+    const ZDataToken* token = mInputs.isEmpty() ? nullptr : mInputs.first();
+    ZData::IDataSource* source = repository && token && !token->GetEUID().isNull()
+        ? repository->GetDataSource(token->GetEUID())
+        : nullptr;
+    ZData::IDataBundle* shown = mDependentAxis ? mDependentAxis->GetBundle() : nullptr;
+    const int input = mDependentAxis ? mDependentAxis->GetBundleInput() : 0;
+    if (!source && shown && shown->HasInputDataSource(input))
+        source = shown->GetInputDataSource(input);
+    const int convention = source ? source->GetNamingConvention() : ZData::NamingConventionID::LongName;
+    return convention >= ZData::NamingConventionID::GenericTypeName
+            && convention <= ZData::NamingConventionID::MeasurementName
+        ? convention
+        : ZData::NamingConventionID::LongName;
 }
 
 ZDataToken ZRenderSet::GetDependentToken() const

@@ -10,6 +10,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -117,6 +118,10 @@ void ZRenderSet::Load(const QDomElement& element)
         }
         ResubscribeAllInputs();
         LoadRenderers(element);
+        // The axis names its measurement as the loaded inputs ask.
+        if (ZDataSelectorGraphicsItem* selector
+            = mDependentAxis ? mDependentAxis->GetDataSelector() : nullptr)
+            selector->SetShowName(mDependentAxis->GetSelectorNamingMode());
     }
     for (ZTwoDimensionDataRender* renderer : QList<ZTwoDimensionDataRender*>(mRenderers))
         LinkDataParameterInputs(renderer);

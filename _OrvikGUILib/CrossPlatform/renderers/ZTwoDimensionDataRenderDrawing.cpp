@@ -186,11 +186,15 @@ void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEve
             ScrollAxisToData(mYAxis, minimum.y(), maximum.y(), yFound, false);
         }
     }
-    if (args.mChangeType == ZData::ChangeAppended) {
+    // The bundle reports the rows it aligns again after an edit of its input (a point marked or its
+    // mark undone) as appended: they replace rows drawn already, so the image of those goes too.
+    const bool edited = args.mSourceChangeType == ZData::ChangeModified
+        || args.mSourceChangeType == ZData::ChangeInserted || args.mSourceChangeType == ZData::ChangeDeleted;
+    if (args.mChangeType == ZData::ChangeAppended && !edited) {
         mRefreshDependentStatisticsRange = true;
         mRefreshIndependentStatisticsRange = true;
         RowsAppended(args.mLastRow);
-    } else if (args.mChangeType == ZData::ChangeFrameComplete) {
+    } else if (args.mChangeType == ZData::ChangeFrameComplete && !edited) {
         RowsAppended(args.mLastRow);
     } else {
         DropDecimationSummary();

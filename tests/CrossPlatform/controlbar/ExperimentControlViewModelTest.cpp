@@ -1,4 +1,5 @@
 #include "tests/CrossPlatform/app/ProgramDocumentServices.h"
+#include "tests/support/ui/ScriptedAsker.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
@@ -7,6 +8,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/ui/ZUserAskerScope.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -148,7 +150,10 @@ TEST_F(ExperimentControlViewModelTest, DeleteRunActionsCoverAThousandRunsOnceEac
     const QString name = mControl->GetRunNameByNumber(numbers.last());
     EXPECT_EQ(actions.last()->text(), ZResourceManager::GetString(10034).arg(name));
 
-    // Triggering one deletes exactly that run.
+    // Triggering one deletes exactly that run, once its question is answered Yes.
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    asker.Answer(QStringLiteral("DeleteRun"), ZAskButton::Yes);
     actions.at(10)->trigger();
     EXPECT_EQ(mControl->GetRunNumbers().size(), 999);
     EXPECT_FALSE(mControl->GetRunNumbers().contains(numbers.at(10)));

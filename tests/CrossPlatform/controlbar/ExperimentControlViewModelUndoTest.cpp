@@ -91,12 +91,24 @@ protected:
     std::unique_ptr<VM> mModel;
 };
 
+// Asked first, saying how many runs go; declined, nothing goes.
 TEST_F(ControlBarUndoTest, DeletingAllRunsIsOneMacroOfOneMacroPerRunInAscendingOrder)
 {
     MakeRuns(5, { 3, 4 });
     ASSERT_EQ(mControl->GetRunNumbers(), QList<int>({ 1, 2, 5 }));
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
     const int before = MainStack()->count();
+    asker.Answer(QStringLiteral("DeleteAllRuns"), ZAskButton::No);
     mModel->GetAction(VM::DeleteAllRuns)->trigger();
+    EXPECT_EQ(mControl->GetRunNumbers(), QList<int>({ 1, 2, 5 }));
+    EXPECT_EQ(MainStack()->count(), before);
+    asker.Answer(QStringLiteral("DeleteAllRuns"), ZAskButton::Yes);
+    mModel->GetAction(VM::DeleteAllRuns)->trigger();
+    const QList<ScriptedAsker::Request> asked = asker.RequestsOf(QStringLiteral("DeleteAllRuns"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].mText, QStringLiteral("Are you sure you want to delete all 3 runs?"));
+    EXPECT_EQ(asked[1].mTitle, Text(10037));
     EXPECT_TRUE(mControl->GetRunNumbers().isEmpty());
     ASSERT_EQ(MainStack()->count(), before + 1);
     const QUndoCommand* macro = MainStack()->command(before);
@@ -182,8 +194,15 @@ TEST_F(ControlBarUndoTest, TheDeleteRunsMenuListsEveryRunOncePlainAndBounded)
     ASSERT_EQ(entries.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(entries.at(i)->text(), Text(10034).arg(names[i].mShown)) << i;
-    // Triggering an entry deletes its run, as one undo step whose text is bounded too.
+    // Triggering an entry deletes its run once the question naming it is answered Yes, as one undo
+    // step whose text is bounded too.
+    ScriptedAsker asker;
+    ZUserAskerScope scope(asker);
+    asker.Answer(QStringLiteral("DeleteRun"), ZAskButton::Yes);
     entries.at(1)->trigger();
+    ASSERT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).size(), 1);
+    EXPECT_EQ(asker.RequestsOf(QStringLiteral("DeleteRun")).first().mText,
+        Text(10039).arg(DeleteRunCommand::ShownRunName(names[1].mName)));
     EXPECT_EQ(mControl->GetRunNumbers(), QList<int>({ 1, 3 }));
     const QString undoText = MainStack()->text(MainStack()->count() - 1);
     EXPECT_EQ(undoText, Text(12225).arg(DeleteRunCommand::ShownRunName(names[1].mName)));

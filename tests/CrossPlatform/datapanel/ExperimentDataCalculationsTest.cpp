@@ -570,8 +570,11 @@ TEST_F(CalculationsPageTest, ACalculationWithoutAUnitNameShowsNoUnit)
     calculation->SetShowUnits(true);
     QTreeWidgetItem* row = mCalculations->FindDataSourceItem(calculation);
     ASSERT_NE(row, nullptr);
+    // A new calculation has no unit until one is typed.
+    EXPECT_TRUE(calculation->GetUnitName().isEmpty());
+    calculation->SetCustomUnitString(QStringLiteral("furlong"), 0);
     const QString unit = calculation->GetUnitName();
-    ASSERT_FALSE(unit.isEmpty());
+    ASSERT_EQ(unit, QStringLiteral("furlong"));
     EXPECT_TRUE(row->text(0).endsWith(QStringLiteral(" (%1)").arg(unit))) << qPrintable(row->text(0));
 
     calculation->SetCustomUnitString(QString(), 0);

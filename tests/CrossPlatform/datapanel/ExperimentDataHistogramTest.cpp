@@ -110,14 +110,17 @@ protected:
 
 TEST_F(SnapshotPageTest, EachSnapshotKindGetsItsOwnGroupBetweenSpacers)
 {
-    EXPECT_EQ(Rows(), QStringLiteral("1018"));
+    EXPECT_EQ(Rows(), QStringLiteral("1022"));
+    // The empty page says that it holds no snapshots, not that there are no calculations.
+    EXPECT_EQ(Text(ExperimentDataTreeWidget::MessageTextId(mSnapshots->GetEmptyPageRow()->type())),
+        QStringLiteral("There are no histogram or FFT snapshots in this experiment yet."));
     EXPECT_EQ(mSnapshots->objectName(), QStringLiteral("experimentDataHistogram"));
     ZData::IDataSource* mass = UserData(QStringLiteral("Mass"));
     ZSnapshotMeasurement* counts = Snapshot(mass, 1, QStringLiteral("Counts"));
     ASSERT_NE(counts, nullptr);
     const QString histogram = QStringLiteral("1010 | 1012 \"%1\" | 1013 \"%2\" | 1014 | 1011")
                                   .arg(Text(12239), mSnapshots->GetSourceRow(counts)->text(0));
-    EXPECT_EQ(Rows(), QStringLiteral("-1018 | ") + histogram);
+    EXPECT_EQ(Rows(), QStringLiteral("-1022 | ") + histogram);
     EXPECT_TRUE(mSnapshots->GetSourceRow(counts)->text(0).startsWith(QStringLiteral("Counts")));
     EXPECT_EQ(mSnapshots->GetSourceRow(counts)->sizeHint(0).height(), 25);
     EXPECT_EQ(mSnapshots->topLevelItem(1)->sizeHint(0).height(), 10);
@@ -127,7 +130,7 @@ TEST_F(SnapshotPageTest, EachSnapshotKindGetsItsOwnGroupBetweenSpacers)
     ZSnapshotMeasurement* fft = Snapshot(mass, 2, QStringLiteral("FFT"));
     ASSERT_NE(fft, nullptr);
     EXPECT_EQ(Rows(),
-        QStringLiteral("-1018 | ") + histogram
+        QStringLiteral("-1022 | ") + histogram
             + QStringLiteral(" | 1010 | 1012 \"%1\" | 1013 \"%2\" | 1014 | 1011")
                   .arg(Text(12830), mSnapshots->GetSourceRow(fft)->text(0)));
     QToolButton* histogramButton = GroupButton(1);
@@ -176,7 +179,7 @@ TEST_F(SnapshotPageTest, OnlyKnownSnapshotKindsGetRowsAndDataSetRowsFollowTheirD
         // This page's line and that of the data tool's histogram page, held by the shown page's palette.
         EXPECT_EQ(log.Count(QStringLiteral("ExperimentDataHistogram::AddDataSource")), 2);
     }
-    EXPECT_EQ(Rows(), QStringLiteral("1018"));
+    EXPECT_EQ(Rows(), QStringLiteral("1022"));
 
     QUuid id;
     ZSnapshotMeasurement* counts = Snapshot(mass, 1, QStringLiteral("Counts"), id);
@@ -269,7 +272,7 @@ TEST_F(SnapshotPageTest, DeletingTheOnlySnapshotOfAGroupIsOneUndoStep)
     mSnapshots->SlotItemClicked(row, 3);
     EXPECT_EQ(Stack()->count(), steps + 1);
     EXPECT_EQ(Stack()->text(Stack()->index() - 1), Text(10147));
-    EXPECT_EQ(Rows(), QStringLiteral("1018 | 1010 | -1012 | -1011"));
+    EXPECT_EQ(Rows(), QStringLiteral("1022 | 1010 | -1012 | -1011"));
 
     ZUndoStack::Instance()->Undo();
     EXPECT_EQ(Rows(), before);
@@ -277,7 +280,7 @@ TEST_F(SnapshotPageTest, DeletingTheOnlySnapshotOfAGroupIsOneUndoStep)
     ASSERT_NE(counts->GetDataSet(id), nullptr);
     EXPECT_EQ(mSnapshots->GetDataSetItem(counts->GetDataSet(id))->parent(), row);
     ZUndoStack::Instance()->Redo();
-    EXPECT_EQ(Rows(), QStringLiteral("1018 | 1010 | -1012 | -1011"));
+    EXPECT_EQ(Rows(), QStringLiteral("1022 | 1010 | -1012 | -1011"));
 }
 
 // The last source removed for good takes its group with it; the next snapshot makes a new group whose
@@ -292,7 +295,7 @@ TEST_F(SnapshotPageTest, AGroupMadeAgainHasAWorkingVisibilityMenu)
     QToolButton* oldButton = GroupButton(2);
     ASSERT_NE(oldButton, nullptr);
     ASSERT_TRUE(repository->DeleteDataSource(fft->GetEUID(), false));
-    EXPECT_EQ(Rows(), QStringLiteral("1018"));
+    EXPECT_EQ(Rows(), QStringLiteral("1022"));
     EXPECT_EQ(mSnapshots->GetGroupRow(2), nullptr);
 
     ZSnapshotMeasurement* second = Snapshot(mass, 2, QStringLiteral("Second"));
@@ -321,7 +324,7 @@ TEST_F(SnapshotPageTest, AGroupMadeAgainHasAWorkingVisibilityMenu)
     // Hiding both hides the group; undo shows it again.
     entries.at(0)->trigger();
     entries.at(1)->trigger();
-    EXPECT_EQ(Rows(), QStringLiteral("1018 | 1010 | -1012 | -1011"));
+    EXPECT_EQ(Rows(), QStringLiteral("1022 | 1010 | -1012 | -1011"));
     ZUndoStack::Instance()->Undo();
     EXPECT_FALSE(mSnapshots->GetSourceRow(third)->isHidden());
     EXPECT_TRUE(mSnapshots->GetSourceRow(second)->isHidden());

@@ -286,6 +286,48 @@ TEST_F(ZAVDeviceEnumeratorPersistenceTest, ASavedDeviceIsMatchedBoundOrKeptAsItS
     }
 }
 
+// The stand-in of an analysed movie file is no camera: saved apart, it opens again as a placeholder of
+// its own where a free camera is present, which keeps its name; a camera plugged in later does not take
+// it over, the next save keeps it apart, and a new experiment lets it go once nothing uses it.
+TEST_F(ZAVDeviceEnumeratorPersistenceTest, AMoviesStandInStaysApartFromTheCamerasThroughSaveAndLoad)
+{
+    ScriptedDeviceEnumerator here(QVector<ScriptedDevice> {});
+    const QUuid movie = here.AddUnconnectedDevice(VideoKind, QStringLiteral("ball"), false);
+    here.KeepApart(movie);
+    ASSERT_TRUE(here.AcquireDevice(movie, VideoKind));
+    QDomDocument read;
+    QDomElement section = SavedSection(here, read);
+    const QDomElement saved = section.firstChildElement(QStringLiteral("VideoDevices")).firstChildElement();
+    EXPECT_EQ(saved.attribute(QStringLiteral("ID")), movie.toString());
+    EXPECT_EQ(saved.attribute(QStringLiteral("Replaceable")), QStringLiteral("0"));
+
+    ScriptedDeviceEnumerator there(Cameras({ "Lab Cam" }));
+    const QUuid camera = there.IdOf(VideoKind, QStringLiteral("Lab Cam"));
+    there.Load(section);
+    EXPECT_EQ(there.GetShownName(camera, VideoKind), QStringLiteral("Lab Cam"));
+    EXPECT_TRUE(there.IsDeviceConnected(camera, VideoKind));
+    EXPECT_EQ(there.GetDeviceStatus(movie, VideoKind), DeviceStatus::Unconnected);
+    EXPECT_TRUE(there.IsKeptApart(movie));
+    ASSERT_TRUE(there.AcquireDevice(movie, VideoKind));
+    there.Arrive(VideoKind, QStringLiteral("Second Cam"), QStringLiteral("usb-2"));
+    EXPECT_EQ(there.GetDeviceStatus(movie, VideoKind), DeviceStatus::Unconnected)
+        << "the arriving camera took the movie's place";
+    EXPECT_EQ(there.GetShownName(movie, VideoKind), QStringLiteral("ball"));
+    QDomDocument again;
+    const QDomElement resaved = SavedSection(there, again);
+    QStringList replaceable;
+    for (QDomElement device = resaved.firstChildElement(QStringLiteral("VideoDevices")).firstChildElement();
+         !device.isNull(); device = device.nextSiblingElement())
+        replaceable << device.attribute(QStringLiteral("Name")) + QLatin1Char('=')
+                + device.attribute(QStringLiteral("Replaceable"), QStringLiteral("1"));
+    EXPECT_EQ(replaceable, QStringList({ "ball=0" }));
+
+    there.ReleaseDevice(movie, VideoKind);
+    there.Reset();
+    EXPECT_EQ(there.GetDeviceStatus(movie, VideoKind), DeviceStatus::NullDevice) << "the movie stayed listed";
+    EXPECT_FALSE(there.IsKeptApart(movie));
+}
+
 TEST_F(ZAVDeviceEnumeratorPersistenceTest, MalformedIdsAndLongListsAreReadSafely)
 {
     for (const char* id : { "", "not-an-id", "{8dff7bf1-ff1e-4f38-b286-11d231bfc796}" }) {

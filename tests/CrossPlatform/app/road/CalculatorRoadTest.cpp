@@ -1,6 +1,8 @@
 // Calculations typed into the calculator tool as a person types them, and shown on a graph.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 
+#include "CrossPlatform/calculatorui/window/CalculatorCategoryButton.h"
+#include "CrossPlatform/calculatorui/window/CalculatorFunctionButton.h"
 #include "CrossPlatform/calculatorui/window/CalculatorTableView.h"
 #include "CrossPlatform/calculatorui/window/CalculatorWidget.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
@@ -13,9 +15,13 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -282,5 +288,79 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
         plotted->GetRawDataAtIndex2D(firstPoint + i, x, y);
         EXPECT_NEAR(y.GetValue(), slopes[i], 1e-9 * std::max(1.0, std::abs(slopes[i]))) << "point " << i;
         EXPECT_NEAR(x.GetValue(), (recorded.mTimes[i] + recorded.mTimes[i + 1]) / 2, 1e-9) << "point " << i;
+    }
+}
+
+// A calculation typed and Enter pressed twice, on into its unit's cell and out of it without a key
+// between: the cell's greyed hint is no unit, and the calculation has none, in the calculator and on a
+// graph's axis.
+TEST_F(CalculatorRoadTest, EnterInAnEmptyUnitCellGivesTheCalculationNoUnit)
+{
+    OpenByClicksInTheFileMenu(mSample);
+    ASSERT_NE(MeasurementNamed(QStringLiteral("Voltage")), nullptr) << "the sample experiment did not open";
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row = calculator->GetRowCount() - 1;
+    ClickIntoCell(*calculator, row, 0);
+    TypeAsAKeyboard(QStringLiteral("peak = [Voltage (V)]*2"));
+    TheWindowActiveAgain();
+    PressEnter();
+    TheWindowActiveAgain();
+    ASSERT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->inherits("VNUnitEdit"))
+        << "Enter did not hand on to the unit's cell";
+    auto* unit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text(), QString()) << "the unit's cell opens with a unit in it";
+    EXPECT_EQ(unit->placeholderText(), QStringLiteral("units"));
+    SaveScreenshot(QStringLiteral("calculation-unit-cell-empty"));
+    PressEnter();
+    TheWindowActiveAgain();
+    EXPECT_EQ(UnitShown(*calculator, row), QString());
+
+    VNLineGraph* graph = GraphFromThePalette();
+    ASSERT_NE(graph, nullptr);
+    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+    ASSERT_NE(vertical, nullptr);
+    ChooseFromTheAxisMenu(*vertical, QStringLiteral("peak"));
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("peak"));
+    SaveScreenshot(QStringLiteral("calculation-no-unit"));
+}
+
+// The calculator's Statistics buttons, shown by a click on their category: each reads whole, the
+// single-value ones too ("SingleMin" ... "SingleSum"), in the width the tool opens with.
+TEST_F(CalculatorRoadTest, EveryStatisticsButtonReadsWhole)
+{
+    Window()->resize(1400, 900);
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    QAbstractButton* category = nullptr;
+    for (auto* button : calculator->findChildren<CalculatorCategoryButton*>())
+        category = button->text() == ZResourceManager::GetString(15022) ? button : category;
+    ASSERT_TRUE(category && category->isVisible()) << "no Statistics category shown";
+    QTest::mouseClick(category, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // The page of the buttons: the one that holds the single-value minimum.
+    QWidget* page = nullptr;
+    for (auto* button : calculator->findChildren<CalculatorFunctionButton*>())
+        page = button->isVisible() && button->text().contains(QStringLiteral("ingleMin"))
+            ? button->parentWidget()
+            : page;
+    ASSERT_NE(page, nullptr) << "no single-value minimum shown";
+    QList<CalculatorFunctionButton*> shown;
+    for (auto* button : page->findChildren<CalculatorFunctionButton*>())
+        if (button->isVisible())
+            shown << button;
+    ASSERT_EQ(shown.size(), 12) << "the Statistics page does not show its twelve buttons";
+    SaveScreenshot(QStringLiteral("calculator-statistics"));
+    const QString folder = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(page->grab().save(folder + QStringLiteral("/calculator-statistics-page.png")));
+    for (CalculatorFunctionButton* button : shown) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_LE(needed, room.width())
+            << qPrintable(button->text()) << " needs " << needed << " pixels of " << room.width();
     }
 }

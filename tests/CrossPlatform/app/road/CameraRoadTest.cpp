@@ -15,6 +15,7 @@
 #include "CrossPlatform/movie/ChooseVideoDialog.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "hardware/measurements/IVideoSensor.h"
 #include "video/backends/GstVideoRecorder.h"
 #include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZVideoServices.h"
@@ -332,6 +333,80 @@ TEST_F(CameraPageRoadTest, AMovieOfThePreviousExperimentIsNotOfferedAsACamera)
         ASSERT_NE(camera->GetRecorder(), nullptr) << "the camera was not taken";
         EXPECT_TRUE(RunUntil([&] { return ShowsTheBars(DisplayPicture(*item)); }, CameraWaitMs))
             << "the display shows no live picture";
+        DiscardWhenAsked();
+        NewThroughTheFileMenu();
+    }
+}
+
+// A movie analysed and saved, then File > New (straight away, or after the saved experiment was opened
+// again): the movie display on page 1 takes the one camera as its video sensor, and on a page added
+// through the menu a second display's "Video sensor data" asks which camera; "Choose a Camera" offers
+// the camera under its own name, not the analysed movie of the experiment before.
+TEST_F(CameraPageRoadTest, ASecondPagesChooseACameraOffersNoMovieOfTheExperimentBefore)
+{
+    const QString movie = mFolder.filePath(QStringLiteral("ball.avi"));
+    // road: set-up
+    ASSERT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
+    ZAVDeviceEnumerator* devices = ZVideoServices::Instance()->GetDeviceEnumerator();
+    ASSERT_NE(devices, nullptr);
+    for (bool reopen : { false, true }) {
+        SCOPED_TRACE(reopen ? "saved, opened again, File > New" : "saved, File > New");
+        mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+        WorkbookItem* item = nullptr;
+        VNVideoPlayer* analysis
+            = MovieDisplayTaking(DisplayClassNames::VideoAnalysisClass, OpenMovieText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(analysis, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return analysis->IsInAnalysisMode(); })) << "the movie was not analysed";
+        const QString saved = mFolder.filePath(QStringLiteral("Ball.vlm"));
+        mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionSaveAs")));
+        ASSERT_TRUE(QFile::exists(saved));
+        NewThroughTheFileMenu();
+        if (reopen) {
+            OpenByClicksInTheFileMenu(saved);
+            ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Ball.vlm")))
+                << qPrintable(Window()->windowTitle());
+            // The camera keeps its name; the movie's stand-in is not bound to it.
+            for (const AVDeviceInfo& camera : devices->GetConnectedDevices(DeviceType::Video, false))
+                EXPECT_NE(camera.GetDisplayName(), QStringLiteral("ball"))
+                    << "the camera took the movie's name";
+            DiscardWhenAsked();
+            NewThroughTheFileMenu();
+        }
+
+        VNVideoPlayer* first
+            = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(first && first->GetRecorderSensor()) << "page 1's display took no video sensor";
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), AddPageEntry()));
+        QStringList offered;
+        mAsker->AnswerDialog(QStringLiteral("ChooseVideoDialog"), [&offered](QDialog& shown) {
+            auto& dialog = static_cast<ChooseVideoDialog&>(shown);
+            QListWidget* list = dialog.GetDeviceList();
+            for (int row = 0; row < list->count(); ++row)
+                offered << list->item(row)->text();
+            const QString folder = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                dialog.grab().save(folder + QStringLiteral("/road-choose-camera.png"));
+            if (list->count() > 0) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(0)).center());
+            }
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return dialog.result();
+        });
+        VNVideoPlayer* second
+            = MovieDisplayTaking(DisplayClassNames::VideoPlayerClass, VideoSensorDataText, item);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(second, nullptr);
+        const QString camera
+            = devices->GetDeviceDisplayName(first->GetRecorderSensor()->GetCameraID(), DeviceType::Video);
+        EXPECT_NE(camera, QStringLiteral("ball")) << "the camera took the movie's name";
+        EXPECT_EQ(offered, QStringList { camera })
+            << "Choose a Camera offers " << qPrintable(offered.join(", "));
+        EXPECT_EQ(second->GetRecorderSensor(), first->GetRecorderSensor());
         DiscardWhenAsked();
         NewThroughTheFileMenu();
     }

@@ -1,5 +1,6 @@
 // The Journal's panel opened beside the page narrows the page's view: the tool bar of a selected movie
-// display that shows a movie stays docked just above the display, where it was before the panel opened.
+// display that shows a movie stays docked just above the display, where it was before the panel opened,
+// also on a reopened page that the narrowed view shows smaller.
 #include "tests/CrossPlatform/app/road/RoadCameraFixture.h"
 #include "tests/support/videoanalysis/FallingDiscMovie.h"
 
@@ -28,6 +29,49 @@ protected:
         return QRect(view->mapTo(bar.parentWidget(), inView.topLeft()), inView.size());
     }
 };
+
+// The movie display of a saved experiment opened again, whose page keeps its saved size: the Journal's
+// panel narrows the view, which shows the whole page smaller, and the display's tool bar follows the
+// display there.
+TEST_F(JournalDockRoadTest, UnderADisplayAReopenedMovieDisplaysToolBarFollowsThePageTheJournalNarrows)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    const QString movie = mFolder.filePath(QStringLiteral("ball.avi"));
+    // road: set-up
+    ASSERT_TRUE(FallingDiscMovie::Write(movie)) << "the movie writer could not make an MJPG AVI";
+    mAsker->AnswerFile(QStringLiteral("ChooseMovieFile"), movie);
+    WorkbookItem* item = nullptr;
+    ASSERT_NE(MovieDisplayTaking(DisplayClassNames::VideoAnalysisClass, OpenMovieText, item), nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    SaveAsThenOpenAgain(QStringLiteral("Ball.vlm"));
+    item = nullptr;
+    for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems())
+        item = shown->GetContentClassName() == DisplayClassNames::VideoAnalysisClass ? shown : item;
+    ASSERT_NE(item, nullptr) << "the reopened page shows no movie display";
+    // A click on the display, away from the picture's tools, selects it and shows its tool bar.
+    QGraphicsView* view = PageView();
+    const QRect shown = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        shown.topLeft() + QPoint(shown.width() - 30, shown.height() - 30));
+    WorkbookItemToolbar* bar = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (bar = item->GetToolBar()) && bar->isVisible(); }, 3000))
+        << "the reopened display shows no tool bar";
+    const QRect before = PlaceOnScreen(*item, *bar);
+    ASSERT_NEAR(bar->geometry().bottom(), before.top() - 5, 2);
+
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionJournal")));
+    QDockWidget* dock = Window()->GetJournalDock();
+    ASSERT_TRUE(dock && QTest::qWaitFor([dock] { return dock->isVisible(); }, 2000)) << "no journal shown";
+    QCoreApplication::processEvents();
+    const QRect after = PlaceOnScreen(*item, *bar);
+    ASSERT_LT(after.width(), before.width()) << "the journal did not narrow the page";
+    SaveScreenshot(QStringLiteral("road-journal-reopened-tool-bar"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NEAR(bar->geometry().bottom(), after.top() - 5, 2) << "the tool bar floats off the display";
+    EXPECT_NEAR(bar->geometry().left(), after.left(), 2) << "the tool bar floats off the display";
+    EXPECT_NEAR(bar->width(), after.width(), 2);
+}
 
 TEST_F(JournalDockRoadTest, UnderADisplayAMovieDisplaysToolBarStaysAboveTheDisplayWhenTheJournalOpens)
 {

@@ -185,8 +185,8 @@ TEST_F(PageDisplaysRoadTest, APictureChosenForThePageIsKeptInTheExperimentAndCom
 }
 
 // The layout of a text box over a graph: the box's bottom handle pulled down moves its bottom edge, and
-// only that edge; the graph below, which shared the edge, follows with its top; one undo step puts
-// both back.
+// only that edge; the graph below, a gutter away across the edge, follows with its top; one undo step
+// puts both back.
 TEST_F(PageDisplaysRoadTest, PullingATextBoxsBottomHandleMovesOnlyThatEdgeAndTheGraphBelowFollows)
 {
     Window()->resize(1400, 900);
@@ -202,7 +202,8 @@ TEST_F(PageDisplaysRoadTest, PullingATextBoxsBottomHandleMovesOnlyThatEdgeAndThe
     ASSERT_TRUE(box && below);
     const QRectF boxBefore = box->geometry();
     const QRectF belowBefore = below->geometry();
-    ASSERT_LE(std::abs(belowBefore.top() - boxBefore.bottom()), 1.0) << "the layout's panes do not meet";
+    ASSERT_NEAR(belowBefore.top() - boxBefore.bottom(), WorkbookPageContentScene::LayoutRowGap, 5.0)
+        << "the layout's panes are not a gutter apart";
 
     // A click in the box selects it and shows its handles.
     QGraphicsView* view = PageView();

@@ -119,7 +119,11 @@ TEST_F(PageLayoutRoadTest, ATableLetGoOverAGraphIsLaidOutBesideItNotOverIt)
     SaveScreenshot(QStringLiteral("road-layout-table-beside-graph"));
 }
 
-TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverTheTableAbove)
+// Page Layouts' one display over another, a table above and a graph below: the panes leave a gutter
+// between them. The graph selected shows its tool bar in that gutter, over neither the table's last rows
+// nor the graph's own top (its highest tick, its legend), and the frame of either display selected stays
+// out of the other.
+TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarBetweenTheTableAndItself)
 {
     Window()->resize(1400, 900);
     Window()->show();
@@ -131,11 +135,12 @@ TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverT
     WorkbookItem* table = ItemOfClass(DisplayClassNames::DataTableClass);
     WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_TRUE(table && graph) << "the drops made no table over a graph";
-    ASSERT_LT(table->geometry().bottom(), graph->geometry().center().y());
+    ASSERT_LT(table->geometry().bottom(), graph->geometry().top()) << "the panes leave no gutter";
 
     // The table as it shows before the graph is chosen, away from its frame and handles.
     QGraphicsView* view = PageView();
-    const QRect tableShown = InView(*table).adjusted(10, 10, -10, -10).translated(view->viewport()->pos());
+    const QPoint corner = view->viewport()->pos();
+    const QRect tableShown = InView(*table).adjusted(10, 10, -10, -10).translated(corner);
     const QImage before = SettledView();
     // A click inside the graph, away from its axes' choices, selects it and shows its tool bar.
     const QRect graphShown = InView(*graph);
@@ -153,14 +158,36 @@ TEST_F(PageLayoutRoadTest, AGraphInTheLowerPaneShowsItsToolBarOverItselfNotOverT
     EXPECT_TRUE(shared.width() <= 1 || shared.height() <= 1)
         << "the tool bar " << barShown.top() << ".." << barShown.bottom() << " lies over the table down to "
         << InView(*table).bottom();
-    EXPECT_GE(barShown.top(), graphShown.top() - 1);
-    // The table reads as before, down to its last row.
+    EXPECT_LE(barShown.bottom(), graphShown.top() + 1)
+        << "the tool bar " << barShown.top() << ".." << barShown.bottom() << " lies over the graph's top at "
+        << graphShown.top();
     ASSERT_EQ(after.size(), before.size());
-    int changed = 0;
-    for (int y = tableShown.top(); y <= tableShown.bottom(); ++y)
-        for (int x = tableShown.left(); x <= tableShown.right(); ++x)
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(changed, 0) << "pixels of the table changed under the graph's tool bar";
+    const auto changedIn = [&](const QRect& area) {
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+        return changed;
+    };
+    EXPECT_EQ(changedIn(tableShown), 0) << "pixels of the table changed under the graph's tool bar";
+    WorkbookPageContentScene* scene = CurrentPage()->GetContentScene();
+    const auto frameShown = [&] {
+        return scene->GetSelectionEditors().isEmpty()
+            ? QRect()
+            : view->mapFromScene(scene->GetSelectionEditors().first()->sceneBoundingRect()).boundingRect();
+    };
+    ASSERT_TRUE(frameShown().isValid()) << "the graph is not selected";
+    EXPECT_GE(frameShown().top(), InView(*table).bottom()) << "the graph's frame reaches into the table";
+
+    // The table selected by a click in its column of row numbers: its frame stops above the graph.
+    const QRect tableAt = InView(*table);
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(tableAt.left() + 40, tableAt.bottom() - 20));
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->isSelected(); }, 2000))
+        << "the table is not selected";
+    ASSERT_TRUE(frameShown().isValid());
+    EXPECT_LE(frameShown().bottom(), graphShown.top()) << "the table's frame reaches into the graph";
+    SaveScreenshot(QStringLiteral("road-layout-upper-table-selected"));
 }
 
 // The sample's first page: the gutter below its graph pulled down, so that the table under it keeps
@@ -382,8 +409,8 @@ TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
 }
 
 // Page Layouts' layout of one display over another, a table dragged into the upper pane and a movie
-// into the lower: the panes share the page between them, each display fills its pane, and the page's
-// view shows each display where its pane is, on the page.
+// into the lower: the panes share the page between them, a gutter apart, each display fills its pane, and the
+// page's view shows each display where its pane is, on the page.
 TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsideThePage)
 {
     Window()->resize(1400, 900);
@@ -391,10 +418,10 @@ TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsi
     QRectF upper;
     QRectF lower;
     ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfOneOverAnother(upper, lower));
-    // The layout covers the page, edge to edge, one pane above the other.
+    // The layout covers the page, edge to edge, one pane above the other with its gutter between.
     const QRectF page = CurrentPage()->GetContentScene()->sceneRect();
     EXPECT_EQ(upper.united(lower), page);
-    EXPECT_EQ(upper.bottom(), lower.top());
+    EXPECT_NEAR(lower.top() - upper.bottom(), WorkbookPageContentScene::LayoutRowGap, 5.0);
     EXPECT_EQ(upper.width(), page.width());
     ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataTableClass, upper.center()));
     ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::VideoPlayerClass, lower.center()));

@@ -411,7 +411,8 @@ TEST_F(ReopenedExperimentRoadTest, EveryDisplayOfAReopenedExperimentIsSelectable
         [yStore](const QAction& action) { return action.data().toString() == yStore; },
         QStringLiteral("the track's y"));
     const QString yTitle = vertical->GetSelectorText();
-    EXPECT_EQ(yTitle, QStringLiteral("Y Position (m)"));
+    // By the track's symbol, as its table column and the legend name it.
+    EXPECT_EQ(yTitle, QStringLiteral("y (m)"));
     WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
     auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
     ASSERT_NE(table, nullptr);

@@ -1,6 +1,7 @@
 // A falling disc tracked automatically in the video analysis display, saved and opened again, as a
 // teacher comes back to it: its crosses are drawn where they were, the click that selects the display
-// changes no point, and a point marked again is followed by the table and the graph alike, and by undo.
+// changes no point, and a point marked again is followed by the table and the graph alike, and by undo;
+// the graph's axis names the track's y as its legend does, and the table its x.
 #include "tests/CrossPlatform/app/road/RoadVideoAnalysisFixture.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
@@ -8,6 +9,8 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/movie/ZAutoTrackingDialog.h"
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -135,6 +138,29 @@ protected:
         }
         return points;
     }
+    // Whether the page shows the graph's curve in its colour where the point (time, y) maps, once the
+    // program's clock has let the graph redraw; drawn tells which is waited for.
+    bool CurveShownAt(VNLineGraph& graph, const QPointF& point, bool drawn)
+    {
+        VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
+        ZRenderSet* set = plotArea ? plotArea->GetRenderSet(0) : nullptr;
+        if (!set || set->GetRenderers().isEmpty())
+            return false;
+        const QColor trace = set->GetRenderers().first()->GetBasicProperties().GetRenderColor();
+        ZLinearAxis* horizontal = plotArea->GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea->GetLeftAxes().value(0);
+        if (!horizontal || !vertical)
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                const QPoint at(int(horizontal->mapToScene(horizontal->ValueToPixel(point.x()), 0).x()),
+                    int(vertical->mapToScene(0, vertical->ValueToPixel(point.y())).y()));
+                return TraceNear(PagePicture(), at, trace) == drawn;
+            },
+            3000);
+    }
     // The number a table cell shows, NaN for an empty cell.
     static double CellNumber(VNDataTable& table, int row, int column)
     {
@@ -162,74 +188,133 @@ protected:
         }
         return count;
     }
+    // The graph and the table of the current page, as the reopened experiment made them.
+    bool ReopenedGraphAndTable(VNLineGraph*& graph, VNDataTable*& table) const
+    {
+        WorkbookItem* graphItem = ItemOf(DisplayClassNames::LineGraphClass);
+        graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
+        WorkbookItem* tableItem = ItemOf(DisplayClassNames::DataTableClass);
+        table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+        return graph && table;
+    }
+    // The track's y is named alike by the graph's axis and its legend, and its x by the table's column:
+    // by the symbols the legend shows, with the calibration's metres.
+    void ExpectOneNameForTheTrack(VNLineGraph& graph, VNDataTable& table, const char* when)
+    {
+        SCOPED_TRACE(when);
+        VNPlotArea* plotArea = graph.GetPlotAreas().value(0);
+        ASSERT_NE(plotArea, nullptr);
+        auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
+        VNDataLegend* legend = plotArea->GetLegend();
+        ASSERT_TRUE(vertical && legend);
+        QStringList legendNames;
+        for (int column = 0; column < legend->GetColumnCount(); ++column) {
+            const QString name = legend->GetHeader()->GetCellText(0, column);
+            if (!name.isEmpty())
+                legendNames << name;
+        }
+        EXPECT_EQ(legendNames, QStringList { QStringLiteral("y") });
+        EXPECT_EQ(vertical->GetDataSelector()->GetText(), QStringLiteral("y (m)"))
+            << "the axis names the track's y otherwise than its legend";
+        EXPECT_EQ(table.GetHeaderTable()->GetMeasurementSelector(1)->GetText(), QStringLiteral("x (m)"));
+    }
+    // The disc tracked automatically, a graph of its y and a table of its x beside the movie, then
+    // File > Save As, File > New and File > Open of the saved experiment: the reopened displays.
+    struct Reopened
+    {
+        WorkbookItem* mItem = nullptr;
+        VNVideoAnalysis* mDisplay = nullptr;
+        ZVideoOverlay* mOverlay = nullptr;
+        ZSinglePointTracker* mTrack = nullptr;
+        QVector<QPointF> mTracked;
+        // The crosses drawn before the save and after the open.
+        int mDrawnBefore = 0;
+        int mDrawn = 0;
+    };
+    void TrackSaveAndReopen(Reopened& reopened)
+    {
+        Window()->resize(1400, 900);
+        Window()->show();
+        WorkbookItem*& item = reopened.mItem;
+        VNVideoAnalysis*& display = reopened.mDisplay;
+        ZVideoOverlay*& overlay = reopened.mOverlay;
+        overlay = OpenTheDiscMovie(item, display);
+        ASSERT_NE(overlay, nullptr);
+        ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
+        ZSinglePointTracker*& track = reopened.mTrack;
+        track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+        ASSERT_NE(track, nullptr) << "no active tracked object";
+        ASSERT_NO_FATAL_FAILURE(TrackTheDiscAutomatically(*item, *overlay));
+        QVector<QPointF>& tracked = reopened.mTracked;
+        tracked = TrackedPoints(*track);
+        ASSERT_EQ(tracked.size(), Disc::Frames);
+
+        // A graph of the track's y and a table of its x beside the movie.
+        WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+        auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
+        ASSERT_NE(graph, nullptr);
+        auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+        ASSERT_NE(vertical, nullptr);
+        const QString yStore
+            = track->GetStorage(ZSinglePointTracker::YPosition)->GetMeasurementId().toString();
+        ChooseFromTheMenuWhere(
+            vertical->GetDataSelector(),
+            [yStore](const QAction& action) { return action.data().toString() == yStore; },
+            QStringLiteral("the track's y"));
+        WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+        auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+        ASSERT_NE(table, nullptr);
+        const QString xStore
+            = track->GetStorage(ZSinglePointTracker::XPosition)->GetMeasurementId().toString();
+        ChooseFromTheMenuWhere(
+            table->GetHeaderTable()->GetMeasurementSelector(1),
+            [xStore](const QAction& action) { return action.data().toString() == xStore; },
+            QStringLiteral("the track's x"));
+        ASSERT_EQ(GraphPoints(*graph, Disc::Frames).size(), Disc::Frames);
+        ASSERT_NO_FATAL_FAILURE(ExpectOneNameForTheTrack(*graph, *table, "chosen"));
+        int& drawnBefore = reopened.mDrawnBefore;
+        drawnBefore = 0;
+        const QImage before = Window()->grab().toImage();
+        for (int shown = 0; shown < Disc::Frames; ++shown) {
+            const ZTrackObjectMarker* marker = track->GetMarker(shown / Disc::Rate);
+            drawnBefore += marker && marker->isVisible() && MarkerPixels(before, *marker) > 0;
+        }
+        // The tracking tool's prompt covers part of the path until the experiment is opened again.
+        ASSERT_GT(drawnBefore, Disc::Frames / 4) << "the track's crosses are not drawn before the save";
+
+        const QString saved = mFolder.filePath(QStringLiteral("Disc.vlm"));
+        SaveAsThroughTheFileMenu(saved);
+        ASSERT_TRUE(QFile::exists(saved));
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Disc.vlm")))
+            << qPrintable(Window()->windowTitle());
+        overlay = ShownAnalysis(item, display);
+        ASSERT_NE(overlay, nullptr) << "the reopened page shows no analysis";
+        track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
+        ASSERT_NE(track, nullptr) << "the track did not come back";
+        ASSERT_EQ(TrackedPoints(*track), tracked);
+        QCoreApplication::processEvents();
+        const QImage picture = Window()->grab().toImage();
+        for (int frame = 0; frame < Disc::Frames; ++frame) {
+            const ZTrackObjectMarker* marker = track->GetMarker(frame / Disc::Rate);
+            reopened.mDrawn += marker && marker->isVisible() && MarkerPixels(picture, *marker) > 0;
+        }
+    }
 };
 
 TEST_F(ReopenedTrackRoadTest,
     AReopenedAutomaticTrackDrawsItsCrossesTheSelectingClickMarksNothingAndAMarkedPointIsFollowed)
 {
-    Window()->resize(1400, 900);
-    Window()->show();
-    WorkbookItem* item = nullptr;
-    VNVideoAnalysis* display = nullptr;
-    ZVideoOverlay* overlay = OpenTheDiscMovie(item, display);
-    ASSERT_NE(overlay, nullptr);
-    ClickToolBar(*item, QStringLiteral("CreateTrackedObject"));
-    auto* track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
-    ASSERT_NE(track, nullptr) << "no active tracked object";
-    ASSERT_NO_FATAL_FAILURE(TrackTheDiscAutomatically(*item, *overlay));
-    const QVector<QPointF> tracked = TrackedPoints(*track);
-    ASSERT_EQ(tracked.size(), Disc::Frames);
-
-    // A graph of the track's y and a table of its x beside the movie.
-    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
-    auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
-    ASSERT_NE(graph, nullptr);
-    auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
-    ASSERT_NE(vertical, nullptr);
-    const QString yStore = track->GetStorage(ZSinglePointTracker::YPosition)->GetMeasurementId().toString();
-    ChooseFromTheMenuWhere(
-        vertical->GetDataSelector(),
-        [yStore](const QAction& action) { return action.data().toString() == yStore; },
-        QStringLiteral("the track's y"));
-    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
-    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
-    ASSERT_NE(table, nullptr);
-    const QString xStore = track->GetStorage(ZSinglePointTracker::XPosition)->GetMeasurementId().toString();
-    ChooseFromTheMenuWhere(
-        table->GetHeaderTable()->GetMeasurementSelector(1),
-        [xStore](const QAction& action) { return action.data().toString() == xStore; },
-        QStringLiteral("the track's x"));
-    ASSERT_EQ(GraphPoints(*graph, Disc::Frames).size(), Disc::Frames);
-    int drawnBefore = 0;
-    const QImage before = Window()->grab().toImage();
-    for (int shown = 0; shown < Disc::Frames; ++shown) {
-        const ZTrackObjectMarker* marker = track->GetMarker(shown / Disc::Rate);
-        drawnBefore += marker && marker->isVisible() && MarkerPixels(before, *marker) > 0;
-    }
-    // The tracking tool's prompt covers part of the path until the experiment is opened again.
-    ASSERT_GT(drawnBefore, Disc::Frames / 4) << "the track's crosses are not drawn before the save";
-
-    const QString saved = mFolder.filePath(QStringLiteral("Disc.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
-    ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("Disc.vlm")))
-        << qPrintable(Window()->windowTitle());
-    overlay = ShownAnalysis(item, display);
-    ASSERT_NE(overlay, nullptr) << "the reopened page shows no analysis";
-    track = dynamic_cast<ZSinglePointTracker*>(overlay->GetActiveTrackedObject());
-    ASSERT_NE(track, nullptr) << "the track did not come back";
-    ASSERT_EQ(TrackedPoints(*track), tracked);
-    QCoreApplication::processEvents();
-    const QImage reopened = Window()->grab().toImage();
-    int drawn = 0;
-    for (int frame = 0; frame < Disc::Frames; ++frame) {
-        const ZTrackObjectMarker* marker = track->GetMarker(frame / Disc::Rate);
-        drawn += marker && marker->isVisible() && MarkerPixels(reopened, *marker) > 0;
-    }
+    Reopened reopened;
+    ASSERT_NO_FATAL_FAILURE(TrackSaveAndReopen(reopened));
+    WorkbookItem* item = reopened.mItem;
+    ZVideoOverlay* overlay = reopened.mOverlay;
+    ZSinglePointTracker* track = reopened.mTrack;
+    const QVector<QPointF>& tracked = reopened.mTracked;
     SaveScreenshot(QStringLiteral("road-reopened-track"));
-    EXPECT_GE(drawn, drawnBefore) << "the reopened track draws " << drawn << " of its crosses";
+    EXPECT_GE(reopened.mDrawn, reopened.mDrawnBefore)
+        << "the reopened track draws " << reopened.mDrawn << " of its crosses";
 
     // A click on the display, away from the disc, selects it and marks nothing.
     ASSERT_FALSE(item->isSelected());
@@ -242,11 +327,9 @@ TEST_F(ReopenedTrackRoadTest,
 
     // The display selected, a click on the picture marks the first frame's point again: the track,
     // the table and the graph all hold the new point; Ctrl+Z gives all three the old one back.
-    graphItem = ItemOf(DisplayClassNames::LineGraphClass);
-    graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
-    tableItem = ItemOf(DisplayClassNames::DataTableClass);
-    table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
-    ASSERT_TRUE(graph && table) << "the graph or the table did not come back";
+    VNLineGraph* graph = nullptr;
+    VNDataTable* table = nullptr;
+    ASSERT_TRUE(ReopenedGraphAndTable(graph, table)) << "the graph or the table did not come back";
     // The tool bar's first-frame button: the point of the first frame is marked again.
     ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("FirstFrameProperty")));
     ASSERT_TRUE(QTest::qWaitFor([overlay] { return overlay->GetCurrentFrame().mTime == 0.0; }, 5000))
@@ -277,6 +360,84 @@ TEST_F(ReopenedTrackRoadTest,
     EXPECT_NEAR(CellNumber(*table, frame, 1), restored.x(), 0.006) << "the table does not follow the undo";
     EXPECT_EQ(GraphPoints(*graph, Disc::Frames).value(frame).y(), restored.y())
         << "the graph does not follow the undo";
+}
+
+// As a teacher comes back to a tracked movie: two clicks on the reopened movie away from the disc, the
+// first selecting the display, the second marking the shown frame's point again; Edit > Undo Mark
+// Point takes the mark back from the movie, the table and the graph alike, and Edit > Redo gives it
+// to all three again.
+TEST_F(ReopenedTrackRoadTest, EveryDisplayFollowsTheUndoAndTheRedoOfAPointMarkedOnTheReopenedMovie)
+{
+    Reopened reopened;
+    ASSERT_NO_FATAL_FAILURE(TrackSaveAndReopen(reopened));
+    WorkbookItem* item = reopened.mItem;
+    ZVideoOverlay* overlay = reopened.mOverlay;
+    ZSinglePointTracker* track = reopened.mTrack;
+    const QVector<QPointF>& tracked = reopened.mTracked;
+    VNLineGraph* graph = nullptr;
+    VNDataTable* table = nullptr;
+    ASSERT_TRUE(ReopenedGraphAndTable(graph, table)) << "the graph or the table did not come back";
+    ASSERT_NO_FATAL_FAILURE(ExpectOneNameForTheTrack(*graph, *table, "reopened"));
+    const double now = overlay->GetCurrentFrame().mTime;
+    const int frame = int(std::lround(now * Disc::Rate));
+    ASSERT_TRUE(frame >= 0 && frame < Disc::Frames) << "the movie shows the frame at " << now << " s";
+    ASSERT_EQ(GraphPoints(*graph, Disc::Frames).value(frame).y(), tracked[frame].y());
+
+    // Low on the picture, where the disc is near the end of its flight.
+    const QPointF away(Disc::Width - 40, Disc::Height - 40);
+    ASSERT_GT(QLineF(away, Disc::Centre(frame)).length(), 100.0);
+    ClickOnPage(OnPicture(*overlay, away));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(item->isSelected()) << "the first click did not select the display";
+    ASSERT_EQ(TrackedPoints(*track), tracked) << "the click that selected the display changed a point";
+    ClickOnPage(OnPicture(*overlay, away));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrackedPoints(*track).value(frame) != tracked[frame]; }, 2000))
+        << "the second click marked no point";
+    const QPointF marked = TrackedPoints(*track).value(frame);
+    ASSERT_EQ(TrackedPoints(*track).size(), Disc::Frames)
+        << "the click added a point instead of replacing one";
+    EXPECT_NEAR(CellNumber(*table, frame, 1), marked.x(), 0.006) << "the table does not follow the mark";
+    EXPECT_EQ(GraphPoints(*graph, Disc::Frames).value(frame).y(), marked.y())
+        << "the graph does not follow the mark";
+    const double time = frame / Disc::Rate;
+    EXPECT_TRUE(CurveShownAt(*graph, QPointF(time, marked.y()), true)) << "the graph does not draw the mark";
+    QAction* undo = Action("mActionUndo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Mark Point"));
+
+    // The point comes back through the picture's coordinates, kept in single precision.
+    const auto near = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length() < 1e-5; };
+    const auto graphReads = [&](double y) {
+        return QTest::qWaitFor(
+            [&] {
+                const QVector<QPointF> points = GraphPoints(*graph, Disc::Frames);
+                return points.size() == Disc::Frames && std::fabs(points[frame].y() - y) < 1e-9;
+            },
+            2000);
+    };
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), undo));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return near(TrackedPoints(*track).value(frame), tracked[frame]); }, 2000))
+        << "Undo Mark Point did not give the point back";
+    const QPointF restored = TrackedPoints(*track).value(frame);
+    EXPECT_NEAR(CellNumber(*table, frame, 1), restored.x(), 0.006) << "the table does not follow the undo";
+    EXPECT_TRUE(graphReads(restored.y())) << "the graph does not follow the undo: it reads "
+                                          << GraphPoints(*graph, Disc::Frames).value(frame).y()
+                                          << " at frame " << frame << " instead of " << restored.y();
+    EXPECT_TRUE(CurveShownAt(*graph, QPointF(time, restored.y()), true))
+        << "the graph does not draw the point given back";
+    EXPECT_TRUE(CurveShownAt(*graph, QPointF(time, marked.y()), false)) << "the graph still draws the mark";
+    SaveScreenshot(QStringLiteral("road-reopened-track-undone"));
+
+    QAction* redo = Action("mActionRedo");
+    ASSERT_NE(redo, nullptr);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), redo));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return near(TrackedPoints(*track).value(frame), marked); }, 2000))
+        << "Redo Mark Point did not mark the point again";
+    EXPECT_NEAR(CellNumber(*table, frame, 1), marked.x(), 0.006) << "the table does not follow the redo";
+    EXPECT_TRUE(graphReads(marked.y())) << "the graph does not follow the redo";
+    EXPECT_TRUE(CurveShownAt(*graph, QPointF(time, marked.y()), true))
+        << "the graph does not draw the redone mark";
 }
 
 // The disc's movie opened and the experiment saved before anything is tracked, then opened again: the

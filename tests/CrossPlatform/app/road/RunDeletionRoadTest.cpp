@@ -1,6 +1,7 @@
 // Run 1 of the sample deleted as a teacher does it, from the arrow menu of the control bar's delete
 // button, then Ctrl+Z and Ctrl+Shift+Z: the table with its statistics rows, the digits, the bar
 // meters, the meters and both graphs let the run's values go with it and show them again with the undo.
+// With a class's thirty runs every entry of that menu asks first, naming the run or counting the runs.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
@@ -28,6 +29,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
+#include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
@@ -87,8 +89,9 @@ protected:
         }
         return found;
     }
-    // The entry of the run in the menu of the delete button's arrow, clicked where the menu shows it.
-    void DeleteFromTheButtonsMenu(const QString& entry)
+    // The entry of the run in the menu of the delete button's arrow, clicked where the menu shows it;
+    // the window with the open menu is kept as the screenshot of that name.
+    void DeleteFromTheButtonsMenu(const QString& entry, const QString& screenshot = QString())
     {
         PageControlBar* bar = CurrentPage()->GetControlBar();
         ASSERT_NE(bar, nullptr);
@@ -96,10 +99,12 @@ protected:
         ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << "no delete button to press";
         auto chosen = std::make_shared<bool>(false);
         // The arrow's menu runs its own loop: the click in it is made from there.
-        QTimer::singleShot(0, button, [entry, chosen] {
+        QTimer::singleShot(0, button, [this, entry, chosen, screenshot] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
                 if (action->text() == entry && action->isEnabled()) {
+                    if (!screenshot.isEmpty())
+                        SaveWindowWithMenu(*menu, screenshot);
                     const QPoint at = menu->actionGeometry(action).center();
                     QTest::mouseMove(menu, at);
                     *chosen = true;
@@ -121,6 +126,19 @@ protected:
         QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, arrow.center());
         QCoreApplication::processEvents();
         ASSERT_TRUE(*chosen) << "the menu did not open, or offers no " << qPrintable(entry);
+    }
+    // The window as a person sees it with the menu open over it, as NAME.png in the folder
+    // VELMARIN_SCREENSHOT_DIR names.
+    void SaveWindowWithMenu(QMenu& menu, const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QImage picture = Window()->grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(Window()->mapFromGlobal(menu.mapToGlobal(QPoint())), menu.grab());
+        painter.end();
+        EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
     // Ctrl+Z or Ctrl+Shift+Z once the closed menu has given the window its keys back.
     void PressInTheWindow(QKeySequence::StandardKey key)
@@ -249,6 +267,7 @@ TEST_F(RunDeletionRoadTest, EveryDisplayOfTheSampleFollowsDeleteRunItsUndoAndIts
     ASSERT_NO_FATAL_FAILURE(ExpectTheDisplays(true, "opened"));
 
     const int step = ZUndoStack::Instance()->ActiveIndex();
+    mAsker->Answer(QStringLiteral("DeleteRun"), ZAskButton::Yes);
     ASSERT_NO_FATAL_FAILURE(DeleteFromTheButtonsMenu(QStringLiteral("Delete Run 1")));
     EXPECT_EQ(control->GetRunNumbers(), (QList<int> { 2, 3 }));
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), step + 1) << "the deletion is not one undo step";
@@ -267,6 +286,70 @@ TEST_F(RunDeletionRoadTest, EveryDisplayOfTheSampleFollowsDeleteRunItsUndoAndIts
     EXPECT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));
     ASSERT_NO_FATAL_FAILURE(ExpectTheDisplays(true, "undone again"));
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), step);
+}
+
+// A class's thirty runs: the sample's three and the rest of the class's. Each entry of the delete
+// button's arrow menu asks before anything goes, as the button's face does: Delete All Runs says how
+// many runs go, Delete Run N names its run; No keeps every run, Yes deletes as one undo step.
+TEST_F(RunDeletionRoadTest, EveryDeletionFromTheDeleteButtonsMenuAsksFirstWithAClassOfThirtyRuns)
+{
+    Window()->resize(1400, 900);
+    OpenThroughTheFileMenu(mSample);
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));
+    while (control->GetRunNumbers().size() < 30)
+        control->CreateEmptyRun(); // road: set-up
+    QList<int> all;
+    for (int run = 1; run <= 30; ++run)
+        all << run;
+    ASSERT_EQ(control->GetRunNumbers(), all);
+    // The sample's recorded Run 1, which the displays show until it goes.
+    ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+    ASSERT_NE(voltage, nullptr);
+    QList<QUuid> runs;
+    voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(runs.size(), 1);
+    mRun = RecordedRun::Read(*voltage, runs.first());
+    const auto asked = [this](const char* id) { return mAsker->RequestsOf(QString::fromLatin1(id)); };
+    const int step = ZUndoStack::Instance()->ActiveIndex();
+
+    mAsker->Answer(QStringLiteral("DeleteAllRuns"), ZAskButton::No);
+    ASSERT_NO_FATAL_FAILURE(
+        DeleteFromTheButtonsMenu(QStringLiteral("Delete All Runs"), QStringLiteral("road-delete-runs-menu")));
+    ASSERT_EQ(asked("DeleteAllRuns").size(), 1) << "Delete All Runs went without a question";
+    EXPECT_EQ(
+        asked("DeleteAllRuns").last().mText, QStringLiteral("Are you sure you want to delete all 30 runs?"));
+    EXPECT_EQ(control->GetRunNumbers(), all) << "a declined Delete All Runs deleted";
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), step);
+
+    mAsker->Answer(QStringLiteral("DeleteRun"), ZAskButton::No);
+    ASSERT_NO_FATAL_FAILURE(DeleteFromTheButtonsMenu(QStringLiteral("Delete Run 17")));
+    ASSERT_EQ(asked("DeleteRun").size(), 1) << "Run 17 went without a question";
+    EXPECT_EQ(asked("DeleteRun").last().mText, QStringLiteral("Are you sure you want to delete Run 17?"));
+    EXPECT_EQ(control->GetRunNumbers(), all) << "a declined Delete Run 17 deleted";
+    mAsker->Answer(QStringLiteral("DeleteRun"), ZAskButton::Yes);
+    ASSERT_NO_FATAL_FAILURE(DeleteFromTheButtonsMenu(QStringLiteral("Delete Run 17")));
+    ASSERT_EQ(asked("DeleteRun").size(), 2);
+    QList<int> left = all;
+    left.removeAll(17);
+    EXPECT_EQ(control->GetRunNumbers(), left);
+    EXPECT_EQ(Action("mActionUndo")->text(), QStringLiteral("Undo Delete Run 17"));
+
+    mAsker->Answer(QStringLiteral("DeleteAllRuns"), ZAskButton::Yes);
+    ASSERT_NO_FATAL_FAILURE(DeleteFromTheButtonsMenu(QStringLiteral("Delete All Runs")));
+    ASSERT_EQ(asked("DeleteAllRuns").size(), 2);
+    EXPECT_EQ(
+        asked("DeleteAllRuns").last().mText, QStringLiteral("Are you sure you want to delete all 29 runs?"));
+    EXPECT_TRUE(control->GetRunNumbers().isEmpty());
+    EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), step + 2) << "the deletions are not one undo step each";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDisplays(false, "all deleted"));
+    SaveScreenshot(QStringLiteral("road-delete-all-runs"));
+
+    ASSERT_NO_FATAL_FAILURE(PressInTheWindow(QKeySequence::Undo));
+    EXPECT_EQ(control->GetRunNumbers(), left);
+    ASSERT_NO_FATAL_FAILURE(PressInTheWindow(QKeySequence::Undo));
+    EXPECT_EQ(control->GetRunNumbers(), all);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDisplays(true, "undone"));
 }
 
 } // namespace

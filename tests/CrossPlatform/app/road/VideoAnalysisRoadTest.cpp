@@ -234,7 +234,8 @@ TEST_F(VideoAnalysisRoadTest, AFallingDiscTrackedInTheDisplayGivesItsPathAndGrav
         vertical->GetDataSelector(),
         [yStore](const QAction& action) { return action.data().toString() == yStore; },
         QStringLiteral("the track's y"));
-    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Y Position (m)"));
+    // By the track's symbol, as its table column and the legend name it.
+    EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("y (m)"));
     auto* horizontal = qobject_cast<VNLinearAxis*>(plotArea->GetIndependentAxis());
     ASSERT_NE(horizontal, nullptr);
     EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));

@@ -127,6 +127,9 @@ TEST_F(CalculatorTableEditTest, TheUnitCellCommitsTheGenericTypeWithTheUnit)
     Type(0, QStringLiteral("v = 2*[Voltage]"));
     ZData::IDataSource* source = SourceOf(0);
     ASSERT_NE(source, nullptr);
+    // A new calculation has no unit: a text typed into its cell is its first.
+    EXPECT_EQ(Model().index(0, 1).data(Qt::DisplayRole).toString(), QString());
+    View().SetRowUnitText(0, QStringLiteral("furlong"));
     // A packed value carries the generic type above and the unit below.
     const int before = MainStack()->count();
     const quint64 packed = (quint64(1) << 32) | 5;
@@ -148,7 +151,7 @@ TEST_F(CalculatorTableEditTest, TheUnitCellCommitsTheGenericTypeWithTheUnit)
     ASSERT_EQ(MainStack()->count(), before + 2) << "one unit change";
     EXPECT_EQ(source->GetGenericType(), genericType) << "a cleared unit keeps the row's generic type";
 
-    View().SetRowUnitText(0, QStringLiteral("furlong"));
+    View().SetRowUnitText(0, QStringLiteral("chain"));
     EXPECT_EQ(MainStack()->count(), before + 3);
     // The empty row has no data source: nothing to change.
     EXPECT_TRUE(Model().setData(Model().index(1, 1), QStringLiteral("furlong"), Qt::EditRole));

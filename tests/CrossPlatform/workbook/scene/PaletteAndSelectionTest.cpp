@@ -69,13 +69,14 @@ TEST_F(SceneTest, PaletteDataAddsAKindOrALayoutInOneUndoStepAndRefusesTheRest)
     };
     const Case cases[] = {
         { "kind", [](QMimeData& m) { TestBoxKind().ToMimeData(m); }, { QRectF(15, 15, 970, 670) }, true },
-        // A layout fills the page, margins included, snapped to the grid.
+        // A layout fills the page, margins included, snapped to the grid; its two panes side by side
+        // leave a gap between them for a selected display's frame.
         { "layout",
             [](QMimeData& m) {
                 WriteLayout(
                     m, { { 0, 0, 0.5, 1, VNTestBox::ClassName }, { 0.5, 0, 0.5, 1, VNTestBox::ClassName } });
             },
-            { QRectF(0, 0, 500, 700), QRectF(500, 0, 500, 700) }, true },
+            { QRectF(0, 0, 490, 700), QRectF(510, 0, 490, 700) }, true },
         { "layout entries of unknown kinds or bounds beyond the page left out",
             [nan](QMimeData& m) {
                 WriteLayout(m,

@@ -44,6 +44,42 @@ TEST(SceneGeometryTest, ArrangeItemsTilesOneToFourItems)
     EXPECT_LT(five[0].right(), Content.right() - 15);
 }
 
+// The page layouts' panes, scaled to a 1000 x 700 page: shared edges give way by half the gap on
+// each side, the page's edges and a pane's edge that only partly meets another's too stay.
+TEST(SceneGeometryTest, AbuttingPanesLeaveTheirGapsBetweenThem)
+{
+    struct Case
+    {
+        const char* mLayout;
+        QVector<QRectF> mPanes;
+        QVector<QRectF> mSpread;
+    };
+    const Case cases[] = {
+        { "one", { QRectF(0, 0, 1000, 700) }, { QRectF(0, 0, 1000, 700) } },
+        { "one over another", { QRectF(0, 0, 1000, 350), QRectF(0, 350, 1000, 350) },
+            { QRectF(0, 0, 1000, 330), QRectF(0, 370, 1000, 330) } },
+        { "side by side", { QRectF(0, 0, 500, 700), QRectF(500, 0, 500, 700) },
+            { QRectF(0, 0, 492, 700), QRectF(508, 0, 492, 700) } },
+        { "two over one", { QRectF(0, 0, 500, 350), QRectF(500, 0, 500, 350), QRectF(0, 350, 1000, 350) },
+            { QRectF(0, 0, 492, 330), QRectF(508, 0, 492, 330), QRectF(0, 370, 1000, 330) } },
+        { "four",
+            { QRectF(0, 0, 500, 350), QRectF(500, 0, 500, 350), QRectF(0, 350, 500, 350),
+                QRectF(500, 350, 500, 350) },
+            { QRectF(0, 0, 492, 330), QRectF(508, 0, 492, 330), QRectF(0, 370, 492, 330),
+                QRectF(508, 370, 492, 330) } },
+        // Apart already, or meeting only at a corner: nothing moves.
+        { "apart", { QRectF(0, 0, 400, 300), QRectF(0, 340, 400, 300) },
+            { QRectF(0, 0, 400, 300), QRectF(0, 340, 400, 300) } },
+        { "corner", { QRectF(0, 0, 500, 350), QRectF(500, 350, 500, 350) },
+            { QRectF(0, 0, 500, 350), QRectF(500, 350, 500, 350) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mLayout);
+        EXPECT_EQ(G::SpreadAbuttingPanes(c.mPanes, 40, 16), c.mSpread);
+    }
+    EXPECT_TRUE(G::SpreadAbuttingPanes({}, 40, 16).isEmpty());
+}
+
 TEST(SceneGeometryTest, SnapAndConstrainFollowTheirRules)
 {
     EXPECT_EQ(G::SnapValue(12.4, 5, true), 10);

@@ -46,11 +46,22 @@ TEST_F(RenderSetTest, NamesComeFromTheRepositoryAndThePlotArea)
     EXPECT_EQ(ZRenderSet(nullptr, nullptr).GetIndependentSourceName(), "ZRS Error: Plot Area Not Available");
 }
 
-TEST_F(RenderSetTest, SelectorModeFollowsInputCount)
+// One measurement shows by the name its source is shown by (long unless it says otherwise, as a
+// track's symbol "y"); two or more by their kind.
+TEST_F(RenderSetTest, SelectorModeFollowsInputCountAndTheSourcesNaming)
 {
     EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
-    mRenderSet->AddInputToken(WideToken(Register()));
+    TestDataMeasurement* first = Register();
+    mRenderSet->AddInputToken(WideToken(first));
     EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
+    for (int convention : { 3, 1, 2 }) {
+        first->SetNamingConvention(convention);
+        EXPECT_EQ(mRenderSet->GetDataSelectorMode(), convention);
+    }
+    // A convention outside the names (a custom name is the selector's own) shows the long name.
+    first->SetNamingConvention(5);
+    EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 2);
+    first->SetNamingConvention(3);
     mRenderSet->AddInputToken(WideToken(Register()));
     EXPECT_EQ(mRenderSet->GetDataSelectorMode(), 0);
 }
