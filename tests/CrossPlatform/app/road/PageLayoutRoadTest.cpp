@@ -31,6 +31,14 @@ protected:
     {
         return PageView()->mapFromScene(item.sceneBoundingRect()).boundingRect();
     }
+    // The program's clock moved on past a drop's shrink and fade-in, which run on it.
+    void LetTheDropsAnimationsRun()
+    {
+        for (int ms = 0; ms < 1000; ms += 50) {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+        }
+    }
     // The page's view, with the tool bars it holds, once the displays have faded in: the same picture
     // on a few turns running.
     QImage SettledView() const
@@ -112,7 +120,7 @@ TEST_F(PageLayoutRoadTest, ATableLetGoOverAGraphIsLaidOutBesideItNotOverIt)
     // Away from the graph's edge targets: the middle of the graph.
     ASSERT_NO_FATAL_FAILURE(
         DragFromThePalette(DisplayClassNames::DataTableClass, graph->geometry().center()));
-    QCoreApplication::processEvents();
+    LetTheDropsAnimationsRun();
     const QList<WorkbookItem*> after = Items();
     ASSERT_EQ(after.size(), 2) << "the drop made no table";
     EXPECT_FALSE(Overlap(*after[0], *after[1])) << "the table lies over the graph";
@@ -412,6 +420,51 @@ TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsi
         EXPECT_TRUE(shownPage.adjusted(-1, -1, 1, 1).contains(InView(*item)))
             << item->GetContentClassName().toStdString() << " is drawn outside the page";
     SaveScreenshot(QStringLiteral("road-layout-panes"));
+}
+
+} // namespace
+
+namespace {
+
+// The layout of a text box above a graph, a digits display dragged from the palette and let go in the
+// middle of the graph: the graph shares its pane with the digits, the text box keeps its full width.
+TEST_F(PageLayoutRoadTest, DigitsLetGoOverTheGraphOfTextAboveAGraphShareTheGraphsPaneOnly)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 2 && panes[0].width() == panes[1].width()
+                && panes[0].height() * 2 < panes[1].height();
+        },
+        2));
+    WorkbookItem* text = ItemOfClass(DisplayClassNames::TextEditClass);
+    WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
+    ASSERT_TRUE(text && graph) << "the layout made no text box above a graph";
+    const QRectF title = text->geometry();
+    const QRectF pane = graph->geometry();
+    ASSERT_LT(title.bottom(), pane.top() + 1);
+    // Away from the graph's edge targets, right of its middle.
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataDigitsClass,
+        QPointF(pane.center().x() + pane.width() / 8, pane.center().y())));
+    WorkbookItem* digits = ItemOfClass(DisplayClassNames::DataDigitsClass);
+    ASSERT_NE(digits, nullptr) << "the drop made no digits display";
+    LetTheDropsAnimationsRun();
+    SaveScreenshot(QStringLiteral("road-layout-digits-beside-graph"));
+
+    EXPECT_EQ(Items().size(), 3);
+    EXPECT_EQ(text->geometry(), title) << "the text box moved";
+    const QRectF shared = graph->geometry().united(digits->geometry());
+    EXPECT_TRUE(pane.adjusted(-1, -1, 1, 1).contains(shared))
+        << "the graph and the digits reach out of the graph's pane";
+    EXPECT_FALSE(Overlap(*graph, *digits)) << "the digits lie over the graph";
+    EXPECT_LT(graph->geometry().right(), digits->geometry().left())
+        << "the digits are not right of the graph";
+    EXPECT_GT(graph->geometry().width(), pane.width() / 3);
+    // One undo step gives the graph its whole pane back.
+    UndoByTheKeyboard();
+    EXPECT_EQ(ItemOfClass(DisplayClassNames::DataDigitsClass), nullptr);
+    EXPECT_EQ(graph->geometry(), pane);
 }
 
 } // namespace
