@@ -1,5 +1,6 @@
 // A page with placeholders, as a layout leaves it: a display dragged from the display palette and let
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
+#include "tests/CrossPlatform/app/road/RoadGerman.h"
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/meters/VNDataDigits.h"
@@ -10,6 +11,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QDrag>
@@ -465,6 +467,68 @@ TEST_F(PageLayoutRoadTest, DigitsLetGoOverTheGraphOfTextAboveAGraphShareTheGraph
     UndoByTheKeyboard();
     EXPECT_EQ(ItemOfClass(DisplayClassNames::DataDigitsClass), nullptr);
     EXPECT_EQ(graph->geometry(), pane);
+}
+
+} // namespace
+
+namespace {
+
+using PictureRoadTest = RoadInGerman<PageLayoutRoadTest>;
+
+// The picture display dragged into a quarter of the page in German, then selected by a click: each of
+// its entry buttons shows whole inside the display, below the tool bar it shows now, its text within
+// the button.
+TEST_F(PictureRoadTest, APicturesButtonsShowWholeBelowItsToolBarInAQuarterOfThePage)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
+        },
+        4));
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::ImageAnalysisClass, panes[3]->geometry().center()));
+    LetTheDropsAnimationsRun();
+    WorkbookItem* picture = ItemOfClass(DisplayClassNames::ImageAnalysisClass);
+    ASSERT_NE(picture, nullptr) << "the drop made no picture display";
+    QGraphicsView* view = PageView();
+    const QRect shown = InView(*picture);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        shown.topLeft() + QPoint(shown.width() / 10, shown.height() / 2));
+    WorkbookItemToolbar* bar = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&bar, picture] { return (bar = picture->GetToolBar()) && bar->isVisible(); }, 3000))
+        << "the picture shows no tool bar";
+    LetTheDropsAnimationsRun();
+    SaveScreenshot(QStringLiteral("road-picture-in-a-quarter"));
+
+    const QRect barShown(view->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint())), bar->size());
+    QStringList buttons;
+    for (QGraphicsItem* item : picture->GetContentWidget()->childItems()) {
+        for (QGraphicsItem* child : item->isVisible() ? item->childItems() : QList<QGraphicsItem*>()) {
+            auto* button = dynamic_cast<ZTextButton*>(child);
+            if (!button || !button->isVisible())
+                continue;
+            buttons << button->GetText();
+            SCOPED_TRACE(button->GetText().toStdString());
+            const QRect place = view->mapFromScene(button->sceneBoundingRect()).boundingRect();
+            EXPECT_TRUE(shown.adjusted(-1, -1, 1, 1).contains(place))
+                << "the button reaches out of the display";
+            EXPECT_GE(place.top(), barShown.bottom()) << "the button lies under the tool bar";
+            const double text = ZTextElement::LineWidth(button->GetText(), button->font());
+            EXPECT_LE(text + button->GetIconSize().width(), button->size().width()) << "the text is cut";
+            EXPECT_GE(button->font().pixelSize(), 7);
+        }
+    }
+    EXPECT_EQ(buttons.size(), 5) << qPrintable(buttons.join('|'));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Bild wählen"))) << qPrintable(buttons.join('|'));
 }
 
 } // namespace
