@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +217,12 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
     ASSERT_FALSE(fileDialog.isEmpty()) << "no file dialog opened";
     EXPECT_EQ(Bad(question + fileDialog), QStringList());
     EXPECT_FALSE(fileDialog.contains(QStringLiteral("Cancel"))) << fileDialog.join('|').toStdString();
+    // The files' sizes in German: the folder of the opened sample lists it.
+    const QRegularExpression englishSize(QStringLiteral("^\\d+ bytes?$|^\\d+\\.\\d+ [KMG]iB$"));
+    const QRegularExpression germanSize(QStringLiteral("^\\d+ Bytes?$|^\\d+(,\\d+)? [KMG]iB$"));
+    EXPECT_TRUE(fileDialog.filter(englishSize).isEmpty())
+        << fileDialog.filter(englishSize).join('|').toStdString();
+    EXPECT_FALSE(fileDialog.filter(germanSize).isEmpty()) << "the file dialog shows no size";
 
     EXPECT_EQ(MissingTextLines(), QStringList());
 }
