@@ -4,9 +4,12 @@
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
+#include "CrossPlatform/pages/PageDisplayPalette.h"
+#include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 
 #include <QAbstractButton>
@@ -16,6 +19,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QMap>
 #include <QMenu>
@@ -225,4 +229,51 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
     EXPECT_FALSE(fileDialog.filter(germanSize).isEmpty()) << "the file dialog shows no size";
 
     EXPECT_EQ(MissingTextLines(), QStringList());
+}
+
+namespace {
+
+// A web page of the program's resources as plain words.
+QString PageWords(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
+}
+
+} // namespace
+
+// The German What's new page names the displays of the display palette as the palette does, and the
+// tool, the workbook and the export formats by the names the program gives them.
+TEST_F(GermanRoadTest, WhatsNewNamesTheDisplaysToolsAndFormatsAsTheProgramDoes)
+{
+    Window()->show();
+    const QString page = PageWords(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+        + QStringLiteral("/resources/WhatsNew/WhatsNew_dex.html"));
+    // The palette's names, a label broken after its hyphen read with and without it.
+    QStringList displays;
+    for (PageDisplayPaletteItemWidgetAction* entry : CurrentPage()->GetDisplayPalette()->GetEntries()) {
+        QString label = entry->text();
+        label.remove(QLatin1Char('&'));
+        displays << QString(label).remove(QStringLiteral("-\n")).simplified()
+                 << QString(label).remove(QLatin1Char('\n')).simplified();
+    }
+    const QRegularExpression offer(QStringLiteral("Die Anzeigenpalette bietet ([^;]+);"));
+    const QRegularExpressionMatch found = offer.match(page);
+    ASSERT_TRUE(found.hasMatch()) << "the page tells nothing of the display palette";
+    const QStringList named = found.captured(1).split(QRegularExpression(QStringLiteral(", | und ")));
+    EXPECT_GE(named.size(), 10) << qPrintable(found.captured(1));
+    for (const QString& name : named)
+        EXPECT_TRUE(displays.contains(name.trimmed())) << "the palette has no " << name.toStdString();
+    // The hardware tool, the workbook and the three text formats of the export, in the page's sentences.
+    for (int id : { 10006, 10964, 13500, 13506, 13501 }) {
+        const QString name = ZResourceManager::GetString(id);
+        EXPECT_TRUE(page.contains(name, Qt::CaseInsensitive)
+            || page.contains(name.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+            << "the page does not name " << name.toStdString();
+    }
 }
