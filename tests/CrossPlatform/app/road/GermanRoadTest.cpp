@@ -26,10 +26,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -276,4 +278,26 @@ TEST_F(GermanRoadTest, WhatsNewNamesTheDisplaysToolsAndFormatsAsTheProgramDoes)
             || page.contains(name.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
             << "the page does not name " << name.toStdString();
     }
+}
+
+// File > Drucken on the sample of several pages: the dialog starts with the page in view, and its range
+// of pages, should the teacher choose it, runs from the first page to the last.
+TEST_F(GermanRoadTest, ThePrintDialogsRangeOfPagesRunsFromTheFirstPageToTheLast)
+{
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Pages().count() >= 2; }, 5000)) << "the sample did not open";
+    QList<int> range;
+    mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [&range](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        for (QSpinBox* box : dialog.findChildren<QSpinBox*>()) {
+            if (box->objectName() == QLatin1String("from") || box->objectName() == QLatin1String("to"))
+                range << box->value();
+        }
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+    ASSERT_EQ(range.size(), 2) << "the dialog shows no range of pages";
+    std::sort(range.begin(), range.end());
+    EXPECT_EQ(range, (QList<int> { 1, Pages().count() }));
 }
