@@ -154,6 +154,10 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
     EXPECT_TRUE(titles.contains(QStringLiteral("&Bearbeiten"))) << titles.join(' ').toStdString();
     EXPECT_GE(titles.size(), 6) << titles.join(' ').toStdString();
     EXPECT_GE(entries, 30) << menuTexts.join('|').toStdString();
+    // With no display selected the display menu says how to get a display's commands.
+    EXPECT_TRUE(menuTexts.contains(QString::fromUtf8(
+        "Keine Anzeige ausgewählt: Klicken Sie eine Anzeige der Seite an, um ihre Befehle hier zu sehen")))
+        << menuTexts.join('|').toStdString();
     EXPECT_EQ(Bad(titles + menuTexts), QStringList());
 
     // The tool palette's buttons and their tips.
