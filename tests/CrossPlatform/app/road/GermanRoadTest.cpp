@@ -4,8 +4,6 @@
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 
 #include "CrossPlatform/calculatorui/window/CalculatorTool.h"
-#include "CrossPlatform/pages/PageDisplayPalette.h"
-#include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
@@ -254,19 +252,31 @@ QString PageWords(const QString& path)
 } // namespace
 
 // The German What's new page names the displays of the display palette as the palette does, and the
-// tool, the workbook and the export formats by the names the program gives them.
+// hardware tool, the workbook and the export formats by the names the program gives them.
 TEST_F(GermanRoadTest, WhatsNewNamesTheDisplaysToolsAndFormatsAsTheProgramDoes)
 {
     Window()->show();
     const QString page = PageWords(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
         + QStringLiteral("/resources/WhatsNew/WhatsNew_dex.html"));
-    // The palette's names, a label broken after its hyphen read with and without it.
+    // The palette's names as the program's German texts make them, one text a line: a label broken
+    // after its hyphen is read with and without it. (The registry of display kinds keeps the labels of
+    // the language it was first asked in, which in a test program may be another.)
+    const QVector<QVector<int>> labels { { 10055 }, { 13211, 13212 }, { 13213, 13214, 13215 },
+        { 13216, 13217, 13218 }, { 13399, 13553 }, { 13219, 13220 }, { 13221, 13222 }, { 10063 },
+        { 13305, 13306 }, { 13223, 13224 }, { 13225, 13226, 13227 }, { 10069 }, { 13228, 13229 }, { 10070 },
+        { 13230, 13231 } };
     QStringList displays;
-    for (PageDisplayPaletteItemWidgetAction* entry : CurrentPage()->GetDisplayPalette()->GetEntries()) {
-        QString label = entry->text();
+    for (const QVector<int>& lines : labels) {
+        QStringList texts;
+        for (int id : lines) {
+            if (!ZResourceManager::GetString(id).isEmpty())
+                texts << ZResourceManager::GetString(id);
+        }
+        QString label = texts.join(QLatin1Char('\n'));
         label.remove(QLatin1Char('&'));
         displays << QString(label).remove(QStringLiteral("-\n")).simplified()
-                 << QString(label).remove(QLatin1Char('\n')).simplified();
+                 << QString(label).remove(QLatin1Char('\n')).simplified()
+                 << QString(label).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
     }
     const QRegularExpression offer(QStringLiteral("Die Anzeigenpalette bietet ([^;]+);"));
     const QRegularExpressionMatch found = offer.match(page);
@@ -274,7 +284,9 @@ TEST_F(GermanRoadTest, WhatsNewNamesTheDisplaysToolsAndFormatsAsTheProgramDoes)
     const QStringList named = found.captured(1).split(QRegularExpression(QStringLiteral(", | und ")));
     EXPECT_GE(named.size(), 10) << qPrintable(found.captured(1));
     for (const QString& name : named)
-        EXPECT_TRUE(displays.contains(name.trimmed())) << "the palette has no " << name.toStdString();
+        EXPECT_TRUE(displays.contains(name.trimmed()))
+            << "the palette has no " << name.toStdString() << " (it has " << displays.join('|').toStdString()
+            << ")";
     // The hardware tool, the workbook and the three text formats of the export, in the page's sentences.
     for (int id : { 10006, 10964, 13500, 13506, 13501 }) {
         const QString name = ZResourceManager::GetString(id);
