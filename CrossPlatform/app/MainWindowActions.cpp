@@ -40,6 +40,9 @@ const char* const MainWindow::HelpAddress = "https://velmarin.example/help/";
 
 namespace {
 
+// The display menu's word while no display is selected.
+constexpr int NoDisplaySelectedTextId = 10016;
+
 VelmarinApp* ActionsApplication()
 {
     return qobject_cast<VelmarinApp*>(QCoreApplication::instance());
@@ -415,8 +418,11 @@ void MainWindow::SlotDisplayMenuAboutToShow()
     mDisplayMenu->ClearObjects();
     const QList<WorkbookItem*>& selected = scene->GetSelectedItems();
     WorkbookItem* item = selected.isEmpty() ? nullptr : selected.constFirst();
-    if (item == nullptr)
+    if (item == nullptr) {
+        // The menu holds a display's commands: with none selected it says how to get them.
+        mDisplayMenu->addAction(UiText(NoDisplaySelectedTextId))->setEnabled(false);
         return;
+    }
     QList<ObjectEntry> objects { { item, true } };
     if (IEmbeddableContent* content = item->GetContent()) {
         QList<QPair<QObject*, bool>> adapters;

@@ -304,10 +304,13 @@ void MainWindow::FilePrint()
     dialog.setOptions(dialog.options() | options);
     dialog.setWindowTitle(ZResourceManager::GetString(PrintDialogTitleTextId));
     const int pages = mWorkbook ? mWorkbook->count() : 0;
-    if (pages < 2)
+    if (pages < 2) {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    else
+    } else {
+        // The range offered, should the person choose it, is every page.
         dialog.setMinMax(1, pages);
+        mPrinter->setFromTo(1, pages);
+    }
     const QPageLayout::Orientation offered = OfferSheetOrientation();
     if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted) {
         KeepSheetOrientationIfChanged(offered);

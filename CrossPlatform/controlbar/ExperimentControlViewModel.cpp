@@ -344,8 +344,10 @@ void ExperimentControlViewModel::Subscribe()
         ZTwoArgDelegate(this, &ExperimentControlViewModel::OnOwnSamplingRateChanged));
 
     IExperimentSettings* own = OwnSettings();
-    for (auto* event :
-        { &own->CommonSamplingRateChanged, &own->ActiveSensorChanged, &own->PlaybackSpeedChanged })
+    // A sensor coming to settings that already name it (a worksheet opened before it was plugged in)
+    // changes no rate and no active sensor, only the sensors the settings can record.
+    for (auto* event : { &own->CommonSamplingRateChanged, &own->ActiveSensorChanged,
+             &own->PlaybackSpeedChanged, &own->SensorSettingsChanged })
         event->AddHandler(ZTwoArgDelegate(
             this, &ExperimentControlViewModel::RefreshOn<IExperimentSettings, ZExperimentSettingsEventArgs>));
     // A step of the target sensor's rate shows at once, with the arrows it leaves.

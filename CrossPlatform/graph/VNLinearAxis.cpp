@@ -5,6 +5,7 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/UndoRedoLockAxisScaling.h"
@@ -249,7 +250,12 @@ QString VNLinearAxis::AxisUndoText(int textId) const
     ZData::IDataSource* source
         = repository && !token.GetEUID().isNull() ? repository->GetDataSource(token.GetEUID()) : nullptr;
     const QString name = source ? source->GetDisplayLongName() : QString();
-    return ZResourceManager::GetString(textId).arg(name, self->GetAxisLabel());
+    // The unit as the axis's selector names it. The axis's label of a measurement of its own unit, or
+    // of none, is the measurement's name again.
+    QString unit = self->GetDataSelector() ? self->GetDataSelector()->GetSelectedUnitName() : QString();
+    if (unit.isEmpty() && !IsReservedNegativeCode(int16_t(self->GetMeasurementKind())))
+        unit = self->GetAxisLabel();
+    return ZResourceManager::GetString(textId).arg(name, unit).simplified();
 }
 
 bool VNLinearAxis::IsOnRightSide() const

@@ -1,8 +1,10 @@
 // The movie display's still pictures from the staging folder, the snapshot camera's recorder use and
 // the layouts of the entry and prompt buttons, which the image and video analysis displays build on.
+#include "CrossPlatform/movie/EntryButtonColumnFitter.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/VNImageLabel.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/paths/ZPathConfinement.h"
 #include "hardware/measurements/IVideoSensor.h"
@@ -84,6 +86,13 @@ void VNVideoPlayer::LayOutEntryButtons(QGraphicsWidget* container, const QList<Q
     column->addStretch();
     container->setMaximumSize(EntryLargeSize, EntryLargeSize);
     container->setLayout(column);
+    // The buttons stay whole in a display of a small pane.
+    QList<ZTextButton*> texts;
+    for (QGraphicsLayoutItem* button : buttons) {
+        if (auto* text = dynamic_cast<ZTextButton*>(button))
+            texts.append(text);
+    }
+    new EntryButtonColumnFitter(container, texts, EntryButtonSpacing);
 }
 
 void VNVideoPlayer::LayOutPromptButtons(

@@ -9,9 +9,54 @@
 #include "framework/core/ui/IUserAsker.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalMapper>
 #include <QToolButton>
 #include <QWidgetAction>
+
+namespace {
+
+// The menu style draws an entry's icon where its check mark would be: a ticked entry's icon carries
+// the tick itself, and an unticked one is faint, so that the menu shows which objects are shown.
+QIcon TickedWhenOn(const QIcon& icon)
+{
+    const QSize size(16, 16);
+    const QPixmap plain = icon.pixmap(size);
+    if (plain.isNull())
+        return QIcon();
+    QPixmap ticked = plain;
+    {
+        QPainter painter(&ticked);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double w = ticked.width() / ticked.devicePixelRatio();
+        QPainterPath tick;
+        tick.moveTo(w * 0.45, w * 0.72);
+        tick.lineTo(w * 0.62, w * 0.9);
+        tick.lineTo(w * 0.95, w * 0.5);
+        painter.setPen(QPen(Qt::white, w * 0.22, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+        painter.setPen(QPen(QColor(0x1b, 0x7a, 0x2e), w * 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+    }
+    // An object not shown is drawn faint.
+    QPixmap faint(plain.size());
+    faint.setDevicePixelRatio(plain.devicePixelRatio());
+    faint.fill(Qt::transparent);
+    {
+        QPainter painter(&faint);
+        painter.setOpacity(0.35);
+        painter.drawPixmap(0, 0, plain);
+    }
+    QIcon result;
+    for (QIcon::Mode mode : { QIcon::Normal, QIcon::Active, QIcon::Selected }) {
+        result.addPixmap(faint, mode, QIcon::Off);
+        result.addPixmap(ticked, mode, QIcon::On);
+    }
+    return result;
+}
+
+} // namespace
 
 ConfigurableFrame::ConfigurableFrame(QWidget* parent)
     : QFrame(parent)
@@ -109,7 +154,7 @@ void ConfigurableFrame::ViewOptionsButtonHit()
         } else {
             continue;
         }
-        QAction* entry = mObjectMenu->addAction(icon, mObjects[i].mName);
+        QAction* entry = mObjectMenu->addAction(TickedWhenOn(icon), mObjects[i].mName);
         entry->setCheckable(true);
         entry->setChecked(visible);
         connect(entry, &QAction::triggered, mSignalMapper, qOverload<>(&QSignalMapper::map));

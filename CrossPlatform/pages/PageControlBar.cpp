@@ -1,11 +1,13 @@
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
+#include "CrossPlatform/controlbar/ShareRecordingConditionsCommand.h"
 #include "CrossPlatform/controlbar/StartConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/StopConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/TimelineScale.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
 #include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
+#include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
@@ -40,6 +42,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 using ExperimentControls::IExperimentSettings;
 using VM = ExperimentControlViewModel;
@@ -463,6 +466,26 @@ void PageControlBar::slotEditExperimentSettings()
     delete start;
     delete stop;
     delete derivatives;
+    ShareConditionsWithOtherPages(settings->GetSettingsId());
+}
+
+void PageControlBar::ShareConditionsWithOtherPages(int settingsId)
+{
+    // The conditions are the experiment's: a worksheet opens on its first page, whichever page they
+    // were set on.
+    Workbook* workbook = mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr;
+    if (!workbook || settingsId <= 0)
+        return;
+    QList<int> pages;
+    for (int i = 0; i < workbook->count(); ++i) {
+        WorkbookPage* page = workbook->GetPage(i);
+        if (IExperimentSettings* own = page ? page->GetPageSettings() : nullptr)
+            pages << own->GetSettingsId();
+    }
+    auto command = std::make_unique<ShareRecordingConditionsCommand>(
+        settingsId, pages, mViewModel->GetAction(VM::StartStopConditions)->text());
+    if (command->ChangesAnything())
+        ZUndoStack::PushOrRun(command.release());
 }
 
 void PageControlBar::slotViewModelError()

@@ -128,6 +128,8 @@ private:
     // Range and position from the view model's tags, at a scale at which both bounds fit the slider.
     void ApplyPlaybackSpan();
     int ToSteps(const QVariant& seconds) const;
+    // The other pages' settings take the conditions of these settings, as one undo step.
+    void ShareConditionsWithOtherPages(int settingsId);
 
     ExperimentControlViewModel* mViewModel = nullptr;
     QWidget* mRateControl = nullptr;

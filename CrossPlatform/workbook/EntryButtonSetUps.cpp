@@ -175,10 +175,12 @@ void ChangeRecordingMode(int mode)
         PushStep(new SetRecordingModeCommand(current, mode, RecordingModeText(mode)));
 }
 
-void ShowControlBarItems(WorkbookPage& page, const QStringList& items)
+// The named items leave the control bar and every other item shows, as one undo step: a tile hides
+// only what it has chosen for the page, and the bar keeps its other controls.
+void HideControlBarItems(WorkbookPage& page, const QStringList& items)
 {
     if (PageControlBar* bar = page.GetControlBar())
-        bar->SetVisibleItems(items, true, true);
+        bar->HideConfigurableItems(items, true, true);
 }
 
 QString Assignment(int nameTextId, const QString& value)
@@ -366,10 +368,7 @@ void EntryButtonSetUps::SetUpSensorEntry(int recordingMode, const QString& displ
     if (page->GetControlBar()) {
         SetPaletteOpen(page->GetControlBar(), true);
         ChangeRecordingMode(recordingMode);
-        // A recording shows its time, and the rate it runs at can be read and changed.
-        ShowControlBarItems(*page,
-            { ContinuousModeItem, QStringLiteral("Clock"), QStringLiteral("SampleRateSensorSelector"),
-                QStringLiteral("SampleRateControl") });
+        HideControlBarItems(*page, { ContinuousModeItem });
     }
     SelectDataViewTab(0);
     OfferTools(AllSetupTools());
@@ -421,11 +420,11 @@ void EntryButtonSetUps::SetUpVideoEntry(int id, const QString& moviePath)
     if (page->GetControlBar()) {
         SetPaletteOpen(page->GetControlBar(), true);
         if (id == 13)
-            ShowControlBarItems(*page,
+            HideControlBarItems(*page,
                 { ContinuousModeItem, QStringLiteral("SampleRateSensorSelector"),
                     QStringLiteral("SampleRateControl") });
         else if (id == 14)
-            ShowControlBarItems(*page, { ContinuousModeItem });
+            HideControlBarItems(*page, { ContinuousModeItem });
     }
     SelectDataViewTab(3);
     QStringList tools = AllSetupTools();

@@ -274,6 +274,14 @@ void WorkbookPageDropTargetLayer::ComputeDropRects(
         hoveredRect = e;
         return;
     }
+    KeepGapFromDisplays(n);
+    newRect = n;
+    hoveredRect = e;
+}
+
+void WorkbookPageDropTargetLayer::KeepGapFromDisplays(QRectF& n) const
+{
+    const double g = mGap;
     // Each test looks at the rectangle as the tests before it left it.
     for (const QRectF& r : mOccupied) {
         const auto besideY = [&n, &r] {
@@ -299,8 +307,6 @@ void WorkbookPageDropTargetLayer::ComputeDropRects(
             n.setTop(mScene->SnapPoint(n.topLeft()).y());
         }
     }
-    newRect = n;
-    hoveredRect = e;
 }
 
 void WorkbookPageDropTargetLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

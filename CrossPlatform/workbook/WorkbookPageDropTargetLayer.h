@@ -55,6 +55,9 @@ public:
     // The new display's rectangle for the target and the hovered display's new one (null when it
     // keeps its place), a gap apart.
     void ComputeDropRects(const DropTarget& target, QRectF& newRect, QRectF& hoveredRect) const;
+    // The edge target (2, 4, 6 or 8) of the rectangle's side nearest to p, measured in shares of the
+    // rectangle's width and height.
+    static int NearestEdgeKind(const QRectF& rect, const QPointF& p);
 
     const QRectF& GetArea() const { return mArea; }
     const QVector<DropTarget>& GetTargets() const { return mTargets; }
@@ -96,6 +99,12 @@ private:
     void InsertNewItem(WorkbookItem* item);
     void PushGeometry(WorkbookItem* item, const QRectF& rect);
     bool TargetsWanted(Qt::KeyboardModifiers modifiers) const;
+    // A new display smaller than the page, let go over a display of the page away from its targets,
+    // shares that display's place as its nearest edge target would share it.
+    bool SharesHoveredDisplay() const;
+    void ShrinkHoveredDisplay(const QRectF& rect);
+    // Moves the rectangle's sides that touch a display a gap away from it.
+    void KeepGapFromDisplays(QRectF& rect) const;
 
     WorkbookPageContentScene* mScene;
     QVector<QRectF> mOccupied;

@@ -23,6 +23,8 @@ constexpr int ShrinkMs = 300;
 constexpr int FadeInMs = 600;
 constexpr double FarOpacityDistance = 100.0;
 constexpr double LeastOpacity = 0.1;
+// The narrowest free area a display is given, as the search for an area leaves it.
+constexpr double MinimumSide = 40.0;
 
 void Animate(WorkbookItem* item, const QByteArray& property, const QVariant& from, const QVariant& to,
     int durationMs, QEasingCurve::Type curve)
@@ -222,16 +224,68 @@ WorkbookItem* WorkbookPageDropTargetLayer::PlaceDrop(
         double width = 1.0;
         double height = 1.0;
         kind.GetScaleFactors(width, height);
-        // The page is laid out anew rather than one display put over another.
+        QRectF place = rect;
+        // Let go in free space, a display keeps to the free area rather than cover its neighbours.
+        if (!targetHit && !mHoveredDisplay && !mArea.isNull() && CoversADisplay(place)) {
+            place = place.intersected(mArea);
+            KeepGapFromDisplays(place);
+        }
+        // The page is laid out anew only when nothing else keeps one display off another.
         if (!targetHit && mScene->GetItemCount() > 0
-            && ((width == 1.0 && height == 1.0) || CoversADisplay(rect)))
+            && ((width == 1.0 && height == 1.0) || place.width() < MinimumSide || place.height() < MinimumSide
+                || CoversADisplay(place)))
             return mScene->AddDisplay(kind, mime);
         const QMimeData empty;
-        item = mScene->CreateItem(kind, &empty, rect);
+        item = mScene->CreateItem(kind, &empty, place);
+        // Sharing a display's place, the new display keeps to that place, margins and all, as the
+        // display beside it does.
+        if (item && targetHit && mHoveredDisplay)
+            item->setGeometry(place);
     }
     if (item)
         InsertNewItem(item);
     return item;
+}
+
+bool WorkbookPageDropTargetLayer::SharesHoveredDisplay() const
+{
+    if (!mHoveredDisplay || !mKind || mPayload != Payload::DisplayKind
+        || mHoveredDisplay->GetContentClassName() == DisplayClassNames::EmptyElementClass)
+        return false;
+    double width = 1.0;
+    double height = 1.0;
+    mKind->GetScaleFactors(width, height);
+    return !(width == 1.0 && height == 1.0);
+}
+
+int WorkbookPageDropTargetLayer::NearestEdgeKind(const QRectF& rect, const QPointF& p)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return 6;
+    const struct
+    {
+        double mShare;
+        int mKind;
+    } sides[] = { { (p.x() - rect.left()) / rect.width(), 4 }, { (rect.right() - p.x()) / rect.width(), 6 },
+        { (p.y() - rect.top()) / rect.height(), 2 }, { (rect.bottom() - p.y()) / rect.height(), 8 } };
+    int kind = 6;
+    double nearest = 2.0;
+    for (const auto& side : sides) {
+        if (side.mShare < nearest) {
+            nearest = side.mShare;
+            kind = side.mKind;
+        }
+    }
+    return kind;
+}
+
+void WorkbookPageDropTargetLayer::ShrinkHoveredDisplay(const QRectF& rect)
+{
+    if (!mHoveredDisplay || rect.isNull())
+        return;
+    const QRectF old = mHoveredDisplay->geometry();
+    PushGeometry(mHoveredDisplay, rect);
+    Animate(mHoveredDisplay, "geometry", old, rect, ShrinkMs, QEasingCurve::OutCirc);
 }
 
 void WorkbookPageDropTargetLayer::dropEvent(QGraphicsSceneDragDropEvent* event)
@@ -247,12 +301,16 @@ void WorkbookPageDropTargetLayer::dropEvent(QGraphicsSceneDragDropEvent* event)
             targetHit = true;
             QRectF e;
             ComputeDropRects(target, n, e);
-            if (mHoveredDisplay && !e.isNull()) {
-                const QRectF old = mHoveredDisplay->geometry();
-                PushGeometry(mHoveredDisplay, e);
-                Animate(mHoveredDisplay, "geometry", old, e, ShrinkMs, QEasingCurve::OutCirc);
-            }
+            ShrinkHoveredDisplay(e);
             break;
+        }
+        if (!targetHit && SharesHoveredDisplay()) {
+            DropTarget edge;
+            edge.mKind = NearestEdgeKind(mArea, event->scenePos());
+            targetHit = true;
+            QRectF e;
+            ComputeDropRects(edge, n, e);
+            ShrinkHoveredDisplay(e);
         }
     }
     if (n.isNull())

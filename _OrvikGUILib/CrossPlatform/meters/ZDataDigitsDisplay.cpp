@@ -14,6 +14,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsSceneResizeEvent>
 #include <QGuiApplication>
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int DigitsIdleState = 0;
+// Share of a width by which the text the value's font is fitted to may change without a new layout.
+constexpr double FittedWidthTolerance = 0.005;
 const QChar DigitsLeftToRightMark(0x200E);
 // An en dash.
 const QChar DigitsNoMeasurementDash(0x2013);
@@ -65,11 +68,6 @@ void SwitchKerningOff(ZTextElement* label)
     QFont font = label->font();
     font.setKerning(false);
     label->SetFont(font);
-}
-
-double PixelSizeOf(const ZTextElement* label)
-{
-    return double(label->font().pixelSize());
 }
 
 } // namespace
@@ -128,11 +126,13 @@ void ZDataDigitsDisplay::Init()
     mNumberFormatter.SetFixedDecimals(separator < 0 ? 0 : mPlaceholder.size() - separator - 1);
     if (mBundle)
         mBundle->SetInputNumberFormatter(mInputIndex, mNumberFormatter);
+    UpdateFitSample();
     mAppliedChoice = mStatisticsChoice;
 }
 
 void ZDataDigitsDisplay::ComputePlaceholder()
 {
+    UpdateFitSample();
     if (!mBundle) {
         mPlaceholder.clear();
         return;
@@ -141,6 +141,23 @@ void ZDataDigitsDisplay::ComputePlaceholder()
     mPlaceholder = QStringLiteral("-");
     if (digits > 0)
         mPlaceholder += ZNumberFormatter::GetDecimalSeparator() + QString(digits, QLatin1Char('-'));
+}
+
+void ZDataDigitsDisplay::UpdateFitSample()
+{
+    if (!mValueLabel)
+        return;
+    ZNumberFormatter format = mBundle ? mBundle->GetInputNumberFormatter(mInputIndex) : mNumberFormatter;
+    // Signed values of two and of no whole digits, of the widest digit: what the format makes of the
+    // values a display mostly shows.
+    QString sample;
+    for (double value : { -88.888888888, -0.888888888 }) {
+        const QString text = format.FormatValue(value);
+        if (ZTextElement::LineWidth(text, mValueLabel->font())
+            > ZTextElement::LineWidth(sample, mValueLabel->font()))
+            sample = text;
+    }
+    mValueLabel->SetFitText(sample);
 }
 
 QString ZDataDigitsDisplay::GetNoValueText() const
@@ -214,13 +231,17 @@ void ZDataDigitsDisplay::RefreshValue()
 
 void ZDataDigitsDisplay::CheckTextFit()
 {
-    if (!mValueLabel)
+    if (!mValueLabel || !isVisible())
         return;
     const double margin = mValueLabel->GetMargin();
     const QRectF bounds = mValueLabel->TextBoundingRect(mValueLabel->GetText())
                               .adjusted(margin, margin, -margin, -margin)
                               .translated(mValueLabel->pos());
-    if (isVisible() && !mValueLabel->geometry().contains(bounds))
+    // A text wider than the sample the font was fitted to came or went: the font follows it, and goes
+    // back to the sample's size once the texts are no wider than the sample again.
+    const double fitted = ZTextElement::LineWidth(mValueLabel->FittedText(), mValueLabel->font());
+    const bool otherWidth = std::fabs(fitted - mFittedWidth) > FittedWidthTolerance * std::max(1.0, fitted);
+    if (!mValueLabel->geometry().contains(bounds) || otherWidth)
         LayoutValueAndUnits();
 }
 
@@ -228,11 +249,6 @@ void ZDataDigitsDisplay::RefitLabels()
 {
     mUnitsLabel->RefitText();
     mValueLabel->RefitText();
-}
-
-double ZDataDigitsDisplay::PixelSizeRatio() const
-{
-    return PixelSizeOf(mUnitsLabel) / PixelSizeOf(mValueLabel);
 }
 
 QRectF ZDataDigitsDisplay::LabelsArea() const
@@ -269,43 +285,32 @@ void ZDataDigitsDisplay::LayoutValueAndUnits()
     mLastBalancingPasses = 0;
     const bool rightToLeft = QGuiApplication::isRightToLeft();
     const double margin = mUnitsLabel->GetMargin();
-    const double unitsText = ::TextBoundingRect(mUnitsLabel->font(), mUnitsLabel->GetText(),
-                                 mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
-                                 .width()
-        + 2 * margin;
-    const double areaWidth = LabelsArea().width();
-    SetValueUnitsSplit(rightToLeft ? unitsText : areaWidth - unitsText);
+    const QRectF area = LabelsArea();
+    double unitsWidth = 0;
+    if (!mUnitsLabel->GetText().isEmpty() && area.isValid()) {
+        // Widths and heights grow with the pixel size alike: measured once at a probe size, the one
+        // size at which value and units fill the area together follows without a search, the same for
+        // the same texts in the same area whatever was shown before.
+        mLastBalancingPasses = 1;
+        constexpr int Probe = 100;
+        QFont valueFont = mValueLabel->font();
+        valueFont.setPixelSize(Probe);
+        QFont unitsFont = mUnitsLabel->font();
+        unitsFont.setPixelSize(Probe);
+        const double value = ZTextElement::LineWidth(mValueLabel->FittedText(), valueFont) / Probe;
+        const double units = ZTextElement::LineWidth(mUnitsLabel->GetText(), unitsFont) / Probe;
+        const double lineHeight = QFontMetricsF(valueFont).height() / Probe;
+        const double byWidth = (area.width() - 4 * margin) / (value + units * mUnitsToValueRatio);
+        const double byHeight = lineHeight > 0 ? (area.height() - 2 * margin) / lineHeight : byWidth;
+        const double size = std::max(1.0, std::min(byWidth, byHeight));
+        unitsWidth = std::ceil(units * mUnitsToValueRatio * size) + 2 * margin + 1;
+    }
+    // The units label as wide as its text and its margins, the value label the rest, so that neither
+    // text reaches the display's edge.
+    const double areaWidth = area.width();
+    SetValueUnitsSplit(rightToLeft ? unitsWidth : areaWidth - unitsWidth);
     RefitLabels();
-    if (!mUnitsLabel->GetText().isEmpty()
-        && std::fabs(PixelSizeRatio() - mUnitsToValueRatio) >= mRatioTolerance) {
-        double previous = 0;
-        for (int pass = 0; pass < MaximumBalancingPasses; ++pass) {
-            const double u = PixelSizeOf(mUnitsLabel);
-            const double v = PixelSizeOf(mValueLabel);
-            const double wu = mUnitsLabel->rect().width();
-            const double wv = mValueLabel->rect().width();
-            const double delta = wu - ((wu + wv) / (u * wv / (v * wu * mUnitsToValueRatio) + 1) + 0.5);
-            if (delta == 0 || delta == previous || delta == -previous || !std::isfinite(delta))
-                break;
-            mLastBalancingPasses = pass + 1;
-            SetValueUnitsSplit(rightToLeft ? wu - delta : wv + delta);
-            RefitLabels();
-            if (std::fabs(PixelSizeRatio() - mUnitsToValueRatio) < mRatioTolerance)
-                break;
-            previous = delta;
-        }
-    }
-    if (!mUnitsLabel->GetText().isEmpty()) {
-        // The units label ends exactly as wide as its text and its margins, so that neither text
-        // reaches the display's edge.
-        const double wu = mUnitsLabel->rect().width();
-        const double wv = mValueLabel->rect().width();
-        const double text = ::TextBoundingRect(mUnitsLabel->font(), mUnitsLabel->GetText(),
-                                mUnitsLabel->GetAlignment(), mUnitsLabel->rect())
-                                .width()
-            + 2 * margin;
-        SetValueUnitsSplit(rightToLeft ? wu - (wu - text) : wv + (wu - text));
-    }
+    mFittedWidth = ZTextElement::LineWidth(mValueLabel->FittedText(), mValueLabel->font());
     mLayingOut = false;
 }
 

@@ -53,7 +53,7 @@ public:
     void SetDisplayFontColor(const QColor& color);
     double GetUnitsToValueRatio() const { return mUnitsToValueRatio; }
     void SetUnitsToValueRatio(double ratio) { mUnitsToValueRatio = ratio; }
-    // Passes the last balancing of value and units took.
+    // Passes the last layout of value and units took: 1 with units, 0 without.
     int GetLastBalancingPasses() const { return mLastBalancingPasses; }
 
     void LayoutValueAndUnits();
@@ -82,12 +82,14 @@ protected:
 private:
     void ShowPlaceholder();
     void ShowValueText(const QString& text);
+    // The value label's font is fitted to a number of the format the display shows, so that dashes and
+    // every value no wider than such a number are drawn at one size.
+    void UpdateFitSample();
     void CheckTextFit();
     // The value area less a margin at either side: where value and units are laid out.
     QRectF LabelsArea() const;
     void SetValueUnitsSplit(double x);
     void RefitLabels();
-    double PixelSizeRatio() const;
     // Follows the symbol of the shown data set only.
     void FollowDataSetSymbol(ZData::IDataInfo* previous, ZData::IDataInfo* next);
 
@@ -100,8 +102,9 @@ private:
     // The choice as last applied, beside the one an adapter may already have written.
     ZListWithStateType mAppliedChoice;
     bool mLayoutReady = false;
-    double mRatioTolerance = 0.004;
     double mUnitsToValueRatio = 1.0;
     int mLastBalancingPasses = 0;
     bool mLayingOut = false;
+    // The width, in the value label's font, of the text its font was last fitted to.
+    double mFittedWidth = 0;
 };

@@ -448,6 +448,10 @@ public:
     void CurveFitItemCreated(ZRenderSet* renderSet, ZCurveFitDisplayItem* item, bool restoring) override;
     // Renderers that came take the ticked curve fits and the selections of the tools that hold them.
     void RendererCreated(const ZDataToken& runToken, bool notify) override;
+    // A run deleted or brought back: an area whose axes scale themselves to its runs scales them anew.
+    void DataSetRemoved(ZRenderSet* renderSet, const ZDataToken& token, bool recoverable) override;
+    void DataSetUndeleted(ZRenderSet* renderSet, const ZDataToken& token) override;
+    void RescaleAfterRunsChanged();
     void SetSelectedDependentAxis(ZLinearAxis* axis) override { mSelectedDependentAxis = axis; }
     ZLinearAxis* GetSelectedDependentAxis() const { return mSelectedDependentAxis; }
     ZDataToken GetIndependentToken() const override;
@@ -603,6 +607,8 @@ private:
     int mHoverSearchCount = 0;
     bool mLayingOut = false;
     bool mDataAreaTranslated = false;
+    // A new scaling after a run's deletion or restoration is on its way.
+    bool mRunsRescalePending = false;
     bool mDestroying = false;
     bool mDropHighlightActive = false;
     bool mDragHighlight = false;

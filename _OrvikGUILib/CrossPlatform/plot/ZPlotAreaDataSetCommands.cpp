@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
+#include <QTimer>
 #include <QtDebug>
 
 // The graph menus' requests that act on all data of the plot area: each becomes one undo macro in
@@ -122,6 +123,37 @@ void ZPlotArea::ApplyCurveFitSelectionsToRenderers()
             }
         }
     }
+}
+
+namespace {
+
+// The reason a range request gives when the runs an area shows have changed.
+constexpr int RunsChangedRangeReason = 2;
+
+} // namespace
+
+void ZPlotArea::DataSetRemoved(ZRenderSet*, const ZDataToken&, bool)
+{
+    RescaleAfterRunsChanged();
+}
+
+void ZPlotArea::DataSetUndeleted(ZRenderSet*, const ZDataToken&)
+{
+    RescaleAfterRunsChanged();
+}
+
+void ZPlotArea::RescaleAfterRunsChanged()
+{
+    if (GetAutoScalingBehaviorWhenNewDataSetAdded() == 0 || mRunsRescalePending)
+        return;
+    // The measurement tells of the run before its readers have let it go or taken it back: the ranges
+    // are asked for once the change is through, and read as after a change of the runs shown.
+    mRunsRescalePending = true;
+    QTimer::singleShot(0, this, [this] {
+        mRunsRescalePending = false;
+        for (ZRenderSet* renderSet : qAsConst(mRenderSets))
+            renderSet->RecomputeAggregatorRanges(RunsChangedRangeReason);
+    });
 }
 
 void ZPlotArea::RendererCreated(const ZDataToken&, bool)

@@ -184,6 +184,14 @@ void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
     UnsubscribeSource(mSubscribedSource);
     if (FollowsSource())
         SubscribeSource(args.mNewSource);
+    // A run selector names the run: a measurement chosen before its first run leaves it saying so,
+    // not naming the measurement a second time.
+    if (mRunPart && !FollowsSource()) {
+        ZData::IDataInfo* info
+            = mBundle && args.mNewSource ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
+        Relabel(info ? info->GetName() : NoRunText);
+        return;
+    }
     if (mNamingMode == ZData::NamingConventionID::CustomName) {
         Relabel(FormatLabel(args.mNewSource, AreUnitsVisible(), false));
         return;

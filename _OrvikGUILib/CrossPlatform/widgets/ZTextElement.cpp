@@ -368,7 +368,23 @@ void ZTextElement::RefitFont()
 void ZTextElement::RefitText()
 {
     if (mFitFontToSize && !mText.isEmpty())
-        mFontFitter.FitFontToRect(mText, mAlignment);
+        mFontFitter.FitFontToRect(FittedText(), mAlignment);
+}
+
+void ZTextElement::SetFitText(const QString& text)
+{
+    if (text == mFitText)
+        return;
+    mFitText = text;
+    RefitText();
+}
+
+const QString& ZTextElement::FittedText() const
+{
+    if (mFitText.isEmpty() || mText.isEmpty())
+        return mText;
+    // Widths grow with the font alike, so the wider at one size is the wider at every size.
+    return LineWidth(mFitText, font()) > LineWidth(mText, font()) ? mFitText : mText;
 }
 
 void ZTextElement::SetTextOption(const QTextOption& option)
@@ -465,7 +481,7 @@ void ZTextElement::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
     if (mFitFontToSize && isVisible() && !mText.isEmpty())
-        mFontFitter.FitFontToRect(mText, mAlignment);
+        mFontFitter.FitFontToRect(FittedText(), mAlignment);
 }
 
 QSizeF ZTextElement::sizeHint(Qt::SizeHint which, const QSizeF&) const

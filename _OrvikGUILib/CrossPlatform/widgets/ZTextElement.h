@@ -74,6 +74,13 @@ public:
     static qreal LineWidth(const QString& text, const QFont& font);
     void RefitFont();
     void RefitText();
+    // With a fitted font, the font is fitted to the wider of the shown text and this one, so that the
+    // texts that come and go in one element, none wider than it, are all drawn at one size. Empty: the
+    // shown text alone.
+    void SetFitText(const QString& text);
+    const QString& GetFitText() const { return mFitText; }
+    // The text the font is fitted to now.
+    const QString& FittedText() const;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Told by the parent as it paints: the device pixels under the element that this painter's paint
@@ -100,6 +107,7 @@ private:
     QRectF LineBounds(const QTextLayout& layout, const QRectF& area) const;
 
     QString mText;
+    QString mFitText;
     double mMargin = 2.0;
     Qt::Alignment mAlignment = Qt::AlignCenter;
     QColor mColor = Qt::black;

@@ -1,4 +1,6 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/FileDialogLanguageModel.h"
+#include "framework/core/language/ZLocaleSettings.h"
 
 #include "framework/core/ui/ZAskAnswer.h"
 #include "framework/core/ui/ZAskRequest.h"
@@ -102,6 +104,10 @@ QFileDialog* MakeAskerFileDialog(
     // The widget dialog, the same on every desktop: a desktop's own one may drop the request's filters
     // or start folder.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Sizes and dates in the program's language, as its texts are.
+    const QString language = ZLocaleSettings::GetQtLocaleName();
+    if (!language.isEmpty())
+        dialog->setProxyModel(new FileDialogLanguageModel(QLocale(language), dialog));
     dialog->setObjectName(request.mId);
     dialog->setWindowTitle(request.mTitle);
     dialog->setAcceptMode(acceptMode);

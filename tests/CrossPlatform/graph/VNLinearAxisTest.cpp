@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/units/UnitCodes.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
@@ -20,6 +21,8 @@
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -47,6 +50,8 @@ void UseProgramNumberTexts()
 
 constexpr int kCelsius = 0x0200;
 constexpr int kSeconds = 1;
+// A unit of a measurement's own, as a calculation without a catalog unit has.
+constexpr int CustomUnit = -32600;
 
 class GraphAxisTest : public LineGraphOnPage
 {
@@ -627,3 +632,37 @@ TEST_F(GraphAxisTest, TheSelectorLiesBesideTheScaleValuesNotOverThem)
 }
 
 } // namespace
+
+// The undo steps of an axis name its measurement and its unit once each, in both languages; a
+// measurement of no unit or of a unit of its own is named once.
+TEST_F(GraphAxisTest, AnAxisStepNamesItsMeasurementAndItsUnitOnce)
+{
+    auto* selector = qobject_cast<VNDataSelector*>(Vertical()->GetDataSelector());
+    ASSERT_NE(selector, nullptr);
+    const struct
+    {
+        const char* mName;
+        int mUnit;
+    } cases[] = { { "Temperature", kCelsius }, { "Square", int(UnitCodes::NoUnit) }, { "Area", CustomUnit } };
+    for (const char* language : { "enu", "dex" }) {
+        QFile table(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/resources/Strings/Velmarin_") + QString::fromLatin1(language)
+            + QStringLiteral(".txt"));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly) && ZResourceManager::LoadStrings(table));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.mName);
+            const QString name = QString::fromLatin1(c.mName);
+            ZDataToken token = RegisterNamedMeasurement(name, c.mUnit, 1);
+            emit selector->UserRequestMeasurementChange(selector, token);
+            const QString text = Vertical()->GetScalingText();
+            EXPECT_EQ(text.count(name), 1) << text.toStdString();
+            EXPECT_EQ(text, text.simplified());
+            if (c.mUnit == kCelsius)
+                EXPECT_TRUE(text.contains(ZHWResourceInfo::Instance().GetUnitName(c.mUnit)))
+                    << text.toStdString();
+        }
+    }
+    QBuffer none;
+    none.open(QIODevice::ReadOnly);
+    ZResourceManager::LoadStrings(none);
+}

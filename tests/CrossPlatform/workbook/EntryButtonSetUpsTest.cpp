@@ -94,11 +94,10 @@ protected:
     {
         return ZDataRepository::Instance()->FindSourceByName(name, 2) != nullptr;
     }
+    // The control bar's items a sensor tile leaves shown: all but the sampling mode it chose.
+    const QStringList SensorEntryItems { "RecordReplayModeSelector", "Clock", "SampleRateSensorSelector",
+        "SampleRateControl", "RecordingConditions", "DeleteLastRun" };
     // The control bar's items that show, by object name.
-    // The control bar's items a sensor tile leaves shown: the sampling mode, and the time and rate of
-    // a recording.
-    const QStringList SensorEntryItems { "ContinuousMode", "Clock", "SampleRateSensorSelector",
-        "SampleRateControl" };
     QStringList ShownControlItems()
     {
         QStringList names;
@@ -300,7 +299,7 @@ TEST_F(EntryButtonSetUpsTest, ManualSamplingIsOneUndoStepWithUserEnteredXInATabl
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
 }
 
-TEST_F(EntryButtonSetUpsTest, ScopeAndFftRecordInModeThreeWithTheModeClockAndRateItemsShown)
+TEST_F(EntryButtonSetUpsTest, ScopeAndFftRecordInModeThreeWithAllButTheSamplingModeShown)
 {
     for (void (*setUp)() : { &EntryButtonSetUps::SetUpScopeEntry, &EntryButtonSetUps::SetUpFftEntry }) {
         const int before = ZUndoStack::Instance()->ActiveIndex();

@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -49,7 +50,12 @@ bool ChooseColor(QWidget* parent, const QString& title, QColor& color)
 
 QFont ChooseFont(QWidget* parent, const QString& title, const QFont& initial)
 {
-    QPointer<QFontDialog> dialog = new QFontDialog(initial, parent);
+    // Qt's dialog finds the style by its name: a font that names none would open on the first style
+    // whose name merely resembles its weight and slant, a slanted one for a plain font.
+    QFont start = initial;
+    if (start.styleName().isEmpty())
+        start.setStyleName(QFontInfo(initial).styleName());
+    QPointer<QFontDialog> dialog = new QFontDialog(start, parent);
     dialog->setWindowTitle(title);
     dialog->setOption(QFontDialog::DontUseNativeDialog);
     const int result = IUserAsker::Instance().RunDialog(dialog);

@@ -4,11 +4,32 @@
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 constexpr double StopAfterSeconds = 3.0;
 
-using ConditionsRoadTest = RoadRunsFixture;
+class ConditionsRoadTest : public RoadRunsFixture
+{
+protected:
+    // Workbook > Add Page, the menu opened by a click on its title.
+    void AddAPageByTheWorkbookMenu()
+    {
+        const int pages = Pages().count();
+        QAction* add = nullptr;
+        for (QAction* title : Window()->menuBar()->actions()) {
+            for (QAction* entry : title->menu() ? title->menu()->actions() : QList<QAction*>()) {
+                if (entry->text() == ZResourceManager::GetString(10900))
+                    add = entry;
+            }
+        }
+        ASSERT_NE(add, nullptr) << "no menu offers Add Page";
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), add));
+        ASSERT_EQ(Pages().count(), pages + 1);
+    }
+};
 
 TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAtItsTime)
 {
@@ -36,6 +57,50 @@ TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAt
     EXPECT_NEAR(run.mTimes.last(), StopAfterSeconds, period + 1e-9)
         << run.mValues.size() << " samples, the last at " << run.mTimes.last() << " s";
     RecordProperty("last_sample_ms", int(std::lround(run.mTimes.last() * 1000)));
+}
+
+} // namespace
+
+namespace {
+
+constexpr double SavedStopSeconds = 2.0;
+
+// A worksheet of two pages with the sound on, a stop after 2 s set on its second page, saved by
+// Ctrl+S; the program ended and started again, the file opened by the File menu on its first page:
+// Record Data ends the run at the time saved.
+TEST_F(ConditionsRoadTest, AStopAfterSetOnPageTwoEndsTheRunOnPageOneAfterSaveAndRestart)
+{
+    Window()->show();
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionNewExperiment")));
+    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
+    const QString sound = mSound->GetLongName();
+    ASSERT_NO_FATAL_FAILURE(AddAPageByTheWorkbookMenu());
+    ASSERT_EQ(Pages().currentIndex(), 1);
+    ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
+    const QString saved = mFolder.filePath(QStringLiteral("StopAfter.vlm"));
+    SaveByKeys(saved);
+    ASSERT_TRUE(QTest::qWaitFor([&saved] { return QFile::exists(saved); }, 5000)) << "Ctrl+S saved nothing";
+
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    Window()->show();
+    // The program is up, with the computer's own sensors found, when the file is opened.
+    ASSERT_NE(ComputerInterface(), nullptr);
+    OpenThroughTheFileMenu(saved);
+    ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("StopAfter.vlm")))
+        << qPrintable(Window()->windowTitle());
+    ASSERT_EQ(Pages().count(), 2);
+    ASSERT_EQ(Pages().currentIndex(), 0);
+    mSound = MeasurementNamed(sound);
+    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+    mSoundSensor = SoundSensorOf(*ComputerInterface());
+    ASSERT_NE(mSoundSensor, nullptr);
+
+    const bool ended = RecordUntilTheRunEndsItself(int(4 * SavedStopSeconds * 1000));
+    ASSERT_TRUE(ended) << "the opened experiment's run went on past its stop condition";
+    const RecordedRun run = OnlyRunOf(*mSound);
+    ASSERT_GE(run.mTimes.size(), 2);
+    EXPECT_NEAR(run.mTimes.last(), SavedStopSeconds, mSoundSensor->GetSamplePeriod(true) + 1e-9)
+        << run.mValues.size() << " samples, the last at " << run.mTimes.last() << " s";
 }
 
 } // namespace

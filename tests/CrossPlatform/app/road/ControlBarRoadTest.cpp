@@ -20,8 +20,10 @@
 
 #include <QGraphicsView>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr int SensorSelectorButton = 7;
 constexpr int TimeLabel = 2;
 constexpr int RateLabel = 3;
 constexpr int DeleteRunButton = 5;
+constexpr int ConditionsButton = 4;
 
 class ControlBarRoadTest : public RoadProbeFixture
 {
@@ -98,6 +101,61 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheClockAndRateAndStopTakesReco
     EXPECT_TRUE(WaitOnTheClock([control] { return control->IsIdle(); })) << "the click in place did not stop";
     EXPECT_EQ(PlaceInWindow(record), place);
     EXPECT_EQ(record->text(), recordText);
+}
+
+// After Collect Sensor Data the bar keeps Recording Conditions and Delete Last Run; its eye menu ticks
+// exactly the items the bar shows.
+TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheConditionsAndDeleteButtonsAndTheEyeMenuTicksWhatShows)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ContinuousSensor));
+    PageControlBar* bar = CurrentPage()->GetControlBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitOnTheClock([bar] { return bar->isVisible(); }));
+    EXPECT_TRUE(Shown(bar->GetButton(ConditionsButton))) << "Recording Conditions left the bar";
+    EXPECT_TRUE(Shown(bar->GetButton(DeleteRunButton))) << "Delete Last Run left the bar";
+    SaveScreenshot(QStringLiteral("control-bar-after-collect"));
+
+    // The eye menu, opened by a click on its button.
+    QMap<QString, bool> ticked;
+    QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+    mAsker->AnswerMenu(QStringLiteral("QMenu"), [&ticked, &shots](QMenu& menu) -> QAction* {
+        auto* wrapper = qobject_cast<QWidgetAction*>(menu.actions().value(0));
+        auto* entries = wrapper ? qobject_cast<QMenu*>(wrapper->defaultWidget()) : nullptr;
+        if (!entries)
+            return nullptr;
+        for (QAction* entry : entries->actions()) {
+            ticked[entry->text()] = entry->isCheckable() && entry->isChecked();
+            // The style draws an entry's icon in place of its check mark: the icon itself shows it.
+            const QIcon icon = entry->icon();
+            EXPECT_TRUE(icon.isNull()
+                || icon.pixmap(16, QIcon::Normal, QIcon::On).toImage()
+                    != icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage())
+                << "the entry's look does not say whether it is ticked: " << entry->text().toStdString();
+        }
+        if (!shots.isEmpty()) {
+            menu.popup(QPoint(100, 100));
+            if (QTest::qWaitForWindowExposed(&menu, 2000))
+                menu.grab().save(shots + QStringLiteral("/control-bar-eye-menu.png"));
+            menu.close();
+        }
+        return nullptr;
+    });
+    auto* eye = bar->findChild<QToolButton*>(QStringLiteral("VisibilityButton"));
+    ASSERT_TRUE(Shown(eye)) << "the bar shows no eye button";
+    QTest::mouseClick(eye, Qt::LeftButton, Qt::NoModifier, eye->rect().center());
+    ASSERT_FALSE(ticked.isEmpty()) << "the eye menu did not open";
+    QStringList tickedItems;
+    for (int i = 0; i < bar->GetConfigurableObjectCount(); ++i) {
+        auto* item = qobject_cast<QAction*>(bar->GetConfigurableObject(i));
+        const QString name = bar->GetConfigurableObjectName(i);
+        ASSERT_TRUE(item && ticked.contains(name)) << name.toStdString();
+        EXPECT_EQ(ticked.value(name), item->isVisible()) << name.toStdString();
+        if (ticked.value(name))
+            tickedItems << item->objectName();
+    }
+    EXPECT_TRUE(tickedItems.contains(QStringLiteral("RecordingConditions")))
+        << qPrintable(tickedItems.join(' '));
+    EXPECT_TRUE(tickedItems.contains(QStringLiteral("DeleteLastRun"))) << qPrintable(tickedItems.join(' '));
 }
 
 TEST_F(ControlBarRoadTest, OnTheSampleEveryDeleteLastRunAsksNamingTheRunAlsoForRunsNoDisplayShows)

@@ -7,6 +7,7 @@
 #include "CrossPlatform/pages/PageToolManager.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/ui/IUserAsker.h"
 
 #include <QAbstractButton>
@@ -16,15 +17,19 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -147,6 +152,10 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
     EXPECT_TRUE(titles.contains(QStringLiteral("&Bearbeiten"))) << titles.join(' ').toStdString();
     EXPECT_GE(titles.size(), 6) << titles.join(' ').toStdString();
     EXPECT_GE(entries, 30) << menuTexts.join('|').toStdString();
+    // With no display selected the display menu says how to get a display's commands.
+    EXPECT_TRUE(menuTexts.contains(QString::fromUtf8(
+        "Keine Anzeige ausgewählt: Klicken Sie eine Anzeige der Seite an, um ihre Befehle hier zu sehen")))
+        << menuTexts.join('|').toStdString();
     EXPECT_EQ(Bad(titles + menuTexts), QStringList());
 
     // The tool palette's buttons and their tips.
@@ -216,6 +225,95 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
     ASSERT_FALSE(fileDialog.isEmpty()) << "no file dialog opened";
     EXPECT_EQ(Bad(question + fileDialog), QStringList());
     EXPECT_FALSE(fileDialog.contains(QStringLiteral("Cancel"))) << fileDialog.join('|').toStdString();
+    // The files' sizes in German: the folder of the opened sample lists it.
+    const QRegularExpression englishSize(QStringLiteral("^\\d+ bytes?$|^\\d+\\.\\d+ [KMG]iB$"));
+    const QRegularExpression germanSize(QStringLiteral("^\\d+ Bytes?$|^\\d+(,\\d+)? [KMG]iB$"));
+    EXPECT_TRUE(fileDialog.filter(englishSize).isEmpty())
+        << fileDialog.filter(englishSize).join('|').toStdString();
+    EXPECT_FALSE(fileDialog.filter(germanSize).isEmpty()) << "the file dialog shows no size";
 
     EXPECT_EQ(MissingTextLines(), QStringList());
+}
+
+namespace {
+
+// A web page of the program's resources as plain words.
+QString PageWords(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
+}
+
+} // namespace
+
+// The German What's new page names the displays of the display palette as the palette does, and the
+// hardware tool, the workbook and the export formats by the names the program gives them.
+TEST_F(GermanRoadTest, WhatsNewNamesTheDisplaysToolsAndFormatsAsTheProgramDoes)
+{
+    Window()->show();
+    const QString page = PageWords(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+        + QStringLiteral("/resources/WhatsNew/WhatsNew_dex.html"));
+    // The palette's names as the program's German texts make them, one text a line: a label broken
+    // after its hyphen is read with and without it. (The registry of display kinds keeps the labels of
+    // the language it was first asked in, which in a test program may be another.)
+    const QVector<QVector<int>> labels { { 10055 }, { 13211, 13212 }, { 13213, 13214, 13215 },
+        { 13216, 13217, 13218 }, { 13399, 13553 }, { 13219, 13220 }, { 13221, 13222 }, { 10063 },
+        { 13305, 13306 }, { 13223, 13224 }, { 13225, 13226, 13227 }, { 10069 }, { 13228, 13229 }, { 10070 },
+        { 13230, 13231 } };
+    QStringList displays;
+    for (const QVector<int>& lines : labels) {
+        QStringList texts;
+        for (int id : lines) {
+            if (!ZResourceManager::GetString(id).isEmpty())
+                texts << ZResourceManager::GetString(id);
+        }
+        QString label = texts.join(QLatin1Char('\n'));
+        label.remove(QLatin1Char('&'));
+        displays << QString(label).remove(QStringLiteral("-\n")).simplified()
+                 << QString(label).remove(QLatin1Char('\n')).simplified()
+                 << QString(label).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+    }
+    const QRegularExpression offer(QStringLiteral("Die Anzeigenpalette bietet ([^;]+);"));
+    const QRegularExpressionMatch found = offer.match(page);
+    ASSERT_TRUE(found.hasMatch()) << "the page tells nothing of the display palette";
+    const QStringList named = found.captured(1).split(QRegularExpression(QStringLiteral(", | und ")));
+    EXPECT_GE(named.size(), 10) << qPrintable(found.captured(1));
+    for (const QString& name : named)
+        EXPECT_TRUE(displays.contains(name.trimmed()))
+            << "the palette has no " << name.toStdString() << " (it has " << displays.join('|').toStdString()
+            << ")";
+    // The hardware tool, the workbook and the three text formats of the export, in the page's sentences.
+    for (int id : { 10006, 10964, 13500, 13506, 13501 }) {
+        const QString name = ZResourceManager::GetString(id);
+        EXPECT_TRUE(page.contains(name, Qt::CaseInsensitive)
+            || page.contains(name.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+            << "the page does not name " << name.toStdString();
+    }
+}
+
+// File > Drucken on the sample of several pages: the dialog starts with the page in view, and its range
+// of pages, should the teacher choose it, runs from the first page to the last.
+TEST_F(GermanRoadTest, ThePrintDialogsRangeOfPagesRunsFromTheFirstPageToTheLast)
+{
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Pages().count() >= 2; }, 5000)) << "the sample did not open";
+    QList<int> range;
+    mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [&range](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        for (QSpinBox* box : dialog.findChildren<QSpinBox*>()) {
+            if (box->objectName() == QLatin1String("from") || box->objectName() == QLatin1String("to"))
+                range << box->value();
+        }
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+    ASSERT_EQ(range.size(), 2) << "the dialog shows no range of pages";
+    std::sort(range.begin(), range.end());
+    EXPECT_EQ(range, (QList<int> { 1, Pages().count() }));
 }

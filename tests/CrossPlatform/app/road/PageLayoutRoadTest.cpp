@@ -1,5 +1,6 @@
 // A page with placeholders, as a layout leaves it: a display dragged from the display palette and let
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
+#include "tests/CrossPlatform/app/road/RoadGerman.h"
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/meters/VNDataDigits.h"
@@ -10,6 +11,7 @@
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QDrag>
@@ -30,6 +32,14 @@ protected:
     QRect InView(const WorkbookItem& item) const
     {
         return PageView()->mapFromScene(item.sceneBoundingRect()).boundingRect();
+    }
+    // The program's clock moved on past a drop's shrink and fade-in, which run on it.
+    void LetTheDropsAnimationsRun()
+    {
+        for (int ms = 0; ms < 1000; ms += 50) {
+            mClock->AdvanceMs(50);
+            QCoreApplication::processEvents();
+        }
     }
     // The page's view, with the tool bars it holds, once the displays have faded in: the same picture
     // on a few turns running.
@@ -112,7 +122,7 @@ TEST_F(PageLayoutRoadTest, ATableLetGoOverAGraphIsLaidOutBesideItNotOverIt)
     // Away from the graph's edge targets: the middle of the graph.
     ASSERT_NO_FATAL_FAILURE(
         DragFromThePalette(DisplayClassNames::DataTableClass, graph->geometry().center()));
-    QCoreApplication::processEvents();
+    LetTheDropsAnimationsRun();
     const QList<WorkbookItem*> after = Items();
     ASSERT_EQ(after.size(), 2) << "the drop made no table";
     EXPECT_FALSE(Overlap(*after[0], *after[1])) << "the table lies over the graph";
@@ -439,6 +449,113 @@ TEST_F(PageLayoutRoadTest, DisplaysDraggedIntoALayoutsPanesEachFillTheirPaneInsi
         EXPECT_TRUE(shownPage.adjusted(-1, -1, 1, 1).contains(InView(*item)))
             << item->GetContentClassName().toStdString() << " is drawn outside the page";
     SaveScreenshot(QStringLiteral("road-layout-panes"));
+}
+
+} // namespace
+
+namespace {
+
+// The layout of a text box above a graph, a digits display dragged from the palette and let go in the
+// middle of the graph: the graph shares its pane with the digits, the text box keeps its full width.
+TEST_F(PageLayoutRoadTest, DigitsLetGoOverTheGraphOfTextAboveAGraphShareTheGraphsPaneOnly)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 2 && panes[0].width() == panes[1].width()
+                && panes[0].height() * 2 < panes[1].height();
+        },
+        2));
+    WorkbookItem* text = ItemOfClass(DisplayClassNames::TextEditClass);
+    WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
+    ASSERT_TRUE(text && graph) << "the layout made no text box above a graph";
+    const QRectF title = text->geometry();
+    const QRectF pane = graph->geometry();
+    ASSERT_LT(title.bottom(), pane.top() + 1);
+    // Away from the graph's edge targets, right of its middle.
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataDigitsClass,
+        QPointF(pane.center().x() + pane.width() / 8, pane.center().y())));
+    WorkbookItem* digits = ItemOfClass(DisplayClassNames::DataDigitsClass);
+    ASSERT_NE(digits, nullptr) << "the drop made no digits display";
+    LetTheDropsAnimationsRun();
+    SaveScreenshot(QStringLiteral("road-layout-digits-beside-graph"));
+
+    EXPECT_EQ(Items().size(), 3);
+    EXPECT_EQ(text->geometry(), title) << "the text box moved";
+    const QRectF shared = graph->geometry().united(digits->geometry());
+    EXPECT_TRUE(pane.adjusted(-1, -1, 1, 1).contains(shared))
+        << "the graph and the digits reach out of the graph's pane";
+    EXPECT_FALSE(Overlap(*graph, *digits)) << "the digits lie over the graph";
+    EXPECT_LT(graph->geometry().right(), digits->geometry().left())
+        << "the digits are not right of the graph";
+    EXPECT_GT(graph->geometry().width(), pane.width() / 3);
+    // One undo step gives the graph its whole pane back.
+    UndoByTheKeyboard();
+    EXPECT_EQ(ItemOfClass(DisplayClassNames::DataDigitsClass), nullptr);
+    EXPECT_EQ(graph->geometry(), pane);
+}
+
+} // namespace
+
+namespace {
+
+using PictureRoadTest = RoadInGerman<PageLayoutRoadTest>;
+
+// The picture display dragged into a quarter of the page in German, then selected by a click: each of
+// its entry buttons shows whole inside the display, below the tool bar it shows now, its text within
+// the button.
+TEST_F(PictureRoadTest, APicturesButtonsShowWholeBelowItsToolBarInAQuarterOfThePage)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
+        },
+        4));
+    QList<WorkbookItem*> panes = Placeholders();
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::ImageAnalysisClass, panes[3]->geometry().center()));
+    LetTheDropsAnimationsRun();
+    WorkbookItem* picture = ItemOfClass(DisplayClassNames::ImageAnalysisClass);
+    ASSERT_NE(picture, nullptr) << "the drop made no picture display";
+    QGraphicsView* view = PageView();
+    const QRect shown = InView(*picture);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        shown.topLeft() + QPoint(shown.width() / 10, shown.height() / 2));
+    WorkbookItemToolbar* bar = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&bar, picture] { return (bar = picture->GetToolBar()) && bar->isVisible(); }, 3000))
+        << "the picture shows no tool bar";
+    LetTheDropsAnimationsRun();
+    SaveScreenshot(QStringLiteral("road-picture-in-a-quarter"));
+
+    const QRect barShown(view->viewport()->mapFromGlobal(bar->mapToGlobal(QPoint())), bar->size());
+    QStringList buttons;
+    for (QGraphicsItem* item : picture->GetContentWidget()->childItems()) {
+        for (QGraphicsItem* child : item->isVisible() ? item->childItems() : QList<QGraphicsItem*>()) {
+            auto* button = dynamic_cast<ZTextButton*>(child);
+            if (!button || !button->isVisible())
+                continue;
+            buttons << button->GetText();
+            SCOPED_TRACE(button->GetText().toStdString());
+            const QRect place = view->mapFromScene(button->sceneBoundingRect()).boundingRect();
+            EXPECT_TRUE(shown.adjusted(-1, -1, 1, 1).contains(place))
+                << "the button reaches out of the display";
+            EXPECT_GE(place.top(), barShown.bottom()) << "the button lies under the tool bar";
+            const double text = ZTextElement::LineWidth(button->GetText(), button->font());
+            EXPECT_LE(text + button->GetIconSize().width(), button->size().width()) << "the text is cut";
+            EXPECT_GE(button->font().pixelSize(), 7);
+        }
+    }
+    EXPECT_EQ(buttons.size(), 5) << qPrintable(buttons.join('|'));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Bild wählen"))) << qPrintable(buttons.join('|'));
 }
 
 } // namespace

@@ -101,15 +101,6 @@ protected:
     {
         return QTest::qWaitFor([&item] { return item.GetToolBar() && item.GetToolBar()->isVisible(); }, 2000);
     }
-    // Ctrl+S on the window: a new experiment asks where to save it.
-    void SaveByKeys(const QString& path)
-    {
-        mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), path);
-        // The keys go to the window in front: after a dialog, the main window is brought back first.
-        Window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Window())) << "the main window is not in front";
-        QTest::keyClick(Window(), Qt::Key_S, Qt::ControlModifier);
-    }
     // The disc's movie written and opened in a video analysis display from the palette by its "open a
     // movie" choice, filed under a new run; the overlay of the analysed movie, or null.
     ZVideoOverlay* OpenTheDiscMovie(WorkbookItem*& item, VNVideoPlayer*& display,

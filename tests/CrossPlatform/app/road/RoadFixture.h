@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "hardware/manager/OrvikHardware.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,29 @@ protected:
         NewThroughTheFileMenu();
         OpenThroughTheFileMenu(saved);
         return saved;
+    }
+    // Ctrl+S on the window: a new experiment asks where to save it.
+    void SaveByKeys(const QString& path)
+    {
+        mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), path);
+        // The keys go to the window in front: after a dialog, the main window is brought back first.
+        Window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Window())) << "the main window is not in front";
+        QTest::keyClick(Window(), Qt::Key_S, Qt::ControlModifier);
+    }
+    // The program ended and started again in the same profile: a new application object and a new hub,
+    // which finds the hardware still on the buses as it finds it at any start.
+    void QuitAndStartAgain()
+    {
+        mAsker.reset();
+        mApp.reset();
+        OrvikHardware::Destroy();
+        Namespaces::ZNamespaceFactory::Install(nullptr);
+        mApp = std::make_unique<AppUnderTest>(Arguments());
+        CreateHardware();
+        mAsker = std::make_unique<ScriptedAsker>();
+        mApp->StartUp();
+        ASSERT_NE(Window(), nullptr);
     }
     // File > New by clicks in the File menu.
     void NewThroughTheFileMenu()

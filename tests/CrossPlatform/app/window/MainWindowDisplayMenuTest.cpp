@@ -132,10 +132,14 @@ TEST_F(MainWindowDisplayMenuTest, OpeningListsTheSelectedItemThenItsAdaptersThen
     EXPECT_EQ(MenuTexts(*Menu()), EntriesOf(expected));
     EXPECT_EQ(MenuTexts(*Menu()).mid(0, itemEntries.size()), itemEntries);
 
-    // Nothing selected: nothing to list, and the selection's end clears what was listed.
+    // Nothing selected: nothing to list but a word of how to get a display's commands, and the
+    // selection's end clears what was listed.
     mItem->setSelected(false);
     Open();
-    EXPECT_TRUE(Menu()->isEmpty());
+    EXPECT_TRUE(Menu()->GetObjects().isEmpty());
+    ASSERT_EQ(Menu()->actions().size(), 1);
+    EXPECT_FALSE(Menu()->actions().first()->isEnabled());
+    EXPECT_EQ(Menu()->actions().first()->text(), ZResourceManager::GetString(10016));
     mItem->setSelected(true);
     Open();
     EXPECT_FALSE(Menu()->isEmpty());

@@ -96,6 +96,14 @@ TEST_F(PortAdapters, TheCameraSourcesOnStateIsLockedWhileARunRecords)
     adapter.setProperty("SensorName", QStringLiteral("Bench camera"));
     EXPECT_EQ(camera->GetName(), "Bench camera");
     EXPECT_EQ(Meta(adapter, "SensorID", "Category"), Text(10687));
+    // The camera's name and identifier explain themselves in the panel.
+    for (const char* property : { "SensorName", "SensorID" }) {
+        for (const char* attribute : { "displayName", "toolTip", "whatsThis" }) {
+            const QString text = Meta(adapter, property, attribute);
+            EXPECT_FALSE(text.isEmpty() || text.contains(QStringLiteral("bad resource ID")))
+                << property << " " << attribute << ": " << text.toStdString();
+        }
+    }
 
     ExperimentControls::IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
     ASSERT_TRUE(settings);

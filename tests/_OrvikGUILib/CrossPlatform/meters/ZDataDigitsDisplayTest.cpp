@@ -412,3 +412,28 @@ TEST_F(DataDigitsDisplayTest, ARefreshRepaintsWhatItChangesAndARefreshThatChange
         shown = whole;
     }
 }
+
+// The dashes before a value, and every value no wider than a signed two-digit number of the format,
+// are drawn at one size; a wider value takes a smaller font only while it shows.
+TEST_F(DataDigitsDisplayTest, DashesAndTheValuesOfARunAreDrawnAtOneSize)
+{
+    PlainDigits* digits = NewDigits();
+    const auto pixelSize = [digits] { return digits->GetValueLabel()->font().pixelSize(); };
+    ZDataSet* run = ShowTemperature({});
+    ASSERT_EQ(digits->GetValueLabel()->GetText(), "-.--");
+    const int dashes = pixelSize();
+    double time = 0;
+    const auto show = [&](double value) {
+        run->AppendValue(
+            ZDataValue::MakeSet(time += 0.1), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        digits->RefreshValue();
+        return pixelSize();
+    };
+
+    for (double value : { 0.5, -3.816, 21.456, 0.004, -0.25, -42.0 }) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(show(value), dashes) << digits->GetValueLabel()->GetText().toStdString();
+    }
+    EXPECT_LT(show(-123456.789), dashes) << "a wide value does not fit";
+    EXPECT_EQ(show(0.5), dashes) << "the font stays small after the wide value";
+}

@@ -7,6 +7,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPointer>
 
 TEST_F(EditorTest, AColourConfirmedInTheDialogIsTheButtonsValueAndACancelChangesNothing)
@@ -121,5 +122,30 @@ TEST_F(EditorTest, AnEditorDeletedInsideItsDialogOrMenuIsNotTouchedAfterwards)
         });
         Press(button.Get(), ArrowPoint(button.Get()));
         EXPECT_EQ(button.Get(), nullptr);
+    }
+}
+
+// A plain font opens the dialog on its plain style, a bold or italic one on its own: confirmed as it
+// opened, the font comes back as it was, neither slanted nor of another weight.
+TEST_F(EditorTest, TheFontDialogOpensOnTheFontsOwnStyle)
+{
+    ZProperty* item = mItems.Item("Label font");
+    for (const auto& [bold, italic] :
+        { std::pair<bool, bool> { false, false }, { true, false }, { false, true } }) {
+        SCOPED_TRACE(testing::Message() << (bold ? "bold " : "") << (italic ? "italic" : ""));
+        QFont start(QStringLiteral("DejaVu Sans"), 11);
+        start.setBold(bold);
+        start.setItalic(italic);
+        EditorHarness<ZFontButtonEditor> button(item, start);
+        QString style;
+        mAsker.AnswerDialog("QFontDialog", [&style](QDialog& dialog) {
+            style = QFontInfo(static_cast<QFontDialog&>(dialog).currentFont()).styleName();
+            return int(QDialog::Accepted);
+        });
+        button->click();
+        const QFont back = button->GetValue();
+        EXPECT_EQ(back.italic(), italic) << "opened on " << style.toStdString();
+        EXPECT_EQ(back.bold(), bold) << "opened on " << style.toStdString();
+        EXPECT_EQ(QFontInfo(back).italic(), italic) << "opened on " << style.toStdString();
     }
 }
