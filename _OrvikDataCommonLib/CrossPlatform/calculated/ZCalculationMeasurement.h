@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QDomElement;
@@ -539,6 +540,8 @@ private:
     bool mDeleting = false;
     bool mSamplePeriodMode = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
+    // The runs' threads evaluate the one expression in turn: its per-run state is not theirs to share.
+    std::shared_ptr<std::mutex> mEvaluationLock = std::make_shared<std::mutex>();
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;
     // Per input: the one data set it gives every run; null where it follows runs or is pinned.

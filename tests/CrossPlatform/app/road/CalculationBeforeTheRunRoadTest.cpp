@@ -1,8 +1,10 @@
-// A calculation a teacher types while preparing the lesson, before any run: each run recorded after it
-// gets its computed run, filled while the run records, and so does a worksheet saved then and opened
-// again by a pupil.
+// Calculations a teacher types while preparing the lesson, before any run: each run recorded after them
+// gets its computed run, filled while the run records, and its largest sample; so does a worksheet saved
+// then and opened again by a pupil.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +25,11 @@ protected:
         const int row = EnterACalculation(*calculator, QStringLiteral("Power = [Sound Wave]^2"));
         ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
             << qPrintable(RowText(*calculator, row));
+        // A run's largest sample, taken again as each block of the run comes.
+        ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
+        EnterACalculation(*calculator, QStringLiteral("top = singleMax([Sound Wave])"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return MeasurementNamed(QStringLiteral("top")) != nullptr; }, 3000))
+            << "no calculation top";
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
@@ -66,12 +73,25 @@ protected:
             SCOPED_TRACE(qPrintable(sound[run]->GetName()));
             EXPECT_EQ(computed[run]->GetDataGroupNumber(), sound[run]->GetDataGroupNumber());
             const RecordedRun recorded = RecordedRun::Read(*mSound, sound[run]->GetID());
-            ASSERT_GE(recorded.mValues.size(), 11025) << "a 2-s run of the sound";
+            // The first run after an open starts its sound when the input has opened, up to a second
+            // into it.
+            ASSERT_GE(recorded.mValues.size(), 2000) << "a run of the sound";
             ZDataSet* squares = power->LookupDataSet(computed[run]->GetID());
             ASSERT_NE(squares, nullptr);
             // The calculation computes on its own thread.
             ASSERT_TRUE(SettleUntil([&] { return int(squares->GetCount()) == recorded.mValues.size(); }))
                 << squares->GetCount() << " of " << recorded.mValues.size() << " rows";
+            // The run's largest sample, against a loop over it.
+            ZDataMeasurement* top = MeasurementNamed(QStringLiteral("top"));
+            ASSERT_NE(top, nullptr);
+            ZDataSet* largest = top->LookupDataSet(computed[run]->GetID());
+            ASSERT_NE(largest, nullptr) << "top has no value for the run";
+            const double expected = *std::max_element(recorded.mValues.begin(), recorded.mValues.end());
+            ZDataValue shown;
+            EXPECT_TRUE(SettleUntil([&] {
+                return largest->GetValue(0, shown) == ZData::NoError && shown.GetValue() == expected;
+            })) << shown.GetValue()
+                << " for " << expected;
             for (int row = 0; row < recorded.mValues.size(); ++row) {
                 ZDataValue time;
                 ZDataValue value;

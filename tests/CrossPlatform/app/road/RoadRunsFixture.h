@@ -51,23 +51,31 @@ protected:
     // runs as recorded are kept.
     void RecordFiveNamedRuns()
     {
+        RecordNamedRuns(
+            ClassRunCount, [](int run) { return 0.2 * (run + 1); }, &RoadRunsFixture::GroupName);
+    }
+    // The same for the given number of runs, the tone at its level for each run (numbered from 0),
+    // each run named by its name.
+    void RecordNamedRuns(
+        int count, const std::function<double(int)>& levelOf, const std::function<QString(int)>& nameOf)
+    {
         Window()->resize(1400, 900);
         Window()->show();
         ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
-        for (int run = 1; run <= ClassRunCount; ++run) {
-            ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.2 * run))
+        for (int run = 0; run < count; ++run) {
+            ASSERT_TRUE(RoadSoundServer().SetToneLevel(levelOf(run)))
                 << qPrintable(RoadSoundServer().ErrorText());
-            ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run << " went on past 2 s";
+            ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run + 1 << " went on past 2 s";
         }
         const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
-        ASSERT_EQ(runs.size(), ClassRunCount);
+        ASSERT_EQ(runs.size(), count);
         ExperimentDataSensors* page = OpenExperimentData();
         ASSERT_NE(page, nullptr);
-        for (int run = 0; run < ClassRunCount; ++run)
-            ASSERT_NO_FATAL_FAILURE(TypeRunName(*page, runs[run], GroupName(run)));
+        for (int run = 0; run < count; ++run)
+            ASSERT_NO_FATAL_FAILURE(TypeRunName(*page, runs[run], nameOf(run)));
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(ExperimentDataToolIndex, PageToolManager::Instance()->GetExperimentDataView()));
         for (ZData::IDataInfo* run : runs) {
@@ -262,7 +270,17 @@ protected:
         for (QTreeWidgetItem* up = row->parent(); up; up = up->parent())
             up->setExpanded(true);
         page.scrollToItem(row);
-        return page.visualItemRect(row);
+        const QRect place = page.visualItemRect(row);
+        // A page taller than the palette shows it below the palette's own scroll bar, which is moved
+        // to the row as a person moves it.
+        for (QWidget* up = page.parentWidget(); up; up = up->parentWidget()) {
+            auto* scroller = qobject_cast<QScrollArea*>(up);
+            if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(&page)) {
+                const QPoint centre = page.viewport()->mapTo(scroller->widget(), place.center());
+                scroller->ensureVisible(centre.x(), centre.y(), 0, place.height());
+            }
+        }
+        return place;
     }
     // The run's row where it stays: the panel slides open, and a row is clicked once it is there to
     // see. Empty when it never shows.

@@ -1,0 +1,145 @@
+// A per-run statistic over a class's thirty runs: 2-s runs of the computer's sound input, each louder
+// than the last, named "Height 10" to "Height 300" in Experiment Data, and "peak = singleMax([Sound
+// Wave])" typed into the calculator. Each run's peak is the largest of all of its samples, in a table
+// column on the run chosen by its run button, and again after the file is saved and opened while the
+// computer is busy with other work.
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
+#include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Every processor kept busy while it lives, as other programs keep a school computer busy.
+class ProcessorLoad
+{
+public:
+    ProcessorLoad()
+    {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            mThreads.emplace_back([this] {
+                volatile double x = 1.0;
+                while (!mStop.load(std::memory_order_relaxed))
+                    x = x * 1.0000001 + 1e-9;
+            });
+    }
+    ~ProcessorLoad()
+    {
+        mStop = true;
+        for (std::thread& thread : mThreads)
+            thread.join();
+    }
+    ProcessorLoad(const ProcessorLoad&) = delete;
+    ProcessorLoad& operator=(const ProcessorLoad&) = delete;
+
+private:
+    std::atomic<bool> mStop { false };
+    std::vector<std::thread> mThreads;
+};
+
+class RunSummaryRoadTest : public RoadCalculator<RoadRunsFixture>
+{
+protected:
+    static constexpr int ClassSize = 30;
+    // Run k (from 0) is a tone of amplitude 0.5 (k + 1) / 30.
+    static double LevelOf(int run) { return double(run + 1) / ClassSize; }
+    static QString HeightName(int run) { return QStringLiteral("Height %1").arg(10 * (run + 1)); }
+    static double LargestOf(const RecordedRun& run)
+    {
+        return *std::max_element(run.mValues.begin(), run.mValues.end());
+    }
+    // The peak of each run, as the calculation holds it for the run's id, against the largest of the
+    // run's samples by a plain loop; every wrong one named.
+    void ExpectEveryPeak(const char* when)
+    {
+        SCOPED_TRACE(when);
+        ZDataMeasurement* peak = MeasurementNamed(QStringLiteral("peak"));
+        ASSERT_NE(peak, nullptr) << "no calculation peak";
+        const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
+        ASSERT_EQ(runs.size(), ClassSize);
+        const auto wrong = [&] {
+            QStringList found;
+            for (int run = 0; run < ClassSize; ++run) {
+                ZDataSet* own = peak->LookupDataSet(runs[run]->GetID());
+                ZDataValue value;
+                if (!own || own->GetValue(0, value) != ZData::NoError || !value.IsUsable()) {
+                    found << QStringLiteral("%1 none").arg(HeightName(run));
+                    continue;
+                }
+                if (value.GetValue() != LargestOf(mRuns[run]))
+                    found << QStringLiteral("%1 %2 for %3")
+                                 .arg(HeightName(run))
+                                 .arg(value.GetValue())
+                                 .arg(LargestOf(mRuns[run]));
+            }
+            return found;
+        };
+        QStringList found;
+        EXPECT_TRUE(SettleUntil(
+            [&] {
+                found = wrong();
+                return found.isEmpty();
+            },
+            10000))
+            << qPrintable(found.join(QStringLiteral(", ")));
+    }
+};
+
+TEST_F(RunSummaryRoadTest, EachRunsPeakIsTheLargestOfAllItsSamplesAlsoAfterAnOpenUnderLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(RecordNamedRuns(ClassSize, &LevelOf, &HeightName));
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    // The keys go to the window again once the names' editor has gone.
+    ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
+    const int row = EnterACalculation(*calculator, QStringLiteral("peak = singleMax([Sound Wave])"));
+    ASSERT_TRUE(RowText(*calculator, row).startsWith(QStringLiteral("peak")))
+        << qPrintable(RowText(*calculator, row));
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("typed"));
+
+    // A table of peak, on Height 210 by its run button: the run's largest sample, as it shows it.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr) << "the palette made no table";
+    ZDataHeaderTable* header = table->GetHeaderTable();
+    // The menu names a calculation with its unit.
+    ChooseInTheMenu(
+        header->GetMeasurementSelector(0),
+        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+        QStringLiteral("peak"));
+    const int chosen = 20;
+    ChooseInTheMenu(header->GetRunSelector(0), HeightName(chosen));
+    ZDataMeasurement* peak = MeasurementNamed(QStringLiteral("peak"));
+    ASSERT_NE(peak, nullptr);
+    const QString expected = peak->GetNumberFormatter().FormatValue(LargestOf(mRuns[chosen]));
+    ZDataContentTable* content = table->GetContentTable();
+    EXPECT_TRUE(SettleUntil([&] { return content->GetCellText(0, 0) == expected; }))
+        << qPrintable(content->GetCellText(0, 0)) << " for " << qPrintable(expected);
+    EXPECT_EQ(header->GetRunSelector(0)->GetText(), HeightName(chosen));
+    SaveScreenshot(QStringLiteral("run-summary-table"));
+
+    // Saved, a new experiment, and the file opened again while every processor is busy.
+    const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+    NewThroughTheFileMenu();
+    {
+        const ProcessorLoad busy;
+        OpenThroughTheFileMenu(saved);
+        mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
+        ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("opened under load"));
+    }
+}
+
+} // namespace
