@@ -59,12 +59,24 @@ protected:
     void RecordNamedRuns(
         int count, const std::function<double(int)>& levelOf, const std::function<QString(int)>& nameOf)
     {
+        ASSERT_NO_FATAL_FAILURE(PrepareTheRuns());
+        ASSERT_NO_FATAL_FAILURE(RecordAndNameRuns(count, levelOf, nameOf));
+    }
+    // The window at the road's size, the sound switched on in the set-up tool, which is closed again,
+    // and a stop after 2 s typed into Recording Conditions.
+    void PrepareTheRuns()
+    {
         Window()->resize(1400, 900);
         Window()->show();
         ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
+    }
+    // Runs recorded and named as RecordNamedRuns does, once the runs are prepared.
+    void RecordAndNameRuns(
+        int count, const std::function<double(int)>& levelOf, const std::function<QString(int)>& nameOf)
+    {
         for (int run = 0; run < count; ++run) {
             ASSERT_TRUE(RoadSoundServer().SetToneLevel(levelOf(run)))
                 << qPrintable(RoadSoundServer().ErrorText());
@@ -72,6 +84,10 @@ protected:
         }
         const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
         ASSERT_EQ(runs.size(), count);
+        // The names are typed into the window, which has the keys again once a dialog or a tool's
+        // editor has gone.
+        Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
         ExperimentDataSensors* page = OpenExperimentData();
         ASSERT_NE(page, nullptr);
         for (int run = 0; run < count; ++run)
@@ -313,23 +329,26 @@ protected:
             QStringLiteral("Properties"));
         QTest::mouseClick(page.viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
     }
-    // A double click on the run's row, its name typed over the old one and Enter.
+    // A double click on the run's row, its name typed over the old one and Enter. A double click that
+    // opened no editor (the page fitting its height under the pointer takes it for a click) is made
+    // again, as a person makes it again.
     void TypeRunName(ExperimentDataSensors& page, ZData::IDataInfo* run, const QString& name)
     {
-        const QRect place = SteadyRowPlace(page, run);
-        ASSERT_FALSE(place.isEmpty()) << "the page shows no row of " << run->GetName().toStdString();
-        DoubleClick(page.viewport(), place.center());
         QLineEdit* editor = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
-                    if (edit->isVisible())
-                        editor = edit;
-                }
-                return editor != nullptr;
-            },
-            2000))
-            << "the double click opened no editor";
+        const auto opened = [&] {
+            for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+                if (edit->isVisible())
+                    editor = edit;
+            }
+            return editor != nullptr;
+        };
+        for (int attempt = 0; attempt < 2 && !editor; ++attempt) {
+            const QRect place = SteadyRowPlace(page, run);
+            ASSERT_FALSE(place.isEmpty()) << "the page shows no row of " << run->GetName().toStdString();
+            DoubleClick(page.viewport(), place.center());
+            (void)QTest::qWaitFor(opened, 1000);
+        }
+        ASSERT_NE(editor, nullptr) << "the double click opened no editor";
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
