@@ -786,6 +786,14 @@ void ZCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepFor
 {
     DropRunRecord(dataSetId);
     ZCommonCalculationHolder::DeleteDataSet(dataSetId, keepForUndo);
+    if (dataSetId != DataParameterDataSetId())
+        RefreshRunValues();
+}
+
+void ZCalculationMeasurement::RefreshRunValues()
+{
+    if (!mDeleting && GetDataSet(DataParameterDataSetId()) && IsOneValuePerRun())
+        RefillDataSet(DataParameterDataSetId());
 }
 
 void ZCalculationMeasurement::OnBundleDataChanged(

@@ -322,8 +322,9 @@ public:
 protected:
     // Called after a run's computation started and after each applied work order.
     virtual void OnRunComputationStarted(ZData::IDataBundlenD*, const QUuid&) { }
-    // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations).
-    virtual void LoadFixedDataSetAttributes(const QDomElement&, bool) { }
+    // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations); a
+    // run summary's row per run (under the runs' fixed id) is made again, its rows from its runs.
+    virtual void LoadFixedDataSetAttributes(const QDomElement& element, bool allRuns);
     // One data set this measurement should have: the run it follows.
     struct PendingDataSet
     {
@@ -523,6 +524,9 @@ private:
     // Completes the run's frame once every input completed theirs and the rows the bundle handed over
     // for it are written; false while it waits.
     bool CompleteComputedFrame(ZDataSet& own);
+    // The data set of a row per run of a run summary, when one was asked for, written again from the
+    // runs' values.
+    void RefreshRunValues();
     // The bundle mode that hands over whole frames.
     static constexpr int FramesBurstMode = 1;
 

@@ -2,13 +2,23 @@
 // than the last, named "Height 10" to "Height 300" in Experiment Data, and "peak = singleMax([Sound
 // Wave])" typed into the calculator. Each run's peak is the largest of all of its samples, in a table
 // column on the run chosen by its run button, and again after the file is saved and opened while the
-// computer is busy with other work.
+// computer is busy with other work. The teacher types each run's height into its comment in a table
+// of the runs' parameters and draws the peaks against it and against the run number: a point per run.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+
+#include <QGraphicsView>
+#include <QMenu>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +66,69 @@ protected:
     {
         return *std::max_element(run.mValues.begin(), run.mValues.end());
     }
+    // The menu entry of a run parameter: "Name" is a trial's and a run's parameter.
+    static std::function<bool(const QAction&)> RunParameter(const QString& name)
+    {
+        return [name](const QAction& action) {
+            auto* menu = qobject_cast<QMenu*>(action.parent());
+            return action.text() == name && menu && menu->title() == QLatin1String("More Run Parameters");
+        };
+    }
+    // The points the graph's shown curves hold, "x,y" each, the values as numbers.
+    static QStringList PointsOf(VNPlotArea& plotArea)
+    {
+        QStringList points;
+        for (ZRenderSet* set : plotArea.GetRenderSets()) {
+            for (ZTwoDimensionDataRender* renderer : set->GetRenderers()) {
+                ZData::IDataBundle2D* bundle = renderer->GetBundle();
+                for (int row = 0; bundle && row < bundle->GetNumberOfValidRows(); ++row) {
+                    ZDataValue x;
+                    ZDataValue y;
+                    bundle->GetRawDataAtIndex2D(row, x, y);
+                    if (x.IsSet() && y.IsSet())
+                        points << QStringLiteral("%1,%2").arg(x.GetValue()).arg(y.GetValue());
+                }
+            }
+        }
+        return points;
+    }
+    // A point per run at its value of the parameter across and its peak up, in the runs' order.
+    void ExpectAPointPerRun(VNPlotArea& plotArea, const std::function<double(int)>& across, const char* when)
+    {
+        SCOPED_TRACE(when);
+        QStringList expected;
+        for (int run = 0; run < ClassSize; ++run)
+            expected << QStringLiteral("%1,%2").arg(across(run)).arg(LargestOf(mRuns[run]));
+        EXPECT_TRUE(SettleUntil([&] { return PointsOf(plotArea) == expected; }))
+            << qPrintable(PointsOf(plotArea).join(" "));
+        // Both axes show every point.
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
+        ASSERT_TRUE(horizontal && vertical);
+        const auto shows = [&] {
+            for (int run = 0; run < ClassSize; ++run) {
+                const double x = across(run);
+                const double y = LargestOf(mRuns[run]);
+                if (x < horizontal->GetMinimum() || x > horizontal->GetMaximum() || y < vertical->GetMinimum()
+                    || y > vertical->GetMaximum())
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(SettleUntil(shows))
+            << horizontal->GetMinimum() << " to " << horizontal->GetMaximum() << " across, "
+            << vertical->GetMinimum() << " to " << vertical->GetMaximum() << " up";
+    }
+    // A click in the middle of a table's cell, where a person aims.
+    void ClickCell(ZDataContentTable& content, int row, int column)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPointF at = content.mapToScene(content.ComputeCellRect(row, column).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    }
+    static double HeightOf(int run) { return 10.0 * (run + 1); }
+
     // The peak of each run, as the calculation holds it for the run's id, against the largest of the
     // run's samples by a plain loop; every wrong one named.
     void ExpectEveryPeak(const char* when)
@@ -93,7 +166,8 @@ protected:
     }
 };
 
-TEST_F(RunSummaryRoadTest, EachRunsPeakIsTheLargestOfAllItsSamplesAlsoAfterAnOpenUnderLoad)
+TEST_F(
+    RunSummaryRoadTest, EachRunsPeakIsTheLargestOfItsSamplesAndAPointAgainstTheRunsAlsoAfterAnOpenUnderLoad)
 {
     ASSERT_NO_FATAL_FAILURE(RecordNamedRuns(ClassSize, &LevelOf, &HeightName));
     CalculatorWidget* calculator = OpenTheCalculator();
@@ -128,6 +202,43 @@ TEST_F(RunSummaryRoadTest, EachRunsPeakIsTheLargestOfAllItsSamplesAlsoAfterAnOpe
     EXPECT_EQ(header->GetRunSelector(0)->GetText(), HeightName(chosen));
     SaveScreenshot(QStringLiteral("run-summary-table"));
 
+    // The runs' heights typed into their comments, in a table of the runs' numbers and comments.
+    WorkbookItem* runsItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* runs = runsItem ? qobject_cast<VNDataTable*>(runsItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(runs, nullptr);
+    ChooseInTheMenu(
+        runs->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
+    ChooseInTheMenu(runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*runs->GetContentTable(), 0, 1));
+    QString heights;
+    for (int run = 0; run < ClassSize; ++run)
+        heights += QString::number(HeightOf(run)) + QLatin1Char('\r');
+    QTest::keyClicks(QApplication::focusWidget(), heights);
+    EXPECT_TRUE(SettleUntil([&] {
+        return runs->GetContentTable()->GetCellText(ClassSize - 1, 1)
+            == QString::number(HeightOf(ClassSize - 1));
+    })) << qPrintable(runs->GetContentTable()->GetCellText(ClassSize - 1, 1));
+
+    // A graph of peak up, against the comments across, then against the run numbers.
+    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr) << "the palette made no graph";
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_TRUE(plotArea && plotArea->GetIndependentAxis() && !plotArea->GetLeftAxes().isEmpty());
+    ChooseInTheMenu(
+        plotArea->GetLeftAxes().first()->GetDataSelector(),
+        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+        QStringLiteral("peak"));
+    ChooseInTheMenu(plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Comment"), "Comment");
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
+    SaveScreenshot(QStringLiteral("run-summary-against-heights"));
+    ChooseInTheMenu(
+        plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
+        *plotArea, [](int run) { return double(run + 1); }, "against the run numbers"));
+
     // Saved, a new experiment, and the file opened again while every processor is busy.
     const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));
     SaveAsThroughTheFileMenu(saved);
@@ -139,6 +250,14 @@ TEST_F(RunSummaryRoadTest, EachRunsPeakIsTheLargestOfAllItsSamplesAlsoAfterAnOpe
         mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
         ASSERT_NE(mSound, nullptr) << "the sound did not come back";
         ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("opened under load"));
+        VNLineGraph* again = nullptr;
+        for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+            if (auto* found = qobject_cast<VNLineGraph*>(shown->GetContentWidget()))
+                again = found;
+        }
+        ASSERT_TRUE(again && again->GetPlotAreas().value(0)) << "the graph did not come back";
+        ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
+            *again->GetPlotAreas().value(0), [](int run) { return double(run + 1); }, "opened under load"));
     }
 }
 
