@@ -31,6 +31,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -274,7 +275,9 @@ void DataExportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     const int w = width();
-    mSplitter->setSizes({ w / 8, w - w / 8 });
+    // The tree takes an eighth of the width, or more where a run's name would be cut, up to half.
+    const int tree = std::max(w / 8, std::min(mTree->WholeNamesWidth(), w / 2));
+    mSplitter->setSizes({ tree, w - tree });
 }
 
 QStringList DataExportDialog::ExtensionsOf(int format)

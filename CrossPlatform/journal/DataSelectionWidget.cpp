@@ -10,6 +10,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -138,6 +139,26 @@ void DataSelectionWidget::BuildTree()
                 mRunNumbers.append(number);
         }
     }
+}
+
+int DataSelectionWidget::WholeNamesWidth() const
+{
+    // Where a row's text begins after its check box, and the margin the style leaves after it.
+    QStyleOptionViewItem option = viewOptions();
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.rect = QRect(0, 0, QWIDGETSIZE_MAX / 2, fontMetrics().height());
+    const int textStart = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).left();
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<DataSelectionWidget*>(this)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        const int text = fontMetrics().horizontalAdvance((*it)->text(0));
+        widest = std::max(widest, (depth + 1) * indentation() + textStart + text + textMargin);
+    }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return widest + 2 * frameWidth() + scrollBar;
 }
 
 DataSelectionItemInfo DataSelectionWidget::GetItemInfo(QTreeWidgetItem* item) const

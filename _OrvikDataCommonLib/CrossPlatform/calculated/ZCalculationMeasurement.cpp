@@ -706,6 +706,7 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunComputation(const QUuid&
     auto record = std::make_unique<CalculationRunRecord>();
     record->mBundle = bundle;
     record->mThread = std::make_unique<ZCalculationThread>(mUpdateDepth > 0 || columns.isEmpty(), this);
+    record->mThread->ShareEvaluationLock(mEvaluationLock);
     // A model's run computes over the x values of its natural source.
     record->mIndVarType = GetDataGroup() == ModelDataGroup ? mNaturalIndVarType : indVarType;
     double period = 0.0;
@@ -785,6 +786,14 @@ void ZCalculationMeasurement::DeleteDataSet(const QUuid& dataSetId, bool keepFor
 {
     DropRunRecord(dataSetId);
     ZCommonCalculationHolder::DeleteDataSet(dataSetId, keepForUndo);
+    if (dataSetId != DataParameterDataSetId())
+        RefreshRunValues();
+}
+
+void ZCalculationMeasurement::RefreshRunValues()
+{
+    if (!mDeleting && GetDataSet(DataParameterDataSetId()) && IsOneValuePerRun())
+        RefillDataSet(DataParameterDataSetId());
 }
 
 void ZCalculationMeasurement::OnBundleDataChanged(

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QDomElement;
@@ -321,8 +322,9 @@ public:
 protected:
     // Called after a run's computation started and after each applied work order.
     virtual void OnRunComputationStarted(ZData::IDataBundlenD*, const QUuid&) { }
-    // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations).
-    virtual void LoadFixedDataSetAttributes(const QDomElement&, bool) { }
+    // Saved attributes of the two data sets with fixed ids (of the data-parameter calculations); a
+    // run summary's row per run (under the runs' fixed id) is made again, its rows from its runs.
+    virtual void LoadFixedDataSetAttributes(const QDomElement& element, bool allRuns);
     // One data set this measurement should have: the run it follows.
     struct PendingDataSet
     {
@@ -522,6 +524,9 @@ private:
     // Completes the run's frame once every input completed theirs and the rows the bundle handed over
     // for it are written; false while it waits.
     bool CompleteComputedFrame(ZDataSet& own);
+    // The data set of a row per run of a run summary, when one was asked for, written again from the
+    // runs' values.
+    void RefreshRunValues();
     // The bundle mode that hands over whole frames.
     static constexpr int FramesBurstMode = 1;
 
@@ -539,6 +544,8 @@ private:
     bool mDeleting = false;
     bool mSamplePeriodMode = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
+    // The runs' threads evaluate the one expression in turn: its per-run state is not theirs to share.
+    std::shared_ptr<std::mutex> mEvaluationLock = std::make_shared<std::mutex>();
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;
     // Per input: the one data set it gives every run; null where it follows runs or is pinned.

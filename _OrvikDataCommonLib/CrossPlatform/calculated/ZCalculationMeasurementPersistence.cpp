@@ -222,12 +222,25 @@ bool ZCalculationMeasurement::OnWorkOrderCompleted(
         return false;
     }
     OnRunComputationStarted(bundle, dataSet->GetID());
+    RefreshRunValues();
     // The data-parameter calculations hear of every order they complete.
     if (mSourceType == 1016 || mSourceType == 1017)
         qDebug().noquote() << QStringLiteral(
             "For calculation %1, we got a OnWorkOrderCompleted() message for data set %2")
                                   .arg(GetLongName(), dataSet->GetName());
     return false;
+}
+
+void ZCalculationMeasurement::LoadFixedDataSetAttributes(const QDomElement& element, bool allRuns)
+{
+    // A run summary drawn against a parameter of the runs keeps its row per run for the graph that
+    // reads it, in a file opened before its formula is bound.
+    if (!allRuns || GetDataSet(DataParameterDataSetId()))
+        return;
+    QUuid id = DataParameterDataSetId();
+    CreateDataParameterDataSet(DataGroupRunControlParameter, 1, id);
+    if (ZDataSet* values = GetDataSet(id))
+        values->LoadSettings(element);
 }
 
 void ZCalculationMeasurement::ApplyWaitingTransactions(ZDataSet& dataSet)

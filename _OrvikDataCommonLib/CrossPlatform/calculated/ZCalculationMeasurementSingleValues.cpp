@@ -47,9 +47,9 @@ QString SingleValueTrialName(ZData::IDataParameterControl& manager, int32_t numb
 
 bool ZCalculationMeasurement::IsOneValuePerRun() const
 {
-    bool a = false;
-    bool b = false;
-    return mExpression && mExpression->GetSeriesFunctionFlags(a, b);
+    // A run summary (singleMax and its kind) computes one value over its run's rows; functions whose
+    // rows do not follow the input's (a filter, a period) still give a series.
+    return mExpression && mExpression->UsesSingleValueFunctions();
 }
 
 bool ZCalculationMeasurement::IsSingleValueInput(const ZCalcSymbolBinding& binding) const

@@ -145,16 +145,30 @@ CalculationOrderWork WorkOfOrder(int32_t kind)
     }
 }
 
+// Rows evaluated under one hold of the evaluation lock: the runs of one expression take turns often
+// enough that each moves on while the others compute.
+constexpr uint32_t RowsPerEvaluationHold = 1024;
+
 // Evaluates the order's rows into its value vectors; a status above the single-value one ends the
-// order with what it holds. False when the stop flag was seen after a row: the order is dropped.
+// order with what it holds. False when the stop flag was seen after a row: the order is dropped. The
+// lock, when given, is held over each stretch of rows.
 bool EvaluateCalculationRows(ZCalculationSupport::ICalculationExpression* expression,
     ZData::IDataBundlenD* bundle, const QUuid& dataSetId, CalculationWorkOrder& order,
-    const std::atomic<bool>* stop)
+    const std::atomic<bool>* stop, std::mutex* evaluationLock)
 {
     if (order.mFirst > order.mLast || !expression)
         return true;
     CalculationBundleReader reader(bundle, order.mFirst, order.mLast);
+    std::unique_lock<std::mutex> held;
+    uint32_t heldRows = 0;
     for (uint32_t row = order.mFirst;; ++row) {
+        if (evaluationLock && (!held.owns_lock() || heldRows == RowsPerEvaluationHold)) {
+            if (held.owns_lock())
+                held.unlock();
+            held = std::unique_lock<std::mutex>(*evaluationLock);
+            heldRows = 0;
+        }
+        ++heldRows;
         ZDataValue result[2] = { ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(0.0) };
         const int status = expression->EvaluateAtIndex(
             dataSetId, int(row), &reader, &order.mConstants, order.mIndexMode, result);
@@ -256,6 +270,7 @@ struct ZCalculationThread::Run : public ZEventHandlerHost
     ZData::IDataBundlenD* mBundle = nullptr;
     ZDataSet* mDataSet = nullptr;
     QUuid mDataSetId;
+    std::shared_ptr<std::mutex> mEvaluationLock;
     WinThreadWithMessageQueue* mWorkerThread = nullptr;
 
     std::mutex mInputsMutex;
@@ -373,7 +388,7 @@ void ZCalculationThread::Run::ProcessWorkOrder(CalculationWorkOrder& order)
     if (work == CalculationOrderWork::Drop)
         return;
     if (work == CalculationOrderWork::Evaluate
-        && !EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop))
+        && !EvaluateCalculationRows(mExpression, mBundle, mDataSetId, order, &mStop, mEvaluationLock.get()))
         return;
     PostCompletion(order);
 }
@@ -554,6 +569,7 @@ void ZCalculationThread::EnsureWorker()
     run.mBundle = mBundle;
     run.mDataSet = mDataSet;
     run.mDataSetId = mDataSet->GetID();
+    run.mEvaluationLock = mEvaluationLock;
     std::vector<ZDataSet*> inputs;
     const int columns = mBundle ? mBundle->GetNumberOfInputs() : 0;
     for (int i = 0; i < columns; ++i) {
@@ -630,7 +646,7 @@ void ZCalculationThread::ComputeInline(CalculationWorkOrder& order)
         return;
     if (work == CalculationOrderWork::Evaluate) {
         const QUuid id = mDataSet ? mDataSet->GetID() : QUuid();
-        EvaluateCalculationRows(mExpression, mBundle, id, order, nullptr);
+        EvaluateCalculationRows(mExpression, mBundle, id, order, nullptr, mEvaluationLock.get());
     }
     ApplyWorkOrder(order);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class ICalculationThreadOwner;
@@ -31,11 +32,12 @@ class IDataBundlenD;
 // The worker ends 250 ms (on the time source) after its queue ran dry, once no input collects or
 // computes any more; the next order starts a new one.
 // Threads: every operation on the thread that made the object, which needs a message queue for the
-// results. The worker reads the bundle and the expression, whose locking is theirs; only the making
-// thread writes the data set. Stop waits at most 5 s for a worker inside a row; a worker that
-// overruns is parked (keeping its queue state alive, never touching this object again) and joined
-// once it ends; tasks given to RunWhenParkedEnd (releasing the bundle or the expression it reads) run
-// then.
+// results. The worker reads the bundle, whose locking is its own, and evaluates the expression under
+// the evaluation lock it shares with the other runs of the expression (an expression is evaluated by
+// one thread at a time); only the making thread writes the data set. Stop waits at most 5 s for a worker
+// inside a row; a worker that overruns is parked (keeping its queue state alive, never touching this object
+// again) and joined once it ends; tasks given to RunWhenParkedEnd (releasing the bundle or the expression it
+// reads) run then.
 class ZCalculationThread
 {
 public:
@@ -52,6 +54,10 @@ public:
         const QVector<ZDataValue>& constants, ZDataSet* dataSet);
     // The single-value inputs' values that orders queued from now on carry.
     void SetConstants(const QVector<ZDataValue>& constants);
+    // The lock held while rows are evaluated, shared by every thread that evaluates the same
+    // expression; null (the default) for an expression no other thread evaluates. Taken by the next
+    // worker started.
+    void ShareEvaluationLock(std::shared_ptr<std::mutex> lock) { mEvaluationLock = std::move(lock); }
     // Queues the rows first..last (first <= last), merged with the last queued order when they join;
     // a synchronous calculation has written them when this returns. A worker that ended is replaced.
     void AddWorkOrder(int32_t kind, uint32_t first, uint32_t last, bool rebuilt, bool indexMode);
@@ -98,6 +104,7 @@ private:
     ZData::IDataBundlenD* mBundle = nullptr;
     ZDataSet* mDataSet = nullptr;
     QVector<ZDataValue> mConstants;
+    std::shared_ptr<std::mutex> mEvaluationLock;
     bool mWriting = false;
     bool mStopping = false;
     // Queues, flags and the completion callback, shared with the worker (and kept by a parked one).

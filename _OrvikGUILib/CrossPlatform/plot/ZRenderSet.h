@@ -286,6 +286,14 @@ public:
     // run, in the run's own time data set, and so a sensor measurement over calibration runs; typed or
     // imported data in their data set of the run; any other token as it is.
     ZDataToken IndependentTokenForRun(const ZDataToken& independent, const ZDataToken& run) const;
+    // A measurement that gives one value per run (a run summary), drawn against a parameter of the
+    // runs: its data set of a row per run, in the order of the parameter's, made when missing. Null for
+    // any other pair.
+    ZDataToken RunValuesTokenFor(const ZDataToken& token, const ZDataToken& independent) const;
+    // The inputs that give one value per run are drawn as a point per run against a parameter of the
+    // runs and as their runs against anything else: their renderers are made again where they read the
+    // other kind of data set.
+    void FollowRunValues(const ZDataToken& independent);
     // The independent measurement's runs: the renderers take its first new run once, a deleted run
     // of the measurement they read lets them take the next one, a restored run stops that again.
     virtual void OnIndependentDataSetAdded(
@@ -563,5 +571,7 @@ private:
     // Cleared while a fit of the dependent axis alone waits for its ranges: its answer leaves the
     // independent axis as the display set it.
     bool mRestoreIndependent = true;
+    // While the renderers of run summaries are made again for the independent measurement.
+    bool mFollowingRunValues = false;
     std::shared_ptr<char> mLifetime;
 };

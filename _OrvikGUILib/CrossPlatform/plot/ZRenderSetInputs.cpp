@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/ITrialMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ISingleValueDataSource.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
@@ -22,6 +23,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -183,9 +185,11 @@ ZDataToken ZRenderSet::IndependentTokenForRun(const ZDataToken& independent, con
     if (!independent.GetDataSetID().isNull() || run.GetDataSetID().isNull())
         return independent;
     // Run and trial parameters keep one row per run in their group's set: a parameter drawn against
-    // another reads the same set on both sides (a calculation over parameters links its own).
+    // another reads the same set on both sides (a calculation over parameters links its own), and so
+    // does a run summary's set of a row per run.
+    const bool runValues = run.GetDataSetID() == ZDataMeasurement::DataParameterDataSetId();
     if ((type == RunParameterSourceType || type == TrialParameterSourceType)
-        && IsDataParameterType(SourceTypeOf(run))) {
+        && (IsDataParameterType(SourceTypeOf(run)) || runValues)) {
         auto* across = dynamic_cast<ZData::IDataMeasurement*>(FindSource(independent.GetEUID()));
         if (!across || !across->GetDataSet(run.GetDataSetID()))
             return independent;
@@ -198,6 +202,89 @@ ZDataToken ZRenderSet::IndependentTokenForRun(const ZDataToken& independent, con
     ZDataToken paired(independent);
     paired.SetDataSetID(run.GetDataSetID());
     return paired;
+}
+
+ZDataToken ZRenderSet::RunValuesTokenFor(const ZDataToken& token, const ZDataToken& independent) const
+{
+    const int32_t across = SourceTypeOf(independent);
+    if ((across != RunParameterSourceType && across != TrialParameterSourceType)
+        || IsDataParameterType(SourceTypeOf(token)))
+        return ZDataToken::Null();
+    auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(FindSource(token.GetEUID()));
+    ZData::IDataMeasurement* parameter = FindMeasurement(independent);
+    QUuid id = ZDataMeasurement::DataParameterDataSetId();
+    if (!measurement || !parameter || !measurement->IsOneValuePerRun() || !parameter->GetDataSet(id))
+        return ZDataToken::Null();
+    if (!measurement->GetDataSet(id))
+        measurement->CreateDataParameterDataSet(ZDataMeasurement::DataGroupRunControlParameter, 1, id);
+    if (!measurement->GetDataSet(id))
+        return ZDataToken::Null();
+    ZDataToken values(token);
+    values.SetDataSetID(id);
+    return values;
+}
+
+void ZRenderSet::FollowRunValues(const ZDataToken& independent)
+{
+    // Making the row per run announces it, which would bring the render set here again.
+    if (std::exchange(mFollowingRunValues, true))
+        return;
+    struct Done
+    {
+        bool& mFlag;
+        ~Done() { mFlag = false; }
+    } done { mFollowingRunValues };
+    bool remade = false;
+    const QList<ZDataToken> inputs = GetInputTokens();
+    for (const ZDataToken& input : inputs) {
+        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(FindSource(input.GetEUID()));
+        if (!measurement || !measurement->IsOneValuePerRun()
+            || IsDataParameterType(input.GetDataSourceType()))
+            continue;
+        const ZDataToken values = RunValuesTokenFor(input, independent);
+        bool readsValues = false;
+        bool readsRuns = false;
+        for (ZTwoDimensionDataRender* renderer : qAsConst(mRenderers)) {
+            const ZDataToken own = renderer->GetDataToken();
+            if (own.GetEUID() != input.GetEUID())
+                continue;
+            const bool ofValues = own.GetDataSetID() == ZDataMeasurement::DataParameterDataSetId();
+            readsValues = readsValues || ofValues;
+            readsRuns = readsRuns || !ofValues;
+        }
+        const bool wantsValues = !values.GetEUID().isNull();
+        // Points per run over another parameter, or a new run among them: the axes follow.
+        remade = remade || wantsValues;
+        if ((wantsValues && !readsRuns && readsValues) || (!wantsValues && !readsValues))
+            continue;
+        ZDataToken wide;
+        input.MakeMeasurementWide(wide);
+        RemoveRenderersOfToken(wide);
+        remade = true;
+        if (wantsValues) {
+            if (ZTwoDimensionDataRender* renderer = CreateRendererForRun(values, true)) {
+                if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
+                    bundle->SetInput(0, IndependentTokenForRun(independent, values));
+            }
+            continue;
+        }
+        QList<ZDataSet*> candidates;
+        GetCandidateRuns(wide, candidates);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                             [](const ZDataSet* dataSet) {
+                                 return dataSet->GetID() == ZDataMeasurement::DataParameterDataSetId();
+                             }),
+            candidates.end());
+        if (candidates.isEmpty())
+            continue;
+        if (ZTwoDimensionDataRender* renderer = CreateRendererForRun(candidates.last()->GetToken(), true)) {
+            if (ZData::IDataBundle2D* bundle = renderer->GetBundle())
+                bundle->SetInput(0, IndependentTokenForRun(independent, candidates.last()->GetToken()));
+        }
+    }
+    // The axes follow the points as they follow a run added.
+    if (remade)
+        RecomputeRangesAfterAdding();
 }
 
 ZDataToken ZRenderSet::UserDataSetForRun(const ZDataToken& independent, const ZDataToken& run) const
@@ -359,6 +446,13 @@ void ZRenderSet::AddRenderersForToken(
     }
     if (!dynamic_cast<ZData::IDataMeasurement*>(source))
         return;
+    // A run summary against a parameter of the runs: a point per run.
+    const ZDataToken runValues
+        = RunValuesTokenFor(token, mPlotArea ? mPlotArea->GetIndependentToken() : ZDataToken::Null());
+    if (!runValues.GetEUID().isNull()) {
+        CreateRendererForRun(runValues, true);
+        return;
+    }
     if (!token.IsMeasurementWide()) {
         CreateRendererForRun(token, true);
         return;
@@ -487,6 +581,14 @@ void ZRenderSet::OnDataSetAdded(ZData::IDataMeasurement& measurement, ZData::ZDa
 {
     if (!mActive || !mPlotArea)
         return;
+    // A run summary drawn against a parameter of the runs keeps its point per run: a new run is a
+    // point more, and a summary whose runs come after the file opened is drawn so then.
+    if (args.mDataGroup != ZDataMeasurement::DataGroupRunControlParameter && measurement.IsOneValuePerRun()
+        && !IsDataParameterType(measurement.GetSourceType())
+        && IsDataParameterType(SourceTypeOf(mPlotArea->GetIndependentToken()))) {
+        FollowRunValues(mPlotArea->GetIndependentToken());
+        return;
+    }
     if (!mPlotArea->ShouldFollowNewDataSet(this, args)) {
         mPlotArea->HandleNewDataSet(this, args);
         return;

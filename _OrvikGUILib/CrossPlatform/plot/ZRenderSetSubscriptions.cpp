@@ -178,6 +178,7 @@ void ZRenderSet::SetIndependentToken(const ZDataToken& token, bool tellAxis)
         }
     }
     mIndependentToken = token;
+    FollowRunValues(token);
     if (ZLinearAxis* axis = tellAxis && mPlotArea ? mPlotArea->GetIndependentAxis() : nullptr)
         axis->SetMeasurement(token);
 }

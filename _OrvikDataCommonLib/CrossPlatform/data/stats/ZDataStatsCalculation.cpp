@@ -24,8 +24,6 @@ using namespace ZDataStatistics;
 namespace {
 constexpr uint32_t BlockSize = 10000;
 constexpr int PollMilliseconds = 200;
-constexpr int PassWaitMilliseconds = 500;
-constexpr int QuitWaitMilliseconds = 1000;
 constexpr int FlagCheckInterval = 1024;
 constexpr int32_t SourceTypeTime = 1002;
 constexpr int32_t SourceTypeIndex = 1006;
@@ -207,13 +205,6 @@ void ZDataStatsCalculation::StartOrWake()
         Wake();
 }
 
-void ZDataStatsCalculation::WaitForPassLocked(
-    std::unique_lock<std::mutex>& lock, int milliseconds, const std::function<bool()>& seen)
-{
-    mPassDone.wait_for(
-        lock, std::chrono::milliseconds(milliseconds), [this, &seen] { return !mBusy || seen(); });
-}
-
 void ZDataStatsCalculation::Request(int32_t kind)
 {
     std::unique_lock<std::mutex> lock(mLock);
@@ -228,14 +219,11 @@ void ZDataStatsCalculation::Request(int32_t kind)
             return;
         mResetRequested = true;
         ++mRequestedGeneration;
+        // A pass under way ends at its next look at the flags; what it still delivers is of an older
+        // generation, which the owner drops.
+        mWakeCondition.notify_all();
         lock.unlock();
         StartOrWake();
-        lock.lock();
-        if (mBusy) {
-            mWakeCondition.notify_all();
-            // Once the worker took the reset, the pass running now is the new one: nothing to wait for.
-            WaitForPassLocked(lock, PassWaitMilliseconds, [this] { return !mResetRequested; });
-        }
     } else if (kind == RequestContinue) {
         if (mStopRequested)
             return;
@@ -257,21 +245,16 @@ void ZDataStatsCalculation::RequestStop(bool stop)
     // A reset still waiting would clear the stop and start the pass it was meant to prevent.
     if (stop)
         mResetRequested = false;
-    if (stop && mBusy) {
+    // A pass under way ends at its next look at the flags and delivers nothing more.
+    if (stop)
         mWakeCondition.notify_all();
-        WaitForPassLocked(lock, PassWaitMilliseconds, [] { return false; });
-    }
 }
 
 void ZDataStatsCalculation::Quit()
 {
-    {
-        std::lock_guard<std::mutex> lock(mLock);
-        mQuit = true;
-        mWakeCondition.notify_all();
-    }
-    if (isRunning() && !JoinWorker(QuitWaitMilliseconds))
-        qDebug() << "ZDataStatsCalculation::Quit : thread of" << mName << "still ends its pass";
+    std::lock_guard<std::mutex> lock(mLock);
+    mQuit = true;
+    mWakeCondition.notify_all();
 }
 
 bool ZDataStatsCalculation::JoinWorker(unsigned long milliseconds)
@@ -311,7 +294,6 @@ void ZDataStatsCalculation::run()
         ZData::IDataRead* reader = GetReader();
         const bool live = IsLive(reader);
         std::unique_lock<std::mutex> lock(mLock);
-        mPassDone.notify_all();
         if (mQuit)
             break;
         if (mResetRequested) {

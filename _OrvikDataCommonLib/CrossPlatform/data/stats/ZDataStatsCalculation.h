@@ -28,7 +28,9 @@ class IDataRead;
 // pass stopped so that appended values are read once, and polling while the data set is live.
 // Results go to the owner through the completion callback.
 //
-// Threads: every public operation is called on the owner's thread; run is the worker.
+// Threads: every public operation is called on the owner's thread and none waits for the worker (run),
+// which looks at the requests every few points; only the destructor joins it, once it has ended the
+// block it is in.
 class ZDataStatsCalculation : public QThread
 {
 public:
@@ -83,6 +85,8 @@ public:
     // Releases the callback first, so a worker waiting for its delivery wakes, then deletes it.
     void DeleteCompletionCallback();
 
+    // A full request starts anew, at once: a pass under way ends at its next look, its results are of
+    // an older generation. A stop ends the pass that way too. Quit tells the worker to end.
     void Request(int32_t kind);
     void RequestStop(bool stop);
     void Quit();
@@ -201,16 +205,12 @@ private:
         const ZDataValue& xc, const ZDataValue& xp);
     void StartOrWake();
     bool JoinWorker(unsigned long milliseconds);
-    // Waits (at most the time) until no pass runs or the running one has seen what was asked.
-    void WaitForPassLocked(
-        std::unique_lock<std::mutex>& lock, int milliseconds, const std::function<bool()>& seen);
 
     std::mutex mCallbackMutex;
     CompletionCallback* mCompletionCallback = nullptr;
 
     mutable std::mutex mLock; // guards every field below up to mGeneration
     std::condition_variable mWakeCondition;
-    std::condition_variable mPassDone;
     QList<ZPhysicalQuantity> mStatistics;
     QList<ZPhysicalQuantity> mPublishedStatistics;
     ZData::IDataRead* mReader = nullptr;

@@ -650,6 +650,28 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
         values[b].resize(numbers[b].size());
         blockRead[b].resize(numbers[b].size());
     }
+    // A run's summary (one value over its whole run) heads its run: the first row holds it, the rows
+    // after it nothing, whichever time the summary was computed at.
+    struct SummaryCell
+    {
+        bool mSummary = false;
+        QString mText;
+    };
+    QVector<std::vector<SummaryCell>> summaries(bundleCount);
+    for (int b = 0; b < bundleCount; ++b) {
+        ZData::IDataBundlenD* bundle = bundles.at(b);
+        for (int c = 0; c < bundle->GetNumberOfInputs(); ++c) {
+            SummaryCell cell;
+            auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(bundle->GetColumnSource(c));
+            ZDataSet* dataSet = bundle->GetColumnDataSet(c);
+            ZDataValue value;
+            cell.mSummary = measurement && dataSet && measurement->IsOneValuePerRun();
+            if (cell.mSummary && dataSet->GetValue(0, value) == ZData::NoError
+                && ShortestNumberCells::IsExact(value))
+                numbers[b][size_t(c)].AppendShortest(value.GetValue(), cell.mText);
+            summaries[b].push_back(cell);
+        }
+    }
     QString line;
     QString number;
     ZDataValue single;
@@ -669,6 +691,8 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
             for (size_t c = 0; c < blocks[b].size(); ++c) {
                 blocks[b][c].Clear();
                 values[b][c].resize(0);
+                if (summaries[b][c].mSummary)
+                    continue;
                 blockRead[b][c] = bundle->GetCellValues(int(c), int(first), count, values[b][c]) == 0;
                 if (!blockRead[b][c])
                     values[b][c].resize(0);
@@ -684,7 +708,11 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                 for (int c = 0; c < columns; ++c) {
                     const QVector<ZDataValue>& read = values[b][size_t(c)];
                     ShortestNumberCells& cellNumbers = numbers[b][size_t(c)];
-                    if (formatted[b][size_t(c)]) {
+                    const SummaryCell& summary = summaries[b][size_t(c)];
+                    if (summary.mSummary) {
+                        if (row == 0)
+                            line += summary.mText;
+                    } else if (formatted[b][size_t(c)]) {
                         // The block read gives the usable values of the rows it has; a column that
                         // reads no blocks, and any other value, is read row by row.
                         const ZDataValue* value = nullptr;

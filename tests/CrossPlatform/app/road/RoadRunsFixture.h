@@ -51,23 +51,47 @@ protected:
     // runs as recorded are kept.
     void RecordFiveNamedRuns()
     {
+        RecordNamedRuns(
+            ClassRunCount, [](int run) { return 0.2 * (run + 1); }, &RoadRunsFixture::GroupName);
+    }
+    // The same for the given number of runs, the tone at its level for each run (numbered from 0),
+    // each run named by its name.
+    void RecordNamedRuns(
+        int count, const std::function<double(int)>& levelOf, const std::function<QString(int)>& nameOf)
+    {
+        ASSERT_NO_FATAL_FAILURE(PrepareTheRuns());
+        ASSERT_NO_FATAL_FAILURE(RecordAndNameRuns(count, levelOf, nameOf));
+    }
+    // The window at the road's size, the sound switched on in the set-up tool, which is closed again,
+    // and a stop after 2 s typed into Recording Conditions.
+    void PrepareTheRuns()
+    {
         Window()->resize(1400, 900);
         Window()->show();
         ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
-        for (int run = 1; run <= ClassRunCount; ++run) {
-            ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.2 * run))
+    }
+    // Runs recorded and named as RecordNamedRuns does, once the runs are prepared.
+    void RecordAndNameRuns(
+        int count, const std::function<double(int)>& levelOf, const std::function<QString(int)>& nameOf)
+    {
+        for (int run = 0; run < count; ++run) {
+            ASSERT_TRUE(RoadSoundServer().SetToneLevel(levelOf(run)))
                 << qPrintable(RoadSoundServer().ErrorText());
-            ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run << " went on past 2 s";
+            ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run + 1 << " went on past 2 s";
         }
         const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
-        ASSERT_EQ(runs.size(), ClassRunCount);
+        ASSERT_EQ(runs.size(), count);
+        // The names are typed into the window, which has the keys again once a dialog or a tool's
+        // editor has gone.
+        Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
         ExperimentDataSensors* page = OpenExperimentData();
         ASSERT_NE(page, nullptr);
-        for (int run = 0; run < ClassRunCount; ++run)
-            ASSERT_NO_FATAL_FAILURE(TypeRunName(*page, runs[run], GroupName(run)));
+        for (int run = 0; run < count; ++run)
+            ASSERT_NO_FATAL_FAILURE(TypeRunName(*page, runs[run], nameOf(run)));
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(ExperimentDataToolIndex, PageToolManager::Instance()->GetExperimentDataView()));
         for (ZData::IDataInfo* run : runs) {
@@ -262,7 +286,17 @@ protected:
         for (QTreeWidgetItem* up = row->parent(); up; up = up->parent())
             up->setExpanded(true);
         page.scrollToItem(row);
-        return page.visualItemRect(row);
+        const QRect place = page.visualItemRect(row);
+        // A page taller than the palette shows it below the palette's own scroll bar, which is moved
+        // to the row as a person moves it.
+        for (QWidget* up = page.parentWidget(); up; up = up->parentWidget()) {
+            auto* scroller = qobject_cast<QScrollArea*>(up);
+            if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(&page)) {
+                const QPoint centre = page.viewport()->mapTo(scroller->widget(), place.center());
+                scroller->ensureVisible(centre.x(), centre.y(), 0, place.height());
+            }
+        }
+        return place;
     }
     // The run's row where it stays: the panel slides open, and a row is clicked once it is there to
     // see. Empty when it never shows.
@@ -295,23 +329,26 @@ protected:
             QStringLiteral("Properties"));
         QTest::mouseClick(page.viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
     }
-    // A double click on the run's row, its name typed over the old one and Enter.
+    // A double click on the run's row, its name typed over the old one and Enter. A double click that
+    // opened no editor (the page fitting its height under the pointer takes it for a click) is made
+    // again, as a person makes it again.
     void TypeRunName(ExperimentDataSensors& page, ZData::IDataInfo* run, const QString& name)
     {
-        const QRect place = SteadyRowPlace(page, run);
-        ASSERT_FALSE(place.isEmpty()) << "the page shows no row of " << run->GetName().toStdString();
-        DoubleClick(page.viewport(), place.center());
         QLineEdit* editor = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
-                    if (edit->isVisible())
-                        editor = edit;
-                }
-                return editor != nullptr;
-            },
-            2000))
-            << "the double click opened no editor";
+        const auto opened = [&] {
+            for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+                if (edit->isVisible())
+                    editor = edit;
+            }
+            return editor != nullptr;
+        };
+        for (int attempt = 0; attempt < 2 && !editor; ++attempt) {
+            const QRect place = SteadyRowPlace(page, run);
+            ASSERT_FALSE(place.isEmpty()) << "the page shows no row of " << run->GetName().toStdString();
+            DoubleClick(page.viewport(), place.center());
+            (void)QTest::qWaitFor(opened, 1000);
+        }
+        ASSERT_NE(editor, nullptr) << "the double click opened no editor";
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);

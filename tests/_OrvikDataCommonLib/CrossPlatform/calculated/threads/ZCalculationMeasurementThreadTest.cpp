@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -396,5 +397,59 @@ TEST_F(CalculationMeasurementThreads, InputsSampledAtDifferentRatesAlignOnTheMas
         }
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+namespace {
+// The weighted sum, noting how many threads evaluate it at once: an expression's per-run state (the
+// running maximum of a run summary, say) is one thread's at a time.
+class OverlapWatchingExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    int EvaluateAtIndex(const QUuid& runId, int index, CalculationDataReader* reader,
+        const QVector<ZDataValue>* constants, bool indexAsValue, ZDataValue result[2]) override
+    {
+        const int inside = ++mInside;
+        int most = mMostInside.load();
+        while (inside > most && !mMostInside.compare_exchange_weak(most, inside)) { }
+        // A row that takes a while, as a formula of several functions does: runs started together
+        // are inside it together unless they take turns.
+        for (volatile int step = 0; step < 200; step = step + 1) { }
+        const int status
+            = WeightedSumExpression::EvaluateAtIndex(runId, index, reader, constants, indexAsValue, result);
+        --mInside;
+        return status;
+    }
+    std::atomic<int> mInside { 0 };
+    std::atomic<int> mMostInside { 0 };
+};
+} // namespace
+
+// Runs recorded before the formula is set are computed on a thread each: one at a time evaluates the
+// formula, and each run gets all of its rows.
+TEST_F(CalculationMeasurementThreads, TheRunsOfAFormulaComputedTogetherEvaluateItOneAtATime)
+{
+    constexpr int Runs = 6;
+    constexpr int Rows = 20000;
+    for (int run = 1; run <= Runs; ++run) {
+        mA->Add(run);
+        mB->Add(run);
+        Poll(run, 0, Rows, 0);
+    }
+    ZCalculationMeasurement* calculation = NewCalculation();
+    OverlapWatchingExpression expression(mA->GetEUID(), mB->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    EXPECT_EQ(calculation->GetRunRecordCount(), Runs);
+    for (int run = 1; run <= Runs; ++run) {
+        ZDataSet* own = calculation->FindDataSet(1, run);
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(WaitHandingOutEvents([&] { return own->GetCount() == uint32_t(Rows); }))
+            << "run " << run << " has " << own->GetCount();
+        ZDataValue last;
+        own->GetValue(Rows - 1, last);
+        EXPECT_TRUE(SameBits(last.GetValue(), 2 * SampleA(run, Rows - 1) + SampleB(run, Rows - 1)));
+    }
+    EXPECT_EQ(expression.mMostInside.load(), 1) << "threads evaluated the formula at once";
     EXPECT_TRUE(calculation->StopCalculations());
 }

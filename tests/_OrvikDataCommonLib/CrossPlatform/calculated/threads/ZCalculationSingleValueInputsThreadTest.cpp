@@ -39,11 +39,7 @@ public:
     }
     bool single = false;
 
-    bool GetSeriesFunctionFlags(bool& a, bool& b) override
-    {
-        a = b = false;
-        return single;
-    }
+    bool UsesSingleValueFunctions() override { return single; }
     void GetSymbolBindings(QList<ZCalcSymbolBinding>& bindings) override { bindings = mBindings; }
     void SetColumns(const QList<ZCalcSymbolBinding>& bindings) override
     {

@@ -12,11 +12,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCalculation.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -316,6 +318,41 @@ TEST_F(ZDataStatsCalculationTest, DestroyingDuringAPassNeitherHangsNorCrashes)
         }
         calculation.reset();
     }
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+namespace {
+// A full request, a stop and a quit come from the owner's thread, which runs the program's timers and
+// paints: none of them waits for a pass that stands still in a block it reads.
+TEST_F(ZDataStatsCalculationTest, RequestsStopAndQuitReturnWhileAPassStandsStillInItsRead)
+{
+    const QVector<double> values = OffsetData(100000, 5.0, 1.0);
+    GatedDataSet dataSet(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+        MakeCache(Series(0, values.size())), MakeCache(values), nullptr);
+    auto calculation = MakeCalculation(&dataSet);
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return dataSet.IsReached(); }, 10000));
+    // Each call formerly waited half a second (the quit a whole one) for the pass to end.
+    const struct
+    {
+        const char* mCall;
+        std::function<void()> mMake;
+    } calls[] = {
+        { "full request", [&] { calculation->Request(ZDataStatsCalculation::RequestFull); } },
+        { "stop", [&] { calculation->RequestStop(true); } },
+        { "quit", [&] { calculation->Quit(); } },
+    };
+    for (const auto& call : calls) {
+        QElapsedTimer took;
+        took.start();
+        call.mMake();
+        EXPECT_LT(took.elapsed(), 250) << call.mCall << " waited for the worker";
+    }
+    EXPECT_TRUE(calculation->isRunning()) << "the pass still stands in its read";
+    dataSet.Open();
+    // Destroyed, the calculation joins its worker once the block is read.
+    calculation.reset();
     QCoreApplication::processEvents();
 }
 } // namespace

@@ -1,0 +1,264 @@
+// A per-run statistic over a class's thirty runs: 2-s runs of the computer's sound input, each louder
+// than the last, named "Height 10" to "Height 300" in Experiment Data, and "peak = singleMax([Sound
+// Wave])" typed into the calculator. Each run's peak is the largest of all of its samples, in a table
+// column on the run chosen by its run button, and again after the file is saved and opened while the
+// computer is busy with other work. The teacher types each run's height into its comment in a table
+// of the runs' parameters and draws the peaks against it and against the run number: a point per run.
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
+#include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+
+#include "CrossPlatform/graph/VNLineGraph.h"
+#include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+
+#include <QGraphicsView>
+#include <QMenu>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Every processor kept busy while it lives, as other programs keep a school computer busy.
+class ProcessorLoad
+{
+public:
+    ProcessorLoad()
+    {
+        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            mThreads.emplace_back([this] {
+                volatile double x = 1.0;
+                while (!mStop.load(std::memory_order_relaxed))
+                    x = x * 1.0000001 + 1e-9;
+            });
+    }
+    ~ProcessorLoad()
+    {
+        mStop = true;
+        for (std::thread& thread : mThreads)
+            thread.join();
+    }
+    ProcessorLoad(const ProcessorLoad&) = delete;
+    ProcessorLoad& operator=(const ProcessorLoad&) = delete;
+
+private:
+    std::atomic<bool> mStop { false };
+    std::vector<std::thread> mThreads;
+};
+
+class RunSummaryRoadTest : public RoadCalculator<RoadRunsFixture>
+{
+protected:
+    static constexpr int ClassSize = 30;
+    // Run k (from 0) is a tone of amplitude 0.5 (k + 1) / 30.
+    static double LevelOf(int run) { return double(run + 1) / ClassSize; }
+    static QString HeightName(int run) { return QStringLiteral("Height %1").arg(10 * (run + 1)); }
+    static double LargestOf(const RecordedRun& run)
+    {
+        return *std::max_element(run.mValues.begin(), run.mValues.end());
+    }
+    // The menu entry of a run parameter: "Name" is a trial's and a run's parameter.
+    static std::function<bool(const QAction&)> RunParameter(const QString& name)
+    {
+        return [name](const QAction& action) {
+            auto* menu = qobject_cast<QMenu*>(action.parent());
+            return action.text() == name && menu && menu->title() == QLatin1String("More Run Parameters");
+        };
+    }
+    // The points the graph's shown curves hold, "x,y" each, the values as numbers.
+    static QStringList PointsOf(VNPlotArea& plotArea)
+    {
+        QStringList points;
+        for (ZRenderSet* set : plotArea.GetRenderSets()) {
+            for (ZTwoDimensionDataRender* renderer : set->GetRenderers()) {
+                ZData::IDataBundle2D* bundle = renderer->GetBundle();
+                for (int row = 0; bundle && row < bundle->GetNumberOfValidRows(); ++row) {
+                    ZDataValue x;
+                    ZDataValue y;
+                    bundle->GetRawDataAtIndex2D(row, x, y);
+                    if (x.IsSet() && y.IsSet())
+                        points << QStringLiteral("%1,%2").arg(x.GetValue()).arg(y.GetValue());
+                }
+            }
+        }
+        return points;
+    }
+    // A point per run at its value of the parameter across and its peak up, in the runs' order.
+    void ExpectAPointPerRun(VNPlotArea& plotArea, const std::function<double(int)>& across, const char* when)
+    {
+        SCOPED_TRACE(when);
+        QStringList expected;
+        for (int run = 0; run < ClassSize; ++run)
+            expected << QStringLiteral("%1,%2").arg(across(run)).arg(LargestOf(mRuns[run]));
+        EXPECT_TRUE(SettleUntil([&] { return PointsOf(plotArea) == expected; }))
+            << qPrintable(PointsOf(plotArea).join(" "));
+        // Both axes show every point.
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
+        ASSERT_TRUE(horizontal && vertical);
+        const auto shows = [&] {
+            for (int run = 0; run < ClassSize; ++run) {
+                const double x = across(run);
+                const double y = LargestOf(mRuns[run]);
+                if (x < horizontal->GetMinimum() || x > horizontal->GetMaximum() || y < vertical->GetMinimum()
+                    || y > vertical->GetMaximum())
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(SettleUntil(shows))
+            << horizontal->GetMinimum() << " to " << horizontal->GetMaximum() << " across, "
+            << vertical->GetMinimum() << " to " << vertical->GetMaximum() << " up";
+    }
+    // A click in the middle of a table's cell, where a person aims.
+    void ClickCell(ZDataContentTable& content, int row, int column)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPointF at = content.mapToScene(content.ComputeCellRect(row, column).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
+    }
+    static double HeightOf(int run) { return 10.0 * (run + 1); }
+
+    // The peak of each run, as the calculation holds it for the run's id, against the largest of the
+    // run's samples by a plain loop; every wrong one named.
+    void ExpectEveryPeak(const char* when)
+    {
+        SCOPED_TRACE(when);
+        ZDataMeasurement* peak = MeasurementNamed(QStringLiteral("peak"));
+        ASSERT_NE(peak, nullptr) << "no calculation peak";
+        const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
+        ASSERT_EQ(runs.size(), ClassSize);
+        const auto wrong = [&] {
+            QStringList found;
+            for (int run = 0; run < ClassSize; ++run) {
+                ZDataSet* own = peak->LookupDataSet(runs[run]->GetID());
+                ZDataValue value;
+                if (!own || own->GetValue(0, value) != ZData::NoError || !value.IsUsable()) {
+                    found << QStringLiteral("%1 none").arg(HeightName(run));
+                    continue;
+                }
+                if (value.GetValue() != LargestOf(mRuns[run]))
+                    found << QStringLiteral("%1 %2 for %3")
+                                 .arg(HeightName(run))
+                                 .arg(value.GetValue())
+                                 .arg(LargestOf(mRuns[run]));
+            }
+            return found;
+        };
+        QStringList found;
+        EXPECT_TRUE(SettleUntil(
+            [&] {
+                found = wrong();
+                return found.isEmpty();
+            },
+            10000))
+            << qPrintable(found.join(QStringLiteral(", ")));
+    }
+};
+
+TEST_F(
+    RunSummaryRoadTest, EachRunsPeakIsTheLargestOfItsSamplesAndAPointAgainstTheRunsAlsoAfterAnOpenUnderLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(RecordNamedRuns(ClassSize, &LevelOf, &HeightName));
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    // The keys go to the window again once the names' editor has gone.
+    ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
+    const int row = EnterACalculation(*calculator, QStringLiteral("peak = singleMax([Sound Wave])"));
+    ASSERT_TRUE(RowText(*calculator, row).startsWith(QStringLiteral("peak")))
+        << qPrintable(RowText(*calculator, row));
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("typed"));
+
+    // A table of peak, on Height 210 by its run button: the run's largest sample, as it shows it.
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr) << "the palette made no table";
+    ZDataHeaderTable* header = table->GetHeaderTable();
+    // The menu names a calculation with its unit.
+    ChooseInTheMenu(
+        header->GetMeasurementSelector(0),
+        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+        QStringLiteral("peak"));
+    const int chosen = 20;
+    ChooseInTheMenu(header->GetRunSelector(0), HeightName(chosen));
+    ZDataMeasurement* peak = MeasurementNamed(QStringLiteral("peak"));
+    ASSERT_NE(peak, nullptr);
+    const QString expected = peak->GetNumberFormatter().FormatValue(LargestOf(mRuns[chosen]));
+    ZDataContentTable* content = table->GetContentTable();
+    EXPECT_TRUE(SettleUntil([&] { return content->GetCellText(0, 0) == expected; }))
+        << qPrintable(content->GetCellText(0, 0)) << " for " << qPrintable(expected);
+    EXPECT_EQ(header->GetRunSelector(0)->GetText(), HeightName(chosen));
+    SaveScreenshot(QStringLiteral("run-summary-table"));
+
+    // The runs' heights typed into their comments, in a table of the runs' numbers and comments.
+    WorkbookItem* runsItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* runs = runsItem ? qobject_cast<VNDataTable*>(runsItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(runs, nullptr);
+    ChooseInTheMenu(
+        runs->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
+    ChooseInTheMenu(runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*runs->GetContentTable(), 0, 1));
+    QString heights;
+    for (int run = 0; run < ClassSize; ++run)
+        heights += QString::number(HeightOf(run)) + QLatin1Char('\r');
+    QTest::keyClicks(QApplication::focusWidget(), heights);
+    EXPECT_TRUE(SettleUntil([&] {
+        return runs->GetContentTable()->GetCellText(ClassSize - 1, 1)
+            == QString::number(HeightOf(ClassSize - 1));
+    })) << qPrintable(runs->GetContentTable()->GetCellText(ClassSize - 1, 1));
+
+    // A graph of peak up, against the comments across, then against the run numbers.
+    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr) << "the palette made no graph";
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_TRUE(plotArea && plotArea->GetIndependentAxis() && !plotArea->GetLeftAxes().isEmpty());
+    ChooseInTheMenu(
+        plotArea->GetLeftAxes().first()->GetDataSelector(),
+        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+        QStringLiteral("peak"));
+    ChooseInTheMenu(plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Comment"), "Comment");
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
+    SaveScreenshot(QStringLiteral("run-summary-against-heights"));
+    ChooseInTheMenu(
+        plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
+        *plotArea, [](int run) { return double(run + 1); }, "against the run numbers"));
+
+    // Saved, a new experiment, and the file opened again while every processor is busy.
+    const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+    NewThroughTheFileMenu();
+    {
+        const ProcessorLoad busy;
+        OpenThroughTheFileMenu(saved);
+        mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
+        ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+        ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("opened under load"));
+        VNLineGraph* again = nullptr;
+        for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+            if (auto* found = qobject_cast<VNLineGraph*>(shown->GetContentWidget()))
+                again = found;
+        }
+        ASSERT_TRUE(again && again->GetPlotAreas().value(0)) << "the graph did not come back";
+        ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
+            *again->GetPlotAreas().value(0), [](int run) { return double(run + 1); }, "opened under load"));
+    }
+}
+
+} // namespace
