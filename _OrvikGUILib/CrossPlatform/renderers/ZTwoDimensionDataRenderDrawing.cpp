@@ -186,6 +186,10 @@ void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEve
             ScrollAxisToData(mYAxis, minimum.y(), maximum.y(), yFound, false);
         }
     }
+    // The display may follow the rows beyond the axes' growth (a graph that autoscales always).
+    if (mOwner && args.mChangeType != ZData::ChangeAttributeExclusion
+        && args.mChangeType != ZData::ChangeFrameComplete)
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeRows);
     if (args.mChangeType == ZData::ChangeAppended) {
         mRefreshDependentStatisticsRange = true;
         mRefreshIndependentStatisticsRange = true;
