@@ -276,7 +276,6 @@ void VNLineGraph::DataSetShownChanged(const ZDataToken& token, bool shown)
     ZDataRepository* repository = ZDataRepository::Instance();
     if (repository && repository->GetMeasurement(token.GetEUID()))
         UpdatePropertyStates(3);
-    FollowData(FollowEvent::RunsChanged);
     const QList<ZGraphTool*> tools = GetTools();
     for (ZGraphTool* tool : tools) {
         const ZDataToken& toolToken = tool->GetDataToken();
