@@ -261,7 +261,8 @@ void Report(benchmark::State& state, const char* name, const Figures& figures, i
                       << ", heap " << heap / 1048576.0 << " MB, resident " << rss << " MB";
     state.counters["first_ms"] = figures.mFirstMs;
     state.counters["whole_ms"] = figures.mWholeMs;
-    state.counters["figures_ms"] = figures.mFiguresMs;
+    if (figures.mFiguresMs > 0)
+        state.counters["figures_ms"] = figures.mFiguresMs;
     state.counters["paints"] = figures.mPaints;
     state.counters["heap_mb"] = heap < 0 ? -1 : heap / 1048576.0;
     state.counters["rss_mb"] = rss;
