@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -126,6 +127,7 @@ void VNLineGraph::Initialise()
         first->SetShowCurveFits(mCurveFitList.mState);
     }
     SetAutoScalingBehavior(mAutoScalingBehavior);
+    SubscribeToController();
     ClearDragHighlights();
     SetMoveMode(false);
     if (mContainer)
@@ -325,6 +327,8 @@ int VNLineGraph::CheckedFrameBounds() const
 
 void VNLineGraph::OnAutoScale()
 {
+    // The person's scaling takes the answers of a following under way too.
+    mFollowing = FollowAction::None;
     mAutoScaleCounter = 0;
     const QList<VNPlotArea*> plotAreas = mPlotAreas;
     for (VNPlotArea* plotArea : plotAreas)
@@ -338,6 +342,10 @@ void VNLineGraph::PlotAreaAutoScaled()
         return;
     if (mPlotAreas.isEmpty())
         return;
+    if (mFollowing != FollowAction::None) {
+        ApplyFollowing(std::exchange(mFollowing, FollowAction::None));
+        return;
+    }
     double minimum = std::numeric_limits<double>::max();
     double maximum = std::numeric_limits<double>::lowest();
     bool found = false;

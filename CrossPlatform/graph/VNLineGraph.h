@@ -23,6 +23,10 @@
 
 class ICanvasListenerService;
 class IEmbeddingListener;
+namespace ExperimentControls {
+class IExperimentControl;
+class ZExperimentControlEventArgs;
+} // namespace ExperimentControls
 class IGraphObserver;
 class Z2DCanvasRenderer;
 class ZDataRenderBasicProperties;
@@ -212,6 +216,12 @@ public:
     int FocusKind() const;
     void SetAutoScalingBehavior(int behavior);
     int GetAutoScalingBehavior() const { return mAutoScalingBehavior; }
+    // What makes the axes follow the data beyond their growth with new rows: the way of following
+    // chosen, a run that stops, shown runs that go or come back, rows of a shown run that change.
+    enum class FollowEvent { Chosen, RunStopped, RunsChanged, RowsChanged };
+    // By the chosen way of following, the axes fit the data of the shown runs or widen to take it in,
+    // quietly (no undo step) and after the current turn of the event loop; requests meanwhile are one.
+    void FollowData(FollowEvent event);
 
     // Recomputes which entries are enabled; nothing without a frame or while interaction is suspended.
     void UpdatePropertyStates(int reason);
@@ -507,6 +517,16 @@ private:
     void EndToolMenuChoice(ZListType& menu, const char* property);
     void ReadBackSingleSeries(VNPlotArea* plotArea);
     void ReadBackStatistics(const ZDataRenderBasicProperties* properties);
+    // How the axes follow the data (VNLineGraphFollowing.cpp).
+    enum class FollowAction { None, Widen, Fit };
+    static FollowAction FollowActionFor(int behavior, FollowEvent event);
+    void ApplyFollowingScrollModes(VNPlotArea& plotArea) const;
+    void SubscribeToController();
+    void OnControllerStateChanged(ExperimentControls::IExperimentControl& control,
+        ExperimentControls::ZExperimentControlEventArgs& args);
+    void StartFollowing();
+    void ApplyFollowing(FollowAction action);
+    void FollowRange(ZLinearAxis& axis, double low, double high, FollowAction action) const;
     void ReadStatisticsSelections(const QDomElement& graph);
     void ReadCurveFitSelections(const QDomElement& graph);
     void BuildOperationLists();
@@ -548,4 +568,11 @@ private:
     std::array<Z2DCanvasRenderer*, 3> mCanvasRenderers {};
     int mStateUpdateCount = 0;
     bool mLayingOut = false;
+    // The following asked for and not begun, the one whose ranges are being collected, whether a start
+    // is posted, when the collection began (program time, ms), and a load under way.
+    FollowAction mFollowPending = FollowAction::None;
+    FollowAction mFollowing = FollowAction::None;
+    bool mFollowPosted = false;
+    qint64 mFollowBeganMs = 0;
+    bool mOpening = false;
 };

@@ -97,6 +97,8 @@ void VNLineGraph::Load(QDomElement& element)
         return;
     }
     const int kindBefore = mPlottedDataKind;
+    // The runs the file shows come back while it opens: the graph keeps the ranges it was saved with.
+    mOpening = true;
     ApplyMirroredAxes(IntFlag(graph, MirroredKey));
     mAreaUnderCurve = IntFlag(graph, AreaUnderCurveKey);
     SetAddNewDataSets(IntFlag(graph, AddDataSetsKey));
@@ -148,12 +150,19 @@ void VNLineGraph::Load(QDomElement& element)
         }
     }
 
+    // The way of following the file chose is the one the graph then follows, in every plot area and in
+    // those added later, as the list shows it; the scroll modes a plot area saved give way to it, its
+    // saved values stay.
     bool enabled = mAutoScalingBehaviors.mState;
     int behavior = mAutoScalingBehaviors.GetIndex();
     if (XmlReadFlaggedIntElement(graph, ScalingBehaviorKey, enabled, behavior)) {
         mAutoScalingBehaviors.mState = enabled;
         mAutoScalingBehaviors.SetIndex(behavior);
     }
+    mAutoScalingEnabled = mAutoScalingBehaviors.mState;
+    mAutoScalingBehavior = mAutoScalingBehaviors.GetIndex();
+    for (VNPlotArea* plotArea : qAsConst(mPlotAreas))
+        ApplyFollowingScrollModes(*plotArea);
 
     ReadStatisticsSelections(graph);
     ReadCurveFitSelections(graph);
@@ -171,6 +180,8 @@ void VNLineGraph::Load(QDomElement& element)
     if (!expression.isEmpty())
         SetRecentUserFitExpression(expression);
 
+    mOpening = false;
+    mFollowPending = FollowAction::None;
     UpdatePlottedDataKind();
     if (mPlottedDataKind != kindBefore)
         UpdateProperties(true);

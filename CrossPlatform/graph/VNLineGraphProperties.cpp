@@ -325,35 +325,37 @@ void VNLineGraph::SetAutoScalingBehaviors(const ZListWithStateType& value)
     mAutoScalingBehaviors.SetIndex(value.GetIndex());
     mAutoScalingEnabled = value.mState;
     SetAutoScalingBehavior(value.GetIndex());
+    // A way of following chosen takes effect at once, also in the middle of a run.
+    FollowData(FollowEvent::Chosen);
 }
 
 void VNLineGraph::SetAutoScalingBehavior(int behavior)
 {
     mAutoScalingBehavior = behavior;
     mAutoScalingBehaviors.SetIndex(behavior);
-    // The plot area keeps the values; its axes scroll by the modes the setters give them, so that they
-    // follow data past their ends, typed or recorded.
+    // The values the plot areas save, as they always were.
+    constexpr int StoredValues[] = { 3, 6, 5 };
+    const bool known = behavior >= 0 && behavior < int(std::size(StoredValues));
+    if (mAutoScalingEnabled && !known)
+        return;
     for (VNPlotArea* plotArea : mPlotAreas) {
-        if (!mAutoScalingEnabled) {
-            plotArea->mAutoScalingBehaviorWhenDataPointChanges = 0;
-            plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 0;
-            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(0);
-        } else if (behavior == 0) {
-            plotArea->mAutoScalingBehaviorWhenDataPointChanges = 3;
-            plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 3;
-            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(3);
-        } else if (behavior == 1) {
-            plotArea->mAutoScalingBehaviorWhenDataPointChanges = 6;
-            plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 6;
-            plotArea->SetAutoScalingBehaviorWhenDataPointChanges(6);
-        } else if (behavior == 2) {
-            // The plot area keeps one value per setting; the horizontal choice is the one it keeps.
-            plotArea->mAutoScalingBehaviorWhenDataPointChanges = 5;
-            plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = 5;
-            plotArea->SetAxisAutoScalingBehavior(ZPlotArea::DependentAxes, 0);
-            plotArea->SetAxisAutoScalingBehavior(ZPlotArea::IndependentAxisOnly, 5);
-        }
+        const int stored = mAutoScalingEnabled ? StoredValues[behavior] : 0;
+        plotArea->mAutoScalingBehaviorWhenDataPointChanges = stored;
+        plotArea->mAutoScalingBehaviorWhenNewDataSetAdded = stored;
+        ApplyFollowingScrollModes(*plotArea);
     }
+}
+
+void VNLineGraph::ApplyFollowingScrollModes(VNPlotArea& plotArea) const
+{
+    // Every way of following lets both axes grow without margin to take in rows that leave them; what
+    // sets the ways apart is what they do when chosen, at a run's end and when runs go (FollowData). A
+    // simplified graph (a circuit's display) keeps the strip chart of the plot area's own rules.
+    if (!mAutoScalingEnabled || mSimplifiedMode)
+        plotArea.SetAutoScalingBehaviorWhenDataPointChanges(
+            plotArea.mAutoScalingBehaviorWhenDataPointChanges);
+    else
+        plotArea.SetAxisAutoScalingBehavior(ZPlotArea::BothAxes, 3);
 }
 
 void VNLineGraph::SetAvailableDataSetsProperty(const ZCheckListWithStateType& value)

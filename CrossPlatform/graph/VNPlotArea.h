@@ -203,6 +203,11 @@ public:
         return GetBehaviorWhenNewDataSetAdded() != 0;
     }
     void HandleNewDataSet(ZRenderSet*, const ZData::ZDataSetAddedEventArgs&) override { }
+    // A run that goes or comes back, and rows of a shown run that change: the graph's axes follow
+    // them as its way of following says.
+    void DataSetRemoved(ZRenderSet* renderSet, const ZDataToken& token, bool recoverable) override;
+    void DataSetUndeleted(ZRenderSet* renderSet, const ZDataToken& token) override;
+    void OnRendererDataChanged(ZRenderSet* renderSet, const ZDataToken& token, int kind) override;
     void NearestPointHandled(int state, ZTwoDimensionDataRender* item,
         const ZData::ZFindNearestPointEventArgs& point, int distance) override;
 

@@ -1,7 +1,9 @@
 #include "CrossPlatform/graph/VNPlotArea.h"
 
+#include "CrossPlatform/graph/VNLineGraph.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <algorithm>
@@ -209,4 +211,24 @@ void VNPlotArea::OnDataSetsActivated(const QVector<VNDataLegend::VNDataSetActiva
     if (items.isEmpty() && deactivated && owner)
         owner->ActiveRendererChanged(this, lastDeactivated, false);
     update();
+}
+
+void VNPlotArea::DataSetRemoved(ZRenderSet*, const ZDataToken&, bool)
+{
+    if (auto* graph = dynamic_cast<VNLineGraph*>(GetOwner()))
+        graph->FollowData(VNLineGraph::FollowEvent::RunsChanged);
+}
+
+void VNPlotArea::DataSetUndeleted(ZRenderSet*, const ZDataToken&)
+{
+    if (auto* graph = dynamic_cast<VNLineGraph*>(GetOwner()))
+        graph->FollowData(VNLineGraph::FollowEvent::RunsChanged);
+}
+
+void VNPlotArea::OnRendererDataChanged(ZRenderSet*, const ZDataToken&, int kind)
+{
+    if (kind != ITwoDimensionDataRendererOwner::DataChangeRows)
+        return;
+    if (auto* graph = dynamic_cast<VNLineGraph*>(GetOwner()))
+        graph->FollowData(VNLineGraph::FollowEvent::RowsChanged);
 }

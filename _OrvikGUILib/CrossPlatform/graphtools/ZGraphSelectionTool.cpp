@@ -23,6 +23,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -368,7 +369,11 @@ void ZGraphSelectionTool::UpdateBoxFromBounds()
         return;
     if (mHorizontalAxes.isEmpty() || mVerticalAxes.isEmpty())
         return;
+    // The bounds hold the selection; the box only follows the axes to them. Taken back from the box's
+    // pixels they would differ in their last bits and select the rows of a long run anew.
+    const bool following = std::exchange(mFollowingAxes, true);
     SetBoxGeometry(RectFromBounds(BoxGeometry()));
+    mFollowingAxes = following;
 }
 
 void ZGraphSelectionTool::ChangeSelectionRange(const QRectF& rect)
@@ -507,7 +512,7 @@ void ZGraphSelectionTool::OnFocusChanged(QGraphicsWidget*)
 
 void ZGraphSelectionTool::OnBoxDragged(unsigned int, QPointF)
 {
-    if (IsBoxUpdateSuspended())
+    if (IsBoxUpdateSuspended() || mFollowingAxes)
         return;
     SetSelectionRect(BoxGeometry());
     if (mSelectionEnabled)
@@ -529,7 +534,7 @@ void ZGraphSelectionTool::OnBoxReleased(bool&, ZMouseReleaseEventArgs&)
 
 void ZGraphSelectionTool::OnBoxSizeChanged(int*)
 {
-    if (IgnoresBoxChanges() || IsBoxUpdateSuspended())
+    if (IgnoresBoxChanges() || IsBoxUpdateSuspended() || mFollowingAxes)
         return;
     SetSelectionRect(BoxGeometry());
     if (mSelectionEnabled && mAnnotation && mAnnotation->mShown)
@@ -538,6 +543,9 @@ void ZGraphSelectionTool::OnBoxSizeChanged(int*)
 
 void ZGraphSelectionTool::OnControlPointsResized(int*)
 {
+    // A box that follows the axes is not handled by the person: its buttons stay as they are.
+    if (mFollowingAxes)
+        return;
     if (ZFloatingButtonContainer* buttons = GetFloatingButtons())
         buttons->ShowButtons();
 }

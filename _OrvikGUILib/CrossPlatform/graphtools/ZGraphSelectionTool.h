@@ -187,6 +187,8 @@ private:
     int mDisabledNotFocusedAlpha = 30;
     QUuid mSelectionScopeId;
     bool mSelectionEnabled = true;
+    // While the box follows a change of the axes to the bounds (UpdateBoxFromBounds).
+    bool mFollowingAxes = false;
     QList<QList<ZTwoDimensionDataRendererInputDefinition>> mInputGroups;
     QList<ZLinearAxis*> mVerticalAxes;
     QList<ZLinearAxis*> mHorizontalAxes;

@@ -25,7 +25,8 @@ public:
     // The dependent data set went, recoverably; the renderer has hidden itself and keeps its owner.
     virtual void OnRendererDataSetDeleted(ZTwoDimensionDataRender* renderer) = 0;
     virtual void OnRendererDataSetRestored(ZTwoDimensionDataRender* renderer) = 0;
-    enum DataChangeKind : int { DataChangeSelection = 5, DataChangeExclusion = 6 };
+    // DataChangeRows: rows of the series were appended, inserted, changed or deleted.
+    enum DataChangeKind : int { DataChangeSelection = 5, DataChangeExclusion = 6, DataChangeRows = 7 };
     virtual void OnRendererDataChanged(ZTwoDimensionDataRender* renderer, int kind) = 0;
     virtual void OnRendererSelected(
         ZTwoDimensionDataRender* renderer, bool selected, bool picked, bool extend)

@@ -186,6 +186,10 @@ void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEve
             ScrollAxisToData(mYAxis, minimum.y(), maximum.y(), yFound, false);
         }
     }
+    // The display may follow the rows beyond the axes' growth (a graph that autoscales always).
+    if (mOwner && args.mChangeType != ZData::ChangeAttributeExclusion
+        && args.mChangeType != ZData::ChangeFrameComplete)
+        mOwner->OnRendererDataChanged(this, ITwoDimensionDataRendererOwner::DataChangeRows);
     // The bundle reports the rows it aligns again after an edit of its input (a point marked or its
     // mark undone) as appended: they replace rows drawn already, so the image of those goes too.
     const bool edited = args.mSourceChangeType == ZData::ChangeModified

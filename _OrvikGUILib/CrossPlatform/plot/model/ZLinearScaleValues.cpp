@@ -100,9 +100,21 @@ void ZLinearScaleValues::SetSnapshot(const Snapshot& snapshot)
         SelectTickTable();
 }
 
-bool ZLinearScaleValues::SetRange(double a, double b)
+bool ZLinearScaleValues::IsRangeTaken(double a, double b)
 {
     if (a == b || !std::isfinite(a) || !std::isfinite(b))
+        return false;
+    if (IsUsableRange(std::fmin(a, b), std::fmax(a, b)))
+        return true;
+    // Ends past that bound give a span or divisions that are no finite number: the range stays.
+    qWarning() << "ZLinearScaleValues: the range" << a << ".." << b
+               << "is refused: its span or its divisions would not be finite numbers";
+    return false;
+}
+
+bool ZLinearScaleValues::SetRange(double a, double b)
+{
+    if (!IsRangeTaken(a, b))
         return false;
     if (mClockTime && (std::fmin(a, b) < 0.0 || std::fabs(b - a) < 2.0))
         return false;
@@ -145,7 +157,7 @@ bool ZLinearScaleValues::SetRange(double a, double b)
 
 bool ZLinearScaleValues::SetRangeKeepingDivisions(double a, double b)
 {
-    if (a == b || !std::isfinite(a) || !std::isfinite(b))
+    if (!IsRangeTaken(a, b))
         return false;
     mState.mMinimum = std::fmin(a, b);
     mState.mMaximum = std::fmax(a, b);

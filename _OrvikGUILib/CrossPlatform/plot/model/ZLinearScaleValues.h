@@ -70,11 +70,12 @@ public:
     // A clock-time fit that runs past the end of its table adds divisions up to this count, and never
     // leaves more.
     static constexpr double MaximumClockMajorDivisions = 100.0;
-    // A loaded range whose ends lie further out cannot be laid out: rounded out to whole divisions of
-    // a fitting size they would pass the largest double. It loads as the orientation's default.
+    // A range whose ends lie further out cannot be laid out: rounded out to whole divisions of a
+    // fitting size they would pass the largest double. Such a range is refused by SetRange; loaded,
+    // it becomes the orientation's default.
     static constexpr double LargestLoadedEnd = 1e306;
     // Whether a range can be laid out: its ends ordered, within LargestLoadedEnd, and a finite span.
-    // The loader and the axis editors ask the same.
+    // SetRange, the loader and the axis editors ask the same.
     static bool IsUsableRange(double minimum, double maximum);
 
     explicit ZLinearScaleValues(IScaleValueControllerOwner* owner = nullptr);
@@ -99,9 +100,11 @@ public:
     void SetSnapshot(const Snapshot& snapshot);
 
     // Sets the range and re-applies the current tick setting; false (nothing changed) for equal or
-    // non-finite ends, and on a clock-time scale for a range before the epoch or under 2 seconds.
+    // non-finite ends, for a range that is not usable (IsUsableRange, with a log line), and on a
+    // clock-time scale for a range before the epoch or under 2 seconds.
     bool SetRange(double a, double b);
-    // Stores the ordered range and its span, leaving the divisions; false for equal or non-finite ends.
+    // Stores the ordered range and its span, leaving the divisions; false for the ranges SetRange
+    // refuses on a numeric scale.
     bool SetRangeKeepingDivisions(double a, double b);
     // Chooses the tick setting for about desiredCount major divisions; false when nothing changed.
     bool FitDivisions(double desiredCount);
@@ -155,6 +158,9 @@ public:
 
 private:
     class DivisionSearch;
+
+    // Whether a range given to SetRange or SetRangeKeepingDivisions may be taken.
+    static bool IsRangeTaken(double a, double b);
 
     // The table of the scale's kind and span, leaving the index.
     void SelectTickTable();

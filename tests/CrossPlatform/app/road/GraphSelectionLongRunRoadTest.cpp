@@ -2,21 +2,27 @@
 // at the bar's fastest rate, on a graph made from the palette: a new box by Select, the statistics table
 // and a linear fit on it. The window answers a click on its menu bar while the figures are computed,
 // the figures are those of the rows in the box's stretch of time, and a pulled handle brings the
-// figures of each new stretch.
+// figures of each new stretch. A wheel zoom and a drag of the box settle at once, the Mean shown.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadProbeFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "hardware/measurements/OrvikMeasurement.h"
 
 #include <QElapsedTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -29,6 +35,25 @@ constexpr int RunRows = 2000000;
 // What a click on the menu bar may wait at most, and the longest wait for figures.
 constexpr qint64 MenuAnswerMs = 100;
 constexpr int FiguresWaitMs = 20000;
+
+// The statistics a bundle announces for its dependent input: every announcement counts, as each
+// shows the read-outs new figures or takes them away.
+class AnnouncedStatistics : public ZEventHandlerHost
+{
+public:
+    explicit AnnouncedStatistics(ZData::IDataBundle& bundle)
+    {
+        bundle.DataStatsChanged.AddHandler(ZTwoArgDelegate(this, &AnnouncedStatistics::OnStatistics));
+    }
+    int mCount = 0;
+
+private:
+    void OnStatistics(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
+    {
+        if (args.mRecord.mInputIndex == 1)
+            ++mCount;
+    }
+};
 
 class GraphSelectionLongRunRoadTest : public RoadGraphTools<RoadProbeFixture>
 {
@@ -153,6 +178,26 @@ protected:
             << horizontal->GetMinimum() << " to " << horizontal->GetMaximum() << " s for a run to " << last
             << " s";
     }
+    // The event loop run on the test clock until the run's line is drawn whole (its renderer asks for no
+    // further paint) and the box's figures are complete; the milliseconds that took on the event loop,
+    // -1 when it had not settled by the bound.
+    qint64 UntilSettled(const std::function<void()>& alongside = nullptr)
+    {
+        ZTwoDimensionDataRender* line = mPlotArea->GetRenderSet(0)->GetRenderers().first();
+        ZData::IDataBundle2D* bundle = line->GetBundle();
+        QElapsedTimer waited;
+        waited.start();
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(10);
+                if (alongside)
+                    alongside();
+                return !line->IsRedrawTimerRunning() && bundle->GetInputStatistics(1).mComplete;
+            },
+            SettleBoundMs);
+        return settled ? waited.elapsed() : -1;
+    }
+    static constexpr int SettleBoundMs = 10000;
 };
 
 TEST_F(GraphSelectionLongRunRoadTest,
@@ -243,6 +288,91 @@ TEST_F(GraphSelectionLongRunRoadTest,
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fitting(); }, FiguresWaitMs));
     QCoreApplication::processEvents();
     SaveScreenshot(QStringLiteral("road-selection-long-run-pulled"));
+}
+
+// The wheel turned over the plot of the long run with its box and statistics table, and the box dragged
+// by a press inside it: after each step the line is drawn whole soon after and asks for no more paints,
+// a zoom leaves the box's figures as they are (not computed again), each drag step brings the figures
+// of its stretch, and the table's Mean is shown throughout.
+TEST_F(GraphSelectionLongRunRoadTest, AZoomAndADragOfTheBoxSettleAndTheMeanStaysShown)
+{
+    ASSERT_NO_FATAL_FAILURE(RecordALongRun());
+    ClickToolBar(*mItem, QStringLiteral("PropCreateSelection"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SelectionToolsOf(*mGraph).size() == 1; }, 2000))
+        << "Select made no box";
+    ZSmartToolBox* box = BoxOf(*SelectionToolsOf(*mGraph).first());
+    ASSERT_NE(box, nullptr);
+    ShowTheStatisticsTable(*mItem);
+    std::pair<double, double> stretch = StretchOf(*mPlotArea, *box);
+    RangeFigures inside = FiguresOf(mRun, stretch.first, stretch.second);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(inside, "of the new box"));
+    const QString mean = StatisticsTable().value(QStringLiteral("Mean"));
+    ZData::IDataBundle2D* bundle = mPlotArea->GetRenderSet(0)->GetRenderers().first()->GetBundle();
+    bool meanShown = true;
+    const auto watch
+        = [&] { meanShown = meanShown && !StatisticsTable().value(QStringLiteral("Mean")).isEmpty(); };
+    ASSERT_GE(UntilSettled(), 0) << "the line or the box's figures did not settle after the box was made";
+
+    // Three notches towards the person at the plot's middle: a zoom in each.
+    AnnouncedStatistics announced(*bundle);
+    const QPointF middle = mPlotArea->GetDataArea()->sceneBoundingRect().center();
+    ZLinearAxis* time = mPlotArea->GetIndependentAxis();
+    for (int notch = 0; notch < 3; ++notch) {
+        SCOPED_TRACE(notch);
+        const double span = time->GetMaximum() - time->GetMinimum();
+        // The tool logs every selection it takes anew from its box.
+        LogCapture log;
+        QGraphicsView* view = PageView();
+        const QPoint at = view->mapFromScene(middle);
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        EXPECT_LT(time->GetMaximum() - time->GetMinimum(), span) << "the wheel did not zoom in";
+        const int announcedBefore = announced.mCount;
+        const qint64 settled = UntilSettled(watch);
+        RecordProperty(QStringLiteral("zoom_settled_ms_%1").arg(notch).toStdString(), int(settled));
+        EXPECT_GE(settled, 0) << "the line went on being drawn after a zoom step";
+        EXPECT_EQ(announced.mCount, announcedBefore) << "a zoom step computed the box's figures again";
+        EXPECT_FALSE(log.Contains(QStringLiteral("changing selection range")))
+            << "a zoom step selected the box's rows anew";
+        EXPECT_EQ(StatisticsTable().value(QStringLiteral("Mean")), mean)
+            << "a zoom changed the box's figures";
+    }
+    EXPECT_TRUE(meanShown) << "the table's Mean vanished during the zoom";
+
+    // The box pressed inside and dragged right in steps of 10 px, held between them.
+    QPointF grip = GripOf(*box);
+    ASSERT_FALSE(grip.isNull()) << "the box is covered";
+    PressOnPage(grip);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const QPointF to = grip + QPointF(10, 0);
+        MoveHeldOnPage(grip, to, 1);
+        grip = to;
+        stretch = StretchOf(*mPlotArea, *box);
+        inside = FiguresOf(mRun, stretch.first, stretch.second);
+        QMap<QString, QString> table;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(10);
+                watch();
+                table = StatisticsTable();
+                return NumberIn(table.value(QStringLiteral("Count"))) == inside.mCount
+                    && Shows(table.value(QStringLiteral("Mean")), inside.mMean);
+            },
+            FiguresWaitMs))
+            << "the table shows Count " << qPrintable(table.value(QStringLiteral("Count"))) << " and Mean "
+            << qPrintable(table.value(QStringLiteral("Mean"))) << " for " << inside.mCount << " rows of mean "
+            << inside.mMean;
+        const qint64 settled = UntilSettled(watch);
+        RecordProperty(QStringLiteral("drag_settled_ms_%1").arg(step).toStdString(), int(settled));
+        EXPECT_GE(settled, 0) << "the line went on being drawn after a drag step's figures";
+    }
+    ReleaseOnPage(grip);
+    EXPECT_GE(UntilSettled(watch), 0) << "the line went on being drawn after the drag";
+    EXPECT_TRUE(meanShown) << "the table's Mean vanished during the drag";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(inside, "after the drag"));
+    SaveScreenshot(QStringLiteral("road-selection-long-run-zoomed-and-dragged"));
 }
 
 } // namespace

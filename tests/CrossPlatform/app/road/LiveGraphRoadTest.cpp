@@ -8,7 +8,6 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/pages/PageControlBar.h"
-#include "CrossPlatform/properties/ui/editors/ZListWithStateButton.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
@@ -57,48 +56,6 @@ protected:
         PlugTheProbe();
     }
     QGraphicsView* View() const { return CurrentPage()->GetContentScene()->views().value(0); }
-    static QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
-    // The entry of that text chosen in the list of the graph's Scaling button on its tool bar: a press on
-    // the button's arrow opens the list (through the modal seam, which runs it unshown: it is shown
-    // here, where the program runs it), and the entry is clicked at its place.
-    void ChooseScalingOnTheToolBar(WorkbookItem& item, const QString& entry)
-    {
-        QWidget* found = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (found = PropertyToolBarButton(item, QStringLiteral("AutoScalingBehaviors"))); },
-            2000))
-            << "the graph's tool bar has no Scaling button";
-        auto* holder = qobject_cast<ZListWithStateButton*>(found);
-        ASSERT_NE(holder, nullptr);
-        auto chosen = std::make_shared<bool>(false);
-        ScriptedAsker* asker = mAsker.get();
-        mAsker->AnswerMenu(QStringLiteral("ListButtonMenu"), [entry, chosen, asker](QMenu& menu) -> QAction* {
-            menu.popup(asker->Requests().last().mPosition);
-            if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
-                return nullptr;
-            QAction* action = nullptr;
-            for (QAction* candidate : menu.actions()) {
-                if (!action && Plain(candidate->text()) == entry)
-                    action = candidate;
-            }
-            const QRect place = action ? menu.actionGeometry(action) : QRect();
-            if (place.isEmpty() || !action->isEnabled())
-                return nullptr;
-            QTest::mouseMove(&menu, place.center());
-            *chosen = true;
-            QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, place.center());
-            if (menu.isVisible())
-                menu.close();
-            return nullptr;
-        });
-        // The arrow is the button's right end.
-        ASSERT_EQ(holder->popupMode(), QToolButton::MenuButtonPopup);
-        const QPoint arrow(holder->width() - 4, holder->height() / 2);
-        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow);
-        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(*chosen) << "the Scaling list did not open, or holds no " << entry.toStdString();
-    }
     // The time of the run's newest sample, from the measurement's own data set.
     static double NewestTime(ZDataMeasurement& measurement)
     {
@@ -178,8 +135,7 @@ TEST_P(LiveGraphRoadTest, TheTimeAxisFollowsTheNewestSampleThroughARun)
     ASSERT_NE(volts, nullptr);
     ChooseFromTheAxisMenu(*vertical, volts->GetLongName());
     if (GetParam().mChoiceText != LiveNoChoice)
-        ASSERT_NO_FATAL_FAILURE(
-            ChooseScalingOnTheToolBar(*item, Plain(ZResourceManager::GetString(GetParam().mChoiceText))));
+        ASSERT_NO_FATAL_FAILURE(ChooseScalingOnTheToolBar(*item, GetParam().mChoiceText));
 
     PageControlBar* bar = CurrentPage()->GetControlBar();
     ASSERT_NE(bar, nullptr);

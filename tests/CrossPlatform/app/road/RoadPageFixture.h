@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
+#include "tests/CrossPlatform/app/road/RoadToolBar.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 #include "tests/support/plot/ScenePicture.h"
 
@@ -11,6 +12,7 @@
 #include "CrossPlatform/pages/PageDisplayPaletteItemWidgetAction.h"
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
+#include "CrossPlatform/properties/ui/editors/ZListWithStateButton.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
@@ -42,6 +44,7 @@
 #include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QWidgetAction>
 
@@ -133,6 +136,49 @@ protected:
     void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
     {
         ChooseFromTheMenu(axis.GetDataSelector(), entry);
+    }
+    // The entry of that text chosen in the list of the graph's Scaling button on its tool bar ("How
+    // the axes follow the data"): a press on the button's arrow opens the list (through the modal seam,
+    // which runs it unshown: it is shown here, where the program runs it), and the entry is clicked at
+    // its place. Call through ASSERT_NO_FATAL_FAILURE.
+    void ChooseScalingOnTheToolBar(WorkbookItem& item, int entryText)
+    {
+        const QString entry = ZResourceManager::GetString(entryText).remove(QLatin1Char('&'));
+        QWidget* found = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (found = PropertyToolBarButton(item, QStringLiteral("AutoScalingBehaviors"))); },
+            2000))
+            << "the graph's tool bar has no Scaling button";
+        auto* holder = qobject_cast<ZListWithStateButton*>(found);
+        ASSERT_NE(holder, nullptr);
+        auto chosen = std::make_shared<bool>(false);
+        ScriptedAsker* asker = mAsker.get();
+        mAsker->AnswerMenu(QStringLiteral("ListButtonMenu"), [entry, chosen, asker](QMenu& menu) -> QAction* {
+            menu.popup(asker->Requests().last().mPosition);
+            if (!QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000))
+                return nullptr;
+            QAction* action = nullptr;
+            for (QAction* candidate : menu.actions()) {
+                if (!action && candidate->text().remove(QLatin1Char('&')) == entry)
+                    action = candidate;
+            }
+            const QRect place = action ? menu.actionGeometry(action) : QRect();
+            if (place.isEmpty() || !action->isEnabled())
+                return nullptr;
+            QTest::mouseMove(&menu, place.center());
+            *chosen = true;
+            QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, place.center());
+            if (menu.isVisible())
+                menu.close();
+            return nullptr;
+        });
+        // The arrow is the button's right end.
+        ASSERT_EQ(holder->popupMode(), QToolButton::MenuButtonPopup);
+        const QPoint arrow(holder->width() - 4, holder->height() / 2);
+        QTest::mousePress(holder, Qt::LeftButton, Qt::NoModifier, arrow);
+        QTest::mouseRelease(holder, Qt::LeftButton, Qt::NoModifier, arrow);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(*chosen) << "the Scaling list did not open, or holds no " << entry.toStdString();
     }
     // Over the selector's name, then a press: the selector's menu opens and the script picks the entry.
     void ChooseFromTheMenu(ZDataSelectorGraphicsItem* selector, const QString& entry)

@@ -241,11 +241,25 @@ TEST_F(GraphSelectionToolTest, ARectangleBecomesBothRangesInTheSelectionManager)
     EXPECT_EQ(manager.GetScopeIdOf(definition.mDependentSelection.mSelectionID), mScopeId);
 }
 
+// The box follows the axes to the values it holds; those are not taken back from its pixels, where they
+// would differ in their last bits and select a long run's rows anew at every zoom step.
 TEST_F(GraphSelectionToolTest, ZoomAndScrollKeepTheBoxOverTheSameValues)
 {
     Bind(mTool);
     Select(mTool, RectOver(2, 6, 3, 9));
-    const auto check = [this](const char* what) {
+    const ZSelectionToolSelectionDefinition& definition = mTool->GetSelectionDefinition();
+    const ZSelection selected = definition.mIndependentSelection;
+    const ZSelection valued = definition.mDependentSelection;
+    LogCapture log;
+    const auto check = [&](const char* what) {
+        EXPECT_FALSE(log.Contains(QStringLiteral("changing selection range"))) << what;
+        EXPECT_EQ(definition.mIndependentSelection.mBeginValue.GetValue(), selected.mBeginValue.GetValue())
+            << what;
+        EXPECT_EQ(definition.mIndependentSelection.mEndValue.GetValue(), selected.mEndValue.GetValue())
+            << what;
+        EXPECT_EQ(definition.mDependentSelection.mBeginValue.GetValue(), valued.mBeginValue.GetValue())
+            << what;
+        EXPECT_EQ(definition.mDependentSelection.mEndValue.GetValue(), valued.mEndValue.GetValue()) << what;
         EXPECT_NEAR(mTool->GetXMinimum(), 2, 1e-6) << what;
         EXPECT_NEAR(mTool->GetYMaximum(), 9, 1e-6) << what;
         const QRectF expected = RectOver(2, 6, 3, 9);

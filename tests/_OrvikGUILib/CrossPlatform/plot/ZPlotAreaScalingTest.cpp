@@ -358,19 +358,24 @@ TEST_F(PlotAreaScalingTest, GridAlignedScalingFarFromZeroIsQuick)
     EXPECT_TRUE(Shows(mPlotArea->GetRightAxes().first(), { 101320, 101330 }));
 }
 
+// No numbers, and data at the ends of the doubles, whose span is infinite.
 TEST_F(PlotAreaScalingTest, DamagedRangesScaleNothingAndCrashNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (int mode : { 0, 1, 2, 4 }) {
-        SCOPED_TRACE(mode);
-        delete mPlotArea;
-        mPlotArea = MakeWithData({ { nan, nan }, { 1, 4 } }, mode, { nan, nan });
-        Collect(mPlotArea);
-        mPlotArea->ApplyAutoScale(true, true);
-        for (ZLinearAxis* axis : { mPlotArea->GetLeftAxes().first(), mPlotArea->GetRightAxes().first(),
-                 mPlotArea->GetIndependentAxis() }) {
-            EXPECT_TRUE(std::isfinite(axis->GetMinimum()));
-            EXPECT_TRUE(std::isfinite(axis->GetMaximum()));
+    for (const Range& damaged : { Range(nan, nan), Range(-1.7e308, 1.7e308), Range(-1e308, 1e308) }) {
+        for (int mode : { 0, 1, 2, 4 }) {
+            SCOPED_TRACE(
+                testing::Message() << damaged.first << " .. " << damaged.second << ", mode " << mode);
+            delete mPlotArea;
+            mPlotArea = MakeWithData({ damaged, { 1, 4 } }, mode, damaged);
+            Collect(mPlotArea);
+            mPlotArea->ApplyAutoScale(true, true);
+            for (ZLinearAxis* axis : { mPlotArea->GetLeftAxes().first(), mPlotArea->GetRightAxes().first(),
+                     mPlotArea->GetIndependentAxis() }) {
+                EXPECT_TRUE(std::isfinite(axis->GetMaximum() - axis->GetMinimum()));
+                EXPECT_TRUE(std::isfinite(axis->GetScaleValues().GetMajorDivisionSize()));
+                EXPECT_TRUE(std::isfinite(axis->GetScaleValues().GetFirstMajorDivisionValue()));
+            }
         }
     }
 }

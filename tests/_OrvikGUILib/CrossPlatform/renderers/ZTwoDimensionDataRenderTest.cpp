@@ -627,13 +627,14 @@ TEST_F(RendererTest, AppearanceAndSelectionChangesReachTheOwner)
                     false);
             },
             { "notice 6" } },
-        { "RowsModifiedAreSilent",
+        // A display whose axes follow the rows hears of them.
+        { "RowsModified",
             [&] {
                 renderer->ApplyDataChange(ZData::ZBundleDataChangedEventArgs(0, 0, 0, ZData::ChangeModified,
                                               ZData::ReasonMeasurementDataChanged),
                     false);
             },
-            {} },
+            { "notice 7" } },
         { "ModeStatisticIsSilent",
             [&] {
                 renderer->mShowModeStatistic = true;

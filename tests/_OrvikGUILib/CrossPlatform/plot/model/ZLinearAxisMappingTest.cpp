@@ -66,9 +66,44 @@ TEST(ZLinearAxisMappingTest, SetRangeRefusesUnusableEndsAndSwapsReversedOnes)
         EXPECT_EQ(axis.GetMinimum(), c.mMinimum);
         EXPECT_EQ(axis.GetMaximum(), c.mMaximum);
     }
-    // The plot area's own path takes the largest double, which a user range never is.
+    // The plot area's own path takes ends a user range never has, but not a range past the doubles.
     ZLinearAxisMapping axis = MakeAxis(true, 0, 10);
-    EXPECT_TRUE(axis.SetRange(-DBL_MAX, 1, true));
+    EXPECT_TRUE(axis.SetRange(-1e300, 1, true));
+    EXPECT_FALSE(axis.SetRange(-DBL_MAX, 1, true));
+    EXPECT_FALSE(axis.SetRange(-1.7e308, 1.7e308, true));
+    EXPECT_EQ(axis.GetMinimum(), -1e300);
+}
+
+// Data at the ends of the doubles and zooms and pans far out reach the scale values through the same
+// setter, which keeps the last range whose span and divisions are finite.
+TEST(ZLinearAxisMappingTest, EveryPathKeepsARangeWhoseSpanAndDivisionsAreFinite)
+{
+    const auto finite = [](const ZLinearAxisMapping& axis) {
+        const ZLinearScaleValues& scale = axis.GetScaleValues();
+        return std::isfinite(axis.GetMaximum() - axis.GetMinimum())
+            && std::isfinite(scale.GetMajorDivisionSize())
+            && std::isfinite(scale.GetFirstMajorDivisionValue()) && std::isfinite(axis.GetPixelsPerUnit());
+    };
+    ZLinearAxisMapping scrolled = MakeAxis(true, 0, 10);
+    scrolled.mBehavior.mScrollMode = 1;
+    EXPECT_FALSE(scrolled.ScrollToIncludeRange(-1.7e308, 1.7e308));
+    EXPECT_FALSE(scrolled.ScrollToIncludeRange(0, DBL_MAX));
+    EXPECT_EQ(scrolled.GetMaximum(), 10);
+
+    ZLinearAxisMapping zoomed = MakeAxis(true, -1e305, 1e305);
+    for (int step = 0; step < 40; ++step)
+        zoomed.ZoomAboutValue(1.1, 0);
+    EXPECT_LE(zoomed.GetMaximum(), ZLinearScaleValues::LargestLoadedEnd);
+    EXPECT_TRUE(finite(zoomed));
+    EXPECT_EQ(zoomed.ZoomAboutValue(1e10, 0), ZLinearAxisMapping::Outcome::Unchanged);
+    EXPECT_TRUE(finite(zoomed));
+
+    ZLinearAxisMapping panned = MakeAxis(true, 0, 1e305);
+    panned.mBehavior.mKeepZeroInView = false;
+    for (int step = 0; step < 40; ++step)
+        panned.TranslateByValue(-5e305);
+    EXPECT_LE(panned.GetMaximum(), ZLinearScaleValues::LargestLoadedEnd);
+    EXPECT_TRUE(finite(panned));
 }
 
 TEST(ZLinearAxisMappingTest, MappingRoundTripsAndStaysWithinSinglePrecision)

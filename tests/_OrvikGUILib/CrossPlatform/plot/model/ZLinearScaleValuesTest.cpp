@@ -126,7 +126,10 @@ TEST(ZLinearScaleValuesTest, RefusedRangesChangeNothing)
         double mB;
     };
     const Case cases[] = { { "equal ends", false, 5, 5 }, { "NaN", false, nan, 1 },
-        { "infinite", false, 0, infinity }, { "clock time before the epoch", true, -10, 100 },
+        { "infinite", false, 0, infinity }, { "an infinite span", false, -1.7e308, 1.7e308 },
+        { "an infinite span of smaller ends", false, -1e308, 1e308 },
+        { "an end past the one divisions reach", false, 0, 1e307 },
+        { "clock time before the epoch", true, -10, 100 },
         { "reversed clock time before the epoch", true, 100, -10 },
         { "clock time under 2 s", true, 100, 101.5 } };
     for (const Case& c : cases) {
@@ -140,6 +143,20 @@ TEST(ZLinearScaleValuesTest, RefusedRangesChangeNothing)
         EXPECT_EQ(values.GetMinimum(), before.mMinimum) << c.mName;
         EXPECT_EQ(values.GetMaximum(), before.mMaximum) << c.mName;
         EXPECT_EQ(values.GetMajorDivisionSize(), before.mMajorSize) << c.mName;
+    }
+
+    // The widest range taken still has finite divisions at every count a fit may ask for.
+    for (const double desired : { 1.0, 6.0, 50.0 }) {
+        ZLinearScaleValues widest;
+        ASSERT_TRUE(
+            widest.SetRange(-ZLinearScaleValues::LargestLoadedEnd, ZLinearScaleValues::LargestLoadedEnd));
+        widest.FitDivisions(desired);
+        EXPECT_TRUE(std::isfinite(widest.GetUnitRange())) << desired;
+        EXPECT_TRUE(std::isfinite(widest.GetMajorDivisionSize()) && widest.GetMajorDivisionSize() > 0)
+            << desired;
+        EXPECT_TRUE(std::isfinite(widest.GetFirstMajorDivisionValue())) << desired;
+        EXPECT_TRUE(std::isfinite(widest.GetLastMajorDivisionValue())) << desired;
+        EXPECT_LE(widest.GetNumberOfMajorDivisions(), ZLinearScaleValues::MaximumMajorDivisions) << desired;
     }
 
     // A reversed range is ordered; keeping the divisions leaves them and the commanded range alone.
