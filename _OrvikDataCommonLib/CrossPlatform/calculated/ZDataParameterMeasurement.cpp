@@ -339,9 +339,31 @@ void ZDataParameterMeasurement::UpdateDecimals(int count, bool onlyIncrease)
         SetFixedDecimals(largest);
 }
 
+bool ZDataParameterMeasurement::IsRunNewToAllRuns(uint32_t runNumber)
+{
+    ZData::IDataParameterControl* manager = Manager();
+    if (!manager || !mAllRunsDataSet || runNumber == 0)
+        return false;
+    const uint32_t trial = manager->GetTrialOfRun(runNumber);
+    if (trial == 0 || !manager->GetRunsOfTrial(trial).contains(runNumber))
+        return false;
+    const uint32_t rows = mAllRunsDataSet->GetCount();
+    for (uint32_t row = 0; row < rows; ++row) {
+        ZDataValue listed;
+        if (mAllRunsDataSet->GetIndependentValue(row, listed) == ZData::NoError && listed.IsUsable()
+            && listed.GetValue() == double(runNumber))
+            return false;
+    }
+    return true;
+}
+
 void ZDataParameterMeasurement::OnParameterValueChanged(
     ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs& args)
 {
+    // A recorded run's row is written value by value; once the manager files it under its trial,
+    // every run parameter's all-runs rows take it in, whichever parameter's value came.
+    if (mSourceType == RunParameterType && args.Group == ParameterRunGroup && IsRunNewToAllRuns(args.Number))
+        RefillAllDataSets();
     if (args.ParameterId != GetEUID())
         return;
     const bool wasNumeric = mTextValueNumber == 0;

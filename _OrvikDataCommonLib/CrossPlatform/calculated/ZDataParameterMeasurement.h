@@ -101,6 +101,9 @@ private:
     void SetFixedDecimals(int decimals);
     void RaiseDataTypeChanged(int32_t previousKind, int32_t newKind);
     ZData::IDataParameterControl* Manager() const;
+    // The manager files the run under its trial while the all-runs rows do not list it yet: a run
+    // recorded since they were filled.
+    bool IsRunNewToAllRuns(uint32_t runNumber);
 
     bool mIsUserCreated = false;
     bool mAutoDetectNumberFormat = true;
