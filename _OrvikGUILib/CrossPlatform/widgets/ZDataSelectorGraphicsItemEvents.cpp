@@ -20,6 +20,9 @@ void ZDataSelectorGraphicsItem::SubscribeEvents()
 {
     if (mBundle) {
         mBundle->InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        // A run that the input follows to names the selector as a run chosen does.
+        mBundle->InputDataSetTracked.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDisconnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.AddHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.AddHandler(
@@ -44,6 +47,9 @@ void ZDataSelectorGraphicsItem::UnsubscribeEvents()
 {
     if (mBundle) {
         mBundle->InputDataSetChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetTracked.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDisconnected.RemoveHandler(
+            ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.RemoveHandler(
@@ -168,12 +174,17 @@ void ZDataSelectorGraphicsItem::OnInputDataSetChanged(
     if (!mRunPart || FollowsSource())
         return;
     SubscribeDataInfo(args.mNewDataSet);
-    if (!args.mNewDataSet)
+    RelabelRun(args.mNewDataSet);
+}
+
+void ZDataSelectorGraphicsItem::RelabelRun(ZData::IDataInfo* run)
+{
+    if (!run)
         Relabel(NoRunText);
     else if (GetShowName() == ZData::NamingConventionID::CustomName)
         Relabel(GetCustomName());
     else
-        Relabel(args.mNewDataSet->GetName());
+        Relabel(run->GetName());
 }
 
 void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
@@ -184,6 +195,13 @@ void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
     UnsubscribeSource(mSubscribedSource);
     if (FollowsSource())
         SubscribeSource(args.mNewSource);
+    if (mRunPart) {
+        // A run button names the run, or says that there is none yet; never the measurement.
+        ZData::IDataInfo* run = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
+        SubscribeDataInfo(run);
+        RelabelRun(run);
+        return;
+    }
     if (mNamingMode == ZData::NamingConventionID::CustomName) {
         Relabel(FormatLabel(args.mNewSource, AreUnitsVisible(), false));
         return;
