@@ -364,22 +364,15 @@ void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindi
     int next = 0;
     for (const ZCalcSymbolBinding& binding : qAsConst(bindings))
         next = std::max(next, binding.column + 1);
+    // A measurement without a run yet is run-based all the same: a formula typed before the first
+    // run computes every run that comes.
     for (ZCalcSymbolBinding& binding : bindings) {
         ZData::IDataMeasurement* input
             = binding.column == -1 ? FindInputMeasurement(binding.sourceId) : nullptr;
         if (!input || input == this)
             continue;
-        QList<ZDataSet*> runs;
-        input->GetDataSets(runs, ZData::IDataMeasurement::SelectAll);
-        const int32_t group = UntrackedTable(input) ? ZUserEnteredDataMeasurement::UserEnteredDataGroup
-                                                    : GetInputDataGroup(input);
-        const bool runBased = !binding.dataSetId.isNull()
-            || std::any_of(runs.begin(), runs.end(),
-                [group](const ZDataSet* run) { return run->GetDataGroup() == group; });
-        if (runBased) {
-            binding.column = next++;
-            placed = true;
-        }
+        binding.column = next++;
+        placed = true;
     }
     if (placed)
         mExpression->SetColumns(bindings);

@@ -2,6 +2,7 @@
 // handlers, the start of sampling on the sensors and the hardware, the stop procedure and manual
 // samples.
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataAnnouncement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/ZNamespaceFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/ZDuration.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/IDataTimer.h"
@@ -412,7 +413,9 @@ void ZExperimentControl::OnStopConditionTriggered(
         if (!std::isnan(stopTime))
             runControl->SetStopTime(stopTime);
     }
-    Stop();
+    // The condition is met inside the announcement of the rows that meet it: every listener hears
+    // those rows before the run ends and is cut to its stop time.
+    ZDataAnnouncement::RunWhenSettled([this] { Stop(); });
 }
 
 void ZExperimentControl::DisarmConditions()

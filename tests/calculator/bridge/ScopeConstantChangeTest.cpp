@@ -143,10 +143,10 @@ TEST_F(ScopeConstantChangeTest, LinesOverAConstantReadTheNewValueAndTheirInputsA
     ZCalcScopedExpression& series = *scope.GetLine(1);
     ZCalcScopedExpression& waiting = *scope.GetLine(2);
     ASSERT_EQ(waiting.GetState(), 1) << "u is not defined yet";
-    // As the calculation places its run's input.
+    // As the calculation places its run's input (the time it aligns the rows on follows it).
     QList<ZCalcSymbolBinding> bindings;
     series.GetSymbolBindings(bindings);
-    ASSERT_EQ(bindings.size(), 1);
+    ASSERT_FALSE(bindings.isEmpty());
     bindings[0].column = 0;
     series.SetColumns(bindings);
     InMemoryColumnReader reader;

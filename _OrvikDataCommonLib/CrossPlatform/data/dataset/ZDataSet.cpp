@@ -1,5 +1,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataAnnouncement.h"
+
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataParameterControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataSetContainer.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
@@ -527,6 +529,7 @@ void ZDataSet::ClearFilter()
 
 void ZDataSet::RaiseChange(ZDataChangedEventArgs& args)
 {
+    const ZDataAnnouncement::Scope announcing;
     DataSetChanged.Raise(*this, args);
     DataChanged.Raise(*this, args);
 }

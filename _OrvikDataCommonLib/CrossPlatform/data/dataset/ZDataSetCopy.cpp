@@ -1,6 +1,7 @@
 // Copying a data set: ZDataSet::CopyFrom, and the copies and encodings of its ranges.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataAnnouncement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZIndexCache.h"
@@ -97,6 +98,7 @@ uint32_t ZDataSet::CopyFrom(
     if (total > 0 && DataSetChanged.HandlerCount() > 0) {
         ZDataChangedEventArgs args(
             0, int32_t(total - 1), ChangeAppended, other.GetRecordingMode() != 0, ContainerCollecting());
+        const ZDataAnnouncement::Scope announcing;
         DataSetChanged.Raise(*this, args);
     }
     return NoError;

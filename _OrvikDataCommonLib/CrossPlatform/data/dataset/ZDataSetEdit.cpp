@@ -2,6 +2,7 @@
 // blocks are in ZDataSetEditBlocks.cpp.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataAnnouncement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSegment.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZChangedRowsRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZDataCache.h"
@@ -736,6 +737,7 @@ uint32_t ZDataSet::Clear()
     }
     if (total > 0 && DataCleared.HandlerCount() > 0) {
         ZDataChangedEventArgs args(0, int32_t(total - 1), ChangeDeleted);
+        const ZDataAnnouncement::Scope announcing;
         DataCleared.Raise(*this, args);
     }
     return NoError;
