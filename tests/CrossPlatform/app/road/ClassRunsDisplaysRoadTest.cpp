@@ -81,6 +81,46 @@ protected:
         return found;
     }
 
+    // The graph's run drawn once its rows are in: its colour between its first and last samples'
+    // columns, and none right of the last one by more than the line's half width and a pixel of
+    // smoothing, the legend's box left out.
+    void ExpectNothingPastTheEnd(VNPlotArea& plotArea, const RecordedRun& recorded, int run, const char* when)
+    {
+        SCOPED_TRACE(when);
+        ZRenderSet* renderSet = plotArea.GetRenderSet(0);
+        ASSERT_TRUE(renderSet && !renderSet->GetRenderers().isEmpty());
+        ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().last();
+        ASSERT_EQ(renderer->GetDataToken().GetDataSetID(), recorded.mId) << "the graph shows another run";
+        EXPECT_TRUE(SettleUntil([&] {
+            return renderer->GetBundle()->GetNumberOfRows() == recorded.mValues.size()
+                && !renderer->IsRedrawTimerRunning();
+        })) << renderer->GetBundle()->GetNumberOfRows()
+            << " rows drawn of " << recorded.mValues.size();
+        const QImage page = PagePicture();
+        const QRect area = plotArea.GetDataArea()->sceneBoundingRect().toAlignedRect();
+        VNDataLegend* legend = plotArea.GetLegend();
+        const QRect legendBox = legend && plotArea.IsLegendShown()
+            ? legend->sceneBoundingRect().toAlignedRect().adjusted(-2, -2, 2, 2)
+            : QRect();
+        ZLinearAxis* time = plotArea.GetIndependentAxis();
+        const auto column
+            = [time](double seconds) { return time->mapToScene(time->ValueToPixel(seconds), 0).x(); };
+        const int start = int(std::floor(column(recorded.mTimes.first())));
+        const int end = int(std::ceil(column(recorded.mTimes.last())));
+        const int reach = int(std::ceil(renderer->GetBasicProperties().mLineThicknessSetting / 2.0)) + 1;
+        const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+        EXPECT_GT(TracePixels(page, area, legendBox, start, end, trace), 0) << "the run is not drawn";
+        QPoint stray;
+        const int past = TracePixels(page, area, legendBox, end + reach + 1, area.right(), trace, &stray);
+        EXPECT_EQ(past, 0) << "the run ends at " << recorded.mTimes.last() << " s, column " << end
+                           << "; a trace pixel at " << stray.x() << "," << stray.y() << ", "
+                           << time->PixelToValue(time->mapFromScene(stray).x()) << " s";
+        RecordProperty(
+            QStringLiteral("run_%1_%2_pixels_past_its_end").arg(run).arg(when).toStdString(), past);
+        if (past > 0)
+            SaveScreenshot(QStringLiteral("graph-past-the-run-%1-%2").arg(run).arg(when));
+    }
+
     // The column's run, each row as recorded: its name over the column, the rows' count, the first,
     // middle and last rows' texts, and the last rows in view ending at the run's last row.
     void ExpectTheRunInTheColumn(VNDataTable& table, int column, const RecordedRun& run, const QString& name)
@@ -127,8 +167,8 @@ protected:
     }
 };
 
-// A graph of the sound with a stop after 2 s: after each Stop the run is drawn up to its last sample
-// and not a pixel of it right of that.
+// A graph of the sound with a stop after 2 s: after each Stop, and after Scale every axis, the run is
+// drawn up to its last sample and not a pixel of it right of that.
 TEST_F(ClassRunsDisplaysRoadTest, AGraphDrawsEachRunUpToItsEndAndNothingPastIt)
 {
     ASSERT_NO_FATAL_FAILURE(PrepareTheClass(QStringLiteral("2")));
@@ -144,36 +184,9 @@ TEST_F(ClassRunsDisplaysRoadTest, AGraphDrawsEachRunUpToItsEndAndNothingPastIt)
         ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the run went on past 2 s";
         const RecordedRun recorded = NewestRun();
         ASSERT_GE(recorded.mValues.size(), 100);
-        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-        ASSERT_TRUE(renderSet && !renderSet->GetRenderers().isEmpty());
-        ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().last();
-        ASSERT_EQ(renderer->GetDataToken().GetDataSetID(), recorded.mId) << "the graph shows another run";
-        EXPECT_TRUE(SettleUntil([&] {
-            return renderer->GetBundle()->GetNumberOfRows() == recorded.mValues.size()
-                && !renderer->IsRedrawTimerRunning();
-        })) << renderer->GetBundle()->GetNumberOfRows()
-            << " rows drawn of " << recorded.mValues.size();
-
-        const QImage page = PagePicture();
-        const QRect area = plotArea->GetDataArea()->sceneBoundingRect().toAlignedRect();
-        VNDataLegend* legend = plotArea->GetLegend();
-        const QRect legendBox = legend && plotArea->IsLegendShown()
-            ? legend->sceneBoundingRect().toAlignedRect().adjusted(-2, -2, 2, 2)
-            : QRect();
-        ZLinearAxis* time = plotArea->GetIndependentAxis();
-        // The last sample's column; a line ends at most a pen's width past it.
-        const int end = int(std::ceil(time->mapToScene(time->ValueToPixel(recorded.mTimes.last()), 0).x()));
-        const int pen = int(std::ceil(renderer->GetBasicProperties().mLineThicknessSetting)) + 1;
-        const QColor trace = renderer->GetBasicProperties().GetRenderColor();
-        const int start = int(time->mapToScene(time->ValueToPixel(recorded.mTimes.first()), 0).x());
-        EXPECT_GT(TracePixels(page, area, legendBox, start, end, trace), 0) << "the run is not drawn";
-        QPoint stray;
-        const int past = TracePixels(page, area, legendBox, end + pen + 1, area.right(), trace, &stray);
-        EXPECT_EQ(past, 0) << "the run ends at x " << recorded.mTimes.last() << " s, column " << end
-                           << "; a trace pixel at " << stray.x() << "," << stray.y();
-        RecordProperty(QStringLiteral("run_%1_pixels_past_its_end").arg(run).toStdString(), past);
-        if (past > 0)
-            SaveScreenshot(QStringLiteral("graph-past-the-run-%1").arg(run));
+        ASSERT_NO_FATAL_FAILURE(ExpectNothingPastTheEnd(*plotArea, recorded, run, "after_the_stop"));
+        ClickToolBar(*item, QStringLiteral("PropAutoScale"));
+        ASSERT_NO_FATAL_FAILURE(ExpectNothingPastTheEnd(*plotArea, recorded, run, "scaled"));
     }
     SaveScreenshot(QStringLiteral("graph-each-run-to-its-end"));
 }
