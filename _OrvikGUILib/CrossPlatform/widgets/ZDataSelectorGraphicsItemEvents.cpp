@@ -195,26 +195,32 @@ void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
     UnsubscribeSource(mSubscribedSource);
     if (FollowsSource())
         SubscribeSource(args.mNewSource);
-    if (mRunPart) {
-        // A run button names the run, or says that there is none yet; never the measurement.
+    // A run button names the input's run, or says that it has none yet; never the measurement.
+    const auto relabel = [&] {
+        if (!mRunPart) {
+            Relabel(FormatLabel(args.mNewSource, AreUnitsVisible(), false));
+            return;
+        }
         ZData::IDataInfo* run = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
         SubscribeDataInfo(run);
         RelabelRun(run);
-        return;
-    }
+    };
     if (mNamingMode == ZData::NamingConventionID::CustomName) {
-        Relabel(FormatLabel(args.mNewSource, AreUnitsVisible(), false));
+        relabel();
         return;
     }
     ZData::IDataSource* source = args.mNewSource;
-    if (!source || mUserModified)
+    if (!source || mUserModified) {
+        if (mRunPart)
+            relabel();
         return;
+    }
     if (!mNamingFixed)
         SetShowName(source->GetNamingConvention());
     mShowUnits = source->GetShowUnits();
     mShowMeasurementSymbol = source->GetShowMeasurementSymbol();
     mShowChannelName = source->GetShowChannelIDName() && mChannelNameAllowed;
-    Relabel(FormatLabel(source, AreUnitsVisible(), false));
+    relabel();
 }
 
 void ZDataSelectorGraphicsItem::OnInputDataSourceReplaced(
