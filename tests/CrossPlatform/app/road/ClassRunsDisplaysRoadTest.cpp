@@ -121,23 +121,28 @@ protected:
             SaveScreenshot(QStringLiteral("graph-past-the-run-%1-%2").arg(run).arg(when));
     }
 
-    // The column's run, each row as recorded: its name over the column, the rows' count, the first,
-    // middle and last rows' texts, and the last rows in view ending at the run's last row.
-    void ExpectTheRunInTheColumn(VNDataTable& table, int column, const RecordedRun& run, const QString& name)
+    // The column's run, each row as recorded: its name over the column, the table's rows reaching its
+    // last one (or the other columns' rows, where those reach further), the first, middle and last
+    // rows' texts, and its last row in view, at the foot of the rows shown when they are more than fit.
+    void ExpectTheRunInTheColumn(
+        VNDataTable& table, int column, const RecordedRun& run, const QString& name, int otherRows = 0)
     {
         ZDataContentTable* content = table.GetContentTable();
         const int last = run.mValues.size() - 1;
-        EXPECT_TRUE(SettleUntil([&] { return content->GetUsedRowCount() == last + 1; }))
+        const int rows = std::max(last + 1, otherRows);
+        EXPECT_TRUE(SettleUntil([&] { return content->GetUsedRowCount() == rows; }))
             << content->GetUsedRowCount() << " rows for " << last + 1 << " samples";
         EXPECT_EQ(table.GetHeaderTable()->GetRunSelector(column)->GetText(), name);
         for (int row : { 0, last / 2, last })
             EXPECT_TRUE(Shows(content->GetCellText(row, column), run.mValues[row])) << "row " << row + 1;
-        EXPECT_EQ(content->GetLastVisibleRow(false), last)
-            << "the table does not end in view at the run's end";
+        EXPECT_TRUE(content->IsCellFullyVisible(last, column)) << "the run's last row is out of view";
+        if (content->GetFirstVisibleRow(false) > 0)
+            EXPECT_EQ(content->GetLastVisibleRow(false), last) << "rows past the run's end are shown";
         const int shownLast = content->GetLastVisibleRow(false);
         EXPECT_EQ(table.GetIndexTable()->GetCellText(shownLast, 0), QString::number(shownLast + 1));
-        EXPECT_TRUE(Shows(content->GetCellText(shownLast, column), run.mValues.value(shownLast)))
-            << "the last row in view";
+        if (shownLast <= last)
+            EXPECT_TRUE(Shows(content->GetCellText(shownLast, column), run.mValues.value(shownLast)))
+                << "the last row in view";
     }
     // The names' column: a row for each run, in its own row's height at least.
     void ExpectEveryRunsName(VNDataTable& table, int column)
@@ -215,7 +220,7 @@ TEST_F(ClassRunsDisplaysRoadTest, TablesFollowEachRunOfAClassAndARunRecordedAfte
         const RecordedRun recorded = NewestRun();
         const QString name = RunsOf(*mSound).last()->GetName();
         ASSERT_EQ(name, QStringLiteral("Run %1").arg(run));
-        ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*withNames, 0, recorded, name));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*withNames, 0, recorded, name, run));
         ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*alone, 0, recorded, name));
         ASSERT_NO_FATAL_FAILURE(ExpectEveryRunsName(*withNames, 1));
     }
@@ -233,7 +238,7 @@ TEST_F(ClassRunsDisplaysRoadTest, TablesFollowEachRunOfAClassAndARunRecordedAfte
     const RecordedRun recorded = NewestRun();
     const QString name = RunsOf(*mSound).last()->GetName();
     EXPECT_EQ(name, QStringLiteral("Run 31"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*withNames, 0, recorded, name));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*withNames, 0, recorded, name, ClassOfThirty + 1));
     ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*alone, 0, recorded, name));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryRunsName(*withNames, 1));
     SaveScreenshot(QStringLiteral("tables-thirty-first-run"));
