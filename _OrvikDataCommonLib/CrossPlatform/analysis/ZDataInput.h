@@ -166,6 +166,9 @@ public:
     void SetInputIndex(int index) { mInputIndex = index; }
     int32_t GetTrackingMode() const { return mTrackingMode; }
     void SetTrackingMode(int32_t mode) { mTrackingMode = mode; }
+    // The person chose no run for the input: it keeps its source and takes no run by itself.
+    bool IsNoDataChosen() const { return mNoDataChosen; }
+    void SetNoDataChosen(bool chosen) { mNoDataChosen = chosen; }
     ZData::IDataSource* GetDataSource() const { return mSource; }
     // The source when it is a measurement, else null.
     ZData::IDataSource* GetMeasurementSource() const;
@@ -569,6 +572,7 @@ private:
     int mWriteCacheCount = 0;
     bool mFlushErrorLogged = false;
     int32_t mTrackingMode = TrackLatest;
+    bool mNoDataChosen = false;
     ZRecursiveReadWriteLock mLock;
     double mMinAccuracy[3] = { 0.0, 0.0, 0.0 };
     double mMaxAccuracy[3] = { 0.0, 0.0, 0.0 };

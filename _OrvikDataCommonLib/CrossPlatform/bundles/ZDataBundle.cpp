@@ -171,7 +171,7 @@ void ZDataBundle::SetBurstMode(int mode)
 
 void ZDataBundle::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
-    if (mDestroying || !TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
+    if (mDestroying || input.IsNoDataChosen() || !TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
         return;
     const int32_t mode = input.GetTrackingMode();
     if (mode == TrackingLatest || mode == FollowEachAdded) {

@@ -110,6 +110,9 @@ public:
     static constexpr int32_t TrackingLocked = 0;
     // Source id of a token that keeps the input's current source (SetInputToken).
     static const QUuid KeepSourceId;
+    // Data-set id of a token that chooses no run (a run button's "No Data"): the input keeps its
+    // source, shows no data and takes no new run, on a page switch either, until a run is chosen.
+    static const QUuid NoDataSetId;
 
     // A new id; the collection state is copied from the repository registered with the data model,
     // which becomes the bundle's repository.
@@ -231,7 +234,11 @@ public:
     // set is chosen for the given id under the generic token mode.
     virtual void SetInputDataConnection(ZDataInput* input, ZData::IDataSource* source, const QUuid& dataSetId,
         bool useGivenId, bool raiseEvents, bool flag, int32_t value);
-    // The token's source (KeepSourceId keeps the input's) and data set, and its unit when it names one.
+    // The public events of a reconnection: the input's source and data set against those it had.
+    void RaiseConnectionEvents(
+        ZDataInput& input, ZData::IDataSource* oldSource, ZData::IDataInfo* oldDataSet);
+    // The token's source (KeepSourceId keeps the input's) and data set (NoDataSetId: none, by choice),
+    // and its unit when it names one.
     virtual void SetInputToken(int index, const ZDataToken& token);
     virtual void DisconnectInput(int index);
     // Detaches the input and realigns with the deletion reported; out of range does nothing.
@@ -442,6 +449,9 @@ public:
     virtual ZData::IDataRead* GetInputDataRead(int input);
     virtual void SaveInput(int input, QDomElement& element);
     virtual void LoadInput(int input, QDomElement& element);
+    // LoadInput for an undo step: the displays hear of a source or data set that the saved state
+    // changes, as they hear of the change itself.
+    void RestoreInput(int input, QDomElement& element);
     // One input's settings as the attributes and children of the element ("BundleInput" or
     // "BundleInputSaveState"), and back; a null input or a bad index does nothing.
     void SaveInputState(ZDataInput* input, QDomElement& element);

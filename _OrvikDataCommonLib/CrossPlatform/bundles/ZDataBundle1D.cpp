@@ -58,12 +58,15 @@ void ZDataBundle1D::SetInput(int input, const ZDataToken& token)
     ZData::IDataSource* source = token.GetEUID() == KeepSourceId
         ? GetSingleInput().GetDataSource()
         : (services ? services->FindDataSource(token.GetEUID()) : nullptr);
-    QUuid dataSetId = token.GetDataSetID();
-    // No run named: the latest one, or, while there is none, the next one to be recorded.
+    const bool noData = token.GetDataSetID() == NoDataSetId;
+    QUuid dataSetId = noData ? QUuid() : token.GetDataSetID();
+    // No run named: the latest one, or, while there is none, the next one to be recorded. No run
+    // chosen stays none.
     auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(source);
-    if (dataSetId.isNull() && measurement)
+    if (dataSetId.isNull() && measurement && !noData)
         dataSetId = measurement->GetLastDataSetId(BundleRunDataGroup);
     SetInputDataConnection(&GetSingleInput(), source, dataSetId, true, true, false, 0);
+    GetSingleInput().SetNoDataChosen(noData && source);
     if (source && token.GetUnitType() != -1)
         SetInputUnit(0, token.GetUnitType());
 }
@@ -163,7 +166,7 @@ void ZDataBundle1D::OnNearestPointAnswer(ZData::IDataBundle&, ZData::ZFindNeares
 
 void ZDataBundle1D::OnInputDataSetAdded(ZDataInput& input, ZData::ZDataSetAddedEventArgs& args)
 {
-    if (!TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
+    if (input.IsNoDataChosen() || !TakesAddedDataSet(args.mDataGroup, input.IsConnected()))
         return;
     const int32_t mode = input.GetTrackingMode();
     if (mode != ZDataInput::TrackLatest && mode != TrackingFirstAdded) {

@@ -17,6 +17,7 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 
 const QUuid ZDataBundle::KeepSourceId(QStringLiteral("{5c6e25b5-d97c-4272-a606-6f0d90ed0b9e}"));
+const QUuid ZDataBundle::NoDataSetId(QStringLiteral("{9d4c0f3e-6b1a-4f55-8e27-3a0c5e7b41d2}"));
 
 namespace {
 constexpr int32_t GenericLatest = 1;
@@ -107,6 +108,9 @@ void ZDataBundle::SetInputDataConnection(ZDataInput* input, ZData::IDataSource* 
         input->RenameStatistics();
     const bool sourceChanged = newSource != oldSource;
     const bool dataSetChanged = newDataSet != oldDataSet;
+    // A run bound, or another source, ends a choice of no run.
+    if (newDataSet || sourceChanged)
+        input->SetNoDataChosen(false);
     if (sourceChanged || dataSetChanged) {
         if (mTimeInput)
             mTimeInput->ClearReadBuffers();
@@ -121,22 +125,8 @@ void ZDataBundle::SetInputDataConnection(ZDataInput* input, ZData::IDataSource* 
             NotifyInputDataSetChanged(*input, oldDataSet);
     }
 
-    if (raiseEvents) {
-        const int index = input->GetInputIndex();
-        ZData::ZInputDataSourceChangedEventArgs sourceArgs(index, newSource, oldSource);
-        ZData::ZInputDataSetChangedEventArgs dataSetArgs(
-            index, newDataSet ? newDataSet->GetID() : QUuid(), newDataSet, oldDataSet);
-        if (!newSource) {
-            if (oldSource)
-                RaiseInputDataSourceRemoved(sourceArgs);
-        } else if (sourceChanged) {
-            RaiseInputDataSourceChanged(sourceArgs);
-        }
-        if (newDataSet && dataSetChanged)
-            RaiseInputDataSetChanged(dataSetArgs);
-        else if (!newDataSet && oldDataSet)
-            RaiseInputDataSetRemoved(dataSetArgs);
-    }
+    if (raiseEvents)
+        RaiseConnectionEvents(*input, oldSource, oldDataSet);
 
     ApplyTimeOffsetAdapter(*input);
     if (newSource) {
@@ -161,6 +151,27 @@ void ZDataBundle::SetInputDataConnection(ZDataInput* input, ZData::IDataSource* 
     MakeTimeSourceWhenAligningOnTime();
     if ((sourceChanged || dataSetChanged) && IsAnyInputConnected())
         ResetAlignment(ZData::ReasonInputChangedDataConnection, 0, false);
+}
+
+void ZDataBundle::RaiseConnectionEvents(
+    ZDataInput& input, ZData::IDataSource* oldSource, ZData::IDataInfo* oldDataSet)
+{
+    ZData::IDataSource* newSource = input.GetDataSource();
+    ZData::IDataInfo* newDataSet = input.GetDataInfo();
+    const int index = input.GetInputIndex();
+    ZData::ZInputDataSourceChangedEventArgs sourceArgs(index, newSource, oldSource);
+    ZData::ZInputDataSetChangedEventArgs dataSetArgs(
+        index, newDataSet ? newDataSet->GetID() : QUuid(), newDataSet, oldDataSet);
+    if (!newSource) {
+        if (oldSource)
+            RaiseInputDataSourceRemoved(sourceArgs);
+    } else if (newSource != oldSource) {
+        RaiseInputDataSourceChanged(sourceArgs);
+    }
+    if (newDataSet && newDataSet != oldDataSet)
+        RaiseInputDataSetChanged(dataSetArgs);
+    else if (!newDataSet && oldDataSet)
+        RaiseInputDataSetRemoved(dataSetArgs);
 }
 
 void ZDataBundle::NotifyInputDataSourceChanged(
@@ -198,7 +209,9 @@ void ZDataBundle::SetInputToken(int index, const ZDataToken& token)
     ZData::IDataSource* source = token.GetEUID() == KeepSourceId
         ? input->GetDataSource()
         : (mRepository ? mRepository->FindDataSource(token.GetEUID()) : nullptr);
-    SetInputDataConnection(input, source, token.GetDataSetID(), true, true, false, 0);
+    const bool noData = token.GetDataSetID() == NoDataSetId;
+    SetInputDataConnection(input, source, noData ? QUuid() : token.GetDataSetID(), true, true, false, 0);
+    input->SetNoDataChosen(noData && input->GetDataSource());
     if (token.GetUnitType() != -1)
         SetInputUnit(index, token.GetUnitType());
 }

@@ -126,11 +126,12 @@ void ZDataBundle::SetTrackNewDataSets(bool track)
 void ZDataBundle::TakeNewestDataSetsOfEmptyInputs()
 {
     // A display that did not follow while its page was hidden and shows no data set yet takes the
-    // newest run it missed, as if it had been told of it; one that shows a data set keeps it. Copied:
-    // taking a data set may rearrange the inputs.
+    // newest run it missed, as if it had been told of it; one that shows a data set, or that was given
+    // no run, keeps it. Copied: taking a data set may rearrange the inputs.
     const QList<ZDataInput*> inputs = mInputs;
     for (ZDataInput* input : inputs) {
-        if (!mInputs.contains(input) || !input->GetDataSource() || input->IsConnected())
+        if (!mInputs.contains(input) || !input->GetDataSource() || input->IsConnected()
+            || input->IsNoDataChosen())
             continue;
         ZData::IDataMeasurement* measurement = input->GetMeasurement();
         const QUuid newest = measurement ? measurement->GetLastDataSetId(ZDataSet::DataGroupRun) : QUuid();

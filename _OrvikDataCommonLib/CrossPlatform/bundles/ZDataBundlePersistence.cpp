@@ -37,6 +37,7 @@ const QString SourceIdKey = QStringLiteral("BundleMeasID");
 const QString DataSetIdKey = QStringLiteral("BundleDataSetID");
 const QString InputTrackingKey = QStringLiteral("InputDataSetTrackingMode");
 const QString InputTrackLatestKey = QStringLiteral("InputTrackLatestDataSet");
+const QString InputNoDataKey = QStringLiteral("InputNoDataChosen");
 const QString AccuracyTypeKey = QStringLiteral("AccuracyType");
 const QString GlobalAccuracyKey = QStringLiteral("UsingGlobalDefaultAccuracy");
 const QString DefaultFormatKey = QStringLiteral("InputUsingDefaultNumberFormat");
@@ -148,6 +149,9 @@ void ZDataBundle::SaveInputState(ZDataInput* found, QDomElement& element)
     element.setAttribute(SourceIdKey, SavedSourceId(found).toString());
     element.setAttribute(DataSetIdKey, token.GetDataSetID().toString());
     XmlWriteIntAttribute(element, InputTrackingKey, found->GetTrackingMode());
+    // Written only where it holds, so that an input with a run is saved as before.
+    if (found->IsNoDataChosen())
+        XmlWriteBoolAttribute(element, InputNoDataKey, true);
     XmlWriteBoolAttribute(element, DefaultFormatKey, found->IsUsingDefaultNumberFormat());
     XmlWriteNumberFormatter(element, FormatterElement, found->GetNumberFormatter());
     const int32_t accuracy = found->GetAccuracyType();
@@ -223,6 +227,16 @@ void ZDataBundle::LoadInput(int input, QDomElement& element)
     LoadInputStateAt(input, own);
 }
 
+void ZDataBundle::RestoreInput(int index, QDomElement& element)
+{
+    ZDataInput* input = GetInputAt(index);
+    ZData::IDataSource* oldSource = input ? input->GetDataSource() : nullptr;
+    ZData::IDataInfo* oldDataSet = input ? input->GetDataInfo() : nullptr;
+    LoadInput(index, element);
+    if (input && mInputs.contains(input))
+        RaiseConnectionEvents(*input, oldSource, oldDataSet);
+}
+
 void ZDataBundle::LoadInputStateAt(int index, QDomElement& element)
 {
     LoadInputState(GetInputAt(index), element);
@@ -241,6 +255,9 @@ void ZDataBundle::LoadInputState(ZDataInput* found, QDomElement& element)
     if (!sourceId.isNull() && !source)
         qDebug() << "bundle input" << input << "names no known source" << sourceId;
     SetInputDataConnection(found, source, source ? dataSetId : QUuid(), true, false, false, 0);
+    bool noData = false;
+    XmlReadBoolAttribute(element, InputNoDataKey, noData);
+    found->SetNoDataChosen(noData && source && !found->GetDataInfo());
 
     int tracking = found->GetTrackingMode();
     bool latest = false;

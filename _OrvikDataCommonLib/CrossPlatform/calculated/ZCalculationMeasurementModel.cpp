@@ -88,7 +88,24 @@ int32_t ZCalculationMeasurement::GetDataSetNaturalIndependentVariable(
 {
     const bool byIndex = mExpression && mExpression->GetUsesTM();
     sourceId = byIndex ? QUuid() : mNaturalIndependentSource;
-    return GetNaturalIndependentVariableType(dataSetId);
+    const int32_t kind = GetNaturalIndependentVariableType(dataSetId);
+    // Asked for no run, as a graph asks before the first run, a calculation answers for the runs it
+    // will compute: the natural variable of the input whose runs it computes.
+    if (kind != 0 || byIndex || !dataSetId.isNull() || GetDataGroup() == ModelDataGroup)
+        return kind;
+    // A chain of calculations is followed a few steps at most.
+    static thread_local int depth = 0;
+    ZData::IDataMeasurement* key = depth < 8 ? KeyInput() : nullptr;
+    if (!key)
+        return kind;
+    ++depth;
+    QUuid keySource;
+    const int32_t keyKind = key->GetDataSetNaturalIndependentVariable(QUuid(), keySource);
+    --depth;
+    if (keyKind == 0)
+        return kind;
+    sourceId = keySource;
+    return keyKind;
 }
 
 int32_t ZCalculationMeasurement::GetNaturalIndependentVariable(QUuid& sourceId) const

@@ -11,8 +11,10 @@
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/events/DataCollectionEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -58,6 +60,7 @@ ZDataParameterMeasurement::ZDataParameterMeasurement(int32_t dataGroup, const QU
             mRunInfos.Populate(this, GetEUID());
     }
     ConnectParameterEvents();
+    ListenToRunStarts(true);
     EnsureTrialDataSets();
 }
 
@@ -75,11 +78,48 @@ ZDataParameterMeasurement::~ZDataParameterMeasurement()
     // notice later finds nobody left.
     AnnounceDeletion();
     DisconnectParameterEvents();
+    ListenToRunStarts(false);
 }
 
 ZData::IDataParameterControl* ZDataParameterMeasurement::Manager() const
 {
     return ZData::IDataParameterControl::Current();
+}
+
+void ZDataParameterMeasurement::ListenToRunStarts(bool listen)
+{
+    const ZTwoArgDelegate handler(this, &ZDataParameterMeasurement::OnCollectionStarted);
+    // A repository replaced since took its subscriptions with it.
+    if (mRunsRepository && mRunsRepository == ZDataRepository::Instance())
+        mRunsRepository->DataCollectionStarted.RemoveHandler(handler);
+    mRunsRepository = listen && mSourceType == RunParameterType ? ZDataRepository::Instance() : nullptr;
+    if (mRunsRepository)
+        mRunsRepository->DataCollectionStarted.AddHandler(handler);
+}
+
+void ZDataParameterMeasurement::OnCollectionStarted(ZData::IRepository&, ZData::DataCollectionEventArgs& args)
+{
+    ZData::IDataParameterControl* manager = Manager();
+    if (manager && !args.mRunId.isNull() && IsRunNewToAllRuns(manager->GetRunNumber(args.mRunId)))
+        RefillAllDataSets();
+}
+
+bool ZDataParameterMeasurement::IsRunNewToAllRuns(uint32_t runNumber)
+{
+    ZData::IDataParameterControl* manager = Manager();
+    if (!manager || !mAllRunsDataSet || runNumber == 0)
+        return false;
+    const uint32_t trial = manager->GetTrialOfRun(runNumber);
+    if (trial == 0 || !manager->GetRunsOfTrial(trial).contains(runNumber))
+        return false;
+    const uint32_t rows = mAllRunsDataSet->GetCount();
+    for (uint32_t row = 0; row < rows; ++row) {
+        ZDataValue listed;
+        if (mAllRunsDataSet->GetIndependentValue(row, listed) == ZData::NoError && listed.IsUsable()
+            && listed.GetValue() == double(runNumber))
+            return false;
+    }
+    return true;
 }
 
 void ZDataParameterMeasurement::InitFromParameter(int32_t dataGroup, bool createDataSets)
@@ -482,6 +522,7 @@ void ZDataParameterMeasurement::LoadSourceSettings(QDomElement& element)
             ZDataSource::SetLongName(name);
     }
     ConnectParameterEvents();
+    ListenToRunStarts(true);
     UpdateValueKind(QVariant(), 0);
     EnsureTrialDataSets();
     LoadAggregateDataSets(element);

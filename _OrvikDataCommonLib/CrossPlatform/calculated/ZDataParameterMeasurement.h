@@ -4,6 +4,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
 
+class ZDataRepository;
+
+namespace ZData {
+class DataCollectionEventArgs;
+class IRepository;
+}
+
 // One run parameter (1014) or trial parameter (1015) shown as a measurement: its rows are runs or
 // trials, its values read from the parameter manager whenever asked, never copied. It keeps a record
 // per run or trial with a value, the all-runs data set (and all-trials data set of a trial parameter),
@@ -101,7 +108,14 @@ private:
     void SetFixedDecimals(int decimals);
     void RaiseDataTypeChanged(int32_t previousKind, int32_t newKind);
     ZData::IDataParameterControl* Manager() const;
+    // A recorded run has its row, trial and number once its collection starts: the all-runs rows of
+    // a run parameter take it in then, outside any edit of theirs.
+    void ListenToRunStarts(bool listen);
+    void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
+    // The manager files the run under its trial while the all-runs rows do not list it yet.
+    bool IsRunNewToAllRuns(uint32_t runNumber);
 
+    ZDataRepository* mRunsRepository = nullptr;
     bool mIsUserCreated = false;
     bool mAutoDetectNumberFormat = true;
     int32_t mSourceType = RunParameterType;

@@ -214,6 +214,8 @@ void ZMeterCommon::SubscribeBundleEvents(bool subscribe)
 {
     const ZSubscriptionSwitch apply(subscribe);
     apply(mBundle->InputDataSetChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
+    // No run chosen leaves the input without a data set: the display shows none.
+    apply(mBundle->InputDataSetDisconnected, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
     apply(mBundle->InputDataSetDeleted, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetDeleted));
     apply(mBundle->InputDataSetRestored, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSetChanged));
     apply(mBundle->InputDataSourceChanged, ZTwoArgDelegate(this, &ZMeterCommon::OnInputDataSourceChanged));

@@ -57,6 +57,18 @@ bool ZManagedDataRenderer::HasRanges() const
     return mIndependentStatistics.mComplete && mDependentStatistics.mComplete;
 }
 
+bool ZManagedDataRenderer::HoldsValues() const
+{
+    // Statistics of no values keep their fresh extremes, the minimum above the maximum; values that
+    // are not numbers are values, which the defaults stand in for.
+    const auto empty = [](const ZStatisticsRecord& record) {
+        const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
+        const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
+        return minimum.IsSet() && maximum.IsSet() && minimum.GetValue() > maximum.GetValue();
+    };
+    return HasRanges() && !empty(mIndependentStatistics) && !empty(mDependentStatistics);
+}
+
 void ZManagedDataRenderer::Subscribe(bool stats, bool on)
 {
     if (!mBundle)
@@ -75,6 +87,7 @@ void ZManagedDataRenderer::Abandon()
 {
     Subscribe(true, false);
     Subscribe(false, false);
+    mAwaitingValues = false;
     // Nobody will hear the search any more.
     if (mNearestPending && mBundle)
         mBundle->CancelFindNearestPoint();
@@ -85,6 +98,7 @@ void ZManagedDataRenderer::Abandon()
 void ZManagedDataRenderer::StartRangeQuery(int request)
 {
     mRangeRequest = request;
+    mAwaitingValues = false;
     mIndependentStatistics = ZStatisticsRecord();
     mDependentStatistics = ZStatisticsRecord();
     mIndependentValues.clear();
@@ -119,6 +133,15 @@ void ZManagedDataRenderer::StartRangeQuery(int request)
 
 void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
 {
+    if (mAwaitingValues) {
+        (args.mRecord.mInputIndex == 0 ? mIndependentStatistics : mDependentStatistics) = args.mRecord;
+        if (!HoldsValues())
+            return;
+        mAwaitingValues = false;
+        Subscribe(true, false);
+        mAggregator->ValuesArrived(this);
+        return;
+    }
     if (!mRangePending || mRangeRequest != mAggregator->GetRangeRequest()) {
         mRangePending = false;
         Subscribe(true, false);
@@ -145,6 +168,16 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
 
 void ZManagedDataRenderer::CompleteRanges()
 {
+    // Statistics of no values hold no range: the record gives none and waits for its run's values.
+    if (!HoldsValues()) {
+        mIndependentValues.clear();
+        mDependentValues.clear();
+        if (mAggregator->FollowsShownData()) {
+            mAwaitingValues = true;
+            Subscribe(true, true);
+        }
+        return;
+    }
     mIndependentValues = RangeOf(mIndependentStatistics, -1.0);
     mDependentValues = RangeOf(mDependentStatistics, -10.0);
 }

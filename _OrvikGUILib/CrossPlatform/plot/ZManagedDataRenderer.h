@@ -37,6 +37,8 @@ public:
     void StartRangeQuery(int request);
     // Both statistics are complete.
     bool HasRanges() const;
+    // Both statistics are complete and span values: a run that is still empty has none to give.
+    bool HoldsValues() const;
     int GetRangeRequest() const { return mRangeRequest; }
     bool IsRangePending() const { return mRangePending; }
     // Minimum and maximum of each input after completion; empty before.
@@ -73,6 +75,9 @@ private:
     QList<ZPhysicalQuantity> mDependentValues;
     bool mNearestPending = false;
     bool mRangePending = false;
+    // Answered while its run was empty, for a request that follows the shown data: the record keeps
+    // listening and has the request made again once its run's values are in.
+    bool mAwaitingValues = false;
     int mNearestRequest = 0;
     int mRangeRequest = 0;
     double mRequestIndependent = 0.0;

@@ -169,6 +169,14 @@ void ZTwoDimensionDataRenderAggregator::RangesAnswered(ZManagedDataRenderer* rec
         ReportRanges();
 }
 
+void ZTwoDimensionDataRenderAggregator::ValuesArrived(ZManagedDataRenderer* record)
+{
+    // A request of the person's (a fit asked for) is not made again; one that follows the data is,
+    // unless a newer one runs that will hear of the values itself.
+    if (mManaged.contains(record) && mRangeReason == FollowReason && mPendingRanges == 0)
+        RecomputeRanges(FollowReason);
+}
+
 void ZTwoDimensionDataRenderAggregator::Merge(const ZManagedDataRenderer* record)
 {
     const QList<ZPhysicalQuantity>& dependent = record->GetDependentValues();

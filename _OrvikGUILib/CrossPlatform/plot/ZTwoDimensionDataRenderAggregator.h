@@ -64,6 +64,11 @@ public:
 
     // From the records: an answer of the current request.
     void RangesAnswered(ZManagedDataRenderer* record);
+    // The current request follows a change of the shown data (reason 2), as a run added does.
+    bool FollowsShownData() const { return mRangeReason == FollowReason; }
+    // A record answered while its run was empty now holds values: the ranges are asked for again.
+    void ValuesArrived(ZManagedDataRenderer* record);
+    static constexpr int FollowReason = 2;
     void NearestAnswered(
         ZManagedDataRenderer* record, const ZData::ZFindNearestPointEventArgs* point, double distance);
 

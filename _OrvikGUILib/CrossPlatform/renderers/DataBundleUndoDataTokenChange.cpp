@@ -35,29 +35,28 @@ DataBundleUndoDataTokenChange::~DataBundleUndoDataTokenChange()
     }
 }
 
-ZData::IDataBundle* DataBundleUndoDataTokenChange::Bundle() const
+ZDataBundle* DataBundleUndoDataTokenChange::Bundle() const
 {
     ZDataRepository* repository = ZDataRepository::Instance();
-    ZDataBundle* bundle = repository && !mBundleId.isNull() ? repository->FindBundle(mBundleId) : nullptr;
-    return bundle ? bundle->GetDataBundle() : nullptr;
+    return repository && !mBundleId.isNull() ? repository->FindBundle(mBundleId) : nullptr;
 }
 
 void DataBundleUndoDataTokenChange::redo()
 {
-    ZData::IDataBundle* bundle = Bundle();
+    ZDataBundle* bundle = Bundle();
     if (!bundle)
         return;
     if (!mFirstRedo) {
-        bundle->LoadInput(mInputIndex, mNewData);
+        bundle->RestoreInput(mInputIndex, mNewData);
         return;
     }
     mFirstRedo = false;
-    bundle->SetInput(mInputIndex, mNewToken);
-    bundle->SaveInput(mInputIndex, mNewData);
+    bundle->GetDataBundle()->SetInput(mInputIndex, mNewToken);
+    bundle->GetDataBundle()->SaveInput(mInputIndex, mNewData);
 }
 
 void DataBundleUndoDataTokenChange::undo()
 {
-    if (ZData::IDataBundle* bundle = Bundle())
-        bundle->LoadInput(mInputIndex, mOldData);
+    if (ZDataBundle* bundle = Bundle())
+        bundle->RestoreInput(mInputIndex, mOldData);
 }

@@ -6,6 +6,8 @@
 #include <QUndoCommand>
 #include <QUuid>
 
+class ZDataBundle;
+
 namespace ZData {
 class IDataBundle;
 }
@@ -30,7 +32,7 @@ public:
     void redo() override;
 
 private:
-    ZData::IDataBundle* Bundle() const;
+    ZDataBundle* Bundle() const;
 
     int mInputIndex;
     QUuid mBundleId;

@@ -51,6 +51,10 @@ void ZDataContentTable::Subscribe(bool subscribe)
         };
         bind(mBundle->BundleDataChanged, ZTwoArgDelegate(this, &ZDataContentTable::OnBundleDataChanged));
         bind(mBundle->InputDataSetChanged, ZTwoArgDelegate(this, &ZDataContentTable::OnInputDataSetChanged));
+        // A column that follows the newest run takes it in as a run chosen for it.
+        bind(mBundle->InputDataSetTracked, ZTwoArgDelegate(this, &ZDataContentTable::OnInputDataSetChanged));
+        bind(mBundle->InputDataSetDisconnected,
+            ZTwoArgDelegate(this, &ZDataContentTable::OnInputDataSetChanged));
         bind(mBundle->InputDataSourceChanged,
             ZTwoArgDelegate(this, &ZDataContentTable::OnInputDataSourceChanged));
         bind(mBundle->SelectionApplied1, ZTwoArgDelegate(this, &ZDataContentTable::OnFirstSelectionEvent));
@@ -122,7 +126,7 @@ void ZDataContentTable::ResizeChangedRows(int firstRow, int lastRow)
         return;
     const int last = std::min(lastRow < 0 ? GetRowCount() - 1 : lastRow, GetRowCount() - 1);
     for (int row = firstRow; row <= last; ++row)
-        FitRowToContents(row, 0);
+        AutoSizeRow(row);
 }
 
 void ZDataContentTable::CollectTrackedColumns()

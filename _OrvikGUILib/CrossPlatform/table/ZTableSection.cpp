@@ -351,7 +351,7 @@ void ZTableSection::SetColumnMemento(const ZTableSupport::ColumnMemento& memento
 
 void ZTableSection::UpdateDefaultRowHeight()
 {
-    mDefaultRowHeight = QFontMetricsF(mFont).boundingRect(QStringLiteral("Mj")).height() + 10.0;
+    mDefaultRowHeight = QFontMetricsF(mFont).boundingRect(QStringLiteral("Mj")).height() + RowTextMargin;
     InvalidateRowSums();
 }
 

@@ -137,6 +137,10 @@ public:
     void FitSizeToGrid(bool height, bool width, bool notify);
     void StretchColumnsToWidth(double oldWidth, double width);
     void AutoSizeRows();
+    // One row as tall as its tallest cell and the margin of the default height.
+    void AutoSizeRow(int row);
+    // What a row holds beyond its text's height: the default row's margin.
+    static constexpr double RowTextMargin = 10.0;
     void SetAutoRowHeight(bool on);
     void ResetRowHeights();
     void SetFont(const QFont& font);

@@ -412,14 +412,13 @@ void ZTableSection::ScrollRows(int count)
 {
     if (count == 0)
         return;
-    const int first = GetFirstVisibleRow(false);
-    double distance = 0.0;
-    if (count < 0)
-        distance = -(RowTop(std::min(first - count, GetRowCount())) - RowTop(first));
-    else
-        distance = RowTop(first) - RowTop(std::max(0, first - count));
     mScrollOffset += count;
-    SetOrigin(QPointF(mOrigin.x(), mOrigin.y() + distance));
+    // The row scrolled to goes to the top by the rows' heights as they are now: rows fitted to their
+    // texts since the last scroll must not move the rows shown away from the scroll bar's row.
+    const int top = int(std::max(0.0, std::min(-mScrollOffset, double(GetRowCount()))));
+    const double y = -RowTop(top);
+    const double distance = y - mOrigin.y();
+    SetOrigin(QPointF(mOrigin.x(), y));
     if (mCellEditor)
         mCellEditor->moveBy(0.0, distance);
 }

@@ -507,7 +507,13 @@ void ZTableSection::AutoSizeRows()
     });
     n = std::min(n, GetRowCount());
     for (int row = 0; row < n; ++row)
-        SetRowHeight(row, GetTallestCellInRow(row).first + 10.0, false);
+        AutoSizeRow(row);
+}
+
+void ZTableSection::AutoSizeRow(int row)
+{
+    // A fitted row of one line is as tall as the rows not fitted.
+    SetRowHeight(row, GetTallestCellInRow(row).first + RowTextMargin, false);
 }
 
 void ZTableSection::SetAutoRowHeight(bool on)

@@ -2,6 +2,7 @@
 // popup menu (no data, edit, Quick Calcs).
 #include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZQuickCalcAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZAdapterSetting.h"
@@ -585,7 +586,7 @@ void VNDataSelector::AddDataSetExtras(QMenu* menu)
             noData->setChecked(true);
         }
         connect(noData, &QAction::triggered, GetMainMapper(), qOverload<>(&QSignalMapper::map));
-        GetMainMapper()->setMapping(noData, QUuid().toString());
+        GetMainMapper()->setMapping(noData, ZDataBundle::NoDataSetId.toString());
         entries << noData;
     }
     if (GetEditPermission() && IsSensorTypeInput() && GetShowRunName())

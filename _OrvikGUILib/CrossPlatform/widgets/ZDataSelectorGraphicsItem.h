@@ -311,6 +311,8 @@ protected:
     QString FormatLabel(ZData::IDataSource* source, bool withUnits, bool force) const;
     // The text, then the size and the repaint that every relabel ends with.
     void Relabel(const QString& text);
+    // The run's name (the custom name where the selector shows one), or the text of no run.
+    void RelabelRun(ZData::IDataInfo* run);
     ZData::IDataSource* InputSource() const;
     bool IsRunSelector() const;
     bool IsSourceDisconnected() const;

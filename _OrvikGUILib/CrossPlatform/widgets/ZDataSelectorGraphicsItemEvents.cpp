@@ -20,6 +20,9 @@ void ZDataSelectorGraphicsItem::SubscribeEvents()
 {
     if (mBundle) {
         mBundle->InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        // A run that the input follows to names the selector as a run chosen does.
+        mBundle->InputDataSetTracked.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDisconnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.AddHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.AddHandler(
@@ -44,6 +47,9 @@ void ZDataSelectorGraphicsItem::UnsubscribeEvents()
 {
     if (mBundle) {
         mBundle->InputDataSetChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetTracked.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDisconnected.RemoveHandler(
+            ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.RemoveHandler(
@@ -168,12 +174,17 @@ void ZDataSelectorGraphicsItem::OnInputDataSetChanged(
     if (!mRunPart || FollowsSource())
         return;
     SubscribeDataInfo(args.mNewDataSet);
-    if (!args.mNewDataSet)
+    RelabelRun(args.mNewDataSet);
+}
+
+void ZDataSelectorGraphicsItem::RelabelRun(ZData::IDataInfo* run)
+{
+    if (!run)
         Relabel(NoRunText);
     else if (GetShowName() == ZData::NamingConventionID::CustomName)
         Relabel(GetCustomName());
     else
-        Relabel(args.mNewDataSet->GetName());
+        Relabel(run->GetName());
 }
 
 void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
@@ -184,27 +195,32 @@ void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
     UnsubscribeSource(mSubscribedSource);
     if (FollowsSource())
         SubscribeSource(args.mNewSource);
-    // A run selector names the run: a measurement chosen before its first run leaves it saying so,
-    // not naming the measurement a second time.
-    if (mRunPart && !FollowsSource()) {
-        ZData::IDataInfo* info
-            = mBundle && args.mNewSource ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
-        Relabel(info ? info->GetName() : NoRunText);
-        return;
-    }
+    // A run button names the input's run, or says that it has none yet; never the measurement.
+    const auto relabel = [&] {
+        if (!mRunPart) {
+            Relabel(FormatLabel(args.mNewSource, AreUnitsVisible(), false));
+            return;
+        }
+        ZData::IDataInfo* run = mBundle ? mBundle->GetInputDataInfo(mInputIndex) : nullptr;
+        SubscribeDataInfo(run);
+        RelabelRun(run);
+    };
     if (mNamingMode == ZData::NamingConventionID::CustomName) {
-        Relabel(FormatLabel(args.mNewSource, AreUnitsVisible(), false));
+        relabel();
         return;
     }
     ZData::IDataSource* source = args.mNewSource;
-    if (!source || mUserModified)
+    if (!source || mUserModified) {
+        if (mRunPart)
+            relabel();
         return;
+    }
     if (!mNamingFixed)
         SetShowName(source->GetNamingConvention());
     mShowUnits = source->GetShowUnits();
     mShowMeasurementSymbol = source->GetShowMeasurementSymbol();
     mShowChannelName = source->GetShowChannelIDName() && mChannelNameAllowed;
-    Relabel(FormatLabel(source, AreUnitsVisible(), false));
+    relabel();
 }
 
 void ZDataSelectorGraphicsItem::OnInputDataSourceReplaced(

@@ -73,6 +73,19 @@ public:
         ZData::IDataBundle& self = *this;
         DataStatsChanged.Raise(self, args);
     }
+    // Complete statistics of an input without values (a run that has none yet), told unless quiet.
+    void AnswerNoValues(int input, bool quiet = false)
+    {
+        ZStatisticsRecord& record = mStatistics[input];
+        record = ZStatisticsRecord();
+        record.mComplete = true;
+        record.mInputIndex = input;
+        if (quiet)
+            return;
+        ZData::ZDataStatsEventArgs args(record);
+        ZData::IDataBundle& self = *this;
+        DataStatsChanged.Raise(self, args);
+    }
     // A found point (row -1: nothing found).
     void AnswerNearest(int row, double x, double y)
     {

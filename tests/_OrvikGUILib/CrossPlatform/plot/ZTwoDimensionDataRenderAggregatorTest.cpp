@@ -317,3 +317,46 @@ TEST_F(AggregatorTest, DestructionLeavesTheOwnerAndDeletesHiddenRecords)
 }
 
 } // namespace
+
+namespace {
+
+// A run added while it is still empty: its record gives no range (its statistics hold the fresh
+// extremes of no values) and, for the request that follows the shown data, has the ranges asked
+// for again once the run's values are in; a request of the person's is answered once.
+TEST_F(AggregatorTest, ARunEmptyAtTheRequestIsAnsweredAgainOnceItsValuesAreIn)
+{
+    struct Case
+    {
+        const char* mName;
+        int mReason;
+        QStringList mLog;
+    };
+    const Case cases[] = {
+        { "following the shown data", ZTwoDimensionDataRenderAggregator::FollowReason,
+            { "ranges x 0..1 y -1..1 reason 2", "ranges x 0..2 y -3..1 reason 2" } },
+        { "asked by the person", 1, { "ranges x 0..1 y -1..1 reason 1" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ScriptedBundle2D* recorded = nullptr;
+        ScriptedBundle2D* added = nullptr;
+        ZTwoDimensionDataRender* first = Add("recorded", recorded);
+        ZTwoDimensionDataRender* second = Add("added", added);
+        recorded->AnswerStatistics(0, 0, 1, true);
+        recorded->AnswerStatistics(1, -1, 1, true);
+        added->AnswerNoValues(0, true);
+        added->AnswerNoValues(1, true);
+        mCollector.mLog.clear();
+
+        mAggregator->RecomputeRanges(c.mReason);
+        // The values of the added run come in input by input, as its statistics pass ends.
+        added->AnswerStatistics(0, 0, 2);
+        added->AnswerStatistics(1, -3, 0.5);
+
+        EXPECT_EQ(mCollector.mLog, c.mLog);
+        Destroy(second);
+        Destroy(first);
+    }
+}
+
+} // namespace

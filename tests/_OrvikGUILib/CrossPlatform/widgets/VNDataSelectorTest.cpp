@@ -3,6 +3,7 @@
 #include "tests/support/ui/ScriptedAsker.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
@@ -40,12 +41,12 @@ TEST_F(ProductSelectorTest, ARunSelectorOffersNoDataAtTheTopCheckedWithoutADataS
         EXPECT_TRUE(actions[2]->isSeparator());
         EXPECT_EQ(actions.last()->text(), "Run 1");
 
-        // No data chosen asks for the null run.
+        // No Data asks for no run by choice, which the bundle tells from a token that names none.
         QList<QUuid> requested;
         QObject::connect(selector, &ZDataSelectorGraphicsItem::UserRequestRunChange,
             [&requested](IDataSelector*, ZDataToken& token) { requested << token.GetDataSetID(); });
         actions[0]->trigger();
-        EXPECT_EQ(requested, QList<QUuid> { QUuid() });
+        EXPECT_EQ(requested, QList<QUuid> { ZDataBundle::NoDataSetId });
         delete selector;
         mRepository->DeleteBundle(mBundle);
         mBundle = nullptr;

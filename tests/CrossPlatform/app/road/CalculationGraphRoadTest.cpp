@@ -1,0 +1,106 @@
+// A graph of a calculation prepared before the first run, beside a graph of the measurement it is
+// computed from: choosing the calculation for the vertical axis gives the time across, as the
+// measurement does, and after each run both graphs show the run's values in scales that fit them.
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
+#include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
+#include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class CalculationGraphRoadTest : public RoadCalculator<RoadGraphTools<RoadRunsFixture>>
+{
+protected:
+    VNPlotArea* GraphOf(const std::function<bool(const QAction&)>& takes, const QString& name)
+    {
+        WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+        auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+        EXPECT_NE(graph, nullptr) << "the palette made no graph";
+        VNPlotArea* plotArea = graph ? graph->GetPlotAreas().value(0) : nullptr;
+        if (plotArea)
+            ChooseInTheMenu(plotArea->GetLeftAxes().value(0)->GetDataSelector(), takes, name);
+        return plotArea;
+    }
+    // The axis shows the values from low to high, and they fill at least half of it: a scale fitted
+    // to them, not a band of them in a wider default range.
+    static void ExpectFitted(ZLinearAxis& axis, double low, double high, const char* which)
+    {
+        SCOPED_TRACE(which);
+        EXPECT_LE(axis.GetMinimum(), low);
+        EXPECT_GE(axis.GetMaximum(), high);
+        EXPECT_GE(high - low, 0.5 * (axis.GetMaximum() - axis.GetMinimum()))
+            << "the axis runs from " << axis.GetMinimum() << " to " << axis.GetMaximum()
+            << " for values from " << low << " to " << high;
+    }
+};
+
+TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAcrossAndFitsEachRun)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    const int row = EnterACalculation(*calculator, QStringLiteral("Power = [Sound Wave]^2"));
+    ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+        << qPrintable(RowText(*calculator, row));
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+    ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
+
+    // The calculation's entry names it, whatever unit it shows beside its name.
+    VNPlotArea* power
+        = GraphOf([](const QAction& action) { return action.text().startsWith(QLatin1String("Power")); },
+            QStringLiteral("Power"));
+    const QString sound = mSound->GetLongName();
+    VNPlotArea* wave = GraphOf([sound](const QAction& action) { return action.text() == sound; }, sound);
+    ASSERT_TRUE(power && wave);
+    ZLinearAxis* powerUp = power->GetLeftAxes().value(0);
+    ZLinearAxis* waveUp = wave->GetLeftAxes().value(0);
+    EXPECT_EQ(powerUp->GetDataSelector()->GetText().left(5), QStringLiteral("Power"));
+    EXPECT_EQ(wave->GetIndependentAxis()->GetDataSelector()->GetText(), QStringLiteral("Time (s)"));
+    EXPECT_EQ(power->GetIndependentAxis()->GetDataSelector()->GetText(),
+        wave->GetIndependentAxis()->GetDataSelector()->GetText())
+        << "the calculation's graph has no time across";
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.4 * run)) << qPrintable(RoadSoundServer().ErrorText());
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the run went on past 2 s";
+        const RecordedRun recorded = RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID());
+        ASSERT_GE(recorded.mValues.size(), 11025);
+        double lowest = recorded.mValues.first();
+        double highest = lowest;
+        double highestSquare = 0.0;
+        double lowestSquare = lowest * lowest;
+        for (double value : recorded.mValues) {
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+            highestSquare = std::max(highestSquare, value * value);
+            lowestSquare = std::min(lowestSquare, value * value);
+        }
+        // The scales follow once the run's figures are in, after its Stop.
+        const auto fits = [](ZLinearAxis& axis, double low, double high) {
+            return axis.GetMinimum() <= low && axis.GetMaximum() >= high
+                && high - low >= 0.5 * (axis.GetMaximum() - axis.GetMinimum());
+        };
+        EXPECT_TRUE(SettleUntil(
+            [&] { return fits(*powerUp, lowestSquare, highestSquare) && fits(*waveUp, lowest, highest); },
+            5000));
+        ExpectFitted(*powerUp, lowestSquare, highestSquare, "the calculation's graph");
+        ExpectFitted(*waveUp, lowest, highest, "the measurement's graph");
+        for (VNPlotArea* plotArea : { power, wave })
+            ExpectFitted(
+                *plotArea->GetIndependentAxis(), recorded.mTimes.first(), recorded.mTimes.last(), "time");
+        RecordProperty(QStringLiteral("run_%1_power_axis_top").arg(run).toStdString(),
+            QString::number(powerUp->GetMaximum()).toStdString());
+        RecordProperty(QStringLiteral("run_%1_highest_power").arg(run).toStdString(),
+            QString::number(highestSquare).toStdString());
+    }
+    SaveScreenshot(QStringLiteral("calculation-graph-fitted"));
+}
+
+} // namespace
