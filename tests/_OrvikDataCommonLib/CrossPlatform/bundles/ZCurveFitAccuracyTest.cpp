@@ -168,12 +168,24 @@ TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
         // Offset, amplitude, frequency in Hz, phase, damping rate.
         double mOffset, mAmplitude, mHertz, mPhase, mDamping;
         double mNoise;
+        // The run's first time, and a stretch of that many seconds without sound after mGapAfter
+        // seconds of it (the sound that came on is placed at its time).
+        double mStart = 0.0;
+        double mGapAfter = 0.0;
+        double mGap = 0.0;
     };
     const Case cases[] = {
         { "a 440 Hz tone, 12 s at 11.025 kHz", Function::Sine, 11025.0, 12.0, 0.0, 0.5, 440.0, 0.3, 0.0,
             2e-3 },
         { "3 Hz, a few periods", Function::Sine, 1000.0, 1.1, 1.0, 2.0, 3.0, 1.0, 0.0, 1e-3 },
         { "a damped sine", Function::SineDamped, 200.0, 5.0, 0.2, 1.5, 2.0, 0.5, 0.4, 2e-4 },
+        // Later runs of the same tone: their sound starts later and had a moment of silence.
+        { "a second 10 s run with 90 ms of sound missing", Function::Sine, 11025.0, 10.0, 0.0, 0.5, 440.0,
+            0.3, 0.0, 2e-3, 4.881, 2.0, 0.09 },
+        { "a 1 s run with 10 ms missing near its start", Function::Sine, 11025.0, 1.0, 0.01, 0.25, 440.0, 2.0,
+            0.0, 2e-3, 0.0, 0.05, 0.01 },
+        { "a 30 s run with a gap of a second", Function::Sine, 11025.0, 30.0, 0.0, 0.5, 440.0, 5.0, 0.0, 2e-3,
+            0.0, 20.0, 1.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -182,7 +194,7 @@ TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
         const double omega = 2 * M_PI * c.mHertz;
         const int count = int(std::lround(c.mRate * c.mSeconds));
         for (int i = 0; i < count; ++i) {
-            const double t = i / c.mRate;
+            const double t = c.mStart + i / c.mRate + (i / c.mRate >= c.mGapAfter ? c.mGap : 0.0);
             mSource.Append(t,
                 c.mOffset + c.mAmplitude * std::exp(-c.mDamping * t) * std::sin(omega * t + c.mPhase)
                     + noise());
