@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/UserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -50,10 +51,21 @@ double FiniteOrZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
-// A copy of a model function for the worker: only a function of the factory's own class, rebuilt from
-// its kind, its weighting and its terms; null for any other.
+// A copy of a model function for the worker: a function of the factory's own class rebuilt from its
+// kind, its weighting and its terms, or a typed formula parsed anew by the calculator; null for any
+// other, or where the copy does not come out alike.
 std::unique_ptr<ZData::IDataCurveFitFunction> CopyForTheWorker(const ZData::IDataCurveFitFunction& function)
 {
+    if (const auto* user = dynamic_cast<const UserCurveFitFunction*>(&function)) {
+        std::unique_ptr<ZData::IDataCurveFitFunction> copy = user->Copy();
+        if (!copy || copy->GetParameterCount() != function.GetParameterCount()) {
+            if (user->GetExpression())
+                qWarning() << "ZCurveFit: the typed formula could not be copied for the fit's thread; the"
+                              " fit evaluates the formula it was given";
+            return nullptr;
+        }
+        return copy;
+    }
     std::unique_ptr<ZData::IDataCurveFitFunction> copy = CreateCurveFitFunction(function.GetType());
     if (!copy)
         return nullptr;

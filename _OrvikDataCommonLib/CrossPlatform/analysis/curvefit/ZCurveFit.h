@@ -62,9 +62,12 @@ public:
 // Threads: every operation on the thread that made the engine; run and the residual evaluation on the
 // worker. The setters keep the owner's settings on its thread, and a fit takes its own copy of them when
 // it starts, while no worker runs: a setter never waits for a solve under way. The worker fits with a
-// copy of a built-in model function of its own, so that the owner may replace or delete its function
-// meanwhile; a function that cannot be copied (a user formula) is shared, and replacing it waits for the
-// worker's evaluation in progress. mDataLock guards the worker's fit state; the running flag and the
+// copy of the model function of its own (a typed formula parsed anew), so that the owner may edit,
+// replace or delete its function meanwhile; a function that cannot be copied is shared, and replacing it
+// waits for the worker's evaluation in progress. Every stage of a fit, the direct solve included, looks
+// at its generation at least once a block of a few thousand points: a cancelled or superseded fit ends
+// within one block, so that joining its worker is short. mDataLock guards the worker's fit state; the
+// running flag and the
 // status are also read and cleared without it, so that a cancellation never waits for an evaluation in
 // progress. The getters read what the last fit handed over under mShownLock, which is held only for a
 // copy: a paint or a selection step never waits for a fit under way. The worker reads the source under
@@ -195,9 +198,12 @@ private:
     void Cancel();
     // The fitting stage, on whichever thread runs it.
     void Fit();
-    // The direct solve; the straight line with both parameters free also takes its correlation and,
-    // when weighted, the errors of the points.
-    int FitLinear(uint64_t generation);
+    // The direct solve, without the lock, which it holds again when it returns; the straight line with
+    // both parameters free also takes its correlation and, when weighted, the errors of the points.
+    int FitLinear(std::unique_lock<std::mutex>& lock, uint64_t generation);
+    // The straight line's correlation coefficient for its slope; false when the fit was superseded
+    // meanwhile.
+    bool Correlate(double slope, const double* weights, uint64_t generation, double& correlation) const;
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
     // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
     int JudgeMinimum(int outcome, double residualSquares, int freeCount);
