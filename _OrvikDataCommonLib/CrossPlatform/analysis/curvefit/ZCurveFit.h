@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZThreadCompletionArgs.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QUuid>
 #include <QVector>
@@ -153,6 +154,9 @@ private:
     void OnThreadEnded();
     // Asked for by the source's events: one restart at the next turn of the event loop.
     void RequestRestart();
+    // Asked for by a change of the source's rows: as RequestRestart, but after a long fit not before
+    // the pause that keeps following a growing run to a bounded share of a processor.
+    void RequestPacedRestart();
     // A fit held back for its settling source starts again once the source has settled.
     void WaitForSource();
 
@@ -311,6 +315,16 @@ private:
     // The residual squares of a direct solve, summed exactly; −1 without one.
     double mDirectSquares = -1.0;
     // Main thread only.
+    // The fit begun at the last gathering is under way or stands shown, and nothing it was gathered
+    // from has changed since (MarksAsGathered says whether the marks have): asked to start again, it
+    // stands.
+    bool mGatheredFitStands = false;
+    QElapsedTimer mFitStarted;
+    QElapsedTimer mSinceFitEnded;
+    qint64 mLastFitMs = 0;
+    bool mPacedRestartScheduled = false;
+    // The source's rows changed while a fit was under way: a paced restart follows its end.
+    bool mFollowAfterFit = false;
     bool mRestartPending = false;
     bool mRestartPosted = false;
     bool mRestartAsynchronous = true;

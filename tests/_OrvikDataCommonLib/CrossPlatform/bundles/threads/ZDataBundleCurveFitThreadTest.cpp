@@ -332,6 +332,62 @@ TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
     }
 }
 
+// A run being recorded: a row comes every 10 ms, each with a data change, for 3 s. The fit follows it
+// with pauses of some nine times its own length, so that it is busy a bounded share of the time however
+// often the run changes, and the fit after the last row is of every row.
+TEST_F(ZCurveFitThreadTest, AFitFollowsARunBeingRecordedAtABoundedCost)
+{
+    auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+    line->SetTermCount(2);
+    // Long enough that a fit takes some milliseconds.
+    constexpr int Rows = 60000;
+    mSource.Clear();
+    FillLine(mSource, Rows, 2.0, 3.0, 0.01);
+    mFit->SetSourceBundle(&mSource);
+    mFit->SetFitFunction(line.get());
+    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+    mFit->StartFit();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    mSource.mGatherings = 0;
+    QElapsedTimer recording;
+    recording.start();
+    int added = 0;
+    int looks = 0;
+    int busy = 0;
+    while (recording.elapsed() < 3000) {
+        // The new rows leave the line: the fit of every row has a slope of its own.
+        mSource.Append(Rows + added, 2.0 + 3.0 * (Rows + added) + 50.0);
+        ++added;
+        mSource.RaiseDataChanged();
+        const qint64 next = recording.elapsed() + 10;
+        WaitHandingOutEvents([&] { return recording.elapsed() >= next; }, 1000);
+        ++looks;
+        busy += mFit->IsFitRunning() ? 1 : 0;
+    }
+    const int completions = mLog->mCompletions;
+    // The last change is fitted: every row, as a plain least-squares pass over them gives it.
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [&] { return !mFit->IsFitRunning() && mLog->mCompletions > completions; }, 30000));
+    long double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < mSource.mX.size(); ++i) {
+        const long double x = mSource.mX[i].GetValue();
+        const long double y = mSource.mY[i].GetValue();
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double slope = double((n * sxy - sx * sy) / (n * sxx - sx * sx));
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-9 * std::fabs(slope));
+    RecordProperty("gatherings", mSource.mGatherings.load());
+    RecordProperty("busy_looks", busy);
+    RecordProperty("looks", looks);
+    EXPECT_GE(mSource.mGatherings.load(), 1) << "the fit did not follow the run while it was recorded";
+    // A fit that follows every change is busy nearly all the time; a tenth, and the looks' chance, here.
+    EXPECT_LE(busy, looks / 3) << "the fit followed the run at no bounded cost";
+}
+
 TEST_F(ZCurveFitThreadTest, AfterTheSourceIsDeletedNothingStarts)
 {
     auto line = FollowLine();
