@@ -5,7 +5,8 @@
 // main thread left a 5 ms timer waiting meanwhile, "run_mb" what the program's memory grew by with the
 // run and its graph, "peak_mb" the most it grew by during the fit, over what it held before the click,
 // and "peak_to_run" the one over the other. The baseline is the plain least-squares line through the
-// same rows from arrays: the means, then the sums about them.
+// same rows from arrays: the means, then the sums about them. A second line unticks the fit halfway
+// through its solve and times what the click keeps the main thread.
 #include "bench/SelectionGraphBench.h"
 
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
@@ -90,6 +91,24 @@ LongRunGraph& Of(int points)
     return graphs.emplace(points, made).first->second;
 }
 
+// A box over the whole run, its rows marked, as after a person drew it; false when none came.
+bool BoxOverTheWholeRun(SelectionGraphBench& graph, int points)
+{
+    if (!graph.mTool)
+        graph.Select();
+    if (!graph.IsMade())
+        return false;
+    const double end = points * Period;
+    graph.PlaceBox(-0.01 * end, 1.01 * end, -0.6, 0.6);
+    return SelectionGraphBench::Settle(
+        [&] {
+            QVector<std::pair<int, int>> rows;
+            return !graph.mBundle->HasChangesUnderWay() && graph.mBundle->GetSelectedRowStretches(rows)
+                && rows.size() == 1 && rows[0].first == 0 && rows[0].second == points - 1;
+        },
+        FitWaitMs);
+}
+
 // The tool bar's list of fits: the check list whose entries read "Linear: ...".
 QAction* LinearEntry(WorkbookItem& item)
 {
@@ -118,23 +137,8 @@ void ToolBarLinearFitLongRun(benchmark::State& state)
         state.SkipWithError("the graph did not come up");
         return;
     }
-    // A box over the whole run, its rows marked, as after a person drew it.
-    graph.Select();
-    if (!graph.IsMade()) {
-        state.SkipWithError("Select made no box");
-        return;
-    }
-    const double end = points * Period;
-    graph.PlaceBox(-0.01 * end, 1.01 * end, -0.6, 0.6);
-    const bool marked = SelectionGraphBench::Settle(
-        [&] {
-            QVector<std::pair<int, int>> rows;
-            return !graph.mBundle->HasChangesUnderWay() && graph.mBundle->GetSelectedRowStretches(rows)
-                && rows.size() == 1 && rows[0].first == 0 && rows[0].second == points - 1;
-        },
-        FitWaitMs);
-    if (!marked) {
-        state.SkipWithError("the box did not mark the whole run");
+    if (!BoxOverTheWholeRun(graph, points)) {
+        state.SkipWithError("no box marked the whole run");
         return;
     }
     QAction* linear = LinearEntry(*graph.mItem);
@@ -178,6 +182,85 @@ void ToolBarLinearFitLongRun(benchmark::State& state)
 }
 BENCHMARK(ToolBarLinearFitLongRun)
     ->Arg(10000000)
+    ->Arg(36235750)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same fit taken off again by its entry in the list while its worker is halfway through it, as a
+// person unticks it: "remove_ms" is how long the click kept the main thread, "stall_ms" the longest the
+// 5 ms timer waited from the click until the fit had gone, "into_ms" how far into the fit the click came.
+// The time line is remove_ms.
+void ToolBarLinearFitRemovedDuringItsSolve(benchmark::State& state)
+{
+    const int points = int(state.range(0));
+    LongRunGraph& made = Of(points);
+    SelectionGraphBench& graph = *made.mGraph;
+    // The list's entries are made anew as its value changes: each click finds its entry again.
+    const auto click = [&] {
+        QAction* linear = LinearEntry(*graph.mItem);
+        if (linear)
+            linear->trigger();
+        return linear != nullptr;
+    };
+    if (!graph.mRenderer || !LinearEntry(*graph.mItem) || !BoxOverTheWholeRun(graph, points)) {
+        state.SkipWithError("the graph, its box or its list of fits did not come up");
+        return;
+    }
+    const auto shown = [&] {
+        for (ZCurveFitDisplayItem* fit : graph.mRenderer->GetCurveFitItems()) {
+            if (fit->IsShown())
+                return true;
+        }
+        return false;
+    };
+    // Left unticked, then one whole fit to learn its length.
+    if (LinearEntry(*graph.mItem)->isChecked()) {
+        click();
+        SelectionGraphBench::Settle([&] { return !shown(); }, FitWaitMs);
+    }
+    QElapsedTimer whole;
+    whole.start();
+    click();
+    if (!SelectionGraphBench::Settle([&] { return graph.FitIsIn(); }, FitWaitMs)) {
+        state.SkipWithError("the fit's result did not come");
+        return;
+    }
+    const qint64 fitMs = whole.elapsed();
+    click();
+    SelectionGraphBench::Settle([&] { return !shown(); }, FitWaitMs);
+    double removeMs = 0, stallMs = 0, intoMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer since;
+        since.start();
+        click();
+        SelectionGraphBench::Settle([&] { return since.elapsed() >= fitMs / 2; }, FitWaitMs);
+        intoMs = since.nsecsElapsed() / 1e6;
+        QElapsedTimer sinceTick;
+        double longest = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        sinceTick.start();
+        tick.start(5);
+        QElapsedTimer clicked;
+        clicked.start();
+        click();
+        removeMs = clicked.nsecsElapsed() / 1e6;
+        SelectionGraphBench::Settle([&] { return !shown(); }, FitWaitMs);
+        SelectionGraphBench::Settle([] { return false; }, 50);
+        tick.stop();
+        stallMs = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+        state.SetIterationTime(removeMs / 1e3);
+    }
+    state.counters["remove_ms"] = removeMs;
+    state.counters["stall_ms"] = stallMs;
+    state.counters["into_ms"] = intoMs;
+    state.counters["fit_ms"] = double(fitMs);
+}
+BENCHMARK(ToolBarLinearFitRemovedDuringItsSolve)
     ->Arg(36235750)
     ->Iterations(1)
     ->UseManualTime()
