@@ -68,9 +68,8 @@ public:
 // waits for the worker's evaluation in progress. Every stage of a fit, the direct solve included, looks
 // at its generation at least once a block of a few thousand points: a cancelled or superseded fit ends
 // within one block, so that joining its worker is short. mDataLock guards the worker's fit state; the
-// running flag and the
-// status are also read and cleared without it, so that a cancellation never waits for an evaluation in
-// progress. The getters read what the last fit handed over under mShownLock, which is held only for a
+// running flag and the status are also read and cleared without it, so that a cancellation never waits
+// for an evaluation in progress. The getters read what the last fit handed over under mShownLock, which is held only for a
 // copy: a paint or a selection step never waits for a fit under way. The worker reads the source under
 // mSourceReadLock, a block of rows at a time, so that a source that goes waits for one block at most.
 // The callback locks are taken after mDataLock has been released.
@@ -78,6 +77,13 @@ public:
 // A fit that started while its source was still taking rows or selection marks in (an alignment pass or
 // a selection task waiting on its timer), and found too few usable points, says nothing yet: it stays
 // under way and starts again once the source has taken them in.
+//
+// A fit computes again when its rows or settings change: asked to start again while the source marks
+// the rows it was gathered from as before and no setting or data changed (a click that activates its
+// box again), the fit under way or shown stands. A change of the source's rows while a fit is under way
+// is taken in by the fit after it, and each fit that follows a changing run (one being recorded) waits
+// nine times its own length after the one before, so that following the run takes a tenth of a
+// processor at most however long the run grows.
 class ZCurveFit : public QThread, public ZLeastSquaresMinimizer, public ZEventHandlerHost
 {
 public:
