@@ -69,10 +69,10 @@ public:
 // at its generation at least once a block of a few thousand points: a cancelled or superseded fit ends
 // within one block, so that joining its worker is short. mDataLock guards the worker's fit state; the
 // running flag and the status are also read and cleared without it, so that a cancellation never waits
-// for an evaluation in progress. The getters read what the last fit handed over under mShownLock, which is held only for a
-// copy: a paint or a selection step never waits for a fit under way. The worker reads the source under
-// mSourceReadLock, a block of rows at a time, so that a source that goes waits for one block at most.
-// The callback locks are taken after mDataLock has been released.
+// for an evaluation in progress. The getters read what the last fit handed over under mShownLock, which is
+// held only for a copy: a paint or a selection step never waits for a fit under way. The worker reads the
+// source under mSourceReadLock, a block of rows at a time, so that a source that goes waits for one block at
+// most. The callback locks are taken after mDataLock has been released.
 //
 // A fit that started while its source was still taking rows or selection marks in (an alignment pass or
 // a selection task waiting on its timer), and found too few usable points, says nothing yet: it stays
