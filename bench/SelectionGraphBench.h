@@ -174,11 +174,21 @@ public:
         const QList<ZPhysicalQuantity> list = mBundle->GetInputStatistics(1).mStatistics;
         return kind < list.size() ? list[kind].GetRealValue() : std::nan("");
     }
-    // The first parameter of the renderer's last fit, NaN while there is none.
+    // The first parameter of the renderer's last fit, NaN while there is none; the start value until
+    // the fit's result is in.
     double FitSlope() const
     {
         const QList<ZCurveFitDisplayItem*>& fits = mRenderer->GetCurveFitItems();
         return fits.isEmpty() ? std::nan("") : fits.last()->GetParameterResult(0);
+    }
+    // Whether the renderer's last fit has its result of the rows it fits now.
+    bool FitIsIn() const
+    {
+        const QList<ZCurveFitDisplayItem*>& fits = mRenderer->GetCurveFitItems();
+        if (fits.isEmpty())
+            return false;
+        ZCurveFitDisplayItem* fit = fits.last();
+        return fit->AreResultsValid() && !fit->IsFitRunning() && fit->IsFitSuccessful();
     }
 
     // Hands out posted events and timers until done holds or the bound passed; whether it holds. It

@@ -107,7 +107,7 @@ void SelectionLongRun(benchmark::State& state)
         });
         tick.start(5);
         const bool in = SelectionGraphBench::Settle(
-            [&] { return graph.Statistic(ZDataStatistics::Count) == boxed && !std::isnan(graph.FitSlope()); },
+            [&] { return graph.Statistic(ZDataStatistics::Count) == boxed && graph.FitIsIn(); },
             FiguresWaitMs);
         tick.stop();
         figuresMs = wall.nsecsElapsed() / 1e6;

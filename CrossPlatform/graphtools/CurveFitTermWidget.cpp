@@ -5,11 +5,11 @@
 #include "CrossPlatform/graphtools/SelectableCurveFitLabel.h"
 #include "CrossPlatform/graphtools/VNCurveFitEditor.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDoubleValidator.h"
 #include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/numeric/NumericTolerance.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpacerItem>
@@ -39,7 +39,7 @@ CurveFitTermWidget::CurveFitTermWidget(VNCurveFitEditor* panel, ICurveFitControl
     : QFrame(parent)
     , mPanel(panel)
     , mFit(fit)
-    , mValidator(new QDoubleValidator(this))
+    , mValidator(new ZDoubleValidator(this))
 {
     auto* grid = new QGridLayout(this);
     grid->setSpacing(TermRowSpacing);
@@ -98,6 +98,25 @@ CurveFitTermWidget::CurveFitTermWidget(VNCurveFitEditor* panel, ICurveFitControl
     }
 }
 
+QString CurveFitTermWidget::TypedText(double value)
+{
+    const QString plain = QString::number(value, 'g', 6);
+    QString text;
+    for (const QChar c : plain) {
+        if (c == QLatin1Char('.'))
+            text += ZNumberFormatter::GetDecimalSeparator();
+        else if (c == QLatin1Char('-'))
+            text += ZNumberFormatter::GetMinusText();
+        else if (c == QLatin1Char('+'))
+            text += ZNumberFormatter::GetPlusText();
+        else if (c == QLatin1Char('e'))
+            text += ZNumberFormatter::GetExponentMarkerE();
+        else
+            text += c;
+    }
+    return text;
+}
+
 void CurveFitTermWidget::BlockRowSignals(bool block)
 {
     for (InitialValueTextBox* edit : qAsConst(mInitialValues))
@@ -128,11 +147,12 @@ void CurveFitTermWidget::SlotTextEdited(const QString& newText)
     auto* edit = dynamic_cast<InitialValueTextBox*>(sender());
     if (!mFit || !edit || !mPanel)
         return;
-    // Read as the validator reads it: "1,5" is 1.5 where the comma is the decimal sign.
+    // Read as the language writes numbers: "1,5" is 1.5 where the comma is the decimal sign.
     QString text = newText;
     int position = 0;
-    bool parsed = mValidator->validate(text, position) == QValidator::Acceptable;
-    const double value = parsed ? mValidator->locale().toDouble(newText.trimmed(), &parsed) : 0.0;
+    double value = 0.0;
+    const bool parsed = mValidator->validate(text, position) == QValidator::Acceptable
+        && ZNumberFormatter::ParseTypedNumberText(newText.trimmed(), value);
     BeginEdit();
     mPanel->InitialValueEdited(edit->GetIndex(), parsed, parsed ? value : 0.0);
 }

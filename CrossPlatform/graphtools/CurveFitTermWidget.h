@@ -5,14 +5,15 @@
 class CheckBox;
 class ICurveFitControls;
 class InitialValueTextBox;
-class QDoubleValidator;
 class QLabel;
 class VNCurveFitEditor;
+class ZDoubleValidator;
 
 // The parameter rows of the curve-fit editor: per parameter its abbreviation, the edit of its initial
-// value, its lock, its fitted value and its uncertainty. An edit is read with the validator's locale;
-// a text the validator does not accept counts as no value. The first edit after the rows were built
-// (or after Try Fit or Cancel) makes the panel take its snapshot. Main thread only.
+// value, its lock, its fitted value and its uncertainty. An edit takes and shows numbers as the
+// program's language writes them (a decimal comma in German); a text that is no such number counts
+// as no value. The first edit after the rows were built (or after Try Fit or Cancel) makes the panel
+// take its snapshot. Main thread only.
 class CurveFitTermWidget : public QFrame
 {
     Q_OBJECT
@@ -27,7 +28,9 @@ public:
     const QList<CheckBox*>& GetLockBoxes() const { return mLocks; }
     const QList<QLabel*>& GetValueLabels() const { return mValues; }
     const QList<QLabel*>& GetUncertaintyLabels() const { return mUncertainties; }
-    QDoubleValidator* GetValidator() const { return mValidator; }
+    ZDoubleValidator* GetValidator() const { return mValidator; }
+    // A value as an edit shows it: six significant digits in the language's own number form.
+    static QString TypedText(double value);
     // Blocks or unblocks the signals of every edit and lock box.
     void BlockRowSignals(bool block);
 
@@ -46,7 +49,7 @@ private:
     VNCurveFitEditor* mPanel;
     ICurveFitControls* mFit;
     bool mAwaitingFirstEdit = true;
-    QDoubleValidator* mValidator;
+    ZDoubleValidator* mValidator;
     QList<InitialValueTextBox*> mInitialValues;
     QList<CheckBox*> mLocks;
     QList<QLabel*> mAbbreviations;

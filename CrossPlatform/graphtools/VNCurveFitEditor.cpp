@@ -27,7 +27,6 @@
 #include "framework/core/platform/IWorkspace.h"
 
 #include <QColor>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -394,7 +393,7 @@ void VNCurveFitEditor::ShowParameterValue(int index, double value, bool locked)
     mParameters->BlockRowSignals(true);
     const bool row = index >= 0 && index < edits.size();
     if (row)
-        edits[index]->setText(mParameters->GetValidator()->locale().toString(value, 'g', 6));
+        edits[index]->setText(CurveFitTermWidget::TypedText(value));
     mParameters->BlockRowSignals(false);
     if (row && index < locks.size())
         locks[index]->setChecked(locked);
@@ -557,8 +556,7 @@ void VNCurveFitEditor::SlotCancelButtonClicked()
     mParameters->BlockRowSignals(true);
     for (int index = 0; index < mBackupValues.size(); ++index) {
         if (index < edits.size())
-            edits[index]->setText(
-                mParameters->GetValidator()->locale().toString(mBackupValues[index], 'g', 6));
+            edits[index]->setText(CurveFitTermWidget::TypedText(mBackupValues[index]));
         if (index < locks.size() && index < mBackupLocks.size())
             locks[index]->setChecked(mBackupLocks[index]);
         if (index < mPendingValues.size())

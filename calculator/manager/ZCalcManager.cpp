@@ -591,6 +591,25 @@ ZCalculationSupport::IUserCurveFitExpression* ZCalcManager::CreateUserCurveFitEx
     return expression;
 }
 
+ZCalculationSupport::IUserCurveFitExpression* ZCalcManager::CopyUserCurveFitExpression(
+    ZCalculationSupport::IUserCurveFitExpression* source)
+{
+    ZUserCurveFitExpression* original = nullptr;
+    for (ZUserCurveFitExpression* expression : qAsConst(mUserCurveFitExpressions)) {
+        if (static_cast<ZCalculationSupport::IUserCurveFitExpression*>(expression) == source)
+            original = expression;
+    }
+    if (!original)
+        return nullptr;
+    auto* copy = new ZUserCurveFitExpression(mParser.get());
+    if (!copy->CopyFrom(*original)) {
+        delete copy;
+        return nullptr;
+    }
+    mUserCurveFitExpressions.append(copy);
+    return copy;
+}
+
 void ZCalcManager::DeleteUserCurveFitExpression(ZCalculationSupport::IUserCurveFitExpression* expression)
 {
     if (!expression)

@@ -95,6 +95,8 @@ public:
 
     // IUserCurveFitExpressionService
     ZCalculationSupport::IUserCurveFitExpression* CreateUserCurveFitExpression() override;
+    ZCalculationSupport::IUserCurveFitExpression* CopyUserCurveFitExpression(
+        ZCalculationSupport::IUserCurveFitExpression* source) override;
     void DeleteUserCurveFitExpression(ZCalculationSupport::IUserCurveFitExpression* expression) override;
 
     ZCalcParser* GetFrontEnd() const { return mParser.get(); }

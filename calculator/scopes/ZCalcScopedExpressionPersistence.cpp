@@ -6,10 +6,10 @@
 #include "calculator/symbols/ZCalcSymbol.h"
 #include "calculator/tree/ASTNode.h"
 #include "framework/constants/MarkupEscape.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDomElement>
-#include <QLocale>
 
 void ZCalcScopedExpression::Save(QDomElement& element, ZCalcScopeSerializationContext& context) const
 {
@@ -34,7 +34,9 @@ void ZCalcScopedExpression::Save(QDomElement& element, ZCalcScopeSerializationCo
 
 void ZCalcScopedExpression::Load(const QDomElement& element, ZCalcScopeSerializationContext& context)
 {
-    const bool currentDC = QLocale().decimalPoint() == QLatin1Char(',');
+    // The program's own decimal mark, that of its language, whatever the system's locale: a formula
+    // typed with the decimal comma comes back with it.
+    const bool currentDC = ZLocaleSettings::GetDecimalPoint() == QStringLiteral(",");
     bool usesDeg = false;
     bool usesDC = false;
     bool usesTM = false;

@@ -162,6 +162,24 @@ int ZUserCurveFitExpression::SetIndependentVariable(int position)
     return position;
 }
 
+bool ZUserCurveFitExpression::CopyFrom(ZUserCurveFitExpression& source)
+{
+    if (!source.Line())
+        return false;
+    SetExpression(source.GetExpressionText(false));
+    if (source.mIndependentVariable
+        && SetIndependentVariable(source.mParameters.indexOf(source.mIndependentVariable)) < 0)
+        return false;
+    QStringList names;
+    QStringList sourceNames;
+    GetParameterNames(true, names);
+    source.GetParameterNames(true, sourceNames);
+    ushort errorChar = 0;
+    ushort sourceErrorChar = 0;
+    return names == sourceNames && GetParameterCount(false) == source.GetParameterCount(false)
+        && GetExpressionState(errorChar) == source.GetExpressionState(sourceErrorChar);
+}
+
 int ZUserCurveFitExpression::RenameIndependentVariable(const QString& oldName, const QString& newName)
 {
     if (!mScope)

@@ -39,6 +39,9 @@ public:
     bool GetParameterNames(bool includeIndependent, QStringList& names) override;
     int SetIndependentVariable(const QString& name) override;
     int SetIndependentVariable(int position);
+    // The source's formula parsed anew with its independent variable, for another thread to evaluate;
+    // false where the copy does not come out with the same symbols in the same order.
+    bool CopyFrom(ZUserCurveFitExpression& source);
     int RenameIndependentVariable(const QString& oldName, const QString& newName) override;
 
 private:

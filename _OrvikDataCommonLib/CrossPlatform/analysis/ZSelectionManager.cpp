@@ -23,10 +23,12 @@ std::unique_ptr<ZSelectionManager>& SelectionManagerInstance()
     return instance;
 }
 
-void DeleteSets(const std::vector<ZSelectionSet*>& sets)
+// Sets out of the maps, retired here on the main thread; a reader still asking one goes on with an empty
+// set, which goes with it.
+void RetireSets(const std::vector<std::shared_ptr<ZSelectionSet>>& sets)
 {
-    for (ZSelectionSet* set : sets)
-        delete set;
+    for (const std::shared_ptr<ZSelectionSet>& set : sets)
+        set->Retire();
 }
 } // namespace
 
@@ -63,13 +65,13 @@ ZSelectionManager::ZSelectionManager() = default;
 
 ZSelectionManager::~ZSelectionManager()
 {
-    std::vector<ZSelectionSet*> sets;
+    std::vector<std::shared_ptr<ZSelectionSet>> sets;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mDeletedRangeRecords.clear();
         sets = TakeAllSetsLocked();
     }
-    DeleteSets(sets);
+    RetireSets(sets);
     std::lock_guard<std::mutex> lock(mMutex);
     mScopes.clear();
 }
@@ -107,7 +109,7 @@ ZSelectionScope* ZSelectionManager::GetScopeLocked(const QUuid& scopeId) const
 QUuid ZSelectionManager::CreateSelectionSet(const ZDataToken& token, const QUuid& scopeId)
 {
     const QUuid selectionId = ZExperimentUIDManager::Instance().CreateUID();
-    auto* set = new ZSelectionSet(ZSelectionSetKey(token));
+    auto set = std::make_shared<ZSelectionSet>(ZSelectionSetKey(token));
     // Nobody listens to a new set yet.
     set->AddSelection(ZSelection(selectionId, token), true);
     std::lock_guard<std::mutex> lock(mMutex);
@@ -125,7 +127,7 @@ ZSelectionSet* ZSelectionManager::RegisterSelection(
         const ZDataToken& key = entry.second.mKey.mDataToken;
         if (entry.second.mScopeID == scopeId && key.GetEUID() == token.GetEUID()
             && key.GetDataSetID() == token.GetDataSetID() && key.GetUnitType() == token.GetUnitType()) {
-            matching = entry.second.mSet;
+            matching = entry.second.mSet.get();
             matched = true;
         }
     }
@@ -143,14 +145,19 @@ ZSelectionSet* ZSelectionManager::FindSet(const QUuid& selectionId)
 
 ZSelectionSet* ZSelectionManager::FindSetLocked(const QUuid& selectionId) const
 {
+    return HoldSetLocked(selectionId).get();
+}
+
+std::shared_ptr<ZSelectionSet> ZSelectionManager::HoldSetLocked(const QUuid& selectionId) const
+{
     const auto found = mEntries.find(selectionId);
     return found == mEntries.end() ? nullptr : found->second.mSet;
 }
 
-std::vector<ZSelectionSet*> ZSelectionManager::FindSetsLocked(
+std::vector<std::shared_ptr<ZSelectionSet>> ZSelectionManager::FindSetsLocked(
     const ZDataToken& token, const QUuid& scopeId) const
 {
-    std::vector<ZSelectionSet*> sets;
+    std::vector<std::shared_ptr<ZSelectionSet>> sets;
     for (const auto& entry : mEntries) {
         if (entry.second.mScopeID == scopeId
             && TokensMatch(entry.second.mKey.mDataToken, token, SetTokenMatch))
@@ -159,11 +166,25 @@ std::vector<ZSelectionSet*> ZSelectionManager::FindSetsLocked(
     return sets;
 }
 
-QList<ZSelectionSet*> ZSelectionManager::FindSets(const ZDataToken& token, const QUuid& scopeId)
+std::vector<std::shared_ptr<ZSelectionSet>> ZSelectionManager::HoldSets(
+    const ZDataToken& token, const QUuid& scopeId)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    const std::vector<ZSelectionSet*> sets = FindSetsLocked(token, scopeId);
-    return QList<ZSelectionSet*>(sets.cbegin(), sets.cend());
+    return FindSetsLocked(token, scopeId);
+}
+
+std::shared_ptr<ZSelectionSet> ZSelectionManager::HoldSet(const QUuid& selectionId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return HoldSetLocked(selectionId);
+}
+
+QList<ZSelectionSet*> ZSelectionManager::FindSets(const ZDataToken& token, const QUuid& scopeId)
+{
+    QList<ZSelectionSet*> found;
+    for (const std::shared_ptr<ZSelectionSet>& set : HoldSets(token, scopeId))
+        found.append(set.get());
+    return found;
 }
 
 bool ZSelectionManager::HasSelectionSets(const ZDataToken& token, const QUuid& scopeId)
@@ -202,7 +223,7 @@ void ZSelectionManager::UpdateSelection(
         std::lock_guard<std::mutex> lock(mMutex);
         const auto found = mEntries.find(selection.mSelectionID);
         if (found != mEntries.end()) {
-            set = found->second.mSet;
+            set = found->second.mSet.get();
             scope = GetScopeLocked(found->second.mScopeID);
         }
     }
@@ -239,7 +260,7 @@ void ZSelectionManager::RaiseScopeActivationChanged(const ZSelection& selection)
 void ZSelectionManager::RemoveSelection(const QUuid& selectionId)
 {
     const ZSelection removed = GetSelection(selectionId);
-    ZSelectionSet* set = nullptr;
+    std::shared_ptr<ZSelectionSet> set;
     QUuid scopeId;
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -250,8 +271,11 @@ void ZSelectionManager::RemoveSelection(const QUuid& selectionId)
         scopeId = found->second.mScopeID;
         mEntries.erase(found);
     }
-    // Out of every map first: a reader on another thread can no longer reach the set.
-    delete set;
+    // Out of every map first: a reader on another thread can no longer reach the set; one that holds it
+    // for its query finds it empty, and lets it go.
+    if (set)
+        set->Retire();
+    set.reset();
     ZSelectionScope* scope = GetScope(scopeId);
     if (scope && scope->SelectionRemoved.HandlerCount() > 0) {
         ZData::ZSelectionEventArgs args(removed, removed);
@@ -259,9 +283,9 @@ void ZSelectionManager::RemoveSelection(const QUuid& selectionId)
     }
 }
 
-std::vector<ZSelectionSet*> ZSelectionManager::TakeAllSetsLocked()
+std::vector<std::shared_ptr<ZSelectionSet>> ZSelectionManager::TakeAllSetsLocked()
 {
-    std::vector<ZSelectionSet*> sets;
+    std::vector<std::shared_ptr<ZSelectionSet>> sets;
     for (const auto& entry : mEntries) {
         if (entry.second.mSet && std::find(sets.cbegin(), sets.cend(), entry.second.mSet) == sets.cend())
             sets.push_back(entry.second.mSet);
@@ -272,12 +296,12 @@ std::vector<ZSelectionSet*> ZSelectionManager::TakeAllSetsLocked()
 
 void ZSelectionManager::RemoveAll()
 {
-    std::vector<ZSelectionSet*> sets;
+    std::vector<std::shared_ptr<ZSelectionSet>> sets;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         sets = TakeAllSetsLocked();
     }
-    DeleteSets(sets);
+    RetireSets(sets);
 }
 
 void ZSelectionManager::Shutdown()
@@ -298,7 +322,7 @@ void ZSelectionManager::UpdateJointSelection(const ZSelection& selectionX, const
 
 void ZSelectionManager::ForgetInput(ZData::IDataRead* input)
 {
-    std::vector<ZSelectionSet*> sets;
+    std::vector<std::shared_ptr<ZSelectionSet>> sets;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         for (const auto& entry : mEntries) {
@@ -306,20 +330,20 @@ void ZSelectionManager::ForgetInput(ZData::IDataRead* input)
                 sets.push_back(entry.second.mSet);
         }
     }
-    // Sets change and go on this thread only, so the list stays good while each worker lets go.
-    for (ZSelectionSet* set : sets) {
+    for (const std::shared_ptr<ZSelectionSet>& set : sets) {
         if (ZSelectionThread* thread = set->GetThread())
             thread->ForgetInput(input);
     }
 }
 
-// Queries
+// Queries: each holds the sets it asks for the length of the query alone, and asks them without the
+// manager's lock, so that a query (a paint's read of a block) never waits while another thread's
+// marking of its block runs.
 
 void ZSelectionManager::MarkSelectedPoints(const ZDataToken& token, const QUuid& scopeId, uint32_t firstRow,
     QVector<ZDataValue>& values, bool additive)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    for (ZSelectionSet* set : FindSetsLocked(token, scopeId)) {
+    for (const std::shared_ptr<ZSelectionSet>& set : HoldSets(token, scopeId)) {
         if (set)
             set->MarkSelectedPoints(firstRow, values, additive);
     }
@@ -328,40 +352,36 @@ void ZSelectionManager::MarkSelectedPoints(const ZDataToken& token, const QUuid&
 bool ZSelectionManager::IsValueSelected(
     const ZDataToken& token, const QUuid& scopeId, uint32_t row, const ZDataValue& value)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const std::vector<ZSelectionSet*> sets = FindSetsLocked(token, scopeId);
+    const std::vector<std::shared_ptr<ZSelectionSet>> sets = HoldSets(token, scopeId);
     return std::any_of(sets.cbegin(), sets.cend(),
-        [&](const ZSelectionSet* set) { return set && set->IsValueSelected(row, value); });
+        [&](const std::shared_ptr<ZSelectionSet>& set) { return set && set->IsValueSelected(row, value); });
 }
 
 bool ZSelectionManager::IsIndexRangeSelected(
     const ZDataToken& token, const QUuid& scopeId, uint32_t firstRow, uint32_t lastRow)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const std::vector<ZSelectionSet*> sets = FindSetsLocked(token, scopeId);
-    return std::any_of(sets.cbegin(), sets.cend(),
-        [&](const ZSelectionSet* set) { return set && set->IsIndexRangeSelected(firstRow, lastRow); });
+    const std::vector<std::shared_ptr<ZSelectionSet>> sets = HoldSets(token, scopeId);
+    return std::any_of(sets.cbegin(), sets.cend(), [&](const std::shared_ptr<ZSelectionSet>& set) {
+        return set && set->IsIndexRangeSelected(firstRow, lastRow);
+    });
 }
 
 bool ZSelectionManager::IsIndexRangeSelectedFor(const QUuid& selectionId, uint32_t firstRow, uint32_t lastRow)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const ZSelectionSet* set = FindSetLocked(selectionId);
+    const std::shared_ptr<ZSelectionSet> set = HoldSet(selectionId);
     return set && set->IsIndexRangeSelected(firstRow, lastRow);
 }
 
 bool ZSelectionManager::IsValueSelectedInSet(const QUuid& selectionId, uint32_t row, const ZDataValue& value)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const ZSelectionSet* set = FindSetLocked(selectionId);
+    const std::shared_ptr<ZSelectionSet> set = HoldSet(selectionId);
     return set && set->IsValueSelected(row, value);
 }
 
 ZSelectionManager::StretchesAnswer ZSelectionManager::GetSelectedStretchesOfSet(
     const QUuid& selectionId, uint32_t firstRow, int count, QVector<std::pair<int, int>>& stretches)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const ZSelectionSet* set = FindSetLocked(selectionId);
+    const std::shared_ptr<ZSelectionSet> set = HoldSet(selectionId);
     if (!set)
         return NoSet;
     return set->GetSelectedStretches(firstRow, count, stretches) ? Stretches : FlagsLeft;
@@ -370,8 +390,7 @@ ZSelectionManager::StretchesAnswer ZSelectionManager::GetSelectedStretchesOfSet(
 bool ZSelectionManager::MarkSelectedPointsOfSet(
     const QUuid& selectionId, uint32_t firstRow, QVector<ZDataValue>& values, bool additive)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const ZSelectionSet* set = FindSetLocked(selectionId);
+    const std::shared_ptr<ZSelectionSet> set = HoldSet(selectionId);
     if (!set)
         return false;
     set->MarkSelectedPoints(firstRow, values, additive);

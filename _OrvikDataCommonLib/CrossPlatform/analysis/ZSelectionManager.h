@@ -35,9 +35,11 @@ class IDataRead;
 // saves and opens the experiment's selections through it and destroys it at shut-down. It also starts
 // a set's joint x-y selection worker and keeps an undo record of the index ranges a row deletion cut.
 // Threading: changed on the main thread; readers of bundle inputs on other threads ask it which points
-// are selected. mMutex guards the scopes, entries and records for every access. It is never held while
-// a set is changed or an event is raised; the queries ask their sets under it, so that no set is
-// deleted under a reader (a set never calls the manager while it holds its own lock).
+// are selected. mMutex guards the scopes, entries and records for every access, and is held only to find
+// or file an entry: never while a set is changed, marks a block or raises an event. A query holds the
+// sets it asks (shared with the entries) for its own length, so that no set is deleted under a reader; a
+// set removed meanwhile is retired on the main thread (its selections removed, its events raised) and
+// goes with its last holder.
 class ZSelectionManager : public ISavable
 {
 public:
@@ -145,10 +147,15 @@ private:
 
     // The caller holds mMutex.
     ZSelectionSet* FindSetLocked(const QUuid& selectionId) const;
-    std::vector<ZSelectionSet*> FindSetsLocked(const ZDataToken& token, const QUuid& scopeId) const;
+    std::shared_ptr<ZSelectionSet> HoldSetLocked(const QUuid& selectionId) const;
+    std::vector<std::shared_ptr<ZSelectionSet>> FindSetsLocked(
+        const ZDataToken& token, const QUuid& scopeId) const;
     ZSelectionScope* GetScopeLocked(const QUuid& scopeId) const;
-    // Takes every entry out of the maps; the caller deletes their sets once it has let go of mMutex.
-    std::vector<ZSelectionSet*> TakeAllSetsLocked();
+    // Takes every entry out of the maps; the caller retires their sets once it has let go of mMutex.
+    std::vector<std::shared_ptr<ZSelectionSet>> TakeAllSetsLocked();
+    // The sets of a query, held for its length; under mMutex only while they are found.
+    std::shared_ptr<ZSelectionSet> HoldSet(const QUuid& selectionId);
+    std::vector<std::shared_ptr<ZSelectionSet>> HoldSets(const ZDataToken& token, const QUuid& scopeId);
     void LoadSet(QDomElement& element);
 
     std::mutex mMutex;

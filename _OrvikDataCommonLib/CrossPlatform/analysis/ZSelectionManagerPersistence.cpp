@@ -32,7 +32,7 @@ void ZSelectionManager::Save(QDomElement& element)
         element.appendChild(child);
     }
     for (const auto& entry : mEntries) {
-        ZSelectionSet* set = entry.second.mSet;
+        ZSelectionSet* set = entry.second.mSet.get();
         if (!set || !GetScopeLocked(entry.second.mScopeID))
             continue;
         QDomElement child = document.createElement(SetElement);
@@ -89,7 +89,7 @@ void ZSelectionManager::LoadSet(QDomElement& element)
     }
     ZSelectionSetKey key;
     key.Load(element);
-    auto* set = new ZSelectionSet(key);
+    auto set = std::make_shared<ZSelectionSet>(key);
     set->Load(element);
     std::lock_guard<std::mutex> lock(mMutex);
     mEntries[setId] = ZSelectionEntry { scopeId, key, set };

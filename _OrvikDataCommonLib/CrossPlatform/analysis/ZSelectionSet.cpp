@@ -106,6 +106,11 @@ ZSelectionSet::ZSelectionSet(const ZSelectionSetKey& key)
 
 ZSelectionSet::~ZSelectionSet()
 {
+    Retire();
+}
+
+void ZSelectionSet::Retire()
+{
     for (;;) {
         QUuid first;
         {
@@ -116,9 +121,10 @@ ZSelectionSet::~ZSelectionSet()
         }
         RemoveSelection(first);
     }
-    // A worker that does not end in time is deleted once it has: never while it runs.
+    // A worker still reading is deleted once it has ended: never while it runs, never waited for.
     if (mThread && !mThread->Stop())
         ZSelectionThread::DeleteWhenFinished(mThread.release());
+    mThread.reset();
 }
 
 int ZSelectionSet::IndexOfLocked(const QUuid& selectionId) const

@@ -41,9 +41,13 @@ public:
     explicit ZSelectionSet(const ZSelectionSetKey& key);
     ZSelectionSet(const ZSelectionSet&) = delete;
     ZSelectionSet& operator=(const ZSelectionSet&) = delete;
-    // Removes the selections one by one, raising SelectionRemoved for each one removed that way (a
-    // user selection's sub-selections go with it), then stops the worker and lets it go.
+    // Retires the set, if that was not done.
     ~ZSelectionSet() override;
+    // Removes the selections one by one, raising SelectionRemoved for each one removed that way (a
+    // user selection's sub-selections go with it), then stops the worker without waiting for it and
+    // lets it go: a worker still reading is deleted once it has ended. A retired set holds nothing; a
+    // reader of another thread may still hold it for its query, and then deletes it. Main thread.
+    void Retire();
 
     // Appends a copy unless the id is present (then false). A user selection raises SelectionAdded
     // when asked, also when it was present.
@@ -82,7 +86,8 @@ public:
     bool GetSelectedStretches(uint32_t firstRow, int count, QVector<std::pair<int, int>>& stretches) const;
     void RaiseActivationChanged(const ZSelection& selection, const ZSelection& second);
 
-    // Stops the worker, if any, without deleting it; false when it did not end within its wait.
+    // Stops the worker, if any, without deleting it or waiting for it: it ends at its next look at its
+    // stop flag. False when it is still running.
     bool StopThread();
     ZSelectionThread* GetThread() const { return mThread.get(); }
     // The manager's worker for this set, made on the first joint update.

@@ -140,7 +140,7 @@ bool ZSelectionThread::Stop(unsigned long waitMs)
         mStopRequested = true;
         mWakeCondition.notify_all();
     }
-    const bool ended = wait(waitMs);
+    const bool ended = waitMs > 0 ? wait(waitMs) : !isRunning();
     std::lock_guard<std::mutex> lock(mMutex);
     mResults.clear();
     return ended;
@@ -173,7 +173,6 @@ void ZSelectionThread::DeleteWhenFinished(ZSelectionThread* thread)
 {
     if (!thread)
         return;
-    qWarning() << "ZSelectionThread: a worker still reading after its stop is deleted once it ends";
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     // It may have ended before the connection was made; a second deleteLater is harmless.
     if (thread->isFinished())

@@ -48,19 +48,20 @@ public:
     using Completion = ZThreadCompletionCallback<ZUpdateSelectionArgs>;
 
     static constexpr uint32_t ChunkRows = 10000;
-    static constexpr unsigned long StopWaitMs = 5000;
 
     ZSelectionThread();
     ZSelectionThread(const ZSelectionThread&) = delete;
     ZSelectionThread& operator=(const ZSelectionThread&) = delete;
-    // Stops and joins the worker, without a time limit: it looks at its stop flag before every point.
+    // Stops and joins the worker, which looks at its stop flag before every point. Its owners never
+    // delete a worker still running: they hand it to DeleteWhenFinished.
     ~ZSelectionThread() override;
 
     // A pass over the inputs with these selections, abandoning the one under way.
     void Start(const ZSelection& selectionX, const ZSelection& selectionY, ZData::IDataRead* inputX,
         ZData::IDataRead* inputY);
-    // Ends the worker; false when it did not end within the wait (it ends at its next look at the flag).
-    bool Stop(unsigned long waitMs = StopWaitMs);
+    // Ends the worker at its next look at its stop flag; waits for it only as long as asked (a caller
+    // on the owner's thread asks for no wait). False while it is still running.
+    bool Stop(unsigned long waitMs = 0);
     // The input is about to go: no pass reads it any more, and none begun before hands anything back.
     // Returns once no chunk of it is being read.
     void ForgetInput(ZData::IDataRead* input);

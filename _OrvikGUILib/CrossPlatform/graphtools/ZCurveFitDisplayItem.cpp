@@ -404,14 +404,17 @@ void ZCurveFitDisplayItem::UnsubscribeFromDataBundle()
 
 void ZCurveFitDisplayItem::OnSelectionChanged(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
-    mStatus = CurveFitTypes::StatusInProgress;
-    // The fit follows its source's selections and reports back; an idle fit is started so that the
-    // status does not stay in progress. While the inputs change, the end of the change starts it.
+    // The fit follows its source's selections and reports back; an idle fit is asked to start, and
+    // starts only when the rows the selections mark are not those it fitted (a click that activates
+    // the box again changes none). While the inputs change, the end of the change starts it.
     if (!mCurveFitBundle || IsHeldForInputChange())
         return;
     if (!mCurveFitBundle->IsFitRunning())
         mCurveFitBundle->StartFit();
+    if (!mCurveFitBundle->IsFitRunning())
+        return;
     // The box shows the fit of the rows selected now under way, as after a start of its own.
+    mStatus = CurveFitTypes::StatusInProgress;
     ZCurveFitStartedEventArgs args(this);
     CurveFitStarted.Raise(args);
 }

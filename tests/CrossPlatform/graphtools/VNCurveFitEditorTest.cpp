@@ -242,23 +242,46 @@ TEST_F(CurveFitEditorTest, AddingAndRemovingATermAreUndoStepsThatRestartTheFit)
     EXPECT_EQ(mFit->mTerms, 2);
 }
 
-TEST_F(CurveFitEditorTest, ACommaLocaleReadsOneCommaFiveAndAnUnfinishedValueKeepsTryFitDisabled)
+// The program in German, whatever the system's own locale: the rows show and take the decimal comma,
+// an unfinished value keeps Try Fit disabled, and Cancel and undo show the values with the comma again.
+TEST_F(CurveFitEditorTest, InGermanTheRowsTakeAndShowTheDecimalComma)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    UseProgramLanguage(QStringLiteral("dex"));
+    mFit->mParameters[0].mInitial = 2.5;
     mPanel->SetCurveFit(mFit.get());
-    Edit(0)->setText(QStringLiteral("1,5"));
-    EXPECT_EQ(mPanel->mPendingValues[0], 1.5);
-    EXPECT_TRUE(TryFit()->isEnabled());
-    Edit(1)->setText(QStringLiteral("-"));
-    EXPECT_FALSE(TryFit()->isEnabled());
-    EXPECT_EQ(mPanel->mPendingValues[1], 0.5);
-    Edit(1)->setText(QStringLiteral("-2"));
-    EXPECT_TRUE(TryFit()->isEnabled());
+    EXPECT_EQ(Edit(0)->text(), QStringLiteral("2,5"));
+    struct Typed
+    {
+        const char* mText;
+        bool mValid;
+        double mValue;
+    };
+    const Typed typed[] = { { "2764,6", true, 2764.6 }, { "-", false, 0.0 }, { "-0,25", true, -0.25 },
+        { "1,5E-3", true, 1.5e-3 }, { "", false, 0.0 } };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.mText);
+        Edit(1)->clear();
+        Edit(1)->setFocus();
+        QTest::keyClicks(Edit(1), QString::fromUtf8(t.mText));
+        EXPECT_EQ(Edit(1)->text(), QString::fromUtf8(t.mText)) << "the edit refused a key";
+        EXPECT_EQ(TryFit()->isEnabled(), t.mValid);
+        if (t.mValid)
+            EXPECT_DOUBLE_EQ(mPanel->mPendingValues[1], t.mValue);
+    }
+    Edit(1)->clear();
+    QTest::keyClicks(Edit(1), QStringLiteral("2764,6"));
     TryFit()->click();
-    EXPECT_EQ(mFit->mParameters[0].mInitial, 1.5);
-    EXPECT_EQ(mFit->mParameters[1].mInitial, -2.0);
-    QLocale::setDefault(before);
+    EXPECT_DOUBLE_EQ(mFit->mParameters[1].mInitial, 2764.6);
+    // Undone, the row shows the value before with the comma; redone, the typed one.
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(Edit(0)->text(), QStringLiteral("2,5"));
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(Edit(1)->text(), QStringLiteral("2764,6"));
+    // Cancel puts back what the row held before the edits, with the comma.
+    QTest::keyClicks(Edit(0), QStringLiteral("9"));
+    Cancel()->click();
+    EXPECT_EQ(Edit(0)->text(), QStringLiteral("2,5"));
+    UseProgramLanguage(QStringLiteral("enu"));
 }
 
 TEST_F(CurveFitEditorTest, AFitDestroyedWhileShownEmptiesThePanelAndItsCommandsDoNothing)

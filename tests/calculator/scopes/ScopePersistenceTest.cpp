@@ -5,10 +5,11 @@
 #include "calculator/tree/SyntaxTree.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZOneArgDelegate.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "tests/support/PrintQString.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
 #include <QDomDocument>
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ QString SavedScope(ZCalcScopeContainer& scope)
 void Fill(FormulaFrontEnd& frontEnd, ZCalcScopeContainer& scope, const QList<QByteArray>& texts)
 {
     ZCalcExpressionSettings settings;
-    settings.usesDC = QLocale().decimalPoint() == QLatin1Char(',') ? 1 : 0;
+    settings.usesDC = ZLocaleSettings::GetDecimalPoint() == QStringLiteral(",") ? 1 : 0;
     for (const QByteArray& text : texts) {
         ZCalcScopedExpression* line = scope.GetLine(scope.EnsureLine(-1, true));
         ASTNode* tree = nullptr;
@@ -137,4 +138,34 @@ TEST(ZCalcScopePersistence, FilesWithoutRulesVersionAreReadUnderTheOldRules)
         const ASTNode* width = frontEnd.Scope(1)->GetLine(0)->GetTree()->right.node->left.node;
         EXPECT_EQ(width->left.number, version.isEmpty() ? 5.0 : 4.0);
     }
+}
+
+// A formula typed in a language of the decimal comma, saved and opened again by the program in that
+// language, shows the comma as typed, whatever the system's own locale; opened by the program in a
+// language of the point, it shows the point. The file keeps the number's text with the mark it was
+// typed with and says which that was.
+TEST(ZCalcScopePersistence, AFormulaTypedWithTheDecimalCommaComesBackWithTheProgramsMark)
+{
+    const QString point = ZLocaleSettings::GetDecimalPoint();
+    const QString separator = ZLocaleSettings::GetFunctionArgumentSeparator();
+    ZLocaleSettings::SetDecimalPoint(QStringLiteral(","));
+    ZLocaleSettings::SetFunctionArgumentSeparator(QStringLiteral(";"));
+    FormulaFrontEnd typing(true);
+    Fill(typing, *typing.Scope(1), { "Halb = 0,5 * x^2" });
+    ASSERT_EQ(Texts(*typing.Scope(1)).value(0), QStringLiteral("Halb=0,5*x^2"));
+    const QString saved = SavedScope(*typing.Scope(1));
+    for (const bool comma : { true, false }) {
+        SCOPED_TRACE(comma ? "opened with the comma" : "opened with the point");
+        ZLocaleSettings::SetDecimalPoint(comma ? QStringLiteral(",") : QStringLiteral("."));
+        ZLocaleSettings::SetFunctionArgumentSeparator(comma ? QStringLiteral(";") : QStringLiteral(","));
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(saved));
+        FormulaFrontEnd opening(comma);
+        opening.Scope(1)->Load(document.documentElement());
+        EXPECT_EQ(Texts(*opening.Scope(1)).value(0),
+            comma ? QStringLiteral("Halb=0,5*x^2") : QStringLiteral("Halb=0.5*x^2"));
+        EXPECT_EQ(opening.Scope(1)->GetLine(0)->GetTree()->right.node->left.node->left.number, 0.5);
+    }
+    ZLocaleSettings::SetDecimalPoint(point);
+    ZLocaleSettings::SetFunctionArgumentSeparator(separator);
 }

@@ -10,11 +10,11 @@
 #include "calculator/tree/SyntaxTree.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "tests/calculator/TreeText.h"
 #include "tests/support/calculator/FormulaFrontEnd.h"
 
 #include <QDomDocument>
-#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -205,7 +205,7 @@ TEST(ZCalcScopedExpression, LinesAreSavedAndLoaded)
     FormulaFrontEnd frontEnd;
     // Saved under the separator the program uses now, so that loading converts nothing.
     ZCalcExpressionSettings settings;
-    settings.usesDC = QLocale().decimalPoint() == QLatin1Char(',') ? 1 : 0;
+    settings.usesDC = ZLocaleSettings::GetDecimalPoint() == QStringLiteral(",") ? 1 : 0;
     frontEnd.ParseText("v = 2*x");
     const auto line
         = std::make_unique<ZCalcScopedExpression>(frontEnd.Scope(1), settings, CloneTree(frontEnd.Tree()));
@@ -272,7 +272,8 @@ TEST(ZCalcScopedExpression, LinesAreSavedAndLoaded)
 
 TEST(ZCalcScopedExpression, LoadConvertsLiteralsOfTheOtherSeparator)
 {
-    const bool programComma = QLocale().decimalPoint() == QLatin1Char(',');
+    // The program's own mark, that of its language: the system's locale reaches no formula.
+    const bool programComma = ZLocaleSettings::GetDecimalPoint() == QStringLiteral(",");
     FormulaFrontEnd frontEnd;
     for (bool fileComma : { true, false }) {
         SCOPED_TRACE(fileComma);

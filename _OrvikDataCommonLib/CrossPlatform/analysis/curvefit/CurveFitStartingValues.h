@@ -54,10 +54,12 @@ public:
     // first phase in p3. The whole-run estimate sets them; the walker where it cannot.
     static void InitializeSineParameters(const Points& points, int offset, int amplitude,
         QVector<ZCurveFitParameter>& parameters, int damping = -1);
-    // The sine of the run: its angular frequency that of the highest peak of the spectrum of every
-    // value (the mean taken off, padded to four times the length), refined to where a sine of that
-    // frequency leaves the least squares; offset, amplitude and phase those of that sine, the phase
-    // in [0, 2π). A given angularFrequency above 0 is kept as it is. With withDamping the damping rate
+    // The sine of the run: its angular frequency from the period of its rising crossings of the mean
+    // and from the highest peak of the spectrum of every value (the mean taken off, padded to four times
+    // the length, at the step most points keep), each refined to where a sine of that frequency leaves
+    // the least squares on the points' own x, the better one kept; a run with gaps (sound that stopped
+    // for a moment) is estimated as one without. Offset, amplitude and phase those of that sine, the
+    // phase in [0, 2π). A given angularFrequency above 0 is kept as it is. With withDamping the damping rate
     // comes from the amplitudes of the run's two halves. False with fewer than FewestSinePoints
     // points, no x span or no sine found.
     static bool EstimateSine(const Points& points, double angularFrequency, bool withDamping, Sine& sine);

@@ -103,6 +103,133 @@ unsigned PeakBin(const double* y, unsigned count, unsigned& length)
     return position >= 2.0 ? unsigned(position) - 1 : 0;
 }
 
+// The step between neighbouring points that most of them keep: the median of the steps, taken over at
+// most StepSamples of them spread through the run. A run whose sound stopped for a moment, or whose
+// clock was set again, has a gap, and its mean step is then not the sampling interval.
+constexpr unsigned StepSamples = 4096;
+double TypicalStep(const double* x, unsigned count)
+{
+    std::vector<double> steps;
+    const unsigned stride = std::max(1u, (count - 1) / StepSamples);
+    for (unsigned i = 0; i + 1 < count; i += stride) {
+        const double step = std::fabs(x[i + 1] - x[i]);
+        if (step > 0.0 && std::isfinite(step))
+            steps.push_back(step);
+    }
+    if (steps.empty())
+        return 0.0;
+    const auto middle = steps.begin() + std::ptrdiff_t(steps.size() / 2);
+    std::nth_element(steps.begin(), middle, steps.end());
+    return *middle;
+}
+
+// The period from the rising crossings of the values' mean (past a band of a tenth of the half range
+// below it, so that noise near the mean makes no crossing), each placed on x between its two points:
+// the crossings are numbered by whole periods from the first, a gap taking as many as fit in it, and the
+// period is the slope of a straight line through crossing time against number. 0 with fewer than three
+// crossings, or where the crossings do not keep to whole periods.
+constexpr int FewestCrossings = 3;
+double CrossingFrequency(
+    const double* x, const double* y, unsigned count, double mean, double band, double typicalStep)
+{
+    std::vector<double> times;
+    bool armed = false;
+    for (unsigned i = 1; i < count; ++i) {
+        if (y[i] < mean - band) {
+            armed = true;
+            continue;
+        }
+        if (!armed || y[i] < mean || y[i - 1] >= mean)
+            continue;
+        armed = false;
+        // Across a gap the two points say nothing of where the crossing lies.
+        const double step = x[i] - x[i - 1];
+        if (!(step > 0.0) || step > 1.5 * typicalStep)
+            continue;
+        times.push_back(x[i - 1] + step * (mean - y[i - 1]) / (y[i] - y[i - 1]));
+    }
+    if (times.size() < size_t(FewestCrossings))
+        return 0.0;
+    std::vector<double> intervals;
+    for (size_t i = 1; i < times.size(); ++i)
+        intervals.push_back(times[i] - times[i - 1]);
+    const auto middle = intervals.begin() + std::ptrdiff_t(intervals.size() / 2);
+    std::nth_element(intervals.begin(), middle, intervals.end());
+    double period = *middle;
+    if (!(period > 0.0))
+        return 0.0;
+    // Twice: the line's period numbers the crossings across the gaps again.
+    for (int pass = 0; pass < 2; ++pass) {
+        CompensatedSum n, k, t, kk, kt;
+        double number = 0.0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            if (i > 0)
+                number += std::max(1.0, std::round((times[i] - times[i - 1]) / period));
+            const double dt = times[i] - times[0];
+            n.Add(1.0);
+            k.Add(number);
+            t.Add(dt);
+            kk.Add(number * number);
+            kt.Add(number * dt);
+        }
+        const double spread = n.Get() * kk.Get() - k.Get() * k.Get();
+        if (!(spread > 0.0))
+            return 0.0;
+        const double slope = (n.Get() * kt.Get() - k.Get() * t.Get()) / spread;
+        if (!(slope > 0.0) || !std::isfinite(slope))
+            return 0.0;
+        period = slope;
+    }
+    // The crossings keep to whole periods of it: the worst of them lies within an eighth of a period.
+    double number = 0.0;
+    double worst = 0.0;
+    std::vector<double> offsets;
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (i > 0)
+            number += std::max(1.0, std::round((times[i] - times[i - 1]) / period));
+        offsets.push_back(times[i] - times[0] - number * period);
+    }
+    CompensatedSum sum;
+    for (double offset : offsets)
+        sum.Add(offset);
+    const double centre = sum.Get() / double(offsets.size());
+    for (double offset : offsets)
+        worst = std::max(worst, std::fabs(offset - centre));
+    return worst < period / 8.0 ? TwoPi / period : 0.0;
+}
+
+// The angular frequency within two bins of the spectrum's of a guess where a sine leaves the least
+// squares, by a golden-section search; the squares it takes away in explained.
+double Refined(
+    const double* x, const double* y, unsigned count, double guess, double binWidth, double& explained)
+{
+    double low = std::max(binWidth * 0.5, guess - 2.0 * binWidth);
+    double high = guess + 2.0 * binWidth;
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = high - ratio * (high - low);
+    double b = low + ratio * (high - low);
+    double fa = Project(x, y, 0, count, a).mExplained;
+    double fb = Project(x, y, 0, count, b).mExplained;
+    for (int step = 0; step < MostSearchSteps && (high - low) > SearchResolution * high; ++step) {
+        if (fa >= fb) {
+            high = b;
+            b = a;
+            fb = fa;
+            a = high - ratio * (high - low);
+            fa = Project(x, y, 0, count, a).mExplained;
+        } else {
+            low = a;
+            a = b;
+            fa = fb;
+            b = low + ratio * (high - low);
+            fb = Project(x, y, 0, count, b).mExplained;
+        }
+    }
+    const double omega = (low + high) / 2.0;
+    explained = Project(x, y, 0, count, omega).mExplained;
+    return omega;
+}
+
 } // namespace
 
 bool CurveFitStartingValues::EstimateSine(
@@ -120,36 +247,31 @@ bool CurveFitStartingValues::EstimateSine(
     if (!(omega > 0.0)) {
         unsigned length = 0;
         const unsigned bin = PeakBin(y, count, length);
-        if (bin == 0)
+        const double step = TypicalStep(x, count);
+        if (!(step > 0.0))
             return false;
-        // Rows in order along x, as recorded: the mean step stands for each.
-        const double step = span / (count - 1);
-        const double binWidth = TwoPi / (length * step);
-        // The peak's bin is within half a bin of the spectrum's top; the sine that leaves the least
-        // squares lies within the main lobe around it.
-        double low = std::max(binWidth * 0.5, (bin - 2.0) * binWidth);
-        double high = (bin + 2.0) * binWidth;
-        const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-        double a = high - ratio * (high - low);
-        double b = low + ratio * (high - low);
-        double fa = Project(x, y, 0, count, a).mExplained;
-        double fb = Project(x, y, 0, count, b).mExplained;
-        for (int step = 0; step < MostSearchSteps && (high - low) > SearchResolution * high; ++step) {
-            if (fa >= fb) {
-                high = b;
-                b = a;
-                fb = fa;
-                a = high - ratio * (high - low);
-                fa = Project(x, y, 0, count, a).mExplained;
-            } else {
-                low = a;
-                a = b;
-                fa = fb;
-                b = low + ratio * (high - low);
-                fb = Project(x, y, 0, count, b).mExplained;
+        // The spectrum's bins are of the values one after the other, at the step most of them keep; a
+        // bin of the whole span, for the search about each guess, is a quarter of 2π over it.
+        const double spectralBin = TwoPi / (length * step);
+        const double binWidth = TwoPi / (Padding * span);
+        // The two guesses: the spectrum's peak, within half a bin of its top, and the crossings' period.
+        const double spectral = bin == 0 ? 0.0 : bin * spectralBin;
+        const double band = 0.1 * (points.mYMax - points.mYMin) / 2.0;
+        const double crossed = CrossingFrequency(x, y, count, points.mYMean, band, step);
+        double best = -1.0;
+        for (const double guess : { crossed, spectral }) {
+            if (!(guess > 0.0)
+                || (guess == spectral && crossed > 0.0 && std::fabs(crossed - spectral) < binWidth))
+                continue;
+            double explained = 0.0;
+            const double refined = Refined(x, y, count, guess, binWidth, explained);
+            if (explained > best) {
+                best = explained;
+                omega = refined;
             }
         }
-        omega = (low + high) / 2.0;
+        if (!(omega > 0.0))
+            return false;
     }
     const Projection whole = Project(x, y, 0, count, omega);
     if (!whole.mValid)

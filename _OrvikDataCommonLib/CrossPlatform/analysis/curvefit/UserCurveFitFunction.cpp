@@ -18,6 +18,21 @@ UserCurveFitFunction::UserCurveFitFunction(ZCalculationSupport::IUserCurveFitExp
         qWarning("UserCurveFitFunction: no calculator made an expression; the function has no parameters");
 }
 
+UserCurveFitFunction::UserCurveFitFunction(Adopt, ZCalculationSupport::IUserCurveFitExpression* expression)
+    : mExpression(expression)
+{
+}
+
+std::unique_ptr<UserCurveFitFunction> UserCurveFitFunction::Copy() const
+{
+    ZCalculationSupport::IUserCurveFitExpressionService* service = RegisteredExpressionService();
+    ZCalculationSupport::IUserCurveFitExpression* copied
+        = service && mExpression ? service->CopyUserCurveFitExpression(mExpression) : nullptr;
+    if (!copied)
+        return nullptr;
+    return std::unique_ptr<UserCurveFitFunction>(new UserCurveFitFunction(Adopt(), copied));
+}
+
 UserCurveFitFunction::~UserCurveFitFunction()
 {
     if (!mExpression)

@@ -36,11 +36,21 @@ public:
     double Evaluate(double x, const QVector<ZCurveFitParameter>& parameters) const override;
     int GetParameterCount() const override;
     ZCalculationSupport::IUserCurveFitExpression* GetExpression() const override { return mExpression; }
+    // A function of its own with the same formula and independent variable, which a fit's thread
+    // evaluates while this one is edited or evaluated here; null where the service registered now
+    // cannot make one alike. Main thread.
+    std::unique_ptr<UserCurveFitFunction> Copy() const;
 
     // The user curve-fit expression service of the calculation services that the repository holds.
     static ZCalculationSupport::IUserCurveFitExpressionService* RegisteredExpressionService();
 
 private:
+    struct Adopt
+    {
+    };
+    // Takes an expression the service made.
+    UserCurveFitFunction(Adopt, ZCalculationSupport::IUserCurveFitExpression* expression);
+
     ZCalculationSupport::IUserCurveFitExpression* mExpression = nullptr;
     // The symbol count last logged as unusable, so that a formula is reported once, not per point.
     mutable std::atomic<int> mReportedCount { -1 };

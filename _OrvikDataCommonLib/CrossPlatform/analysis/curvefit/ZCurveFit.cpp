@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitStartingValues.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/IDataCurveFitFunction.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/UserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
@@ -27,6 +28,9 @@ constexpr uint32_t ExcludedFlag = 0x20000;
 constexpr unsigned long StopWaitMs = 5000;
 // How often a fit waiting for its source looks whether the source has settled, besides its events.
 constexpr int SettleCheckMs = 50;
+// A fit that follows a changing run waits this many times its own length before it fits again: it
+// takes a tenth of a processor at most.
+constexpr qint64 FollowingPause = 9;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A value with its column's offset taken off; a not-a-number value is NaN.
@@ -50,10 +54,21 @@ double FiniteOrZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
-// A copy of a model function for the worker: only a function of the factory's own class, rebuilt from
-// its kind, its weighting and its terms; null for any other.
+// A copy of a model function for the worker: a function of the factory's own class rebuilt from its
+// kind, its weighting and its terms, or a typed formula parsed anew by the calculator; null for any
+// other, or where the copy does not come out alike.
 std::unique_ptr<ZData::IDataCurveFitFunction> CopyForTheWorker(const ZData::IDataCurveFitFunction& function)
 {
+    if (const auto* user = dynamic_cast<const UserCurveFitFunction*>(&function)) {
+        std::unique_ptr<ZData::IDataCurveFitFunction> copy = user->Copy();
+        if (!copy || copy->GetParameterCount() != function.GetParameterCount()) {
+            if (user->GetExpression())
+                qWarning() << "ZCurveFit: the typed formula could not be copied for the fit's thread; the"
+                              " fit evaluates the formula it was given";
+            return nullptr;
+        }
+        return copy;
+    }
     std::unique_ptr<ZData::IDataCurveFitFunction> copy = CreateCurveFitFunction(function.GetType());
     if (!copy)
         return nullptr;
@@ -175,6 +190,7 @@ void ZCurveFit::Supersede()
 {
     mRunning.store(false);
     ++mGeneration;
+    mGatheredFitStands = false;
 }
 
 void ZCurveFit::Cancel()
@@ -205,6 +221,8 @@ void ZCurveFit::RestoreParameters(const QVector<ZCurveFitParameter>& parameters,
 
 void ZCurveFit::SetMaxIterations(int iterations)
 {
+    if (iterations != mMaxIterations)
+        ForgetGatheredMarks();
     mMaxIterations = iterations;
     std::lock_guard<std::mutex> shown(mShownLock);
     mShownMaxIterations = iterations;
@@ -232,6 +250,10 @@ void ZCurveFit::TakeSettingsLocked()
 
 void ZCurveFit::Restart(bool asynchronous)
 {
+    // Asked again with nothing changed since the fit under way or shown was gathered (a click that
+    // only activates the box again, a selection event of the same marks): that fit stands.
+    if (mGatheredFitStands && !mRestartPending && !mWaitingForSource && MarksAsGathered())
+        return;
     mWaitingForSource = false;
     // The worker of a superseded fit ends at its next check; this fit starts when it has ended.
     if (isRunning()) {
@@ -256,6 +278,10 @@ void ZCurveFit::Restart(bool asynchronous)
     }
     mHeldBack.store(false);
     ++mGatherings;
+    mGatheredFitStands = true;
+    // This fit gathers the rows of now.
+    mFollowAfterFit = false;
+    mFitStarted.start();
     mRunning.store(true);
     mStatus.store(StatusRunning);
     // A count the bundle cannot tell gives no points: the next data change tries again.
@@ -476,6 +502,7 @@ void ZCurveFit::FreePoints()
 
 void ZCurveFit::Stop()
 {
+    mGatheredFitStands = false;
     mRunning.store(false);
     mRestartPending = false;
     mAwaitingResult.store(false);
@@ -572,11 +599,16 @@ void ZCurveFit::OnFitCompleted(ZCurveFitCompletionArgs args)
         return;
     mAwaitingResult.store(false);
     if (mHeldBack.exchange(false)) {
+        mGatheredFitStands = false;
         WaitForSource();
         return;
     }
     if (auto* face = dynamic_cast<ZData::IDataBundleCurveFit*>(mOwner))
         face->NotifyFitComplete();
+    if (mFollowAfterFit) {
+        mFollowAfterFit = false;
+        RequestPacedRestart();
+    }
 }
 
 void ZCurveFit::WaitForSource()
@@ -599,9 +631,20 @@ void ZCurveFit::OnThreadEnded()
 {
     // finished goes out just before the thread ends: this join is a matter of microseconds.
     wait();
+    // Superseded or not, the worker's time counts for the pause of a fit that follows a changing run.
+    mLastFitMs = mFitStarted.isValid() ? mFitStarted.elapsed() : 0;
+    mSinceFitEnded.start();
     mAwaitingResult.store(false);
-    if (mRestartPending)
+    // A fit that could not read its rows or found no room is tried again at the next request.
+    const int status = mStatus.load();
+    if (status == StatusInvalidInput || status == StatusNoMemory)
+        mGatheredFitStands = false;
+    if (mRestartPending) {
         Restart(mRestartAsynchronous);
+    } else if (mFollowAfterFit) {
+        mFollowAfterFit = false;
+        RequestPacedRestart();
+    }
 }
 
 void ZCurveFit::RequestRestart()
@@ -634,7 +677,32 @@ void ZCurveFit::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedEv
 void ZCurveFit::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs&)
 {
     ForgetGatheredMarks();
-    RequestRestart();
+    RequestPacedRestart();
+}
+
+void ZCurveFit::RequestPacedRestart()
+{
+    // A run being recorded changes with every delivery: the fit follows it, but waits after each fit
+    // for FollowingPause times the fit's own length, so that following a long run takes a bounded
+    // share of a processor however long the run grows. The last change is still fitted.
+    if (mPacedRestartScheduled)
+        return;
+    // A fit under way is not superseded by the change: the fit after it, which the pause keeps to its
+    // share, takes the change in.
+    if (isRunning() || mAwaitingResult.load()) {
+        mFollowAfterFit = true;
+        return;
+    }
+    const qint64 rest = mSinceFitEnded.isValid() ? FollowingPause * mLastFitMs - mSinceFitEnded.elapsed() : 0;
+    if (rest <= 0) {
+        RequestRestart();
+        return;
+    }
+    mPacedRestartScheduled = true;
+    QTimer::singleShot(int(std::min<qint64>(rest, std::numeric_limits<int>::max())), this, [this] {
+        mPacedRestartScheduled = false;
+        RequestRestart();
+    });
 }
 
 void ZCurveFit::OnErrorOptionsChanged(ZData::IDataBundle&, ZData::ZErrorOptionsChangedEventArgs&)
@@ -662,16 +730,16 @@ bool ZCurveFit::MarksAsGathered()
     return source->GetSelectionMarkStretches(marks) && marks == mGatheredMarks;
 }
 
+// The selection events restart the fit; the restart finds out whether the rows they mark are those the
+// fit was gathered from (a box activated again by a click marks the same rows), and then lets it stand.
 void ZCurveFit::OnSelectionAdded(ZData::IDataBundle&, ZData::ZSelectionEventArgs&)
 {
-    ForgetGatheredMarks();
     if (mWaitingForSource)
         RequestRestart();
 }
 
 void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
 {
-    ForgetGatheredMarks();
     ZData::IDataBundle2D* source = GetBundle();
     if (source && sender.GetEUID() == source->GetEUID() && (source->HasSelection() || mWaitingForSource))
         RequestRestart();
@@ -679,7 +747,6 @@ void ZCurveFit::OnSelectionActivated(ZData::IDataBundle& sender, ZData::ZSelecti
 
 void ZCurveFit::OnSelectionDeactivated(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs&)
 {
-    ForgetGatheredMarks();
     ZData::IDataBundle2D* source = GetBundle();
     if (source && sender.GetEUID() == source->GetEUID())
         RequestRestart();

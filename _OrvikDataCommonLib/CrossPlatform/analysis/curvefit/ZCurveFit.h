@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZThreadCompletionArgs.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QUuid>
 #include <QVector>
@@ -62,18 +63,27 @@ public:
 // Threads: every operation on the thread that made the engine; run and the residual evaluation on the
 // worker. The setters keep the owner's settings on its thread, and a fit takes its own copy of them when
 // it starts, while no worker runs: a setter never waits for a solve under way. The worker fits with a
-// copy of a built-in model function of its own, so that the owner may replace or delete its function
-// meanwhile; a function that cannot be copied (a user formula) is shared, and replacing it waits for the
-// worker's evaluation in progress. mDataLock guards the worker's fit state; the running flag and the
-// status are also read and cleared without it, so that a cancellation never waits for an evaluation in
-// progress. The getters read what the last fit handed over under mShownLock, which is held only for a
-// copy: a paint or a selection step never waits for a fit under way. The worker reads the source under
-// mSourceReadLock, a block of rows at a time, so that a source that goes waits for one block at most.
-// The callback locks are taken after mDataLock has been released.
+// copy of the model function of its own (a typed formula parsed anew), so that the owner may edit,
+// replace or delete its function meanwhile; a function that cannot be copied is shared, and replacing it
+// waits for the worker's evaluation in progress. Every stage of a fit, the direct solve included, looks
+// at its generation at least once a block of a few thousand points: a cancelled or superseded fit ends
+// within one block, so that joining its worker is short. mDataLock guards the worker's fit state; the
+// running flag and the status are also read and cleared without it, so that a cancellation never waits
+// for an evaluation in progress. The getters read what the last fit handed over under mShownLock, which is
+// held only for a copy: a paint or a selection step never waits for a fit under way. The worker reads the
+// source under mSourceReadLock, a block of rows at a time, so that a source that goes waits for one block at
+// most. The callback locks are taken after mDataLock has been released.
 //
 // A fit that started while its source was still taking rows or selection marks in (an alignment pass or
 // a selection task waiting on its timer), and found too few usable points, says nothing yet: it stays
 // under way and starts again once the source has taken them in.
+//
+// A fit computes again when its rows or settings change: asked to start again while the source marks
+// the rows it was gathered from as before and no setting or data changed (a click that activates its
+// box again), the fit under way or shown stands. A change of the source's rows while a fit is under way
+// is taken in by the fit after it, and each fit that follows a changing run (one being recorded) waits
+// nine times its own length after the one before, so that following the run takes a tenth of a
+// processor at most however long the run grows.
 class ZCurveFit : public QThread, public ZLeastSquaresMinimizer, public ZEventHandlerHost
 {
 public:
@@ -150,6 +160,9 @@ private:
     void OnThreadEnded();
     // Asked for by the source's events: one restart at the next turn of the event loop.
     void RequestRestart();
+    // Asked for by a change of the source's rows: as RequestRestart, but after a long fit not before
+    // the pause that keeps following a growing run to a bounded share of a processor.
+    void RequestPacedRestart();
     // A fit held back for its settling source starts again once the source has settled.
     void WaitForSource();
 
@@ -195,9 +208,12 @@ private:
     void Cancel();
     // The fitting stage, on whichever thread runs it.
     void Fit();
-    // The direct solve; the straight line with both parameters free also takes its correlation and,
-    // when weighted, the errors of the points.
-    int FitLinear(uint64_t generation);
+    // The direct solve, without the lock, which it holds again when it returns; the straight line with
+    // both parameters free also takes its correlation and, when weighted, the errors of the points.
+    int FitLinear(std::unique_lock<std::mutex>& lock, uint64_t generation);
+    // The straight line's correlation coefficient for its slope; false when the fit was superseded
+    // meanwhile.
+    bool Correlate(double slope, const double* weights, uint64_t generation, double& correlation) const;
     int FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations);
     // The minimiser's converged end, judged against the data; the outcome stands or becomes a failure.
     int JudgeMinimum(int outcome, double residualSquares, int freeCount);
@@ -305,6 +321,16 @@ private:
     // The residual squares of a direct solve, summed exactly; −1 without one.
     double mDirectSquares = -1.0;
     // Main thread only.
+    // The fit begun at the last gathering is under way or stands shown, and nothing it was gathered
+    // from has changed since (MarksAsGathered says whether the marks have): asked to start again, it
+    // stands.
+    bool mGatheredFitStands = false;
+    QElapsedTimer mFitStarted;
+    QElapsedTimer mSinceFitEnded;
+    qint64 mLastFitMs = 0;
+    bool mPacedRestartScheduled = false;
+    // The source's rows changed while a fit was under way: a paced restart follows its end.
+    bool mFollowAfterFit = false;
     bool mRestartPending = false;
     bool mRestartPosted = false;
     bool mRestartAsynchronous = true;

@@ -67,7 +67,7 @@ void ZCurveFit::Fit()
         if (freeCount == 0) {
             outcome = StatusNoFreeParameter;
         } else if (direct) {
-            outcome = FitLinear(generation);
+            outcome = FitLinear(lock, generation);
             correlation = mCorrelation;
         } else {
             outcome = FitWithMinimizer(lock, generation, evaluations);
@@ -85,13 +85,17 @@ void ZCurveFit::Fit()
         } else {
             CompensatedSum ssr;
             unsigned n = 0;
-            for (unsigned i = 0; i < mCount; ++i) {
+            // A direct solve summed its residuals exactly already.
+            const bool summed = direct && mDirectSquares >= 0.0;
+            for (unsigned i = 0; i < mCount && !summed; ++i) {
                 if (mParameters.size() != mFitFunction->GetParameterCount() || !mRunning.load())
                     break;
                 const double residual = mFitFunction->Evaluate(mX[i], mParameters) - mY[i];
                 ssr.Add(residual * residual);
                 ++n;
             }
+            if (summed)
+                n = mCount;
             if (!direct && freeCount > 0) {
                 const double scale = std::sqrt(ssr.Get() / double(int(n) - freeCount));
                 for (ZCurveFitParameter& parameter : mParameters)
@@ -141,11 +145,19 @@ bool ZCurveFit::HoldBackLocked(int outcome)
     return true;
 }
 
-int ZCurveFit::FitLinear(uint64_t generation)
+int ZCurveFit::FitLinear(std::unique_lock<std::mutex>& lock, uint64_t generation)
 {
     const bool line = mFitIsLinear && mFitLinearFree;
     const bool weighted = line && mFitFunction->IsWeighted() && mErrorLow.size() == mCount;
     const unsigned count = mCount;
+    // The points, the parameters and the model are the worker's own: the solve runs without the lock,
+    // and gives up at its next block of points once the fit is no longer wanted.
+    lock.unlock();
+    const auto relocked = [&lock](int outcome) {
+        lock.lock();
+        return outcome;
+    };
+    const auto given = [this, generation] { return !IsCurrent(generation); };
     std::vector<double> weights;
     if (weighted) {
         weights.resize(count);
@@ -159,15 +171,18 @@ int ZCurveFit::FitLinear(uint64_t generation)
             weights[i] = 1.0 / sigma;
         }
     }
-    if (!IsCurrent(generation))
-        return StatusCancelled;
+    if (given())
+        return relocked(StatusCancelled);
     const LinearModelFit::Result result = LinearModelFit::Fit(
-        *mFitFunction, mParameters, mX.data(), mY.data(), weighted ? weights.data() : nullptr, count);
-    mCorrelation = 0.0;
+        *mFitFunction, mParameters, mX.data(), mY.data(), weighted ? weights.data() : nullptr, count, given);
+    if (result.mCancelled)
+        return relocked(StatusCancelled);
     int outcome = StatusClosedForm;
+    QVector<ZCurveFitParameter> fitted = mParameters;
+    double squares = -1.0;
     if (result.mSolved) {
-        mParameters = result.mParameters;
-        mDirectSquares = result.mResidualSquares;
+        fitted = result.mParameters;
+        squares = result.mResidualSquares;
     } else {
         outcome = StatusInvalidInput;
         if (result.mRankLost && DistinctX() >= unsigned(FreeCount())) {
@@ -181,37 +196,67 @@ int ZCurveFit::FitLinear(uint64_t generation)
         }
         if (line) {
             for (int i = 0; i < 2; ++i)
-                mParameters[i].mValue = mParameters[i].mUncertainty = 0.0;
+                fitted[i].mValue = fitted[i].mUncertainty = 0.0;
         }
     }
-    if (!line || count < 2)
-        return outcome;
-    // The correlation from sums about the means, which keep their digits far from zero.
+    double correlation = 0.0;
+    if (line && count >= 2
+        && !Correlate(fitted[1].mValue, weighted ? weights.data() : nullptr, generation, correlation))
+        return relocked(StatusCancelled);
+    lock.lock();
+    mParameters = fitted;
+    mDirectSquares = squares;
+    mCorrelation = correlation;
+    return outcome;
+}
+
+bool ZCurveFit::Correlate(double slope, const double* weights, uint64_t generation, double& correlation) const
+{
+    // The correlation from sums about the means, which keep their digits far from zero; a look at the
+    // fit's generation once a block of points.
+    // Each block's sums run plainly; their totals carry the rounding along. Unweighted, the means are
+    // those the gathering took.
+    const unsigned count = mCount;
     CompensatedSum s, sx, sy;
-    for (unsigned i = 0; i < count; ++i) {
-        const double v = weighted ? weights[i] * weights[i] : 1.0;
-        s.Add(v);
-        sx.Add(v * mX[i]);
-        sy.Add(v * mY[i]);
+    for (unsigned first = 0; first < count && weights; first += ReadBlockRows) {
+        if (!IsCurrent(generation))
+            return false;
+        double bs = 0.0, bx = 0.0, by = 0.0;
+        for (unsigned i = first; i < std::min(count, first + ReadBlockRows); ++i) {
+            const double v = weights ? weights[i] * weights[i] : 1.0;
+            bs += v;
+            bx += v * mX[i];
+            by += v * mY[i];
+        }
+        s.Add(bs);
+        sx.Add(bx);
+        sy.Add(by);
     }
-    const double xMean = sx.Get() / s.Get();
-    const double yMean = sy.Get() / s.Get();
+    const double xMean = weights ? sx.Get() / s.Get() : mXMean;
+    const double yMean = weights ? sy.Get() / s.Get() : mYMean;
     CompensatedSum sxx, syy, sxy;
-    for (unsigned i = 0; i < count; ++i) {
-        const double v = weighted ? weights[i] * weights[i] : 1.0;
-        const double dx = mX[i] - xMean;
-        const double dy = mY[i] - yMean;
-        sxx.Add(v * dx * dx);
-        syy.Add(v * dy * dy);
-        sxy.Add(v * dx * dy);
+    for (unsigned first = 0; first < count; first += ReadBlockRows) {
+        if (!IsCurrent(generation))
+            return false;
+        double bxx = 0.0, byy = 0.0, bxy = 0.0;
+        for (unsigned i = first; i < std::min(count, first + ReadBlockRows); ++i) {
+            const double v = weights ? weights[i] * weights[i] : 1.0;
+            const double dx = mX[i] - xMean;
+            const double dy = mY[i] - yMean;
+            bxx += v * dx * dx;
+            byy += v * dy * dy;
+            bxy += v * dx * dy;
+        }
+        sxx.Add(bxx);
+        syy.Add(byy);
+        sxy.Add(bxy);
     }
     const double c = std::sqrt(sxx.Get() * syy.Get());
-    const double slope = mParameters[1].mValue;
     if (!(c > 0.0) || !std::isfinite(c))
-        mCorrelation = slope >= 0.0 ? 1.0 : -1.0;
+        correlation = slope >= 0.0 ? 1.0 : -1.0;
     else
-        mCorrelation = std::max(-1.0, std::min(1.0, sxy.Get() / c));
-    return outcome;
+        correlation = std::max(-1.0, std::min(1.0, sxy.Get() / c));
+    return true;
 }
 
 int ZCurveFit::FitWithMinimizer(std::unique_lock<std::mutex>& lock, uint64_t generation, int& evaluations)

@@ -288,6 +288,33 @@ TEST_F(GraphSelectionLongRunRoadTest,
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fitting(); }, FiguresWaitMs));
     QCoreApplication::processEvents();
     SaveScreenshot(QStringLiteral("road-selection-long-run-pulled"));
+
+    // The box's side handles pulled out to the plot's edges: the box holds the whole run, more rows
+    // than a fit holds a design for, and the fit's box shows the line of every row.
+    const QRectF plot = mPlotArea->GetDataArea()->sceneBoundingRect();
+    for (const BoxControlPointType side : { ControlPointLeft, ControlPointRight }) {
+        ZBoxControlPointWidget* pulled = HandleOf(*box, side);
+        ASSERT_NE(pulled, nullptr);
+        const QPointF at = GripOf(*pulled);
+        ASSERT_FALSE(at.isNull()) << "a side handle is covered";
+        ASSERT_NO_FATAL_FAILURE(PullTheHandle(
+            *box, side, QPointF(side == ControlPointLeft ? plot.left() + 1 : plot.right() - 1, at.y())));
+    }
+    stretch = StretchOf(*mPlotArea, *box);
+    const RangeFigures whole = FiguresOf(mRun, stretch.first, stretch.second);
+    ASSERT_EQ(whole.mCount, mRun.mValues.size()) << "the box does not hold the whole run";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            fit = LinearFitBox();
+            return !fitting() && fit && ShowsFigures(FitBoxValue(*fit, QStringLiteral("m")), whole.mSlope, 3);
+        },
+        FiguresWaitMs))
+        << "the fit box shows m = "
+        << qPrintable(fit ? FitBoxValue(*fit, QStringLiteral("m")) : QStringLiteral("(no box)")) << " for "
+        << whole.mSlope;
+    if (fit)
+        EXPECT_TRUE(ShowsFigures(FitBoxValue(*fit, QStringLiteral("b")), whole.mIntercept, 3)) << "b";
 }
 
 // The wheel turned over the plot of the long run with its box and statistics table, and the box dragged

@@ -32,9 +32,12 @@ public:
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override
     {
         ++mReads;
+        mGatherings += first == 0 ? 1 : 0;
         if (mFailReadFrom >= 0 && first >= mFailReadFrom)
             return ZData::NoDataConnection;
-        return TableTestBundle2D::GetRawDataRange2D(first, count, x, y);
+        const int code = TableTestBundle2D::GetRawDataRange2D(first, count, x, y);
+        mRowsRead += code == 0 ? count : 0;
+        return code;
     }
     bool IsInputClockTime(int input) override { return (input == 0 || input == 1) && mClockTime[input]; }
     bool HasChangesUnderWay() override { return mChangesUnderWay; }
@@ -62,6 +65,10 @@ public:
     bool mClockTime[2] = { false, false };
     ZDataValue mTimeShift[2];
     int mReads = 0;
+    // Rows handed out, on whichever thread read them: once every row is read, a fit is past gathering.
+    std::atomic<int> mRowsRead { 0 };
+    // Gatherings begun (each reads row 0 first).
+    std::atomic<int> mGatherings { 0 };
     // The error reads on the thread that made the source and on any other.
     QThread* const mMadeOn = QThread::currentThread();
     std::atomic<int> mErrorReadsHere { 0 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 using Function = ZData::IDataCurveFitFunction;
@@ -40,6 +41,24 @@ public:
 private:
     double mSize;
     uint64_t mState = 0x5DEECE66DULL;
+};
+
+// A long double sum with the rounding of every addition carried along (Kahan's).
+class WideSum
+{
+public:
+    void Add(long double value)
+    {
+        const long double y = value - mCompensation;
+        const long double t = mSum + y;
+        mCompensation = (t - mSum) - y;
+        mSum = t;
+    }
+    long double Get() const { return mSum; }
+
+private:
+    long double mSum = 0.0L;
+    long double mCompensation = 0.0L;
 };
 
 // y = p0 + max(p1, 0)·x: once p1 is below 0 the model no longer changes with it.
@@ -168,12 +187,24 @@ TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
         // Offset, amplitude, frequency in Hz, phase, damping rate.
         double mOffset, mAmplitude, mHertz, mPhase, mDamping;
         double mNoise;
+        // The run's first time, and a stretch of that many seconds without sound after mGapAfter
+        // seconds of it (the sound that came on is placed at its time).
+        double mStart = 0.0;
+        double mGapAfter = 0.0;
+        double mGap = 0.0;
     };
     const Case cases[] = {
         { "a 440 Hz tone, 12 s at 11.025 kHz", Function::Sine, 11025.0, 12.0, 0.0, 0.5, 440.0, 0.3, 0.0,
             2e-3 },
         { "3 Hz, a few periods", Function::Sine, 1000.0, 1.1, 1.0, 2.0, 3.0, 1.0, 0.0, 1e-3 },
         { "a damped sine", Function::SineDamped, 200.0, 5.0, 0.2, 1.5, 2.0, 0.5, 0.4, 2e-4 },
+        // Later runs of the same tone: their sound starts later and had a moment of silence.
+        { "a second 10 s run with 90 ms of sound missing", Function::Sine, 11025.0, 10.0, 0.0, 0.5, 440.0,
+            0.3, 0.0, 2e-3, 4.881, 2.0, 0.09 },
+        { "a 1 s run with 10 ms missing near its start", Function::Sine, 11025.0, 1.0, 0.01, 0.25, 440.0, 2.0,
+            0.0, 2e-3, 0.0, 0.05, 0.01 },
+        { "a 30 s run with a gap of a second", Function::Sine, 11025.0, 30.0, 0.0, 0.5, 440.0, 5.0, 0.0, 2e-3,
+            0.0, 20.0, 1.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -182,7 +213,7 @@ TEST_F(CurveFitAccuracyTest, SineFitsGiveBackTheTone)
         const double omega = 2 * M_PI * c.mHertz;
         const int count = int(std::lround(c.mRate * c.mSeconds));
         for (int i = 0; i < count; ++i) {
-            const double t = i / c.mRate;
+            const double t = c.mStart + i / c.mRate + (i / c.mRate >= c.mGapAfter ? c.mGap : 0.0);
             mSource.Append(t,
                 c.mOffset + c.mAmplitude * std::exp(-c.mDamping * t) * std::sin(omega * t + c.mPhase)
                     + noise());
@@ -265,4 +296,125 @@ TEST_F(CurveFitAccuracyTest, TinyUncertaintiesAreKept)
     EXPECT_NEAR(fitted[1].mValue, slope, 1e-6 * slope);
     EXPECT_NEAR(fitted[0].mUncertainty, std::sqrt(sxx / delta) * s, 1e-6 * std::sqrt(sxx / delta) * s);
     EXPECT_NEAR(fitted[1].mUncertainty, std::sqrt(n / delta) * s, 1e-6 * std::sqrt(n / delta) * s);
+}
+
+// Fits of more points than a fit holds a design for (a long run is solved a block of points at a
+// time): lines and a quadratic far from zero, with noise, and a line whose points carry errors, against
+// the least-squares answer the test works out in long double about the points' means.
+TEST_F(CurveFitAccuracyTest, FitsOfLongRunsGiveTheLeastSquaresAnswer)
+{
+    constexpr int Points = 1300000;
+    struct Case
+    {
+        const char* mName;
+        int mTerms;
+        double mFirstX;
+        double mStep;
+        // y = c0 + c1·x + c2·x² plus noise of that size.
+        double mC0, mC1, mC2;
+        double mNoise;
+        // Every point's error, for a weighted line; 0 for none.
+        double mError;
+    };
+    const Case cases[] = {
+        { "a line far from zero", 2, 2.5e6, 1e-3, -5.0, 0.25, 0.0, 0.01, 0.0 },
+        { "a flat line of a tone's size about zero", 2, 0.0, 5e-5, 1e-3, -2e-6, 0.0, 0.5, 0.0 },
+        { "a quadratic", 3, 100.0, 1e-4, 7.0, -3.0, 2.0, 0.05, 0.0 },
+        { "a weighted line", 2, 10.0, 1e-3, 1.5, 0.75, 0.0, 0.02, 0.02 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mSource.Clear();
+        mSource.mErrors[1][0] = mSource.mErrors[1][1] = c.mError;
+        UniformNoise noise(c.mNoise);
+        std::vector<long double> xs;
+        std::vector<long double> ys;
+        for (int i = 0; i < Points; ++i) {
+            const double x = c.mFirstX + i * c.mStep;
+            const double y = c.mC0 + c.mC1 * x + c.mC2 * x * x + noise();
+            mSource.Append(x, y);
+            xs.push_back(mSource.mX.last().GetValue());
+            ys.push_back(mSource.mY.last().GetValue());
+        }
+        // The normal equations in u = x − mean for v = y − its mean, in long double with every sum
+        // compensated, solved by elimination; then back to powers of x.
+        const int n = c.mTerms;
+        WideSum xSum;
+        WideSum ySum;
+        for (int i = 0; i < Points; ++i) {
+            xSum.Add(xs[size_t(i)]);
+            ySum.Add(ys[size_t(i)]);
+        }
+        const long double mean = xSum.Get() / Points;
+        const long double yMean = ySum.Get() / Points;
+        WideSum gramSums[3][3];
+        WideSum rhsSums[3];
+        for (int i = 0; i < Points; ++i) {
+            const long double u = xs[size_t(i)] - mean;
+            const long double powers[3] = { 1.0L, u, u * u };
+            for (int j = 0; j < n; ++j) {
+                rhsSums[j].Add(powers[j] * (ys[size_t(i)] - yMean));
+                for (int k = 0; k < n; ++k)
+                    gramSums[j][k].Add(powers[j] * powers[k]);
+            }
+        }
+        long double gram[3][3] = {};
+        long double rhs[3] = {};
+        for (int j = 0; j < n; ++j) {
+            rhs[j] = rhsSums[j].Get();
+            for (int k = 0; k < n; ++k)
+                gram[j][k] = gramSums[j][k].Get();
+        }
+        long double inverse[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+        for (int pivot = 0; pivot < n; ++pivot) {
+            const long double p = gram[pivot][pivot];
+            for (int k = 0; k < n; ++k) {
+                gram[pivot][k] /= p;
+                inverse[pivot][k] /= p;
+            }
+            for (int row = 0; row < n; ++row) {
+                if (row == pivot)
+                    continue;
+                const long double f = gram[row][pivot];
+                for (int k = 0; k < n; ++k) {
+                    gram[row][k] -= f * gram[pivot][k];
+                    inverse[row][k] -= f * inverse[pivot][k];
+                }
+            }
+        }
+        long double b[3] = {};
+        for (int j = 0; j < n; ++j) {
+            for (int k = 0; k < n; ++k)
+                b[j] += inverse[j][k] * rhs[k];
+        }
+        b[0] += yMean;
+        // b0 + b1·u + b2·u² with u = x − m: c2 = b2, c1 = b1 − 2·b2·m, c0 = b0 − b1·m + b2·m².
+        const long double expected[3]
+            = { b[0] - b[1] * mean + b[2] * mean * mean, b[1] - 2 * b[2] * mean, b[2] };
+        WideSum squareSum;
+        for (int i = 0; i < Points; ++i) {
+            const long double u = xs[size_t(i)] - mean;
+            const long double residual = (ys[size_t(i)] - yMean) - ((b[0] - yMean) + b[1] * u + b[2] * u * u);
+            squareSum.Add(residual * residual);
+        }
+        const long double squares = squareSum.Get();
+        const long double variance = c.mError > 0.0 ? c.mError * c.mError : squares / (Points - n);
+
+        auto model = AccuracyModel(Function::Polynomial, n);
+        model->SetWeighted(c.mError > 0.0);
+        ASSERT_TRUE(Fit(*model, FitValues(std::vector<double>(size_t(n), 0.0))));
+        EXPECT_EQ(mFit->GetFitStatus(), 0);
+        EXPECT_EQ(mLog->mEvaluations, 0) << "solved directly";
+        const QVector<ZCurveFitParameter> fitted = mFit->GetParameters();
+        ASSERT_EQ(fitted.size(), n);
+        for (int j = 0; j < n; ++j) {
+            SCOPED_TRACE(j);
+            EXPECT_NEAR(fitted[j].mValue, double(expected[j]), 1e-9 * std::fabs(double(expected[j])) + 1e-12);
+        }
+        // The slope's uncertainty (the leading power's, free of the centre).
+        const long double leading = std::sqrt(variance * inverse[n - 1][n - 1]);
+        ExpectDigits(fitted[n - 1].mUncertainty, leading, 6, "σ of the leading power");
+        EXPECT_NEAR(mFit->GetMeanSquaredError(), double(squares / Points), 1e-9 * double(squares / Points));
+    }
+    mSource.mErrors[1][0] = mSource.mErrors[1][1] = 0.0;
 }

@@ -53,6 +53,15 @@ public:
             created.append(made);
         return made;
     }
+    ZCalculationSupport::IUserCurveFitExpression* CopyUserCurveFitExpression(
+        ZCalculationSupport::IUserCurveFitExpression* source) override
+    {
+        ZCalculationSupport::IUserCurveFitExpression* made
+            = mCalculator ? mCalculator->CopyUserCurveFitExpression(source) : nullptr;
+        if (made)
+            created.append(made);
+        return made;
+    }
     void DeleteUserCurveFitExpression(ZCalculationSupport::IUserCurveFitExpression* expression) override
     {
         handedBack.append(expression);

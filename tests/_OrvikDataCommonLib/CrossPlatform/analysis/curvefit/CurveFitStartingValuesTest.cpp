@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -314,5 +315,47 @@ TEST(CurveFitStartingValues, TheSineOfTheWholeRun)
         EXPECT_NEAR(sine.mAmplitude, c.amplitude, 0.1 * c.amplitude);
         EXPECT_NEAR(Turned(sine.mPhase - c.phase + M_PI) - M_PI, 0.0, 0.05);
         EXPECT_NEAR(sine.mDamping, c.damping, 0.1 * c.damping + 1e-12);
+    }
+}
+
+// Runs of one tone whose sound stopped for a moment (the sound after it placed at its own time), one or
+// more times, or that start later: the estimate is that of the tone, as for a run without gaps.
+TEST(CurveFitStartingValues, ARunWithGapsIsEstimatedAsTheToneItHolds)
+{
+    struct Case
+    {
+        const char* name;
+        double seconds;
+        double start;
+        // Each gap: after how many seconds of sound, and how long.
+        std::vector<std::pair<double, double>> gaps;
+    };
+    const Case cases[] = {
+        { "10 s, 90 ms missing after 2 s", 10.0, 0.0, { { 2.0, 0.09 } } },
+        { "10 s from 4.9 s, 1 ms missing", 10.0, 4.881, { { 5.0, 0.001 } } },
+        { "1 s, 10 ms missing near the start", 1.0, 0.0, { { 0.02, 0.01 } } },
+        { "30 s, three gaps of up to a second", 30.0, 1.0, { { 3.0, 0.2 }, { 11.0, 1.0 }, { 20.0, 0.013 } } },
+    };
+    const double rate = 11025.0;
+    const double omega = 2 * M_PI * 440.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gathered run;
+        for (int i = 0; i < int(c.seconds * rate); ++i) {
+            const double sound = i / rate;
+            double x = c.start + sound;
+            for (const auto& gap : c.gaps)
+                x += sound >= gap.first ? gap.second : 0.0;
+            run.x.push_back(x);
+            run.y.push_back(0.1 + 0.5 * std::sin(omega * x + 0.3));
+        }
+        const double span = run.x.back() - run.x.front();
+        CurveFitStartingValues::Sine sine;
+        ASSERT_TRUE(CurveFitStartingValues::EstimateSine(run.Statistics(), 0.0, false, sine));
+        // Within a tenth of the spectrum's resolution over the span, where the fit then converges.
+        EXPECT_NEAR(sine.mAngularFrequency, omega, 2 * M_PI * 0.1 / span);
+        EXPECT_NEAR(sine.mAmplitude, 0.5, 0.01);
+        EXPECT_NEAR(sine.mOffset, 0.1, 0.01);
+        EXPECT_NEAR(Turned(sine.mPhase - 0.3 + M_PI) - M_PI, 0.0, 0.05);
     }
 }

@@ -17,6 +17,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -262,7 +263,7 @@ TEST(ZSelectionThreadTest, OnlyTwoActiveSelectionsWithAnXValueRangeArePassedOver
         c.mChange(x, y);
         ZSelectionManager::Instance().UpdateJointSelection(x, y, columns.mX.get(), columns.mY.get());
         ZSelectionThread* thread = joint.Thread();
-        ASSERT_TRUE(thread->Stop());
+        ASSERT_TRUE(thread->Stop(5000));
         HandOutPostedEvents();
         EXPECT_EQ(columns.mXRows.mReads.load(), 0);
         EXPECT_TRUE(joint.mLog.mLines.isEmpty());
@@ -414,7 +415,7 @@ TEST_F(ZSelectionThreadBundleTest, ABundleOrInputDeletedDuringAPassEndsItWithout
             yInput.reset();
         HandOutPostedEvents();
         QPointer<ZSelectionThread> thread = joint.Thread();
-        ASSERT_TRUE(thread->Stop());
+        ASSERT_TRUE(thread->Stop(5000));
         HandOutPostedEvents();
         EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
         EXPECT_TRUE(thread->GetResults().isEmpty());
@@ -497,7 +498,7 @@ TEST(ZSelectionThreadTest, AnInputThatGoesBetweenTwoReadsOfAChunkIsNotReadAgain)
     columns.mY.reset();
     columns.mXRows.mShut = false;
     ZSelectionThread* thread = joint.Thread();
-    ASSERT_TRUE(thread->Stop());
+    ASSERT_TRUE(thread->Stop(5000));
     HandOutPostedEvents();
     EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
     EXPECT_TRUE(thread->GetResults().isEmpty());
@@ -521,5 +522,30 @@ TEST(ZSelectionThreadTest, AWorkerThatOutlivesItsSetIsDeletedOnceItEnds)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return thread.isNull();
     }));
+    EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
+}
+
+// The joint selection switched off, and then its set removed, while the worker is inside a read: the
+// main thread waits for neither; the worker, once out of its read, ends and is deleted, and hands back
+// nothing.
+TEST(ZSelectionThreadTest, StoppingOrRemovingWhileTheWorkerReadsWaitsForNoWorker)
+{
+    MarkedColumns columns(Marked(30, { { 3, 5 } }));
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+    columns.mXRows.mShut = true;
+    columns.mXRows.mGateWaitMs = 20000;
+    joint.Select(-1.0, 100.0, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(WaitWithoutEvents([&] { return columns.mXRows.mWaiting.load(); }));
+    QPointer<ZSelectionThread> thread = joint.Thread();
+    ASSERT_NE(thread, nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(joint.SetOf(joint.mY).StopThread()) << "the worker inside its read ended";
+    ZSelectionManager::Instance().RemoveSelection(joint.mY.mSelectionID);
+    // A wait for the worker lasts until the gate opens, 20 s on.
+    EXPECT_LT(waited.elapsed(), 2000) << "the main thread waited for the worker";
+    EXPECT_EQ(ZSelectionManager::Instance().FindSet(joint.mY.mSelectionID), nullptr);
+    columns.mXRows.mShut = false;
+    EXPECT_TRUE(WaitHandingOutEvents([&] { return thread.isNull(); })) << "the ended worker was not deleted";
     EXPECT_TRUE(joint.mLog.mUpdates.isEmpty());
 }

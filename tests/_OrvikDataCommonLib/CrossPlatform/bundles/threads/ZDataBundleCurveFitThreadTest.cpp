@@ -1,15 +1,19 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitParameterValues.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/bundles/CurveFitFixture.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
+#include "tests/support/calculator/CountingFitExpressions.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZErrorOptionsChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/CurveFitFunctionFactory.h"
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/ExponentialFunc.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/curvefit/UserCurveFitFunction.h"
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundleCurveFit.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZDataBundleDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelectionUpdatedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/IDataStorage.h"
+#include "calculator/expressions/IUserCurveFitExpressionAccess.h"
+#include "calculator/manager/ZCalcManager.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -328,6 +332,62 @@ TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
     }
 }
 
+// A run being recorded: a row comes every 10 ms, each with a data change, for 3 s. The fit follows it
+// with pauses of some nine times its own length, so that it is busy a bounded share of the time however
+// often the run changes, and the fit after the last row is of every row.
+TEST_F(ZCurveFitThreadTest, AFitFollowsARunBeingRecordedAtABoundedCost)
+{
+    auto line = CreateCurveFitFunction(ZData::IDataCurveFitFunction::Polynomial);
+    line->SetTermCount(2);
+    // Long enough that a fit takes some milliseconds.
+    constexpr int Rows = 60000;
+    mSource.Clear();
+    FillLine(mSource, Rows, 2.0, 3.0, 0.01);
+    mFit->SetSourceBundle(&mSource);
+    mFit->SetFitFunction(line.get());
+    mFit->SetParameters(FitValues({ 0.0, 0.0 }));
+    mFit->StartFit();
+    ASSERT_TRUE(mLog->WaitForCompletions(1));
+    mSource.mGatherings = 0;
+    QElapsedTimer recording;
+    recording.start();
+    int added = 0;
+    int looks = 0;
+    int busy = 0;
+    while (recording.elapsed() < 3000) {
+        // The new rows leave the line: the fit of every row has a slope of its own.
+        mSource.Append(Rows + added, 2.0 + 3.0 * (Rows + added) + 50.0);
+        ++added;
+        mSource.RaiseDataChanged();
+        const qint64 next = recording.elapsed() + 10;
+        WaitHandingOutEvents([&] { return recording.elapsed() >= next; }, 1000);
+        ++looks;
+        busy += mFit->IsFitRunning() ? 1 : 0;
+    }
+    const int completions = mLog->mCompletions;
+    // The last change is fitted: every row, as a plain least-squares pass over them gives it.
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [&] { return !mFit->IsFitRunning() && mLog->mCompletions > completions; }, 30000));
+    long double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < mSource.mX.size(); ++i) {
+        const long double x = mSource.mX[i].GetValue();
+        const long double y = mSource.mY[i].GetValue();
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double slope = double((n * sxy - sx * sy) / (n * sxx - sx * sx));
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-9 * std::fabs(slope));
+    RecordProperty("gatherings", mSource.mGatherings.load());
+    RecordProperty("busy_looks", busy);
+    RecordProperty("looks", looks);
+    EXPECT_GE(mSource.mGatherings.load(), 1) << "the fit did not follow the run while it was recorded";
+    // A fit that follows every change is busy nearly all the time; a tenth, and the looks' chance, here.
+    EXPECT_LE(busy, looks / 3) << "the fit followed the run at no bounded cost";
+}
+
 TEST_F(ZCurveFitThreadTest, AfterTheSourceIsDeletedNothingStarts)
 {
     auto line = FollowLine();
@@ -480,4 +540,129 @@ TEST_F(ZCurveFitLiveTest, AFitFollowsALiveTwoColumnBundle)
     EXPECT_EQ(mFit->GetFitStatus(), 0);
     ASSERT_EQ(mFit->GetDependentValueAt(ZDataValue::MakeSet(2.0), y), 0);
     EXPECT_NEAR(y.GetValue(), 8.5, 1e-9);
+}
+
+namespace {
+// Fits of a formula typed into the calculator, linear in its parameters (solved directly): a·sin(x) + b
+// over points of 0.5·sin(x) + 2.
+class TypedFormulaFitTest : public CurveFitTest
+{
+protected:
+    void SetUp() override
+    {
+        CurveFitTest::SetUp();
+        ZCalcManager::CreateInstance();
+        ZCalcManager::Instance()->Reset();
+        mCounting
+            = std::make_unique<CountingFitExpressions>(ZCalcManager::Instance()->GetCalculationServices());
+        mRepository->SetCalculationServices(mCounting.get());
+    }
+    void TearDown() override
+    {
+        mFormula.reset();
+        mRepository->SetCalculationServices(nullptr);
+        mCounting.reset();
+        ZCalcManager::DestroyInstance();
+        CurveFitTest::TearDown();
+    }
+    static ZCalcParserLib::IUserCurveFitExpressionAccess* Access(UserCurveFitFunction& function)
+    {
+        return ZCalcManager::Instance()->ToUserCurveFitExpressionAccess(
+            CountingFitExpressions::RealOf(function.GetExpression()));
+    }
+    // The formula as the fit editor sets it, x its independent variable, a fit of its own started over
+    // that many points, and the fit in its solve: past its gathering (every row read), the formula
+    // evaluated.
+    std::unique_ptr<ZDataBundleCurveFit> StartInItsSolve(int rows)
+    {
+        mFormula = CreateUserCurveFitFunction();
+        ZCalcParserLib::IUserCurveFitExpressionAccess* access = Access(*mFormula);
+        EXPECT_NE(access, nullptr);
+        if (!access)
+            return nullptr;
+        access->SetExpression(QStringLiteral("a*sin(x)+b"));
+        access->SetIndependentVariable(QStringLiteral("x"));
+        QStringList names;
+        access->GetParameterNames(true, names);
+        QVector<ZCurveFitParameter> start;
+        for (const QString& name : names) {
+            ZCurveFitParameter record;
+            record.mValue = 1.0;
+            record.mLocked = name == QLatin1String("x");
+            start.append(record);
+        }
+        mSource.Clear();
+        for (int i = 0; i < rows; ++i)
+            mSource.Append(i * 1e-3, 2.0 + 0.5 * std::sin(i * 1e-3) + (i % 2 ? 1e-3 : -1e-3));
+        mSource.mRowsRead = 0;
+        mCounting->mEvaluations = 0;
+        auto fit = std::make_unique<ZDataBundleCurveFit>(nullptr);
+        fit->SetSourceBundle(&mSource);
+        fit->SetFitFunction(mFormula.get());
+        fit->SetParameters(start);
+        fit->StartFit();
+        EXPECT_TRUE(WaitWithoutEvents(
+            [&] { return mSource.mRowsRead.load() >= rows && mCounting->mEvaluations.load() > 0; }, 60000))
+            << "the fit did not begin its solve";
+        return fit;
+    }
+    double ValueOf(ZDataBundleCurveFit& fit, const QString& name)
+    {
+        QStringList names;
+        Access(*mFormula)->GetParameterNames(true, names);
+        const QVector<ZCurveFitParameter> fitted = fit.GetParameters();
+        const int index = names.indexOf(name);
+        return index >= 0 && index < fitted.size() ? fitted[index].mValue : std::nan("");
+    }
+
+    std::unique_ptr<CountingFitExpressions> mCounting;
+    std::unique_ptr<UserCurveFitFunction> mFormula;
+};
+} // namespace
+
+// The fit's box removed while the worker solves, as the display item lets go of its fit: the fit
+// cancelled, its model taken away and deleted, the bundle destroyed. None of it waits for the rest of
+// the solve, which gives up at its next block of points; over more points than a fit holds its design
+// for as well.
+TEST_F(TypedFormulaFitTest, RemovingTheFitDuringItsSolveWaitsForNoSolve)
+{
+    for (const int rows : { 1000000, 1200000 }) {
+        SCOPED_TRACE(rows);
+        std::unique_ptr<ZDataBundleCurveFit> fit = StartInItsSolve(rows);
+        ASSERT_NE(fit, nullptr);
+        const qint64 removed = Timed([&] {
+            fit->CancelFit();
+            fit->SetFitFunction(nullptr);
+            mFormula.reset();
+            fit.reset();
+        });
+        RecordProperty(QStringLiteral("remove_ms_%1").arg(rows).toStdString(), int(removed));
+        RecordProperty(
+            QStringLiteral("evaluations_%1").arg(rows).toStdString(), int(mCounting->mEvaluations.load()));
+        // A wait for the solve lasts seconds here; a loaded machine may take the call off its processor
+        // for a few tens of milliseconds.
+        EXPECT_LT(removed, 250) << "the removal waited for the solve";
+        HandOutPostedEvents();
+    }
+}
+
+// The typed formula edited while its fit runs, as the editor rebuilds it: the worker evaluates a formula
+// of its own, and the fit ends with the values of the formula it started with.
+TEST_F(TypedFormulaFitTest, EditingTheFormulaDuringItsFitLeavesTheFitTheFormulaItStartedWith)
+{
+    std::unique_ptr<ZDataBundleCurveFit> fit = StartInItsSolve(200000);
+    ASSERT_NE(fit, nullptr);
+    CurveFitEventLog log(*fit);
+    for (int edit = 0; edit < 20 && fit->IsFitRunning(); ++edit) {
+        Access(*mFormula)->SetExpression(edit % 2 ? QStringLiteral("c*x^2+d") : QStringLiteral("a*sin(x)+b"));
+        Access(*mFormula)->SetIndependentVariable(QStringLiteral("x"));
+    }
+    Access(*mFormula)->SetExpression(QStringLiteral("a*sin(x)+b"));
+    Access(*mFormula)->SetIndependentVariable(QStringLiteral("x"));
+    ASSERT_TRUE(log.WaitForCompletions(1));
+    EXPECT_EQ(fit->GetFitStatus(), 0);
+    EXPECT_NEAR(ValueOf(*fit, QStringLiteral("a")), 0.5, 1e-4);
+    EXPECT_NEAR(ValueOf(*fit, QStringLiteral("b")), 2.0, 1e-4);
+    fit.reset();
+    HandOutPostedEvents();
 }
