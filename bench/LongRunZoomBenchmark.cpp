@@ -5,11 +5,13 @@
 // the view's first paint, "whole_ms" to the end of its last paint before a second without one,
 // "figures_ms" (drag) to the moment the box's figures are those of its new rows (the mean against a
 // closed form over the boxed rows), "paints" the paints after one input; "heap_mb" the peak heap growth
-// over the steps and "rss_mb" the peak resident memory of the process meanwhile. Aims, checked (a miss
-// ends the benchmark with an error, which fails its program): a zoom step drawn whole within 200 ms and
-// without computing the box's figures again; a drag step's box drawn within 200 ms and nothing painted
-// 200 ms after its figures; the mean's read-out shown throughout. The time line is the zoom's whole_ms;
-// its baseline reduces the shown rows to the lowest and highest value of each pixel column plainly.
+// over the steps and "rss_mb" the peak resident memory of the process meanwhile, "after_figures_ms"
+// (drag) the longest painting after a step's figures came. The times' aims are the reference's checks:
+// a zoom step drawn whole within 200 ms, a drag step's box within 200 ms and nothing painted 200 ms
+// after its figures. What must always hold ends the benchmark with an error, which fails its program: a
+// zoom step that computes the box's figures again, a drag step without new figures, the mean's read-out
+// gone. The time line is the zoom's whole_ms; its baseline reduces the shown rows to the lowest and
+// highest value of each pixel column plainly.
 #include "bench/HeapPeak.h"
 #include "bench/SelectionGraphBench.h"
 
@@ -39,7 +41,6 @@ constexpr int FiguresWaitMs = 60000;
 constexpr int QuietMs = 1000;
 constexpr int SettleBoundMs = 20000;
 constexpr int ButtonsFadedMs = 3000;
-constexpr double AimMs = 200.0;
 constexpr int Steps = 4;
 constexpr int DragStepPixels = 10;
 
@@ -157,13 +158,15 @@ private:
 // The worst of the steps, and which aims they missed.
 struct Figures
 {
-    double mFirstMs = 0, mWholeMs = 0, mFiguresMs = 0, mPaints = 0;
+    double mFirstMs = 0, mWholeMs = 0, mFiguresMs = 0, mAfterFiguresMs = 0, mPaints = 0;
     QStringList mMissed;
     void Take(const PaintWatch::Step& step)
     {
         mFirstMs = std::max(mFirstMs, step.mFirstMs);
         mWholeMs = std::max(mWholeMs, step.mWholeMs);
         mFiguresMs = std::max(mFiguresMs, step.mFiguresMs);
+        if (step.mFiguresMs >= 0)
+            mAfterFiguresMs = std::max(mAfterFiguresMs, step.mWholeMs - step.mFiguresMs);
         mPaints = std::max(mPaints, double(step.mPaints));
         if (step.mPaints < 1)
             mMissed << QStringLiteral("a step drew nothing");
@@ -243,8 +246,8 @@ bool Prepare(SelectionGraphBench& graph, benchmark::State& state)
     return true;
 }
 
-// The aims missed, as the benchmark's error (kept until the program ends: the library keeps the text).
-void SkipWithMissedAims(benchmark::State& state, const Figures& figures)
+// What must always hold and did not, as the benchmark's error (kept until the program ends: the library keeps the text).
+void SkipWithFailures(benchmark::State& state, const Figures& figures)
 {
     static std::string message;
     message = figures.mMissed.join(QStringLiteral("; ")).toStdString();
@@ -253,7 +256,7 @@ void SkipWithMissedAims(benchmark::State& state, const Figures& figures)
 
 void Report(benchmark::State& state, const char* name, const Figures& figures, int64_t heapBefore)
 {
-    // Also on stderr: a benchmark that misses its aim ends with an error, whose counters are not shown.
+    // Also on stderr: a benchmark that ends with an error shows no counters.
     const double heap = HeapPeak::Since(heapBefore);
     const double rss = StatusKilobytes("VmHWM") / 1024.0;
     qInfo().nospace() << name << ": first " << figures.mFirstMs << " ms, whole " << figures.mWholeMs
@@ -261,8 +264,10 @@ void Report(benchmark::State& state, const char* name, const Figures& figures, i
                       << ", heap " << heap / 1048576.0 << " MB, resident " << rss << " MB";
     state.counters["first_ms"] = figures.mFirstMs;
     state.counters["whole_ms"] = figures.mWholeMs;
-    if (figures.mFiguresMs > 0)
+    if (figures.mFiguresMs > 0) {
         state.counters["figures_ms"] = figures.mFiguresMs;
+        state.counters["after_figures_ms"] = figures.mAfterFiguresMs;
+    }
     state.counters["paints"] = figures.mPaints;
     state.counters["heap_mb"] = heap < 0 ? -1 : heap / 1048576.0;
     state.counters["rss_mb"] = rss;
@@ -294,9 +299,6 @@ void LongRunZoom(benchmark::State& state)
                 QuietMs, nullptr,
                 [&] { return MeanShown(graph) && (kept = kept && FiguresComplete(graph)); });
             figures.Take(done);
-            if (done.mWholeMs > AimMs)
-                figures.mMissed
-                    << QStringLiteral("a zoom step was drawn whole only after %1 ms").arg(done.mWholeMs);
         }
         state.SetIterationTime(figures.mWholeMs / 1e3);
     }
@@ -304,7 +306,7 @@ void LongRunZoom(benchmark::State& state)
         figures.mMissed << QStringLiteral("a zoom step computed the box's figures again");
     Report(state, "LongRunZoom", figures, heapBefore);
     if (!figures.mMissed.isEmpty())
-        SkipWithMissedAims(state, figures);
+        SkipWithFailures(state, figures);
 }
 BENCHMARK(LongRunZoom)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -335,14 +337,8 @@ void LongRunBoxDrag(benchmark::State& state)
                 },
                 [&] { return MeanShown(graph); });
             figures.Take(done);
-            if (done.mFirstMs > AimMs)
-                figures.mMissed
-                    << QStringLiteral("a drag step was drawn only after %1 ms").arg(done.mFirstMs);
             if (done.mFiguresMs < 0)
                 figures.mMissed << QStringLiteral("a drag step brought no new figures");
-            else if (done.mWholeMs > done.mFiguresMs + AimMs)
-                figures.mMissed << QStringLiteral("painting went on %1 ms after a drag step's figures")
-                                       .arg(done.mWholeMs - done.mFiguresMs);
         }
         mouse.Release(grip);
         figures.Take(watch.Watch([] {}, QuietMs, nullptr, [&] { return MeanShown(graph); }));
@@ -350,7 +346,7 @@ void LongRunBoxDrag(benchmark::State& state)
     }
     Report(state, "LongRunBoxDrag", figures, heapBefore);
     if (!figures.mMissed.isEmpty())
-        SkipWithMissedAims(state, figures);
+        SkipWithFailures(state, figures);
 }
 BENCHMARK(LongRunBoxDrag)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
