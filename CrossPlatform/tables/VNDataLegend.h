@@ -105,6 +105,9 @@ public:
     ZDataSymbol GetColumnSymbol(int column) const;
     // The data area less the header and the top margin, in the pane's coordinates.
     QRectF GetMaximumSectionRect() const;
+    // The height the content and index sections take for rows of that whole height: all of them when
+    // they fit, else as many whole rows as the data area holds.
+    double GetSectionHeight(double rowsHeight) const;
     QRectF GetCornerRect() const;
     // The data area's geometry in the pane's coordinates; empty without one.
     QRectF GetDataAreaRect() const;

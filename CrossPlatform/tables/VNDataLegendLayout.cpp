@@ -44,11 +44,25 @@ QRectF VNDataLegend::GetMaximumSectionRect() const
     if (area.isNull())
         return QRectF();
     double height = area.height();
+    // The rows begin below the header and its gap: the legend's frame ends with them inside the area.
     if (mHeader && mHeader->isVisibleTo(this))
-        height -= mHeader->GetGridRect().height();
+        height -= mHeader->GetGridRect().height() + mHeaderGap;
     height -= rect().top() + mTopMargin;
     area.setHeight(std::max(0.0, height));
     return area;
+}
+
+double VNDataLegend::GetSectionHeight(double rowsHeight) const
+{
+    const double most = GetMaximumSectionRect().height();
+    if (rowsHeight <= most)
+        return std::max(0.0, rowsHeight);
+    // Rows that do not all fit show whole: the scroll bar steps by rows, and no row's symbol stands
+    // half out of the frame.
+    const double row = mContent ? mContent->GetRowHeight(0) : 0.0;
+    if (mContent && !mContent->HasVariableRowHeights() && row > 0.0 && most >= row)
+        return std::floor(most / row) * row;
+    return std::max(0.0, most);
 }
 
 QRectF VNDataLegend::GetCornerRect() const
@@ -415,7 +429,13 @@ void VNDataLegend::Load(const QDomElement& element)
         const QString text = element.attribute(name);
         values << (integers ? double(text.toInt()) : FiniteOrZero(text.toDouble()));
     }
-    // The size is the layout's; only the position is taken.
-    setPos(values[0], values[1]);
+    // The size is the layout's; only the position is taken. It is the place the person chose: the pane
+    // may still be smaller than it was saved at, and keeps the legend inside until it has its size.
+    mUserPlaced = true;
+    mUserPosition = QPointF(values[0], values[1]);
+    const bool layout = mLayoutInProgress;
+    mLayoutInProgress = true;
+    setPos(mUserPosition);
+    mLayoutInProgress = layout;
     setVisible(visible);
 }
