@@ -27,6 +27,7 @@
 #include "framework/core/format/ZTimeFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/measurements/IVideoSensor.h"
+#include "video/services/IVideoRecorder.h"
 #include "video/services/datasources/IVideoSnapshotDataSource.h"
 #include "video/services/datasources/ZVideoSnapshotSet.h"
 

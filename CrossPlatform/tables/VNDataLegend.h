@@ -93,6 +93,14 @@ public:
     void SetIndexVisible(bool visible);
     void ClearHeaderHighlight();
 
+    // The legend of a printed sheet: every run it lists, in blocks of rows side by side as the data area
+    // needs them, drawn smaller only when even so they do not fit. EndPrintLayout brings the screen's
+    // legend back as it was, scrolled as it was.
+    void BeginPrintLayout();
+    void EndPrintLayout();
+    bool IsInPrintLayout() const { return mPrint.active; }
+    int GetPrintBlockCount() const { return mPrint.blocks; }
+
     void Save(QDomElement& element) const;
     // Only the visibility and the position: the pane rebuilds the columns and rows.
     void Load(const QDomElement& element);
@@ -171,6 +179,20 @@ private:
     void OnMeasurementChanged(ZData::IDataSource& source);
     void RefreshMeasurementName(ZData::IDataSource& source);
 
+    // The printed legend's layout, and what it hid of the screen's.
+    struct PrintLayout
+    {
+        bool active = false;
+        int blocks = 1;
+        int rowsPerBlock = 0;
+        double scale = 1.0;
+        QRectF screenGeometry;
+        QVector<QGraphicsItem*> hidden;
+    };
+    // The printed legend's size at full scale, of so many blocks of so many rows.
+    QSizeF PrintSize(int blocks, int rows) const;
+    void PaintPrintLayout(QPainter* painter) const;
+
     VNPlotArea* mPlotArea;
     VNDataLegendHeader* mHeader = nullptr;
     VNDataLegendContent* mContent = nullptr;
@@ -187,6 +209,7 @@ private:
     int mScrollValue = 0;
     bool mFocused = false;
     bool mUserResized = false;
+    PrintLayout mPrint;
 
     const double mLeftMargin = 7.0;
     const double mTopMargin = 7.0;

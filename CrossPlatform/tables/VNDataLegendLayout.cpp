@@ -74,6 +74,9 @@ QRectF VNDataLegend::GetCornerRect() const
 
 QRectF VNDataLegend::ComputeLayout()
 {
+    // The sections stay as the screen had them while a sheet prints.
+    if (mPrint.active)
+        return rect();
     QRectF index;
     QRectF header;
     QRectF content;
@@ -170,6 +173,8 @@ void VNDataLegend::FitContentAndRelayout()
 
 void VNDataLegend::UpdateGeometry()
 {
+    if (mPrint.active)
+        return;
     const QRectF wanted = ComputeLayout();
     mLayoutInProgress = true;
     setGeometry(QRectF(pos(), wanted.size()));
@@ -239,6 +244,8 @@ void VNDataLegend::OnIndexSizeChanged(ZTableSection&)
 void VNDataLegend::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
+    if (mPrint.active)
+        return;
     if (mLayoutInProgress)
         ComputeLayout();
     Resized.Raise(*this, rect());
@@ -365,6 +372,10 @@ void VNDataLegend::focusOutEvent(QFocusEvent* event)
 
 void VNDataLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (mPrint.active) {
+        PaintPrintLayout(painter);
+        return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBackgroundMode(Qt::TransparentMode);

@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -370,6 +371,71 @@ TEST_F(LegendPaneTest, AClassOfThirtyRunsShowsWholeRowsInsideTheFrameWithOneScro
         EXPECT_EQ(thumbs(), 1) << "the scroll bar shows " << thumbs() << " thumbs";
     }
     EXPECT_EQ(content->GetLastVisibleRow(false), 29) << "the wheel did not reach the last run";
+}
+
+// A printed legend lists every run: in blocks side by side where the data area is wide enough, drawn
+// smaller where it is not, always inside the data area; afterwards the screen's legend is back as it was.
+TEST_F(LegendPaneTest, APrintedLegendListsEveryRunInsideTheDataAreaAndTheScreensComesBack)
+{
+    Register(30);
+    struct Case
+    {
+        QSizeF pane;
+        bool fullSize;
+    };
+    for (const Case& test : { Case { QSizeF(1200, 420), true }, Case { QSizeF(220, 160), false } }) {
+        SCOPED_TRACE(test.pane.width());
+        mPane->resize(test.pane);
+        mPane->RelayoutLegend();
+        for (int notch = 0; notch < 3; ++notch)
+            Wheel(120);
+        const QRectF screen = Legend().geometry();
+        const int firstShown = Legend().GetContent()->GetFirstVisibleRow(false);
+        const int value = Legend().GetScrollBar()->value();
+        ASSERT_LT(Legend().GetContent()->GetVisibleRowCount(), 30);
+
+        Legend().BeginPrintLayout();
+        ASSERT_TRUE(Legend().IsInPrintLayout());
+        const QRectF area = Legend().GetDataAreaRect();
+        EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(Legend().geometry()));
+        EXPECT_GE(Legend().GetPrintBlockCount(), 2) << "thirty rows do not fit one block";
+        // Full size: the blocks' rows as tall as the screen's.
+        const double rows = double((30 + Legend().GetPrintBlockCount() - 1) / Legend().GetPrintBlockCount());
+        const double tall = rows * Legend().GetContent()->GetRowHeight(0);
+        if (test.fullSize)
+            EXPECT_GT(Legend().size().height(), tall);
+        else
+            EXPECT_LT(Legend().size().height(), tall);
+        EXPECT_FALSE(Legend().GetContent()->isVisible());
+        EXPECT_FALSE(Legend().GetScrollBar()->isVisibleTo(nullptr) && Legend().GetScrollBar()->isVisible());
+        // Every run's symbol is drawn: the picture holds each one's colour.
+        QImage image(Legend().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionGraphicsItem option;
+        Legend().paint(&painter, &option, nullptr);
+        painter.end();
+        QSet<QRgb> drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn.insert(image.pixel(x, y) | 0xff000000u);
+        if (test.fullSize) {
+            for (int row = 0; row < 30; ++row) {
+                auto* symbol
+                    = qobject_cast<ZDataSymbolDelegate*>(Legend().GetContent()->GetCellWidget(row, 2));
+                ASSERT_NE(symbol, nullptr);
+                EXPECT_TRUE(drawn.contains(symbol->GetSymbolColor().rgb())) << "row " << row + 1;
+            }
+        }
+
+        Legend().EndPrintLayout();
+        EXPECT_FALSE(Legend().IsInPrintLayout());
+        EXPECT_EQ(Legend().geometry(), screen);
+        EXPECT_TRUE(Legend().GetContent()->isVisible());
+        EXPECT_FALSE(Legend().GetScrollBar()->isHidden());
+        EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), firstShown);
+        EXPECT_EQ(Legend().GetScrollBar()->value(), value);
+    }
 }
 
 TEST_F(LegendPaneTest, TheIndexFitsTheWidestNameAsNamesComeGoAndChange)
