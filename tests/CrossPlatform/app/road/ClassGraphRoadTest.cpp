@@ -144,7 +144,7 @@ TEST_F(ClassGraphRoadTest, APrintOfTheClassGraphListsEveryRunWithWholeHeadingsAn
                                                                  << qPrintable(text);
     // Every run's name on the graph's part of the sheet.
     const QRectF graph
-        = OnTheSheet(pdf, CurrentPage()->GetContentScene()->sceneRect().size(), item->sceneBoundingRect());
+        = PrintedPlace(pdf, CurrentPage()->GetContentScene()->sceneRect().size(), item->sceneBoundingRect());
     ASSERT_FALSE(graph.isEmpty()) << "pdfinfo read no page size";
     const QList<QPair<QString, QRectF>> words = PrintedWords(pdf);
     QStringList printed;
