@@ -148,6 +148,10 @@ DataExportDialog::DataExportDialog(QWidget* parent)
     mSplitter = new QSplitter(this);
     mSplitter->addWidget(mTree);
     mSplitter->addWidget(GetCurrentPreviewWidget());
+    // The list shows every name whole, up to half the dialog; the preview takes the rest.
+    mSplitter->setStretchFactor(0, 0);
+    mSplitter->setStretchFactor(1, 1);
+    mTree->setMinimumWidth(std::min(mTree->sizeHint().width(), width() / 2));
 
     auto* bottom = new QHBoxLayout;
     mExportButton = new QPushButton(ZResourceManager::GetString(ExportTextId), this);

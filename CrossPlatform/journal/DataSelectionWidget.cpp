@@ -10,6 +10,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -67,6 +68,28 @@ DataSelectionWidget::DataSelectionWidget(QWidget* parent)
     BuildTree();
     connect(this, &QTreeWidget::itemSelectionChanged, this, &DataSelectionWidget::OnTreeSelectionChanged);
     OnTreeSelectionChanged();
+}
+
+QSize DataSelectionWidget::sizeHint() const
+{
+    QSize hint = QTreeWidget::sizeHint();
+    // The widest row as laid out (indented, with its check box), of every row rather than of those in
+    // view, in the frame, beside the scroll bar.
+    const QStyleOptionViewItem option = viewOptions();
+    int widest = 0;
+    QList<QPair<QTreeWidgetItem*, int>> rows;
+    for (int top = 0; top < topLevelItemCount(); ++top)
+        rows.append({ topLevelItem(top), rootIsDecorated() ? 1 : 0 });
+    while (!rows.isEmpty()) {
+        const QPair<QTreeWidgetItem*, int> row = rows.takeLast();
+        const int width = itemDelegate()->sizeHint(option, indexFromItem(row.first)).width();
+        widest = std::max(widest, width + indentation() * row.second);
+        for (int child = 0; child < row.first->childCount(); ++child)
+            rows.append({ row.first->child(child), row.second + 1 });
+    }
+    hint.setWidth(
+        std::max(hint.width(), widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
+    return hint;
 }
 
 void DataSelectionWidget::BuildTree()

@@ -29,6 +29,8 @@ public:
     const QList<uint32_t>& GetRunNumbers() const { return mRunNumbers; }
     // The data set IDs of the checked runs, in the order of their tokens.
     void GetSelectedDataSetIDs(QList<QUuid>& ids) const;
+    // Wide enough for every measurement's and run's name whole, beside its check box.
+    QSize sizeHint() const override;
 
     // Run number to measurements, and measurement to data sets; each list in order of addition,
     // each entry once. The shape of the run map is that of IExportDataPreview::SetData.

@@ -10,6 +10,10 @@
 
 #include <QPrintPreviewDialog>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
 namespace {
@@ -202,6 +206,49 @@ TEST_F(ClassGraphRoadTest, APrintOfTheClassGraphListsEveryRunWithWholeHeadingsAn
                 ? 1
                 : 0;
     EXPECT_EQ(differing, 0) << "the window shows something the page does not draw";
+}
+
+// File > Export Data with the class's runs: the list beside the preview shows every measurement's and
+// every run's name whole.
+TEST_F(ClassGraphRoadTest, TheExportListShowsEveryNameWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
+    QStringList cut;
+    int rows = 0;
+    mAsker->AnswerDialog(QStringLiteral("DataExportDialog"), [&](QDialog& dialog) {
+        dialog.show();
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ExportDataSelectionTreeWidget"));
+        if (!list || !QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        QCoreApplication::processEvents();
+        // Each row scrolled into view: its text has the room it needs there.
+        for (QTreeWidgetItemIterator it(list); *it; ++it) {
+            QTreeWidgetItem* row = *it;
+            for (QTreeWidgetItem* up = row->parent(); up; up = up->parent())
+                up->setExpanded(true);
+            list->scrollToItem(row);
+            // Where the style puts the row's text beside its check box, as it draws it.
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = list->visualItemRect(row).intersected(list->viewport()->rect());
+            option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+            option.text = row->text(0);
+            option.font = list->font();
+            option.fontMetrics = list->fontMetrics();
+            const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            ++rows;
+            if (text.width() - 2 * margin < list->fontMetrics().horizontalAdvance(row->text(0)))
+                cut << row->text(0);
+        }
+        if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
+            dialog.grab().save(
+                qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/class-export-list.png"));
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExportData")));
+    EXPECT_GT(rows, 2 * ClassSize) << "the list does not list the class's runs";
+    EXPECT_TRUE(cut.isEmpty()) << "cut: " << qPrintable(cut.join(", "));
 }
 
 } // namespace
