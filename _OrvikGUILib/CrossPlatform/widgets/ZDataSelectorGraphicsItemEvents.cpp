@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetNameChangedEventArgs.h"
@@ -20,6 +21,8 @@ void ZDataSelectorGraphicsItem::SubscribeEvents()
 {
     if (mBundle) {
         mBundle->InputDataSetChanged.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDeleted.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetDeleted));
+        mBundle->InputDataSetRestored.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.AddHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.AddHandler(
@@ -44,6 +47,8 @@ void ZDataSelectorGraphicsItem::UnsubscribeEvents()
 {
     if (mBundle) {
         mBundle->InputDataSetChanged.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetDeleted));
+        mBundle->InputDataSetRestored.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.RemoveHandler(
@@ -174,6 +179,18 @@ void ZDataSelectorGraphicsItem::OnInputDataSetChanged(
         Relabel(GetCustomName());
     else
         Relabel(args.mNewDataSet->GetName());
+}
+
+void ZDataSelectorGraphicsItem::OnInputDataSetDeleted(
+    ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs& args)
+{
+    // The run deleted (for an undo too): its name and symbol go from the heading with its values; the
+    // undo's restoring brings them back as a change of the input's run.
+    if (args.mInput != mInputIndex || !mRunPart || FollowsSource())
+        return;
+    UnsubscribeDataInfo(mSubscribedInfo);
+    Relabel(NoRunText);
+    update();
 }
 
 void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(
