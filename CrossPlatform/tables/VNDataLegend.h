@@ -192,6 +192,8 @@ private:
     // The printed legend's size at full scale, of so many blocks of so many rows.
     QSizeF PrintSize(int blocks, int rows) const;
     void PaintPrintLayout(QPainter* painter) const;
+    // The legend's geometry set as a step of its own layout.
+    void PlaceAs(const QRectF& geometry);
 
     VNPlotArea* mPlotArea;
     VNDataLegendHeader* mHeader = nullptr;

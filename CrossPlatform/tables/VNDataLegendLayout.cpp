@@ -199,7 +199,8 @@ void VNDataLegend::UpdateGeometry()
 bool VNDataLegend::KeepInsideDataArea()
 {
     const QRectF area = GetDataAreaRect();
-    if (area.isNull())
+    // The printed legend was placed for the sheet.
+    if (area.isNull() || mPrint.active)
         return true;
     QRectF wanted(pos(), size());
     if (mUserPlaced)

@@ -1,9 +1,11 @@
+#include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
-#include "framework/core/geometry/GeometryHelpers.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 
 #include <QGraphicsProxyWidget>
 #include <QPainter>
@@ -55,12 +57,16 @@ void VNDataLegend::BeginPrintLayout()
             break;
     }
     const QSizeF size = PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.scale;
-    // Where the screen's legend stands, moved in as far as the larger one must.
-    const QRectF placed = ConstrainRectInRect(QRectF(pos(), size), area);
-    const bool layout = mLayoutInProgress;
-    mLayoutInProgress = true;
-    setGeometry(placed);
-    mLayoutInProgress = layout;
+    // Where the screen's legend stands, moved in as far as the larger one must and clear of the read-outs
+    // the sheet shows, where the area has room for that.
+    QList<QRectF> readouts;
+    ZDataArea* dataArea = mPlotArea ? mPlotArea->GetDataArea() : nullptr;
+    if (dataArea && parentItem()) {
+        for (const QRectF& shown : ReadoutPlacement::ShownReadouts(*dataArea, this))
+            readouts << parentItem()->mapRectFromItem(dataArea, shown);
+    }
+    const QRectF placed(ReadoutPlacement::FreePlace(area, size, pos(), readouts), size);
+    PlaceAs(placed);
     update();
 }
 
@@ -72,11 +78,18 @@ void VNDataLegend::EndPrintLayout()
     mPrint = PrintLayout();
     for (QGraphicsItem* part : printed.hidden)
         part->show();
+    PlaceAs(printed.screenGeometry);
+    update();
+}
+
+void VNDataLegend::PlaceAs(const QRectF& geometry)
+{
+    // Sized first: the place is checked against the data area with the legend's size at the time.
     const bool layout = mLayoutInProgress;
     mLayoutInProgress = true;
-    setGeometry(printed.screenGeometry);
+    resize(geometry.size());
+    setPos(geometry.topLeft());
     mLayoutInProgress = layout;
-    update();
 }
 
 void VNDataLegend::PaintPrintLayout(QPainter* painter) const

@@ -6,6 +6,7 @@
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -25,6 +26,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
 #include <QImage>
@@ -436,6 +438,30 @@ TEST_F(LegendPaneTest, APrintedLegendListsEveryRunInsideTheDataAreaAndTheScreens
         EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), firstShown);
         EXPECT_EQ(Legend().GetScrollBar()->value(), value);
     }
+}
+
+// The printed legend, larger than the screen's, keeps clear of the read-outs the sheet shows where the
+// data area has room for both.
+TEST_F(LegendPaneTest, APrintedLegendKeepsClearOfTheReadouts)
+{
+    Register(20);
+    mPane->resize(900, 420);
+    mPane->RelayoutLegend();
+    ZDataArea* area = mPane->GetDataArea();
+    Legend().setPos(Legend().GetDataAreaRect().topLeft() + QPointF(10, 10));
+    const QRectF screen = Legend().geometry();
+    // A statistic's box just beside the screen's legend, where the wider printed one would reach.
+    auto* box = new QGraphicsRectItem(QRectF(0, 0, 120, 30), area);
+    box->setPos(area->mapFromItem(mPane, QPointF(screen.right() + 10, screen.top() + 10)));
+    ReadoutPlacement::MarkAsReadout(*box);
+    Legend().BeginPrintLayout();
+    ASSERT_GE(Legend().GetPrintBlockCount(), 2);
+    const QRectF readout = mPane->mapRectFromItem(box, box->boundingRect());
+    EXPECT_FALSE(Legend().geometry().intersects(readout)) << "the printed legend covers the read-out";
+    EXPECT_TRUE(Legend().GetDataAreaRect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(Legend().geometry()));
+    Legend().EndPrintLayout();
+    EXPECT_EQ(Legend().geometry(), screen);
+    delete box;
 }
 
 TEST_F(LegendPaneTest, TheIndexFitsTheWidestNameAsNamesComeGoAndChange)
