@@ -527,3 +527,19 @@ void VNLineGraph::UpdateAppearance()
     if (IGUIAppearance* appearance = VelmarinAppearance::Instance())
         SetDisplayFont(appearance->GetDisplayFont());
 }
+
+void VNLineGraph::BeginPrint()
+{
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        if (plotArea && plotArea->IsLegendShown())
+            plotArea->GetLegend()->BeginPrintLayout();
+    }
+}
+
+void VNLineGraph::EndPrint()
+{
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        if (plotArea && plotArea->GetLegend())
+            plotArea->GetLegend()->EndPrintLayout();
+    }
+}

@@ -393,8 +393,9 @@ public:
     void SetDataSource(const QString& sourceId) override { SetVerticalAxisMeasurement(sourceId); }
     void SetIndependentSource(const QString& sourceId) override { SetHorizontalAxisMeasurement(sourceId); }
     bool TakeTypedPair(const QString& horizontalId, const QString& verticalId) override;
-    void BeginPrint() override { }
-    void EndPrint() override { }
+    // A printed graph's legends list every run they show.
+    void BeginPrint() override;
+    void EndPrint() override;
     void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
     void SetEmbeddingListener(IEmbeddingListener* listener) override;

@@ -761,8 +761,10 @@ void VNPlotArea::Load(const QDomNode& parent)
     ZPlotArea::Load(parent);
     const QDomElement legend = parent.firstChildElement(QStringLiteral("ZPlotArea"))
                                    .firstChildElement(QStringLiteral("LineGraphLegendElement"));
-    if (mLegend && !legend.isNull())
+    if (mLegend && !legend.isNull()) {
         mLegend->Load(legend);
+        mLegendPlaceLoaded = legend.hasAttribute(QStringLiteral("LineGraphLegendGeometryLeft"));
+    }
     mLoading = false;
     SetFont(ZPlotAreaAppearanceControl::mFont);
     if (IPlotAreaOwner* owner = GetOwner())
@@ -854,7 +856,8 @@ void VNPlotArea::showEvent(QShowEvent*)
 {
     if (!IsFirstShowPending())
         return;
-    if (mLegend)
+    // A new pane's legend starts near its top right; an opened one stays where it was saved.
+    if (mLegend && !mLegendPlaceLoaded)
         mLegend->setPos(rect().right() - (int(mLegend->size().width()) + 80), rect().top() + 20);
     if (!(GetOwner() && GetOwner()->GetLegendSettingFlag()))
         SetShowLegend(ZSettings().ReadBool(QStringLiteral("ShowLegend"), true));

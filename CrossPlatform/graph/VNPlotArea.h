@@ -334,6 +334,8 @@ private:
     // Set while the legend's choice of runs is applied, so that the runs it activates do not select
     // legend cells in turn.
     bool mApplyingLegendChoice = false;
+    // The legend's place came from the file.
+    bool mLegendPlaceLoaded = false;
     bool mToolButtonsShown = false;
     bool mLoading = false;
     bool mSuppressRendererNotifications = false;

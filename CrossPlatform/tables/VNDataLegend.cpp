@@ -60,6 +60,15 @@ ZData::IDataSource* FindSource(const QUuid& euid)
     return repository && !euid.isNull() ? repository->FindDataSource(euid) : nullptr;
 }
 
+const QString ScrollBarStyleSheet = QStringLiteral(
+    "QScrollBar:vertical { background: #f4f4f4; width: 15px; margin: 15px 0 15px 0;"
+    " border: 1px solid #d0d0d0; }"
+    "QScrollBar::handle:vertical { background: #a6a6a6; min-height: 20px; margin: 1px 2px;"
+    " border-radius: 4px; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+    "QScrollBar::add-line:vertical { height: 15px; subcontrol-position: bottom; subcontrol-origin: margin; }"
+    "QScrollBar::sub-line:vertical { height: 15px; subcontrol-position: top; subcontrol-origin: margin; }");
+
 ZDataSet* FindDataSet(const ZDataToken& token)
 {
     auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(FindSource(token.GetEUID()));
@@ -80,6 +89,8 @@ VNDataLegend::VNDataLegend(QGraphicsItem* parent, VNPlotArea* plotArea)
     mScrollBar = new QScrollBar(Qt::Vertical);
     mScrollBar->setObjectName(QStringLiteral("EmbeddedVerticalScrollBar"));
     mScrollBar->setFocusPolicy(Qt::NoFocus);
+    // One grey thumb on a light track: the platform's light thumb between grey pages reads as two.
+    mScrollBar->setStyleSheet(ScrollBarStyleSheet);
     mScrollBar->hide();
     mScrollBarProxy = new QGraphicsProxyWidget(this);
     mScrollBarProxy->setWidget(mScrollBar);

@@ -93,6 +93,14 @@ public:
     void SetIndexVisible(bool visible);
     void ClearHeaderHighlight();
 
+    // The legend of a printed sheet: every run it lists, in blocks of rows side by side as the data area
+    // needs them, drawn smaller only when even so they do not fit. EndPrintLayout brings the screen's
+    // legend back as it was, scrolled as it was.
+    void BeginPrintLayout();
+    void EndPrintLayout();
+    bool IsInPrintLayout() const { return mPrint.active; }
+    int GetPrintBlockCount() const { return mPrint.blocks; }
+
     void Save(QDomElement& element) const;
     // Only the visibility and the position: the pane rebuilds the columns and rows.
     void Load(const QDomElement& element);
@@ -105,6 +113,9 @@ public:
     ZDataSymbol GetColumnSymbol(int column) const;
     // The data area less the header and the top margin, in the pane's coordinates.
     QRectF GetMaximumSectionRect() const;
+    // The height the content and index sections take for rows of that whole height: all of them when
+    // they fit, else as many whole rows as the data area holds.
+    double GetSectionHeight(double rowsHeight) const;
     QRectF GetCornerRect() const;
     // The data area's geometry in the pane's coordinates; empty without one.
     QRectF GetDataAreaRect() const;
@@ -168,6 +179,22 @@ private:
     void OnMeasurementChanged(ZData::IDataSource& source);
     void RefreshMeasurementName(ZData::IDataSource& source);
 
+    // The printed legend's layout, and what it hid of the screen's.
+    struct PrintLayout
+    {
+        bool active = false;
+        int blocks = 1;
+        int rowsPerBlock = 0;
+        double scale = 1.0;
+        QRectF screenGeometry;
+        QVector<QGraphicsItem*> hidden;
+    };
+    // The printed legend's size at full scale, of so many blocks of so many rows.
+    QSizeF PrintSize(int blocks, int rows) const;
+    void PaintPrintLayout(QPainter* painter) const;
+    // The legend's geometry set as a step of its own layout.
+    void PlaceAs(const QRectF& geometry);
+
     VNPlotArea* mPlotArea;
     VNDataLegendHeader* mHeader = nullptr;
     VNDataLegendContent* mContent = nullptr;
@@ -184,6 +211,7 @@ private:
     int mScrollValue = 0;
     bool mFocused = false;
     bool mUserResized = false;
+    PrintLayout mPrint;
 
     const double mLeftMargin = 7.0;
     const double mTopMargin = 7.0;

@@ -42,6 +42,8 @@ VNDataLegendContent::VNDataLegendContent(VNDataLegend* legend)
     SetGridColor(Qt::black);
     // Of the many symbol items only the visible rows' are shown, each laid out as it is shown.
     SetLayoutHiddenCellWidgets(false);
+    // A symbol item draws only inside the rows the section shows.
+    setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     connect(this, &VNDataLegendContent::SignalPropertiesTriggered, this,
         &VNDataLegendContent::SlotPropertiesTriggered);
 }
@@ -60,15 +62,12 @@ void VNDataLegendContent::SetCellText(int row, int column, const QString& text)
 QRectF VNDataLegendContent::GetPreferredRect() const
 {
     const QRectF grid = GetGridRect();
-    const double height = std::min(grid.height(), mLegend->GetMaximumSectionRect().height());
-    return QRectF(rect().topLeft(), QSizeF(grid.width(), std::max(0.0, height)));
+    return QRectF(rect().topLeft(), QSizeF(grid.width(), mLegend->GetSectionHeight(grid.height())));
 }
 
 void VNDataLegendContent::FitHeightToDataArea()
 {
-    const double rows = GetGridRect().height();
-    const double height = std::max(0.0, std::min(mLegend->GetMaximumSectionRect().height(), rows));
-    resize(size().width(), height);
+    resize(size().width(), mLegend->GetSectionHeight(GetGridRect().height()));
     SizeChangedEvent.Raise(*this);
 }
 

@@ -45,8 +45,7 @@ void VNDataLegendIndexTable::SetCellText(int row, int column, const QString& tex
 QRectF VNDataLegendIndexTable::GetPreferredRect() const
 {
     const QRectF grid = GetGridRect();
-    const double height = std::min(grid.height(), mLegend->GetMaximumSectionRect().height());
-    return QRectF(rect().topLeft(), QSizeF(grid.width(), std::max(0.0, height)));
+    return QRectF(rect().topLeft(), QSizeF(grid.width(), mLegend->GetSectionHeight(grid.height())));
 }
 
 void VNDataLegendIndexTable::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -44,11 +44,25 @@ QRectF VNDataLegend::GetMaximumSectionRect() const
     if (area.isNull())
         return QRectF();
     double height = area.height();
+    // The rows begin below the header and its gap: the legend's frame ends with them inside the area.
     if (mHeader && mHeader->isVisibleTo(this))
-        height -= mHeader->GetGridRect().height();
+        height -= mHeader->GetGridRect().height() + mHeaderGap;
     height -= rect().top() + mTopMargin;
     area.setHeight(std::max(0.0, height));
     return area;
+}
+
+double VNDataLegend::GetSectionHeight(double rowsHeight) const
+{
+    const double most = GetMaximumSectionRect().height();
+    if (rowsHeight <= most)
+        return std::max(0.0, rowsHeight);
+    // Rows that do not all fit show whole: the scroll bar steps by rows, and no row's symbol stands
+    // half out of the frame.
+    const double row = mContent ? mContent->GetRowHeight(0) : 0.0;
+    if (mContent && !mContent->HasVariableRowHeights() && row > 0.0 && most >= row)
+        return std::floor(most / row) * row;
+    return std::max(0.0, most);
 }
 
 QRectF VNDataLegend::GetCornerRect() const
@@ -60,6 +74,9 @@ QRectF VNDataLegend::GetCornerRect() const
 
 QRectF VNDataLegend::ComputeLayout()
 {
+    // The sections stay as the screen had them while a sheet prints.
+    if (mPrint.active)
+        return rect();
     QRectF index;
     QRectF header;
     QRectF content;
@@ -156,6 +173,8 @@ void VNDataLegend::FitContentAndRelayout()
 
 void VNDataLegend::UpdateGeometry()
 {
+    if (mPrint.active)
+        return;
     const QRectF wanted = ComputeLayout();
     mLayoutInProgress = true;
     setGeometry(QRectF(pos(), wanted.size()));
@@ -180,7 +199,8 @@ void VNDataLegend::UpdateGeometry()
 bool VNDataLegend::KeepInsideDataArea()
 {
     const QRectF area = GetDataAreaRect();
-    if (area.isNull())
+    // The printed legend was placed for the sheet.
+    if (area.isNull() || mPrint.active)
         return true;
     QRectF wanted(pos(), size());
     if (mUserPlaced)
@@ -225,6 +245,8 @@ void VNDataLegend::OnIndexSizeChanged(ZTableSection&)
 void VNDataLegend::resizeEvent(QGraphicsSceneResizeEvent* event)
 {
     QGraphicsWidget::resizeEvent(event);
+    if (mPrint.active)
+        return;
     if (mLayoutInProgress)
         ComputeLayout();
     Resized.Raise(*this, rect());
@@ -351,6 +373,10 @@ void VNDataLegend::focusOutEvent(QFocusEvent* event)
 
 void VNDataLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (mPrint.active) {
+        PaintPrintLayout(painter);
+        return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBackgroundMode(Qt::TransparentMode);
@@ -415,7 +441,13 @@ void VNDataLegend::Load(const QDomElement& element)
         const QString text = element.attribute(name);
         values << (integers ? double(text.toInt()) : FiniteOrZero(text.toDouble()));
     }
-    // The size is the layout's; only the position is taken.
-    setPos(values[0], values[1]);
+    // The size is the layout's; only the position is taken. It is the place the person chose: the pane
+    // may still be smaller than it was saved at, and keeps the legend inside until it has its size.
+    mUserPlaced = true;
+    mUserPosition = QPointF(values[0], values[1]);
+    const bool layout = mLayoutInProgress;
+    mLayoutInProgress = true;
+    setPos(mUserPosition);
+    mLayoutInProgress = layout;
     setVisible(visible);
 }

@@ -102,6 +102,52 @@ private:
     QList<QPointer<QGraphicsObject>> mHidden;
 };
 
+// Every display of the page told that it prints, for as long as the page is drawn for a sheet: a graph's
+// legend then lists all its runs rather than the rows scrolled into view. Told again afterwards unless
+// displays came or went meanwhile.
+class PrintedContents
+{
+public:
+    explicit PrintedContents(WorkbookPageContentScene* scene)
+        : mScene(scene)
+    {
+        for (WorkbookItem* item : scene->GetItems(Qt::AscendingOrder)) {
+            if (IEmbeddableContent* content = item->GetContent()) {
+                content->BeginPrint();
+                mPrinted << item;
+            }
+        }
+    }
+    ~PrintedContents()
+    {
+        const QList<WorkbookItem*> items = mScene->GetItems(Qt::AscendingOrder);
+        for (WorkbookItem* item : mPrinted) {
+            IEmbeddableContent* content = items.contains(item) ? item->GetContent() : nullptr;
+            if (content)
+                content->EndPrint();
+        }
+    }
+    PrintedContents(const PrintedContents&) = delete;
+    PrintedContents& operator=(const PrintedContents&) = delete;
+
+private:
+    WorkbookPageContentScene* mScene;
+    QList<WorkbookItem*> mPrinted;
+};
+
+// A display's text whose font gives no size of its own is drawn at the size of the device's font: on the
+// screen that of the page's view. The sheet's drawing is given the same, or its texts come out larger than
+// the room the page gives them (the application's font is not the view's).
+void TakeTheScreensFonts(QPainter& painter, const QWidget* viewport)
+{
+    if (!viewport)
+        return;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    painter.initFrom(viewport);
+    QT_WARNING_POP
+}
+
 // Renders the whole region into the target without the sheet's shadow and border; the scene's own
 // look comes back afterwards.
 void RenderPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const QRectF& target,
@@ -118,12 +164,13 @@ void RenderPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const 
 // onto the sheet: drawn straight at the printer's resolution, fonts sized in points would come out that
 // resolution's times too large, and embedded widgets would not print at all.
 void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const QRectF& target,
-    const QRectF& source, bool restoredLook)
+    const QRectF& source, bool restoredLook, const QWidget* viewport)
 {
     if (source.isEmpty() || target.isEmpty())
         return;
     QPicture picture;
     QPainter recorder(&picture);
+    TakeTheScreensFonts(recorder, viewport);
     recorder.setRenderHints(painter->renderHints());
     scene->SetDrawShadow(false);
     scene->SetOpaqueSheet(false);
@@ -454,8 +501,11 @@ QImage WorkbookPageContentView::RenderPage(const QSize& size, bool forPrinting) 
     const QSize imageSize = size.isValid() ? size : sceneRect().size().toSize();
     QPainter painter;
     QImage image = WhitePageImage(imageSize, painter);
+    if (forPrinting)
+        TakeTheScreensFonts(painter, viewport());
     {
         HiddenItemDecorations hidden(mScene);
+        std::unique_ptr<PrintedContents> printed(forPrinting ? new PrintedContents(mScene) : nullptr);
         std::unique_ptr<HiddenControls> controls(forPrinting ? new HiddenControls(mScene) : nullptr);
         const QRectF target(QPointF(), imageSize);
         if (WorkbookPageContentScene* master = DrawnMasterScene())
@@ -494,11 +544,12 @@ void WorkbookPageContentView::PrintPage(QPrinter* printer, QPainter* painter) co
     if (!painter || !mScene || !printer)
         return;
     HiddenItemDecorations hidden(mScene);
+    PrintedContents printed(mScene);
     HiddenControls controls(mScene);
     const QRectF target(QPointF(), printer->pageRect(QPrinter::DevicePixel).size());
     if (WorkbookPageContentScene* master = DrawnMasterScene())
-        PrintPlainScene(master, painter, target, master->sceneRect(), true);
-    PrintPlainScene(mScene, painter, target, sceneRect(), !mMasterView);
+        PrintPlainScene(master, painter, target, master->sceneRect(), true, viewport());
+    PrintPlainScene(mScene, painter, target, sceneRect(), !mMasterView, viewport());
 }
 
 void WorkbookPageContentView::PrintSelectedDisplay(
@@ -516,6 +567,7 @@ void WorkbookPageContentView::PrintSelectedDisplay(
     item->SetFloatingToolBar(false);
     QPainter imagePainter;
     QImage image = WhitePageImage(pageSize, imagePainter);
+    TakeTheScreensFonts(imagePainter, viewport());
     content->BeginPrint();
     HiddenControls controls(mScene);
     for (;;) {

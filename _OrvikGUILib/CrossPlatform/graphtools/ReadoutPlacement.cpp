@@ -122,17 +122,17 @@ QPointF FreePlace(
     return place;
 }
 
-QPointF PlaceClear(
-    QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope, const QList<QRectF>& alsoTaken)
+namespace {
+// The rectangles, in the box's parent's coordinates, that the box keeps clear of: every shown read-out
+// (taken), and of those the ones that do not yield (proper).
+void TakenPlaces(const QGraphicsItem& box, const QGraphicsItem& parent, const QGraphicsItem& scope,
+    const QList<QRectF>& alsoTaken, QList<QRectF>& taken, QList<QRectF>& proper)
 {
-    QGraphicsItem* parent = box.parentItem();
-    if (!parent)
-        return box.pos();
-    QList<QRectF> taken = alsoTaken;
-    QList<QRectF> proper = alsoTaken;
+    taken = alsoTaken;
+    proper = alsoTaken;
     const QList<QRectF> yielding = ShownYieldingReadouts(scope, &box);
     for (const QRectF& shown : ShownReadouts(scope, &box)) {
-        taken << parent->mapRectFromItem(&scope, shown);
+        taken << parent.mapRectFromItem(&scope, shown);
         if (!yielding.contains(shown))
             proper << taken.last();
     }
@@ -141,11 +141,23 @@ QPointF PlaceClear(
         for (const QGraphicsItem* sibling : plot->childItems()) {
             if (sibling == &scope || sibling == &box || !sibling->isVisible() || !IsReadout(*sibling))
                 continue;
-            taken << parent->mapRectFromItem(sibling, sibling->boundingRect());
+            taken << parent.mapRectFromItem(sibling, sibling->boundingRect());
             if (!IsYieldingReadout(*sibling))
                 proper << taken.last();
         }
     }
+}
+} // namespace
+
+QPointF PlaceClear(
+    QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope, const QList<QRectF>& alsoTaken)
+{
+    QGraphicsItem* parent = box.parentItem();
+    if (!parent)
+        return box.pos();
+    QList<QRectF> taken;
+    QList<QRectF> proper;
+    TakenPlaces(box, *parent, scope, alsoTaken, taken, proper);
     const QRectF own = box.boundingRect();
     const QPointF corner = box.pos() + own.topLeft();
     constexpr double gap = 4.0;
@@ -154,6 +166,33 @@ QPointF PlaceClear(
         place = FreePlace(parentArea, own.size(), corner, proper, gap);
     box.setPos(place - own.topLeft());
     return box.pos();
+}
+
+QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
+    const QPointF& preferred, const QPointF& had)
+{
+    const QGraphicsItem* parent = box.parentItem();
+    if (!parent)
+        return preferred;
+    QList<QRectF> taken;
+    QList<QRectF> proper;
+    TakenPlaces(box, *parent, scope, QList<QRectF>(), taken, proper);
+    const QRectF own = box.boundingRect();
+    constexpr double gap = 4.0;
+    const auto freeAt = [&](const QPointF& corner) {
+        const QRectF placed(corner, own.size());
+        return parentArea.contains(placed) && Clear(placed, taken, gap);
+    };
+    const QPointF wanted = preferred + own.topLeft();
+    const QPointF kept = had + own.topLeft();
+    QPointF place;
+    if (freeAt(wanted))
+        place = wanted;
+    else if (freeAt(kept))
+        place = kept;
+    else if (!FindFreePlace(parentArea, own.size(), wanted, taken, gap, place))
+        place = FreePlace(parentArea, own.size(), wanted, proper, gap);
+    return place - own.topLeft();
 }
 
 } // namespace ReadoutPlacement

@@ -39,4 +39,10 @@ QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferr
 QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
     const QList<QRectF>& alsoTaken = QList<QRectF>());
 
+// Where a box that follows a value (a statistic at its line) goes, in its parent's coordinates: at the
+// place it prefers when that is free, else where it is (had) when that is still free, so that two boxes do
+// not trade places as their values move; else where PlaceClear would put it. The box is not moved.
+QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
+    const QPointF& preferred, const QPointF& had);
+
 } // namespace ReadoutPlacement

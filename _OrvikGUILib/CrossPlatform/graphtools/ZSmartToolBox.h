@@ -120,6 +120,9 @@ public:
     bool mControlHeld = false;
     QPointF mLastPointerPoint;
     QPointF mPressPoint;
+    // How far the drag since the press has moved the box: a read-out stops at its plot's edge while the
+    // pointer goes on.
+    QPointF mDragTravel;
     double mTextMarginX = 4.0;
     double mTextMarginY = 1.0;
     QLinearGradient mGradient;

@@ -1,9 +1,12 @@
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/UndoSmartToolBoxMouseMove.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsSceneMouseEvent>
+
+#include <algorithm>
 
 // Focus, keys, the context menu and the mouse drag of a box.
 
@@ -67,6 +70,7 @@ void ZSmartToolBox::mousePressEvent(QGraphicsSceneMouseEvent* event)
         mControlHeld = event->modifiers() & Qt::ControlModifier;
         mPressedButtons = int(event->buttons());
         mDragStartPoint = position;
+        mDragTravel = QPointF();
         QPointF local = event->pos();
         PressedAt.Raise(local);
     } else {
@@ -88,6 +92,25 @@ void ZSmartToolBox::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         offset.setX(0);
     if (!mAllowAxisMovementY)
         offset.setY(0);
+    // A read-out is dragged about its plot, not out under its edge.
+    const QGraphicsWidget* parent = parentWidget();
+    if (parent && ReadoutPlacement::IsReadout(*this) && !ReadoutPlacement::IsYieldingReadout(*this)) {
+        const QRectF inside(QPointF(), parent->size());
+        const QRectF placed = mapRectToParent(rect());
+        if (inside.contains(placed) || inside.intersects(placed)) {
+            const QRectF moved = placed.translated(offset);
+            const double dx
+                = std::max(inside.left() - moved.left(), std::min(0.0, inside.right() - moved.right()));
+            const double dy
+                = std::max(inside.top() - moved.top(), std::min(0.0, inside.bottom() - moved.bottom()));
+            // Only back towards the inside: a box larger than the plot is not pushed about.
+            if (placed.width() <= inside.width())
+                offset.rx() += dx;
+            if (placed.height() <= inside.height())
+                offset.ry() += dy;
+        }
+    }
+    mDragTravel += offset;
     if (!mControlHeld && mMoveWithMouse)
         moveBy(offset.x(), offset.y());
     DraggedBy.Raise(mControlHeld ? ControlMouseDrag : MouseDrag, offset);
@@ -106,7 +129,10 @@ void ZSmartToolBox::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     ZMouseReleaseEventArgs arguments(mPressPoint, releasePoint);
     MouseReleased.Raise(handled, arguments);
     if (mAllowMouseMoving && (mPressedButtons & Qt::LeftButton) && !handled) {
-        auto* command = new UndoSmartToolBoxMouseMove(this, releasePoint, mDragStartPoint, mControlHeld);
+        // Undone and done again by the way the box went, which a read-out's edge may have cut short.
+        const QPointF travelled
+            = ReadoutPlacement::IsReadout(*this) ? mDragStartPoint + mDragTravel : releasePoint;
+        auto* command = new UndoSmartToolBoxMouseMove(this, travelled, mDragStartPoint, mControlHeld);
         command->setText(mUndoText);
         ZUndoStack::Instance()->Push(command);
     }

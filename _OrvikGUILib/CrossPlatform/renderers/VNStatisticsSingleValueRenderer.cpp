@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
 
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
@@ -20,6 +21,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -34,7 +36,13 @@ VNStatisticsSingleValueRenderer::VNStatisticsSingleValueRenderer(QGraphicsItem* 
 {
     SetDrawsLabelText(false);
     mButtonContainer = new ZFloatingButtonContainer(this);
-    mStatsTextBox = new ZSmartToolBox(plotArea ? plotArea->GetDataArea() : nullptr, true, nullptr);
+    // Made while a graph opens, before the renderer knows its plot, the box stands in the renderer's own
+    // parent, the plot's data area, as it does otherwise.
+    QGraphicsObject* area = plotArea ? static_cast<QGraphicsObject*>(plotArea->GetDataArea())
+                                     : (parent ? parent->toGraphicsObject() : nullptr);
+    mStatsTextBox = new ZSmartToolBox(area, true, nullptr);
+    // Other read-outs keep clear of it, and it of them.
+    ReadoutPlacement::MarkAsReadout(*mStatsTextBox);
     // The box slides along the value axis only.
     mStatsTextBox->mAllowAxisMovementX = false;
     mStatsTextBox->mAllowAxisMovementY = true;
@@ -145,6 +153,8 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
     const QGraphicsItem* parent = parentItem();
     if (!mAxis || !parent)
         return;
+    // Where its value puts the box; it is moved once, to where it then goes.
+    QPointF preferred = mStatsTextBox->pos();
     const QRectF parentRect = parent->boundingRect();
     QRectF place(parentRect.topLeft(), QSizeF(parentRect.width(), mStatsTextBox->geometry().height()));
     if (mAxis->IsMirrored()) {
@@ -177,26 +187,33 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
                 break;
             }
         }
-        mStatsTextBox->setPos(place.topLeft());
+        preferred = place.topLeft();
         break;
     }
     // A limit's box stands beyond its line, or inside it where beyond would leave the plot (a minimum at
     // the plot's bottom edge is read above its line, not below the plot), a pixel off the line there so
     // that the box does not hide it.
     case UpperLimit:
-        mStatsTextBox->setPos(place.left(), c - h < parentRect.top() ? c + 1 : c - h);
+        preferred = QPointF(place.left(), c - h < parentRect.top() ? c + 1 : c - h);
         break;
     case LowerLimit:
-        mStatsTextBox->setPos(place.left(), c + h > parentRect.bottom() ? c - h - 1 : c);
+        preferred = QPointF(place.left(), c + h > parentRect.bottom() ? c - h - 1 : c);
         break;
     case Count: {
         const int top = int(parentRect.height() * 0.1);
-        mStatsTextBox->setPos(place.left(), top - h);
+        preferred = QPointF(place.left(), top - h);
         break;
     }
     default:
         break;
     }
+    // There, unless that is outside the plot or on another read-out (another statistic, the legend, a
+    // fit): then at the nearest place free of them inside the plot.
+    QGraphicsItem* boxParent = mStatsTextBox->parentItem();
+    if (boxParent)
+        preferred = ReadoutPlacement::ClearPlaceOrStay(
+            *mStatsTextBox, boxParent->boundingRect(), *boxParent, preferred, mStatsTextBox->pos());
+    mStatsTextBox->setPos(preferred);
 }
 
 void VNStatisticsSingleValueRenderer::hideEvent(QHideEvent* event)
@@ -209,8 +226,19 @@ void VNStatisticsSingleValueRenderer::hideEvent(QHideEvent* event)
 void VNStatisticsSingleValueRenderer::showEvent(QShowEvent* event)
 {
     ZSingleValueRenderer::showEvent(event);
-    if (mStatsTextBox)
-        mStatsTextBox->show();
+    if (!mStatsTextBox)
+        return;
+    mStatsTextBox->show();
+    // A graph shown as a whole (a page opened) shows its read-outs one after another: the box takes its
+    // place among them once they all show.
+    if (mPlacementQueued)
+        return;
+    mPlacementQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        mPlacementQueued = false;
+        if (mStatsTextBox && mStatsTextBox->isVisible())
+            PlaceTextBox();
+    });
 }
 
 void VNStatisticsSingleValueRenderer::CreateFloatingButtons(ZFloatingButtonContainer* container)

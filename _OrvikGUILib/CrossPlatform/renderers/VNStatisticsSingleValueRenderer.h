@@ -73,4 +73,6 @@ private:
     double mBoxRoom = 0.0;
     ZFloatingButtonContainer* mButtonContainer = nullptr;
     int mStatistic;
+    // A placement asked for once the box shows, when what it keeps clear of shows too.
+    bool mPlacementQueued = false;
 };

@@ -14,6 +14,17 @@ VNTwoDimensionDataRender::VNTwoDimensionDataRender(QGraphicsItem* parent, ZData:
     : ZTwoDimensionDataRender(
         parent, bundle, owner, curveFitOwner, xAxis, yAxis, plotArea, aggregator, scrollOnStart, show)
 {
+    // Statistics shown as the base was built (a graph opened with its statistics) got the base's plain
+    // markers, which draw their texts without a box: they are made again as this renderer's boxes.
+    bool plain = false;
+    for (bool independent : { false, true }) {
+        for (int statistic = 0; statistic < StatisticSlotCount; ++statistic)
+            plain = plain || GetStatisticsOverlay(independent, statistic);
+    }
+    if (plain) {
+        DeleteStatisticsOverlays(true, true);
+        ShowSelectedStatisticsChanged();
+    }
     TakeOverOwnerBasicProperties();
     if (IRendererAdapterFactory* factory = IRendererAdapterFactory::Installed())
         mPropertyAdapter = factory->MakeRendererAdapter(

@@ -45,6 +45,7 @@ class ZDataSymbolChangedEventArgs;
 class ZDataSourceReplacedEventArgs;
 class ZDataSourceDeletedEventArgs;
 class ZInputDataSetChangedEventArgs;
+class ZInputDataSetDeletedEventArgs;
 class ZInputDataSourceChangedEventArgs;
 class ZInputDataSourceReplacedEventArgs;
 class ZInputUnitChangedEventArgs;
@@ -253,6 +254,7 @@ protected:
     virtual void OnDataBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
     virtual void OnInputDataSetChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args);
+    void OnInputDataSetDeleted(ZData::IDataBundle& bundle, ZData::ZInputDataSetDeletedEventArgs& args);
     virtual void OnInputDataSourceChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSourceChangedEventArgs& args);
     virtual void OnDataSetNameChanged(ZData::IDataInfo& info, ZData::ZDataSetNameChangedEventArgs& args);

@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputDataSetDeletedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ITrialInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetNameChangedEventArgs.h"
@@ -23,6 +24,8 @@ void ZDataSelectorGraphicsItem::SubscribeEvents()
         // A run that the input follows to names the selector as a run chosen does.
         mBundle->InputDataSetTracked.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSetDisconnected.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDeleted.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetDeleted));
+        mBundle->InputDataSetRestored.AddHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.AddHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.AddHandler(
@@ -50,6 +53,8 @@ void ZDataSelectorGraphicsItem::UnsubscribeEvents()
         mBundle->InputDataSetTracked.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSetDisconnected.RemoveHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
+        mBundle->InputDataSetDeleted.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetDeleted));
+        mBundle->InputDataSetRestored.RemoveHandler(ZTwoArgDelegate(this, &Selector::OnInputDataSetChanged));
         mBundle->InputDataSourceChanged.RemoveHandler(
             ZTwoArgDelegate(this, &Selector::OnInputDataSourceChanged));
         mBundle->InputDataSourceReplaced.RemoveHandler(
@@ -185,6 +190,18 @@ void ZDataSelectorGraphicsItem::RelabelRun(ZData::IDataInfo* run)
         Relabel(GetCustomName());
     else
         Relabel(run->GetName());
+}
+
+void ZDataSelectorGraphicsItem::OnInputDataSetDeleted(
+    ZData::IDataBundle&, ZData::ZInputDataSetDeletedEventArgs& args)
+{
+    // The run deleted (for an undo too): its name and symbol go from the heading with its values; the
+    // undo's restoring brings them back as a change of the input's run.
+    if (args.mInput != mInputIndex || !mRunPart || FollowsSource())
+        return;
+    UnsubscribeDataInfo(mSubscribedInfo);
+    Relabel(NoRunText);
+    update();
 }
 
 void ZDataSelectorGraphicsItem::OnInputDataSourceChanged(

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ElidedText.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IGUIAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
@@ -288,7 +289,7 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
         QString text = GetText();
         // To the room it is drawn in: elided to the widget's width it would still run past its edge.
         if (mElide && !mWrap)
-            text = painter->fontMetrics().elidedText(text, Qt::ElideMiddle, int(textRect.width()));
+            text = ElidedToRoom(*painter, text, Qt::ElideMiddle, textRect.width());
         painter->setPen(mTextColor);
         mTextLayouts.Draw(*painter, textRect, mAlignment | mTextFlags | Qt::TextIncludeTrailingSpaces, text);
         mTextLayouts.Prune();

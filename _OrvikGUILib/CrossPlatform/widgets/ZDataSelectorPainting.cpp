@@ -2,6 +2,7 @@
 // icon before the text, horizontal or turned by -90 degrees.
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataSymbolRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ElidedText.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelector.h"
 
 #include <QMenu>
@@ -85,7 +86,7 @@ void ZDataSelector::PaintHorizontal(QPainter& painter)
     if (!mEditing && (mShowDataSetName || mMeasurementPart || mUnitPart || (mDataSetPart && !dataSet))) {
         QString shown = text();
         if (mElide && !mMultiLine)
-            shown = painter.fontMetrics().elidedText(shown, Qt::ElideMiddle, textRect.width());
+            shown = ElidedToRoom(painter, shown, Qt::ElideMiddle, textRect.width());
         painter.save();
         painter.setClipRect(rect());
         painter.drawText(textRect, DrawFlags(), shown);

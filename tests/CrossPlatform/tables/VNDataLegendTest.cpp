@@ -6,6 +6,7 @@
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -25,11 +26,13 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -262,16 +265,18 @@ TEST_F(LegendPaneTest, ManyRunsScrollOneRowPerWheelEvent)
     ASSERT_FALSE(Legend().GetScrollBar()->isHidden());
     EXPECT_LT(Legend().GetContent()->GetVisibleRowCount(), 12);
 
+    // The newest run shows at first, at the end of the rows: rolling away from the user goes up.
     const int first = Legend().GetContent()->GetFirstVisibleRow(false);
-    for (int delta : { -120, -15 }) {
+    ASSERT_GE(first, 2);
+    for (int delta : { 120, 15 }) {
         const int before = Legend().GetScrollBar()->value();
         Wheel(delta);
-        EXPECT_EQ(Legend().GetScrollBar()->value(), before + 1) << delta;
+        EXPECT_EQ(Legend().GetScrollBar()->value(), before - 1) << delta;
     }
-    EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first + 2);
-    EXPECT_EQ(Legend().GetIndexTable()->GetFirstVisibleRow(false), first + 2);
-    Wheel(120);
-    EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first + 1);
+    EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first - 2);
+    EXPECT_EQ(Legend().GetIndexTable()->GetFirstVisibleRow(false), first - 2);
+    Wheel(-120);
+    EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), first - 1);
 }
 
 TEST_F(LegendPaneTest, SymbolsHiddenWhileTheRowsScrolledStandOnTheirCellsWhenShown)
@@ -299,6 +304,164 @@ TEST_F(LegendPaneTest, SymbolsHiddenWhileTheRowsScrolledStandOnTheirCellsWhenSho
         }
     }
     EXPECT_GT(shown, 0);
+}
+
+// A class's thirty runs: the legend shows as many whole rows as the data area holds, inside it, and no
+// symbol of a row scrolled out of view stands outside its frame; the scroll bar shows one thumb.
+TEST_F(LegendPaneTest, AClassOfThirtyRunsShowsWholeRowsInsideTheFrameWithOneScrollThumb)
+{
+    Register(30);
+    mPane->RelayoutLegend();
+    ASSERT_EQ(Legend().GetRowCount(), 30);
+    VNDataLegendContent* content = Legend().GetContent();
+    ASSERT_FALSE(Legend().GetScrollBar()->isHidden());
+    const QRectF area = Legend().GetDataAreaRect();
+    const double row = content->GetRowHeight(0);
+    ASSERT_GT(row, 0.0);
+    const auto pictureOutsideTheFrame = [&](const QColor& colour) {
+        QImage image(mPane->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        mScene.render(&painter, QRectF(), mPane->sceneBoundingRect());
+        painter.end();
+        const QRect frame = Legend().mapRectToScene(Legend().rect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found += !frame.contains(x, y) && image.pixelColor(x, y) == colour ? 1 : 0;
+        return found;
+    };
+    // Along the bar between its arrows: the stretches that stand out from the track.
+    const auto thumbs = [&] {
+        QScrollBar* bar = Legend().GetScrollBar();
+        const QImage picture = bar->grab().toImage();
+        const int x = picture.width() / 2;
+        // Inside the track's frame below and above the arrows.
+        const int top = bar->width() + 2;
+        const int bottom = picture.height() - bar->width() - 2;
+        int lightest = 0;
+        for (int y = top; y < bottom; ++y)
+            lightest = std::max(lightest, qGray(picture.pixel(x, y)));
+        int stretches = 0;
+        bool inside = false;
+        for (int y = top; y < bottom; ++y) {
+            const bool dark = qGray(picture.pixel(x, y)) < lightest - 15;
+            stretches += dark && !inside ? 1 : 0;
+            inside = dark;
+        }
+        return stretches;
+    };
+    // Rolled up to the first run, five rows down, and down to the last run.
+    for (int notches : { 40, -5, -40 }) {
+        SCOPED_TRACE(notches);
+        for (int notch = 0; notch < std::abs(notches); ++notch)
+            Wheel(notches > 0 ? 120 : -120);
+        if (notches == 40)
+            EXPECT_EQ(content->GetFirstVisibleRow(false), 0) << "the wheel did not reach the first run";
+        EXPECT_TRUE(area.contains(Legend().geometry())) << "the legend reaches out of the data area";
+        const double shown = content->size().height() / row;
+        EXPECT_DOUBLE_EQ(shown, std::floor(shown)) << "a part of a row shows";
+        EXPECT_EQ(content->GetVisibleRowCount(), int(shown));
+        // The symbol of the row below the last one shown.
+        const int next = content->GetLastVisibleRow(false) + 1;
+        if (next < Legend().GetRowCount()) {
+            auto* symbol = qobject_cast<ZDataSymbolDelegate*>(content->GetCellWidget(next, 2));
+            ASSERT_NE(symbol, nullptr);
+            EXPECT_EQ(pictureOutsideTheFrame(symbol->GetSymbolColor()), 0)
+                << "the symbol of row " << next + 1 << " shows outside the legend";
+        }
+        EXPECT_EQ(thumbs(), 1) << "the scroll bar shows " << thumbs() << " thumbs";
+    }
+    EXPECT_EQ(content->GetLastVisibleRow(false), 29) << "the wheel did not reach the last run";
+}
+
+// A printed legend lists every run: in blocks side by side where the data area is wide enough, drawn
+// smaller where it is not, always inside the data area; afterwards the screen's legend is back as it was.
+TEST_F(LegendPaneTest, APrintedLegendListsEveryRunInsideTheDataAreaAndTheScreensComesBack)
+{
+    Register(30);
+    struct Case
+    {
+        QSizeF pane;
+        bool fullSize;
+    };
+    for (const Case& test : { Case { QSizeF(1200, 420), true }, Case { QSizeF(220, 160), false } }) {
+        SCOPED_TRACE(test.pane.width());
+        mPane->resize(test.pane);
+        mPane->RelayoutLegend();
+        for (int notch = 0; notch < 3; ++notch)
+            Wheel(120);
+        const QRectF screen = Legend().geometry();
+        const int firstShown = Legend().GetContent()->GetFirstVisibleRow(false);
+        const int value = Legend().GetScrollBar()->value();
+        ASSERT_LT(Legend().GetContent()->GetVisibleRowCount(), 30);
+
+        Legend().BeginPrintLayout();
+        ASSERT_TRUE(Legend().IsInPrintLayout());
+        const QRectF area = Legend().GetDataAreaRect();
+        EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(Legend().geometry()));
+        EXPECT_GE(Legend().GetPrintBlockCount(), 2) << "thirty rows do not fit one block";
+        // Full size: the blocks' rows as tall as the screen's.
+        const double rows = double((30 + Legend().GetPrintBlockCount() - 1) / Legend().GetPrintBlockCount());
+        const double tall = rows * Legend().GetContent()->GetRowHeight(0);
+        if (test.fullSize)
+            EXPECT_GT(Legend().size().height(), tall);
+        else
+            EXPECT_LT(Legend().size().height(), tall);
+        EXPECT_FALSE(Legend().GetContent()->isVisible());
+        EXPECT_FALSE(Legend().GetScrollBar()->isVisibleTo(nullptr) && Legend().GetScrollBar()->isVisible());
+        // Every run's symbol is drawn: the picture holds each one's colour.
+        QImage image(Legend().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionGraphicsItem option;
+        Legend().paint(&painter, &option, nullptr);
+        painter.end();
+        QSet<QRgb> drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn.insert(image.pixel(x, y) | 0xff000000u);
+        if (test.fullSize) {
+            for (int row = 0; row < 30; ++row) {
+                auto* symbol
+                    = qobject_cast<ZDataSymbolDelegate*>(Legend().GetContent()->GetCellWidget(row, 2));
+                ASSERT_NE(symbol, nullptr);
+                EXPECT_TRUE(drawn.contains(symbol->GetSymbolColor().rgb())) << "row " << row + 1;
+            }
+        }
+
+        Legend().EndPrintLayout();
+        EXPECT_FALSE(Legend().IsInPrintLayout());
+        EXPECT_EQ(Legend().geometry(), screen);
+        EXPECT_TRUE(Legend().GetContent()->isVisible());
+        EXPECT_FALSE(Legend().GetScrollBar()->isHidden());
+        EXPECT_EQ(Legend().GetContent()->GetFirstVisibleRow(false), firstShown);
+        EXPECT_EQ(Legend().GetScrollBar()->value(), value);
+    }
+}
+
+// The printed legend, larger than the screen's, keeps clear of the read-outs the sheet shows where the
+// data area has room for both.
+TEST_F(LegendPaneTest, APrintedLegendKeepsClearOfTheReadouts)
+{
+    Register(20);
+    mPane->resize(900, 420);
+    mPane->RelayoutLegend();
+    ZDataArea* area = mPane->GetDataArea();
+    Legend().setPos(Legend().GetDataAreaRect().topLeft() + QPointF(10, 10));
+    const QRectF screen = Legend().geometry();
+    // A statistic's box just beside the screen's legend, where the wider printed one would reach.
+    auto* box = new QGraphicsRectItem(QRectF(0, 0, 120, 30), area);
+    box->setPos(area->mapFromItem(mPane, QPointF(screen.right() + 10, screen.top() + 10)));
+    ReadoutPlacement::MarkAsReadout(*box);
+    Legend().BeginPrintLayout();
+    ASSERT_GE(Legend().GetPrintBlockCount(), 2);
+    const QRectF readout = mPane->mapRectFromItem(box, box->boundingRect());
+    EXPECT_FALSE(Legend().geometry().intersects(readout)) << "the printed legend covers the read-out";
+    EXPECT_TRUE(Legend().GetDataAreaRect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(Legend().geometry()));
+    Legend().EndPrintLayout();
+    EXPECT_EQ(Legend().geometry(), screen);
+    delete box;
 }
 
 TEST_F(LegendPaneTest, TheIndexFitsTheWidestNameAsNamesComeGoAndChange)
@@ -399,6 +562,31 @@ TEST_F(LegendPaneTest, ThePaneSavesAndReloadsItsLegend)
     mPane->Load(root);
     EXPECT_EQ(Legend().pos(), placed);
     EXPECT_TRUE(mPane->IsLegendShown());
+}
+
+// A graph opened from a file: its pane is laid out and first shown after the legend has read its place,
+// which it keeps, also when the pane was smaller while it loaded.
+TEST_F(LegendPaneTest, AnOpenedLegendStaysWhereItWasSavedWhenThePaneIsFirstShown)
+{
+    const QRectF area = Legend().GetDataAreaRect();
+    Legend().setPos(QPointF(area.right() - Legend().size().width() - 10.0, area.top() + 30.0));
+    const QPointF placed = Legend().pos();
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("Pane"));
+    document.appendChild(root);
+    mPane->Save(root);
+
+    auto* opened = new VNPlotArea(nullptr, &mOwner, nullptr, true);
+    opened->hide();
+    opened->resize(300, 200);
+    mScene.addItem(opened);
+    opened->UserSetBehaviorWhenNewDataSetAdded(2);
+    opened->Load(root);
+    opened->resize(600, 400);
+    opened->show();
+    ASSERT_TRUE(opened->IsLegendShown());
+    EXPECT_EQ(opened->GetLegend()->pos(), placed);
+    delete opened;
 }
 
 // Saved elements from elsewhere: every position lands in the data area and the size stays the

@@ -44,6 +44,9 @@ class PrintRoad : public RoadFixture
 
 TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheProgramSaysWhereItWent)
 {
+    // At the size of the screen the road runs on, where the table's columns have room for their
+    // headings.
+    Window()->resize(1400, 900);
     OpenThroughTheFileMenu(mSample);
     ASSERT_GE(Pages().count(), 2) << "the sample experiment did not open";
     ASSERT_NO_FATAL_FAILURE(ClickPageTab(0));
@@ -100,9 +103,11 @@ TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheP
     // a word of its own at its size: a text drawn far too large is cut to a few glyph pieces.
     const QString text = PrintOutCommandOutput(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     for (const char* expected : { "Voltage (V)", "Time (s)", "Time", "Voltage", "Minimum", "Maximum", "0.900",
-             "0.246", "0.541", "2.138", "-2.290V" })
+             "0.246", "0.541", "2.138", "-2.290V", "Auto", "Run 1" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " is not in\n"
                                                                   << qPrintable(text);
+    // The table's headings have room for their texts on the sheet as on the screen: none is cut.
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "a text printed cut:\n" << qPrintable(text);
     // Texts of 8 to 14 points on screen print at about their size (the sheet shows the page at about its
     // screen size, smaller or larger by the page's width): a text drawn at the printer's resolution
     // instead came out 109 to 164 points high.

@@ -1,9 +1,15 @@
 #pragma once
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 // What a person sees of a print-out: the programs that read a PDF file, and the drawn part of a sheet.
 
@@ -26,4 +32,38 @@ inline QRect PrintOutInkBox(const QImage& sheet)
             if (qGray(sheet.pixel(x, y)) < 200)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The words pdftotext reads on the sheet, each with its box in points.
+inline QList<QPair<QString, QRectF>> PrintedWords(const QString& pdf)
+{
+    QList<QPair<QString, QRectF>> words;
+    const QString boxes = PrintOutCommandOutput(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                                 "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const QPointF from(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF to(found.captured(3).toDouble(), found.captured(4).toDouble());
+        words.append({ found.captured(5), QRectF(from, to) });
+    }
+    return words;
+}
+
+// Where a scene rectangle of the page prints, in points: the page fitted into the sheet's 1-inch
+// margins and centred, the sheet's size read from the file.
+inline QRectF PrintedPlace(const QString& pdf, const QSizeF& page, const QRectF& onThePage)
+{
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+              .match(PrintOutCommandOutput(QStringLiteral("pdfinfo"), { pdf }));
+    if (!size.hasMatch())
+        return QRectF();
+    const QRectF printable(72, 72, size.captured(1).toDouble() - 144, size.captured(2).toDouble() - 144);
+    const double scale = std::min(printable.width() / page.width(), printable.height() / page.height());
+    const QPointF origin = printable.topLeft()
+        + QPointF(
+            (printable.width() - page.width() * scale) / 2, (printable.height() - page.height() * scale) / 2);
+    return QRectF(origin + onThePage.topLeft() * scale, onThePage.size() * scale);
 }

@@ -1,7 +1,8 @@
 // Run 1 of the sample deleted as a teacher does it, from the arrow menu of the control bar's delete
-// button, then Ctrl+Z and Ctrl+Shift+Z: the table with its statistics rows, the digits, the bar
-// meters, the meters and both graphs let the run's values go with it and show them again with the undo.
-// With a class's thirty runs every entry of that menu asks first, naming the run or counting the runs.
+// button, then Ctrl+Z and Ctrl+Shift+Z: the table with its statistics rows and its column's heading, the
+// digits, the bar meters, the meters and both graphs let the run go with it and show it again with the
+// undo. With a class's thirty runs every entry of that menu asks first, naming the run or counting the
+// runs.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/CrossPlatform/app/road/RoadInput.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
@@ -24,11 +25,14 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataStatsTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QTimer>
@@ -163,6 +167,14 @@ protected:
         EXPECT_TRUE(WaitOnTheClock([&] { return content->GetUsedRowCount() == rows; }))
             << content->GetUsedRowCount() << " table rows";
         ASSERT_EQ(statistics->GetRowCount(), 4) << "the sample's table shows four statistics";
+        // The run's column is headed by its name and symbol, or by no run at all.
+        ZDataSelectorGraphicsItem* heading = tables.first()->GetHeaderTable()->GetRunSelector(1);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(WaitOnTheClock([&] { return (heading->GetText() == QLatin1String("Run 1")) == shown; }))
+            << "the column is headed " << heading->GetText().toStdString();
+        if (!shown)
+            EXPECT_EQ(heading->GetText(), QStringLiteral("No Data"));
+        EXPECT_EQ(SymbolPixels(*heading) > 0, shown) << "the heading shows the run's symbol: " << !shown;
         for (int column = 0; column < 2; ++column) {
             const QVector<double>& values = column == 0 ? mRun.mTimes : mRun.mValues;
             ZNumberFormatter format
@@ -248,7 +260,24 @@ protected:
         }
     }
 
+    // The pixels of the run's colour (its symbol's) in the heading as the page draws it.
+    int SymbolPixels(ZDataSelectorGraphicsItem& heading) const
+    {
+        const QRectF place = heading.sceneBoundingRect();
+        QImage picture(place.size().toSize(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        heading.scene()->render(&painter, QRectF(picture.rect()), place);
+        painter.end();
+        int found = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                found += QColor(picture.pixel(x, y)) == mRunColour ? 1 : 0;
+        return found;
+    }
+
     RecordedRun mRun;
+    QColor mRunColour;
 };
 
 TEST_F(RunDeletionRoadTest, EveryDisplayOfTheSampleFollowsDeleteRunItsUndoAndItsRedo)
@@ -261,6 +290,8 @@ TEST_F(RunDeletionRoadTest, EveryDisplayOfTheSampleFollowsDeleteRunItsUndoAndIts
     voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
     ASSERT_EQ(runs.size(), 1);
     mRun = RecordedRun::Read(*voltage, runs.first());
+    mRunColour = QColor(QRgb(voltage->GetDataSet(runs.first())->GetColor()));
+    mRunColour.setAlpha(255);
     ASSERT_EQ(mRun.mValues.size(), 37);
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_EQ(control->GetRunNumbers(), (QList<int> { 1, 2, 3 }));

@@ -61,6 +61,38 @@ TEST(ReadoutPlacement, WithNoRoomLeftTheBoxStaysWhereItWasWantedInsideTheArea)
     EXPECT_EQ(ReadoutPlacement::FreePlace(Area, BoxSize, QPointF(380, 120), full), QPointF(300, 120));
 }
 
+// A statistic's box follows its value: where the value puts it when that is free, else where it stood
+// while that is still free, else at the nearest free place; it is not moved by the asking.
+TEST(ReadoutPlacement, ABoxThatFollowsAValueGoesThereOrStaysWhereItStoodWhenThatIsTaken)
+{
+    QGraphicsScene scene;
+    auto* area = scene.addRect(Area);
+    auto* other = Box(QRectF(0, 0, 120, 40), area);
+    other->setPos(140, 80);
+    ReadoutPlacement::MarkAsReadout(*other);
+    auto* box = Box(QRectF(QPointF(), BoxSize), area);
+    struct Case
+    {
+        const char* name;
+        QPointF preferred;
+        QPointF had;
+        QPointF expected;
+    } cases[] = {
+        { "its value's place is free", QPointF(10, 200), QPointF(250, 200), QPointF(10, 200) },
+        { "its value's place is taken", QPointF(150, 90), QPointF(250, 200), QPointF(250, 200) },
+        { "both are taken", QPointF(150, 90), QPointF(140, 70), QPointF(150, 125) },
+        { "its value is above the plot", QPointF(10, -40), QPointF(140, 70), QPointF(10, 0) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setPos(c.had);
+        const QPointF place = ReadoutPlacement::ClearPlaceOrStay(*box, Area, *area, c.preferred, c.had);
+        EXPECT_NEAR(place.x(), c.expected.x(), 1.01);
+        EXPECT_NEAR(place.y(), c.expected.y(), 1.01);
+        EXPECT_EQ(box->pos(), c.had);
+    }
+}
+
 // Only the marked read-outs that are shown count, at any depth under the area, the box itself left out.
 TEST(ReadoutPlacement, TheShownReadoutsAreTheVisibleMarkedBoxesUnderTheArea)
 {

@@ -1,4 +1,5 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
@@ -303,6 +304,23 @@ TEST_F(SmartToolBoxTest, OneDragLeavesOneCommandThatUndoesAndRedoesTheMove)
     ZUndoStack::Instance()->Redo();
     EXPECT_EQ(mBox->pos(), QPointF(80, 90));
     EXPECT_EQ(mListener.mDrags.back().mOffset, QPointF(30, 30));
+}
+
+// A read-out dragged past its plot's edge stops at the edge; its undo and redo go the way it went.
+TEST_F(SmartToolBoxTest, AReadoutDraggedPastItsPlotsEdgeStopsThereAndUndoesTheWayItWent)
+{
+    ReadoutPlacement::MarkAsReadout(*mBox);
+    SceneMouse mouse(mScene);
+    mouse.DragThrough(QPointF(60, 70), { QPointF(200, 200), QPointF(600, 700) });
+    EXPECT_EQ(mBox->pos(), QPointF(300, 260)) << "the box left the plot";
+    ZUndoStack::Instance()->Undo();
+    EXPECT_EQ(mBox->pos(), QPointF(50, 60));
+    ZUndoStack::Instance()->Redo();
+    EXPECT_EQ(mBox->pos(), QPointF(300, 260));
+
+    // Dragged back in from the edge, it follows the pointer again.
+    mouse.DragThrough(QPointF(310, 270), { QPointF(210, 170) });
+    EXPECT_EQ(mBox->pos(), QPointF(200, 160));
 }
 
 TEST_F(SmartToolBoxTest, NoCommandWithoutAMove)
