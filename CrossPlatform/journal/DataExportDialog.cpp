@@ -149,6 +149,8 @@ DataExportDialog::DataExportDialog(QWidget* parent)
     mSplitter = new QSplitter(this);
     mSplitter->addWidget(mTree);
     mSplitter->addWidget(GetCurrentPreviewWidget());
+    mSplitter->setStretchFactor(0, 0);
+    mSplitter->setStretchFactor(1, 1);
 
     auto* bottom = new QHBoxLayout;
     mExportButton = new QPushButton(ZResourceManager::GetString(ExportTextId), this);
@@ -275,8 +277,11 @@ void DataExportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     const int w = width();
-    // The tree takes an eighth of the width, or more where a run's name would be cut, up to half.
-    const int tree = std::max(w / 8, std::min(mTree->WholeNamesWidth(), w / 2));
+    // The tree takes an eighth of the width, or more where a name would be cut, up to half, and keeps
+    // what shows every name whole when the dialog's layout settles; the preview takes the rest.
+    const int whole = std::min(mTree->WholeNamesWidth(), w / 2);
+    mTree->setMinimumWidth(whole);
+    const int tree = std::max(w / 8, whole);
     mSplitter->setSizes({ tree, w - tree });
 }
 

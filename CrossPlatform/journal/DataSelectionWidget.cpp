@@ -10,7 +10,7 @@
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
-#include <QStyle>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -143,22 +143,21 @@ void DataSelectionWidget::BuildTree()
 
 int DataSelectionWidget::WholeNamesWidth() const
 {
-    // Where a row's text begins after its check box, and the margin the style leaves after it.
-    QStyleOptionViewItem option = viewOptions();
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.rect = QRect(0, 0, QWIDGETSIZE_MAX / 2, fontMetrics().height());
-    const int textStart = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).left();
-    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The widest row as the view lays it out (indented, with its check box), of every row rather than
+    // of those in view, in the frame, beside the scroll bar.
+    const QStyleOptionViewItem option = viewOptions();
     int widest = 0;
-    for (QTreeWidgetItemIterator it(const_cast<DataSelectionWidget*>(this)); *it; ++it) {
-        int depth = 0;
-        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
-            ++depth;
-        const int text = fontMetrics().horizontalAdvance((*it)->text(0));
-        widest = std::max(widest, (depth + 1) * indentation() + textStart + text + textMargin);
+    QList<QPair<QTreeWidgetItem*, int>> rows;
+    for (int top = 0; top < topLevelItemCount(); ++top)
+        rows.append({ topLevelItem(top), rootIsDecorated() ? 1 : 0 });
+    while (!rows.isEmpty()) {
+        const QPair<QTreeWidgetItem*, int> row = rows.takeLast();
+        const int width = itemDelegate()->sizeHint(option, indexFromItem(row.first)).width();
+        widest = std::max(widest, width + indentation() * row.second);
+        for (int child = 0; child < row.first->childCount(); ++child)
+            rows.append({ row.first->child(child), row.second + 1 });
     }
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return widest + 2 * frameWidth() + scrollBar;
+    return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 DataSelectionItemInfo DataSelectionWidget::GetItemInfo(QTreeWidgetItem* item) const

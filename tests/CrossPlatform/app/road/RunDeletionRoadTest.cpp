@@ -341,6 +341,8 @@ TEST_F(RunDeletionRoadTest, EveryDeletionFromTheDeleteButtonsMenuAsksFirstWithAC
     voltage->GetDataSetIdsOfGroup(runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
     ASSERT_EQ(runs.size(), 1);
     mRun = RecordedRun::Read(*voltage, runs.first());
+    mRunColour = QColor(QRgb(voltage->GetDataSet(runs.first())->GetColor()));
+    mRunColour.setAlpha(255);
     const auto asked = [this](const char* id) { return mAsker->RequestsOf(QString::fromLatin1(id)); };
     const int step = ZUndoStack::Instance()->ActiveIndex();
 
