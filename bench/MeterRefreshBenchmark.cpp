@@ -2,8 +2,8 @@
 // test clock the poll hands the sensor 500 samples, which the repository appends to the run; the
 // meter, told by the controller's state event that data are collected, refreshes on its 100 ms timer,
 // reading the bundle's last value. The baseline records the same run with no meter. The time is the
-// main thread's real time of the polls; the counter gives the meter's refreshes per recorded second,
-// which must stay at 10.
+// main thread's real time of the polls (the fastest of five runs); the counter gives the meter's
+// refreshes per recorded second, which must stay at 10.
 #include "bench/BenchGuiApplication.h"
 #include "bench/SimulatedLiveSensors.h"
 #include "tests/support/data/TemporaryStaging.h"
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -122,21 +123,31 @@ double RecordMeteredRun(bool withMeter, int& refreshes)
     return totalMs;
 }
 
+// A run's polls take about a millisecond of the main thread in all: one preemption of the process
+// doubles it. Each iteration records RunsPerIteration runs and is timed by the fastest, what the polls
+// cost when nothing else takes the processor; the counters take every run.
+constexpr int RunsPerIteration = 5;
+
 void MeteredRecording(benchmark::State& state, bool withMeter)
 {
     double total = 0;
     int refreshes = 0;
     int allRefreshes = 0;
     for (auto _ : state) {
-        const double ms = RecordMeteredRun(withMeter, refreshes);
-        total += ms;
-        allRefreshes += refreshes;
-        state.SetIterationTime(ms / 1000.0);
+        double fastest = std::numeric_limits<double>::max();
+        for (int run = 0; run < RunsPerIteration; ++run) {
+            const double ms = RecordMeteredRun(withMeter, refreshes);
+            fastest = std::min(fastest, ms);
+            total += ms;
+            allRefreshes += refreshes;
+        }
+        state.SetIterationTime(fastest / 1000.0);
     }
-    state.counters["main_per_data_second_ms"] = total / (MeterDataSeconds * double(state.iterations()));
+    const double runs = double(state.iterations()) * RunsPerIteration;
+    state.counters["main_per_data_second_ms"] = total / (MeterDataSeconds * runs);
     if (!withMeter)
         return;
-    const double perSecond = allRefreshes / (MeterDataSeconds * double(state.iterations()));
+    const double perSecond = allRefreshes / (MeterDataSeconds * runs);
     state.counters["refreshes_per_s"] = perSecond;
     if (perSecond < 9.5 || perSecond > 10.5)
         state.SkipWithError("the meter did not refresh ten times a second");

@@ -7,8 +7,8 @@
 // goes up and the mean moves as in a recording. "StatisticsOverlaysSubPixel" is an event whose
 // statistics move by far less than a pixel and show the same texts, as the statistics of a long run
 // that 50 rows hardly change. The baseline of both is the renderers' paint of the rows that arrived
-// in the same 50 ms (50 rows each at 1 kHz) into the same image. Counters: "overlays" made, and
-// "repainted", the overlays and boxes painted per event.
+// in the same 50 ms (50 rows each at 1 kHz) into the same image, on a run past the plot's right end.
+// Counters: "overlays" made, and "repainted", the overlays and boxes painted per event.
 #include "bench/BenchGuiApplication.h"
 #include "tests/support/bundles/TableTestBundle2D.h"
 #include "tests/support/plot/ConcretePlotArea.h"
@@ -300,10 +300,18 @@ void StatisticsOverlaysSubPixel(benchmark::State& state)
         renderer->paint(&painter, nullptr, nullptr);
 }
 
+// The rows' events untimed before the baseline's: the run then reaches past the plot's 100 s. Until it
+// does, an event's paint grows with the run drawn (about 45 us an event over the first thousand events,
+// 86 us from the ten thousandth), so the baseline's time followed the count of iterations that fitted
+// in the minimum time, and the ratio the machine's load.
+constexpr int WarmRowsEvents = 2000;
+
 void StatisticsOverlays_Baseline(benchmark::State& state)
 {
     Plot plot;
     QImage image(1000, 600, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < WarmRowsEvents; ++i)
+        RowsEvent(plot, image);
     for (auto _ : state)
         RowsEvent(plot, image);
 }

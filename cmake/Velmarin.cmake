@@ -71,7 +71,13 @@ if(VELMARIN_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "VELMARIN_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
     endif()
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # The functions left without counters (fuzz/coverage-ignorelist.txt). The list's digest goes into
+    # every command line, so that a changed list rebuilds, in ninja and in the compiler cache.
+    set(ignorelist "${PROJECT_SOURCE_DIR}/fuzz/coverage-ignorelist.txt")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ignorelist}")
+    file(SHA1 "${ignorelist}" ignorelist_digest)
+    add_compile_options(-fsanitize=fuzzer-no-link "-fsanitize-coverage-ignorelist=${ignorelist}"
+        -DVELMARIN_COVERAGE_IGNORELIST=${ignorelist_digest})
     add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 

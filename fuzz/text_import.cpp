@@ -1,25 +1,42 @@
 // A data file handed to the text import: the first byte chooses the form (bit 0: comma text read as
 // RFC 4180; bit 1: ";" in place of ","), the rest is the file. What the import made is saved with the
-// repository's section and then taken back. Each input starts from an emptied repository and leaves it
-// empty.
+// repository's section and then taken back. The repository is made once, as the program makes it at
+// its start; every input finds it as the program's start left it and must leave it so: no source,
+// run or value file of its import left behind.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/TextDataImporter.h"
-#include "fuzz/StagedDocumentInput.h"
+#include "tests/support/data/TemporaryStaging.h"
 
 #include <QBuffer>
 #include <QDomDocument>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+ZDataRepository& StartedRepository()
+{
+    static ZDataRepository* const repository = [] {
+        TemporaryStaging();
+        ZDataRepository::CreateInstance();
+        ZDataRepository::Instance()->Reset();
+        return ZDataRepository::Instance();
+    }();
+    return *repository;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    const StagedInputScope staged;
-    ZDataRepository::CreateInstance();
-    ZDataRepository* repository = ZDataRepository::Instance();
-    repository->Reset();
+    ZDataRepository& repository = StartedRepository();
+    static const QList<ZDataSource*> started = repository.GetSources();
+    static const QVector<uint32_t> startedRuns = ZDataParameterManager::Instance()->GetRunNumbers();
 
     const bool quoted = (data[0] & 1) != 0;
     const QChar separator
@@ -33,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDomDocument document;
     QDomElement section = document.createElement(QStringLiteral("DataRepository"));
     document.appendChild(section);
-    repository->Save(section);
+    repository.Save(section);
     importer.RollBack();
-    repository->Reset();
+    if (repository.GetSources() != started
+        || ZDataParameterManager::Instance()->GetRunNumbers() != startedRuns)
+        std::abort();
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QtDebug>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -158,6 +160,50 @@ int DecodeRecord(const QByteArray& line, uint8_t* bytes)
     return (sum & 0xFF) == (intel ? 0u : 0xFFu) ? total : -1;
 }
 
+// The addresses the records of a file have filled so far, each run of adjacent records one span: a
+// record that writes over an earlier one is a file that lost the address record between them.
+class FilledSpans
+{
+public:
+    struct Span
+    {
+        uint64_t mEnd;
+        int mFirstLine;
+        int mLastLine;
+    };
+
+    // The span that the addresses [start, end) overlap, or null after taking them in.
+    const Span* Take(uint64_t start, uint64_t end, int line)
+    {
+        auto next = mSpans.upper_bound(start);
+        auto before = next == mSpans.begin() ? mSpans.end() : std::prev(next);
+        if (before != mSpans.end() && before->second.mEnd > start)
+            return &before->second;
+        if (next != mSpans.end() && next->first < end)
+            return &next->second;
+        const bool joinsNext = next != mSpans.end() && next->first == end;
+        if (before != mSpans.end() && before->second.mEnd == start) {
+            before->second.mEnd = end;
+            before->second.mLastLine = line;
+            if (joinsNext) {
+                before->second.mEnd = next->second.mEnd;
+                mSpans.erase(next);
+            }
+            return nullptr;
+        }
+        Span span { end, line, line };
+        if (joinsNext) {
+            span.mEnd = next->second.mEnd;
+            mSpans.erase(next);
+        }
+        mSpans.emplace(start, span);
+        return nullptr;
+    }
+
+private:
+    std::map<uint64_t, Span> mSpans;
+};
+
 // One pass over a record file: the window, the buffer the records go into, the highest end and whether
 // the file has ended where it should.
 class RecordReader
@@ -168,22 +214,23 @@ public:
         , mBuffer(buffer)
         , mBase(baseAddress)
         , mWindow(windowSize)
+        , mNextRow(int64_t(baseAddress / FlashRowBytes))
     {
     }
 
     // Each false with the reason the line is refused.
-    bool ReadHexLine(const QByteArray& line);
+    bool ReadHexLine(const QByteArray& line, int lineNumber);
     bool ReadSRecordLine(const QByteArray& line, int lineNumber);
-    bool ReadRowLine(const QByteArray& line);
+    bool ReadRowLine(const QByteArray& line, int lineNumber);
     int64_t HighestEnd() const { return mHighestEnd; }
     // The last record read was an Intel HEX end of file or an S-record termination.
     bool HasEnded() const { return mEnded; }
     const QString& Reason() const { return mReason; }
 
 private:
-    void Copy(uint64_t address, const uint8_t* data, uint32_t length);
+    bool Copy(uint64_t address, const uint8_t* data, uint32_t length, int lineNumber);
     bool AcceptSRecordKind(int digit, uint32_t count);
-    bool AcceptSRecordPlace(uint64_t address, const uint8_t* data, int length, int lineNumber);
+    bool AcceptSRecordPlace(int digit, uint64_t address, int length, int lineNumber);
     bool Refuse(const QString& reason)
     {
         mReason = reason;
@@ -196,51 +243,77 @@ private:
     uint64_t mWindow;
     int64_t mHighestEnd = 0;
     bool mEnded = false;
+    int mEndLine = 0;
     QString mReason;
+    FilledSpans mFilled;
+    // The row a row file's next line must hold: its rows follow each other from the window's first.
+    int64_t mNextRow;
+    int mRowLine = 0;
     // The S-record file's data record digit (0 before the first), its lines and data records so far.
     int mSRecordKind = 0;
     int mSRecordLines = 0;
     uint32_t mSDataRecords = 0;
-    // A first line of data at address 0 stands where the file's S0 header does: the end of its data
-    // and its line until the next data record shows it continued.
+    // A first line of text data at the lowest addresses stands where the file's S0 header does: the
+    // end of its data and its line until the next data record shows it continued.
     int64_t mHeaderPlaceEnd = -1;
     int mHeaderPlaceLine = 0;
     uint8_t mData[RowDataLength];
     uint8_t mRecord[MaxRecordBytes];
 };
 
-void RecordReader::Copy(uint64_t address, const uint8_t* data, uint32_t length)
+QString Hex(uint64_t value)
 {
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
+
+bool RecordReader::Copy(uint64_t address, const uint8_t* data, uint32_t length, int lineNumber)
+{
+    // Nothing placed (a record of no data) is in no window.
+    if (length == 0)
+        return true;
     // 64-bit: an address near the top of the 32-bit space plus its count must not wrap into the window.
+    // No format these readers take places data outside the device on purpose: such a record is a
+    // file that lost its address record or was made for another device.
     if (address < mBase || address + length > mBase + mWindow)
-        return;
+        return Refuse(
+            QStringLiteral("its data at %1 to %2 lie outside the device's addresses %3 to %4")
+                .arg(Hex(address), Hex(address + length - 1), Hex(mBase), Hex(mBase + mWindow - 1)));
     const uint64_t index = address - mBase;
-    if (index + length > uint64_t(mBuffer.size())) {
-        qWarning("ReadFirmwareRecords : a record at 0x%llx ends past the buffer of %d bytes; skipped",
-            static_cast<unsigned long long>(address), mBuffer.size());
-        return;
+    if (index + length > uint64_t(mBuffer.size()))
+        return Refuse(QStringLiteral("its data at %1 end past the buffer of %2 bytes")
+                          .arg(Hex(address))
+                          .arg(mBuffer.size()));
+    if (const FilledSpans::Span* earlier = mFilled.Take(address, address + length, lineNumber)) {
+        const QString lines = earlier->mFirstLine == earlier->mLastLine
+            ? QStringLiteral("line %1").arg(earlier->mFirstLine)
+            : QStringLiteral("lines %1 to %2").arg(earlier->mFirstLine).arg(earlier->mLastLine);
+        return Refuse(QStringLiteral("its data at %1 write over those of %2").arg(Hex(address), lines));
     }
     std::memcpy(mBuffer.data() + index, data, length);
     mHighestEnd = std::max<int64_t>(mHighestEnd, int64_t(index + length));
+    return true;
 }
 
-bool RecordReader::ReadHexLine(const QByteArray& line)
+bool RecordReader::ReadHexLine(const QByteArray& line, int lineNumber)
 {
     // A damaged digit would otherwise be written into the device as it reads.
     if (DecodeRecord(line, mRecord) < 0)
         return Refuse(QStringLiteral("it is no whole Intel HEX record, or its checksum does not match"));
+    // Records past the end are another file joined on, or a damaged type that ended this one early.
+    if (mEnded)
+        return Refuse(QStringLiteral("a record follows the end of file record of line %1").arg(mEndLine));
     const uint32_t count = mRecord[0];
     const uint32_t address = uint32_t(mRecord[1]) << 8 | mRecord[2];
     const uint32_t type = mRecord[3];
     const uint8_t* data = mRecord + 4;
-    mEnded = type == 1;
     switch (type) {
     case 0:
-        Copy(uint64_t(address) + mImage.mAddressOffset, data, count);
-        break;
+        return Copy(uint64_t(address) + mImage.mAddressOffset, data, count, lineNumber);
     case 1:
         if (count != 0)
             return Refuse(QStringLiteral("its end of file record holds data"));
+        mEnded = true;
+        mEndLine = lineNumber;
         mImage.mAddressOffset = 0;
         break;
     case 2:
@@ -304,12 +377,14 @@ bool IsHeaderText(const uint8_t* data, int length)
     return end > 0 && std::all_of(data, data + end, [](uint8_t c) { return c >= 0x20 && c < 0x7F; });
 }
 
-bool RecordReader::AcceptSRecordPlace(uint64_t address, const uint8_t* data, int length, int lineNumber)
+bool RecordReader::AcceptSRecordPlace(int digit, uint64_t address, int length, int lineNumber)
 {
-    // An S0 header whose digit became S1 reads as data at address 0 on the first line: text there is
-    // taken as data only when the next data record goes on right after it.
-    if (mSRecordLines == 1 && address == 0) {
-        mHeaderPlaceEnd = IsHeaderText(data, length) ? length : -1;
+    // An S0 header whose digit became S1, S2 or S3 reads as data on the first line: its address field
+    // 0000 and the first text bytes make the address, the rest of the text the data. Text there is taken
+    // as data only when the next data record goes on right after it.
+    if (mSRecordLines == 1 && (address >> (8 * (digit - 1))) == 0) {
+        const bool text = IsHeaderText(mRecord + 3, length + digit - 1);
+        mHeaderPlaceEnd = text ? int64_t(address) + length : -1;
         mHeaderPlaceLine = lineNumber;
         return true;
     }
@@ -320,8 +395,8 @@ bool RecordReader::AcceptSRecordPlace(uint64_t address, const uint8_t* data, int
     if (continued)
         return true;
     return Refuse(
-        QStringLiteral("line %1 holds text at address 0, where the file's S0 header stands, and this "
-                       "record does not continue it")
+        QStringLiteral("line %1 holds text where the file's S0 header stands, and this record does not "
+                       "continue it")
             .arg(mHeaderPlaceLine));
 }
 
@@ -347,14 +422,12 @@ bool RecordReader::ReadSRecordLine(const QByteArray& line, int lineNumber)
     // S1, S2 and S3 address 16, 24 and 32 bits.
     if (address + uint64_t(length) > uint64_t(1) << (8 * (digit + 1)))
         return Refuse(QStringLiteral("its data run past the addresses of S%1").arg(digit));
-    const uint8_t* data = mRecord + digit + 2;
-    if (!AcceptSRecordPlace(address, data, length, lineNumber))
+    if (!AcceptSRecordPlace(digit, address, length, lineNumber))
         return false;
-    Copy(address + mImage.mAddressOffset, data, uint32_t(length));
-    return true;
+    return Copy(address + mImage.mAddressOffset, mRecord + digit + 2, uint32_t(length), lineNumber);
 }
 
-bool RecordReader::ReadRowLine(const QByteArray& line)
+bool RecordReader::ReadRowLine(const QByteArray& line, int lineNumber)
 {
     uint32_t array = 0, row = 0, length = 0;
     if (line.isEmpty() || line[0] != ':' || !ReadHexField(line, 1, 2, array) || !ReadHexField(line, 3, 4, row)
@@ -362,12 +435,28 @@ bool RecordReader::ReadRowLine(const QByteArray& line)
         || !HexToBytes(line.constData() + 11, size_t(line.size() - 11), mData, length)
         || !RowChecksumHolds(line, int(length)))
         return Refuse(QStringLiteral("it is no row of %1 bytes with its checksum").arg(RowDataLength));
+    // The rows are written one after the other from the window's first; a row file has no end record
+    // and no count, so a lost line shows only as a row that does not follow.
+    const int64_t flashRow = int64_t(array) * FlashRowBytes + int64_t(row);
+    const int64_t firstRow = int64_t(mBase / FlashRowBytes);
+    if (flashRow != mNextRow) {
+        if (mNextRow == firstRow)
+            return Refuse(
+                QStringLiteral("its row %1 is not the device's first row %2").arg(flashRow).arg(firstRow));
+        return Refuse(QStringLiteral("its row %1 does not follow row %2 of line %3")
+                          .arg(flashRow)
+                          .arg(mNextRow - 1)
+                          .arg(mRowLine));
+    }
     // The base address counts in flash rows of 256 bytes; each row takes 288 bytes in the image.
-    const int64_t index
-        = (int64_t(array) * FlashRowBytes + int64_t(row) - int64_t(mBase / FlashRowBytes)) * RowDataLength;
-    if (index >= 0)
-        Copy(mBase + uint64_t(index), mData, length);
-    return true;
+    const uint64_t index = uint64_t(flashRow - firstRow) * RowDataLength;
+    if (index + length > mWindow)
+        return Refuse(QStringLiteral("its row %1 lies past the device's last row %2")
+                          .arg(flashRow)
+                          .arg(firstRow + int64_t(mWindow / RowDataLength) - 1));
+    ++mNextRow;
+    mRowLine = lineNumber;
+    return Copy(mBase + index, mData, length, lineNumber);
 }
 
 bool Failed(FirmwareImage& image, int error)
@@ -469,10 +558,6 @@ bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QB
             file.getChar(&c);
         ++lineNumber;
     }
-    QByteArray line;
-    // The first line of a row file is its header.
-    if (rowFile && ReadLine(file, line, RecordLineChars))
-        ++lineNumber;
     image.mStartAddress = 0;
     image.mAddressOffset = 0;
     RecordReader reader(image, buffer, baseAddress, windowSize);
@@ -484,6 +569,13 @@ bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QB
                              << "is refused:" << text;
         return Failed(image, FirmwareImage::BadRecord);
     };
+    QByteArray line;
+    // The first line of a row file is its header; a row there is a file that lost its header.
+    if (rowFile && ReadLine(file, line, RecordLineChars)) {
+        ++lineNumber;
+        if (line.startsWith(':'))
+            return refuse(QStringLiteral("line %1 is a row where the file's header stands").arg(lineNumber));
+    }
     // A line longer than a read comes in several; only the first counts as a line.
     bool lineStart = true;
     int blankLine = 0;
@@ -503,9 +595,9 @@ bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QB
         const char first = line[0];
         bool good = false;
         if (rowFile)
-            good = reader.ReadRowLine(line);
+            good = reader.ReadRowLine(line, lineNumber);
         else if (first == ':')
-            good = reader.ReadHexLine(line);
+            good = reader.ReadHexLine(line, lineNumber);
         else if (first == 'S')
             good = reader.ReadSRecordLine(line, lineNumber);
         if (!good)
@@ -515,9 +607,14 @@ bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QB
                     .arg(reader.Reason().isEmpty() ? QStringLiteral("it is no record") : reader.Reason()));
         lastRecordLine = lineNumber;
     }
-    // A file cut at a line end loads short without a word otherwise.
+    // A file cut at a line end loads short without a word otherwise. A row file has no end record: its
+    // last row must at least be whole, line end and all.
     if (!rowFile && !reader.HasEnded())
         return refuse(QStringLiteral("the file ends at line %1 without its end record").arg(lastRecordLine));
+    if (rowFile && reader.HighestEnd() == 0)
+        return refuse(QStringLiteral("the file ends at line %1 without a row").arg(lineNumber));
+    if (rowFile && !lineStart)
+        return refuse(QStringLiteral("the file ends inside line %1, before its line end").arg(lineNumber));
     buffer.resize(int(reader.HighestEnd()));
     return true;
 }

@@ -1,7 +1,6 @@
 #include "CrossPlatform/import/container/Compartment.h"
 
 #include "CrossPlatform/import/container/ZString.h"
-#include "framework/core/platform/MemoryAdvice.h"
 
 #include <QDebug>
 #include <QtEndian>
@@ -10,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace {
 constexpr int64_t LargestFile = int64_t(0xFFFFFFFFu);
@@ -317,65 +317,97 @@ int32_t Compartment::ScanIndex()
         }
         return true;
     };
-    // The index grows with what is read, not with what the lengths claim: a nested file declares its
-    // whole length at every level, and every level's index stays while its children are read.
-    const uint64_t room = std::min<uint64_t>(
-        (end - std::min<uint64_t>(end, mDataStart)) / (RecordHeaderLength + 1), 1u << 12);
+    // Two walks over the records: the first counts the index's entries and the bytes it keeps, the
+    // second fills an index made that size. Nothing grows by copies, and the index holds what the file
+    // holds, not what its lengths claim: a nested file declares its whole length at every level, and
+    // every level's index stays while its children are read.
     std::vector<IndexEntry> scanned;
-    scanned.reserve(size_t(room));
-    size_t kept = 0;
-    uint64_t position = mDataStart;
+    size_t entries = 0;
+    size_t keptBytes = 0;
     const uint64_t recordsLength = mLength - HeaderLength;
-    while (position - mDataStart < recordsLength) {
-        if (!ensure(position, RecordHeaderLength)) {
-            mKept.clear();
-            return Fail(ReadFailed, "BuildIndex",
-                QStringLiteral("the file ends inside a record header at %1").arg(position));
-        }
-        const uchar* header = block.data() + (position - blockStart);
-        const uint32_t length = qFromLittleEndian<quint32>(header);
-        const uint16_t type = qFromLittleEndian<quint16>(header + 4);
-        const uint16_t id = qFromLittleEndian<quint16>(header + 6);
-        if (position + RecordHeaderLength + length > end || (length == 0 && type != TypeChild)) {
-            CheckRecord(length, type, id, position, end);
-            mKept.clear();
-            return ReadFailed;
-        }
-        const uint64_t after = position + RecordHeaderLength + length;
-        const bool keep = length <= RecordEntry::MaximumKeptLength && type != TypeChild;
-        if (!scanned.empty() && keep) {
-            IndexEntry& last = scanned.back();
-            if (last.mLength == length && last.mType == type && last.mId == int16_t(id)) {
+    const auto walk = [&](auto fill) -> int32_t {
+        constexpr bool Fill = decltype(fill)::value;
+        uint64_t position = mDataStart;
+        // The last entry's length, type and id, and whether it is an array already.
+        bool hasLast = false;
+        uint32_t lastLength = 0;
+        uint16_t lastType = 0;
+        int16_t lastId = 0;
+        bool lastIsArray = false;
+        while (position - mDataStart < recordsLength) {
+            if (!ensure(position, RecordHeaderLength))
+                return Fail(ReadFailed, "BuildIndex",
+                    QStringLiteral("the file ends inside a record header at %1").arg(position));
+            const uchar* header = block.data() + (position - blockStart);
+            const uint32_t length = qFromLittleEndian<quint32>(header);
+            const uint16_t type = qFromLittleEndian<quint16>(header + 4);
+            const uint16_t id = qFromLittleEndian<quint16>(header + 6);
+            if (position + RecordHeaderLength + length > end || (length == 0 && type != TypeChild)) {
+                CheckRecord(length, type, id, position, end);
+                return ReadFailed;
+            }
+            const uint64_t after = position + RecordHeaderLength + length;
+            const bool keep = length <= RecordEntry::MaximumKeptLength && type != TypeChild;
+            if (hasLast && keep && lastLength == length && lastType == type && lastId == int16_t(id)) {
                 // The first element's bytes go from memory: an array is read from the file.
-                if (++last.mExtra == 1) {
-                    kept -= length;
-                    last.mWhere = uint32_t(after - 2 * uint64_t(length) - RecordHeaderLength);
+                if (!lastIsArray) {
+                    keptBytes -= length;
+                    if (Fill) {
+                        mKept.resize(keptBytes);
+                        scanned.back().mWhere = uint32_t(after - 2 * uint64_t(length) - RecordHeaderLength);
+                    }
                 }
+                lastIsArray = true;
+                if (Fill)
+                    ++scanned.back().mExtra;
                 position = after;
                 continue;
             }
-        }
-        uint32_t where = uint32_t(position + RecordHeaderLength);
-        if (keep) {
-            if (!ensure(position, RecordHeaderLength + length)) {
-                mKept.clear();
-                return Fail(
-                    ReadFailed, "BuildIndex", QStringLiteral("cannot read the record at %1").arg(position));
+            uint32_t where = uint32_t(position + RecordHeaderLength);
+            if (keep) {
+                if (Fill) {
+                    if (!ensure(position, RecordHeaderLength + length))
+                        return Fail(ReadFailed, "BuildIndex",
+                            QStringLiteral("cannot read the record at %1").arg(position));
+                    const uchar* data = block.data() + (position - blockStart) + RecordHeaderLength;
+                    where = uint32_t(mKept.size());
+                    mKept.insert(mKept.end(), data, data + length);
+                }
+                keptBytes += length;
             }
-            const uchar* data = block.data() + (position - blockStart) + RecordHeaderLength;
-            // Grown by half again at a time rather than by every record.
-            if (kept + length > mKept.size())
-                mKept.resize(std::max(kept + length, mKept.size() + std::max(ScanBlock, mKept.size() / 2)));
-            where = uint32_t(kept);
-            std::memcpy(mKept.data() + kept, data, length);
-            kept += length;
+            if (Fill)
+                scanned.push_back({ length, where, 0, type, int16_t(id) });
+            ++entries;
+            hasLast = keep;
+            lastLength = length;
+            lastType = type;
+            lastId = int16_t(id);
+            lastIsArray = false;
+            position = after;
         }
-        scanned.push_back({ length, where, 0, type, int16_t(id) });
-        position = after;
+        return Ok;
+    };
+    if (walk(std::false_type()) != Ok)
+        return ReadFailed;
+    // Made at their size. Not advised to huge pages: where the kernel has none free, the first open of
+    // a process waited for it to compact memory (an index of 2,000,000 records took 36 to 190 ms against
+    // 70 to 80 ms without, on a busy machine).
+    scanned.reserve(entries);
+    mKept.reserve(keptBytes);
+    const size_t counted = entries;
+    entries = 0;
+    keptBytes = 0;
+    if (mFile->Seek(mDataStart, ContainerFile::FromStart) < 0)
+        return Fail(ReadFailed, "BuildIndex", QStringLiteral("cannot reach the records"));
+    blockStart = mDataStart;
+    blockFill = 0;
+    const int32_t filled = walk(std::true_type());
+    if (filled != Ok || entries != counted) {
+        mKept.clear();
+        return filled != Ok
+            ? filled
+            : Fail(ReadFailed, "BuildIndex", QStringLiteral("the records changed while read"));
     }
-    // What the index does not use goes back.
-    mKept.resize(kept);
-    mKept.shrink_to_fit();
     SortIndex(scanned);
     return Ok;
 }
@@ -395,15 +427,11 @@ void Compartment::SortIndex(std::vector<IndexEntry>& scanned)
             ++next[size_t(int32_t(e.mId) + 32768) + 1];
         for (size_t i = 1; i < next.size(); ++i)
             next[i] += next[i - 1];
-        mIndex.reserve(scanned.size());
-        AdviseHugePages(mIndex.data(), mIndex.capacity() * sizeof(IndexEntry));
         mIndex.resize(scanned.size());
         for (const IndexEntry& e : scanned)
             mIndex[next[size_t(int32_t(e.mId) + 32768)]++] = e;
         std::vector<IndexEntry>().swap(scanned);
     }
-    mMostElements.reserve(mIndex.size());
-    AdviseHugePages(mMostElements.data(), mMostElements.capacity() * sizeof(uint32_t));
     mMostElements.resize(mIndex.size());
     uint32_t most = 0;
     for (size_t i = 0; i < mIndex.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/core/numeric/NumericTolerance.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "framework/core/threads/ZThreadCompletionCallback.h"
 
@@ -57,6 +58,36 @@ bool FirstRowWhere(ZData::IDataRead& input, uint32_t count,
     row = low;
     return true;
 }
+
+// ZSelection::ContainsValue of one selection, asked of every row of a pass: with both ends usable
+// numbers, as a range's ends are, a value is inside when it is a usable number within the ends' tolerance
+// of the range, tested here without a call per comparison; other ends are asked as the selection asks.
+class RangeTest
+{
+public:
+    explicit RangeTest(const ZSelection& selection)
+        : mSelection(selection)
+        , mPlain(selection.mType == ZSelection::ValueRange && selection.mLowerValue.IsUsable()
+              && selection.mUpperValue.IsUsable())
+        , mLower(selection.mLowerValue.GetValue())
+        , mUpper(selection.mUpperValue.GetValue())
+    {
+    }
+    bool Contains(const ZDataValue& value) const
+    {
+        if (!mPlain)
+            return mSelection.ContainsValue(value);
+        const double v = value.GetValue();
+        return value.IsUsable() && CompareWithTolerance(mLower, v, ZDataValue::Tolerance) != 1
+            && CompareWithTolerance(v, mUpper, ZDataValue::Tolerance) != 1;
+    }
+
+private:
+    const ZSelection& mSelection;
+    const bool mPlain;
+    const double mLower;
+    const double mUpper;
+};
 } // namespace
 
 bool ZSelectionThread::FindRisingStretch(
@@ -231,7 +262,9 @@ void ZSelectionThread::RunPass(const Pass& pass)
     }
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
-    const auto inside = [&](int i) { return x.ContainsValue(xs.at(i)) && y.ContainsValue(ys.at(i)); };
+    const RangeTest xRange(x);
+    const RangeTest yRange(y);
+    const auto inside = [&](int i) { return xRange.Contains(xs.at(i)) && yRange.Contains(ys.at(i)); };
     const auto excluded = [&](int i) {
         return xs.at(i).HasFlags(ZData::AttributeExclusion) || ys.at(i).HasFlags(ZData::AttributeExclusion);
     };

@@ -108,10 +108,24 @@ TEST_F(FirmwareImageFiles, HexRecordCases)
             0x10, 0 },
         { "an end record with data fails", HexLine(0x10, 0, Four) + HexLine(0, 1, Four), 0, 0x100, 2, 0x200,
             0x10, 0 },
-        { "a record below the base is skipped", HexLine(0x00, 0, Four) + HexLine(0x104, 0, Four) + end, 0x100,
-            0x100, 0, 8, 4, 0 },
-        { "a record past the window is skipped", HexLine(0x0E, 0, Four) + HexLine(0x00, 0, Four) + end, 0,
+        { "a record below the base fails", HexLine(0x104, 0, Four) + HexLine(0x00, 0, Four) + end, 0x100,
+            0x100, 2, 0x200, 4, 0 },
+        { "a record past the window fails", HexLine(0x00, 0, Four) + HexLine(0x0E, 0, Four) + end, 0, 0x10, 2,
+            0x110, 0, 0 },
+        { "a record of no data is placed nowhere", HexLine(0x00, 0, Four) + HexLine(0x200, 0, {}) + end, 0,
             0x10, 0, 4, 0, 0 },
+        // A lost address record puts the records behind it over the ones before it.
+        { "a record over an earlier one fails", HexLine(0x10, 0, Four) + HexLine(0x12, 0, Four) + end, 0,
+            0x100, 2, 0x200, 0x10, 0 },
+        { "a record under an earlier one fails", HexLine(0x12, 0, Four) + HexLine(0x10, 0, Four) + end, 0,
+            0x100, 2, 0x200, -1, 0 },
+        { "records in any order that touch without overlap load",
+            HexLine(0x18, 0, Four) + HexLine(0x10, 0, Four) + HexLine(0x14, 0, Four) + HexLine(0x1C, 0, Four)
+                + end,
+            0, 0x100, 0, 0x20, 0x10, 0 },
+        { "a record into the gap between two others that overlaps one fails",
+            HexLine(0x18, 0, Four) + HexLine(0x10, 0, Four) + HexLine(0x15, 0, Four) + end, 0, 0x100, 2,
+            0x200, 0x10, 0 },
         { "type 04 with a count other than 2 leaves the offset",
             HexLine(0, 4, QByteArray("\x00\x01", 2)) + HexLine(0, 4, Four) + HexLine(0, 0, Four) + end,
             0x10000, 0x100, 0, 4, 0, 0 },
@@ -119,11 +133,13 @@ TEST_F(FirmwareImageFiles, HexRecordCases)
             HexLine(0, 2, QByteArray("\x10\x00", 2)) + HexLine(0, 0, Four) + end, 0x10000, 0x100, 0, 4, 0,
             0 },
         { "type 01 clears the offset",
-            HexLine(0, 4, QByteArray("\x00\x01", 2)) + end + HexLine(0x20, 0, Four) + end, 0, 0x100, 0, 0x24,
+            HexLine(0, 4, QByteArray("\x00\x01", 2)) + HexLine(0x20, 0, Four) + end, 0x10000, 0x100, 0, 0x24,
             0x20, 0 },
+        { "a record after the end record fails", HexLine(0x10, 0, Four) + end + HexLine(0x20, 0, Four) + end,
+            0, 0x100, 2, 0x200, 0x10, 0 },
         { "an address and count past 32 bits are outside the window",
-            HexLine(0, 4, QByteArray("\xFF\xFF", 2)) + HexLine(0xFFFE, 0, Four) + end, 0, 0x100, 0, 0, -1,
-            0 },
+            HexLine(0, 4, QByteArray("\xFF\xFF", 2)) + HexLine(0xFFFE, 0, Four) + end, 0, 0x100, 2, 0x200, -1,
+            0xFFFF0000 },
         { "types 03 and 06 are ignored",
             HexLine(0, 3, Four) + HexLine(0, 6, "zz") + HexLine(0, 0, Four) + end, 0, 0x10, 0, 4, 0, 0 },
         { "a count longer than the line is a bad line", ":10000000010203\n", 0, 0x100, 2, 0x200, -1, 0 },
@@ -204,7 +220,12 @@ TEST_F(FirmwareImageFiles, StartAddressComesFromType05)
 
 TEST_F(FirmwareImageFiles, SRecordAndRowCases)
 {
-    const QByteArray rows = "header line\n" + RowLine(0, 1, 288, '\x5A') + RowLine(0, 3, 288, '\x11');
+    const QByteArray rows = "header line\n" + RowLine(0, 1, 288, '\x5A') + RowLine(0, 2, 288, '\x11');
+    // "header", rows 1 and 2 (of array 0) and rows 0 and 1 of array 1: flash rows 1, 2, 256, 257.
+    const QByteArray arrays = "header\n" + RowLine(0, 255, 288, '\x01') + RowLine(1, 0, 288, '\x02');
+    const QByteArray name = "boot.srec";
+    // An S0 header of the text, its digit changed.
+    const auto header = [&](char digit) { return QByteArray("S") + digit + SLine(1, 0, name).mid(2); };
     struct Case
     {
         const char* what;
@@ -220,8 +241,7 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
         { "S1 data, S0 and S9 skipped", "a.s19", "S00600004844521B\n" + SLine(1, 0x10, Four) + "S9030000FC\n",
             0, 0x100, 0, 0x14, 0x10 },
         { "S2 addresses", "b.srec", SLine(2, 0x10008, Four) + "S804000000FB\n", 0x10000, 0x100, 0, 0xC, 8 },
-        { "S3 addresses", "b.srec", SLine(3, 0x10008, Four) + SLine(3, 0x10000000, Four) + "S70500000000FA\n",
-            0x10000, 0x100, 0, 0xC, 8 },
+        { "S3 addresses", "b.srec", SLine(3, 0x10008, Four) + "S70500000000FA\n", 0x10000, 0x100, 0, 0xC, 8 },
         { "a file without its termination fails", "t.s19", SLine(1, 0x10, Four), 0, 0x100, 2, 0x200, 0x10 },
         { "records after a blank line fail", "u.s19",
             SLine(1, 0x10, Four) + "\n" + SLine(1, 0x20, Four) + "S9030000FC\n", 0, 0x100, 2, 0x200, 0x10 },
@@ -252,12 +272,35 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
         { "S followed by a letter fails", "c.s19", SLine(1, 0, Four) + "SX0700000102030400\n", 0, 0x100, 2,
             0x200, 0 },
         { "a count below the address and checksum fails", "d.s19", "S1020000\n", 0, 0x100, 2, 0x200, -1 },
-        { "an S3 record past the window is skipped", "e.s19", SLine(3, 0xFFFFFF00, Four) + "S70500000000FA\n",
-            0, 0x100, 0, 0, -1 },
+        { "an S3 record past the window fails", "e.s19", SLine(3, 0xFFFFFF00, Four) + "S70500000000FA\n", 0,
+            0x100, 2, 0x200, -1 },
+        // As S2 the header's first text byte joins its address: "oot.srec" at 0x62, as S3 "ot.srec" at
+        // 0x626F.
+        { "a header turned S2 before data elsewhere fails", "s2.srec",
+            header('2') + SLine(2, 0x20000, Four) + "S804000000FB\n", 0, 0x30000, 2, 0x30100, -1 },
+        { "a header turned S3 before data elsewhere fails", "s3.srec",
+            header('3') + SLine(3, 0x20000, Four) + "S70500000000FA\n", 0, 0x30000, 2, 0x30100, -1 },
+        { "S2 text low down that the next record continues loads", "s4.srec",
+            header('2') + SLine(2, 0x62 + 8, Four) + "S804000000FB\n", 0, 0x100, 0, 0x6E, 0x6A },
         { "S3 data past 32 bits fail", "e.s19", SLine(3, 0xFFFFFFFE, Four) + "S70500000000FA\n", 0, 0x100, 2,
             0x200, -1 },
-        { "a path ending in CYACD is a row file", "f.CYACD", rows, 256, 4 * 288, 0, 3 * 288, -1 },
-        { "a row below the base is skipped", "g.cyacd", rows, 3 * 256, 288, 0, 288, -1 },
+        { "a path ending in CYACD is a row file", "f.CYACD", rows, 256, 4 * 288, 0, 2 * 288, -1 },
+        { "rows go on from one array into the next", "a.cyacd", arrays, 255 * 256, 2 * 288, 0, 2 * 288, -1 },
+        // A row file has no end record: its rows must follow each other from the device's first.
+        { "a row below the base fails", "g.cyacd", rows, 2 * 256, 4 * 288, 2, 4 * 288 + 256, -1 },
+        { "a first row above the base fails", "g.cyacd", rows, 0, 4 * 288, 2, 4 * 288 + 256, -1 },
+        { "a row that does not follow the one before fails", "g.cyacd",
+            "header\n" + RowLine(0, 1, 288, '\x5A') + RowLine(0, 3, 288, '\x11'), 256, 4 * 288, 2,
+            4 * 288 + 256, -1 },
+        { "a repeated row fails", "g.cyacd",
+            "header\n" + RowLine(0, 1, 288, '\x5A') + RowLine(0, 1, 288, '\x11'), 256, 4 * 288, 2,
+            4 * 288 + 256, -1 },
+        { "a row past the window fails", "g.cyacd", rows, 256, 288, 2, 288 + 256, -1 },
+        { "a last row without its line end fails", "g.cyacd", rows.chopped(1), 256, 4 * 288, 2, 4 * 288 + 256,
+            -1 },
+        { "a header without rows fails", "g.cyacd", "header\n", 256, 4 * 288, 2, 4 * 288 + 256, -1 },
+        { "a row where the header stands fails", "g.cyacd", rows.mid(rows.indexOf('\n') + 1), 256, 4 * 288, 2,
+            4 * 288 + 256, -1 },
         { "a row of another length fails", "h.cyacd", "header\n" + RowLine(0, 0, 16, '\x01'), 0, 288, 2,
             288 + 256, -1 },
         { "a blank line in a row file fails", "i.cyacd", rows + "\n", 256, 4 * 288, 2, 4 * 288 + 256, -1 },
@@ -281,11 +324,12 @@ TEST_F(FirmwareImageFiles, SRecordAndRowCases)
         if (c.at >= 0)
             EXPECT_EQ(image.mData.mid(c.at, 4), Four) << c.what;
     }
-    // Row 1 lands in the first 288 bytes above base row 1, row 3 two rows further up.
+    // Row 1 lands in the first 288 bytes above base row 1, row 2 in the next.
     const FirmwareImage image = Load(QStringLiteral("k.cyacd"), rows, 256, 4 * 288);
     EXPECT_EQ(image.mData.left(288), QByteArray(288, '\x5A'));
-    EXPECT_EQ(image.mData.mid(288, 288), QByteArray(288, '\xFF'));
-    EXPECT_EQ(image.mData.mid(2 * 288, 288), QByteArray(288, '\x11'));
+    EXPECT_EQ(image.mData.mid(288, 288), QByteArray(288, '\x11'));
+    const FirmwareImage split = Load(QStringLiteral("k.cyacd"), arrays, 255 * 256, 2 * 288);
+    EXPECT_EQ(split.mData.mid(288, 288), QByteArray(288, '\x02'));
 }
 
 TEST_F(FirmwareImageFiles, ReadingIntoACallersBufferKeepsWhatNoRecordCovers)
@@ -293,12 +337,23 @@ TEST_F(FirmwareImageFiles, ReadingIntoACallersBufferKeepsWhatNoRecordCovers)
     QByteArray buffer(0x4000, '\x77');
     FirmwareImage image;
     const QString path
-        = Write(QStringLiteral("HL.S28"), SLine(2, 0x210, Four) + SLine(2, 0x8000, Four) + "S804000000FB\n");
+        = Write(QStringLiteral("HL.S28"), SLine(2, 0x220, Four) + SLine(2, 0x210, Four) + "S804000000FB\n");
     EXPECT_TRUE(ReadFirmwareRecords(image, path, buffer, 512, 0x4000));
-    EXPECT_EQ(buffer.size(), 0x14);
+    EXPECT_EQ(buffer.size(), 0x24);
     EXPECT_EQ(buffer.left(0x10), QByteArray(0x10, '\x77'));
-    EXPECT_EQ(buffer.mid(0x10), Four);
+    EXPECT_EQ(buffer.mid(0x10, 4), Four);
+    EXPECT_EQ(buffer.mid(0x14, 0xC), QByteArray(0xC, '\x77'));
+    EXPECT_EQ(buffer.mid(0x20), Four);
     EXPECT_TRUE(image.mData.isEmpty());
+    // A record past the buffer or outside the window refuses the file.
+    QByteArray small(0x10, '\x77');
+    EXPECT_FALSE(ReadFirmwareRecords(image, path, small, 512, 0x4000));
+    EXPECT_EQ(image.mErrorText, QStringLiteral("line 1: its data at 0x220 end past the buffer of 16 bytes"));
+    Write(QStringLiteral("HL.S28"), SLine(2, 0x210, Four) + SLine(2, 0x8000, Four) + "S804000000FB\n");
+    EXPECT_FALSE(ReadFirmwareRecords(image, path, buffer, 512, 0x4000));
+    EXPECT_EQ(image.mErrorText,
+        QStringLiteral(
+            "line 2: its data at 0x8000 to 0x8003 lie outside the device's addresses 0x200 to 0x41FF"));
 }
 
 TEST_F(FirmwareImageFiles, BankSetStandsInForAMissingHexFile)

@@ -12,12 +12,15 @@
 namespace {
 
 const QString BootLoaders = QStringLiteral("/usr/share/arduino/hardware/arduino/avr/bootloaders/");
-// 37 lines at 0x7E00.
-const QString SmallBootLoader = BootLoaders + QStringLiteral("optiboot/optiboot_atmega328.hex");
+// 35 lines at 0x1E00, up to the end of its 8 KiB flash.
+const QString SmallBootLoader = BootLoaders + QStringLiteral("optiboot/optiboot_atmega8.hex");
 // 375 lines at 0x3E000, behind an extended segment address.
 const QString LargeBootLoader = BootLoaders + QStringLiteral("stk500v2/stk500boot_v2_mega2560.hex");
+// 37 lines at 0x7E00 for a 32 KiB flash, whose code runs 20 bytes past the flash's end (lines 33 and
+// 34) and whose version word (line 35) is written over the last two bytes of line 32.
+const QString FaultyBootLoader = BootLoaders + QStringLiteral("optiboot/optiboot_atmega328.hex");
 
-constexpr uint32_t SmallBase = 0x7800;
+constexpr uint32_t SmallBase = 0x1800;
 constexpr uint32_t SmallWindow = 0x800;
 constexpr uint32_t LargeBase = 0x3E000;
 constexpr uint32_t LargeWindow = 0x2000;
@@ -26,6 +29,7 @@ struct Loaded
 {
     bool ok = false;
     QByteArray data;
+    QString refusal;
     bool operator==(const Loaded& other) const { return ok == other.ok && data == other.data; }
 };
 
@@ -39,6 +43,7 @@ Loaded Read(const QByteArray& bytes, uint32_t base, uint32_t window)
     Loaded loaded;
     loaded.data = QByteArray(int(window) + 256, '\xFF');
     loaded.ok = ReadFirmwareRecords(image, file, false, loaded.data, base, window);
+    loaded.refusal = image.mErrorText;
     return loaded;
 }
 
@@ -120,7 +125,7 @@ TEST_F(FirmwareRealFiles, EveryChangedDigitOfARealHexFileIsRefusedOrChangesNothi
     FirmwareImage image;
     ASSERT_TRUE(
         LoadFirmwareImage(image, Write(QStringLiteral("boot.hex"), file), SmallBase, SmallWindow, 0xFF));
-    EXPECT_EQ(image.mData.mid(0x600, 4), QByteArray("\x11\x24\x84\xB7", 4));
+    EXPECT_EQ(image.mData.mid(0x600, 4), QByteArray("\x11\x24\x8F\xE5", 4));
     EXPECT_EQ(image.mData.size(), 0x800);
     EXPECT_EQ(ChangesThatLoadOtherBytes(file, SmallBase, SmallWindow), QStringList());
     // Over ten times the lines, where a lowered count sums right by chance in some: each line behind
@@ -128,7 +133,7 @@ TEST_F(FirmwareRealFiles, EveryChangedDigitOfARealHexFileIsRefusedOrChangesNothi
     const QList<QByteArray> lines = FileBytes(LargeBootLoader).trimmed().split('\n');
     ASSERT_TRUE(lines.first().startsWith(":02000002"));
     ASSERT_TRUE(lines.last().startsWith(":00000001FF"));
-    for (int k = 1; k < lines.size(); ++k) {
+    for (int k = 1; k + 1 < lines.size(); ++k) {
         const QByteArray one = lines.first() + '\n' + lines[k] + '\n' + lines.last() + '\n';
         EXPECT_EQ(ChangesThatLoadOtherBytes(one, LargeBase, LargeWindow, true), QStringList())
             << "line " << k + 1;
@@ -165,4 +170,97 @@ TEST_F(FirmwareRealFiles, ALoweredCountOrALostLineEndIsRefused)
             EXPECT_FALSE(Read(JoinedAfter(file, k), SmallBase, SmallWindow).ok)
                 << file.left(2).constData() << ": the line end after line " << k + 1;
     }
+}
+
+// The shapes of a file that lost an address record, gained records past its end or holds data its
+// device cannot take, on the real boot loaders: each refused with its line named.
+TEST_F(FirmwareRealFiles, ARealBootLoaderThatLostItsAddressOrLeavesItsDeviceIsRefused)
+{
+    const QByteArray small = FileBytes(SmallBootLoader);
+    const QByteArray large = FileBytes(LargeBootLoader);
+    const QByteArray faulty = FileBytes(FaultyBootLoader);
+    ASSERT_EQ(small.count('\n'), 35);
+    ASSERT_EQ(large.count('\n'), 375);
+    ASSERT_TRUE(small.endsWith(":00000001FF\r\n") || small.endsWith(":00000001FF\n"));
+    const QByteArray smallBody = small.left(small.lastIndexOf(":00000001FF"));
+    // The small boot loader twice, the second time 64 KiB higher behind its extended linear address.
+    const QByteArray twice = smallBody + ":020000040001F9\n" + small;
+    const QByteArray firstLineLost = large.mid(large.indexOf('\n') + 1);
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        uint32_t base;
+        uint32_t window;
+        QString refusal;
+    };
+    const Case cases[] = {
+        { "the boot loader in two segments", twice, SmallBase, 0x10800, {} },
+        { "the second segment without its address record", QByteArray(twice).replace(":020000040001F9\n", ""),
+            SmallBase, 0x10800,
+            QStringLiteral("line 35: its data at 0x1E00 write over those of lines 1 to 32") },
+        { "the large boot loader without its segment record", firstLineLost, LargeBase, LargeWindow,
+            QStringLiteral(
+                "line 1: its data at 0xE000 to 0xE00F lie outside the device's addresses 0x3E000 to "
+                "0x3FFFF") },
+        { "the large boot loader twice", large + large, LargeBase, LargeWindow,
+            QStringLiteral("line 376: a record follows the end of file record of line 375") },
+        { "a boot loader past its flash", faulty, 0x7800, 0x800,
+            QStringLiteral(
+                "line 33: its data at 0x8000 to 0x800F lie outside the device's addresses 0x7800 to "
+                "0x7FFF") },
+        { "a boot loader writing over its own code", faulty, 0x7800, 0x1000,
+            QStringLiteral("line 35: its data at 0x7FFE write over those of lines 1 to 34") },
+    };
+    for (const Case& c : cases) {
+        const Loaded loaded = Read(c.file, c.base, c.window);
+        EXPECT_EQ(loaded.ok, c.refusal.isEmpty()) << c.what;
+        EXPECT_EQ(loaded.refusal, c.refusal) << c.what;
+    }
+    const Loaded both = Read(twice, SmallBase, 0x10800);
+    EXPECT_EQ(both.data.size(), 0x10800);
+    EXPECT_EQ(both.data.mid(0x10600, 0x200), both.data.mid(0x600, 0x200));
+}
+
+// An S0 header whose digit became a data record's, on the S-records of the real boot loaders: as S1 or
+// S2 its text would load as data at the lowest addresses, as S3 it clashes with the file's S2 data.
+TEST_F(FirmwareRealFiles, ARealSRecordHeaderTurnedIntoDataIsRefused)
+{
+    const QByteArray small = SRecordsOf(SmallBootLoader);
+    const QByteArray large = SRecordsOf(LargeBootLoader);
+    ASSERT_TRUE(small.startsWith("S0") && small.contains("\nS1"));
+    ASSERT_TRUE(large.startsWith("S0") && large.contains("\nS2"));
+    // objcopy's header holds (the start of) the path it wrote; as S2 its first character '/' joins the
+    // address, and the rest of its text, the count less the address and checksum, is the data.
+    const int textLength = large.mid(2, 2).toInt(nullptr, 16) - 3;
+    const QString header
+        = QStringLiteral("line 2: line 1 holds text where the file's S0 header stands, and this "
+                         "record does not continue it");
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        uint32_t base;
+        uint32_t window;
+        QString refusal;
+    };
+    const Case cases[] = {
+        { "S1 file, S0 as S1", QByteArray(small).replace(0, 2, "S1"), 0, 0x2000, header },
+        { "S1 file, S0 as S2", QByteArray(small).replace(0, 2, "S2"), 0, 0x2000,
+            QStringLiteral("line 2: S1 data in a file of S2 data") },
+        { "S2 file, S0 as S2", QByteArray(large).replace(0, 2, "S2"), 0, 0x40000, header },
+        { "S2 file, S0 as S2, in the device's window", QByteArray(large).replace(0, 2, "S2"), LargeBase,
+            LargeWindow,
+            QStringLiteral("line 1: its data at 0x2F to 0x%1 lie outside the device's addresses 0x3E000 to "
+                           "0x3FFFF")
+                .arg(QString::number(0x2F + textLength - 2, 16).toUpper()) },
+        { "S2 file, S0 as S3", QByteArray(large).replace(0, 2, "S3"), 0, 0x40000,
+            QStringLiteral("line 2: S2 data in a file of S3 data") },
+    };
+    for (const Case& c : cases) {
+        const Loaded loaded = Read(c.file, c.base, c.window);
+        EXPECT_FALSE(loaded.ok) << c.what;
+        EXPECT_EQ(loaded.refusal, c.refusal) << c.what;
+    }
+    EXPECT_TRUE(Read(large, LargeBase, LargeWindow).ok);
 }

@@ -170,8 +170,9 @@ TEST_F(HandheldProceduresTest, AMainImageThatFillsItsWindowIsWritten)
     const QByteArray ending[] = { QByteArray(), QByteArray("\n") };
     for (const QByteArray& end : ending) {
         SCOPED_TRACE(end.isEmpty() ? "to the end of the file" : "then a blank line");
-        Write(QStringLiteral("hvx.srec"),
-            HexFile(0x10000000, first) + HexFile(0x10000000 + Window - 16, last) + end);
+        QByteArray head = HexFile(0x10000000, first);
+        head.chop(int(qstrlen(":00000001FF\n")));
+        Write(QStringLiteral("hvx.srec"), head + HexFile(0x10000000 + Window - 16, last) + end);
         auto target = std::make_shared<SimulatedFirmwareTarget>(Maker(), 6);
         target->SetInfo(2, 0, "X extended");
         auto driver = Attach(target);

@@ -455,23 +455,45 @@ protected:
     }
 
     // The same boot loader at 0x7E00 as S-records: the S0 header with the file's name, S1 data and the S9
-    // termination with the start address (23 lines).
-    static QByteArray BootLoaderSRecords(const QByteArray& code)
+    // termination with the start address (23 lines); or S2 data at 0x17E00 and the S8 termination.
+    static QByteArray BootLoaderSRecords(const QByteArray& code, int digit = 1)
     {
-        const auto line = [](char digit, const QByteArray& record) {
-            return QByteArray("S") + digit + Line(' ', record, true).mid(1);
+        const auto line = [](char kind, const QByteArray& record) {
+            return QByteArray("S") + kind + Line(' ', record, true).mid(1);
         };
         const QByteArray name = "bootloader.srec";
         QByteArray text = line('0', char(name.size() + 3) + QByteArray(2, '\0') + name);
+        const int start = digit == 1 ? 0x7E00 : 0x17E00;
+        QByteArray address;
+        for (int k = digit; k >= 0; --k)
+            address += char(start >> (8 * k));
         for (int i = 0; i < code.size(); i += 16) {
             const QByteArray data = code.mid(i, 16);
-            const int at = 0x7E00 + i;
-            const char head[] = { char(data.size() + 3), char(at >> 8), char(at) };
-            text += line('1', QByteArray(head, 3) + data);
+            const int at = start + i;
+            QByteArray head(1, char(data.size() + digit + 2));
+            for (int k = digit; k >= 0; --k)
+                head += char(at >> (8 * k));
+            text += line(char('0' + digit), head + data);
         }
-        return text + line('9', QByteArray("\x03\x7E\x00", 3));
+        return text + line(char('0' + 10 - digit), char(digit + 2) + address);
+    }
+    // Two segments of 512 bytes at 0x3000 and 0x13000, each behind its extended linear address record
+    // (lines 1 and 34), and the end of file record (67 lines).
+    static QByteArray TwoSegmentHex(const QByteArray& code)
+    {
+        QByteArray first = HexFile(0x3000, code.left(512));
+        first.chop(int(qstrlen(":00000001FF\n")));
+        return first + HexFile(0x13000, code.mid(512, 512));
     }
 };
+
+// The file without the line of that number.
+QByteArray WithoutLine(const QByteArray& file, int line)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeAt(line - 1);
+    return lines.join('\n');
+}
 
 // The file without its last lines.
 QByteArray WithoutLastLines(const QByteArray& file, int count)
@@ -492,72 +514,115 @@ QByteArray BlankAfter(const QByteArray& file, int line)
 
 } // namespace
 
-// Boot-loader files that lost their last lines, gained a blank line in the middle or whose S0 header
-// became S1 are refused with the line named, and nothing reaches the device's flash.
+// Boot-loader files that lost or gained lines, lost an address record, were joined to another, or whose
+// S0 header became a data record, and row files cut short or with a row lost, are refused with the line
+// named, and nothing reaches the device's flash.
 TEST_F(BootLoaderFilesTest, AFileThatLostOrGainedLinesIsRefusedBeforeAnythingIsWritten)
 {
     const QByteArray code = Pattern(16 * 20 + 6, 7);
     const QByteArray hex = BootLoaderHex(code);
     const QByteArray srec = BootLoaderSRecords(code);
+    const QByteArray srec2 = BootLoaderSRecords(code, 2);
+    const QByteArray segments = TwoSegmentHex(Pattern(1024, 9));
+    const QByteArray rows = RowFile(0x6000, Pattern(3 * 288, 5));
     ASSERT_EQ(hex.count('\n'), 24);
     ASSERT_EQ(srec.count('\n'), 23);
+    ASSERT_EQ(segments.count('\n'), 67);
+    ASSERT_EQ(rows.count('\n'), 4);
+    enum Device { Hex, SRecords, Rows };
     struct Case
     {
         QString mWhat;
-        bool mHex;
+        Device mDevice;
         QByteArray mFile;
         QString mMessage;
     };
     QVector<Case> cases;
     for (int lost = 1; lost <= 5; ++lost) {
         cases.append(
-            { QStringLiteral("HEX without its last %1 lines").arg(lost), true, WithoutLastLines(hex, lost),
+            { QStringLiteral("HEX without its last %1 lines").arg(lost), Hex, WithoutLastLines(hex, lost),
                 QStringLiteral("the file ends at line %1 without its end record").arg(24 - lost) });
-        cases.append({ QStringLiteral("S-records without their last %1 lines").arg(lost), false,
+        cases.append({ QStringLiteral("S-records without their last %1 lines").arg(lost), SRecords,
             WithoutLastLines(srec, lost),
             QStringLiteral("the file ends at line %1 without its end record").arg(23 - lost) });
     }
-    cases.append({ QStringLiteral("HEX with a blank line in the middle"), true, BlankAfter(hex, 12),
+    cases.append({ QStringLiteral("HEX with a blank line in the middle"), Hex, BlankAfter(hex, 12),
         QStringLiteral("line 13 is blank, and records follow it from line 14") });
-    cases.append({ QStringLiteral("S-records with a blank line in the middle"), false, BlankAfter(srec, 12),
-        QStringLiteral("line 13 is blank, and records follow it from line 14") });
-    cases.append({ QStringLiteral("S-records whose S0 became S1"), false,
-        QByteArray(srec).replace(0, 2, "S1"), QStringLiteral("line 2: line 1 holds text at address 0") });
-    Ship("Gorlam.S19 2.5\n");
+    cases.append({ QStringLiteral("S-records with a blank line in the middle"), SRecords,
+        BlankAfter(srec, 12), QStringLiteral("line 13 is blank, and records follow it from line 14") });
+    // The header's checksum leaves out its digit; as S2 or S3 its first text bytes join the address.
+    cases.append(
+        { QStringLiteral("S-records whose S0 became S1"), SRecords, QByteArray(srec).replace(0, 2, "S1"),
+            QStringLiteral("line 2: line 1 holds text where the file's S0 header stands") });
+    cases.append(
+        { QStringLiteral("S2 records whose S0 became S2"), SRecords, QByteArray(srec2).replace(0, 2, "S2"),
+            QStringLiteral("line 2: line 1 holds text where the file's S0 header stands") });
+    cases.append({ QStringLiteral("S2 records whose S0 became S3"), SRecords,
+        QByteArray(srec2).replace(0, 2, "S3"), QStringLiteral("line 2: S2 data in a file of S3 data") });
+    // Without its segment record the boot loader lies below the device's flash.
+    cases.append({ QStringLiteral("HEX without its first line"), Hex, WithoutLine(hex, 1),
+        QStringLiteral("line 1: its data at 0x0 to 0xF lie outside the device's addresses 0x3000 to "
+                       "0x22FFF") });
+    cases.append(
+        { QStringLiteral("HEX whose second segment lost its address record"), Hex, WithoutLine(segments, 34),
+            QStringLiteral("line 34: its data at 0x3000 write over those of lines 2 to 33") });
+    cases.append({ QStringLiteral("HEX with records after its end"), Hex, hex + hex,
+        QStringLiteral("line 25: a record follows the end of file record of line 24") });
+    cases.append({ QStringLiteral("rows cut at the last line end"), Rows, rows.chopped(1),
+        QStringLiteral("the file ends inside line 4, before its line end") });
+    cases.append({ QStringLiteral("rows without their last rows"), Rows, WithoutLastLines(rows, 3),
+        QStringLiteral("the file ends at line 1 without a row") });
+    cases.append({ QStringLiteral("rows without their middle row"), Rows, WithoutLine(rows, 3),
+        QStringLiteral("line 3: its row 98 does not follow row 96 of line 2") });
+    cases.append({ QStringLiteral("rows without their first row"), Rows, WithoutLine(rows, 2),
+        QStringLiteral("line 2: its row 97 is not the device's first row 96") });
+    cases.append({ QStringLiteral("rows without their header"), Rows, WithoutLine(rows, 1),
+        QStringLiteral("line 1 is a row where the file's header stands") });
+    Ship("Gorlam.S19 2.5\nBrenxLinkAir.cyacd 2.5\n");
     Listen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mWhat.toStdString());
-        Write(c.mHex ? QStringLiteral("ZIZ.hex") : QStringLiteral("Gorlam.S19"), c.mFile);
-        auto target = c.mHex ? Plug(2, 0) : Plug(1, 0, 5);
+        const char* names[] = { "ZIZ.hex", "Gorlam.S19", "BrenxLinkAir.cyacd" };
+        Write(QString::fromLatin1(names[c.mDevice]), c.mFile);
+        auto target = c.mDevice == Hex ? Plug(2, 0) : c.mDevice == SRecords ? Plug(1, 0, 5) : Plug(2, 0, 13);
         LogCapture log;
         ASSERT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
         EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Failed);
         EXPECT_TRUE(log.Contains(c.mMessage)) << log.Lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(target->FlashLog().isEmpty()) << target->FlashLog().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(target->Copies().isEmpty()) << target->Copies().join(QLatin1Char(' ')).toStdString();
-        const quint32 at = c.mHex ? 0x3000 : 0x7E00;
-        const QByteArray erased(code.size(), '\xFF');
-        EXPECT_EQ(target->Flash(at, code.size()), erased);
-        EXPECT_EQ(target->FlashData(at, code.size()), erased);
-        EXPECT_EQ(target->FlashData(0, 16), QByteArray(16, '\xFF'));
+        EXPECT_TRUE(target->Rows().isEmpty());
+        const QByteArray erased(0x400, '\xFF');
+        for (const quint32 at : { 0x0, 0x3000, 0x7E00, 0x13000, 0x17E00 }) {
+            EXPECT_EQ(target->Flash(at, erased.size()), erased) << at;
+            EXPECT_EQ(target->FlashData(at, erased.size()), erased) << at;
+        }
         mBus.Unplug(target);
         mTargets.clear();
         Cycle();
         ASSERT_TRUE(mManager->Reset());
     }
     // The undamaged files reach the devices.
-    Write(QStringLiteral("ZIZ.hex"), hex);
-    auto target = Plug(2, 0);
-    ASSERT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
-    EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Finished);
+    const auto upgrade = [&](const QString& name, const QByteArray& file, int major, int product) {
+        Write(name, file);
+        auto target = Plug(major, 0, product);
+        EXPECT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
+        EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Finished) << qPrintable(name);
+        mBus.Unplug(target);
+        mTargets.clear();
+        // The step ends on its worker a moment after it reports its state.
+        EXPECT_TRUE(CycleUntil([&] { return !mManager->IsStepRunning(); }));
+        EXPECT_TRUE(mManager->Reset());
+        return target;
+    };
+    auto target = upgrade(QStringLiteral("ZIZ.hex"), hex, 2, FunctionGenerator);
     EXPECT_EQ(target->Flash(0x3000 + 0x48, code.size() - 0x48), code.mid(0x48));
-    mBus.Unplug(target);
-    mTargets.clear();
-    Cycle();
-    ASSERT_TRUE(mManager->Reset());
-    Write(QStringLiteral("Gorlam.S19"), srec);
-    target = Plug(1, 0, 5);
-    ASSERT_TRUE(CycleUntil([&] { return StateOfOnly() >= OrvikFirmwareDevice::Finished; }));
-    EXPECT_EQ(StateOfOnly(), OrvikFirmwareDevice::Finished);
-    EXPECT_FALSE(target->Copies().isEmpty());
+    target = upgrade(QStringLiteral("ZIZ.hex"), segments, 2, FunctionGenerator);
+    EXPECT_EQ(target->Flash(0x13000, 512), Pattern(1024, 9).mid(512));
+    for (const QByteArray& file : { srec, srec2 })
+        EXPECT_FALSE(upgrade(QStringLiteral("Gorlam.S19"), file, 1, 5)->Copies().isEmpty());
+    target = upgrade(QStringLiteral("BrenxLinkAir.cyacd"), rows, 2, 13);
+    ASSERT_EQ(target->Rows().size(), 3);
+    EXPECT_EQ(target->Rows().last().first, 98);
+    EXPECT_EQ(target->Rows().last().second, Pattern(3 * 288, 5).mid(2 * 288));
 }

@@ -618,7 +618,6 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     double shift = sums.mShift;
     double minimum = sums.mMinimum;
     double maximum = sums.mMaximum;
-    double sum = sums.mSum;
     // The first value ever counted is the shift and the first minimum and maximum: found before the
     // loop, which then tests nothing but the flags.
     if (!sums.mShiftKnown && n == 0) {
@@ -638,7 +637,6 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
         maximum = maximum < value ? value : maximum;
         const double shifted = value - shift;
         shiftedValues[n++] = shifted;
-        sum += shifted;
         if (WithArea)
             AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), ys[i], xs[i]);
     }
@@ -646,7 +644,6 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     sums.mShift = shift;
     sums.mMinimum = minimum;
     sums.mMaximum = maximum;
-    sums.mSum = sum;
 }
 
 uint32_t ZDataStatsCalculation::SkipUnselectable(
@@ -674,7 +671,7 @@ ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const Pas
     // second pass over this short buffer, which is exact enough and needs no division per point.
     if (counted.size() < size_t(block.mSize))
         counted.resize(size_t(block.mSize));
-    BlockSums sums { acc.mMinimum, counted.data(), acc.mMaximum, 0, 0.0, acc.mCount != 0.0, acc.mShift };
+    BlockSums sums { acc.mMinimum, counted.data(), acc.mMaximum, 0, acc.mCount != 0.0, acc.mShift };
     // What was found of the selected ranges holds for the block it was asked in.
     acc.mInRangeFirst = 1;
     acc.mInRangeLast = 0;
@@ -704,14 +701,14 @@ ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const Pas
     const double blockCount = double(n);
     // The block's mean and squares from compensated sums over its buffer: the same digits as the
     // calculator's running sums give.
-    CompensatedSum shiftedSum;
-    for (size_t k = 0; k < n; ++k)
-        shiftedSum.Add(sums.mShifted[k]);
-    const double blockMean = n == 0 ? 0.0 : shiftedSum.Get() / blockCount;
-    CompensatedSum blockM2;
-    for (size_t k = 0; k < n; ++k)
-        blockM2.Add((sums.mShifted[k] - blockMean) * (sums.mShifted[k] - blockMean));
-    MergeBlock(acc, blockCount, blockMean, blockM2.Get());
+    const double* const shifted = sums.mShifted;
+    const double blockMean
+        = n == 0 ? 0.0 : CompensatedTotal(n, [shifted](size_t k) { return shifted[k]; }) / blockCount;
+    const double blockM2 = CompensatedTotal(n, [shifted, blockMean](size_t k) {
+        const double deviation = shifted[k] - blockMean;
+        return deviation * deviation;
+    });
+    MergeBlock(acc, blockCount, blockMean, blockM2);
     return BlockEnd::Counted;
 }
 

@@ -157,7 +157,6 @@ private:
         double* mShifted; // the counted values less the shift, in order
         double mMaximum;
         size_t mCount;
-        double mSum;
         bool mShiftKnown;
         double mShift;
     };

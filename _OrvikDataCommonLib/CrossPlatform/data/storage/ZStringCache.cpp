@@ -307,7 +307,9 @@ uint32_t ZStringCache::AppendPackedTexts(const ZPackedTexts& texts)
         const int size = texts.Size(i);
         qToLittleEndian<quint32>(size > 0 ? kTextState : 0u, slot);
         qToLittleEndian<qint32>(size * 2, slot + 4);
-        qToLittleEndian<quint16>(texts.Data(i), size, slot + kEmptyRecordSize);
+        // A block of unset texts has no characters and no buffer to copy from.
+        if (size > 0)
+            qToLittleEndian<quint16>(texts.Data(i), size, slot + kEmptyRecordSize);
         mOffsets.push_back(offset);
         const uint64_t bytes = kEmptyRecordSize + uint64_t(size) * 2;
         slot += bytes;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 const QChar Quote = QLatin1Char('"');
@@ -40,12 +41,14 @@ bool IsNumberField(const QString& field)
 }
 
 // A line cut at every separator, empty fields kept, into views of the line itself; the vector keeps
-// its room from line to line, so a line costs no allocation.
-void SplitInPlace(const QStringRef& line, QChar separator, QVector<QStringRef>& views)
+// its room from line to line, so a line costs no allocation. Only the first fields up to the limit are
+// cut: the rest of a line no column reads is not looked at.
+void SplitInPlace(const QStringRef& line, char16_t separator, int limit, QVector<QStringRef>& views)
 {
     views.resize(0);
     const QString* text = line.string();
-    const QChar* data = line.unicode();
+    // Plain characters: the scan is one comparison a character in every build.
+    const char16_t* data = reinterpret_cast<const char16_t*>(line.unicode());
     const int size = line.size();
     const int position = line.position();
     int start = 0;
@@ -54,6 +57,8 @@ void SplitInPlace(const QStringRef& line, QChar separator, QVector<QStringRef>& 
             continue;
         views.append(QStringRef(text, position + start, i - start));
         start = i + 1;
+        if (views.size() >= limit)
+            return;
     }
     views.append(QStringRef(text, position + start, size - start));
 }
@@ -139,18 +144,17 @@ public:
     bool ReadLine(QStringRef& line)
     {
         for (;;) {
-            int end = mPosition;
             const int size = mBuffer.size();
-            while (end < size && mBuffer.at(end) != QLatin1Char('\n') && mBuffer.at(end) != QLatin1Char('\r'))
-                ++end;
-            const bool found = end < size;
+            // A line longer than the buffer is searched on from where the last search stopped.
+            const int from = std::max(mPosition, mScanned);
+            const int lf = Next(mNextLf, QLatin1Char('\n'), from);
+            const int cr = Next(mNextCr, QLatin1Char('\r'), from);
+            const int end = std::min(lf, cr);
             // A CR at the end of the buffer may be the first half of a CRLF.
-            if (found && !(mBuffer.at(end) == QLatin1Char('\r') && end + 1 == size && !mStream.atEnd())) {
+            if (end < size && !(end == cr && end + 1 == size && !mStream.atEnd())) {
                 line = QStringRef(&mBuffer, mPosition, end - mPosition);
-                if (mBuffer.at(end) == QLatin1Char('\r') && end + 1 < size
-                    && mBuffer.at(end + 1) == QLatin1Char('\n'))
-                    ++end;
-                mPosition = end + 1;
+                mPosition = end == cr && lf == end + 1 ? end + 2 : end + 1;
+                mScanned = mPosition;
                 return Deliver(line);
             }
             if (mStream.atEnd()) {
@@ -158,10 +162,16 @@ public:
                     return false;
                 line = QStringRef(&mBuffer, mPosition, size - mPosition);
                 mPosition = size;
+                mScanned = size;
                 return Deliver(line);
             }
-            mBuffer = mBuffer.mid(mPosition) + mStream.read(65536);
+            // The rest of the line moves to the front in place; the buffer keeps its room.
+            mBuffer.remove(0, mPosition);
+            mScanned = end - mPosition;
             mPosition = 0;
+            mNextLf = -1;
+            mNextCr = -1;
+            mBuffer += mStream.read(65536);
         }
     }
 
@@ -174,8 +184,25 @@ private:
         return true;
     }
     QTextStream& mStream;
+    // The next LF or CR at or after the index, the buffer's size when there is none: each is searched
+    // for once per stretch of the buffer, by Qt's own search, a file without CRs included.
+    int Next(int& found, QLatin1Char c, int from) const
+    {
+        if (found < from) {
+            found = mBuffer.indexOf(c, from);
+            if (found < 0)
+                found = mBuffer.size();
+        }
+        return found;
+    }
+
     QString mBuffer;
     int mPosition = 0;
+    // Where the search for the current line's end goes on.
+    int mScanned = 0;
+    // The next LF and CR found in the buffer; -1 before a search.
+    int mNextLf = -1;
+    int mNextCr = -1;
     bool mFirst = true;
 };
 
@@ -288,14 +315,14 @@ bool TextDataImporter::ImportFromDevice(QIODevice& device, QChar separator, bool
         int64_t sinceStep = 0;
         for (;;) {
             if (quoted) {
-                if (!ReadRecord(stream, quoted, separator, line, fields))
+                if (!ReadRecord(stream, quoted, separator, line, fields, std::max(columns, 2)))
                     break;
                 views = FieldViews(fields);
             } else {
                 // A line without quotes is split where it lies in the reader's buffer, uncopied.
                 if (!stream.ReadLine(plainLine))
                     break;
-                SplitInPlace(plainLine, separator, views);
+                SplitInPlace(plainLine, separator.unicode(), std::max(columns, 2), views);
             }
             // A blank line holds nothing to leave out.
             const bool blank = columns > 1 && views.size() == 1 && views.first().trimmed().isEmpty();
@@ -361,76 +388,132 @@ struct QuoteState
     bool mInQuotes = false;
     bool mFieldEmpty = true;
 
-    // Reads text from the index on; each character found outside a field's quotes goes to the field
-    // callback, a separator ends the field.
-    template <typename OnChar, typename OnSeparator>
-    void Scan(const QString& text, int from, QChar separator, OnChar onChar, OnSeparator onSeparator)
+    // Reads text from the index on; each stretch of a field's characters (quotes taken off, a doubled
+    // one made single) goes to the stretch callback, a separator outside quotes ends the field. Plain
+    // characters, so that a long record costs one comparison or two a character in every build.
+    template <typename OnStretch, typename OnSeparator>
+    void Scan(const QString& text, int from, char16_t separator, OnStretch onStretch, OnSeparator onSeparator)
     {
+        const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
         const int size = text.size();
-        for (int i = from; i < size; ++i) {
-            const QChar c = text.at(i);
+        int i = from;
+        while (i < size) {
             if (mInQuotes) {
-                if (c != Quote) {
-                    onChar(c);
-                    mFieldEmpty = false;
-                } else if (i + 1 < size && text.at(i + 1) == Quote) {
-                    onChar(Quote);
-                    mFieldEmpty = false;
+                const int start = i;
+                while (i < size && data[i] != u'"')
                     ++i;
+                if (i > start) {
+                    onStretch(text.constData() + start, i - start);
+                    mFieldEmpty = false;
+                }
+                if (i >= size)
+                    break;
+                if (i + 1 < size && data[i + 1] == u'"') {
+                    onStretch(text.constData() + i, 1);
+                    mFieldEmpty = false;
+                    i += 2;
                 } else {
                     mInQuotes = false;
+                    ++i;
                 }
-            } else if (c == separator) {
+                continue;
+            }
+            if (data[i] == separator) {
                 onSeparator();
                 mFieldEmpty = true;
-            } else if (c == Quote && mFieldEmpty) {
-                mInQuotes = true;
-            } else {
-                onChar(c);
-                mFieldEmpty = false;
+                ++i;
+                continue;
             }
+            if (data[i] == u'"' && mFieldEmpty) {
+                mInQuotes = true;
+                ++i;
+                continue;
+            }
+            // Outside quotes a quote after other characters is a character of the field.
+            const int start = i;
+            ++i;
+            while (i < size && data[i] != separator && data[i] != u'"')
+                ++i;
+            onStretch(text.constData() + start, i - start);
+            mFieldEmpty = false;
         }
     }
 };
+
+// The fields of a record up to the limit; any further ones are left out, the record still read to its
+// end. Answers how many fields the record holds; closed is false while a quoted field is still open at
+// the end of the text.
+int SplitQuoted(
+    const QString& line, char16_t separator, int limit, QStringList& fields, bool* closed = nullptr)
+{
+    fields.clear();
+    QString field;
+    int count = 0;
+    QuoteState state;
+    state.Scan(
+        line, 0, separator,
+        [&](const QChar* stretch, int length) {
+            if (count < limit)
+                field.append(stretch, length);
+        },
+        [&] {
+            if (count++ < limit)
+                fields << field;
+            field.clear();
+        });
+    if (count++ < limit)
+        fields << field;
+    if (closed)
+        *closed = !state.mInQuotes;
+    return count;
+}
+
+// The fields of an unquoted header line, as SplitHeaderLine cuts it, counted without cutting it.
+int CountHeaderFields(const QString& line, QChar separator)
+{
+    if (line.size() >= 2 && line.startsWith(Quote) && line.endsWith(Quote)) {
+        const QStringRef inner = line.midRef(1, line.size() - 2);
+        const QString cut = QString(Quote) + separator + Quote;
+        int count = 1;
+        for (int at = inner.indexOf(cut); at >= 0; at = inner.indexOf(cut, at + cut.size()))
+            ++count;
+        return count;
+    }
+    return line.count(separator) + 1;
+}
 } // namespace
 
 bool TextDataImporter::SplitQuotedLine(const QString& line, QChar separator, QStringList& fields)
 {
-    fields.clear();
-    QString field;
-    QuoteState state;
-    state.Scan(
-        line, 0, separator, [&field](QChar c) { field += c; },
-        [&] {
-            fields << field;
-            field.clear();
-        });
-    fields << field;
-    return !state.mInQuotes;
+    bool closed = false;
+    SplitQuoted(line, separator.unicode(), std::numeric_limits<int>::max(), fields, &closed);
+    return closed;
 }
 
-bool TextDataImporter::ReadRecord(
-    LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields)
+bool TextDataImporter::ReadRecord(LineReader& stream, bool quoted, QChar separator, QString& line,
+    QStringList& fields, int limit, int* count)
 {
+    fields.clear();
     if (!stream.ReadLine(line))
         return false;
-    if (!quoted) {
-        fields = line.split(separator, Qt::KeepEmptyParts);
+    // An unquoted line is cut by its reader.
+    if (!quoted)
         return true;
-    }
     // A quoted field may hold line breaks: the record goes on over the next lines, each scanned once.
     QuoteState state;
-    const auto ignoreChar = [](QChar) {};
+    const auto ignoreStretch = [](const QChar*, int) {};
     const auto ignoreSeparator = [] {};
-    state.Scan(line, 0, separator, ignoreChar, ignoreSeparator);
+    state.Scan(line, 0, separator.unicode(), ignoreStretch, ignoreSeparator);
     QString next;
     while (state.mInQuotes && line.size() <= MaxLineBytes && stream.ReadLine(next)) {
         const int from = line.size();
         line += QLatin1Char('\n');
         line += next;
-        state.Scan(line, from, separator, ignoreChar, ignoreSeparator);
+        state.Scan(line, from, separator.unicode(), ignoreStretch, ignoreSeparator);
     }
-    SplitQuotedLine(line, separator, fields);
+    const int fieldCount = SplitQuoted(line, separator.unicode(), limit, fields);
+    if (count)
+        *count = fieldCount;
     return true;
 }
 
@@ -439,40 +522,43 @@ bool TextDataImporter::ReadRecord(
 int TextDataImporter::ReadHeader(LineReader& stream, QChar separator, bool quoted, Header& header)
 {
     header.mLines = 0;
+    // A header line's fields; a line of more than the columns taken is counted, not cut.
+    const auto read = [&](QString& line, QStringList& fields, int& count) {
+        if (stream.AtEnd() || !ReadRecord(stream, quoted, separator, line, fields, MaxColumns + 1, &count))
+            return false;
+        if (!quoted) {
+            count = CountHeaderFields(line, separator);
+            if (count <= MaxColumns)
+                fields = SplitHeaderLine(line, separator);
+        }
+        ++header.mLines;
+        return true;
+    };
+    const auto tooWide = [this](int count) {
+        if (count <= MaxColumns)
+            return false;
+        Fail(QStringLiteral("the header has %1 columns, more than %2; nothing is imported")
+                 .arg(count)
+                 .arg(MaxColumns));
+        return true;
+    };
     QString first;
     QString second;
     QStringList fieldsA;
     QStringList fieldsB;
-    if (stream.AtEnd() || !ReadRecord(stream, quoted, separator, first, fieldsA))
+    int countA = 0;
+    int countB = 0;
+    if (!read(first, fieldsA, countA) || !read(second, fieldsB, countB))
         return -1;
-    header.mLines = 1;
-    if (stream.AtEnd() || !ReadRecord(stream, quoted, separator, second, fieldsB))
+    if (tooWide(countA) || tooWide(countB))
         return -1;
-    header.mLines = 2;
-    if (!quoted) {
-        fieldsA = SplitHeaderLine(first, separator);
-        fieldsB = SplitHeaderLine(second, separator);
-    }
-    const auto tooWide = [this](const QStringList& fields) {
-        if (fields.size() <= MaxColumns)
-            return false;
-        Fail(QStringLiteral("the header has %1 columns, more than %2; nothing is imported")
-                 .arg(fields.size())
-                 .arg(MaxColumns));
-        return true;
-    };
-    if (tooWide(fieldsA) || tooWide(fieldsB))
-        return -1;
-    if (fieldsA.size() == fieldsB.size())
+    if (countA == countB)
         return SetUpColumns(fieldsA, fieldsB, QString(), header);
-    if (fieldsA.size() == 1 && fieldsB.size() > 1 && !stream.AtEnd()) {
+    if (countA == 1 && countB > 1) {
         QString third;
         QStringList fieldsC;
-        ReadRecord(stream, quoted, separator, third, fieldsC);
-        header.mLines = 3;
-        if (!quoted)
-            fieldsC = SplitHeaderLine(third, separator);
-        if (fieldsC.size() == fieldsB.size())
+        int countC = 0;
+        if (read(third, fieldsC, countC) && countC == countB)
             return SetUpColumns(fieldsB, fieldsC, quoted ? fieldsA.first() : first, header);
     }
     Fail(QStringLiteral("the field counts of the header lines do not match"));

@@ -92,7 +92,10 @@ private:
     class LineReader;
 
     bool Fail(const QString& message);
-    bool ReadRecord(LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields);
+    // A record: a quoted one cut into its fields up to the limit (count: how many it holds), an
+    // unquoted one left to its caller to cut.
+    bool ReadRecord(LineReader& stream, bool quoted, QChar separator, QString& line, QStringList& fields,
+        int limit, int* count = nullptr);
     int ReadHeader(LineReader& stream, QChar separator, bool quoted, Header& header);
     int SetUpColumns(const QStringList& rowA, const QStringList& rowB, const QString& title, Header& header);
     // One measurement per label; a label that goes on after its unit ("Voltage (V) Run 1") names the

@@ -229,6 +229,40 @@ TEST(ZSelectionThreadTest, RunsOfRowsInsideBothRangesAndTheirSummary)
     }
 }
 
+// Values that are no numbers, or lie at a range's ends within its tolerance or just past it, are inside
+// exactly where the selections themselves contain them.
+TEST(ZSelectionThreadTest, RowsAreInsideWhereTheSelectionsContainTheirValues)
+{
+    const double tolerance = ZDataValue::Tolerance;
+    const QVector<ZDataValue> ys
+        = { ZDataValue::MakeSet(1.0), ZDataValue(), ZDataValue::MakeSet(std::nan("")),
+              ZDataValue::MakeImaginary(1.0), ZDataValue::MakeSet(0.5 - tolerance / 2),
+              ZDataValue::MakeSet(0.5 - 2 * tolerance), ZDataValue::MakeSet(1.5 + tolerance / 2),
+              ZDataValue::MakeSet(1.5 + 2 * tolerance), ZDataValue(ZDataValue::StateSet | 0x10000000u, 1.0),
+              ZDataValue::MakeSet(HUGE_VAL), ZDataValue::MakeSet(1.2), ZDataValue::MakeSet(0.5) };
+    MarkedColumns columns(QString(ys.size(), QLatin1Char('.')));
+    columns.mYRows.mValues = ys;
+    JointSelections joint(columns.mX->GetDataToken(), columns.mY->GetDataToken());
+    joint.Select(-1.0, 1e9, 0.5, 1.5, columns.mX.get(), columns.mY.get());
+    ASSERT_TRUE(joint.WaitForUpdate());
+    // The runs a plain loop over the rows finds with the selections' own test.
+    QStringList expected;
+    int runStart = -1;
+    for (int row = 0; row <= ys.size(); ++row) {
+        ZDataValue x;
+        const bool inside = row < ys.size() && columns.mXRows.GetValue(uint32_t(row), x) == 0
+            && joint.mX.ContainsValue(x) && joint.mY.ContainsValue(ys.at(row));
+        if (inside && runStart < 0)
+            runStart = row;
+        if (!inside && runStart >= 0) {
+            expected << QStringLiteral("[%1,%2]").arg(runStart).arg(row - 1);
+            runStart = -1;
+        }
+    }
+    EXPECT_EQ(expected.join(QLatin1Char(',')), QStringLiteral("[0,0],[4,4],[6,6],[10,11]"));
+    EXPECT_EQ(Runs(joint.Thread()->GetResults()), expected.join(QLatin1Char(',')));
+}
+
 TEST(ZSelectionThreadTest, WithoutAMessageQueueTheResultIsStillInstalledOnTheOwnersThread)
 {
     QThread* updatedOn = nullptr;

@@ -186,7 +186,9 @@ TEST_F(ZStringCacheTest, PackedTextsAreStoredAsSingleTexts)
     ZStringCache packed(true);
     ASSERT_EQ(one.AppendTexts(single.mid(0, 2)), ZData::NoError);
     ASSERT_EQ(one.AppendTexts(single.mid(2)), ZData::NoError);
-    ASSERT_EQ(packed.AppendPackedTexts(Packed(texts.mid(0, 2))), ZData::NoError);
+    // The first block holds only an unset text: no characters at all.
+    ASSERT_EQ(packed.AppendPackedTexts(Packed(texts.mid(0, 1))), ZData::NoError);
+    ASSERT_EQ(packed.AppendPackedTexts(Packed(texts.mid(1, 1))), ZData::NoError);
     ASSERT_EQ(packed.AppendPackedTexts(Packed(texts.mid(2))), ZData::NoError);
     EXPECT_EQ(packed.AppendPackedTexts(ZPackedTexts()), ZData::NoError);
     ASSERT_EQ(packed.GetCount(), uint32_t(texts.size()));

@@ -394,6 +394,52 @@ TEST_F(TextDataImporterTest, EveryLineEndCountsOnceAlsoWhereTheReadBufferCutsIt)
     }
 }
 
+// A header line of more columns than taken is refused with its own count in each of its forms; a data
+// line of more fields than columns, longer than a read of the file, gives its first columns.
+TEST_F(TextDataImporterTest, WideLinesAreCountedWholeAndLongDataLinesGiveTheirColumns)
+{
+    QStringList names;
+    for (int i = 0; i <= TextDataImporter::MaxColumns + 1; ++i)
+        names << QStringLiteral("c%1").arg(i);
+    const QByteArray plain = names.join(QLatin1Char('\t')).toUtf8();
+    const QByteArray wrapped = '"' + names.join(QStringLiteral("\"\t\"")).toUtf8() + '"';
+    const QByteArray quoted = names.join(QStringLiteral(",\"x,y\",")).toUtf8();
+    const struct
+    {
+        const char* file;
+        QByteArray header;
+        int columns;
+    } wide[] = {
+        { "plain.txt", plain, TextDataImporter::MaxColumns + 2 },
+        { "wrapped.txt", wrapped, TextDataImporter::MaxColumns + 2 },
+        { "quoted.csv", quoted, 2 * (TextDataImporter::MaxColumns + 2) - 1 },
+    };
+    ZLocaleSettings::SetFunctionArgumentSeparator(QStringLiteral(","));
+    for (const auto& c : wide) {
+        SCOPED_TRACE(c.file);
+        TextDataImporter importer;
+        EXPECT_FALSE(importer.ImportFile(Write(QLatin1String(c.file), c.header + "\n" + c.header + "\n")));
+        EXPECT_EQ(importer.GetMessage(),
+            QStringLiteral("the header has %1 columns, more than 1000; nothing is imported").arg(c.columns));
+        EXPECT_EQ(UserDataCount(), 0);
+    }
+
+    for (const bool csv : { false, true }) {
+        SCOPED_TRACE(csv ? "csv" : "tab");
+        const char separator = csv ? ',' : '\t';
+        QByteArray contents = QByteArray("A") + separator + "B\n1" + separator + "2\n";
+        contents += "3" + QByteArray(1, separator) + "4" + QByteArray(200000, separator) + "\n5" + separator
+            + "6\n";
+        TextDataImporter importer;
+        ASSERT_TRUE(importer.ImportFile(
+            Write(csv ? QStringLiteral("long.csv") : QStringLiteral("long.txt"), contents)))
+            << importer.GetMessage().toStdString();
+        EXPECT_EQ(Describe(*mRepository, importer.GetCreatedMeasurements()),
+            QStringList({ "A: Set=1,3,5", "B: Set=2,4,6" }));
+        importer.RollBack();
+    }
+}
+
 TEST_F(TextDataImporterTest, ACancelLeavesByTheExceptionAndTheCallerRemovesWhatWasMade)
 {
     QByteArray contents = "A\tB\n";
