@@ -229,7 +229,13 @@ TEST_F(ReopenedTrackRoadTest,
         drawn += marker && marker->isVisible() && MarkerPixels(reopened, *marker) > 0;
     }
     SaveScreenshot(QStringLiteral("road-reopened-track"));
-    EXPECT_GE(drawn, drawnBefore) << "the reopened track draws " << drawn << " of its crosses";
+    RecordProperty("crosses_drawn_before_the_save", drawnBefore);
+    RecordProperty("crosses_drawn_reopened", drawn);
+    // Nothing covers the path once the experiment is opened again: every cross is drawn, or all but one
+    // that the picture's edge may cut.
+    EXPECT_GE(drawn, Disc::Frames - 1)
+        << "the reopened track draws " << drawn << " of its " << Disc::Frames << " crosses";
+    EXPECT_GE(drawn, drawnBefore);
 
     // A click on the display, away from the disc, selects it and marks nothing.
     ASSERT_FALSE(item->isSelected());
