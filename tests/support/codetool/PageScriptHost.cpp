@@ -1,3 +1,4 @@
+// road: stand-in: the block page's double, answering the code tool as the page does.
 #include "tests/support/codetool/PageScriptHost.h"
 
 #include <QJSValue>

@@ -1,3 +1,4 @@
+// road: stand-in: the test clock, firing the program's timers as time passes.
 #include "tests/support/timing/TestClock.h"
 
 #include "framework/core/timers/_TimerQT.h"

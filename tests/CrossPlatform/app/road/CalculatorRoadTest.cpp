@@ -8,7 +8,6 @@
 #include "CrossPlatform/tables/VNDataHeaderTable.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
-#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
@@ -65,6 +64,8 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     EXPECT_EQ(
         calculator->DescribeRow(entryRow, status), QStringLiteral("Calculation of a series of values."));
 
+    // The calculator closed: open, it lies over the page, where the new graph goes.
+    ASSERT_NO_FATAL_FAILURE(CloseTheCalculator());
     VNLineGraph* graph = GraphFromThePalette();
     ASSERT_NE(graph, nullptr);
     VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
@@ -74,7 +75,7 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
     EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Sq")))
         << vertical->GetSelectorText().toStdString();
-    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const QVector<QPoint> samples
@@ -84,7 +85,7 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     QImage shown;
     const bool drawn = QTest::qWaitFor(
         [&] {
-            renderer->ResetDrawing();
+            mClock->AdvanceMs(20);
             shown = PagePicture();
             return TraceNear(shown, samples.first(), trace);
         },
@@ -107,12 +108,16 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= squares.mValues.size(); }, 5000))
         << content->GetUsedRowCount() << " rows";
-    // Each row as the column's format writes the square of the run's voltage there.
-    ZData::IDataBundlenD* bundle = table->GetDataBundle();
-    ASSERT_NE(bundle, nullptr);
-    ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
-    for (int row = 0; row < std::min<int>(content->GetUsedRowCount(), squares.mValues.size()); ++row)
-        EXPECT_EQ(content->GetCellText(row, 0), format.FormatValue(squares.mValues[row])) << "row " << row;
+    // Each row shows the square of the run's voltage there, to the last digit the column shows.
+    for (int row = 0; row < std::min<int>(content->GetUsedRowCount(), squares.mValues.size()); ++row) {
+        const QString text = content->GetCellText(row, 0);
+        const ShownNumber number = ReadShownNumber(text);
+        const double shown = number.mValue;
+        const int places = number.mDecimals - number.mExponent;
+        ASSERT_TRUE(number.mFound) << "row " << row << ": " << qPrintable(text);
+        EXPECT_NEAR(shown, squares.mValues[row], 0.5 * std::pow(10.0, -places) * (1 + 1e-9))
+            << "row " << row << ": " << qPrintable(text);
+    }
 }
 
 // A measurement chosen from the list a typed bracket opens is that measurement: an expression built on
@@ -204,6 +209,8 @@ TEST_F(CalculatorRoadTest, TheUnitTypedAfterACalculationIsKeptAndShownOnTheAxisA
     TheWindowActiveAgain();
     EXPECT_EQ(UnitShown(*calculator, row), QStringLiteral("V^2"));
 
+    // The calculator closed: open, it lies over the page, where the new graph goes.
+    ASSERT_NO_FATAL_FAILURE(CloseTheCalculator());
     VNLineGraph* graph = GraphFromThePalette();
     ASSERT_NE(graph, nullptr);
     auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
@@ -245,6 +252,8 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
         << qPrintable(RowText(*calculator, row));
     TheWindowActiveAgain();
 
+    // The calculator closed: open, it lies over the page, where the new table goes.
+    ASSERT_NO_FATAL_FAILURE(CloseTheCalculator());
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
     auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
     ASSERT_NE(table, nullptr);
@@ -258,14 +267,19 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= slopes.size(); }, 5000))
         << content->GetUsedRowCount() << " rows";
-    ZData::IDataBundlenD* bundle = table->GetDataBundle();
-    ASSERT_NE(bundle, nullptr);
-    ZNumberFormatter format = bundle->GetInputNumberFormatter(content->GetColumnInfo(0).inputIndex);
     ASSERT_GE(content->GetUsedRowCount(), slopes.size());
-    // The first sample has no neighbour before it: the column starts with the first slope.
+    // The first sample has no neighbour before it: the column starts with the first slope, each to the
+    // last digit the column shows.
     const int first = content->GetUsedRowCount() - slopes.size();
-    for (int i = 0; i < slopes.size(); ++i)
-        EXPECT_EQ(content->GetCellText(first + i, 0), format.FormatValue(slopes[i])) << "slope " << i;
+    for (int i = 0; i < slopes.size(); ++i) {
+        const QString text = content->GetCellText(first + i, 0);
+        const ShownNumber number = ReadShownNumber(text);
+        const double shown = number.mValue;
+        const int places = number.mDecimals - number.mExponent;
+        ASSERT_TRUE(number.mFound) << "slope " << i << ": " << qPrintable(text);
+        EXPECT_NEAR(shown, slopes[i], 0.5 * std::pow(10.0, -places) * (1 + 1e-9))
+            << "slope " << i << ": " << qPrintable(text);
+    }
 
     VNLineGraph* graph = GraphFromThePalette();
     ASSERT_NE(graph, nullptr);

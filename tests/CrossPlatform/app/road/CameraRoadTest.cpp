@@ -439,6 +439,8 @@ TEST_F(CameraPageRoadTest, ACameraAndMicrophonePageOfTwoPanesRecordsBothInTheirP
     OrvikSensor* sound = SoundSensorOf(*computer);
     ASSERT_NE(sound, nullptr);
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    // Open, the set-up tool lies over the page, where the displays are.
+    ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(measurement, nullptr);
     auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));

@@ -238,15 +238,28 @@ protected:
             .arg(waitMs);
     }
     void ThePageProgramIs(const QString& lua) { mPage->SetAnswer(QStringLiteral("GetLua"), lua); }
+    // Whether the tool's window offers Record Data, as the program brings its button there: it follows
+    // the control bar's, which the program updates on its own timer (on the test clock), so within 5 s.
+    bool RecordDataOffered(SenseAndControlDialog& dialog)
+    {
+        ZToolButton* record = dialog.GetRecordButton();
+        return record
+            && QTest::qWaitFor(
+                [&] {
+                    mClock->AdvanceMs(10);
+                    return record->isVisible() && record->isEnabled();
+                },
+                5000);
+    }
     // Record Data in the tool's window, the hub's polls on the test clock, until the condition holds (at most
     // 10 s): false when the recording ended before it did.
     bool RecordInTheToolWindow(SenseAndControlDialog& dialog, const std::function<bool()>& done)
     {
-        dialog.UpdateToolBar();
         ZToolButton* record = dialog.GetRecordButton();
-        EXPECT_TRUE(record && record->isEnabled()) << "the window's Record Data is off";
-        if (!record || !record->isEnabled())
+        if (!RecordDataOffered(dialog)) {
+            ADD_FAILURE() << "the window's Record Data is off";
             return false;
+        }
         QTest::mouseClick(record, Qt::LeftButton);
         ZExperimentControl* control = ZExperimentControl::Instance();
         // The test clock keeps pace with the wall's, as the program's thread and the sound do, and the

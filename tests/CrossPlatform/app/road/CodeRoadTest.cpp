@@ -296,11 +296,10 @@ TEST_F(CodeRoadTest, RunCodeRunsTheProgramVisiblyAndSaysWhatKeepsItFromRunning)
     ASSERT_TRUE(PlaceBlocks(
         WriteBlock(answer, 42), QStringLiteral("LuaBridgeWriteNumericUED(\"%1\", 42)\n").arg(answer)));
 
-    dialog->UpdateToolBar();
     ZToolButton* record = dialog->GetRecordButton();
     ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(RecordDataOffered(*dialog)) << "the window's Run Code is off";
     EXPECT_EQ(record->text(), ZResourceManager::GetString(42103));
-    ASSERT_TRUE(record->isEnabled());
     ZExperimentControl* control = ZExperimentControl::Instance();
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(

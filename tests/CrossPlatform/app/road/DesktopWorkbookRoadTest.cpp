@@ -112,36 +112,42 @@ TEST_F(DesktopWorkbookRoadTest, TheOlderGraphDrawsEachRunInTheColourItsLegendSho
     ASSERT_NE(plotArea, nullptr);
     const QList<ZTwoDimensionDataRender*> renderers = plotArea->GetRenderSet(0)->GetRenderers();
     ASSERT_EQ(renderers.size(), 2);
-    PagePicture();
-    plotArea->SetShowLegend(false);
     QList<QRgb> runColours;
     for (ZTwoDimensionDataRender* renderer : renderers) {
         ZData::IDataInfo* run = renderer->GetBundle() ? renderer->GetBundle()->GetInputDataInfo(1) : nullptr;
         ASSERT_NE(run, nullptr);
         // The legend's mark of the run takes the run's own colour.
         runColours << QColor::fromRgb(run->GetColor()).rgb();
-        renderer->GetBasicProperties().mApplyMasterOpacity = false;
-        renderer->GetBasicProperties().mAntialiasedDrawing = false;
-        renderer->ResetDrawing();
         EXPECT_EQ(renderer->GetBasicProperties().GetRenderColor().rgb(), runColours.last());
     }
     ASSERT_EQ(runColours.size(), 2);
     EXPECT_NE(runColours[0], runColours[1]);
     EXPECT_NE(runColours[0], QColor(Qt::black).rgb());
 
-    // Halfway between each run's first two samples the line shows in its run's colour.
+    // Halfway between two of each run's first samples, where the legend leaves the line in view, the
+    // line shows in its run's colour and not in the other's.
     const QImage shown = PagePicture();
     auto* y = dynamic_cast<ZDataMeasurement*>(renderers.first()->GetBundle()->GetInputDataSource(1));
     ASSERT_NE(y, nullptr);
-    for (ZTwoDimensionDataRender* renderer : renderers) {
+    for (int each = 0; each < renderers.size(); ++each) {
+        ZTwoDimensionDataRender* renderer = renderers[each];
         const RecordedRun run = RecordedRun::Read(*y, renderer->GetDependentDataSetId());
         ASSERT_GE(run.mValues.size(), 2);
-        RecordedRun middle;
-        middle.mTimes << (run.mTimes[0] + run.mTimes[1]) / 2;
-        middle.mValues << (run.mValues[0] + run.mValues[1]) / 2;
-        const QPoint at = SamplePixels(*plotArea, middle, { 0 }).first();
-        EXPECT_TRUE(TraceNear(shown, at, renderer->GetBasicProperties().GetRenderColor()))
+        QPoint at;
+        for (int row = 0; row + 1 < run.mValues.size() && at.isNull(); ++row) {
+            RecordedRun middle;
+            middle.mTimes << (run.mTimes[row] + run.mTimes[row + 1]) / 2;
+            middle.mValues << (run.mValues[row] + run.mValues[row + 1]) / 2;
+            const QPoint candidate = SamplePixels(*plotArea, middle, { 0 }).first();
+            if (!UnderTheLegend(*plotArea, candidate))
+                at = candidate;
+        }
+        ASSERT_FALSE(at.isNull()) << "the legend stands over the whole of run " << each + 1;
+        EXPECT_TRUE(TraceNear(shown, at, QColor::fromRgb(runColours[each])))
             << "line at " << at.x() << "," << at.y() << " is " << qPrintable(shown.pixelColor(at).name());
+        EXPECT_FALSE(TraceNear(shown, at, QColor::fromRgb(runColours[1 - each])))
+            << "line at " << at.x() << "," << at.y() << " is the other run's "
+            << qPrintable(shown.pixelColor(at).name());
     }
 }
 

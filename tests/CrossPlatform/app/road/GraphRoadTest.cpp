@@ -17,7 +17,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
@@ -27,7 +26,6 @@
 #include "framework/core/format/ZNumberFormatter.h"
 
 #include <QApplication>
-#include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -78,14 +76,16 @@ TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
     ASSERT_TRUE(vertical && horizontal);
     EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
     EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
-    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const QImage shown = PagePicture();
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
-    // The rising half of the run.
-    for (const QPoint& at :
-        SamplePixels(*plotArea, run, { 2, run.mValues.size() / 4, run.mValues.size() / 2 - 1 })) {
+    // Samples of the rising half of the run, or the nearest the legend leaves in view: in the window's
+    // first size it stands over most of the rising half.
+    const QVector<int> rising
+        = RowsClearOfTheLegend(*plotArea, run, { 2, run.mValues.size() / 4, run.mValues.size() / 2 - 1 });
+    for (const QPoint& at : SamplePixels(*plotArea, run, rising)) {
         ASSERT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
         EXPECT_TRUE(TraceNear(shown, at, trace)) << "sample at " << at.x() << "," << at.y();
     }
@@ -134,17 +134,9 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     EXPECT_EQ(horizontal->GetSelectorText(), QStringLiteral("Time (s)"));
 
     ZRenderSet* renderSet = plotArea->GetRenderSet(0);
-    ASSERT_EQ(renderSet->GetRenderers().size(), 1);
-    ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
-    ZDataRenderBasicProperties& look = renderer->GetBasicProperties();
-    look.mApplyMasterOpacity = false;
-    look.mAntialiasedDrawing = false;
-    const QColor trace = look.GetRenderColor();
-    renderer->ResetDrawing();
-    // The legend takes its place as the graph is first drawn; it would stand over most of the run
-    // in a graph this small.
-    PagePicture();
-    plotArea->SetShowLegend(false);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
+    ASSERT_NE(renderer, nullptr);
+    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
     const QVector<int> rows = RowsClearOfTheLegend(*plotArea, run);
     const QVector<QPoint> samples = SamplePixels(*plotArea, run, rows);
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
@@ -167,7 +159,6 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     RedoByTheKeyboard();
     ASSERT_EQ(renderSet->GetRenderers().size(), 1);
     EXPECT_EQ(renderSet->GetRenderers().first(), renderer) << "redo brings back the same renderer";
-    renderer->ResetDrawing();
     const QImage redone = PagePicture();
     for (const QPoint& at : samples)
         EXPECT_TRUE(TraceNear(redone, at, trace)) << "after redo at " << at.x() << "," << at.y();
@@ -197,21 +188,20 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     ASSERT_NE(reopened, nullptr) << "the graph did not come back";
     VNPlotArea* reopenedArea = reopened->GetPlotAreas().first();
     ASSERT_EQ(reopenedArea->GetRenderSet(0)->GetRenderers().size(), 1);
-    ZTwoDimensionDataRender* reopenedRenderer = reopenedArea->GetRenderSet(0)->GetRenderers().first();
-    reopenedRenderer->GetBasicProperties().mApplyMasterOpacity = false;
-    reopenedRenderer->GetBasicProperties().mAntialiasedDrawing = false;
-    PagePicture();
-    reopenedArea->SetShowLegend(false);
-    reopenedRenderer->ResetDrawing();
+    ZTwoDimensionDataRender* reopenedRenderer = OnlyRunAsDrawn(*reopenedArea);
+    ASSERT_NE(reopenedRenderer, nullptr);
     // A page that snaps its frames to the grid may move an edge to the grid's next line as it opens.
     constexpr int GridStep = 5;
     const QVector<QPoint> reopenedSamples = SamplePixels(*reopenedArea, run, rows);
     for (int i = 0; i < samples.size(); ++i)
         EXPECT_LE((reopenedSamples[i] - samples[i]).manhattanLength(), GridStep) << "sample " << i;
+    // The reopened legend takes its place again: the samples read are those it leaves in view.
     const QImage again = PagePicture();
-    for (const QPoint& at : reopenedSamples)
+    for (const QPoint& at : SamplePixels(*reopenedArea, run, RowsClearOfTheLegend(*reopenedArea, run))) {
+        EXPECT_FALSE(UnderTheLegend(*reopenedArea, at)) << "the reopened legend stands over the run";
         EXPECT_TRUE(TraceNear(again, at, reopenedRenderer->GetBasicProperties().GetRenderColor()))
             << "after reopening at " << at.x() << "," << at.y();
+    }
 }
 
 } // namespace

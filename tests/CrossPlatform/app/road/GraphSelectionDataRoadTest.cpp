@@ -11,9 +11,9 @@ namespace {
 class GraphSelectionDataRoadTest : public RoadGraphToolFixture
 {
 protected:
-    // The sample opened, its legend off (in a graph this small it would stand over the box's handles),
-    // and the box drawn over the 14 points of the rising edge from 0.35 s to 1.0 s.
-    void BoxTheRisingEdge()
+    // The sample opened, its legend closed where asked, and the box drawn over the 14 points of the
+    // rising edge from 0.35 s to 1.0 s.
+    void BoxTheRisingEdge(bool closeTheLegend = false)
     {
         OpenTheSample();
         mRun = SampleRun();
@@ -22,7 +22,8 @@ protected:
         ASSERT_NE(mGraph, nullptr);
         mPlotArea = mGraph->GetPlotAreas().value(0);
         ASSERT_NE(mPlotArea, nullptr);
-        mPlotArea->SetShowLegend(false); // road: set-up
+        if (closeTheLegend)
+            ASSERT_NO_FATAL_FAILURE(CloseTheLegend(*mPlotArea));
         mLow = -1.5;
         mHigh = 3.9;
         const QPointF topLeft = ScenePointOf(*mPlotArea, 0.325, mHigh);
@@ -196,7 +197,9 @@ TEST_F(GraphSelectionDataRoadTest, TheSlopeAtAPointSitsOnThePointAndReadsTheRunI
 TEST_F(GraphSelectionDataRoadTest, TheFitOfAnExactEdgeShowsEveryRowWholeBesideTheTable)
 {
     // The rising edge is exact: the fit's uncertainties are rounding noise, the widest texts of its box.
-    ASSERT_NO_FATAL_FAILURE(BoxTheRisingEdge());
+    // The sample's graph is small: its legend, the statistics table and the fit's box leave no room for
+    // all three, and the box would stand over the table. The teacher closes the legend first.
+    ASSERT_NO_FATAL_FAILURE(BoxTheRisingEdge(true));
     ShowTheStatisticsTable(*mItem);
     const RangeFigures edge = FiguresOf(mRun, 0.35 - 1e-6, 1.0 + 1e-6, mLow, mHigh);
     ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(edge, "over the box"));

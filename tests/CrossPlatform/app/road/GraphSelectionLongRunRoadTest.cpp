@@ -165,7 +165,6 @@ protected:
         ZData::IDataBundle2D* plotted = mPlotArea->GetRenderSet(0)->GetRenderers().first()->GetBundle();
         ASSERT_TRUE(WaitOnTheClock([&] { return plotted->GetNumberOfRows() == mRun.mValues.size(); }))
             << "the graph holds " << plotted->GetNumberOfRows() << " of " << mRun.mValues.size() << " rows";
-        mPlotArea->SetShowLegend(false);
         ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
         const QPointF frame = FrameOf(*mItem);
         ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";

@@ -26,9 +26,6 @@ TEST_F(GraphSelectionRoadTest, TheBoxDrawnOverTheRisingEdgeGivesItsStatisticsFit
     ASSERT_NE(graph, nullptr);
     VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
     ASSERT_NE(plotArea, nullptr);
-    // The legend takes its place as the graph is first drawn; in a graph this small it would stand over
-    // most of the run and the box's handles.
-    plotArea->SetShowLegend(false);
     // 0.35 s to 1.0 s: the 14 points of the rising edge from -1.146 V to 3.814 V.
     const RangeFigures edge = FiguresOf(run, 0.35 - 1e-6, 1.0 + 1e-6);
     ASSERT_EQ(edge.mCount, 14);
@@ -184,7 +181,6 @@ TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWit
     ASSERT_NE(graph, nullptr);
     VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
     ASSERT_NE(plotArea, nullptr);
-    plotArea->SetShowLegend(false);
     const QString computing = ZResourceManager::GetString(61961);
     const QString failed = QStringLiteral("The fit failed");
 

@@ -69,8 +69,6 @@ protected:
         ASSERT_NE(plotted, nullptr);
         ASSERT_TRUE(SettleUntil([&] { return plotted->GetNumberOfRows() == run.mValues.size(); }))
             << "the graph holds " << plotted->GetNumberOfRows() << " of " << run.mValues.size() << " rows";
-        // The legend takes its place as the graph is first drawn; it would stand over the box's handles.
-        plotArea->SetShowLegend(false);
         const double first = made.mFirst = run.mTimes.first();
         const double span = made.mSpan = run.mTimes.last() - first;
         double& lowest = made.mLowest;

@@ -71,7 +71,7 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAn
     EXPECT_EQ(vertical->GetSelectorText(), QStringLiteral("Voltage (V)"));
     EXPECT_TRUE(horizontal->GetSelectorText().startsWith(QStringLiteral("Time2")))
         << horizontal->GetSelectorText().toStdString();
-    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     RecordedRun run;
     run.mTimes = numbers[0];
@@ -100,11 +100,10 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAn
         << content->GetUsedRowCount() << " rows";
     for (int row = 0; row < numbers[1].size(); ++row) {
         const QString text = content->GetCellText(row, 0);
-        bool ok = false;
-        const double shown = text.toDouble(&ok);
-        ASSERT_TRUE(ok) << "row " << row << ": " << text.toStdString();
-        const int dot = text.indexOf(QLatin1Char('.'));
-        const int places = dot < 0 ? 0 : text.size() - dot - 1;
+        const ShownNumber number = ReadShownNumber(text);
+        const double shown = number.mValue;
+        const int places = number.mDecimals - number.mExponent;
+        ASSERT_TRUE(number.mFound) << "row " << row << ": " << text.toStdString();
         EXPECT_NEAR(shown, numbers[1][row], 0.5 * std::pow(10.0, -places) + 1e-12) << "row " << row;
     }
 

@@ -105,10 +105,8 @@ TEST_F(ImportedLabFileRoadTest, AFileWithCalculationsAndThenAnotherOpenOneAfterT
     ASSERT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("lab_calc"))))
         << Window()->windowTitle().toStdString();
     // The file names no interface: the one offered first is taken.
-    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"), [](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    });
+    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"),
+        [](QDialog& dialog) { return ClickDialogButton(dialog, QDialogButtonBox::Ok); });
     // The second open puts the first experiment, calculations and all, away.
     OpenByClicksInTheFileMenu(Write(QStringLiteral("kqd"), QStringLiteral("analog_generator")));
     EXPECT_TRUE(Window()->windowTitle().startsWith(ImportedTitle(QStringLiteral("analog_generator"))))

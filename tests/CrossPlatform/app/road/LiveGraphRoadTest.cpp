@@ -162,8 +162,8 @@ TEST_P(LiveGraphRoadTest, TheTimeAxisFollowsTheNewestSampleThroughARun)
     ZExperimentControl* control = ZExperimentControl::Instance();
     ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
     ASSERT_TRUE(WaitOnTheClock([&] { return NewestTime(*volts) > 1.0; }));
-    // The run drawn in its own colour, the legend out of its way.
-    ASSERT_NE(OnlyRunDrawnPlain(*plotArea), nullptr);
+    // The page drawn once, as the window draws it: the legend takes its place.
+    ASSERT_NE(OnlyRunAsDrawn(*plotArea), nullptr);
 
     ASSERT_TRUE(WaitOnTheClock([&] { return NewestTime(*volts) >= 12.0; }));
     ExpectTheNewestSampleShown(*plotArea, *volts, "12s");

@@ -238,10 +238,8 @@ TEST_F(OlderFilesRoadTest, AnImportedFileIsSavedAsANewExperimentFileAndNeverInTh
     mAsker->Answer(QStringLiteral("ImportMessage"), ZAskButton::Ok);
     // The file names no interface: the interface it was recorded with is asked for, and the one
     // offered first taken.
-    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"), [](QDialog& dialog) {
-        dialog.accept();
-        return dialog.result();
-    });
+    mAsker->AnswerDialog(QStringLiteral("chooseTargetInterfaceDialog"),
+        [](QDialog& dialog) { return ClickDialogButton(dialog, QDialogButtonBox::Ok); });
     OpenByTheFileMenu(older);
     // The file holds no pages: the open's note says why the page is empty.
     const QList<ScriptedAsker::Request> notes = mAsker->RequestsOf(QStringLiteral("ImportMessage"));

@@ -667,6 +667,8 @@ TEST_F(ReopenedSoundRoadTest, EveryDisplayKindComesBackWithItsTitlesAndMeasureme
     OrvikSensor* sound = SoundSensorOf(*computer);
     ASSERT_NE(sound, nullptr);
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    // Open, the tool lies over the page, where the new displays go.
+    ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(measurement, nullptr);
     const QString name = measurement->GetLongName();

@@ -313,8 +313,13 @@ TEST_F(ReopenedTrackRoadTest,
     ZSinglePointTracker* track = reopened.mTrack;
     const QVector<QPointF>& tracked = reopened.mTracked;
     SaveScreenshot(QStringLiteral("road-reopened-track"));
-    EXPECT_GE(reopened.mDrawn, reopened.mDrawnBefore)
-        << "the reopened track draws " << reopened.mDrawn << " of its crosses";
+    RecordProperty("crosses_drawn_before_the_save", reopened.mDrawnBefore);
+    RecordProperty("crosses_drawn_reopened", reopened.mDrawn);
+    // Nothing covers the path once the experiment is opened again: every cross is drawn, or all but one
+    // that the picture's edge may cut.
+    EXPECT_GE(reopened.mDrawn, Disc::Frames - 1)
+        << "the reopened track draws " << reopened.mDrawn << " of its " << Disc::Frames << " crosses";
+    EXPECT_GE(reopened.mDrawn, reopened.mDrawnBefore);
 
     // A click on the display, away from the disc, selects it and marks nothing.
     ASSERT_FALSE(item->isSelected());

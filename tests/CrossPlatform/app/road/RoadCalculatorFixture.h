@@ -42,6 +42,19 @@ protected:
         EXPECT_TRUE(this->ToolPaletteAtRest()) << "the tool never finished sliding open";
         return calculator;
     }
+    // The calculator's button of the palette clicked again: the tool slides shut and leaves the page,
+    // over which it lies while open, to the displays.
+    void CloseTheCalculator()
+    {
+        PageToolPalette* palette = this->CurrentPage()->GetToolPalette();
+        QAbstractButton* button
+            = palette ? palette->GetButton(palette->PositionOfToolIndex(CalculatorToolIndex)) : nullptr;
+        ASSERT_NE(button, nullptr) << "the tool palette has no calculator button";
+        QTest::mouseClick(button, Qt::LeftButton);
+        CalculatorTool* tool = PageToolManager::Instance()->GetCalculatorTool();
+        EXPECT_TRUE(QTest::qWaitFor([tool] { return !tool->isVisible(); }, 5000)) << "the tool stayed open";
+        EXPECT_TRUE(this->ToolPaletteAtRest()) << "the tool never finished sliding shut";
+    }
     // Offscreen, a list or completer that was shown keeps the window's activation once it has closed;
     // a window system hands it back to the window, and the cell being edited has the focus again.
     void TheWindowActiveAgain()

@@ -98,42 +98,6 @@ inline RangeFigures FiguresOf(
     return figures;
 }
 
-// The first number of a shown text ("0.867 V·s", "-3.816", "8.8×10⁻¹⁵"), its decimals and its power of
-// ten written out.
-struct ShownNumber
-{
-    bool mFound = false;
-    double mValue = 0;
-    int mDecimals = 0;
-    int mExponent = 0;
-};
-
-inline ShownNumber ReadShownNumber(const QString& text)
-{
-    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-    const QRegularExpressionMatch match = QRegularExpression(
-        QStringLiteral("([-\u2212]?[0-9]+)(?:[.,]([0-9]+))?(?:\u00d710([\u207b\u207a]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+))?"))
-                                              .match(text);
-    ShownNumber number;
-    if (!match.hasMatch())
-        return number;
-    number.mFound = true;
-    QString mantissa = match.captured(1) + QLatin1Char('.')
-        + (match.captured(2).isEmpty() ? QStringLiteral("0") : match.captured(2));
-    mantissa.replace(QChar(0x2212), QLatin1Char('-'));
-    number.mDecimals = match.captured(2).size();
-    const QString power = match.captured(3);
-    for (const QChar digit : power) {
-        const int value = superscripts.indexOf(digit);
-        if (value >= 0)
-            number.mExponent = number.mExponent * 10 + value;
-    }
-    if (power.startsWith(QChar(0x207b)))
-        number.mExponent = -number.mExponent;
-    number.mValue = mantissa.toDouble() * std::pow(10.0, number.mExponent);
-    return number;
-}
-
 inline double NumberIn(const QString& text, bool* found = nullptr)
 {
     const ShownNumber number = ReadShownNumber(text);

@@ -6,18 +6,27 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 // What a person does with the main window's menus: a click on the menu's title in the menu bar, then
@@ -92,6 +101,140 @@ inline void MovePointer(QWidget* widget, const QPoint& at, Qt::MouseButtons held
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
     QCoreApplication::processEvents();
+}
+
+// The shown view of the item's scene, or null.
+inline QGraphicsView* ViewShowing(const QGraphicsItem& item)
+{
+    QGraphicsScene* scene = item.scene();
+    for (QGraphicsView* view : scene ? scene->views() : QList<QGraphicsView*>()) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+// The widget of the view's window that lies on top where the view shows the scene point: a tool bar,
+// a palette or a dialog docked over the view takes a click there, as it would a person's.
+inline QWidget* WidgetOnTop(QGraphicsView& view, const QPointF& scenePoint)
+{
+    QWidget* window = view.window();
+    const QPoint at = view.viewport()->mapTo(window, view.mapFromScene(scenePoint));
+    QWidget* top = window->childAt(at);
+    return top ? top : window;
+}
+// A click where the view shows the scene point, as a person clicks: the pointer moved there, then
+// pressed and let go on whatever lies on top there.
+inline void ClickInTheView(QGraphicsView& view, const QPointF& scenePoint)
+{
+    // The view maps through the items' scene transforms, which the event loop keeps up to date.
+    QCoreApplication::processEvents();
+    const QPoint at = view.mapFromScene(scenePoint);
+    ASSERT_TRUE(view.viewport()->rect().contains(at))
+        << "the place " << at.x() << "," << at.y() << " is out of the view";
+    QWidget* top = WidgetOnTop(view, scenePoint);
+    const QPoint local = top->mapFrom(view.window(), view.viewport()->mapTo(view.window(), at));
+    MovePointer(top, local);
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, local);
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, local);
+    QCoreApplication::processEvents();
+}
+// What a click at the scene point would reach instead of the item or its parts, empty when nothing
+// lies over it: a widget over the view, or the scene's first item there that takes presses, or nothing
+// of the item when the place lies outside it.
+inline QString WhatLiesOver(QGraphicsView& view, const QPointF& scenePoint, const QGraphicsItem& item)
+{
+    QWidget* top = WidgetOnTop(view, scenePoint);
+    const auto named = [](const QObject& object) {
+        return QString::fromLatin1(object.metaObject()->className())
+            + (object.objectName().isEmpty() ? QString() : QStringLiteral(" ") + object.objectName());
+    };
+    if (top != view.viewport()) {
+        QString widget = QStringLiteral("the widget ") + named(*top);
+        for (QWidget* up = top->parentWidget(); up && up != view.window(); up = up->parentWidget())
+            widget += QStringLiteral(" in ") + named(*up);
+        return widget + QStringLiteral(" over the view");
+    }
+    for (QGraphicsItem* shown : view.items(view.mapFromScene(scenePoint))) {
+        if (shown == &item || item.isAncestorOf(shown))
+            return QString();
+        if (!shown->isVisible() || shown->acceptedMouseButtons() == Qt::NoButton)
+            continue;
+        const QGraphicsObject* object = shown->toGraphicsObject();
+        return QStringLiteral("the item ")
+            + (object ? named(*object) : QStringLiteral("of type %1").arg(shown->type()))
+            + QStringLiteral(" over it");
+    }
+    return QStringLiteral("no part of it");
+}
+// A place of the item where a click in the view reaches it or one of its parts, of those at eighths of
+// its bounds; the null point when there is none.
+inline QPointF PlaceThatReaches(QGraphicsView& view, const QGraphicsItem& item)
+{
+    const QRectF place = item.sceneBoundingRect();
+    for (int row = 1; row < 8; ++row) {
+        for (int column = 1; column < 8; ++column) {
+            const QPointF at(
+                place.left() + place.width() * column / 8, place.top() + place.height() * row / 8);
+            if (view.viewport()->rect().contains(view.mapFromScene(at))
+                && WhatLiesOver(view, at, item).isEmpty())
+                return at;
+        }
+    }
+    return QPointF();
+}
+// The dialog shown and the button of its button box clicked where it shows, as a person closes it: the
+// dialog's result then. Rejected, with a failure, when the dialog shows no such button to click.
+inline int ClickDialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    QPushButton* button = box ? box->button(which) : nullptr;
+    if (!button || !button->isVisible() || !button->isEnabled()) {
+        ADD_FAILURE() << "the dialog " << dialog.objectName().toStdString() << " shows no button " << which
+                      << " to click";
+        dialog.hide();
+        return QDialog::Rejected;
+    }
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QCoreApplication::processEvents();
+    return dialog.result();
+}
+
+// The first number of a shown text ("0.867 V·s", "-3.816", "8.8×10⁻¹⁵"), its decimals and its power of
+// ten written out.
+struct ShownNumber
+{
+    bool mFound = false;
+    double mValue = 0;
+    int mDecimals = 0;
+    int mExponent = 0;
+};
+
+inline ShownNumber ReadShownNumber(const QString& text)
+{
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    const QRegularExpressionMatch match = QRegularExpression(
+        QStringLiteral("([-\u2212]?[0-9]+)(?:[.,]([0-9]+))?(?:\u00d710([\u207b\u207a]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+))?"))
+                                              .match(text);
+    ShownNumber number;
+    if (!match.hasMatch())
+        return number;
+    number.mFound = true;
+    QString mantissa = match.captured(1) + QLatin1Char('.')
+        + (match.captured(2).isEmpty() ? QStringLiteral("0") : match.captured(2));
+    mantissa.replace(QChar(0x2212), QLatin1Char('-'));
+    number.mDecimals = match.captured(2).size();
+    const QString power = match.captured(3);
+    for (const QChar digit : power) {
+        const int value = superscripts.indexOf(digit);
+        if (value >= 0)
+            number.mExponent = number.mExponent * 10 + value;
+    }
+    if (power.startsWith(QChar(0x207b)))
+        number.mExponent = -number.mExponent;
+    number.mValue = mantissa.toDouble() * std::pow(10.0, number.mExponent);
+    return number;
 }
 
 // A double click as a person makes it: the test library's double click leaves its button pressed for

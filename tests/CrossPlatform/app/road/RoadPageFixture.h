@@ -13,6 +13,9 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 #include "CrossPlatform/properties/ui/editors/ZListWithStateButton.h"
+#include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/tables/VNDataLegendContent.h"
+#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
@@ -31,7 +34,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +50,7 @@
 #include <QWheelEvent>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -221,13 +224,9 @@ protected:
         const std::function<bool(const QAction&)>& takes, const QString& entry, QStringList* shown = nullptr)
     {
         ASSERT_NE(selector, nullptr) << "no measurement selector";
-        QGraphicsScene* scene = selector->scene();
-        ASSERT_NE(scene, nullptr);
+        QGraphicsView* view = ViewShowing(*selector);
+        ASSERT_NE(view, nullptr) << "no view shows the selector";
         const QPointF name = selector->mapToScene(selector->GetTextRect().center());
-        QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-        move.setScenePos(name);
-        move.setButtons(Qt::NoButton);
-        QCoreApplication::sendEvent(scene, &move);
         const int asked = mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size();
         // Shared: the script may keep its answer after this returns.
         auto found = std::make_shared<bool>(false);
@@ -239,13 +238,13 @@ protected:
                 *found = chosen != nullptr;
                 return chosen;
             });
-        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
-        press.setButton(Qt::LeftButton);
-        press.setButtons(Qt::LeftButton);
-        press.setScenePos(name);
-        scene->sendEvent(selector, &press);
+        const QString over = WhatLiesOver(*view, name, *selector);
+        if (!over.isEmpty())
+            SaveScreenshot(QStringLiteral("covered-selector"));
+        ASSERT_NO_FATAL_FAILURE(ClickInTheView(*view, name));
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("ZDataSelectorMenu")).size(), asked + 1)
-            << "the measurement menu did not open";
+            << "the menu of " << qPrintable(selector->GetText()) << " did not open"
+            << (over.isEmpty() ? "" : ": the click on its name reached ") << qPrintable(over);
         EXPECT_TRUE(*found) << "the measurement menu has no entry " << qPrintable(entry);
     }
     QList<WorkbookItem*> Items() const { return CurrentPage()->GetContentScene()->GetItems(); }
@@ -351,17 +350,50 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Items().size() == panes; }, 2000))
             << "the layout made " << Items().size() << " panes";
     }
-    // Whether the trace colour is at the pixel or beside it: a one-pixel line drawn without
-    // antialiasing may pass a pixel to the side of where its sample's coordinates round to.
+    // Whether the trace shows at the pixel or beside it, as the program draws it: antialiased, and faded
+    // by the run's opacity, a line's pixels are its colour laid over the graph's white at some strength.
+    // A pixel within a small distance of such a blend, at a quarter of the colour's strength or more,
+    // shows it; the trace's own alpha is left out, as the blend takes it.
     static bool TraceNear(const QImage& image, const QPoint& at, const QColor& trace)
     {
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
-                if (image.pixelColor(at + QPoint(dx, dy)) == trace)
+                if (ShowsTheTrace(image.pixelColor(at + QPoint(dx, dy)), trace))
                     return true;
             }
         }
         return false;
+    }
+    // Whether the colour is the trace's laid over white at the least strength or more, near enough.
+    static bool ShowsTheTrace(const QColor& seen, const QColor& trace, double least = 0.25)
+    {
+        const double toward[] = { trace.red() - 255.0, trace.green() - 255.0, trace.blue() - 255.0 };
+        const double from[] = { seen.red() - 255.0, seen.green() - 255.0, seen.blue() - 255.0 };
+        double along = 0;
+        double length = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            along += toward[channel] * from[channel];
+            length += toward[channel] * toward[channel];
+        }
+        if (length < 1.0)
+            return false;
+        const double strength = std::min(1.0, along / length);
+        double off = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            const double apart = from[channel] - strength * toward[channel];
+            off += apart * apart;
+        }
+        constexpr double MostApart = 24.0;
+        return strength >= least && off <= MostApart * MostApart;
+    }
+    // Whether the legend, as the program places it, stands over the scene pixel (or next to it, where a
+    // trace's pixels beside it would be read): it is drawn over the data, so a sample under it shows the
+    // legend's frame, text or marks.
+    static bool UnderTheLegend(VNPlotArea& plotArea, const QPoint& at)
+    {
+        const VNDataLegend* legend = plotArea.GetLegend();
+        return legend && plotArea.IsLegendShown() && legend->isVisible()
+            && legend->sceneBoundingRect().adjusted(-3, -3, 3, 3).contains(at);
     }
     // The scene pixels where three samples of the run map on the plot area's axes.
     static QVector<QPoint> SamplePixels(VNPlotArea& plotArea, const RecordedRun& run, QVector<int> rows = {})
@@ -377,22 +409,64 @@ protected:
         }
         return pixels;
     }
-    // Rows near the start, the middle and the end whose samples the legend does not cover: it is drawn
-    // over the data, so a sample under it shows the legend's frame or text. A covered row gives way to
-    // the next one inward.
-    static QVector<int> RowsClearOfTheLegend(VNPlotArea& plotArea, const RecordedRun& run)
+    // The places, "x,y" each, where the page does not draw the trace at the run's samples of the rows that
+    // the legend, as the program places it, leaves in view; empty once it draws them all, within the
+    // time given on the test clock, as the program draws what it was handed. The samples left in view
+    // go to seen.
+    QStringList SamplesNotDrawn(VNPlotArea& plotArea, const RecordedRun& run, const QVector<int>& rows,
+        const QColor& trace, int* seen = nullptr, int atMostMs = 3000)
+    {
+        QStringList missing;
+        const auto look = [&] {
+            const QImage shown = PagePicture();
+            missing.clear();
+            int inView = 0;
+            for (const QPoint& at : SamplePixels(plotArea, run, rows)) {
+                if (UnderTheLegend(plotArea, at))
+                    continue;
+                ++inView;
+                if (!TraceNear(shown, at, trace))
+                    missing << QStringLiteral("%1,%2 (%3)")
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(shown.pixelColor(at).name());
+            }
+            if (seen)
+                *seen = inView;
+            return missing.isEmpty();
+        };
+        (void)QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                return look();
+            },
+            atMostMs);
+        return missing;
+    }
+    // Rows near the start, the middle and the end (or near those asked for) whose samples the legend, as
+    // the program places it, does not cover: for each the nearest row clear of it, toward the middle of
+    // the run first. A row stays as asked when the legend covers the whole run.
+    static QVector<int> RowsClearOfTheLegend(
+        VNPlotArea& plotArea, const RecordedRun& run, QVector<int> wanted = {})
     {
         const int count = run.mValues.size();
-        const VNDataLegend* legend = plotArea.GetLegend();
-        const QRectF covered = legend && plotArea.IsLegendShown()
-            ? legend->sceneBoundingRect().adjusted(-1, -1, 1, 1)
-            : QRectF();
+        if (wanted.isEmpty())
+            wanted = { 3, count / 2, count - 4 };
+        const auto clear = [&](int row) {
+            return row >= 0 && row < count
+                && !UnderTheLegend(plotArea, SamplePixels(plotArea, run, { row }).first());
+        };
         QVector<int> rows;
-        for (int row : { 3, count / 2, count - 4 }) {
-            const int step = row < count / 2 ? 1 : -1;
-            while (row != count / 2 && covered.contains(SamplePixels(plotArea, run, { row }).first()))
-                row += step;
-            rows << row;
+        for (int row : wanted) {
+            const int inward = row < count / 2 ? 1 : -1;
+            int found = row;
+            for (int apart = 0; apart < count; ++apart) {
+                if (clear(row + apart * inward) || clear(row - apart * inward)) {
+                    found = clear(row + apart * inward) ? row + apart * inward : row - apart * inward;
+                    break;
+                }
+            }
+            rows << found;
         }
         return rows;
     }
@@ -516,11 +590,31 @@ protected:
             direction == Qt::Vertical ? now.height() - frame.height() : now.width() - frame.width(), by / 2)
             << "the gutter did not move";
     }
-    // The plot's only run, drawn plain (no fading, no smoothing), so that its pixels read in its own
-    // colour; the legend takes its place as the graph is first drawn and would stand over most of the
-    // run in a small graph, so it is hidden after that first drawing. Null, with a failure, unless the
-    // plot holds exactly one run.
-    ZTwoDimensionDataRender* OnlyRunDrawnPlain(VNPlotArea& plotArea) const
+    // The plot's legend closed as a person closes it: a click on it where the view shows it, on a run's
+    // cell or name where one shows (the run stays the active one), then Delete.
+    void CloseTheLegend(VNPlotArea& plotArea)
+    {
+        VNDataLegend* legend = plotArea.GetLegend();
+        ASSERT_TRUE(legend && plotArea.IsLegendShown()) << "the plot shows no legend";
+        QGraphicsView* view = ViewShowing(*legend);
+        ASSERT_NE(view, nullptr);
+        QPointF at;
+        for (const QGraphicsItem* part : { static_cast<const QGraphicsItem*>(legend->GetContent()),
+                 static_cast<const QGraphicsItem*>(legend->GetIndexTable()),
+                 static_cast<const QGraphicsItem*>(legend) }) {
+            if (part && at.isNull())
+                at = PlaceThatReaches(*view, *part);
+        }
+        ASSERT_FALSE(at.isNull()) << "the legend is covered";
+        ASSERT_NO_FATAL_FAILURE(ClickInTheView(*view, at));
+        QWidget* keys = QApplication::focusWidget();
+        QTest::keyClick(keys ? keys : Window(), Qt::Key_Delete);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !plotArea.IsLegendShown(); }, 2000))
+            << "Delete left the legend";
+    }
+    // The plot's only run, as the program draws it, once the page has been drawn: the legend takes its
+    // place as the graph is first drawn. Null, with a failure, unless the plot holds exactly one run.
+    ZTwoDimensionDataRender* OnlyRunAsDrawn(VNPlotArea& plotArea) const
     {
         ZRenderSet* renderSet = plotArea.GetRenderSet(0);
         if (!renderSet || renderSet->GetRenderers().size() != 1) {
@@ -528,13 +622,8 @@ protected:
                           << " runs";
             return nullptr;
         }
-        ZTwoDimensionDataRender* renderer = renderSet->GetRenderers().first();
-        renderer->GetBasicProperties().mApplyMasterOpacity = false;
-        renderer->GetBasicProperties().mAntialiasedDrawing = false;
         PagePicture();
-        plotArea.SetShowLegend(false);
-        renderer->ResetDrawing();
-        return renderer;
+        return renderSet->GetRenderers().first();
     }
     // The start screen's entry button clicked on its picture in the page's view.
     void ClickEntryButton(int id)

@@ -69,8 +69,6 @@ protected:
         Window()->resize(1400, 900);
         Window()->show();
         ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
-        ASSERT_NO_FATAL_FAILURE(
-            CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("2")));
     }
     // Runs recorded and named as RecordNamedRuns does, once the runs are prepared.
@@ -99,7 +97,8 @@ protected:
             ASSERT_GE(mRuns.last().mValues.size(), 100) << qPrintable(run->GetName());
         }
     }
-    // The computer's sound input switched on in the set-up tool; it and its measurement kept.
+    // The computer's sound input switched on in the set-up tool, which is closed again; it and its
+    // measurement kept.
     void SwitchOnTheSound()
     {
         OnBoardSensorInterface* computer = ComputerInterface();
@@ -108,6 +107,7 @@ protected:
         ASSERT_NE(sound, nullptr);
         ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
         ASSERT_TRUE(sound->IsOn());
+        ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
         mSoundSensor = sound;
         mSound = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
         ASSERT_NE(mSound, nullptr);

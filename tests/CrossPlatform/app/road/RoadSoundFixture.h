@@ -106,6 +106,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([tool] { return tool->isVisible(); }, 5000)) << "the tool did not open";
         return tool->findChild<HardwareSetupMainWidget*>();
     }
+    // The set-up tool's button of the palette clicked again: the tool slides shut, so that it covers none
+    // of the page.
+    void CloseTheSetupTool()
+    {
+        PageToolPalette* tools = CurrentPage()->GetToolPalette();
+        QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
+        ASSERT_NE(setUp, nullptr);
+        QTest::mouseClick(setUp, Qt::LeftButton);
+        HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
+        ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
+            << "the set-up tool stayed open";
+    }
     // The sound sensor's row in the computer's block of the set-up tool, its toggle clicked.
     void SwitchOnInTheSetUpTool(OnBoardSensorInterface& computer, OrvikSensor& sound)
     {
@@ -157,13 +169,7 @@ protected:
         ASSERT_NE(sound, nullptr);
         ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
         ASSERT_TRUE(sound->IsOn());
-        PageToolPalette* tools = CurrentPage()->GetToolPalette();
-        QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
-        ASSERT_NE(setUp, nullptr);
-        QTest::mouseClick(setUp, Qt::LeftButton);
-        HardwareSetupTool* setUpTool = PageToolManager::Instance()->GetHardwareSetupTool();
-        ASSERT_TRUE(SettleUntil([setUpTool] { return !setUpTool->isVisible(); }))
-            << "the set-up tool stayed open";
+        ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
         measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
         ASSERT_NE(measurement, nullptr);
     }

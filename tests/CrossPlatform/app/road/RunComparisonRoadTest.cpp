@@ -21,6 +21,8 @@ class RunComparisonRoadTest : public RoadRunsFixture
 {
 protected:
     static constexpr int DeleteLastRunButton = 5;
+    // The runs' names as Experiment Data gave them, and as the story renames them.
+    QStringList mNames { "Group 1", "Group 2", "Group 3", "Group 4", "Group 5" };
 
     template <class Content> QList<Content*> DisplaysOfThePage() const
     {
@@ -83,30 +85,44 @@ protected:
             << content->GetUsedRowCount() << " rows";
         QStringList numbers;
         QStringList names;
-        for (int row = 0; row < ClassRunCount; ++row) {
+        for (int row = 0; row < ClassRunCount; ++row)
             numbers << content->GetCellText(row, 0);
-            names << content->GetCellText(row, 1);
-        }
         EXPECT_EQ(numbers, (QStringList { "1", "2", "3", "4", "5" }));
-        EXPECT_EQ(names, (QStringList { "Group 1", "Group 2", "Group 3", "Group 4", "Group 5" }));
+        EXPECT_TRUE(SettleUntil([&] {
+            names.clear();
+            for (int row = 0; row < ClassRunCount; ++row)
+                names << content->GetCellText(row, 1);
+            return names == mNames;
+        })) << qPrintable(names.join(", "));
     }
     // Group 3's Properties button in Experiment Data: the dialog shows its name, times, symbol and
-    // colour; cancelled, it changes nothing.
-    void ExpectTheRunsProperties(const char* when)
+    // colour; a new name typed over the old one in Run Name and OK: Experiment Data's row of the run and
+    // the parameter table's cell of its name show the new name.
+    void RenameTheRunInItsProperties(const VNDataTable& parameters, const QString& name, const char* when)
     {
         SCOPED_TRACE(when);
         ExperimentDataSensors* page = OpenExperimentData();
         ASSERT_NE(page, nullptr);
         const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
         ASSERT_EQ(runs.size(), ClassRunCount);
+        const QString before = mNames[2];
         QStringList labels;
         QStringList fields;
+        bool typed = false;
         mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
             dialog.show();
             QCoreApplication::processEvents();
+            QLineEdit* runName = nullptr;
             for (QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("propertyLabel"))) {
-                if (label->isVisible())
-                    labels << label->text();
+                if (!label->isVisible())
+                    continue;
+                labels << label->text();
+                const int y = label->mapTo(&dialog, QPoint()).y();
+                for (QLineEdit* field : label->parentWidget()->findChildren<QLineEdit*>()) {
+                    if (label->text() == QLatin1String("Run Name") && field->isVisible()
+                        && std::abs(field->mapTo(&dialog, QPoint()).y() - y) < label->height())
+                        runName = field;
+                }
             }
             for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
                 if (field->isVisible())
@@ -116,17 +132,31 @@ protected:
             const QString folder = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
             if (!folder.isEmpty())
                 EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/run-properties.png")));
-            return int(QDialog::Rejected);
+            EXPECT_NE(runName, nullptr) << "the dialog shows no Run Name to type into";
+            if (runName) {
+                QTest::mouseClick(runName, Qt::LeftButton, Qt::NoModifier, runName->rect().center());
+                QTest::keyClick(runName, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(runName, name);
+                typed = true;
+            }
+            return ClickDialogButton(dialog, QDialogButtonBox::Ok);
         });
         const int asked = mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size();
         ASSERT_NO_FATAL_FAILURE(ClickRunProperties(*page, runs[2]));
         ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size(), asked + 1)
             << "the Properties button opened nothing";
         EXPECT_EQ(labels, (QStringList { "Start Time", "Stop Time", "Run Name", "Run Symbol", "Run Color" }));
-        EXPECT_TRUE(fields.contains(GroupName(2))) << qPrintable(fields.join(", "));
-        EXPECT_EQ(runs[2]->GetName(), GroupName(2));
+        EXPECT_TRUE(fields.contains(before)) << qPrintable(fields.join(", "));
+        ASSERT_TRUE(typed);
+        mNames[2] = name;
+        EXPECT_EQ(runs[2]->GetName(), name);
+        QTreeWidgetItem* row = page->GetDataSetItem(runs[2]);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(SettleUntil([&] { return row->text(0) == name; }))
+            << "Experiment Data shows " << qPrintable(row->text(0));
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(ExperimentDataToolIndex, PageToolManager::Instance()->GetExperimentDataView()));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheParameterTable(parameters, "renamed"));
     }
     // Delete Last Run asks about Group 5 by its name: declined, the run stays; confirmed, it goes, and
     // Ctrl+Z brings it back.
@@ -189,7 +219,8 @@ TEST_F(RunComparisonRoadTest, TwoRunsOfTheSoundSideBySideTheirNamesAndProperties
     ChooseInTheMenu(parameterHeader->GetMeasurementSelector(1), RunParameter("Name"), "Name");
     ASSERT_NO_FATAL_FAILURE(ExpectTheParameterTable(*parameters, "recorded"));
 
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRunsProperties("recorded"));
+    ASSERT_NO_FATAL_FAILURE(
+        RenameTheRunInItsProperties(*parameters, QStringLiteral("Anna and Ben"), "recorded"));
     ASSERT_NO_FATAL_FAILURE(ExpectDeleteLastRunToAsk("recorded"));
 
     // Saved under a new name, a new experiment, then the file again.
@@ -205,7 +236,8 @@ TEST_F(RunComparisonRoadTest, TwoRunsOfTheSoundSideBySideTheirNamesAndProperties
     ExpectEachGroupOnce(
         ChooseInTheMenu(soundsAgain->GetHeaderTable()->GetMeasurementSelector(0), sound), "reopened");
     ASSERT_NO_FATAL_FAILURE(ExpectTheSoundTable(*soundsAgain, "reopened, column 1 chosen again"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheRunsProperties("reopened"));
+    ASSERT_NO_FATAL_FAILURE(
+        RenameTheRunInItsProperties(*parametersAgain, QStringLiteral("Anna Ben and Cem"), "reopened"));
     ASSERT_NO_FATAL_FAILURE(ExpectDeleteLastRunToAsk("reopened"));
 }
 

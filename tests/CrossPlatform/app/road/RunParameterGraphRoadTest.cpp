@@ -93,21 +93,13 @@ protected:
         ASSERT_FALSE(plotArea.GetRenderSets().isEmpty());
         ASSERT_FALSE(plotArea.GetRenderSets().first()->GetRenderers().isEmpty());
         ZTwoDimensionDataRender* renderer = plotArea.GetRenderSets().first()->GetRenderers().first();
-        // Drawn plain, so that the trace takes its own colour on the pixels it passes.
-        renderer->GetBasicProperties().mApplyMasterOpacity = false;
-        renderer->GetBasicProperties().mAntialiasedDrawing = false;
-        renderer->ResetDrawing();
         const QColor trace = renderer->GetBasicProperties().GetRenderColor();
         const QImage shown = PagePicture();
-        const VNDataLegend* legend = plotArea.GetLegend();
-        const QRectF covered = legend && plotArea.IsLegendShown()
-            ? legend->sceneBoundingRect().adjusted(-2, -2, 2, 2)
-            : QRectF();
         int seen = 0;
         for (int run = 1; run <= ClassRunCount; ++run) {
             const QPoint at(int(horizontal->mapToScene(horizontal->ValueToPixel(run), 0).x()),
                 int(vertical->mapToScene(0, vertical->ValueToPixel(LevelOf(run))).y()));
-            if (covered.contains(at))
+            if (UnderTheLegend(plotArea, at))
                 continue;
             ++seen;
             EXPECT_TRUE(TraceNear(shown, at, trace)) << "run " << run << " at " << at.x() << "," << at.y()

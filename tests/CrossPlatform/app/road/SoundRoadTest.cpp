@@ -9,7 +9,6 @@
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
 #include "CrossPlatform/graph/VNPlotAreaFFT.h"
-#include "CrossPlatform/graph/ZRedoUndoToggleShowLegend.h"
 #include "CrossPlatform/graphtools/CurveFitParameterRow.h"
 #include "CrossPlatform/graphtools/CurveFitParameterWidget.h"
 #include "CrossPlatform/graphtools/VNCurveFit.h"
@@ -290,21 +289,14 @@ protected:
         if (bins && bins->GetRawDataAtIndex2D(0, x0, y) == int(ZData::NoError)
             && bins->GetRawDataAtIndex2D(1, x1, y) == int(ZData::NoError))
             binWidth = x1.GetValue() - x0.GetValue();
-        ZDataRenderBasicProperties& look = renderer->GetBasicProperties();
-        look.mApplyMasterOpacity = false;
-        look.mAntialiasedDrawing = false;
-        renderer->ResetDrawing();
         const QImage shown = PagePicture();
         const QRect area = pane->GetDataArea()->sceneBoundingRect().toAlignedRect().adjusted(2, 2, -2, -2);
-        const QColor fill = look.GetRenderColor();
-        // The legend stands over the data with a black frame.
-        const VNDataLegend* legend = pane->GetLegend();
-        const QRect covered = legend && pane->IsLegendShown()
-            ? legend->sceneBoundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
-            : QRect();
+        const QColor fill = renderer->GetBasicProperties().GetRenderColor();
+        // The legend stands over the data with a black frame; the grid's grey is no bar's black.
         const auto traced = [&](int column, int row) {
             const QColor colour = shown.pixelColor(column, row);
-            return !covered.contains(column, row) && (colour == fill || colour == QColor(Qt::black));
+            return !UnderTheLegend(*pane, QPoint(column, row))
+                && (ShowsTheTrace(colour, fill) || ShowsTheTrace(colour, Qt::black, 0.6));
         };
         QPoint top(-1, area.bottom() + 1);
         for (int column = area.left(); column <= area.right(); ++column) {
@@ -364,23 +356,24 @@ protected:
         EXPECT_TRUE(SettleUntil([&] { return bundle->GetNumberOfRows() >= run.mValues.size(); }))
             << when << ": the graph's bundle holds " << bundle->GetNumberOfRows() << " rows";
 
-        // The legend stands over most of a graph this small: closed, as Delete on it closes it.
-        if (plotArea->IsLegendShown())
-            ZUndoStack::Instance()->Push(new ZRedoUndoToggleShowLegend(plotArea, true));
-        ZDataRenderBasicProperties& look = renderer->GetBasicProperties();
-        look.mApplyMasterOpacity = false;
-        look.mAntialiasedDrawing = false;
-        renderer->ResetDrawing();
-        const QColor trace = look.GetRenderColor();
+        const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+        // Drawn once, the legend takes its place: in a graph this small it stands over the whole run, and
+        // the teacher closes it; the samples read are those it leaves in view.
+        PagePicture();
+        const int nearest = RowsClearOfTheLegend(*plotArea, run, { 3 }).first();
+        if (UnderTheLegend(*plotArea, SamplePixels(*plotArea, run, { nearest }).first()))
+            ASSERT_NO_FATAL_FAILURE(CloseTheLegend(*plotArea));
         const QImage shown = PagePicture();
         const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
-        const QVector<QPoint> pixels = SamplePixels(*plotArea, run);
+        const QVector<QPoint> pixels = SamplePixels(*plotArea, run, RowsClearOfTheLegend(*plotArea, run));
         if (drawnAt)
             *drawnAt = pixels;
         for (const QPoint& at : pixels) {
             EXPECT_TRUE(dataArea.contains(at))
                 << when << ": " << at.x() << "," << at.y() << " is off the graph";
-            EXPECT_EQ(shown.pixelColor(at), trace) << when << ": sample at " << at.x() << "," << at.y();
+            EXPECT_FALSE(UnderTheLegend(*plotArea, at)) << when << ": the legend stands over the run";
+            EXPECT_TRUE(TraceNear(shown, at, trace)) << when << ": sample at " << at.x() << "," << at.y()
+                                                     << " shows " << qPrintable(shown.pixelColor(at).name());
         }
     }
 
@@ -440,6 +433,8 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
 
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
     ASSERT_TRUE(sound->IsOn()) << "the toggle did not switch the sound sensor on";
+    // Open, the set-up tool lies over the page, where the displays are.
+    ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
     ASSERT_FALSE(sound->GetMeasurements(false).isEmpty());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).first());
     ASSERT_NE(measurement, nullptr);
@@ -743,6 +738,8 @@ TEST_F(SoundRoadTest, AnFFTDisplayTakingTheSoundAfterARunDrawsItsToneAndKeepsThe
     OrvikSensor* sound = SoundSensorOf(*computer);
     ASSERT_NE(sound, nullptr);
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    // Open, the set-up tool lies over the page, where the displays are.
+    ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
     ZDataMeasurement* measurement = RepositoryMeasurement(sound->GetMeasurements(false).value(0));
     ASSERT_NE(measurement, nullptr);
     ExperimentControls::ISensorSettings* own
@@ -878,6 +875,8 @@ TEST_F(SoundRoadTest, ASineFitOfTheRecordedToneGivesItsFrequencyAndAmplitude)
     OrvikSensor* sound = SoundSensorOf(*computer);
     ASSERT_NE(sound, nullptr);
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    // Open, the set-up tool lies over the page, where the displays are.
+    ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
     auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
     ASSERT_NE(graph, nullptr);

@@ -2,7 +2,6 @@
 // entry buttons drawn with their pictures, and the graph button with no sensor connected.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 #include "tests/support/plot/ScenePicture.h"
-#include "tests/support/ui/SceneMouse.h"
 
 #include "CrossPlatform/pages/PageToolPalette.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
@@ -64,11 +63,12 @@ TEST_F(RoadFixture, AFreshStartShowsEntryButtonsWithPicturesAndTheGraphButtonOff
     QWidget* first = tools->GetToolWidget(0);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->isHidden());
-    // A click on the button's picture; the window takes it queued.
+    // A click on the button's picture where the page's view shows it; the window takes it queued.
+    QGraphicsView* view = ViewShowing(*graphButton);
+    ASSERT_NE(view, nullptr) << "no view shows the start screen";
     const QPointF at = graphButton->mapToScene(graphButton->ItemRect().center());
-    SceneMouse mouse(*scene);
-    mouse.Press(at);
-    mouse.Release(at);
+    EXPECT_EQ(WhatLiesOver(*view, at, *graphButton), QString());
+    ASSERT_NO_FATAL_FAILURE(ClickInTheView(*view, at));
     QCoreApplication::processEvents();
     WorkbookPage* opened = Pages().GetActivePage();
     ASSERT_NE(opened, nullptr);

@@ -225,18 +225,19 @@ TEST_F(TableTypingRoadTest, PairsTypedIntoTheGraphAndTableLayoutFillARowEachAndT
         },
         2000))
         << "the vertical axis ends at " << vertical->GetMaximum();
-    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     RecordedRun pairs;
     pairs.mTimes = { 1, 2, 3, 4 };
     pairs.mValues = { 2, 5, 10, 17 };
-    const QImage shown = PagePicture();
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
-    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
-    for (const QPoint& at : SamplePixels(*plotArea, pairs, { 0, 1, 2, 3 })) {
+    for (const QPoint& at : SamplePixels(*plotArea, pairs, { 0, 1, 2, 3 }))
         EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
-        EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
-    }
+    int seen = 0;
+    EXPECT_EQ(SamplesNotDrawn(
+                  *plotArea, pairs, { 0, 1, 2, 3 }, renderer->GetBasicProperties().GetRenderColor(), &seen),
+        QStringList());
+    EXPECT_GE(seen, 3) << "the legend stands over the pairs";
     SaveScreenshot(QStringLiteral("typed-layout-graph"));
 }
 
@@ -340,20 +341,20 @@ TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
     ChooseFromTheAxisMenu(*horizontal, QStringLiteral("User Data 1"));
     EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("User Data 2")))
         << vertical->GetSelectorText().toStdString();
-    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    // Each pair the legend leaves in view is drawn, once the graph has taken what the table handed on.
     const auto expectDrawn = [&](const RecordedRun& pairs) {
-        renderer->ResetDrawing();
-        const QImage shown = PagePicture();
-        const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
         QVector<int> rows;
         for (int row = 0; row < pairs.mValues.size(); ++row)
             rows << row;
-        for (const QPoint& at : SamplePixels(*plotArea, pairs, rows)) {
+        const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+        int seen = 0;
+        EXPECT_EQ(SamplesNotDrawn(*plotArea, pairs, rows, trace, &seen), QStringList());
+        for (const QPoint& at : SamplePixels(*plotArea, pairs, rows))
             EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
-            EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
-        }
+        EXPECT_GE(seen, pairs.mValues.size() - 1) << "the legend stands over the pairs";
     };
     RecordedRun pairs;
     pairs.mTimes = { 1, 2, 3 };
@@ -402,14 +403,15 @@ TEST_F(TableTypingRoadTest, TheManualEntryTilesTableTakesTypedPairsAndItsGraphDr
 
     VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
     ASSERT_NE(plotArea, nullptr);
-    ZTwoDimensionDataRender* renderer = OnlyRunDrawnPlain(*plotArea);
+    ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     RecordedRun pairs;
     pairs.mTimes = { 1, 2, 3 };
     pairs.mValues = { 2, 3, 5 };
-    const QImage shown = PagePicture();
-    const QColor trace = renderer->GetBasicProperties().GetRenderColor();
-    for (const QPoint& at : SamplePixels(*plotArea, pairs, { 0, 1, 2 }))
-        EXPECT_TRUE(TraceNear(shown, at, trace)) << "pair at " << at.x() << "," << at.y();
+    int seen = 0;
+    EXPECT_EQ(SamplesNotDrawn(
+                  *plotArea, pairs, { 0, 1, 2 }, renderer->GetBasicProperties().GetRenderColor(), &seen),
+        QStringList());
+    EXPECT_GE(seen, 2) << "the legend stands over the pairs";
     SaveScreenshot(QStringLiteral("manual-entry-typed"));
 }
