@@ -267,9 +267,11 @@ protected:
         return sensors;
     }
     // A page tool's button of the page's tool palette clicked again: the tool slides away and leaves the
-    // page to the displays.
+    // page to the displays. A tool already closed is left so.
     void CloseThePageTool(int toolIndex, QWidget* tool)
     {
+        if (tool && !tool->isVisible())
+            return;
         PageToolPalette* palette = CurrentPage()->GetToolPalette();
         QAbstractButton* button
             = palette ? palette->GetButton(palette->PositionOfToolIndex(toolIndex)) : nullptr;

@@ -61,10 +61,11 @@ protected:
         ASSERT_EQ(runs.size(), RunCount);
         for (ZData::IDataInfo* run : runs)
             mRuns << RecordedRun::Read(*mSound, run->GetID());
-        plotArea->SetShowLegend(false);
-        // The window takes the clicks once the recording's dialogs are through.
+        // The window takes the clicks once the recording's dialogs are through; the legend, closed as a
+        // person closes it, leaves the boxes the whole plot.
         Window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+        ASSERT_NO_FATAL_FAILURE(CloseTheLegend(*plotArea));
         const QPointF frame = FrameOf(*item);
         ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
         ASSERT_NO_FATAL_FAILURE(ClickOnPage(frame));
