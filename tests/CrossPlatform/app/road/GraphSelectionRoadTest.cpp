@@ -5,6 +5,7 @@
 // The linear fit of a new box waits for the box's rows to reach it and never says it failed meanwhile.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 
+#include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
