@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterRowChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSetAddedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/PendingDataSetEvent.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryTrialControl.h"
@@ -72,6 +73,8 @@ ZDataParameterMeasurement::ZDataParameterMeasurement()
 
 ZDataParameterMeasurement::~ZDataParameterMeasurement()
 {
+    // Held notices are not raised for a measurement that goes.
+    mLifetime.reset();
     StopDeferringEvents();
     DeleteAllDataSets();
     // Listeners drop the measurement while its trial and parameter faces still stand; the base's own
@@ -299,6 +302,12 @@ void ZDataParameterMeasurement::UndeleteDataSet(const QUuid& dataSetId)
 
 void ZDataParameterMeasurement::RaiseDataTypeChanged(int32_t previousKind, int32_t newKind)
 {
+    if (mHoldingNotices) {
+        if (!mHeld.mKind)
+            mHeld.mKindBefore = previousKind;
+        mHeld.mKind = true;
+        return;
+    }
     if (DataTypeChanged.HandlerCount() == 0)
         return;
     ZData::ZDataTypeChangedEventArgs args(previousKind, newKind);
@@ -360,6 +369,12 @@ void ZDataParameterMeasurement::SetFixedDecimals(int decimals)
     ZNumberFormatter after = before;
     after.SetFixedDecimals(decimals);
     ZDataMeasurement::SetNumberFormatter(after);
+    if (mHoldingNotices) {
+        if (!mHeld.mFormat)
+            mHeld.mFormatBefore = before;
+        mHeld.mFormat = true;
+        return;
+    }
     ZData::ZNumberFormatterChangedEventArgs args(before, after);
     FireNumberFormatterChanged(args);
 }
@@ -384,6 +399,9 @@ void ZDataParameterMeasurement::OnParameterValueChanged(
 {
     if (args.ParameterId != GetEUID())
         return;
+    const bool hold = ZRecursiveReadWriteLock::IsAnyWriteLockedByCurrentThread();
+    const bool wasHolding = mHoldingNotices;
+    mHoldingNotices = hold;
     const bool wasNumeric = mTextValueNumber == 0;
     UpdateValueKind(args.NewValue, args.Number == 0 ? -1 : int32_t(args.Number));
     if (mAutoDetectNumberFormat && GetValueKind() == NumberKind) {
@@ -401,7 +419,9 @@ void ZDataParameterMeasurement::OnParameterValueChanged(
         mRunInfos.Populate(this, GetEUID());
     else if (mSourceType != RunParameterType && args.Group == ParameterTrialGroup && firstValue)
         mTrialInfos.Populate(this, GetEUID());
-    if (DataSetSingletonValueChanged.HandlerCount() > 0) {
+    if (hold) {
+        mHeld.mSingletons.append(qMakePair(args.Group, int32_t(args.Number)));
+    } else if (DataSetSingletonValueChanged.HandlerCount() > 0) {
         if (args.Group == ParameterTrialGroup)
             mTrialInfos.RaiseSingletonValueChanged(args.Group, int32_t(args.Number));
         else
@@ -410,9 +430,56 @@ void ZDataParameterMeasurement::OnParameterValueChanged(
     ZData::IDataParameterControl* manager = Manager();
     if (mSourceType == RunParameterType) {
         const uint32_t trial = manager && args.Number != 0 ? manager->GetTrialOfRun(args.Number) : 0;
-        if (trial != 0)
+        if (trial != 0 && hold)
+            mHeld.mTrials.append(trial);
+        else if (trial != 0)
             EnsureTrialDataSet(manager->GetTrialRowId(trial), int32_t(trial));
+    } else if (hold) {
+        mHeld.mRefillAll = true;
     } else {
+        if (mAllTrialsDataSet)
+            FillDataParameterDataSet(*mAllTrialsDataSet);
+        if (mAllRunsDataSet)
+            FillDataParameterDataSet(*mAllRunsDataSet);
+    }
+    mHoldingNotices = wasHolding;
+    if (!hold || mHeld.IsEmpty() || mHeldNoticesQueued)
+        return;
+    mHeldNoticesQueued = true;
+    ZRecursiveReadWriteLock::RunWhenWritesEnd([this, alive = std::weak_ptr<char>(mLifetime)] {
+        if (!alive.expired())
+            RaiseHeldNotices();
+    });
+}
+
+void ZDataParameterMeasurement::RaiseHeldNotices()
+{
+    mHeldNoticesQueued = false;
+    const HeldNotices held = std::move(mHeld);
+    mHeld = HeldNotices();
+    if (held.mKind)
+        RaiseDataTypeChanged(held.mKindBefore, GetValueKind());
+    if (held.mFormat) {
+        ZData::ZNumberFormatterChangedEventArgs args(held.mFormatBefore, GetNumberFormatter());
+        FireNumberFormatterChanged(args);
+    }
+    for (const QPair<int32_t, int32_t>& value : held.mSingletons) {
+        if (DataSetSingletonValueChanged.HandlerCount() == 0)
+            break;
+        if (value.first == ParameterTrialGroup)
+            mTrialInfos.RaiseSingletonValueChanged(value.first, value.second);
+        else
+            mRunInfos.RaiseSingletonValueChanged(value.first, value.second);
+    }
+    ZData::IDataParameterControl* manager = Manager();
+    QVector<uint32_t> ensured;
+    for (const uint32_t trial : held.mTrials) {
+        if (!manager || ensured.contains(trial))
+            continue;
+        ensured.append(trial);
+        EnsureTrialDataSet(manager->GetTrialRowId(trial), int32_t(trial));
+    }
+    if (held.mRefillAll) {
         if (mAllTrialsDataSet)
             FillDataParameterDataSet(*mAllTrialsDataSet);
         if (mAllRunsDataSet)

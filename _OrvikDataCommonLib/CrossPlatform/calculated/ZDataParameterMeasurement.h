@@ -3,6 +3,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterFaces.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurementFace.h"
+#include "framework/core/format/ZNumberFormatter.h"
+
+#include <QPair>
+#include <QVector>
+
+#include <memory>
 
 class ZDataRepository;
 
@@ -114,6 +120,27 @@ private:
     void OnCollectionStarted(ZData::IRepository& repository, ZData::DataCollectionEventArgs& args);
     // The manager files the run under its trial while the all-runs rows do not list it yet.
     bool IsRunNewToAllRuns(uint32_t runNumber);
+    // A value written from inside a locked write (a table cell's edit sets the parameter under its data
+    // set's write lock) changes the kind, the format and the records at once, but what it tells others
+    // waits until the thread's write locks are let go: their handlers take locks of their own (a
+    // column's input its write lock, which a statistics worker holds for reading while it waits for
+    // the data set's read lock). The edit still returns with every notice given.
+    struct HeldNotices
+    {
+        bool mKind = false;
+        int32_t mKindBefore = 0;
+        bool mFormat = false;
+        ZNumberFormatter mFormatBefore;
+        // Group and number of each changed value.
+        QVector<QPair<int32_t, int32_t>> mSingletons;
+        QVector<uint32_t> mTrials;
+        bool mRefillAll = false;
+        bool IsEmpty() const
+        {
+            return !mKind && !mFormat && mSingletons.isEmpty() && mTrials.isEmpty() && !mRefillAll;
+        }
+    };
+    void RaiseHeldNotices();
 
     ZDataRepository* mRunsRepository = nullptr;
     bool mIsUserCreated = false;
@@ -122,4 +149,9 @@ private:
     // -2 not worked out, 0 every value a number, -1 the default row holds a text, else the run or trial
     // number of a text value.
     int32_t mTextValueNumber = -2;
+    bool mHoldingNotices = false;
+    bool mHeldNoticesQueued = false;
+    HeldNotices mHeld;
+    // The held notices' raise waiting for the write's end finds the measurement gone with it.
+    std::shared_ptr<char> mLifetime = std::make_shared<char>();
 };

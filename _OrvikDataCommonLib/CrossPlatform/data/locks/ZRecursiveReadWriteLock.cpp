@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -39,6 +40,8 @@ struct HeldList
     Held mInPlace[HeldInPlace];
     uint32_t mCount;
     std::vector<Held>* mSpilled;
+    // Calls waiting for the thread's writes to end; made with the first one.
+    std::vector<std::function<void()>>* mAfterWrites;
 };
 // The library is loaded with the program, so its thread storage can sit in the initial block, reached
 // without a call on every take and release.
@@ -86,6 +89,27 @@ void DropHeld(HeldList& held, Held* entry)
         delete held.mSpilled;
         held.mSpilled = nullptr;
     }
+}
+
+bool HoldsAnyWrite(const HeldList& held)
+{
+    for (uint32_t i = 0; i < held.mCount; ++i)
+        if (held.mInPlace[i].mWrites > 0)
+            return true;
+    if (held.mSpilled)
+        for (const Held& each : *held.mSpilled)
+            if (each.mWrites > 0)
+                return true;
+    return false;
+}
+
+void RunAfterWrites(HeldList& held)
+{
+    // Taken out first: a call that writes in turn leaves its own calls for the end of that write.
+    const std::unique_ptr<std::vector<std::function<void()>>> calls(held.mAfterWrites);
+    held.mAfterWrites = nullptr;
+    for (const std::function<void()>& call : *calls)
+        call();
 }
 
 } // namespace
@@ -234,6 +258,14 @@ void ZRecursiveReadWriteLock::UnlockWrite()
     } else {
         DropHeld(held, mine);
     }
+    ReleaseWrite(change);
+    // Nothing of this lock is touched after the calls: one of them may end its owner.
+    if (held.mAfterWrites && !HoldsAnyWrite(held))
+        RunAfterWrites(held);
+}
+
+void ZRecursiveReadWriteLock::ReleaseWrite(uint32_t change)
+{
     uint32_t state = mState.load(std::memory_order_relaxed);
     while ((state & WaitingBit) == 0)
         if (mState.compare_exchange_weak(
@@ -261,6 +293,23 @@ bool ZRecursiveReadWriteLock::IsWriteLockedByCurrentThread() const
 {
     const Held* mine = FindHeld(tHeld, this);
     return mine && mine->mWrites > 0;
+}
+
+bool ZRecursiveReadWriteLock::IsAnyWriteLockedByCurrentThread()
+{
+    return HoldsAnyWrite(tHeld);
+}
+
+void ZRecursiveReadWriteLock::RunWhenWritesEnd(std::function<void()> call)
+{
+    HeldList& held = tHeld;
+    if (!HoldsAnyWrite(held)) {
+        call();
+        return;
+    }
+    if (!held.mAfterWrites)
+        held.mAfterWrites = new std::vector<std::function<void()>>();
+    held.mAfterWrites->push_back(std::move(call));
 }
 
 void ZRecursiveReadWriteLock::ReportRefusedWrite(const char* operation)

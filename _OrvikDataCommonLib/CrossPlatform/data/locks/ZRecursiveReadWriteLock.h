@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -30,6 +31,13 @@ public:
 
     // Whether the calling thread holds the write lock.
     bool IsWriteLockedByCurrentThread() const;
+    // Whether the calling thread holds the write lock of any lock.
+    static bool IsAnyWriteLockedByCurrentThread();
+    // Runs the call on the calling thread once it holds no write lock: at once when it holds none,
+    // otherwise as its last write lock is let go, before that unlock returns, in the order given. For a
+    // notice whose listeners take locks of their own, which must not wait while a writer's lock is held
+    // that another thread, holding one of theirs, waits for.
+    static void RunWhenWritesEnd(std::function<void()> call);
     // Threads waiting for the write lock now.
     uint32_t GetWaitingWriterCount() const;
     // Threads waiting for a read lock now.
@@ -100,6 +108,8 @@ private:
 
     void LockForReadWaiting();
     void LockForWriteWaiting();
+    // The state word's part of a write's end: the write flag goes, by change.
+    void ReleaseWrite(uint32_t change);
     // Under the mutex: drops the waiting flag once nobody waits.
     void ClearWaitingIfIdle();
 

@@ -1,19 +1,26 @@
 // A class's runs recorded by Record Data with a stop after a time typed into Recording Conditions, the
 // displays made before the first run: a graph of the sound draws each run and nothing past its end,
 // and tables follow each run as it comes, the run's rows under its name, the runs' names a row each,
-// for thirty runs and a thirty-first one recorded after Save As and Open.
+// for thirty runs and a thirty-first one recorded after Save As and Open; a height per run typed into a
+// table of the runs' comments, quickly by keys, while a graph of them shows its statistics.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZIndexTable.h"
 
+#include "framework/constants/DataModelIdentifiers.h"
+
+#include <QGraphicsView>
 #include <QMenu>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -53,6 +60,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
         ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(stopAfter));
+    }
+    // Thirty runs recorded with a stop after the seconds typed.
+    void RecordAClassOfThirty(const QString& stopAfter)
+    {
+        ASSERT_NO_FATAL_FAILURE(PrepareTheClass(stopAfter));
+        for (int run = 1; run <= ClassOfThirty; ++run) {
+            ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.2 + 0.02 * run))
+                << qPrintable(RoadSoundServer().ErrorText());
+            ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run << " went on past its stop";
+        }
+        ASSERT_EQ(RunsOf(*mSound).size(), ClassOfThirty);
+    }
+    // A click in the middle of the table's cell, where a person aims.
+    void ClickCell(ZDataContentTable& content, int row, int column)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPointF at = content.mapToScene(content.ComputeCellRect(row, column).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
     }
     // The newest run as recorded.
     RecordedRun NewestRun() const { return RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID()); }
@@ -242,6 +268,81 @@ TEST_F(ClassRunsDisplaysRoadTest, TablesFollowEachRunOfAClassAndARunRecordedAfte
     ASSERT_NO_FATAL_FAILURE(ExpectTheRunInTheColumn(*alone, 0, recorded, name));
     ASSERT_NO_FATAL_FAILURE(ExpectEveryRunsName(*withNames, 1));
     SaveScreenshot(QStringLiteral("tables-thirty-first-run"));
+}
+
+// Thirty runs, a table of the runs' numbers and comments and a graph of the comments against the
+// numbers with its statistics shown. The teacher types a height per run into the comments' cells, one
+// after the other with Enter between, while each value starts the graph's statistics again: every
+// height arrives in its run's comment and cell, in the decimals of the most precise one, and the
+// statistics are those of the thirty heights.
+TEST_F(ClassRunsDisplaysRoadTest, HeightsTypedQuicklyIntoTheCommentsArriveWhileTheGraphsStatisticsRun)
+{
+    ASSERT_NO_FATAL_FAILURE(RecordAClassOfThirty(QStringLiteral("0.3")));
+    VNDataTable* table = TableFromThePalette();
+    ASSERT_NE(table, nullptr);
+    ChooseInTheMenu(
+        table->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
+    ChooseInTheMenu(table->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr) << "the palette made no graph";
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_TRUE(plotArea && plotArea->GetIndependentAxis() && !plotArea->GetLeftAxes().isEmpty());
+    ChooseInTheMenu(
+        plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
+    ChooseInTheMenu(plotArea->GetLeftAxes().first()->GetDataSelector(), RunParameter("Comment"), "Comment");
+    ASSERT_NO_FATAL_FAILURE(ShowTheStatisticsTable(*item));
+
+    // Heights of 0.5 m·k/30 to the millimetre, as a teacher writes them: "0.017", "0.05", "0.1".
+    QStringList typed;
+    QVector<double> heights;
+    for (int run = 1; run <= ClassOfThirty; ++run) {
+        heights << std::round(500.0 * run / ClassOfThirty) / 1000.0;
+        typed << QString::number(heights.last());
+    }
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+    ZDataContentTable* content = table->GetContentTable();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*content, 0, 1));
+    QTest::keyClicks(QApplication::focusWidget(), typed.join(QLatin1Char('\r')) + QLatin1Char('\r'));
+
+    // Every height in its run's comment.
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(parameters, nullptr);
+    const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
+    QStringList comments;
+    for (ZData::IDataInfo* run : runs) {
+        QVariant comment;
+        parameters->GetRunParameterValue(
+            comment, run->GetDataGroupNumber(), BuiltInParameterIds[RunCommentParameter]);
+        comments << QString::number(comment.toDouble());
+    }
+    EXPECT_EQ(comments, typed);
+    // Each cell shows its height in the decimals of the most precise one.
+    int decimals = 0;
+    for (const QString& text : qAsConst(typed))
+        decimals = std::max(decimals, text.contains(QLatin1Char('.')) ? int(text.section('.', 1).size()) : 0);
+    QStringList expected;
+    for (int run = 0; run < ClassOfThirty; ++run)
+        expected << QStringLiteral("%1|%2").arg(run + 1).arg(heights[run], 0, 'f', decimals);
+    QStringList rows;
+    EXPECT_TRUE(SettleUntil([&] {
+        rows.clear();
+        for (int row = 0; row < ClassOfThirty; ++row)
+            rows << content->GetCellText(row, 0) + QLatin1Char('|') + content->GetCellText(row, 1);
+        return rows == expected;
+    })) << qPrintable(rows.join(", "));
+    // The statistics of the thirty heights, against a plain loop over them.
+    RangeFigures figures;
+    figures.mCount = ClassOfThirty;
+    figures.mMinimum = *std::min_element(heights.begin(), heights.end());
+    figures.mMaximum = *std::max_element(heights.begin(), heights.end());
+    double sum = 0;
+    for (const double height : qAsConst(heights))
+        sum += height;
+    figures.mMean = sum / ClassOfThirty;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(figures, "typed"));
+    SaveScreenshot(QStringLiteral("class-heights-typed"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataParameterBaseAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -31,12 +32,21 @@ public:
         ZData::IDataParameterReferenceMeasurementAccess&, ZData::ZDataTypeChangedEventArgs& args)
     {
         mLines << QStringLiteral("%1 -> %2").arg(args.mPreviousKind).arg(args.mNewKind);
+        mHeardUnderAWrite = mHeardUnderAWrite || ZRecursiveReadWriteLock::IsAnyWriteLockedByCurrentThread();
     }
     void OnTrial(ZData::ITrialMeasurement&, ZData::TrialEventArgs& args) { mTrialRecords << args.mTrialInfo; }
     void OnAdded(ZData::IDataMeasurement&, ZData::ZDataSetAddedEventArgs& args) { mAdded << args.mDataSet; }
+    void OnFormat(ZData::IDataSource&, ZData::ZNumberFormatterChangedEventArgs& args)
+    {
+        mLines << QStringLiteral("decimals %1 -> %2")
+                      .arg(args.mOldFormat.GetFixedDecimals())
+                      .arg(args.mNewFormat.GetFixedDecimals());
+        mHeardUnderAWrite = mHeardUnderAWrite || ZRecursiveReadWriteLock::IsAnyWriteLockedByCurrentThread();
+    }
     QStringList mLines;
     QList<ZData::ITrialInfo*> mTrialRecords;
     QList<ZData::IDataInfo*> mAdded;
+    bool mHeardUnderAWrite = false;
 };
 
 // Two trials of two runs each (1, 2 in trial 1; 3, 4 in trial 2), a user run parameter "Mass" and a
@@ -168,6 +178,59 @@ TEST_F(ParameterMeasurement, DecimalsRiseWithAValueAndARecountLowersThem)
     mManager->SetRunParameterValue(2, mMassId, QStringLiteral("1.5"));
     EXPECT_FALSE(mass->GetAutoDetectNumberFormat());
     EXPECT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 5);
+}
+
+// A value typed into the all-runs data set is written under the data set's write lock: the kind, the
+// decimals and the number flag follow at once, and the listeners hear of them by the time the edit
+// returns, but never while the thread still writes under a lock. A measurement gone by then says nothing.
+TEST_F(ParameterMeasurement, AnEditThroughItsDataSetIsHeardOfOnceItsWriteHasEnded)
+{
+    mManager->SetRunParameterValue(1, mMassId, QStringLiteral("1.5"));
+    ZDataParameterMeasurement* mass = Make(mMassId);
+    ASSERT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 2);
+    KindNotices notices;
+    mass->DataTypeChanged.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnDataTypeChanged));
+    mass->NumberFormatterChanged.AddHandler(ZTwoArgDelegate(&notices, &KindNotices::OnFormat));
+    ZDataSet* allRuns = mass->GetAllRunsDataSet();
+    ASSERT_NE(allRuns, nullptr);
+    const auto edit = [](ZDataSet& dataSet, uint32_t row, const QVariant& value) {
+        ZDataValue run;
+        EXPECT_EQ(dataSet.GetIndependentValue(row, run), uint32_t(ZData::NoError));
+        return value.type() == QVariant::String
+            ? dataSet.SetVariantAt(row, run, value)
+            : dataSet.SetValueAt(row, run, ZDataValue::MakeSet(value.toDouble()));
+    };
+
+    // Run 2's mass with three decimals, then run 3's a text: the kind worked out, then a text.
+    ASSERT_EQ(edit(*allRuns, 1, 2.125), uint32_t(ZData::NoError));
+    EXPECT_EQ(mass->GetNumberFormatter().GetFixedDecimals(), 3);
+    EXPECT_EQ(notices.mLines, QStringList({ "0 -> 1", "decimals 2 -> 3" }));
+    ASSERT_EQ(edit(*allRuns, 2, QStringLiteral("heavy")), uint32_t(ZData::NoError));
+    EXPECT_EQ(mass->GetValueKind(), 2);
+    EXPECT_FALSE(HasNumberFlag(mMassId));
+    EXPECT_EQ(notices.mLines, QStringList({ "0 -> 1", "decimals 2 -> 3", "1 -> 2" }));
+    EXPECT_FALSE(notices.mHeardUnderAWrite);
+
+    // Written straight to the parameter while the thread writes under a lock of its own: heard once
+    // that write ends, and not by a measurement deleted before.
+    auto* gone = new ZDataParameterMeasurement(1, mMassId);
+    KindNotices goneNotices;
+    gone->DataTypeChanged.AddHandler(ZTwoArgDelegate(&goneNotices, &KindNotices::OnDataTypeChanged));
+    notices.mLines.clear();
+    {
+        ZRecursiveReadWriteLock other;
+        const ZRecursiveReadWriteLock::WriteLocker writing(other);
+        mManager->SetRunParameterValue(3, mMassId, QStringLiteral("4"));
+        EXPECT_EQ(mass->GetValueKind(), 1);
+        EXPECT_TRUE(notices.mLines.isEmpty()) << qPrintable(notices.mLines.join(", "));
+        delete gone;
+    }
+    EXPECT_EQ(notices.mLines, QStringList({ "2 -> 1" }));
+    EXPECT_FALSE(notices.mHeardUnderAWrite);
+    EXPECT_TRUE(goneNotices.mLines.isEmpty()) << qPrintable(goneNotices.mLines.join(", "));
+    // Outside any write, at once.
+    mManager->SetRunParameterValue(3, mMassId, QStringLiteral("light"));
+    EXPECT_EQ(notices.mLines, QStringList({ "2 -> 1", "1 -> 2" }));
 }
 
 TEST_F(ParameterMeasurement, RatesAndModeAlwaysReportText)

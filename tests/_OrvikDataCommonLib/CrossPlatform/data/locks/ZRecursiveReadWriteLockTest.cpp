@@ -1,6 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "tests/support/Waiting.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -245,5 +247,83 @@ TEST(ZRecursiveReadWriteLockTest, AThreadHoldingManyLocksKeepsEachApart)
     });
     writer.join();
     EXPECT_EQ(written.load(), Count);
+}
+
+// Whether the calling thread writes under some lock: its own write, wherever among the locks it holds
+// it lies (past the first sixteen too), and not a read of its own or another thread's write.
+TEST(ZRecursiveReadWriteLockTest, AThreadKnowsWhetherItWritesUnderAnyLock)
+{
+    constexpr int Reads = 20;
+    std::vector<Lock> locks(Reads);
+    Lock written;
+    EXPECT_FALSE(Lock::IsAnyWriteLockedByCurrentThread());
+    for (Lock& lock : locks)
+        lock.LockForRead();
+    EXPECT_FALSE(Lock::IsAnyWriteLockedByCurrentThread()) << "reads only";
+    ASSERT_TRUE(written.LockForWrite());
+    EXPECT_TRUE(Lock::IsAnyWriteLockedByCurrentThread()) << "a write after twenty reads";
+    bool otherThreadSees = true;
+    std::thread other([&] { otherThreadSees = Lock::IsAnyWriteLockedByCurrentThread(); });
+    other.join();
+    EXPECT_FALSE(otherThreadSees) << "another thread's write";
+    written.LockForRead();
+    written.UnlockWrite();
+    EXPECT_FALSE(Lock::IsAnyWriteLockedByCurrentThread()) << "the write ended, a read opened in it stays";
+    written.UnlockRead();
+    for (Lock& lock : locks)
+        lock.UnlockRead();
+}
+
+// A call waiting for the thread's writes runs at once outside them, and otherwise as the last write
+// lock is let go, in the order given, before the unlock returns: under no write lock, while the
+// thread's read opened inside the write stays. A call that writes in turn runs its own waiting calls
+// at the end of that write.
+TEST(ZRecursiveReadWriteLockTest, CallsWaitingForTheWritesRunAsTheLastOneEnds)
+{
+    Lock first;
+    Lock second;
+    QStringList calls;
+    const auto note = [&](const QString& name) {
+        return [&calls, name] {
+            calls << name
+                    + (Lock::IsAnyWriteLockedByCurrentThread() ? QStringLiteral(" under a write")
+                                                               : QString());
+        };
+    };
+    Lock::RunWhenWritesEnd(note(QStringLiteral("outside")));
+    EXPECT_EQ(calls, QStringList({ "outside" }));
+    ASSERT_TRUE(first.LockForWrite());
+    ASSERT_TRUE(second.LockForWrite());
+    ASSERT_TRUE(first.LockForWrite());
+    Lock::RunWhenWritesEnd(note(QStringLiteral("a")));
+    Lock::RunWhenWritesEnd([&] {
+        calls << QStringLiteral("b");
+        Lock::WriteLocker again(second);
+        Lock::RunWhenWritesEnd(note(QStringLiteral("c")));
+        Lock::RunWhenWritesEnd(note(QStringLiteral("d")));
+        calls << QStringLiteral("b ends");
+    });
+    first.LockForRead();
+    first.UnlockWrite();
+    second.UnlockWrite();
+    EXPECT_EQ(calls.size(), 1) << "still writing under the first lock";
+    first.UnlockWrite();
+    EXPECT_EQ(calls, QStringList({ "outside", "a", "b", "b ends", "c", "d" }));
+    EXPECT_FALSE(first.IsWriteLockedByCurrentThread());
+    first.UnlockRead();
+    // Each thread's own: another thread's write holds back no call of this one.
+    std::atomic<bool> writing { false };
+    std::atomic<bool> done { false };
+    std::thread writer([&] {
+        Lock::WriteLocker write(second);
+        writing = true;
+        while (!done.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(WaitWithoutEvents([&] { return writing.load(); }));
+    Lock::RunWhenWritesEnd(note(QStringLiteral("beside another's write")));
+    done = true;
+    writer.join();
+    EXPECT_EQ(calls.last(), "beside another's write");
 }
 } // namespace

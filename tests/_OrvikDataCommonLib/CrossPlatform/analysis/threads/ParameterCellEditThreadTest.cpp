@@ -1,0 +1,113 @@
+#include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/Waiting.h"
+#include "tests/support/analysis/ParkedReadAdapter.h"
+#include "tests/support/analysis/RecordingInputOwner.h"
+#include "tests/support/data/EnglishNumberTexts.h"
+
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
+#include "framework/constants/DataModelIdentifiers.h"
+
+#include <thread>
+
+namespace {
+// Three runs of one trial, run 1 with the comment "1.5", and a column of the runs' comments: a bundle
+// input on the comment's all-runs data set, its format following the comment's.
+class ParameterCellEditThreadTest : public RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        UseEnglishNumberTexts();
+        mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
+        mRepository->SetCurrentTrial(1);
+        for (int32_t run = 1; run <= 3; ++run)
+            mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+        ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->SetRunParameterValue(1, mCommentId, QStringLiteral("1.5")), 0);
+        const ZDataToken made = mRepository->CreateDataParameterMeasurement(mCommentId);
+        mComment = dynamic_cast<ZDataParameterMeasurement*>(mRepository->GetDataSource(made.GetEUID()));
+        ASSERT_NE(mComment, nullptr);
+        ASSERT_NE(mComment->GetAllRunsDataSet(), nullptr);
+    }
+
+    QString CommentOf(uint32_t run) const
+    {
+        QVariant value;
+        ZDataRepository::GetDataParameterManager()->GetRunParameterValue(value, run, mCommentId);
+        return value.toString();
+    }
+
+    const QUuid mCommentId = BuiltInParameterIds[RunCommentParameter];
+    ZDataParameterMeasurement* mComment = nullptr;
+};
+} // namespace
+
+// A statistics pass reads a column block by block, each block under the column's read lock and, inside
+// it, the data set's. A number typed into a cell goes into the data set under its write lock and sets
+// the run's comment, whose decimals the column's format follows. Were the column's format changed
+// (under the column's write lock) before the data set's lock is given back, a pass between its two
+// locks would wait for the edit and the edit for the pass: the program would hang. Each edit here
+// comes while a read stands between the two locks: the edit must not wait for the column while it
+// holds the data set, the read then gets the new value, and the column's format has followed by the
+// time the edit returns.
+TEST_F(ParameterCellEditThreadTest, AnEditTakesNoColumnLockWhileAReadWaitsForItsDataSet)
+{
+    RecordingInputOwner owner;
+    ZDataInput column(&owner);
+    column.SetDataConnection(mComment, mComment->GetAllRunsDataSet()->GetID(), false);
+    ASSERT_EQ(column.GetCount(), 3u);
+    // The default two decimals, which run 1's comment does not exceed.
+    ASSERT_EQ(column.GetNumberFormatter().GetFixedDecimals(), 2);
+    auto* parked = new ParkedReadAdapter(*column.GetChainLock(), mComment->GetAllRunsDataSet()->GetLock());
+    column.AddUpstreamAdapter(parked);
+
+    const struct
+    {
+        uint32_t row;
+        double typed;
+        QString stored;
+        int decimals;
+    } edits[] = {
+        { 1, 2.125, "2.125", 3 },
+        // Fewer decimals: the comments are counted again, run 1's "1.5" has one.
+        { 1, 3.0, "3", 1 },
+        { 2, 0.25, "0.25", 2 },
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.stored.toStdString());
+        parked->Arm();
+        uint32_t readResult = ZData::NoError;
+        QVector<ZDataValue> block;
+        std::thread pass([&] {
+            uint32_t count = 3;
+            readResult = column.GetValues(0, count, block);
+        });
+        ASSERT_TRUE(WaitWithoutEvents([&] { return parked->mParked.load(); }));
+
+        ZDataValue independent;
+        ASSERT_EQ(column.GetIndependentValue(edit.row, independent), uint32_t(ZData::NoError));
+        const uint32_t written = column.SetValueAt(edit.row, independent, ZDataValue::MakeSet(edit.typed));
+        parked->mReleased.store(true);
+        pass.join();
+
+        EXPECT_FALSE(parked->mWouldHang.load())
+            << "the edit waited for the column's write lock while it held the data set's, which the "
+               "read between the two needed next: the two threads would hang";
+        EXPECT_EQ(written, uint32_t(ZData::NoError));
+        EXPECT_EQ(CommentOf(edit.row + 1), edit.stored);
+        ASSERT_EQ(readResult, uint32_t(ZData::NoError));
+        ASSERT_EQ(block.size(), 3);
+        EXPECT_EQ(block.at(int(edit.row)).GetValue(), edit.typed) << "the read after the edit";
+        // The column follows the comment's decimals by the time the edit returns.
+        EXPECT_EQ(mComment->GetNumberFormatter().GetFixedDecimals(), edit.decimals);
+        EXPECT_EQ(column.GetNumberFormatter().GetFixedDecimals(), edit.decimals);
+        EXPECT_TRUE(owner.Take().contains(
+            QStringLiteral("%1: format default decimals %2").arg(column.GetInputIndex()).arg(edit.decimals)));
+    }
+}
