@@ -246,7 +246,8 @@ bool Prepare(SelectionGraphBench& graph, benchmark::State& state)
     return true;
 }
 
-// What must always hold and did not, as the benchmark's error (kept until the program ends: the library keeps the text).
+// What must always hold and did not, as the benchmark's error (kept until the program ends: the library keeps
+// the text).
 void SkipWithFailures(benchmark::State& state, const Figures& figures)
 {
     static std::string message;
