@@ -330,6 +330,7 @@ TEST_F(CalculatorRoadTest, EnterInAnEmptyUnitCellGivesTheCalculationNoUnit)
     PressEnter();
     TheWindowActiveAgain();
     EXPECT_EQ(UnitShown(*calculator, row), QString());
+    ASSERT_NO_FATAL_FAILURE(CloseTheCalculator());
 
     VNLineGraph* graph = GraphFromThePalette();
     ASSERT_NE(graph, nullptr);

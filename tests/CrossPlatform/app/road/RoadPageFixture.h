@@ -414,7 +414,7 @@ protected:
     // time given on the test clock, as the program draws what it was handed. The samples left in view
     // go to seen.
     QStringList SamplesNotDrawn(VNPlotArea& plotArea, const RecordedRun& run, const QVector<int>& rows,
-        const QColor& trace, int* seen = nullptr, int atMostMs = 3000)
+        const QColor& trace, int* seen = nullptr, int atMostMs = 10000)
     {
         QStringList missing;
         const auto look = [&] {

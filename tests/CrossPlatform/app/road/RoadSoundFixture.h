@@ -107,9 +107,11 @@ protected:
         return tool->findChild<HardwareSetupMainWidget*>();
     }
     // The set-up tool's button of the palette clicked again: the tool slides shut, so that it covers none
-    // of the page.
+    // of the page. A tool already shut is left so.
     void CloseTheSetupTool()
     {
+        if (!PageToolManager::Instance()->GetHardwareSetupTool()->isVisible())
+            return;
         PageToolPalette* tools = CurrentPage()->GetToolPalette();
         QAbstractButton* setUp = tools->GetButton(tools->PositionOfToolIndex(HardwareSetupToolIndex));
         ASSERT_NE(setUp, nullptr);

@@ -101,6 +101,7 @@ TEST_F(SoundSineFitRoadTest, EveryRunOfTheToneOfAnyLengthIsFittedFromItsOwnTone)
     OrvikSensor* sound = SoundSensorOf(*computer);
     ASSERT_NE(sound, nullptr);
     ASSERT_NO_FATAL_FAILURE(SwitchOnInTheSetUpTool(*computer, *sound));
+    ASSERT_NO_FATAL_FAILURE(CloseTheSetupTool());
     WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
     auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
     ASSERT_NE(graph, nullptr);
