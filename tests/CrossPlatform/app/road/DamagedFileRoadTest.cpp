@@ -1,6 +1,7 @@
 // An experiment file cut short, opened through File > Open.
 #include "tests/CrossPlatform/app/road/RoadFixture.h"
 
+#include "CrossPlatform/workbook/WorkbookPageContentView.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 
 #include <QAbstractButton>
