@@ -87,8 +87,10 @@ ZDataBundle2D::ZDataBundle2D(ZData::IDataBundleOwner* owner)
 
 ZDataBundle2D::~ZDataBundle2D()
 {
-    // Its worker reads the inputs: it ends before they go.
+    // Its worker reads the inputs, and the statistics' workers ask the bundle which rows are selected:
+    // they end before any of it goes.
     DropNearestPointFinder();
+    DropInputStatistics();
     mPredictionDataSetIds.clear();
     mAppendTransactions.clear();
 }

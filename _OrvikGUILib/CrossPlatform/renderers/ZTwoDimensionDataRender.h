@@ -509,6 +509,11 @@ protected:
     bool mKeepVisibilityMemory = false;
 
 private:
+    // The label anchor's searches: the row of the drawn rows whose x comes first at or past x, for x
+    // that rises or falls along the rows (-1 when a probe reads no usable x); and a row near from (not
+    // from itself) whose point lies in the renderer's area, looked for in a few block reads.
+    int DrawnRowReaching(double x) const;
+    bool FindShownRowNear(int from, QPointF& anchor) const;
     // Only the renderer of the newest run tells its owner of its appearance changes.
     bool TellsOwnerAppearance() const;
     void TellOwnerVisibility();

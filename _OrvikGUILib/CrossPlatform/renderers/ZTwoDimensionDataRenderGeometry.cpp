@@ -35,6 +35,26 @@ double SquaredDistance(const QPointF& a, const QPointF& b)
     const QPointF d = a - b;
     return d.x() * d.x() + d.y() * d.y();
 }
+
+// The rows of one of the label anchor's reads.
+constexpr int LabelAnchorBlockRows = 1024;
+
+// Whether a point in pixels lies in the area (at its whole pixel), and whether its column does.
+bool Shows(const QRectF& area, const QPointF& point)
+{
+    return area.contains(QPointF(int(point.x()), int(point.y())));
+}
+
+bool ShowsColumn(const QRectF& area, const QPointF& point)
+{
+    return area.contains(QPointF(int(point.x()), area.center().y()));
+}
+
+QPointF AnchorValues(const ZDataValue& x, const ZDataValue& y)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return QPointF(x.IsImaginary() ? nan : x.GetValue(), y.IsImaginary() ? nan : y.GetValue());
+}
 } // namespace
 
 // Extents, margins and the label anchor
@@ -54,32 +74,95 @@ void ZTwoDimensionDataRender::UpdateLabelAnchor()
             mXAxis->PixelToValue(mLargestAreaMidpoint.x()), mYAxis->PixelToValue(mLargestAreaMidpoint.y()));
         return;
     }
-    auto valuesOf = [](const ZDataValue& x, const ZDataValue& y) {
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        return QPointF(x.IsImaginary() ? nan : x.GetValue(), y.IsImaginary() ? nan : y.GetValue());
-    };
     ZDataValue x, y;
     if (ReadRow(middle, x, y)) {
-        mLabelAnchor = valuesOf(x, y);
+        mLabelAnchor = AnchorValues(x, y);
         QPointF point;
-        if (MapToPixels(x, y, point) && !boundingRect().contains(QPointF(int(point.x()), int(point.y())))) {
-            for (int row = middle - 1; row >= mFirstRow && row >= 0; --row) {
-                ZDataValue rx, ry;
-                if (!ReadRow(row, rx, ry))
-                    break;
-                QPointF candidate;
-                if (MapToPixels(rx, ry, candidate)
-                    && boundingRect().contains(QPointF(int(candidate.x()), int(candidate.y())))) {
-                    mLabelAnchor = valuesOf(rx, ry);
-                    break;
+        if (!MapToPixels(x, y, point) || Shows(boundingRect(), point))
+            return;
+        // Left or right of the view (an unevenly sampled run draws all of its rows), the search starts at
+        // the row in the middle of the view, found by halving rather than by a walk of the run.
+        int from = middle;
+        if (!ShowsColumn(boundingRect(), point) && mXAxis) {
+            const int reaching = DrawnRowReaching(mXAxis->PixelToValue(mArea.center().x()));
+            ZDataValue rx, ry;
+            if (reaching >= 0 && ReadRow(reaching, rx, ry)) {
+                from = reaching;
+                if (MapToPixels(rx, ry, point) && Shows(boundingRect(), point)) {
+                    mLabelAnchor = AnchorValues(rx, ry);
+                    return;
                 }
             }
         }
+        QPointF found;
+        if (FindShownRowNear(from, found))
+            mLabelAnchor = found;
         return;
     }
     if (mXAxis && mYAxis)
         mLabelAnchor
             = QPointF(mXAxis->PixelToValue(mArea.center().x()), mYAxis->PixelToValue(mArea.center().y()));
+}
+
+int ZTwoDimensionDataRender::DrawnRowReaching(double x) const
+{
+    int low = mFirstRow;
+    int high = mLastRow;
+    ZDataValue lowX, highX, y;
+    if (low < 0 || high < low || !std::isfinite(x) || !ReadRow(low, lowX, y) || !ReadRow(high, highX, y)
+        || !lowX.IsUsable() || !highX.IsUsable())
+        return -1;
+    const bool rising = lowX.GetValue() <= highX.GetValue();
+    const auto before = [&](double value) { return rising ? value < x : value > x; };
+    if (!before(lowX.GetValue()))
+        return low;
+    if (before(highX.GetValue()))
+        return high;
+    // Invariant: the row low comes before x, the row high does not.
+    while (high - low > 1) {
+        const int probe = low + (high - low) / 2;
+        ZDataValue probeX;
+        if (!ReadRow(probe, probeX, y) || !probeX.IsUsable())
+            return -1;
+        (before(probeX.GetValue()) ? low : high) = probe;
+    }
+    return high;
+}
+
+bool ZTwoDimensionDataRender::FindShownRowNear(int from, QPointF& anchor) const
+{
+    if (!mBundle || mFirstRow < 0 || mLastRow < mFirstRow)
+        return false;
+    // A block of rows on each side of the row, the nearest first, then blocks at doubling distances: on
+    // a run of any length the anchor is found in a few reads, or left where it was.
+    QVector<ZDataValue> xs, ys;
+    const auto shownIn = [&](qint64 first, qint64 last, bool downwards) {
+        first = std::max<qint64>(first, mFirstRow);
+        last = std::min<qint64>(last, mLastRow);
+        int count = int(last - first + 1);
+        if (count < 1 || mBundle->GetRawDataRange2D(int(first), count, xs, ys) != 0)
+            return false;
+        const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
+        for (int k = 0; k < rows; ++k) {
+            const int i = downwards ? rows - 1 - k : k;
+            QPointF point;
+            if (MapToPixels(xs[i], ys[i], point) && Shows(boundingRect(), point)) {
+                anchor = AnchorValues(xs[i], ys[i]);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (qint64 distance = 0;; distance = distance == 0 ? LabelAnchorBlockRows : 2 * distance) {
+        const qint64 before = qint64(from) - 1 - distance;
+        const qint64 after = qint64(from) + 1 + distance;
+        if (before < mFirstRow && after > mLastRow)
+            return false;
+        if (before >= mFirstRow && shownIn(before - LabelAnchorBlockRows + 1, before, true))
+            return true;
+        if (after <= mLastRow && shownIn(after, after + LabelAnchorBlockRows - 1, false))
+            return true;
+    }
 }
 
 bool ZTwoDimensionDataRender::GetRowRangeBounds(

@@ -27,6 +27,16 @@ constexpr int PollMilliseconds = 200;
 constexpr int FlagCheckInterval = 1024;
 constexpr int32_t SourceTypeTime = 1002;
 constexpr int32_t SourceTypeIndex = 1006;
+
+// Whether a read that did not succeed failed. An input without a data set has no chain to read and
+// answers NoDataConnection: its owner's thread connects it, under the input's own lock, after a pass
+// over its pair may have begun (a bundle connects its columns one after the other), or takes its
+// connection away. Nothing failed then: the pass ends and goes on from the same row once the input is
+// connected, whose change starts it again.
+bool ReadFailed(ZData::IDataRead& reader, uint32_t result)
+{
+    return result != ZData::NoError && (result != ZData::NoDataConnection || reader.GetDataInfo());
+}
 } // namespace
 
 ZDataStatsCalculation::ZDataStatsCalculation(const QString& name)
@@ -510,7 +520,7 @@ bool ZDataStatsCalculation::ReadBlock(
     const uint32_t result = inputs.mReader->GetValues(start, block.mDelivered, block.mYs);
     if (result != ZData::NoError) {
         // The counted values stay counted: the next pass retries from the same point.
-        if (mLoggedReadFailure.exchange(result) != result)
+        if (ReadFailed(*inputs.mReader, result) && mLoggedReadFailure.exchange(result) != result)
             qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
         return false;
     }
@@ -521,7 +531,7 @@ bool ZDataStatsCalculation::ReadBlock(
         uint32_t xDelivered = count;
         const uint32_t xResult = inputs.mXReader->GetValues(start, xDelivered, block.mXs);
         if (xResult != ZData::NoError) {
-            if (mLoggedReadFailure.exchange(xResult) != xResult)
+            if (ReadFailed(*inputs.mXReader, xResult) && mLoggedReadFailure.exchange(xResult) != xResult)
                 qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
                          << xResult;
             return false;

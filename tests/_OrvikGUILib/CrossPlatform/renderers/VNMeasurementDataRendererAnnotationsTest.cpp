@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // The measurement renderer made as the fixture makes its renderers.
@@ -279,6 +281,60 @@ TEST_F(MeasurementAnnotationTest, TheTablesBoxHoldsEachNewFigureWhole)
     EXPECT_EQ(Rows(),
         QStringList({ mRenderer->GetMinimumText() + "=", mRenderer->GetMaximumText() + "=",
             mRenderer->GetMeanText() + "=", mRenderer->GetCountText() + "=0" }));
+}
+
+// A long run that the renderer draws whole (its rows not evenly spaced), its view on a part of it or its
+// middle stretch above the view: the table points at a point of the line in the view, and the rows read
+// for that, as the table is shown and as new figures arrive, do not grow with the run (a hundred times
+// the rows: not ten times the reads).
+TEST_F(MeasurementAnnotationTest, TheTablePointsAtTheLineInViewAfterAFewReadsOnARunOfAnyLength)
+{
+    struct Case
+    {
+        const char* name;
+        double low, high;
+        bool raisedMiddle;
+    };
+    // x from 0 to 100 over the rows, y = 5 + 2 sin(x) in the view of 0 to 10; raised, 20 for x in 30 .. 70.
+    const Case cases[] = {
+        { "the view on the later part", 60, 90, false },
+        { "the view on the start", 2, 12, false },
+        { "the middle above the view", 0, 100, true },
+    };
+    const auto valueAt
+        = [](double x, bool raised) { return raised && x >= 30 && x <= 70 ? 20.0 : 5 + 2 * std::sin(x); };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        qint64 rowsRead[2] = { 0, 0 };
+        const int sizes[2] = { 10000, 1000000 };
+        for (int size = 0; size < 2; ++size) {
+            SCOPED_TRACE(sizes[size]);
+            mBundle.Clear();
+            for (int row = 0; row < sizes[size]; ++row) {
+                const double x = 100.0 * row / (sizes[size] - 1);
+                mBundle.Append(x, valueAt(x, test.raisedMiddle));
+            }
+            mXAxis->SetRange(test.low, test.high);
+            ASSERT_EQ(mXAxis->GetMinimum(), test.low);
+            ASSERT_EQ(mXAxis->GetMaximum(), test.high);
+            mRenderer->ResetDrawing();
+            qint64& read = rowsRead[size];
+            mBundle.mOnBatchRead = [&read](int count) { read += count; };
+            const int singleReads = mBundle.mSingleReads;
+            ShowTable();
+            Arrive(1);
+            read += mBundle.mSingleReads - singleReads;
+            mBundle.mOnBatchRead = nullptr;
+
+            const QPointF anchor
+                = mRenderer->GetTabularStatisticsAnnotation()->GetAnnotation()->GetAnchorValue();
+            EXPECT_GE(anchor.x(), test.low);
+            EXPECT_LE(anchor.x(), test.high);
+            EXPECT_DOUBLE_EQ(anchor.y(), valueAt(anchor.x(), test.raisedMiddle)) << "at x " << anchor.x();
+            EXPECT_LE(anchor.y(), mYAxis->GetMaximum()) << "at x " << anchor.x();
+        }
+        EXPECT_LT(rowsRead[1], 10 * rowsRead[0]) << rowsRead[0] << " and " << rowsRead[1] << " rows read";
+    }
 }
 
 // A hidden table leaves its parents, its plot area and its axes; shown again it is the same table,

@@ -74,8 +74,14 @@ public:
         }
         return ZDataSet::GetValues(first, count, out);
     }
+    // Failing, it may also answer as an input not connected yet: without a data set.
+    IDataInfo* GetDataInfo() override
+    {
+        return mFailing && mWithoutDataSet ? nullptr : ZDataSet::GetDataInfo();
+    }
 
     std::atomic<bool> mFailing { true };
+    std::atomic<bool> mWithoutDataSet { false };
     std::atomic<int> mFailures { 0 };
 };
 
@@ -299,6 +305,28 @@ TEST_F(ZDataStatsCalculationTest, AReadThatKeepsFailingIsLoggedOnceUntilOneSucce
     xs.mFailing = true;
     ASSERT_NO_FATAL_FAILURE(failPasses(3));
     EXPECT_EQ(log.Count(line), 2);
+}
+
+// An x input that has no data set yet (its bundle connects it after the pass over its pair began) is
+// no failed read: nothing is logged, and the pass goes on by itself once the input is connected.
+TEST_F(ZDataStatsCalculationTest, AnXInputNotConnectedYetIsNoFailedReadAndThePassFollowsItsConnection)
+{
+    const QVector<double> values = OffsetData(100, 5.0, 1.0);
+    auto dataSet = MakeDataSet(values);
+    FailingDataSet xs(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+        MakeCache(Series(0, values.size())), MakeCache(Series(0, values.size())), nullptr);
+    xs.mWithoutDataSet = true;
+    const LogCapture log;
+    auto calculation = MakeCalculation(dataSet.get(), &xs);
+    ZDataStatsCalculation::InputState paired;
+    paired.mPaired = true;
+    calculation->SetInputState(paired);
+    calculation->Request(ZDataStatsCalculation::RequestFull);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xs.mFailures > 1; }, 5000));
+    EXPECT_EQ(log.Count(QStringLiteral("failed with")), 0);
+    xs.mFailing = false;
+    ASSERT_TRUE(WaitComplete(values.size()));
+    ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, 5.0), values.size());
 }
 
 // The owner goes away mid-pass, also while the worker waits for a result that the owner's thread
