@@ -33,6 +33,8 @@ protected:
             << "the hub found no probe on the interface";
     }
     // Polls on the test clock until done; with a port status, the probe's port reads plugged from then on.
+    // Each poll moves the clock 50 ms, so seconds of a run take hundreds of polls: the wall-clock bound
+    // leaves room for a busy two-processor machine.
     bool WaitOnTheClock(const std::function<bool()>& done, quint32 portStatus = 0)
     {
         return QTest::qWaitFor(
@@ -43,7 +45,7 @@ protected:
                 QCoreApplication::processEvents();
                 return done();
             },
-            10000);
+            30000);
     }
     static OrvikSensor* Probe()
     {
