@@ -667,7 +667,10 @@ TEST_F(PictureRoadTest, UnderADisplayAPictureResizedFromThePagesCornerLeavesNoFr
     // Pulled in steps as a hand pulls, the page drawn after each step as the screen shows it.
     const QPoint start = view->mapFromScene(corner->scenePos());
     const QPoint end = start - QPoint(shown.width() / 4, shown.height() / 4);
-    QTest::mouseMove(view->viewport(), start);
+    // The pointer brought over the handle by an event, not by moving the screen's own pointer: under a
+    // display that move comes back later as a move without the button, which would end the pull.
+    QMouseEvent hover(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &hover);
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
     // The scene's changes reach the view, and the view's repaint the screen, on later turns.
     const auto drawn = [] {
