@@ -142,6 +142,10 @@ bool VelmarinApp::OpenExperiment(const QString& path, bool quickStart, qint32 en
     undo->Clear();
     undo->mRecordingEnabled = false;
     NewExperiment(false);
+    // The microphone switched on in the experiment put away stays on only where the file uses it: a
+    // file of other sensors (a handheld's timer) would otherwise record the room's sound.
+    if (hardware)
+        hardware->ForgetTurnedOnBeforeReset();
 
     bool opened = false;
     try {

@@ -40,12 +40,12 @@ bool FollowsRuns(ZData::IDataMeasurement& measurement)
 }
 
 // The runs of a measurement; a user table's own data sets (typed or imported, off the runs) too, so
-// that a ticked table has something to export.
+// that a ticked table has something to export. The automatic run of the clock measurements holds no
+// recorded rows and writes no column: it is not offered.
 QList<ZDataSet*> RunDataSets(ZData::IDataMeasurement& measurement)
 {
     QList<ZDataSet*> all;
-    measurement.GetDataSets(
-        all, ZData::IDataMeasurement::SelectRecorded | ZData::IDataMeasurement::SelectPreview);
+    measurement.GetDataSets(all, ZData::IDataMeasurement::SelectRecorded);
     const bool ownSets = !FollowsRuns(measurement);
     QList<ZDataSet*> runs;
     for (ZDataSet* dataSet : qAsConst(all)) {

@@ -431,6 +431,7 @@ void VNDataHeaderTable::Load(QDomElement& element)
             if (ZDataSelectorGraphicsItem* measurement = GetMeasurementSelector(column))
                 measurement->Load(measurementElement);
     }
-    if (!rowVisible)
-        ShowDataSetRow(false);
+    // The selectors were made before the bundle found their sources: a time column's run, which the
+    // automatic time stands for, is hidden only now that its source is known.
+    ShowDataSetRow(rowVisible);
 }

@@ -106,14 +106,24 @@ void StdWorkbookItemEditor::RepaintFrame()
             s->update(mapRectToScene(band));
 }
 
+void StdWorkbookItemEditor::RepaintOldPlace()
+{
+    // The frame reaches past the page where a display fills the page to its edge; the view's own
+    // repaint of the frame's old place left that part on screen, so the place is repainted here.
+    if (QGraphicsScene* s = scene())
+        s->update(sceneBoundingRect());
+}
+
 void StdWorkbookItemEditor::OnItemMoved(WorkbookItem&, const QPointF&)
 {
     if (!mItem)
         return;
     const double m = FrameMargin();
     const QPointF target = mItem->scenePos() - QPointF(m, m);
-    if (target != pos())
+    if (target != pos()) {
+        RepaintOldPlace();
         setPos(target);
+    }
 }
 
 void StdWorkbookItemEditor::OnItemGeometryChanged(WorkbookItem&, const QRectF& geometry)
@@ -122,8 +132,10 @@ void StdWorkbookItemEditor::OnItemGeometryChanged(WorkbookItem&, const QRectF& g
         return;
     const double m = FrameMargin();
     const QRectF wanted = geometry.adjusted(-m, -m, m, m);
-    if (wanted.size() != size())
+    if (wanted.size() != size()) {
+        RepaintOldPlace();
         resize(wanted.size());
+    }
 }
 
 void StdWorkbookItemEditor::OnItemSelectionChanged(WorkbookItem&, bool selected)

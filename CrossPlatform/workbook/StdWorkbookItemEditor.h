@@ -35,6 +35,8 @@ protected:
 
 private:
     void RepaintFrame();
+    // Before the frame moves or changes size: where it was.
+    void RepaintOldPlace();
     QRectF ItemRectInEditor() const;
 
     bool mDragging = false;

@@ -135,6 +135,8 @@ public:
     // of the interfaces; the answer is given once. An interface that places its sensors turned off keeps
     // such a sensor on: a new experiment does not undo what the user switched on.
     bool TakeTurnedOnBeforeReset(int interfaceType, int sensorId);
+    // Forgets the sensors that were on at the last reset: an opened file's set-up says which are on.
+    void ForgetTurnedOnBeforeReset();
 
     // The experiment-open routine sets it around its immediate connection poll; interfaces read it.
     void SetPollAfterOpen(bool pollAfterOpen)

@@ -63,6 +63,11 @@ bool OrvikHardware::TakeTurnedOnBeforeReset(int interfaceType, int sensorId)
     return mTurnedOnBeforeReset.remove(qMakePair(interfaceType, sensorId));
 }
 
+void OrvikHardware::ForgetTurnedOnBeforeReset()
+{
+    mTurnedOnBeforeReset.clear();
+}
+
 void OrvikHardware::ResetHardwareDevices()
 {
     mRemovingInterfaces = true;

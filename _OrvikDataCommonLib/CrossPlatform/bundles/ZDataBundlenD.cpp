@@ -127,6 +127,33 @@ void ZDataBundlenD::GetRowCounts(uint32_t limit, uint32_t& longest, int& sum)
     }
 }
 
+namespace {
+// Spacings that differ by less than this share of the column's span count as one step.
+constexpr double EvenRowsTolerance = 1e-6;
+
+// The step of a column of times whose rows are evenly spaced although its data set keeps them one by
+// one (the automatic time refilled from the run of the column beside it), else 0: its first, second
+// and last rows are read.
+double StepOfTimeRows(ZDataInput& input, uint32_t count)
+{
+    if (count < 3 || !input.GetDataSource()
+        || !IsIndependentSourceType(input.GetDataSource()->GetSourceType()))
+        return 0.0;
+    ZDataValue first;
+    ZDataValue second;
+    ZDataValue last;
+    if (input.GetValue(0, first) != ZData::NoError || input.GetValue(1, second) != ZData::NoError
+        || input.GetValue(count - 1, last) != ZData::NoError || !first.IsUsable() || !second.IsUsable()
+        || !last.IsUsable())
+        return 0.0;
+    const double step = second.GetValue() - first.GetValue();
+    const double span = last.GetValue() - first.GetValue();
+    if (!(step > 0) || !std::isfinite(span))
+        return 0.0;
+    return std::fabs(span - step * double(count - 1)) <= EvenRowsTolerance * span ? step : 0.0;
+}
+} // namespace
+
 const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
 {
     ShownFormat& kept = mShownFormats[&input];
@@ -142,7 +169,9 @@ const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
     kept.mDefault = isDefault;
     kept.mOwn = own;
     // Evenly spaced rows run from the first to the last; other columns are sized by their statistics.
-    const double step = input.GetValueSpacing();
+    double step = input.GetValueSpacing();
+    if (step <= 0)
+        step = StepOfTimeRows(input, count);
     double largest = std::numeric_limits<double>::quiet_NaN();
     ZDataValue low;
     ZDataValue high;

@@ -4,7 +4,9 @@
 
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
 
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -33,6 +35,27 @@ protected:
             }
         }
         return QString();
+    }
+    // A click where the widget's point shows, handed to the window as the system hands it: an open list
+    // takes it first.
+    void ClickOnScreen(QWidget& widget, const QPoint& point)
+    {
+        QWindow* window = Window()->windowHandle();
+        const QPoint at = window->mapFromGlobal(widget.mapToGlobal(point));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    // The centre of Σ's arrow, as the style lays the split button out.
+    static QPoint ArrowOf(ZCheckListWithStateButton& sigma)
+    {
+        QStyleOptionToolButton option;
+        option.initFrom(&sigma);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::MenuButtonPopup;
+        return sigma.style()
+            ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &sigma)
+            .center();
     }
     bool SigmaShownPressed(WorkbookItem& item) const
     {
@@ -104,6 +127,92 @@ TEST_F(GraphStatisticsButtonRoadTest, SigmaPressedAfterAStatisticIsTickedInItsLi
     EXPECT_TRUE(Shows(FigureOf(shown, QStringLiteral("Minimum")), whole.mMinimum))
         << qPrintable(shown.join(" | "));
     EXPECT_TRUE(SigmaShownPressed(*item)) << "the table shows while Σ does not";
+}
+
+// Σ's arrow as a person clicks it, with the list popped up where the program pops it and left open: a
+// click on an entry ticks it and keeps the list open, a click on the arrow again puts the list away
+// without pressing Σ or opening it anew, and the next click opens it again; Show as Table ticked
+// presses Σ once and opens no second list.
+TEST_F(GraphStatisticsButtonRoadTest, SigmasArrowClickedAgainPutsItsListAwayAndTheNextClickOpensIt)
+{
+    OpenTheSample();
+    WorkbookItem* item = nullptr;
+    ASSERT_NE(SampleGraph(&item), nullptr);
+    const QPointF frame = FrameOf(*item);
+    ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
+    ClickOnPage(frame);
+    ASSERT_TRUE(item->isSelected()) << "the click did not choose the graph";
+    ZCheckListWithStateButton* sigma = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sigma = qobject_cast<ZCheckListWithStateButton*>(
+                ToolBarButton(*item, QStringLiteral("Statistics")));
+            return sigma && sigma->isVisible();
+        },
+        2000))
+        << "no Σ on the graph's tool bar";
+    // The program's list runs until a click puts it away: it is popped up and left to the clicks.
+    QPointer<QMenu> shown;
+    ScriptedAsker* asker = mAsker.get();
+    for (int time = 0; time < 2; ++time) {
+        mAsker->AnswerMenu(QStringLiteral("QMenu"), [&shown, asker](QMenu& menu) -> QAction* {
+            shown = &menu;
+            menu.popup(asker->Requests().last().mPosition);
+            return nullptr;
+        });
+    }
+    const auto lists = [this] { return mAsker->RequestsOf(QStringLiteral("QMenu")).size(); };
+    const auto entry = [&shown](const QString& text) -> QPair<QMenu*, QAction*> {
+        auto* list = shown ? shown->findChild<QMenu*>("CheckListWithStateButtonMenu") : nullptr;
+        for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+            if (action->text() == text)
+                return { list, action };
+        }
+        return { list, nullptr };
+    };
+    const int before = lists();
+
+    ClickOnScreen(*sigma, ArrowOf(*sigma));
+    ASSERT_EQ(lists(), before + 1) << "the first click on the arrow opened no list";
+    ASSERT_TRUE(shown && QTest::qWaitFor([&shown] { return shown && shown->isVisible(); }, 2000));
+    const QPair<QMenu*, QAction*> minimum = entry(QStringLiteral("Minimum"));
+    ASSERT_TRUE(minimum.first && minimum.second) << "the list holds no Minimum";
+    ClickOnScreen(*minimum.first, minimum.first->actionGeometry(minimum.second).center());
+    // The list is made anew from the ticked value.
+    const QPair<QMenu*, QAction*> ticked = entry(QStringLiteral("Minimum"));
+    EXPECT_TRUE(ticked.second && ticked.second->isChecked()) << "Minimum shows no tick";
+    EXPECT_TRUE(shown && shown->isVisible()) << "ticking an entry put the list away";
+    EXPECT_FALSE(SigmaShownPressed(*item)) << "ticking Minimum pressed Σ";
+
+    // The arrow again: the list goes, Σ stays as it was, and no list opens by itself.
+    ClickOnScreen(*sigma, ArrowOf(*sigma));
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 2000))
+        << "the second click left the list open";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lists(), before + 1) << "the second click opened the list anew";
+    EXPECT_FALSE(SigmaShownPressed(*item)) << "the second click on the arrow pressed Σ";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // The third click opens it; Show as Table ticked there presses Σ once, and the list stays the one.
+    sigma = qobject_cast<ZCheckListWithStateButton*>(ToolBarButton(*item, QStringLiteral("Statistics")));
+    ASSERT_NE(sigma, nullptr);
+    ClickOnScreen(*sigma, ArrowOf(*sigma));
+    ASSERT_EQ(lists(), before + 2) << "the third click on the arrow opened no list";
+    ASSERT_TRUE(shown && QTest::qWaitFor([&shown] { return shown && shown->isVisible(); }, 2000));
+    const QPair<QMenu*, QAction*> table = entry(QStringLiteral("Show as Table"));
+    ASSERT_TRUE(table.first && table.second) << "the list holds no Show as Table";
+    ClickOnScreen(*table.first, table.first->actionGeometry(table.second).center());
+    EXPECT_TRUE(SigmaShownPressed(*item)) << "Show as Table did not press Σ";
+    SaveScreenshot(QStringLiteral("road-sigma-show-as-table"));
+    EXPECT_EQ(lists(), before + 2) << "Show as Table opened the list anew";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lists(), before + 2) << "the list opened again by itself";
+    sigma = qobject_cast<ZCheckListWithStateButton*>(ToolBarButton(*item, QStringLiteral("Statistics")));
+    ASSERT_NE(sigma, nullptr);
+    ClickOnScreen(*sigma, ArrowOf(*sigma));
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 2000));
+    EXPECT_EQ(lists(), before + 2);
+    EXPECT_TRUE(SigmaShownPressed(*item)) << "putting the list away let Σ go";
 }
 
 } // namespace

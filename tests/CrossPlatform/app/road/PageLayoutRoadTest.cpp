@@ -4,7 +4,9 @@
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
 
 #include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/movie/VNVideoPlayer.h"
 #include "CrossPlatform/pages/VNEmptyElement.h"
+#include "CrossPlatform/workbook/BoxControlPoint.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/WorkbookItemEditor.h"
@@ -17,7 +19,11 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -500,7 +506,200 @@ TEST_F(PageLayoutRoadTest, DigitsLetGoOverTheGraphOfTextAboveAGraphShareTheGraph
 
 namespace {
 
-using PictureRoadTest = RoadInGerman<PageLayoutRoadTest>;
+// A picture a person can tell by its halves: red on the left, blue on the right, wider than high.
+QImage RedAndBluePicture()
+{
+    QImage picture(120, 80, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 60, 80, QColor(220, 0, 0));
+    painter.fillRect(60, 0, 60, 80, QColor(0, 0, 220));
+    return picture;
+}
+
+// Whether a pixel has the selection's blue tint, where the page and its shadow are white and greys.
+bool TintedAsASelection(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 20 && qBlue(pixel) > qGreen(pixel) + 10;
+}
+
+class PictureRoadTest : public RoadInGerman<PageLayoutRoadTest>
+{
+protected:
+    // The page in quarters, a picture display dragged into the lower right one, which reaches the
+    // page's right and bottom edges, its picture chosen by "Bild wählen".
+    WorkbookItem* PictureInTheLowerRightQuarter()
+    {
+        Window()->resize(1400, 900);
+        Window()->show();
+        ChooseTheLayout(
+            [](const QVector<QRect>& panes) {
+                return panes.size() == 4 && panes[0].top() == panes[1].top()
+                    && panes[0].top() != panes[2].top();
+            },
+            4);
+        QList<WorkbookItem*> panes = Placeholders();
+        std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+            const QRectF ra = a->geometry();
+            const QRectF rb = b->geometry();
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        EXPECT_EQ(panes.size(), 4);
+        if (panes.size() != 4)
+            return nullptr;
+        DragFromThePalette(DisplayClassNames::ImageAnalysisClass, panes[3]->geometry().center());
+        LetTheDropsAnimationsRun();
+        WorkbookItem* item = ItemOfClass(DisplayClassNames::ImageAnalysisClass);
+        auto* picture = item ? qobject_cast<VNVideoPlayer*>(item->GetContentWidget()) : nullptr;
+        EXPECT_NE(picture, nullptr) << "the drop made no picture display";
+        ZTextButton* choose = nullptr;
+        for (QGraphicsItem* child :
+            picture ? picture->GetStartContainer()->childItems() : QList<QGraphicsItem*>()) {
+            auto* button = dynamic_cast<ZTextButton*>(child);
+            if (button && button->objectName() == QLatin1String("Open_Image_Label") && button->isVisible())
+                choose = button;
+        }
+        EXPECT_NE(choose, nullptr) << "the empty picture display offers no Bild wählen";
+        if (!choose)
+            return nullptr;
+        const QString png = mFolder.filePath(QStringLiteral("halves.png"));
+        EXPECT_TRUE(RedAndBluePicture().save(png));
+        mAsker->AnswerFile(QStringLiteral("OpenVideoImage"), png);
+        QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+            PageView()->mapFromScene(choose->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        LetTheDropsAnimationsRun();
+        return item;
+    }
+    // The handle of that kind around the selected display, or null.
+    BoxControlPoint* Handle(const WorkbookItem& item, int kind) const
+    {
+        for (QGraphicsItem* candidate : CurrentPage()->GetContentScene()->items()) {
+            auto* handle = candidate->type() == kind ? static_cast<BoxControlPoint*>(candidate) : nullptr;
+            if (handle && handle->isVisible() && handle->parentItem()
+                && handle->parentItem()->sceneBoundingRect().contains(item.sceneBoundingRect()))
+                return handle;
+        }
+        return nullptr;
+    }
+    // The view's strips beyond the page's right and bottom edges beside the display, as the screen shows
+    // them: how many of their pixels have the selection's tint.
+    int BluishBesideThePage(const WorkbookItem& item) const
+    {
+        QGraphicsView* view = PageView();
+        const QRect page = view->mapFromScene(view->sceneRect()).boundingRect();
+        const QRect display = InView(item);
+        const QRect viewport = view->viewport()->rect();
+        const QRect right(
+            QPoint(page.right() + 1, display.top()), QPoint(viewport.right(), display.bottom()));
+        const QRect below(
+            QPoint(display.left(), page.bottom() + 1), QPoint(display.right(), viewport.bottom()));
+        int tinted = 0;
+        for (const QRect& strip : { right, below }) {
+            if (strip.isEmpty())
+                continue;
+            const QPoint at = view->viewport()->mapToGlobal(strip.topLeft());
+            const QImage shown = QGuiApplication::primaryScreen()
+                                     ->grabWindow(0, at.x(), at.y(), strip.width(), strip.height())
+                                     .toImage();
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    tinted += TintedAsASelection(shown.pixel(x, y)) ? 1 : 0;
+        }
+        return tinted;
+    }
+};
+
+// A picture as high as its display's picture area, the display not selected: the frame's top line runs
+// whole over the picture, one grey line, as it does beside it.
+TEST_F(PictureRoadTest, APictureAsHighAsItsDisplayLeavesTheFramesTopLineWhole)
+{
+    WorkbookItem* item = PictureInTheLowerRightQuarter();
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(HasFailure());
+    // A click on the upper left quarter chooses that one instead.
+    QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    const QImage view = SettledView();
+    SaveScreenshot(QStringLiteral("road-picture-frame"));
+    const QRect shown = InView(*item);
+    // Across the picture's middle, where the picture, centred, reaches the top of its area.
+    const int left = shown.center().x() - 30;
+    const int right = shown.center().x() + 30;
+    QStringList rows;
+    bool whole = false;
+    for (int y = shown.top() - 1; y <= shown.top() + 1; ++y) {
+        QString row;
+        bool dark = true;
+        for (int x = left; x <= right; ++x) {
+            const QColor pixel = view.pixelColor(x, y);
+            // The line's grey, softened by the view's smoothing, and no colour of the picture.
+            dark = dark && pixel.red() < 200 && std::abs(pixel.red() - pixel.green()) < 12
+                && std::abs(pixel.green() - pixel.blue()) < 12;
+            if (x == left || x == shown.center().x() - 15 || x == shown.center().x() + 15)
+                row += pixel.name() + QLatin1Char(' ');
+        }
+        whole = whole || dark;
+        rows << row;
+    }
+    EXPECT_TRUE(whole) << "the frame's top line is cut by the picture: " << qPrintable(rows.join(" | "));
+}
+
+// The same display, selected, pulled smaller by its lower right handle and let go, then another display
+// chosen: nothing of its selection's frame stays on the screen beyond the page's edges.
+TEST_F(PictureRoadTest, UnderADisplayAPictureResizedFromThePagesCornerLeavesNoFrameBeyondThePage)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the screen's own pixels are read under a display";
+    WorkbookItem* item = PictureInTheLowerRightQuarter();
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(HasFailure());
+    QGraphicsView* view = PageView();
+    const QRect shown = InView(*item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        shown.topLeft() + QPoint(shown.width() / 10, shown.height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([item] { return item->isSelected(); }, 2000));
+    LetTheDropsAnimationsRun();
+    // Selected, its frame reaches past the page's edges on the screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BluishBesideThePage(*item) > 0; }, 3000))
+        << "the selected display's frame does not reach past the page";
+
+    BoxControlPoint* corner = Handle(*item, ControlPointBottomRight);
+    ASSERT_NE(corner, nullptr) << "the selected display shows no lower right handle";
+    // Pulled in steps as a hand pulls, the page drawn after each step as the screen shows it.
+    const QPoint start = view->mapFromScene(corner->scenePos());
+    const QPoint end = start - QPoint(shown.width() / 4, shown.height() / 4);
+    // The pointer brought over the handle by an event, not by moving the screen's own pointer: under a
+    // display that move comes back later as a move without the button, which would end the pull.
+    QMouseEvent hover(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &hover);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    // The scene's changes reach the view, and the view's repaint the screen, on later turns.
+    const auto drawn = [] {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    };
+    drawn();
+    for (int step = 1; step <= 8; ++step) {
+        QMouseEvent move(QEvent::MouseMove, start + (end - start) * step / 8, Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        drawn();
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    QCoreApplication::processEvents();
+    ASSERT_LT(InView(*item).width(), shown.width()) << "the pull did not make the display smaller";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    LetTheDropsAnimationsRun();
+    int left = -1;
+    (void)QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            left = BluishBesideThePage(*item);
+            return left == 0;
+        },
+        3000);
+    SaveScreenshot(QStringLiteral("road-picture-resized"));
+    EXPECT_EQ(left, 0) << "pixels of the old selection frame stay beyond the page's edges";
+}
 
 // The picture display dragged into a quarter of the page in German, then selected by a click: each of
 // its entry buttons shows whole inside the display, below the tool bar it shows now, its text within

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -312,6 +313,24 @@ TEST_F(TableTypingRoadTest, CtrlNWhileAGraphHasTheFocusStartsANewExperiment)
     mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("MaybeSave")).size(), 1);
+    EXPECT_EQ(MeasurementNamed(QStringLiteral("User Data 1")), nullptr) << "the typed data stayed";
+}
+
+// Ctrl+N pressed while a value is half typed into a table's cell, the keys handed to the window as
+// the system hands them (the shortcut offered to the focused cell first): the question comes, and the
+// new experiment holds none of the typed data.
+TEST_F(TableTypingRoadTest, CtrlNWhileACellIsBeingTypedStartsANewExperiment)
+{
+    VNDataTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    ClickCell(*table->GetContentTable(), 0, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7\r"));
+    ASSERT_NE(MeasurementNamed(QStringLiteral("User Data 1")), nullptr);
+    ClickCell(*table->GetContentTable(), 1, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+    mAsker->Answer(QStringLiteral("MaybeSave"), ZAskButton::Discard);
+    QTest::keyClick(Window()->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("MaybeSave")).size(), 1) << "Ctrl+N did nothing";
     EXPECT_EQ(MeasurementNamed(QStringLiteral("User Data 1")), nullptr) << "the typed data stayed";
 }
 

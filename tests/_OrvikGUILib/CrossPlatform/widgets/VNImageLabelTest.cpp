@@ -67,10 +67,11 @@ TEST(VNImageLabelTest, TheThreeScaleRulesPlaceThePicture)
         QRect mDrawn;
         QColor mRightEdge;
     } cases[] = {
-        { VNImageLabel::KeepAspectRatio, QRect(0, 75, 300, 150), QRect(0, 75, 300, 150), Qt::green },
+        // The drawing keeps one pixel clear of the widget's edges, where a display's frame line runs.
+        { VNImageLabel::KeepAspectRatio, QRect(0, 75, 300, 150), QRect(1, 75, 298, 150), Qt::green },
         // Twice the widget's width: only the left, red half is inside it.
-        { VNImageLabel::KeepAspectRatioByExpanding, QRect(0, 0, 600, 300), QRect(0, 0, 300, 300), Qt::red },
-        { VNImageLabel::IgnoresAspectRatio, QRect(0, 0, 300, 300), QRect(0, 0, 300, 300), Qt::green },
+        { VNImageLabel::KeepAspectRatioByExpanding, QRect(0, 0, 600, 300), QRect(1, 1, 298, 298), Qt::red },
+        { VNImageLabel::IgnoresAspectRatio, QRect(0, 0, 300, 300), QRect(1, 1, 298, 298), Qt::green },
     };
     for (const auto& c : cases) {
         label.SetScaleOption(c.mOption);
