@@ -32,7 +32,7 @@ void ChooseSensorCommand::redo()
         display->CreatePlayer(display->GetPage(display->mPlayerPageIndex));
     if (mFirstRedo) {
         mFirstRedo = false;
-        display->OpenCamera(mCameraID, mMicrophoneID, DefaultDeviceUID, true);
+        display->OpenCamera(mCameraID, mMicrophoneID, OrvikVideo::DefaultDeviceUID, true);
         if (OrvikVideo::IVideoRecorder* recorder = display->GetRecorder()) {
             if (VNVideoPlayer::Services()) {
                 VNVideoPlayer::Services()->RetainVideoRecorder(recorder);
