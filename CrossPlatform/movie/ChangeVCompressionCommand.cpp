@@ -35,6 +35,6 @@ void ChangeVCompressionCommand::Apply(const QUuid& device)
     if (!mRecorder)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mRecorder->SetVCompression(DefaultDeviceUID);
+    mRecorder->SetVCompression(OrvikVideo::DefaultDeviceUID);
     QApplication::restoreOverrideCursor();
 }

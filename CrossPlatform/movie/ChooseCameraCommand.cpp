@@ -9,7 +9,7 @@
 namespace {
 QUuid CameraDeviceOrDefault(const QUuid& device)
 {
-    return device.isNull() ? DefaultDeviceUID : device;
+    return device.isNull() ? OrvikVideo::DefaultDeviceUID : device;
 }
 } // namespace
 
@@ -19,7 +19,7 @@ ChooseCameraCommand::ChooseCameraCommand(
     , mMemento(display ? display->CreateMemento() : nullptr)
     , mDisplayMode(displayMode)
     , mCameraID(cameraID)
-    , mMicrophoneID(DefaultDeviceUID)
+    , mMicrophoneID(OrvikVideo::DefaultDeviceUID)
 {
     setText(text);
 }

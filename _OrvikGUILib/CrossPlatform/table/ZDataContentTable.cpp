@@ -541,6 +541,10 @@ void ZDataContentTable::FormatColumnsForTheirSources()
             FormatColumnForItsSource(column, input, nullptr);
     }
     UpdateAutoRowHeight(true);
+    // The bundle found its rows without a change to announce: a column alone, or beside columns of
+    // no data, is not aligned again after the open, so nothing else grows the rows or the scroll range.
+    GrowRowsToData();
+    UpdateScrollBar();
 }
 
 void ZDataContentTable::OnInputDataSourceChanged(

@@ -78,8 +78,9 @@ public:
     virtual int GetColumnNumberFormats(QHash<ZTableSupport::Cell, QPair<ZNumberFormatter, bool>>& formats);
     virtual void SetColumnNumberFormat(int column, const ZNumberFormatter& formatter, bool useDefault);
     virtual bool GetColumnNumberFormat(int column, ZNumberFormatter& formatter, bool& useDefault) const;
-    // Every column's format from the source it is bound to, as a binding gives it: for columns bound
-    // before their bundle found its sources, as when a file is opened.
+    // Every column's format from the source it is bound to, as a binding gives it, and the rows and the
+    // scroll range of the values the bundle holds: for columns bound before their bundle found its
+    // sources, as when a file is opened.
     void FormatColumnsForTheirSources();
     // The format the column's cells are shown in, which may hold more decimals than its own.
     ZNumberFormatter GetColumnShownNumberFormat(int column) const;

@@ -255,6 +255,10 @@ bool OnBoardSensorInterface::Load(const QDomElement& element)
         mSoundDriver->Disconnect();
         sound->SetUserTurnedOn(false);
         sound->SetDetached(true);
+    } else if (loaded && sound && sound->IsOn() && mSoundDriver && mSoundDriver->IsAvailable()) {
+        // An experiment opened with its microphone on opens the input as switching it on does: the
+        // first run would otherwise wait out the server's start, a second or two of its sound lost.
+        OpenSoundInput(sound);
     }
     return loaded;
 }

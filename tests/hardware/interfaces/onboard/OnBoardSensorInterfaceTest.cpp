@@ -14,6 +14,7 @@
 #include "tests/support/hardware/RunListener.h"
 #include "tests/support/hardware/StarterCatalogFixture.h"
 
+#include <QDomDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -427,6 +428,31 @@ TEST_F(OnBoardSensorInterfaceTest, TheInputOpensWithItsSensorSoEveryRunsSoundSta
     }
     sound->SetUserTurnedOn(false);
     EXPECT_FALSE(mSound.mSource.IsSampling()) << "turning the sensor off left the input open";
+}
+
+// An experiment saved with the microphone on and opened again opens the input with the sensor it
+// loads, as switching it on does, so that the first run does not wait out the server's start.
+TEST_F(OnBoardSensorInterfaceTest, AnExperimentOpenedWithTheMicrophoneOnOpensItsInput)
+{
+    OnBoardSensorInterface* iface = nullptr;
+    OrvikSensor* sound = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));
+    QDomDocument document;
+    QDomElement saved = document.createElement(QStringLiteral("Interface"));
+    document.appendChild(saved);
+    ASSERT_TRUE(iface->Save(saved));
+    sound->SetUserTurnedOn(false);
+    ASSERT_FALSE(mSound.mSource.IsSampling());
+
+    auto* opened
+        = dynamic_cast<OnBoardSensorInterface*>(mHub->AddInterface(OnBoardSensorInterface::OnBoardType, 1));
+    ASSERT_NE(opened, nullptr);
+    opened->LoadIdentity(saved);
+    ASSERT_TRUE(opened->Load(saved));
+    OrvikSensor* loaded = SensorOn(opened, 1);
+    ASSERT_NE(loaded, nullptr) << "the sound sensor did not come back";
+    ASSERT_TRUE(loaded->IsOn());
+    EXPECT_TRUE(mSound.mSource.IsSampling()) << "the opened microphone left its input closed";
 }
 
 // A sound input that does not start (a sound server that does not answer): the run reports a data
