@@ -454,6 +454,7 @@ void ZSelectionThread::RunPass(const Pass& pass)
             return;
         args.mSelectionX = mSelectionX;
         args.mSelectionY = mSelectionY;
+        args.mRuns = mResults;
     }
     args.mSummary = summary;
     args.mGeneration = pass.mGeneration;

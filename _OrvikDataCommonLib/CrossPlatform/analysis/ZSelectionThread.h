@@ -39,13 +39,15 @@ class IDataRead;
 class ZSelectionThread : public QThread
 {
 public:
-    // What a pass hands back: the two selections as they stood at its end and what it found.
+    // What a pass hands back: the two selections as they stood at its end and what it found, its runs
+    // its own (a pass begun after it empties the worker's list).
     class ZUpdateSelectionArgs : public ZThreadCompletionArgs
     {
     public:
         ZSelection mSelectionX;
         ZSelection mSelectionY;
         ZSelectionSummary mSummary;
+        QVector<ZSelection> mRuns;
         // Passes begun before an input was forgotten hand back nothing.
         uint64_t mGeneration = 0;
     };

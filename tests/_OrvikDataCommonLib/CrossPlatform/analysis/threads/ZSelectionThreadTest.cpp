@@ -601,6 +601,54 @@ TEST_F(ZSelectionThreadBundleTest, ABoxMovedOverTheSameValuesReadsOnlyTheChunksA
     bundle.reset();
 }
 
+// A pass's result handed out while a pass of the same selections runs (the bundle announced its pair
+// again): the sets take the runs of the pass that ended, not the few that the running one has found,
+// and its figures stand until the running one's come.
+TEST_F(ZSelectionThreadBundleTest, AResultHandedOutWhileAPassOfTheSameSelectionsRunsPutsInItsOwnRuns)
+{
+    const ZDataToken xToken
+        = Run(Register(1007, QStringLiteral("x")), 100, [](uint32_t i) { return double(i); });
+    const ZDataToken yToken
+        = Run(Register(1007, QStringLiteral("y")), 100, [](uint32_t i) { return double(i) * i; });
+    auto bundle = TwoColumns(xToken, yToken);
+    ZDataInput* xInput = bundle->GetInputAt(0);
+    ZDataInput* yInput = bundle->GetInputAt(1);
+    auto* gate = new CountingReadAdapter;
+    yInput->AddUpstreamAdapter(gate);
+    // The bundle's rows aligned first: the alignment waits for the inputs' readers.
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return !bundle->HasChangesUnderWay(); }));
+    JointSelections joint(xInput->GetDataToken(), yInput->GetDataToken());
+    const auto heldRuns = [&] {
+        QList<ZSelection> held;
+        joint.SetOf(joint.mY).GetSelections(held);
+        QVector<ZSelection> runs;
+        for (const ZSelection& selection : held) {
+            if (selection.mInternal)
+                runs.append(selection);
+        }
+        return Runs(runs);
+    };
+
+    const quint64 posted = PostCountOfThisThread();
+    joint.Select(10.0, 20.0, 100.0, 300.0, xInput, yInput, bundle.get());
+    ASSERT_TRUE(WaitWithoutEvents([&] { return PostCountOfThisThread() > posted; }));
+    gate->mShut = true;
+    ZSelectionManager::Instance().UpdateJointSelection(joint.mX, joint.mY, xInput, yInput);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return gate->mWaiting.load(); }));
+    HandOutPostedEvents();
+    ASSERT_FALSE(joint.mLog.mUpdates.isEmpty());
+    for (const ZData::ZSelectionUpdatedEventArgs& update : joint.mLog.mUpdates)
+        EXPECT_EQ(update.mSummary.mCount, 8);
+    EXPECT_EQ(heldRuns(), QStringLiteral("[10,17]")) << "the ended pass's runs";
+
+    joint.mLog.mUpdates.clear();
+    gate->mShut = false;
+    ASSERT_TRUE(joint.WaitForUpdate());
+    EXPECT_EQ(joint.mLog.mUpdates.at(0).mSummary.mCount, 8);
+    EXPECT_EQ(heldRuns(), QStringLiteral("[10,17]")) << "the running pass's runs";
+    bundle.reset();
+}
+
 TEST(ZSelectionThreadTest, AnInputThatGoesBetweenTwoReadsOfAChunkIsNotReadAgain)
 {
     MarkedColumns columns(Marked(30, { { 3, 5 } }));
