@@ -1,17 +1,20 @@
 // A wheel zoom and a drag of a box on a line graph of the 36,235,750 rows of a recorded 440 Hz tone at
 // 20 kHz (a 30-minute lesson), its box showing the statistics read-outs, as a person zooms and drags
-// after the Stop. Each wheel notch is sent to the view's viewport at the plot's middle; each drag step
-// moves the pointer 10 pixels inside the box. Of the worst step: "first_ms" from the input to the end of
-// the view's first paint, "whole_ms" to the end of its last paint before a second without one,
+// after the Stop; the drag also on a run of 10^7 rows. Each wheel notch is sent to the view's viewport
+// at the plot's middle; the pointer comes to the box's middle, then each drag step moves it 10 pixels
+// with the button held inside the box. Of the worst step: "first_ms" from the input to the end of the
+// view's first paint, "whole_ms" to the end of its last paint before a second without one,
 // "figures_ms" (drag) to the moment the box's figures are those of its new rows (the mean against a
 // closed form over the boxed rows), "paints" the paints after one input; "heap_mb" the peak heap growth
 // over the steps and "rss_mb" the peak resident memory of the process meanwhile, "after_figures_ms"
-// (drag) the longest painting after a step's figures came. The times' aims are the reference's checks:
-// a zoom step drawn whole within 200 ms, a drag step's box within 200 ms and nothing painted 200 ms
-// after its figures. What must always hold ends the benchmark with an error, which fails its program: a
-// zoom step that computes the box's figures again, a drag step without new figures, the mean's read-out
-// gone. The time line is the zoom's whole_ms; its baseline reduces the shown rows to the lowest and
-// highest value of each pixel column plainly.
+// (drag) the longest painting after a step's figures came, "stall_ms" (drag) the longest a 5 ms timer
+// of the main thread waited during the steps. The times' aims are the reference's checks: a zoom step
+// drawn whole within 200 ms, a drag step's box, its figures and its last paint within 200 ms, nothing
+// painted 200 ms after the figures and the main thread never 100 ms away. What must always hold ends
+// the benchmark with an error, which fails its program: a zoom step that computes the box's figures
+// again, a drag step without new figures, the mean's read-out gone. The time line is the zoom's
+// whole_ms; its baseline reduces the shown rows to the lowest and highest value of each pixel column
+// plainly.
 #include "bench/HeapPeak.h"
 #include "bench/SelectionGraphBench.h"
 
@@ -19,6 +22,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,7 +39,7 @@
 
 namespace {
 
-constexpr int Rows = 36235750;
+constexpr int LessonRows = 36235750;
 constexpr double Period = 1.0 / 20000;
 constexpr int FiguresWaitMs = 60000;
 // The view counts as drawn once it stays unpainted this long.
@@ -49,12 +54,22 @@ double Tone(qint64 row)
     return 0.5 * std::sin(2 * M_PI * 440.0 * double(row) * Period);
 }
 
-SelectionGraphBench& Graph()
+SelectionGraphBench& Graph(int rows)
 {
-    // Left to the process's end, as the other graph benchmarks do.
-    static SelectionGraphBench* graph = new SelectionGraphBench(
-        Rows, [](int row) { return Tone(row); }, Period, false, true);
-    return *graph;
+    // Left to the process's end, as the other graph benchmarks do; one run at a time for the memory.
+    static std::map<int, SelectionGraphBench*> graphs;
+    auto found = graphs.find(rows);
+    if (found == graphs.end()) {
+        for (auto& graph : graphs)
+            delete graph.second;
+        graphs.clear();
+        found = graphs
+                    .emplace(rows,
+                        new SelectionGraphBench(
+                            rows, [](int row) { return Tone(row); }, Period, false, true))
+                    .first;
+    }
+    return *found->second;
 }
 
 // The kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); -1 where there is none.
@@ -158,7 +173,7 @@ private:
 // The worst of the steps, and which aims they missed.
 struct Figures
 {
-    double mFirstMs = 0, mWholeMs = 0, mFiguresMs = 0, mAfterFiguresMs = 0, mPaints = 0;
+    double mFirstMs = 0, mWholeMs = 0, mFiguresMs = 0, mAfterFiguresMs = 0, mPaints = 0, mStallMs = 0;
     QStringList mMissed;
     void Take(const PaintWatch::Step& step)
     {
@@ -200,7 +215,7 @@ double BoxedMean(SelectionGraphBench& graph)
 {
     const qint64 first = std::max<qint64>(0, qint64(std::ceil(graph.mTool->GetXMinimum() / Period - 1e-6)));
     const qint64 last
-        = std::min<qint64>(Rows - 1, qint64(std::floor(graph.mTool->GetXMaximum() / Period + 1e-6)));
+        = std::min<qint64>(graph.mRows - 1, qint64(std::floor(graph.mTool->GetXMaximum() / Period + 1e-6)));
     if (last < first)
         return std::nan("");
     const double w = 2 * M_PI * 440.0 * Period;
@@ -270,13 +285,15 @@ void Report(benchmark::State& state, const char* name, const Figures& figures, i
         state.counters["after_figures_ms"] = figures.mAfterFiguresMs;
     }
     state.counters["paints"] = figures.mPaints;
+    if (figures.mStallMs > 0)
+        state.counters["stall_ms"] = figures.mStallMs;
     state.counters["heap_mb"] = heap < 0 ? -1 : heap / 1048576.0;
     state.counters["rss_mb"] = rss;
 }
 
 void LongRunZoom(benchmark::State& state)
 {
-    SelectionGraphBench& graph = Graph();
+    SelectionGraphBench& graph = Graph(LessonRows);
     if (!Prepare(graph, state))
         return;
     QWidget* viewport = graph.mView.viewport();
@@ -313,10 +330,11 @@ BENCHMARK(LongRunZoom)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillise
 
 // Steps of a press inside the box by 10 pixels, as a person drags it along the run: the box and the
 // line are drawn at once; the selected stretch and the figures of the new rows follow from their passes
-// over the boxed rows, and with them the last paint.
+// over the boxed rows, and with them the last paint. The pointer comes to the box first, as a person's
+// does, and the graph answers its hover (the nearest row's marker) before the press.
 void LongRunBoxDrag(benchmark::State& state)
 {
-    SelectionGraphBench& graph = Graph();
+    SelectionGraphBench& graph = Graph(int(state.range(0)));
     if (!Prepare(graph, state))
         return;
     ZSmartToolBox* box = graph.Box();
@@ -324,19 +342,38 @@ void LongRunBoxDrag(benchmark::State& state)
     Figures figures;
     ResetResidentPeak();
     const int64_t heapBefore = HeapPeak::Reset();
+    // The main thread's answers during the steps: a timer that should fire every 5 ms.
+    QElapsedTimer sinceTick;
+    double longestTick = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestTick = std::max(longestTick, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
     for (auto _ : state) {
         SceneMouse mouse(graph.mScene);
         QPointF grip = box->mapToScene(box->boundingRect().center());
         PaintWatch watch(viewport);
+        watch.Watch([&] {
+            const QPoint at = graph.mView.mapFromScene(grip);
+            QMouseEvent arrive(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)),
+                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &arrive);
+        });
         mouse.Press(grip);
         for (int step = 0; step < Steps; ++step) {
             grip += QPointF(step % 2 ? -DragStepPixels : DragStepPixels, 0);
+            longestTick = 0;
+            sinceTick.start();
+            tick.start(5);
             const PaintWatch::Step done = watch.Watch([&] { mouse.Move(grip); }, QuietMs,
                 [&] {
                     return FiguresComplete(graph)
                         && std::fabs(graph.Statistic(ZDataStatistics::Mean) - BoxedMean(graph)) < 1e-9;
                 },
                 [&] { return MeanShown(graph); });
+            tick.stop();
+            figures.mStallMs = std::max(figures.mStallMs, longestTick);
             figures.Take(done);
             if (done.mFiguresMs < 0)
                 figures.mMissed << QStringLiteral("a drag step brought no new figures");
@@ -349,18 +386,23 @@ void LongRunBoxDrag(benchmark::State& state)
     if (!figures.mMissed.isEmpty())
         SkipWithFailures(state, figures);
 }
-BENCHMARK(LongRunBoxDrag)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LongRunBoxDrag)
+    ->Arg(LessonRows)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The rows a zoom step shows (most of the run), reduced plainly to each pixel column's lowest and
 // highest value, as a drawing of the zoomed view must at least do.
 void LongRunZoom_Baseline(benchmark::State& state)
 {
     constexpr int Columns = 1000;
-    std::vector<double> ys(static_cast<size_t>(Rows));
-    for (qint64 row = 0; row < Rows; ++row)
+    std::vector<double> ys(static_cast<size_t>(LessonRows));
+    for (qint64 row = 0; row < LessonRows; ++row)
         ys[size_t(row)] = Tone(row);
-    const qint64 first = qint64(Rows * 0.05);
-    const qint64 last = qint64(Rows * 0.95);
+    const qint64 first = qint64(LessonRows * 0.05);
+    const qint64 last = qint64(LessonRows * 0.95);
     std::vector<double> low(Columns), high(Columns);
     // One iteration as the benchmark's, timed by the median of passes.
     constexpr int Passes = 5;

@@ -310,14 +310,14 @@ void ZSelectionManager::Shutdown()
 }
 
 void ZSelectionManager::UpdateJointSelection(const ZSelection& selectionX, const ZSelection& selectionY,
-    ZData::IDataRead* inputX, ZData::IDataRead* inputY)
+    ZData::IDataRead* inputX, ZData::IDataRead* inputY, uint64_t valuesChanges)
 {
     ZSelectionSet* set = FindSet(selectionY.mSelectionID);
     if (!set)
         return;
     if (!set->GetThread())
         set->SetThread(std::make_unique<ZSelectionThread>());
-    set->GetThread()->Start(selectionX, selectionY, inputX, inputY);
+    set->GetThread()->Start(selectionX, selectionY, inputX, inputY, valuesChanges);
 }
 
 void ZSelectionManager::ForgetInput(ZData::IDataRead* input)

@@ -99,9 +99,9 @@ public:
     // The experiment is cleared.
     void Shutdown();
     // Hands the pair to the joint worker of the y selection's set, made on first use, whose result
-    // comes back to the calling thread.
+    // comes back to the calling thread; valuesChanges as the worker's Start takes it.
     void UpdateJointSelection(const ZSelection& selectionX, const ZSelection& selectionY,
-        ZData::IDataRead* inputX, ZData::IDataRead* inputY);
+        ZData::IDataRead* inputX, ZData::IDataRead* inputY, uint64_t valuesChanges = 0);
     // A bundle input is about to go: no joint worker reads it any more.
     void ForgetInput(ZData::IDataRead* input);
 

@@ -115,6 +115,77 @@ bool ZSelectionThread::FindRisingStretch(
     return true;
 }
 
+ZSelectionThread::ChunkFacts ZSelectionThread::LearnChunk(
+    const QVector<ZDataValue>& xs, const QVector<ZDataValue>& ys)
+{
+    ChunkFacts facts;
+    facts.mKnown = true;
+    const int count = std::min(xs.size(), ys.size());
+    if (count == 0)
+        return facts;
+    facts.mFirstX = xs.first();
+    facts.mFirstY = ys.first();
+    facts.mLastX = xs.at(count - 1);
+    facts.mLastY = ys.at(count - 1);
+    bool usable = true;
+    bool excluded = false;
+    int xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    for (int i = 0; i < count; ++i) {
+        const ZDataValue& x = xs.at(i);
+        const ZDataValue& y = ys.at(i);
+        usable = usable && x.IsUsable() && y.IsUsable();
+        excluded = excluded || x.HasFlags(ZData::AttributeExclusion) || y.HasFlags(ZData::AttributeExclusion);
+        xLow = x.GetValue() < xs.at(xLow).GetValue() ? i : xLow;
+        xHigh = xs.at(xHigh).GetValue() < x.GetValue() ? i : xHigh;
+        yLow = y.GetValue() < ys.at(yLow).GetValue() ? i : yLow;
+        yHigh = ys.at(yHigh).GetValue() < y.GetValue() ? i : yHigh;
+    }
+    facts.mUsable = usable;
+    facts.mExcluded = excluded;
+    facts.mXMinimum = xs.at(xLow);
+    facts.mXMaximum = xs.at(xHigh);
+    facts.mYMinimum = ys.at(yLow);
+    facts.mYMaximum = ys.at(yHigh);
+    return facts;
+}
+
+ZSelectionThread::ChunkVerdict ZSelectionThread::Judge(
+    const ChunkFacts& facts, const ZSelection& x, const ZSelection& y)
+{
+    // The comparisons of usable values keep their order: a value at or beyond an extreme compares with
+    // a bound as the extreme does, so the extremes answer for every row between them.
+    if (!facts.mUsable || x.mType != ZSelection::ValueRange || y.mType != ZSelection::ValueRange)
+        return ChunkVerdict::Read;
+    for (const ZDataValue* bound : { &x.mLowerValue, &x.mUpperValue, &y.mLowerValue, &y.mUpperValue }) {
+        if (!bound->IsUsable())
+            return ChunkVerdict::Read;
+    }
+    const auto holds = [](const ZSelection& range, const ZDataValue& low, const ZDataValue& high) {
+        return range.ContainsValue(low) && range.ContainsValue(high);
+    };
+    const auto misses = [](const ZSelection& range, const ZDataValue& low, const ZDataValue& high) {
+        return !range.mLowerValue.IsLessOrEqual(high) || !low.IsLessOrEqual(range.mUpperValue);
+    };
+    if (holds(x, facts.mXMinimum, facts.mXMaximum) && holds(y, facts.mYMinimum, facts.mYMaximum))
+        return ChunkVerdict::AllInside;
+    if (misses(x, facts.mXMinimum, facts.mXMaximum) || misses(y, facts.mYMinimum, facts.mYMaximum))
+        return ChunkVerdict::NoneInside;
+    return ChunkVerdict::Read;
+}
+
+void ZSelectionThread::KeepFactsFor(const Pass& pass)
+{
+    const uint64_t forgotten = mForgotten.load();
+    if (pass.mValuesChanges != 0 && pass.mInputX == mFactsX && pass.mInputY == mFactsY
+        && pass.mValuesChanges == mFactsValues && forgotten == mFactsForgotten)
+        return;
+    mChunkFacts.clear();
+    mFactsX = pass.mInputX;
+    mFactsY = pass.mInputY;
+    mFactsValues = pass.mValuesChanges;
+    mFactsForgotten = forgotten;
+}
+
 ZSelectionThread::ZSelectionThread()
     : mOwnerHasQueue(WinThreadWithMessageQueue::GetCurrentThreadQueue() != nullptr)
     , mCompletion(std::make_unique<Completion>(this, &ZSelectionThread::OnUpdateSelection))
@@ -135,10 +206,17 @@ ZSelectionThread::~ZSelectionThread()
 }
 
 void ZSelectionThread::Start(const ZSelection& selectionX, const ZSelection& selectionY,
-    ZData::IDataRead* inputX, ZData::IDataRead* inputY)
+    ZData::IDataRead* inputX, ZData::IDataRead* inputY, uint64_t valuesChanges)
 {
     // Worked out here, on the owner's thread: the worker touches nothing but the inputs' reading face.
     const ZDataToken subSelectionToken = DataSetTokenOf(dynamic_cast<ZDataInput*>(inputY), true);
+    // Rows still being recorded may change without a count of the owner's.
+    const auto live = [](ZData::IDataRead* input) {
+        ZData::IDataInfo* info = input ? input->GetDataInfo() : nullptr;
+        return info && (info->IsCollecting() || info->IsMonitoring());
+    };
+    if (live(inputX) || live(inputY))
+        valuesChanges = 0;
     bool loopEnded = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -146,6 +224,7 @@ void ZSelectionThread::Start(const ZSelection& selectionX, const ZSelection& sel
         mSelectionY = selectionY;
         mInputX = inputX;
         mInputY = inputY;
+        mValuesChanges = valuesChanges;
         mSubSelectionToken = subSelectionToken;
         mResults.clear();
         mRestartRequested = true;
@@ -179,6 +258,7 @@ bool ZSelectionThread::Stop(unsigned long waitMs)
 
 void ZSelectionThread::ForgetInput(ZData::IDataRead* input)
 {
+    ++mForgotten;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (!input || (mInputX != input && mInputY != input))
@@ -221,8 +301,8 @@ void ZSelectionThread::run()
         }
         mRestartRequested = false;
         mResults.clear();
-        const Pass pass { mSelectionX, mSelectionY, mInputX, mInputY, mSubSelectionToken,
-            mGeneration.load() };
+        const Pass pass { mSelectionX, mSelectionY, mInputX, mInputY, mSubSelectionToken, mGeneration.load(),
+            mValuesChanges };
         lock.unlock();
         RunPass(pass);
         lock.lock();
@@ -242,6 +322,7 @@ void ZSelectionThread::RunPass(const Pass& pass)
     if (!pass.mInputX || !pass.mInputY)
         return;
 
+    KeepFactsFor(pass);
     ZSelectionSummary summary;
     uint32_t lowest = ZSelection::NoIndex;
     uint32_t highest = 0;
@@ -260,6 +341,45 @@ void ZSelectionThread::RunPass(const Pass& pass)
         else
             from = 0;
     }
+    // A run of rows inside both ranges, with the values of its ends; false when the pass is abandoned.
+    const auto addRun = [&](uint32_t first, uint32_t last, bool runExcluded, const ZDataValue& firstX,
+                            const ZDataValue& firstY, const ZDataValue& lastX, const ZDataValue& lastY) {
+        if (summary.mCount == 0) {
+            summary.mFirstIndex = first;
+            summary.mFirstX = firstX;
+            summary.mFirstY = firstY;
+        }
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, last);
+        summary.mLastIndex = last;
+        summary.mLastX = lastX;
+        summary.mLastY = lastY;
+
+        ZSelection run(ZExperimentUIDManager::Instance().CreateUID(), pass.mSubSelectionToken);
+        run.SetIndexRange(first, last);
+        run.mIndexResolved = true;
+        run.mInternal = true;
+        run.mParentID = y.mSelectionID;
+        run.mActive = y.mActive;
+        run.mExcluded = runExcluded;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mRestartRequested || mStopRequested)
+                return false;
+            mResults.append(run);
+        }
+        summary.mCount += int32_t(last - first + 1);
+        return true;
+    };
+    // The selections' rows found so far; false when the pass is abandoned.
+    const auto chunkDone = [&] {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (ZSelection* selection : { &mSelectionX, &mSelectionY }) {
+            selection->mLowerIndex = lowest;
+            selection->mUpperIndex = highest;
+        }
+        return !(mRestartRequested || mStopRequested);
+    };
     QVector<ZDataValue> xs;
     QVector<ZDataValue> ys;
     const RangeTest xRange(x);
@@ -268,8 +388,29 @@ void ZSelectionThread::RunPass(const Pass& pass)
     const auto excluded = [&](int i) {
         return xs.at(i).HasFlags(ZData::AttributeExclusion) || ys.at(i).HasFlags(ZData::AttributeExclusion);
     };
+    const bool learning = pass.mValuesChanges != 0;
     for (uint32_t start = from; remaining > 0;) {
-        uint32_t xCount = std::min(remaining, ChunkRows);
+        // Chunks begin at multiples of their length, so that a chunk holds the same rows in every pass.
+        const uint32_t offset = start % ChunkRows;
+        const uint32_t wanted = std::min(remaining, ChunkRows - offset);
+        const bool whole = learning && offset == 0 && wanted == ChunkRows;
+        const size_t chunk = start / ChunkRows;
+        const ChunkVerdict verdict = whole && chunk < mChunkFacts.size() && mChunkFacts[chunk].mKnown
+            ? Judge(mChunkFacts[chunk], x, y)
+            : ChunkVerdict::Read;
+        if (verdict != ChunkVerdict::Read) {
+            const ChunkFacts& facts = mChunkFacts[chunk];
+            if (IsAbandoned()
+                || (verdict == ChunkVerdict::AllInside
+                    && !addRun(start, start + ChunkRows - 1, facts.mExcluded, facts.mFirstX, facts.mFirstY,
+                        facts.mLastX, facts.mLastY))
+                || !chunkDone())
+                return;
+            remaining -= ChunkRows;
+            start += ChunkRows;
+            continue;
+        }
+        uint32_t xCount = wanted;
         uint32_t yCount = xCount;
         {
             ChunkRead read(*this, pass);
@@ -282,18 +423,17 @@ void ZSelectionThread::RunPass(const Pass& pass)
         const int k = int(std::min({ xCount, yCount, uint32_t(xs.size()), uint32_t(ys.size()) }));
         if (k == 0)
             break;
+        if (whole && k == int(ChunkRows)) {
+            if (mChunkFacts.size() <= chunk)
+                mChunkFacts.resize(chunk + 1);
+            mChunkFacts[chunk] = LearnChunk(xs, ys);
+        }
         for (int i = 0; i < k; ++i) {
             if (IsAbandoned())
                 return;
             if (!inside(i))
                 continue;
-            const uint32_t first = start + uint32_t(i);
-            if (summary.mCount == 0) {
-                summary.mFirstIndex = first;
-                summary.mFirstX = xs.at(i);
-                summary.mFirstY = ys.at(i);
-            }
-            lowest = std::min(lowest, first);
+            const int firstInChunk = i;
             bool runExcluded = excluded(i);
             // A run ends at the chunk's end: the next chunk starts a new one.
             while (i + 1 < k && inside(i + 1)) {
@@ -302,36 +442,12 @@ void ZSelectionThread::RunPass(const Pass& pass)
                 ++i;
                 runExcluded = runExcluded || excluded(i);
             }
-            const uint32_t last = start + uint32_t(i);
-            highest = std::max(highest, last);
-            summary.mLastIndex = last;
-            summary.mLastX = xs.at(i);
-            summary.mLastY = ys.at(i);
-
-            ZSelection run(ZExperimentUIDManager::Instance().CreateUID(), pass.mSubSelectionToken);
-            run.SetIndexRange(first, last);
-            run.mIndexResolved = true;
-            run.mInternal = true;
-            run.mParentID = y.mSelectionID;
-            run.mActive = y.mActive;
-            run.mExcluded = runExcluded;
-            {
-                std::lock_guard<std::mutex> lock(mMutex);
-                if (mRestartRequested || mStopRequested)
-                    return;
-                mResults.append(run);
-            }
-            summary.mCount += int32_t(last - first + 1);
-        }
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            for (ZSelection* selection : { &mSelectionX, &mSelectionY }) {
-                selection->mLowerIndex = lowest;
-                selection->mUpperIndex = highest;
-            }
-            if (mRestartRequested || mStopRequested)
+            if (!addRun(start + uint32_t(firstInChunk), start + uint32_t(i), runExcluded, xs.at(firstInChunk),
+                    ys.at(firstInChunk), xs.at(i), ys.at(i)))
                 return;
         }
+        if (!chunkDone())
+            return;
         remaining -= uint32_t(k);
         start += uint32_t(k);
     }
@@ -371,6 +487,7 @@ void ZSelectionThread::RunPass(const Pass& pass)
             return;
         args.mSelectionX = mSelectionX;
         args.mSelectionY = mSelectionY;
+        args.mRuns = mResults;
     }
     args.mSummary = summary;
     args.mGeneration = pass.mGeneration;

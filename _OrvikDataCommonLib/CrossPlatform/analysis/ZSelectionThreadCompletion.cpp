@@ -79,12 +79,10 @@ void ZSelectionThread::OnUpdateSelection(ZUpdateSelectionArgs args)
         // An input of the pass went meanwhile, and maybe its bundle with it.
         if (args.mGeneration != mGeneration.load())
             return;
-        if (args.mSelectionX != mSelectionX || args.mSelectionY != mSelectionY) {
-            // The selections changed after the pass: only the pass with the current ones counts.
-            mRestartRequested = true;
-            mWakeCondition.notify_all();
+        // The selections changed after the pass: only the pass with the current ones counts, which
+        // their change started. A pass of the same ones puts its own runs in, whichever pass runs now.
+        if (args.mSelectionX != mSelectionX || args.mSelectionY != mSelectionY)
             return;
-        }
     }
     if (!isRunning() || mStopRequested)
         return;
@@ -99,7 +97,7 @@ void ZSelectionThread::InstallSubSelections(ZUpdateSelectionArgs& args)
 {
     ZData::IDataBundle& bundle = *args.mSelectionY.mBundle;
     ZSelectionManager& manager = ZSelectionManager::Instance();
-    const QVector<ZSelection> results = GetResults();
+    const QVector<ZSelection>& results = args.mRuns;
     struct Side
     {
         ZSelection* mSelection;

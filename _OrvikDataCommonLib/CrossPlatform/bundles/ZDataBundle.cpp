@@ -199,6 +199,10 @@ void ZDataBundle::OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEvent
     const int32_t first = args.mFirstIndex;
     const int32_t last = args.mLastIndex;
     const int32_t type = args.mChangeType;
+    // Rows appended to a run leave those before as they were; a frame's rows replace them.
+    if (type != ZData::ChangeAttributeSelection
+        && (type != ZData::ChangeAppended || args.mRestart || mSegmentInProgress))
+        NoteValuesChanged();
     if (mEffectiveAlignmentMode == AlignmentUndefined) {
         if (last != -1 && first <= last) {
             mRaisingFlaggedChange = false;

@@ -509,6 +509,10 @@ public:
     // Those stretches merged, while every input reads its rows as the bundle's (none is aligned).
     virtual bool GetSelectedRowStretches(QVector<std::pair<int, int>>& rows);
     virtual bool HasChangesUnderWay();
+    // Counts up whenever the values the inputs read may have changed (anything but appended rows and
+    // selection marks): what a selection worker learnt of the rows at one count holds while it stays.
+    uint64_t GetValuesChangeCount() const { return mValuesChanges; }
+    void NoteValuesChanged() { ++mValuesChanges; }
     virtual void SetUseOwnSelectionSet(bool own);
     virtual bool GetUseOwnSelectionSet();
     virtual int RefreshSelections();
@@ -971,5 +975,6 @@ private:
     ZDataRepository* mDataRepository = nullptr;
     bool mGoing = false;
     bool mDestroying = false;
+    uint64_t mValuesChanges = 1;
     QList<ZRecoverableDataListener*> mRecoverableListeners; // owned
 };

@@ -69,7 +69,8 @@ void ZDataBundle2D::MakeValueSelections(int columnA, const ZDataValue& lowA, con
         y = SelectValueRange(columnB, lowB, highB);
     if (!Column(columnA) || !Column(columnB) || x.mSelectionID.isNull() || y.mSelectionID.isNull())
         return;
-    ZSelectionManager::Instance().UpdateJointSelection(x, y, Column(columnA), Column(columnB));
+    ZSelectionManager::Instance().UpdateJointSelection(
+        x, y, Column(columnA), Column(columnB), GetValuesChangeCount());
 }
 
 void ZDataBundle2D::SetSelections(
@@ -128,7 +129,7 @@ void ZDataBundle2D::SetSelections(
     const bool yHeld = ySet->AddSelection(y, false) == false;
     if (yHeld && SameStoredSelection(heldY, y) && !xNew && !force)
         return;
-    manager.UpdateJointSelection(x, y, inputA, inputB);
+    manager.UpdateJointSelection(x, y, inputA, inputB, GetValuesChangeCount());
 }
 
 void ZDataBundle2D::RemoveSelections(const QUuid& xId, const QUuid& yId)
@@ -353,5 +354,6 @@ void ZDataBundle2D::AnnounceSelectionPair()
         return;
     pair[0].mBundle = this;
     pair[1].mBundle = this;
-    ZSelectionManager::Instance().UpdateJointSelection(pair[0], pair[1], mXInput, mYInput);
+    ZSelectionManager::Instance().UpdateJointSelection(
+        pair[0], pair[1], mXInput, mYInput, GetValuesChangeCount());
 }

@@ -2,9 +2,11 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "framework/core/format/ZNumberFormatter.h"
 
@@ -412,67 +414,89 @@ public:
 
     void RaiseBundleDataChanged(ZData::ZBundleDataChangedEventArgs& args) override
     {
+        // Only selection marks, or rows appended as they came (not aligned again after an edit).
+        const bool marks = args.mChangeType == ZData::ChangeAttributeSelection;
+        const bool edited = args.mSourceChangeType == ZData::ChangeModified
+            || args.mSourceChangeType == ZData::ChangeInserted
+            || args.mSourceChangeType == ZData::ChangeDeleted;
+        if (!marks && (args.mChangeType != ZData::ChangeAppended || edited))
+            this->NoteValuesChanged();
         RaiseUnlessSuppressed(this->BundleDataChanged, args);
     }
     void RaiseProgress(ZData::ZProgressEventArgs& args) override { RaiseEvent(this->Progress, args); }
     void RaiseInputSourceUnitChanged(ZData::ZInputUnitChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseUnlessSuppressed(this->InputSourceUnitChanged, args);
     }
     void RaiseInputUnitChanged(ZData::ZInputUnitChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseUnlessSuppressed(this->InputUnitChanged, args);
     }
     void RaiseInputDataSetSwitched(ZData::ZInputDataSetChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSetTracked, args);
     }
     void RaiseInputDataSetDeleted(ZData::ZInputDataSetDeletedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSetDeleted, args);
     }
     void RaiseInputDataSetRestored(ZData::ZInputDataSetChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSetRestored, args);
     }
     void RaiseInputDataSourceChanged(ZData::ZInputDataSourceChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceChanged, args);
     }
     void RaiseInputDataSourceRemoved(ZData::ZInputDataSourceChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceDisconnected, args);
     }
     void RaiseInputDataSetChanged(ZData::ZInputDataSetChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSetChanged, args);
     }
     void RaiseInputDataSetRemoved(ZData::ZInputDataSetChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSetDisconnected, args);
     }
     void RaiseInputDataSourceDeleted(ZData::ZInputDataSourceDeletedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceDeleted, args);
     }
     void RaiseInputDataSourceRestored(ZData::ZInputDataSourceChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceRestored, args);
     }
     void RaiseInputDataSourceTypeChanging(ZData::ZInputDataSourceTypeChangingEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceTypeChanging, args);
     }
     void RaiseInputDataSourceNotified(ZData::ZInputDataSourceChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceConnected, args);
     }
     void RaiseInputDataSourceReplaced(ZData::ZInputDataSourceReplacedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSourceReplaced, args);
     }
     void RaiseInputDataSetNotified(ZData::ZInputDataSetChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseEvent(this->InputDataSetConnected, args);
     }
     void RaiseStatisticsChanged(ZData::ZDataStatsEventArgs& args) override
@@ -485,6 +509,7 @@ public:
     }
     void RaiseInputAdapterChanged(ZData::ZInputAdapterChangedEventArgs& args) override
     {
+        this->NoteValuesChanged();
         RaiseUnlessSuppressed(this->InputAdapterChanged, args);
     }
     void RaiseErrorOptionsChanged(ZData::ZErrorOptionsChangedEventArgs& args) override

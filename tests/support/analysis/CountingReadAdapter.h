@@ -2,13 +2,17 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZAdapterToken.h"
+#include "tests/support/Waiting.h"
 
+#include <QThread>
 #include <QVector>
 
 #include <atomic>
 
 // A link of a chain that passes every read on and counts the reads of values and times that reach
-// it (from any thread), with the first row of the last block asked for.
+// it (from any thread), with the first row of the last block asked for. While the gate is shut, a block
+// read of values on another thread than the one that made it waits (at most 5 s) until the test opens
+// it, so that a test can act while a worker is inside a read.
 class CountingReadAdapter : public ZDataAdapter
 {
 public:
@@ -35,6 +39,11 @@ public:
     }
     uint32_t GetValues(uint32_t first, uint32_t& count, QVector<ZDataValue>& out) override
     {
+        if (mShut.load() && QThread::currentThread() != mMaker) {
+            mWaiting.store(true);
+            WaitWithoutEvents([this] { return !mShut.load(); });
+            mWaiting.store(false);
+        }
         ++mReads;
         mLastFirstRow = first;
         return ZDataAdapter::GetValues(first, count, out);
@@ -52,4 +61,9 @@ public:
 
     std::atomic<int> mReads { 0 };
     uint32_t mLastFirstRow = 0xFFFFFFFFu;
+    std::atomic<bool> mShut { false };
+    std::atomic<bool> mWaiting { false };
+
+private:
+    QThread* const mMaker = QThread::currentThread();
 };

@@ -222,8 +222,15 @@ void ZDataStats::EnsureCalculation(const QString& name)
     mStopRequested = false;
 }
 
-void ZDataStats::StartCalculation(int32_t kind, const QString& name)
+void ZDataStats::StartForSelection()
 {
+    StartCalculation(KindFullAgain, QString(), false);
+}
+
+void ZDataStats::StartCalculation(int32_t kind, const QString& name, bool valuesChanged)
+{
+    if (valuesChanged)
+        ++mValuesChanges;
     // Without values to read a worker would only poll.
     if (!mReader)
         return;
@@ -249,6 +256,7 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name)
         state.mInputToken = mBundle->GetInputToken(mInputIndex);
         mBundle->GetSelectableRowSpan(state.mSelectableFirst, state.mSelectableLast);
     }
+    state.mValuesChanges = mValuesChanges;
     mCalculation->SetInputState(state);
     mUserEnteredData = info && info->GetDataGroup() == DataGroupUserEnteredData;
     // A full pass counts the appended values too.
@@ -459,8 +467,10 @@ void ZDataStats::OnBundleDeleted(ZData::IDataBundle&, ZData::ZDataBundleDeletedE
 
 void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleDataChangedEventArgs& args)
 {
+    const bool marks = args.mReason == ZData::ReasonMeasurementDataChanged
+        && args.mChangeType == ZData::ChangeAttributeSelection;
     if (sender.HasSelection()) {
-        StartCalculation(KindFullAgain);
+        StartCalculation(KindFullAgain, QString(), !marks);
         return;
     }
     // Realignments restart; so do rows that the input reports as inserted, modified or deleted.
@@ -476,7 +486,7 @@ void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleD
     if (args.mReason != ZData::ReasonMeasurementDataChanged)
         return;
     if (args.mChangeType == ZData::ChangeAttributeSelection || args.mFirstRow == 0) {
-        StartCalculation(KindFullAgain);
+        StartCalculation(KindFullAgain, QString(), !marks);
         return;
     }
     if (!mStatistics.isEmpty() && mStatistics.size() > Count && mStatistics.at(Count).IsUsable()
@@ -511,7 +521,7 @@ void ZDataStats::OnSelectionEvent1(ZData::IDataBundle& sender, ZData::ZSelection
         return;
     mSelectionId = args.mSelection.GetSelectionID();
     if (!IsMasterTimeToken(args.mSelection.GetDataToken()))
-        StartCalculation(KindFullAgain);
+        StartForSelection();
 }
 
 void ZDataStats::OnSelectionEvent2(ZData::IDataBundle& sender, ZData::ZSelectionEventArgs& args)
@@ -521,7 +531,7 @@ void ZDataStats::OnSelectionEvent2(ZData::IDataBundle& sender, ZData::ZSelection
     mSelectionId = args.mSelection.GetSelectionID();
     const ZDataToken& token = args.mSelection.GetDataToken();
     if (IsOwnInputToken(token) && !IsMasterTimeToken(token))
-        StartCalculation(KindFullAgain);
+        StartForSelection();
 }
 
 void ZDataStats::OnSelectionEvent3(ZData::IDataBundle&, ZData::ZSelectionEventArgs& args)
@@ -529,14 +539,14 @@ void ZDataStats::OnSelectionEvent3(ZData::IDataBundle&, ZData::ZSelectionEventAr
     mSelectionId = QUuid();
     const ZDataToken& token = args.mSelection.GetDataToken();
     if (IsOwnInputToken(token) && !IsMasterTimeToken(token))
-        StartCalculation(KindFullAgain);
+        StartForSelection();
 }
 
 void ZDataStats::OnSelectionEvent4(ZData::IDataBundle&, ZData::ZSelectionEventArgs& args)
 {
     mSelectionId = QUuid();
     if (!IsMasterTimeToken(args.mSelection.GetDataToken()))
-        StartCalculation(KindFullAgain);
+        StartForSelection();
 }
 
 void ZDataStats::OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectionUpdatedEventArgs& args)
@@ -546,7 +556,7 @@ void ZDataStats::OnSelectionUpdated(ZData::IDataBundle& sender, ZData::ZSelectio
         return;
     mSelectionId = args.mSelection.GetSelectionID();
     if (!IsMasterTimeToken(token))
-        StartCalculation(KindFullAgain);
+        StartForSelection();
 }
 
 void ZDataStats::OnCalculationComplete(ZDataStatsCompleteArgs results)

@@ -84,7 +84,10 @@ public:
 private:
     void ResetStatistics();
     void EnsureCalculation(const QString& name);
-    void StartCalculation(int32_t kind, const QString& name = QString());
+    // valuesChanged false for a start that only selection marks ask for: the values read are those of
+    // the last start, and the calculation may take what it kept of them.
+    void StartCalculation(int32_t kind, const QString& name = QString(), bool valuesChanged = true);
+    void StartForSelection();
     void ContinueCalculation();
     // Continues once the owner's thread is back in its event loop, for all appends until then.
     void ContinueAfterAppend();
@@ -141,6 +144,8 @@ private:
     QUuid mSelectionId;
     // Results of passes that began before the latest full start are stale and dropped.
     uint64_t mExpectedGeneration = 0;
+    // Counts the starts for anything but selection marks: a change of the values read may be behind any.
+    uint64_t mValuesChanges = 1;
     // Cleared by the destructor, so that an announcement whose handler deleted this object stops.
     std::shared_ptr<bool> mAlive;
     // Results are announced from the owner's event loop, outside the delivery that brought them,

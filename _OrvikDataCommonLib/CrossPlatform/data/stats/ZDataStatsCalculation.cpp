@@ -22,7 +22,7 @@
 using namespace ZDataStatistics;
 
 namespace {
-constexpr uint32_t BlockSize = 10000;
+constexpr uint32_t BlockSize = ZDataStatsCalculation::BlockRows;
 constexpr int PollMilliseconds = 200;
 constexpr int FlagCheckInterval = 1024;
 constexpr int32_t SourceTypeTime = 1002;
@@ -553,6 +553,13 @@ void ZDataStatsCalculation::AccumulateArea(const PassInputs& inputs, const Count
             && inputs.mBundle && InOneSelectedRange(inputs, acc, acc.mPrevIndex, index);
     if (step)
         AddAreaStep(acc.mArea, y, acc.mPrevY, x, acc.mPrevX);
+    else if (acc.mPrevIndex != ZData::NoIndex)
+        acc.mStepRefused = true;
+    if (acc.mFirstIndex == ZData::NoIndex) {
+        acc.mFirstIndex = index;
+        acc.mFirstX = x;
+        acc.mFirstY = y;
+    }
     acc.mHasArea = true;
     acc.mPrevX = x;
     acc.mPrevY = y;
@@ -605,24 +612,25 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
     // Which values count, taken apart once: a value is left out by any of these flags.
     const uint32_t refused
         = ZData::AttributeExclusion | (inputs.mIncludePreview ? 0u : uint32_t(ZData::AttributePreview));
-    const bool xChecks = rule.mXChecks;
+    const bool xChecks = ReadX && rule.mXChecks;
     const bool paired = ReadX && rule.mPaired;
     const bool selectionOnly = rule.mSelectionOnly;
     const bool area = rule.mArea;
     const ZDataValue* const ys = block.mYs.constData();
     const ZDataValue* const xs = ReadX ? block.mXs.constData() : nullptr;
-    const auto counts = [&](int i) {
-        const uint32_t attribute = ys[i].GetAttribute();
-        if ((attribute & refused) != 0 || !ys[i].IsUsable())
+    // A row counts when its own values and flags let it (admitted) and, in a selection, it is marked.
+    const auto admitted = [&](int i) {
+        if ((ys[i].GetAttribute() & refused) != 0 || !ys[i].IsUsable())
             return false;
-        const uint32_t xAttribute = ReadX ? xs[i].GetAttribute() : 0u;
         if (paired && !xs[i].IsUsable())
             return false;
-        if (xChecks && (xAttribute & ZData::AttributeExclusion) != 0)
-            return false;
-        return !selectionOnly || (attribute & ZData::AttributeSelection) != 0
-            || (area && (xAttribute & ZData::AttributeSelection) != 0);
+        return !xChecks || (xs[i].GetAttribute() & ZData::AttributeExclusion) == 0;
     };
+    const auto marked = [&](int i) {
+        return !selectionOnly || (ys[i].GetAttribute() & ZData::AttributeSelection) != 0
+            || (area && ReadX && (xs[i].GetAttribute() & ZData::AttributeSelection) != 0);
+    };
+    const auto counts = [&](int i) { return admitted(i) && marked(i); };
     double* const shiftedValues = sums.mShifted;
     size_t n = sums.mCount;
     double shift = sums.mShift;
@@ -638,9 +646,14 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
             }
         }
     }
+    bool leftOut = sums.mLeftOut;
     for (int i = from; i < to; ++i) {
-        if (!counts(i))
+        if (!admitted(i))
             continue;
+        if (!marked(i)) {
+            leftOut = true;
+            continue;
+        }
         const double value = ys[i].GetValue();
         // What std::min and std::max answer, without the references that keep the sums in memory.
         minimum = value < minimum ? value : minimum;
@@ -650,6 +663,7 @@ Q_NEVER_INLINE void ZDataStatsCalculation::CountRange(const PassInputs& inputs, 
         if (WithArea)
             AccumulateArea(inputs, rule, acc, start + static_cast<uint32_t>(i), ys[i], xs[i]);
     }
+    sums.mLeftOut = leftOut;
     sums.mCount = n;
     sums.mShift = shift;
     sums.mMinimum = minimum;
@@ -674,18 +688,19 @@ uint32_t ZDataStatsCalculation::SkipUnselectable(
 }
 
 ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const PassInputs& inputs,
-    const CountingRule& rule, bool live, uint32_t start, const Block& block, Accumulator& acc,
+    const CountingRule& rule, bool live, uint32_t start, const Block& block, BlockSummary& summary,
     std::vector<double>& counted)
 {
-    // The counted values of the block, shifted; their mean and squared deviations are taken in a
-    // second pass over this short buffer, which is exact enough and needs no division per point.
+    // The counted values of the block, shifted by the first of them; their mean and squared deviations
+    // are taken in a second pass over this short buffer, which is exact enough and needs no division
+    // per point.
     if (counted.size() < size_t(block.mSize))
         counted.resize(size_t(block.mSize));
-    BlockSums sums { acc.mMinimum, counted.data(), acc.mMaximum, 0, acc.mCount != 0.0, acc.mShift };
-    // What was found of the selected ranges holds for the block it was asked in.
-    acc.mInRangeFirst = 1;
-    acc.mInRangeLast = 0;
-    acc.mBlockLast = start + static_cast<uint32_t>(std::max(block.mSize, 1)) - 1;
+    BlockSums sums { 0.0, counted.data(), 0.0, 0, false, 0.0, false };
+    // The area's steps inside the block; the step from the block before is the merge's. What was found
+    // of the selected ranges holds for this block.
+    Accumulator area;
+    area.mBlockLast = start + static_cast<uint32_t>(std::max(block.mSize, 1)) - 1;
     for (int chunk = 0; chunk < block.mSize; chunk += FlagCheckInterval) {
         // The flags are looked at every few points: often enough to end a pass at once, rarely
         // enough that the lock costs nothing next to the sums.
@@ -698,27 +713,39 @@ ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const Pas
         }
         const int end = std::min(block.mSize, chunk + FlagCheckInterval);
         if (rule.mArea)
-            CountRange<true, true>(inputs, rule, start, block, chunk, end, acc, sums);
+            CountRange<true, true>(inputs, rule, start, block, chunk, end, area, sums);
         else if (rule.mReadX)
-            CountRange<true, false>(inputs, rule, start, block, chunk, end, acc, sums);
+            CountRange<true, false>(inputs, rule, start, block, chunk, end, area, sums);
         else
-            CountRange<false, false>(inputs, rule, start, block, chunk, end, acc, sums);
+            CountRange<false, false>(inputs, rule, start, block, chunk, end, area, sums);
     }
-    acc.mShift = sums.mShift;
-    acc.mMinimum = sums.mMinimum;
-    acc.mMaximum = sums.mMaximum;
     const size_t n = sums.mCount;
-    const double blockCount = double(n);
+    summary = BlockSummary();
+    summary.mRows = block.mSize;
+    summary.mCount = double(n);
+    summary.mShift = sums.mShift;
+    summary.mMinimum = sums.mMinimum;
+    summary.mMaximum = sums.mMaximum;
     // The block's mean and squares from compensated sums over its buffer: the same digits as the
     // calculator's running sums give.
     const double* const shifted = sums.mShifted;
     const double blockMean
-        = n == 0 ? 0.0 : CompensatedTotal(n, [shifted](size_t k) { return shifted[k]; }) / blockCount;
-    const double blockM2 = CompensatedTotal(n, [shifted, blockMean](size_t k) {
+        = n == 0 ? 0.0 : CompensatedTotal(n, [shifted](size_t k) { return shifted[k]; }) / summary.mCount;
+    summary.mMean = blockMean;
+    summary.mM2 = CompensatedTotal(n, [shifted, blockMean](size_t k) {
         const double deviation = shifted[k] - blockMean;
         return deviation * deviation;
     });
-    MergeBlock(acc, blockCount, blockMean, blockM2);
+    summary.mByValues = !sums.mLeftOut && !area.mStepRefused;
+    if (area.mHasArea) {
+        summary.mArea = area.mArea;
+        summary.mFirstIndex = area.mFirstIndex;
+        summary.mFirstX = area.mFirstX;
+        summary.mFirstY = area.mFirstY;
+        summary.mLastIndex = area.mPrevIndex;
+        summary.mLastX = area.mPrevX;
+        summary.mLastY = area.mPrevY;
+    }
     return BlockEnd::Counted;
 }
 
@@ -798,6 +825,7 @@ void ZDataStatsCalculation::CalculatePass()
         }
     }
 
+    KeepBlocksFor(inputs, rule, live);
     uint32_t remaining = total - GetNextIndex();
     Block block;
     std::vector<double> counted;
@@ -828,7 +856,10 @@ void ZDataStatsCalculation::CalculatePass()
             remaining -= std::min(remaining, skipped - start);
             continue;
         }
-        if (!ReadBlock(inputs, rule, start, std::min(remaining, BlockSize), block)) {
+        const uint32_t rows = std::min(remaining, BlockSize);
+        BlockSummary summary;
+        const bool kept = TakeKeptBlock(inputs, rule, start, rows, summary);
+        if (!kept && !ReadBlock(inputs, rule, start, rows, block)) {
             busy.EndNotDone();
             return;
         }
@@ -836,21 +867,25 @@ void ZDataStatsCalculation::CalculatePass()
             std::lock_guard<std::mutex> lock(mLock);
             mDone = false;
         }
-        switch (AccumulateBlock(inputs, rule, live, start, block, acc, counted)) {
-        case BlockEnd::Stopped:
+        if (!kept) {
+            switch (AccumulateBlock(inputs, rule, live, start, block, summary, counted)) {
+            case BlockEnd::Stopped:
+                busy.EndDone();
+                return;
+            case BlockEnd::MoreData:
+                busy.EndNotDone();
+                return;
+            case BlockEnd::Counted:
+                break;
+            }
+            KeepBlock(start, summary);
+        }
+        MergeSummary(inputs, rule, start, summary, acc);
+        if (!PublishBlock(rule, live, total, start + static_cast<uint32_t>(summary.mRows), acc)) {
             busy.EndDone();
             return;
-        case BlockEnd::MoreData:
-            busy.EndNotDone();
-            return;
-        case BlockEnd::Counted:
-            break;
         }
-        if (!PublishBlock(rule, live, total, start + static_cast<uint32_t>(block.mSize), acc)) {
-            busy.EndDone();
-            return;
-        }
-        remaining -= std::min(remaining, std::max<uint32_t>(block.mDelivered, 1u));
+        remaining -= std::min(remaining, kept ? rows : std::max<uint32_t>(block.mDelivered, 1u));
     }
     FinishPass(rule, total, busy);
 }

@@ -26,7 +26,12 @@ class IDataRead;
 
 // Computes the statistics of one reader on a worker thread, in blocks, continuing where the last
 // pass stopped so that appended values are read once, and polling while the data set is live.
-// Results go to the owner through the completion callback.
+// Results go to the owner through the completion callback. Of each whole block whose counted rows
+// depend on its values alone (no row or step of the area left out for want of a selection mark) a pass
+// keeps what it adds to the statistics, and a later pass over the same values (the owner's count of
+// their changes tells) takes it from there without reading the block where its rows count alike (no
+// selection, or all of the block in one selected range): a box dragged along a long run reads only
+// the blocks at its edges. The kept blocks are the worker's alone.
 //
 // Threads: every public operation is called on the owner's thread and none waits for the worker (run),
 // which looks at the requests every few points; only the destructor joins it, once it has ended the
@@ -37,6 +42,8 @@ public:
     using CompletionCallback = ZThreadCompletionCallback<ZDataStatsCompleteArgs>;
 
     enum RequestKind { RequestFull = 0, RequestFullAgain = 1, RequestContinue = 3 };
+    // The rows a pass reads at once, in blocks from multiples of this.
+    static constexpr uint32_t BlockRows = 10000;
 
     // What the owner learnt from the bundle on its own thread when it started the calculation:
     // bundles answer only on the main thread, and every change of these starts anew.
@@ -53,6 +60,9 @@ public:
         // above last when none does.
         uint32_t mSelectableFirst = 0;
         uint32_t mSelectableLast = 0xFFFFFFFFu;
+        // The owner's count of changes of the values read (not of their selection marks); 0 where it
+        // keeps none, and no block is kept.
+        uint64_t mValuesChanges = 0;
     };
 
     explicit ZDataStatsCalculation(const QString& name);
@@ -118,6 +128,12 @@ private:
         uint32_t mInRangeFirst = 1;
         uint32_t mInRangeLast = 0;
         uint32_t mBlockLast = 0;
+        // The first row the area took, and whether the selection kept it from a step between two
+        // rows, for a block's own accumulator.
+        uint32_t mFirstIndex = 0xFFFFFFFFu;
+        ZDataValue mFirstX;
+        ZDataValue mFirstY;
+        bool mStepRefused = false;
     };
 
     // What a pass reads, taken under the lock when it starts: the worker never asks the owner's objects.
@@ -139,6 +155,46 @@ private:
         bool mSelectionOnly = false;
         bool mReadX = false;
         bool mPaired = false;
+        bool operator==(const CountingRule& other) const
+        {
+            return mArea == other.mArea && mXChecks == other.mXChecks
+                && mSelectionOnly == other.mSelectionOnly && mReadX == other.mReadX
+                && mPaired == other.mPaired;
+        }
+    };
+    // What one block adds to a pass, about the block's own first counted value, whether it was counted
+    // now or kept from an earlier pass: the two merge alike.
+    struct BlockSummary
+    {
+        int mRows = 0;
+        double mCount = 0.0;
+        double mShift = 0.0;
+        double mMean = 0.0; // of the shifted values
+        double mM2 = 0.0;
+        double mMinimum = 0.0;
+        double mMaximum = 0.0;
+        // The area's steps between the block's counted rows, and its first and last counted row, which
+        // the steps to the blocks beside it start and end at.
+        CompensatedSum mArea;
+        uint32_t mFirstIndex = 0xFFFFFFFFu;
+        ZDataValue mFirstX;
+        ZDataValue mFirstY;
+        uint32_t mLastIndex = 0xFFFFFFFFu;
+        ZDataValue mLastX;
+        ZDataValue mLastY;
+        // Neither a row nor a step of the area was left out for want of a selection: the summary is
+        // that of the values alone, whichever selection the pass counted them in.
+        bool mByValues = false;
+    };
+    // The kept blocks by their index, and what they were counted from. The worker's alone.
+    struct KeptBlocks
+    {
+        ZData::IDataRead* mReader = nullptr;
+        ZData::IDataRead* mXReader = nullptr;
+        uint64_t mValuesChanges = 0;
+        CountingRule mRule;
+        bool mIncludePreview = false;
+        std::vector<BlockSummary> mBlocks;
     };
     // One block of values read for a pass; the vectors are kept between blocks.
     struct Block
@@ -159,6 +215,8 @@ private:
         size_t mCount;
         bool mShiftKnown;
         double mShift;
+        // A row that would have counted was left out only for want of a selection mark.
+        bool mLeftOut;
     };
     enum class BlockEnd { Counted, Stopped, MoreData };
     class BusyScope;
@@ -188,8 +246,23 @@ private:
     // the block there must be read.
     static uint32_t SkipUnselectable(
         const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t total);
+    // The block's summary, from its values.
     BlockEnd AccumulateBlock(const PassInputs& inputs, const CountingRule& rule, bool live, uint32_t start,
-        const Block& block, Accumulator& acc, std::vector<double>& counted);
+        const Block& block, BlockSummary& summary, std::vector<double>& counted);
+    // Adds the block's summary to the pass's sums, with the area's step from the block before.
+    static void MergeSummary(const PassInputs& inputs, const CountingRule& rule, uint32_t start,
+        const BlockSummary& summary, Accumulator& acc);
+    // Whether the rows of the block from start count by their values alone: no selection, or all of
+    // them in one selected range (which marks them all, and bridges every step of the area).
+    static bool CountsByValues(
+        const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t rows);
+    // The kept blocks hold for the pass's reader, values and rule; emptied otherwise.
+    void KeepBlocksFor(const PassInputs& inputs, const CountingRule& rule, bool live);
+    // The kept summary of the block of rows from start; false without one that holds.
+    bool TakeKeptBlock(const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t rows,
+        BlockSummary& summary) const;
+    // Keeps the summary of the block of rows from start where it is that of its values alone.
+    void KeepBlock(uint32_t start, const BlockSummary& summary);
     // Stores the block's sums as the state to continue from, and delivers them as progress while the
     // reader is live; false when the pass must end instead.
     bool PublishBlock(
@@ -233,6 +306,9 @@ private:
     InputState mInputState;
     uint64_t mRequestedGeneration = 0;
     uint64_t mGeneration = 0;
+    // Kept in passes that may keep blocks (the values' count known, the reader not live).
+    KeptBlocks mKept;
+    bool mKeeping = false;
     // The code of the last failed read that was logged, 0 once a read succeeds again: a source without
     // data fails on every pass, and says so once.
     std::atomic<uint32_t> mLoggedReadFailure { 0 };

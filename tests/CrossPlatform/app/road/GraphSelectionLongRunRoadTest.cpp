@@ -9,6 +9,7 @@
 
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
 #include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
@@ -330,6 +331,9 @@ TEST_F(GraphSelectionLongRunRoadTest, AZoomAndADragOfTheBoxSettleAndTheMeanStays
     ZSmartToolBox* box = BoxOf(*SelectionToolsOf(*mGraph).first());
     ASSERT_NE(box, nullptr);
     ShowTheStatisticsTable(*mItem);
+    const QString deviation = QStringLiteral("Standard Deviation");
+    TickListEntry(*mItem, QStringLiteral("Statistics"), deviation,
+        [&](const QAction& action) { return action.text() == deviation; });
     std::pair<double, double> stretch = StretchOf(*mPlotArea, *box);
     RangeFigures inside = FiguresOf(mRun, stretch.first, stretch.second);
     ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(inside, "of the new box"));
@@ -391,6 +395,10 @@ TEST_F(GraphSelectionLongRunRoadTest, AZoomAndADragOfTheBoxSettleAndTheMeanStays
             << "the table shows Count " << qPrintable(table.value(QStringLiteral("Count"))) << " and Mean "
             << qPrintable(table.value(QStringLiteral("Mean"))) << " for " << inside.mCount << " rows of mean "
             << inside.mMean;
+        // Every figure of the step is that of its rows, counted by hand.
+        ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(inside, "a drag step"));
+        EXPECT_TRUE(Shows(StatisticsTable().value(deviation), inside.mStandardDeviation))
+            << "Standard Deviation";
         const qint64 settled = UntilSettled(watch);
         RecordProperty(QStringLiteral("drag_settled_ms_%1").arg(step).toStdString(), int(settled));
         EXPECT_GE(settled, 0) << "the line went on being drawn after a drag step's figures";

@@ -53,6 +53,7 @@ struct RangeFigures
     double mMinimum = 0;
     double mMaximum = 0;
     double mMean = 0;
+    double mStandardDeviation = 0;
     double mSlope = 0;
     double mIntercept = 0;
     double mCorrelation = 0;
@@ -92,6 +93,15 @@ inline RangeFigures FiguresOf(
     }
     const double n = figures.mCount;
     figures.mMean = sy / n;
+    // About the mean, in a second walk: the sums of squares of a long run cancel.
+    double squares = 0;
+    for (int row = 0; row < run.mValues.size(); ++row) {
+        const double x = run.mTimes[row];
+        const double y = run.mValues[row];
+        if (x >= from && x <= to && y >= low && y <= high)
+            squares += (y - figures.mMean) * (y - figures.mMean);
+    }
+    figures.mStandardDeviation = n > 1 ? std::sqrt(squares / (n - 1)) : 0;
     figures.mSlope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     figures.mIntercept = (sy - figures.mSlope * sx) / n;
     figures.mCorrelation = (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));

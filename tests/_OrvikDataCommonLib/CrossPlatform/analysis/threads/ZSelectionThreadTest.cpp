@@ -64,7 +64,7 @@ public:
 
     // Stores the two value ranges and starts the joint pass over the inputs.
     void Select(double xLow, double xHigh, double yLow, double yHigh, ZData::IDataRead* xInput,
-        ZData::IDataRead* yInput, ZData::IDataBundle* bundle = nullptr)
+        ZData::IDataRead* yInput, ZData::IDataBundle* bundle = nullptr, uint64_t valuesChanges = 0)
     {
         ZSelectionManager& manager = ZSelectionManager::Instance();
         mX.SetValueRange(ZDataValue::MakeSet(xLow), ZDataValue::MakeSet(xHigh));
@@ -74,7 +74,7 @@ public:
         manager.UpdateSelection(mX, false, false, ZSelectionSummary());
         manager.UpdateSelection(mY, false, false, ZSelectionSummary());
         mLog.mUpdates.clear();
-        manager.UpdateJointSelection(mX, mY, xInput, yInput);
+        manager.UpdateJointSelection(mX, mY, xInput, yInput, valuesChanges);
     }
     bool WaitForUpdate()
     {
@@ -517,6 +517,170 @@ TEST_F(ZSelectionThreadBundleTest, ARisingXIsReadOnlyOverTheBoxsStretchAndFindsT
             EXPECT_GE(reads, int(Rows / ZSelectionThread::ChunkRows));
         bundle.reset();
     }
+}
+
+// A box dragged along a long run: a pass over the same values (the bundle's count of their changes as
+// before) reads only the chunks it did not learn wholly inside or outside the box's ranges, and finds the
+// rows a walk of every row finds; rows appended to the run are read where they end a chunk; a changed
+// value moves the count, and the chunks are read again.
+TEST_F(ZSelectionThreadBundleTest, ABoxMovedOverTheSameValuesReadsOnlyTheChunksAtItsEdges)
+{
+    constexpr uint32_t Rows = 200000;
+    constexpr uint32_t EditedRow = 80000;
+    const auto wave = [](uint32_t row) { return std::sin(row * 0.0137); };
+    std::vector<double> ys(Rows);
+    for (uint32_t row = 0; row < Rows; ++row)
+        ys[row] = wave(row);
+    WatchedMeasurement* ySource = Register(1007, QStringLiteral("y"));
+    const ZDataToken yToken = Run(ySource, Rows, [&](uint32_t i) { return ys[i]; });
+    WatchedMeasurement* xSource = Register(1007, QStringLiteral("x"));
+    const ZDataToken xToken = Run(xSource, Rows, [](uint32_t i) { return i * 0.001; });
+    auto bundle = TwoColumns(xToken, yToken);
+    ZDataInput* xInput = bundle->GetInputAt(0);
+    ZDataInput* yInput = bundle->GetInputAt(1);
+    auto* counter = new CountingReadAdapter;
+    yInput->AddUpstreamAdapter(counter);
+    JointSelections joint(xInput->GetDataToken(), yInput->GetDataToken());
+
+    // The count of the step's reads of y, once its rows are checked against a walk.
+    const auto select = [&](double xLow, double xHigh, double yLow, double yHigh, uint64_t changes) {
+        const int before = counter->mReads.load();
+        joint.Select(xLow, xHigh, yLow, yHigh, xInput, yInput, bundle.get(), changes);
+        EXPECT_TRUE(joint.WaitForUpdate());
+        const int rows = int(ys.size());
+        QString found(rows, QLatin1Char('.'));
+        for (const ZSelection& run : joint.Thread()->GetResults()) {
+            for (uint32_t row = run.mLowerIndex; row <= run.mUpperIndex; ++row)
+                found[int(row)] = QLatin1Char('x');
+        }
+        QString walked(rows, QLatin1Char('.'));
+        for (uint32_t row = 0; row < uint32_t(rows); ++row) {
+            const double x = row * 0.001;
+            if (xLow <= x && x <= xHigh && yLow <= ys[row] && ys[row] <= yHigh)
+                walked[int(row)] = QLatin1Char('x');
+        }
+        EXPECT_EQ(found, walked);
+        EXPECT_EQ(joint.mLog.mUpdates.value(0).mSummary.mCount, walked.count(QLatin1Char('x')));
+        return counter->mReads.load() - before;
+    };
+    const uint64_t counted = bundle->GetValuesChangeCount();
+    struct Step
+    {
+        const char* mName;
+        double mXLow, mXHigh, mYLow, mYHigh;
+        int mFewestReads, mMostReads;
+    };
+    // The box's first stretch is 100,001 rows: ten whole chunks, a row and the middle point.
+    const Step steps[] = {
+        { "the first box reads its stretch", 20.0, 120.0, -2.0, 2.0, 10, 12 },
+        { "moved right: the chunks newly reached", 35.0, 135.0, -2.0, 2.0, 1, 5 },
+        { "moved up, the wave still inside", 35.0, 135.0, -1.5, 2.5, 1, 5 },
+        { "a y range across the wave reads every chunk", 35.0, 135.0, -0.3, 0.7, 10, 12 },
+        { "a y range above the wave reads its edges", 35.0, 135.0, 3.0, 4.0, 0, 3 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mName);
+        const int reads = select(step.mXLow, step.mXHigh, step.mYLow, step.mYHigh, counted);
+        EXPECT_GE(reads, step.mFewestReads);
+        EXPECT_LE(reads, step.mMostReads);
+    }
+    // The passes put their rows into the sets: selections change no value.
+    EXPECT_EQ(bundle->GetValuesChangeCount(), counted);
+
+    // Rows recorded on: the chunk they end is read, as is the one they fill later.
+    ZDataSet* yRun = ySource->GetDataSet(yToken.GetDataSetID());
+    ZDataSet* xRun = xSource->GetDataSet(xToken.GetDataSetID());
+    ASSERT_TRUE(yRun && xRun);
+    const auto grow = [&](uint32_t to) {
+        QVector<ZDataValue> times;
+        QVector<ZDataValue> xs;
+        QVector<ZDataValue> values;
+        for (uint32_t row = uint32_t(ys.size()); row < to; ++row) {
+            ys.push_back(wave(row));
+            times.append(ZDataValue::MakeSet(row * 0.1));
+            xs.append(ZDataValue::MakeSet(row * 0.001));
+            values.append(ZDataValue::MakeSet(ys.back()));
+        }
+        ASSERT_EQ(xRun->AppendValues(times, xs), uint32_t(ZData::NoError));
+        ASSERT_EQ(yRun->AppendValues(times, values), uint32_t(ZData::NoError));
+        ASSERT_TRUE(
+            WaitHandingOutEvents([&] { return xInput->GetCount() == to && yInput->GetCount() == to; }));
+    };
+    const Step grown[] = {
+        { "over rows appended, to a chunk they end in", 150.0, 245.0, -2.0, 2.0, 10, 12 },
+        { "once that chunk is filled", 200.0, 250.0, -2.0, 2.0, 1, 3 },
+    };
+    for (const uint32_t to : { 245000u, 250000u }) {
+        const Step& step = grown[to == 245000u ? 0 : 1];
+        SCOPED_TRACE(step.mName);
+        grow(to);
+        EXPECT_EQ(bundle->GetValuesChangeCount(), counted) << "appended rows changed no value";
+        const int reads = select(step.mXLow, step.mXHigh, step.mYLow, step.mYHigh, counted);
+        EXPECT_GE(reads, step.mFewestReads);
+        EXPECT_LE(reads, step.mMostReads);
+    }
+
+    ys[EditedRow] = 5.0;
+    ASSERT_EQ(yRun->ReplaceValueAt(EditedRow, ZDataValue::MakeSet(EditedRow * 0.1), ZDataValue::MakeSet(5.0)),
+        uint32_t(ZData::NoError));
+    EXPECT_GT(bundle->GetValuesChangeCount(), counted);
+    {
+        SCOPED_TRACE("a changed value: the chunks are read again");
+        EXPECT_GE(select(35.0, 135.0, -2.0, 2.0, bundle->GetValuesChangeCount()), 10);
+    }
+    {
+        SCOPED_TRACE("without a count every chunk is read");
+        EXPECT_GE(select(35.0, 135.0, -2.0, 2.0, 0), 10);
+    }
+    bundle.reset();
+}
+
+// A pass's result handed out while a pass of the same selections runs (the bundle announced its pair
+// again): the sets take the runs of the pass that ended, not the few that the running one has found,
+// and its figures stand until the running one's come.
+TEST_F(ZSelectionThreadBundleTest, AResultHandedOutWhileAPassOfTheSameSelectionsRunsPutsInItsOwnRuns)
+{
+    const ZDataToken xToken
+        = Run(Register(1007, QStringLiteral("x")), 100, [](uint32_t i) { return double(i); });
+    const ZDataToken yToken
+        = Run(Register(1007, QStringLiteral("y")), 100, [](uint32_t i) { return double(i) * i; });
+    auto bundle = TwoColumns(xToken, yToken);
+    ZDataInput* xInput = bundle->GetInputAt(0);
+    ZDataInput* yInput = bundle->GetInputAt(1);
+    auto* gate = new CountingReadAdapter;
+    yInput->AddUpstreamAdapter(gate);
+    // The bundle's rows aligned first: the alignment waits for the inputs' readers.
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return !bundle->HasChangesUnderWay(); }));
+    JointSelections joint(xInput->GetDataToken(), yInput->GetDataToken());
+    const auto heldRuns = [&] {
+        QList<ZSelection> held;
+        joint.SetOf(joint.mY).GetSelections(held);
+        QVector<ZSelection> runs;
+        for (const ZSelection& selection : held) {
+            if (selection.mInternal)
+                runs.append(selection);
+        }
+        return Runs(runs);
+    };
+
+    const quint64 posted = PostCountOfThisThread();
+    joint.Select(10.0, 20.0, 100.0, 300.0, xInput, yInput, bundle.get());
+    ASSERT_TRUE(WaitWithoutEvents([&] { return PostCountOfThisThread() > posted; }));
+    gate->mShut = true;
+    ZSelectionManager::Instance().UpdateJointSelection(joint.mX, joint.mY, xInput, yInput);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return gate->mWaiting.load(); }));
+    HandOutPostedEvents();
+    ASSERT_FALSE(joint.mLog.mUpdates.isEmpty());
+    for (const ZData::ZSelectionUpdatedEventArgs& update : joint.mLog.mUpdates)
+        EXPECT_EQ(update.mSummary.mCount, 8);
+    EXPECT_EQ(heldRuns(), QStringLiteral("[10,17]")) << "the ended pass's runs";
+
+    joint.mLog.mUpdates.clear();
+    gate->mShut = false;
+    ASSERT_TRUE(joint.WaitForUpdate());
+    EXPECT_EQ(joint.mLog.mUpdates.at(0).mSummary.mCount, 8);
+    EXPECT_EQ(heldRuns(), QStringLiteral("[10,17]")) << "the running pass's runs";
+    bundle.reset();
 }
 
 TEST(ZSelectionThreadTest, AnInputThatGoesBetweenTwoReadsOfAChunkIsNotReadAgain)

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QVector>
 
+#include <algorithm>
 #include <mutex>
 
 // A bundle of a few inputs whose answers the test sets. The selection ranges are read by the
@@ -41,6 +42,18 @@ public:
             if (first >= range.first && first <= range.second && last >= range.first && last <= range.second)
                 return 1;
         return 0;
+    }
+
+    // The rows of the ranges set; every row while none is.
+    void GetSelectableRowSpan(uint32_t& first, uint32_t& last) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        first = 0;
+        last = 0xFFFFFFFFu;
+        for (int k = 0; k < mRanges.size(); ++k) {
+            first = k == 0 ? uint32_t(mRanges[k].first) : std::min(first, uint32_t(mRanges[k].first));
+            last = k == 0 ? uint32_t(mRanges[k].second) : std::max(last, uint32_t(mRanges[k].second));
+        }
     }
 
     int GetNumberOfInputs() override { return mTokens.size(); }

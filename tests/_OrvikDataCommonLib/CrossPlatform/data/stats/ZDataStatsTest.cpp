@@ -3,6 +3,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/data/MarkedStretchDataSet.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
@@ -618,6 +619,238 @@ TEST_F(ZDataStatsTest, BundleEventsThatRestart)
         bundle.mActiveSelections[1] = false;
         ASSERT_TRUE(WaitFor([&] { return stats.IsComplete(); }));
         ASSERT_TRUE(listener.HasComplete(3));
+    }
+}
+
+// A box's statistics over a data set whose reads mark the box's rows as a selection adapter does, its
+// times and a bundle that answers the box's ranges; the rows go on growing where the test appends.
+class DraggedBox
+{
+public:
+    DraggedBox(const QVector<double>& ys, const QVector<double>& xs, const QUuid& source)
+        : mY(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+            MakeCache(Series(0, ys.size())), MakeValueCache(Values(ys)), nullptr)
+        , mX(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+              MakeCache(Series(0, xs.size())), MakeValueCache(Values(xs)), nullptr)
+        , mListener(mY)
+        , mSelection(QUuid::createUuid(), MakeToken(source, mY.GetID()))
+    {
+        mBundle.mRows = ys.size();
+        mBundle.mActiveSelections[0] = true;
+        mBundle.mUserSelections[0] = 1;
+        mBundle.mTokens[0] = MakeToken(source, mY.GetID());
+        mStats.SetSources(&mY, 0, &mX);
+        mStats.SetBundle(&mBundle);
+    }
+    // The rows marked and the ranges the bundle answers, announced as the box's update is; the rows
+    // of y read until the figures of count rows came.
+    int64_t Announce(int markFirst, int markLast, const QVector<QPair<int, int>>& ranges, int count)
+    {
+        const int64_t before = mY.mRowsRead;
+        const size_t heard = mListener.mRecords.size();
+        mY.Mark(markFirst, markLast);
+        mBundle.SetRanges(mSelection.GetSelectionID(), ranges);
+        ZSelectionUpdatedEventArgs args(mSelection, mSelection);
+        mBundle.SelectionUpdated.Raise(mBundle, args);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return mListener.mRecords.size() > heard && mListener.HasComplete(count); }, 10000))
+            << "no figures of " << count << " rows";
+        return mY.mRowsRead - before;
+    }
+    // The rows first to last, as the box's joint selection marks and answers them.
+    int64_t Select(int first, int last)
+    {
+        return Announce(first, last, { { first, last } }, last - first + 1);
+    }
+    // Rows of both columns appended as a recording appends them, until the statistics saw them all.
+    void Append(const QVector<double>& ys, const QVector<double>& xs)
+    {
+        const int before = int(mY.GetCount());
+        QVector<ZDataValue> rows;
+        for (int i = 0; i < ys.size(); ++i)
+            rows.append(ZDataValue::MakeSet(double(before + i)));
+        ASSERT_EQ(mX.AppendValues(rows, Values(xs)), uint32_t(NoError));
+        ASSERT_EQ(mY.AppendValues(rows, Values(ys)), uint32_t(NoError));
+        mBundle.mRows = before + ys.size();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !mListener.mRecords.empty() && mListener.mRecords.back().mComplete
+                    && mListener.Last()[NumberOfPoints].GetValue() == double(before + ys.size());
+            },
+            10000));
+    }
+
+    MarkedStretchDataSet mY;
+    ZDataSet mX;
+    StatsListener mListener;
+    TestBundle mBundle;
+    ZDataStats mStats;
+    ZSelection mSelection;
+};
+
+// The figures of rows first to last by a plain loop over them, as the read-outs show them.
+void ExpectPlainLoop(const QList<ZPhysicalQuantity>& stats, const QVector<double>& ys,
+    const QVector<double>& xs, int first, int last)
+{
+    double sum = 0.0;
+    double area = 0.0;
+    double low = ys[first];
+    double high = ys[first];
+    for (int i = first; i <= last; ++i) {
+        sum += ys[i];
+        low = std::min(low, ys[i]);
+        high = std::max(high, ys[i]);
+        if (i > first)
+            area += (xs[i] - xs[i - 1]) * (ys[i] + ys[i - 1]) / 2;
+    }
+    const double mean = sum / (last - first + 1);
+    double squares = 0.0;
+    for (int i = first; i <= last; ++i)
+        squares += (ys[i] - mean) * (ys[i] - mean);
+    EXPECT_EQ(stats[Count].GetValue(), double(last - first + 1));
+    EXPECT_EQ(stats[Minimum].GetValue(), low);
+    EXPECT_EQ(stats[Maximum].GetValue(), high);
+    EXPECT_NEAR(stats[Mean].GetValue(), mean, 1e-12 * mean);
+    EXPECT_NEAR(stats[StandardDeviation].GetValue(), std::sqrt(squares / (last - first)), 1e-9);
+    EXPECT_NEAR(stats[Area].GetValue(), area, 1e-9 * area);
+}
+
+// The figures of a box that took blocks from its passes before, against those of a box that reads every
+// block of the same rows: the same digits.
+void ExpectTheDigitsOfAWholePass(const QList<ZPhysicalQuantity>& moved, const QVector<double>& ys,
+    const QVector<double>& xs, const QUuid& source, int first, int last)
+{
+    DraggedBox fresh(ys, xs, source);
+    fresh.Select(first, last);
+    const QList<ZPhysicalQuantity> whole = fresh.mListener.Last();
+    for (int entry : { int(Minimum), int(Maximum), int(Mean), int(StandardDeviation), int(Count), int(Area) })
+        EXPECT_EQ(moved[entry].GetValue(), whole[entry].GetValue()) << "entry " << entry;
+}
+
+// Values of a long run with a slow wave, a faster ripple and an offset.
+void LongRun(int rows, QVector<double>& ys, QVector<double>& xs)
+{
+    for (int i = 0; i < rows; ++i) {
+        xs << 0.05 * i;
+        ys << 2.0 + 0.5 * std::sin(i * 0.0137) + 1e-3 * ((i * 7919) % 101);
+    }
+}
+
+// A box dragged along a long run: the statistics of its new rows, over the same values, take the blocks
+// wholly inside it from the pass before and read only those at its edges; the figures have the digits of
+// a pass that reads every row, and are those of a plain loop. A changed value is read again.
+TEST_F(ZDataStatsTest, AMovedSelectionReadsOnlyTheBlocksAtItsEdgesAndCountsAsAWholePass)
+{
+    constexpr int EditedRow = 70000;
+    QVector<double> times;
+    QVector<double> numbers;
+    LongRun(200000, numbers, times);
+    MasterTimeServices services;
+    services.mMaster = MakeToken(QUuid::createUuid());
+    IDataSourceServices::Register(&services);
+    const QUuid source = QUuid::createUuid();
+
+    DraggedBox dragged(numbers, times, source);
+    EXPECT_EQ(dragged.Select(30000, 129999), 100000) << "the box's first figures read its rows";
+    // Moved by a block and a half: the block it reached whole and the two it ends in.
+    EXPECT_EQ(dragged.Select(45000, 144999), 30000) << "the moved box read more than its edges";
+    ExpectPlainLoop(dragged.mListener.Last(), numbers, times, 45000, 144999);
+    ExpectTheDigitsOfAWholePass(dragged.mListener.Last(), numbers, times, source, 45000, 144999);
+
+    // A value inside the blocks kept: its change is read.
+    numbers[EditedRow] = 50.0;
+    const int64_t before = dragged.mY.mRowsRead;
+    ASSERT_EQ(dragged.mY.ReplaceValueAt(
+                  EditedRow, ZDataValue::MakeSet(double(EditedRow)), ZDataValue::MakeSet(50.0)),
+        uint32_t(NoError));
+    ASSERT_TRUE(WaitFor([&] {
+        return dragged.mListener.HasComplete(100000) && dragged.mListener.Last()[Maximum].GetValue() == 50.0;
+    }));
+    EXPECT_GE(dragged.mY.mRowsRead - before, 100000);
+    ExpectPlainLoop(dragged.mListener.Last(), numbers, times, 45000, 144999);
+}
+
+// A pass whose rows were marked by another selection than the one the bundle answered by then (the box
+// moved on meanwhile, and the pass is dropped) keeps nothing of what the marks left out: the next pass
+// of the box, whose marks and ranges agree, has the figures of its rows.
+TEST_F(ZDataStatsTest, ABlockCountedUnderAnotherSelectionThanTheBundlesIsNotTakenLater)
+{
+    QVector<double> times;
+    QVector<double> numbers;
+    LongRun(60000, numbers, times);
+    MasterTimeServices services;
+    services.mMaster = MakeToken(QUuid::createUuid());
+    IDataSourceServices::Register(&services);
+    const QUuid source = QUuid::createUuid();
+    struct Disagreement
+    {
+        const char* mName;
+        int mMarkFirst, mMarkLast;
+        QVector<QPair<int, int>> mRanges;
+        int mCount;
+    };
+    const Disagreement cases[] = {
+        { "fewer rows marked than the ranges hold", 15000, 39999, { { 10000, 39999 } }, 25000 },
+        { "the ranges apart inside a block", 10000, 39999, { { 10000, 14999 }, { 15000, 39999 } }, 30000 },
+    };
+    for (const Disagreement& disagreement : cases) {
+        SCOPED_TRACE(disagreement.mName);
+        DraggedBox box(numbers, times, source);
+        box.Announce(
+            disagreement.mMarkFirst, disagreement.mMarkLast, disagreement.mRanges, disagreement.mCount);
+        box.Select(10000, 39999);
+        ExpectPlainLoop(box.mListener.Last(), numbers, times, 10000, 39999);
+    }
+}
+
+// A run that grows: rows appended after a pass are read with the block they end, those recorded while
+// the run is live are never taken from a pass before, and every box has the figures of its rows, from
+// and to rows inside blocks.
+TEST_F(ZDataStatsTest, ABoxOverAGrowingRunHasTheFiguresOfItsRows)
+{
+    QVector<double> times;
+    QVector<double> numbers;
+    LongRun(170000, numbers, times);
+    MasterTimeServices services;
+    services.mMaster = MakeToken(QUuid::createUuid());
+    IDataSourceServices::Register(&services);
+    const QUuid source = QUuid::createUuid();
+    DraggedBox box(numbers.mid(0, 105000), times.mid(0, 105000), source);
+    const auto grow
+        = [&](int from, int to) { box.Append(numbers.mid(from, to - from), times.mid(from, to - from)); };
+    // What a step read, and its figures against a loop and against a pass over every block of its rows.
+    const auto step = [&](int first, int last) {
+        const int64_t read = box.Select(first, last);
+        ExpectPlainLoop(box.mListener.Last(), numbers, times, first, last);
+        ExpectTheDigitsOfAWholePass(box.mListener.Last(), numbers.mid(0, int(box.mY.GetCount())),
+            times.mid(0, int(box.mY.GetCount())), source, first, last);
+        return read;
+    };
+
+    {
+        SCOPED_TRACE("to the run's end, in a block of its own");
+        EXPECT_EQ(step(20000, 104999), 85000);
+    }
+    grow(105000, 135000);
+    {
+        SCOPED_TRACE("over the grown end: the block that was the end and those appended");
+        EXPECT_EQ(step(30000, 129999), 30000);
+    }
+    box.mY.SetCollecting(true);
+    grow(135000, 165000);
+    {
+        SCOPED_TRACE("while recording, every block of the box");
+        EXPECT_EQ(step(40000, 154999), 120000);
+    }
+    grow(165000, 170000);
+    box.mY.SetCollecting(false);
+    {
+        SCOPED_TRACE("after the recording, every block once");
+        EXPECT_EQ(step(45000, 159999), 120000);
+    }
+    {
+        SCOPED_TRACE("then only those at the box's edges");
+        EXPECT_EQ(step(50000, 169999), 10000);
     }
 }
 
