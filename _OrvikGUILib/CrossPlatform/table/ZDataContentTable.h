@@ -24,6 +24,7 @@ class IDataParameterReferenceMeasurementAccess;
 class IDataSource;
 class IUserEnteredDataMeasurement;
 class ZBundleDataChangedEventArgs;
+class ZDataBundleDeletedEventArgs;
 class ZDataTypeChangedEventArgs;
 class ZInputDataSetChangedEventArgs;
 class ZInputDataSourceChangedEventArgs;
@@ -184,6 +185,9 @@ public:
     virtual void OnInputDataSetChanged(
         ZData::IDataBundle& bundle, ZData::ZInputDataSetChangedEventArgs& args);
     virtual void OnBundleDataChanged(ZData::IDataBundle& bundle, ZData::ZBundleDataChangedEventArgs& args);
+    // A bundle the repository deletes while this table still stands (a new experiment): its inputs'
+    // removals, which follow, would call back into a bundle half gone.
+    void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
     virtual void OnFirstSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
     virtual void OnSecondSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);
     virtual void OnThirdSelectionEvent(ZData::IDataBundle& bundle, ZData::ZSelectionEventArgs& args);

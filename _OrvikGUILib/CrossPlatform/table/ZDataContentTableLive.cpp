@@ -64,6 +64,7 @@ void ZDataContentTable::Subscribe(bool subscribe)
         bind(mBundle->SelectionUpdated, ZTwoArgDelegate(this, &ZDataContentTable::OnSelectionUpdated));
         bind(mBundle->InputNumberFormatterChanged,
             ZTwoArgDelegate(this, &ZDataContentTable::OnInputNumberFormatterChanged));
+        bind(mBundle->BundleDeleted, ZTwoArgDelegate(this, &ZDataContentTable::OnBundleDeleted));
     }
     // The control's events let go of this host by themselves when either side goes.
     if (subscribe) {
@@ -74,6 +75,12 @@ void ZDataContentTable::Subscribe(bool subscribe)
             ZTwoArgDelegate(this, &ZDataContentTable::OnActiveManualTargetsChanged));
         control->PlaybackChanged.AddHandler(ZTwoArgDelegate(this, &ZDataContentTable::OnPlayback));
     }
+}
+
+void ZDataContentTable::OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs&)
+{
+    if (&bundle == static_cast<ZData::IDataBundle*>(mBundle))
+        Subscribe(false);
 }
 
 bool ZDataContentTable::IsRefreshTimerRunning() const
