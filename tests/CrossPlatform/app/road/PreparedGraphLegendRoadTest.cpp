@@ -1,14 +1,18 @@
 // A worksheet prepared before any recording, as a teacher hands it out: a graph of the sound input on the
-// page, or in German a graph of a calculation on a second page, saved; the program ended and started
-// again, the sheet opened as a pupil opens it, and runs recorded into it. The graph's legend lists the
-// runs it draws, also once the sheet is saved with them and opened again.
+// page, or in German a graph and a table of a calculation on a second page, saved; the program ended and
+// started again, the sheet opened as a pupil opens it, and runs recorded into it. The graph's legend lists
+// the runs it draws, also once the sheet is saved with them and opened again, and the second page prints
+// what it shows even before it is shown again.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -97,8 +101,8 @@ protected:
     }
 };
 
-TEST_F(
-    GermanWorksheetLegendRoadTest, TheGraphOfACalculationOnPageTwoListsTheRunsRecordedAfterTheSheetIsOpened)
+TEST_F(GermanWorksheetLegendRoadTest,
+    TheDisplaysOfACalculationOnPageTwoListAndPrintTheRunsRecordedAfterTheSheetIsOpened)
 {
     Window()->resize(1400, 900);
     Window()->show();
@@ -162,6 +166,27 @@ TEST_F(
     // The calculation computes on its own thread.
     ASSERT_TRUE(SettleUntil([&] { return RunsOf(*square).size() == 2; }))
         << RunsOf(*square).size() << " runs of Quadrat";
+    // Both pages printed to a file from page 1, which is in view, as the sheet is handed in.
+    const QString pdf = mFolder.filePath(QStringLiteral("Arbeitsblatt.pdf"));
+    mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
+        auto& print = static_cast<QPrintDialog&>(dialog);
+        print.printer()->setOutputFormat(QPrinter::PdfFormat);
+        print.printer()->setOutputFileName(pdf);
+        print.printer()->setPrintRange(QPrinter::AllPages);
+        return int(QDialog::Accepted);
+    });
+    mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+    ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed";
+    const QString sheetTwo = PrintOutCommandOutput(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+            QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("2"),
+                QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
+                shots + QStringLiteral("/german-worksheet-page-2-printed") });
     ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(1));
     VNPlotArea* plotArea = PageGraph();
     ASSERT_NE(plotArea, nullptr);
@@ -170,6 +195,22 @@ TEST_F(
         << qPrintable(DrawnRuns(*plotArea, *square).join(", "));
     EXPECT_TRUE(plotArea->IsLegendShown()) << "the graph shows no legend";
     SaveScreenshot(QStringLiteral("german-worksheet-page-2-legend"));
+    // The sheet printed before page 2 was shown again holds what the page shows: the run's name in the
+    // legend and over the table's column, and the column's first rows.
+    const QString newest = RunsOf(*square).last()->GetName();
+    EXPECT_EQ(sheetTwo.count(newest), 2) << "page 2 printed:\n" << qPrintable(sheetTwo);
+    VNDataTable* shownTable = nullptr;
+    for (WorkbookItem* shown : Items())
+        shownTable = shownTable ? shownTable : qobject_cast<VNDataTable*>(shown->GetContentWidget());
+    ASSERT_NE(shownTable, nullptr);
+    for (int row = 0; row < 3; ++row) {
+        const QString cell = shownTable->GetContentTable()->GetCellText(row, 1);
+        ASSERT_FALSE(cell.isEmpty()) << "the table shows no row " << row + 1;
+        EXPECT_TRUE(sheetTwo.contains(QRegularExpression(
+            QStringLiteral("\\b%1\\s+%2\\b").arg(row + 1).arg(QRegularExpression::escape(cell)))))
+            << "row " << row + 1 << " \"" << qPrintable(cell) << "\" is not on the sheet:\n"
+            << qPrintable(sheetTwo);
+    }
 
     // Saved with its runs and opened again: the legend lists the runs the graph draws.
     SaveAsThenOpenAgain(QStringLiteral("Arbeitsblatt mit Messungen.vlm"));
