@@ -9,10 +9,11 @@
 
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
-#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -90,6 +91,18 @@ protected:
             }
         }
         return names;
+    }
+    // A number as the German sheet prints it ("0,25", "1,13×10⁻⁴"); not a number when it reads as none.
+    static double PrintedNumber(QString text)
+    {
+        static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+        for (int digit = 0; digit < 10; ++digit)
+            text.replace(superscripts.at(digit), QChar('0' + digit));
+        text.replace(QChar(0x207B), QLatin1Char('-')).replace(QLatin1Char(','), QLatin1Char('.'));
+        text.replace(QStringLiteral("×10"), QStringLiteral("e"));
+        bool read = false;
+        const double value = text.toDouble(&read);
+        return read ? value : std::nan("");
     }
     // Whether the legend lists, in time, exactly the runs the plot area draws, and there are some.
     bool LegendListsTheDrawnRuns(VNPlotArea& area, ZDataMeasurement& measurement)
@@ -196,19 +209,19 @@ TEST_F(GermanWorksheetLegendRoadTest,
     EXPECT_TRUE(plotArea->IsLegendShown()) << "the graph shows no legend";
     SaveScreenshot(QStringLiteral("german-worksheet-page-2-legend"));
     // The sheet printed before page 2 was shown again holds what the page shows: the run's name in the
-    // legend and over the table's column, and the column's first rows.
+    // legend and over the table's column, and beside the column's first row numbers the squares of the
+    // run's first sound samples, to the precision printed.
     const QString newest = RunsOf(*square).last()->GetName();
     EXPECT_EQ(sheetTwo.count(newest), 2) << "page 2 printed:\n" << qPrintable(sheetTwo);
-    VNDataTable* shownTable = nullptr;
-    for (WorkbookItem* shown : Items())
-        shownTable = shownTable ? shownTable : qobject_cast<VNDataTable*>(shown->GetContentWidget());
-    ASSERT_NE(shownTable, nullptr);
+    const RecordedRun sound = RecordedRun::Read(*mSound, RunsOf(*square).last()->GetID());
+    ASSERT_GE(sound.mValues.size(), 3);
     for (int row = 0; row < 3; ++row) {
-        const QString cell = shownTable->GetContentTable()->GetCellText(row, 1);
-        ASSERT_FALSE(cell.isEmpty()) << "the table shows no row " << row + 1;
-        EXPECT_TRUE(sheetTwo.contains(QRegularExpression(
-            QStringLiteral("\\b%1\\s+%2\\b").arg(row + 1).arg(QRegularExpression::escape(cell)))))
-            << "row " << row + 1 << " \"" << qPrintable(cell) << "\" is not on the sheet:\n"
+        const QRegularExpressionMatch printed = QRegularExpression(
+            QStringLiteral("^[ \\t]*%1[ \\t]+(\\S+)").arg(row + 1), QRegularExpression::MultilineOption)
+                                                    .match(sheetTwo);
+        const double expected = sound.mValues[row] * sound.mValues[row];
+        EXPECT_NEAR(PrintedNumber(printed.captured(1)), expected, 0.006)
+            << "row " << row + 1 << " printed \"" << qPrintable(printed.captured(1)) << "\" on\n"
             << qPrintable(sheetTwo);
     }
 
