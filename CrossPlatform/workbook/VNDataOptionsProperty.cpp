@@ -50,6 +50,14 @@ void VNDataOptionsProperty::SetPageAfterCurrent(bool pageAfterCurrent)
     Evaluate();
 }
 
+void VNDataOptionsProperty::TakeMissedDataSets()
+{
+    if (mRespond || !mAddNewDataSets)
+        return;
+    emit SignalRespondToNewDataSets(true);
+    emit SignalRespondToNewDataSets(false);
+}
+
 void VNDataOptionsProperty::Evaluate()
 {
     const bool respond = mPageCurrent ? mAddNewDataSets

@@ -26,6 +26,10 @@ public:
     void SetPageShown();
     void SetPageHidden(bool pageAfterCurrent);
     void SetPageAfterCurrent(bool pageAfterCurrent);
+    // A display that takes up new data sets on its page but not while the page is hidden takes, once,
+    // what it would take were the page shown now, and goes on not following: a print of a page not
+    // shown since a run shows what the page shows.
+    void TakeMissedDataSets();
 
     void Save(QDomElement& element) override;
     void Load(QDomElement& element) override;

@@ -520,6 +520,12 @@ void WorkbookItem::SetPageAfterCurrent(bool pageAfterCurrent)
         mDataOptions->SetPageAfterCurrent(pageAfterCurrent);
 }
 
+void WorkbookItem::TakeMissedDataSets()
+{
+    if (mDataOptions)
+        mDataOptions->TakeMissedDataSets();
+}
+
 void WorkbookItem::SetLocked(bool locked)
 {
     mLocked = locked;

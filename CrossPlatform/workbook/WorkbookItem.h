@@ -124,6 +124,8 @@ public:
     void PageShown();
     void PageHidden(bool pageAfterCurrent);
     void SetPageAfterCurrent(bool pageAfterCurrent);
+    // The runs its display missed while its page was hidden, taken as the page's showing would.
+    void TakeMissedDataSets();
 
     // The drag payload and its preview image, the long side at most MaxDragImageSide.
     QMimeData* MakeItemDragMimeData(const QPointF& pressScenePos) const;

@@ -104,7 +104,8 @@ private:
 
 // Every display of the page told that it prints, for as long as the page is drawn for a sheet: a graph's
 // legend then lists all its runs rather than the rows scrolled into view. Told again afterwards unless
-// displays came or went meanwhile.
+// displays came or went meanwhile. A display of a page not shown since a run first takes the run as the
+// page's showing would: the sheet shows what the page shows.
 class PrintedContents
 {
 public:
@@ -112,6 +113,7 @@ public:
         : mScene(scene)
     {
         for (WorkbookItem* item : scene->GetItems(Qt::AscendingOrder)) {
+            item->TakeMissedDataSets();
             if (IEmbeddableContent* content = item->GetContent()) {
                 content->BeginPrint();
                 mPrinted << item;

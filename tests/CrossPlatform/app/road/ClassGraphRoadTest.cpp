@@ -174,8 +174,12 @@ TEST_F(ClassGraphRoadTest, APrintOfTheClassGraphListsEveryRunWithWholeHeadingsAn
     EXPECT_EQ(RowsInView(*legend), screenRows);
     ExpectTheLegendInsideItsFrame(*plotArea, "after the print");
 
-    // File > Print Preview shows the sheet; Escape leaves it. What the window then shows of the graph is
-    // what the page draws.
+    // The graph clicked, as a teacher selects it to choose its runs; File > Print Preview shows the sheet,
+    // and Escape leaves it. What the window then shows of the page is what the page draws.
+    const QPointF frame = FrameOf(*item);
+    ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
+    ClickOnPage(frame);
+    ASSERT_TRUE(item->isSelected());
     bool previewed = false;
     mAsker->AnswerDialog(QStringLiteral("PrintPreview"), [&previewed](QDialog& dialog) {
         dialog.show();
@@ -187,14 +191,17 @@ TEST_F(ClassGraphRoadTest, APrintOfTheClassGraphListsEveryRunWithWholeHeadingsAn
     ASSERT_TRUE(previewed) << "the print preview did not show";
     EXPECT_EQ(legend->sceneBoundingRect(), screenLegend);
     EXPECT_EQ(RowsInView(*legend), screenRows);
-    // The window's last drawing against a fresh one, over the graph within the screen.
+    EXPECT_TRUE(item->isSelected()) << "the graph lost its selection";
+    // The window's last drawing against a fresh one, over the page's view within the screen.
     (void)SettleUntil([] { return false; }, 300);
-    const QRect shown
-        = QRect(PageView()->viewport()->mapTo(
-                    Window(), PageView()->mapFromScene(item->sceneBoundingRect()).boundingRect().topLeft()),
-            PageView()->mapFromScene(item->sceneBoundingRect()).boundingRect().size());
+    const QRect shown(PageView()->viewport()->mapTo(Window(), QPoint()), PageView()->viewport()->size());
     const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(Window()->winId()).toImage();
     const QImage fresh = Window()->grab().toImage();
+    const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        onScreen.save(shots + QStringLiteral("/class-page-after-preview.png"));
+        fresh.save(shots + QStringLiteral("/class-page-after-preview-drawn.png"));
+    }
     const QRect compared = shown.intersected(onScreen.rect()).intersected(fresh.rect());
     ASSERT_FALSE(compared.isEmpty());
     int differing = 0;

@@ -1,7 +1,19 @@
 // A worksheet prepared before any recording, as a teacher hands it out: a graph of the sound input on the
-// page, saved; the program ended and started again, the sheet opened as a pupil opens it, and a run
-// recorded into it. The graph's legend lists the run.
+// page, or in German a graph and a table of a calculation on a second page, saved; the program ended and
+// started again, the sheet opened as a pupil opens it, and runs recorded into it. The graph's legend lists
+// the runs it draws, also once the sheet is saved with them and opened again, and the second page prints
+// what it shows even before it is shown again.
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
+#include "tests/CrossPlatform/app/road/RoadGerman.h"
+
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +60,185 @@ TEST_F(PreparedGraphLegendRoadTest, AGraphPreparedBeforeAnyRunListsTheRunRecorde
         << "the legend lists " << qPrintable(LegendRuns(*plotArea).join(", "));
     EXPECT_TRUE(plotArea->IsLegendShown());
     SaveScreenshot(QStringLiteral("prepared-graph-legend"));
+}
+
+constexpr int AddAPageText = 10900;
+
+// The worksheet in German, as a teacher prepares it before the lesson: a calculation of the sound typed
+// in the calculator, and on an added second page a table and a graph of it; saved, the program started
+// again and the sheet opened, then two runs recorded.
+class GermanWorksheetLegendRoadTest : public RoadCalculator<RoadInGerman<RoadClassFixture>>
+{
+protected:
+    // The plot area of the graph on the page shown; null when the page has no graph.
+    VNPlotArea* PageGraph() const
+    {
+        for (WorkbookItem* shown : Items()) {
+            if (auto* graph = qobject_cast<VNLineGraph*>(shown->GetContentWidget()))
+                return graph->GetPlotAreas().value(0);
+        }
+        return nullptr;
+    }
+    // The names of the measurement's runs the plot area draws, in the order of the runs.
+    static QStringList DrawnRuns(VNPlotArea& area, ZDataMeasurement& measurement)
+    {
+        QStringList names;
+        for (ZData::IDataInfo* run : RunsOf(measurement)) {
+            for (ZTwoDimensionDataRender* trace : area.GetRenderSet(0)->GetRenderers()) {
+                if (trace->GetDataToken().GetDataSetID() == run->GetID()
+                    && trace->GetBasicProperties().mShowRenderer && !names.contains(run->GetName()))
+                    names << run->GetName();
+            }
+        }
+        return names;
+    }
+    // A number as the German sheet prints it ("0,25", "1,13×10⁻⁴"); not a number when it reads as none.
+    static double PrintedNumber(QString text)
+    {
+        static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+        for (int digit = 0; digit < 10; ++digit)
+            text.replace(superscripts.at(digit), QChar('0' + digit));
+        text.replace(QChar(0x207B), QLatin1Char('-')).replace(QLatin1Char(','), QLatin1Char('.'));
+        text.replace(QStringLiteral("×10"), QStringLiteral("e"));
+        bool read = false;
+        const double value = text.toDouble(&read);
+        return read ? value : std::nan("");
+    }
+    // Whether the legend lists, in time, exactly the runs the plot area draws, and there are some.
+    bool LegendListsTheDrawnRuns(VNPlotArea& area, ZDataMeasurement& measurement)
+    {
+        return SettleUntil([&] {
+            const QStringList drawn = DrawnRuns(area, measurement);
+            return !drawn.isEmpty() && LegendRuns(area) == drawn;
+        });
+    }
+};
+
+TEST_F(GermanWorksheetLegendRoadTest,
+    TheDisplaysOfACalculationOnPageTwoListAndPrintTheRunsRecordedAfterTheSheetIsOpened)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
+    const QString wave = mSound->GetLongName();
+    ASSERT_EQ(wave, QStringLiteral("Schallwelle"));
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    EnterACalculation(*calculator, QStringLiteral("Quadrat = [Schallwelle]^2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MeasurementNamed(QStringLiteral("Quadrat")) != nullptr; }, 3000))
+        << "no calculation Quadrat";
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+
+    // Workbook > Add Page; on it a table and a graph of Quadrat.
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), MenuEntry(WorkbookMenuText, AddAPageText)));
+    ASSERT_EQ(Pages().count(), 2) << "no page was added";
+    ASSERT_EQ(Pages().currentIndex(), 1) << "the added page is not shown";
+    WorkbookItem* tableItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+    auto* table = tableItem ? qobject_cast<VNDataTable*>(tableItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(table, nullptr) << "the palette made no table";
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(1), QStringLiteral("Quadrat"));
+    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    ASSERT_NE(graph, nullptr) << "the palette made no graph";
+    ChooseInTheMenu(
+        graph->GetPlotAreas().value(0)->GetLeftAxes().value(0)->GetDataSelector(), QStringLiteral("Quadrat"));
+    SaveScreenshot(QStringLiteral("german-worksheet-page-2-prepared"));
+    const QString saved = mFolder.filePath(QStringLiteral("Arbeitsblatt.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+
+    // The program ended and started again, the sheet opened by File > Open.
+    mApp.reset();
+    Namespaces::ZNamespaceFactory::Install(nullptr);
+    mApp = std::make_unique<AppUnderTest>(Arguments());
+    mAsker.reset();
+    mAsker = std::make_unique<ScriptedAsker>();
+    mApp->StartUp();
+    Window()->resize(1400, 900);
+    OpenByClicksInTheFileMenu(saved);
+    mSound = MeasurementNamed(wave);
+    ASSERT_NE(mSound, nullptr) << "the sheet did not open with its sound input";
+    ZDataMeasurement* square = MeasurementNamed(QStringLiteral("Quadrat"));
+    ASSERT_NE(square, nullptr) << "the calculation did not come back";
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+    ASSERT_EQ(Pages().count(), 2);
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(1));
+    ASSERT_NE(PageGraph(), nullptr) << "the graph of page 2 did not come back";
+
+    // Two runs recorded on page 1, each stopped by Stop after a second, the next once the first has
+    // ended; then page 2 shown by its tab.
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(0));
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_NO_FATAL_FAILURE(RecordUntilTheRunEndsItself(1000));
+        ASSERT_TRUE(RunOnTheRealClockUntil([] { return ZExperimentControl::Instance()->IsIdle(); }, 5000))
+            << "Stop did not end run " << run + 1;
+    }
+    ASSERT_EQ(RunsOf(*mSound).size(), 2) << "runs of the sound";
+    // The calculation computes on its own thread.
+    ASSERT_TRUE(SettleUntil([&] { return RunsOf(*square).size() == 2; }))
+        << RunsOf(*square).size() << " runs of Quadrat";
+    // Both pages printed to a file from page 1, which is in view, as the sheet is handed in.
+    const QString pdf = mFolder.filePath(QStringLiteral("Arbeitsblatt.pdf"));
+    mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
+        auto& print = static_cast<QPrintDialog&>(dialog);
+        print.printer()->setOutputFormat(QPrinter::PdfFormat);
+        print.printer()->setOutputFileName(pdf);
+        print.printer()->setPrintRange(QPrinter::AllPages);
+        return int(QDialog::Accepted);
+    });
+    mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+    ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed";
+    const QString sheetTwo = PrintOutCommandOutput(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+            QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("2"),
+                QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
+                shots + QStringLiteral("/german-worksheet-page-2-printed") });
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(1));
+    VNPlotArea* plotArea = PageGraph();
+    ASSERT_NE(plotArea, nullptr);
+    EXPECT_TRUE(LegendListsTheDrawnRuns(*plotArea, *square))
+        << "the legend lists \"" << qPrintable(LegendRuns(*plotArea).join(", ")) << "\" for "
+        << qPrintable(DrawnRuns(*plotArea, *square).join(", "));
+    EXPECT_TRUE(plotArea->IsLegendShown()) << "the graph shows no legend";
+    SaveScreenshot(QStringLiteral("german-worksheet-page-2-legend"));
+    // The sheet printed before page 2 was shown again holds what the page shows: the run's name in the
+    // legend and over the table's column, and beside the column's first row numbers the squares of the
+    // run's first sound samples, to the precision printed.
+    const QString newest = RunsOf(*square).last()->GetName();
+    EXPECT_EQ(sheetTwo.count(newest), 2) << "page 2 printed:\n" << qPrintable(sheetTwo);
+    const RecordedRun sound = RecordedRun::Read(*mSound, RunsOf(*square).last()->GetID());
+    ASSERT_GE(sound.mValues.size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QRegularExpressionMatch printed = QRegularExpression(
+            QStringLiteral("^[ \\t]*%1[ \\t]+(\\S+)").arg(row + 1), QRegularExpression::MultilineOption)
+                                                    .match(sheetTwo);
+        const double expected = sound.mValues[row] * sound.mValues[row];
+        EXPECT_NEAR(PrintedNumber(printed.captured(1)), expected, 0.006)
+            << "row " << row + 1 << " printed \"" << qPrintable(printed.captured(1)) << "\" on\n"
+            << qPrintable(sheetTwo);
+    }
+
+    // Saved with its runs and opened again: the legend lists the runs the graph draws.
+    SaveAsThenOpenAgain(QStringLiteral("Arbeitsblatt mit Messungen.vlm"));
+    square = MeasurementNamed(QStringLiteral("Quadrat"));
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(Pages().count(), 2);
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(1));
+    plotArea = PageGraph();
+    ASSERT_NE(plotArea, nullptr) << "the graph of page 2 did not come back";
+    EXPECT_TRUE(LegendListsTheDrawnRuns(*plotArea, *square))
+        << "opened again, the legend lists \"" << qPrintable(LegendRuns(*plotArea).join(", ")) << "\" for "
+        << qPrintable(DrawnRuns(*plotArea, *square).join(", "));
+    EXPECT_TRUE(plotArea->IsLegendShown()) << "the opened graph shows no legend";
+    SaveScreenshot(QStringLiteral("german-worksheet-page-2-opened-again"));
+    EXPECT_EQ(MissingTextLines(), QStringList());
 }
 
 } // namespace

@@ -48,6 +48,35 @@ TEST(DataOptionsTest, PageMovesAnnounceOnlyChanges)
     EXPECT_TRUE(spy.at(1).at(0).toBool());
 }
 
+// A display not following while its page is hidden is told to follow and at once not to, so that it takes
+// what it missed; one that follows, or that takes no new data sets at all, is told nothing.
+TEST(DataOptionsTest, MissedDataSetsAreTakenOnlyByADisplayThatFollowsOnItsPageAndIsHidden)
+{
+    struct Case
+    {
+        bool mAdd;
+        bool mHidden;
+        QList<bool> mTold;
+    };
+    const Case cases[]
+        = { { true, true, { true, false } }, { true, false, {} }, { false, true, {} }, { false, false, {} } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "add " << c.mAdd << " hidden " << c.mHidden);
+        VNDataOptionsProperty options;
+        options.SetAddNewDataSets(c.mAdd);
+        if (c.mHidden)
+            options.SetPageHidden(false);
+        const bool before = options.GetRespond();
+        QSignalSpy spy(&options, &VNDataOptionsProperty::SignalRespondToNewDataSets);
+        options.TakeMissedDataSets();
+        QList<bool> told;
+        for (const QList<QVariant>& signal : spy)
+            told << signal.at(0).toBool();
+        EXPECT_EQ(told, c.mTold);
+        EXPECT_EQ(options.GetRespond(), before);
+    }
+}
+
 TEST(DataOptionsTest, SavedAsTrueFalseAndLoadedKeepingWhatIsMissing)
 {
     QDomDocument doc;
