@@ -149,9 +149,9 @@ public:
             mOnCompleted();
     }
     // Hands out posted work until a fit has ended.
-    bool WaitForCompletions(int completions)
+    bool WaitForCompletions(int completions, int timeoutMs = 10000)
     {
-        return WaitHandingOutEvents([&] { return mCompletions >= completions; });
+        return WaitHandingOutEvents([&] { return mCompletions >= completions; }, timeoutMs);
     }
 
     QStringList mLines;
@@ -181,7 +181,8 @@ protected:
         HandOutPostedEvents();
         RepositoryTest::TearDown();
     }
-    // Starts a fit of the source with the function and parameters and waits for its end.
+    // Starts a fit of the source with the function and parameters and waits for its end: a sine over a
+    // 30 s run at the sound's rate takes seconds in a sanitized build on a busy two-processor machine.
     bool Fit(ZData::IDataCurveFitFunction& function, const QVector<ZCurveFitParameter>& parameters)
     {
         mFit->SetSourceBundle(&mSource);
@@ -189,7 +190,7 @@ protected:
         mFit->SetParameters(parameters);
         const int before = mLog->mCompletions;
         mFit->StartFit();
-        return mLog->WaitForCompletions(before + 1);
+        return mLog->WaitForCompletions(before + 1, 60000);
     }
 
     WinThreadWithMessageQueue mMainQueue;
