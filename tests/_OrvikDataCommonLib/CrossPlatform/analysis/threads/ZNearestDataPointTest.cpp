@@ -318,6 +318,27 @@ TEST(NearestDataPointLifetimeTest, DestroyingTheFinderDuringASearchJoinsItsWorke
     HandOutPostedEvents();
 }
 
+// The bar finder's worker scans with the members and the overrides of its own class, so it is joined
+// before that part of it goes: the thread checker sees no virtual call of the scan meet the
+// destruction of its class.
+TEST(NearestDataPointLifetimeTest, DestroyingTheBarFinderDuringAScanJoinsItsWorkerFirst)
+{
+    MainQueue mainQueue;
+    HistogramTestBundle bundle;
+    for (int x = 0; x < 400000; ++x)
+        bundle.AppendBar(x, 1);
+    std::atomic<bool> reading { false };
+    bundle.mOnBatchRead = [&](int) { reading = true; };
+    {
+        ZNearestDataPointHistogram finder;
+        FinderListener listener(finder);
+        finder.SetBundle(&bundle);
+        finder.FindNearest(399999, 1, 1, 1, false);
+        ASSERT_TRUE(WaitWithoutEvents([&] { return reading.load(); }, 2000));
+    }
+    HandOutPostedEvents();
+}
+
 class NearestBarTest : public ::testing::Test
 {
 protected:
