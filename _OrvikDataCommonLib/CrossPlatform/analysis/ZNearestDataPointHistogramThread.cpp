@@ -12,10 +12,8 @@
 ZNearestDataPointHistogramThread::~ZNearestDataPointHistogramThread()
 {
     DeleteHistogramCallback();
-    // Joined here, not in the base: the running scan uses this class's members.
-    SetQuit(true);
-    Wake();
-    wait();
+    // Joined here, not in the base: the running scan uses this class's members and overrides.
+    QuitAndJoin();
 }
 
 void ZNearestDataPointHistogramThread::InstallHistogramCallback(HistogramCompletion* callback)

@@ -29,6 +29,12 @@ double ZNearestDataPointThread::NumberOf(const ZDataValue& value)
 
 ZNearestDataPointThread::~ZNearestDataPointThread()
 {
+    QuitAndJoin();
+    DeleteCallback();
+}
+
+void ZNearestDataPointThread::QuitAndJoin()
+{
     SetQuit(true);
     Wake();
     if (!wait(JoinTimeoutMs)) {
@@ -36,7 +42,9 @@ ZNearestDataPointThread::~ZNearestDataPointThread()
         qWarning() << "ZNearestDataPointThread still searching after" << JoinTimeoutMs << "ms; waiting";
         wait();
     }
-    DeleteCallback();
+    // The wait learns of the end through a lock of the thread that the thread sanitizer cannot see;
+    // the worker's last step takes this one, so the destruction that follows comes after all it did.
+    std::lock_guard<std::mutex> ended(mWakeMutex);
 }
 
 void ZNearestDataPointThread::InstallCallback(Completion* callback)
@@ -213,6 +221,13 @@ ZNearestDataPointThread::RowCheck ZNearestDataPointThread::CheckRow(uint64_t& se
 // The loop
 
 void ZNearestDataPointThread::run()
+{
+    RunRequests();
+    // Taken after every call the worker made, its own class's overrides included: see QuitAndJoin.
+    std::lock_guard<std::mutex> ended(mWakeMutex);
+}
+
+void ZNearestDataPointThread::RunRequests()
 {
     if (IsQuitRequested())
         return;

@@ -103,6 +103,9 @@ protected:
     enum class RowCheck { Go, Stop, Cancelled, Restart };
 
     void run() override;
+    // Tells the worker to end and waits until it has: every class of the hierarchy with a part the worker
+    // uses (its overrides, its members) calls this first in its destructor, before that part goes.
+    void QuitAndJoin();
     // A value in the not-a-number state, or unset, reads as NaN.
     static double NumberOf(const ZDataValue& value);
     Request ReadRequest();
@@ -135,6 +138,8 @@ private:
         bool mFound;
     };
 
+    // Sleeps until a request comes and searches for it, until told to end.
+    void RunRequests();
     // One scan of the rows; false when it is to run again for a newer request.
     bool Scan(const Request& request);
     // The block's rows from first on, below rows and while the change count stays at seen; answers the

@@ -36,6 +36,8 @@ public:
         count = std::min(count, bars - first);
         x = xs.mid(first, count);
         y = ys.mid(first, count);
+        if (mOnBatchRead)
+            mOnBatchRead(count);
         return ZData::NoError;
     }
     int GetBinCountAtIndex(int index, ZDataValue& x, ZDataValue& count) override

@@ -3,6 +3,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSourceServices.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsCalculation.h"
@@ -31,6 +32,27 @@ bool TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 {
     IDataSourceServices* services = IDataSourceServices::Current();
     return services ? services->TokensMatch(a, b, flags) : IDataSourceServices::BasicTokensMatch(a, b, flags);
+}
+
+// The rows of a column of one value per run, read here for the worker: a run parameter's values live
+// in the parameter manager, which answers on the main thread only. Null for any other column, which the
+// worker reads itself; a failed read leaves the copy empty, with a log line.
+ZDataStatsCalculation::RowCopy CopyOfRunValues(ZData::IDataRead* reader, const QString& name)
+{
+    ZData::IDataInfo* info = reader ? reader->GetDataInfo() : nullptr;
+    ZData::IDataMeasurement* measurement = info ? info->GetMeasurement() : nullptr;
+    if (!measurement || !measurement->IsOneValuePerRun())
+        return nullptr;
+    auto values = std::make_shared<QVector<ZDataValue>>();
+    uint32_t count = reader->GetCount();
+    if (count == 0 || count == ZData::NoIndex)
+        return values;
+    const uint32_t result = reader->GetValues(0, count, *values);
+    if (result != ZData::NoError) {
+        qDebug() << "ZDataStats : reading the run values of" << name << "failed with" << result;
+        values->clear();
+    }
+    return values;
 }
 
 // The count entry as a whole number; an imaginary or unusable count reads as 0.
@@ -258,6 +280,7 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name, bool values
     }
     state.mValuesChanges = mValuesChanges;
     mCalculation->SetInputState(state);
+    HandOverRowCopies();
     mUserEnteredData = info && info->GetDataGroup() == DataGroupUserEnteredData;
     // A full pass counts the appended values too.
     mContinuePending = false;
@@ -275,8 +298,14 @@ void ZDataStats::ContinueCalculation()
     if (!mCalculation || mStopRequested)
         return;
     mContinuePending = false;
+    HandOverRowCopies();
     mCalculation->SetStopRequested(false);
     mCalculation->Request(ZDataStatsCalculation::RequestContinue);
+}
+
+void ZDataStats::HandOverRowCopies()
+{
+    mCalculation->SetRowCopies(CopyOfRunValues(mReader, mName), CopyOfRunValues(PairedReader(), mName));
 }
 
 void ZDataStats::ContinueAfterAppend()

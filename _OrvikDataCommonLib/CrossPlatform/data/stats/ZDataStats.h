@@ -89,6 +89,8 @@ private:
     void StartCalculation(int32_t kind, const QString& name = QString(), bool valuesChanged = true);
     void StartForSelection();
     void ContinueCalculation();
+    // Columns of one value per run reach the worker as copies read here, on every start and continue.
+    void HandOverRowCopies();
     // Continues once the owner's thread is back in its event loop, for all appends until then.
     void ContinueAfterAppend();
     void RefreshMinMax();

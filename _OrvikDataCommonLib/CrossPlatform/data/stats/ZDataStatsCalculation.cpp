@@ -103,6 +103,13 @@ void ZDataStatsCalculation::SetInputState(const InputState& state)
     mInputState = state;
 }
 
+void ZDataStatsCalculation::SetRowCopies(RowCopy values, RowCopy xValues)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mValues = std::move(values);
+    mXValues = std::move(xValues);
+}
+
 uint64_t ZDataStatsCalculation::GetRequestedGeneration() const
 {
     std::lock_guard<std::mutex> lock(mLock);
@@ -482,6 +489,8 @@ bool ZDataStatsCalculation::SnapshotInputs(PassInputs& inputs)
     inputs.mSelectionId = mSelectionId;
     inputs.mState = mInputState;
     inputs.mIncludePreview = mIncludePreview;
+    inputs.mValues = mValues;
+    inputs.mXValues = mXValues;
     return true;
 }
 
@@ -501,7 +510,7 @@ ZDataStatsCalculation::CountingRule ZDataStatsCalculation::ChooseCountingRule(
             rule.mSelectionOnly = state.mOwnSelection || state.mInput1Selection;
             rule.mXChecks = true;
         } else {
-            count = std::min(count, inputs.mXReader->GetCount());
+            count = std::min(count, CountRows(inputs.mXReader, inputs.mXValues));
             rule.mArea = true;
             const bool otherIndependent
                 = state.mOtherSourceType == SourceTypeTime || state.mOtherSourceType == SourceTypeIndex;
@@ -517,7 +526,7 @@ bool ZDataStatsCalculation::ReadBlock(
     const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block)
 {
     block.mDelivered = count;
-    const uint32_t result = inputs.mReader->GetValues(start, block.mDelivered, block.mYs);
+    const uint32_t result = ReadRows(inputs.mReader, inputs.mValues, start, block.mDelivered, block.mYs);
     if (result != ZData::NoError) {
         // The counted values stay counted: the next pass retries from the same point.
         if (ReadFailed(*inputs.mReader, result) && mLoggedReadFailure.exchange(result) != result)
@@ -529,7 +538,7 @@ bool ZDataStatsCalculation::ReadBlock(
     block.mSize = block.mYs.size();
     if (rule.mReadX) {
         uint32_t xDelivered = count;
-        const uint32_t xResult = inputs.mXReader->GetValues(start, xDelivered, block.mXs);
+        const uint32_t xResult = ReadRows(inputs.mXReader, inputs.mXValues, start, xDelivered, block.mXs);
         if (xResult != ZData::NoError) {
             if (ReadFailed(*inputs.mXReader, xResult) && mLoggedReadFailure.exchange(xResult) != xResult)
                 qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
@@ -540,6 +549,24 @@ bool ZDataStatsCalculation::ReadBlock(
     }
     mLoggedReadFailure = 0;
     return true;
+}
+
+uint32_t ZDataStatsCalculation::ReadRows(
+    ZData::IDataRead* reader, const RowCopy& copy, uint32_t start, uint32_t& count, QVector<ZDataValue>& out)
+{
+    if (!copy)
+        return reader->GetValues(start, count, out);
+    const uint32_t size = uint32_t(copy->size());
+    if (start >= size)
+        return ZData::InvalidIndex;
+    count = std::min(count, size - start);
+    out = copy->mid(int(start), int(count));
+    return ZData::NoError;
+}
+
+uint32_t ZDataStatsCalculation::CountRows(ZData::IDataRead* reader, const RowCopy& copy)
+{
+    return copy ? uint32_t(copy->size()) : reader->GetCount();
 }
 
 void ZDataStatsCalculation::AccumulateArea(const PassInputs& inputs, const CountingRule& rule,
@@ -808,7 +835,7 @@ void ZDataStatsCalculation::CalculatePass()
     BusyScope busy(*this);
 
     const bool live = IsLive(inputs.mReader);
-    uint32_t total = inputs.mReader->GetCount();
+    uint32_t total = CountRows(inputs.mReader, inputs.mValues);
     const CountingRule rule = ChooseCountingRule(inputs, total);
     {
         std::lock_guard<std::mutex> lock(mLock);

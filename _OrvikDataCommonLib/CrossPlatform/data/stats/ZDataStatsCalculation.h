@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -75,6 +76,11 @@ public:
     void SetBundle(ZData::IDataBundle* bundle);
     void SetSelectionId(const QUuid& selectionId);
     void SetInputState(const InputState& state);
+    // The rows of a column of one value per run (a run parameter), read by the owner on its thread:
+    // their values live in the parameter manager, which answers on the main thread only. A pass reads
+    // these in place of the reader; null for a reader the worker reads itself.
+    using RowCopy = std::shared_ptr<const QVector<ZDataValue>>;
+    void SetRowCopies(RowCopy values, RowCopy xValues);
     // The full start that results are tagged with once the pending reset ran.
     uint64_t GetRequestedGeneration() const;
     void SetStatistics(const QList<ZPhysicalQuantity>& statistics);
@@ -145,6 +151,8 @@ private:
         QUuid mSelectionId;
         InputState mState;
         bool mIncludePreview = false;
+        RowCopy mValues;
+        RowCopy mXValues;
     };
     // Which points count, whether x values are read (for the area, or to skip excluded x values) and
     // whether the area is computed.
@@ -232,6 +240,10 @@ private:
     // False when the reader failed or delivered nothing.
     bool ReadBlock(
         const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block);
+    // From the copy when there is one, else from the reader.
+    static uint32_t ReadRows(ZData::IDataRead* reader, const RowCopy& copy, uint32_t start, uint32_t& count,
+        QVector<ZDataValue>& out);
+    static uint32_t CountRows(ZData::IDataRead* reader, const RowCopy& copy);
     static void AccumulateArea(const PassInputs& inputs, const CountingRule& rule, Accumulator& acc,
         uint32_t index, const ZDataValue& y, const ZDataValue& x);
     // Whether rows first to last lie in one selected range, as the bundle answers.
@@ -304,6 +316,8 @@ private:
     ZData::IDataBundle* mBundle = nullptr;
     QUuid mSelectionId;
     InputState mInputState;
+    RowCopy mValues;
+    RowCopy mXValues;
     uint64_t mRequestedGeneration = 0;
     uint64_t mGeneration = 0;
     // Kept in passes that may keep blocks (the values' count known, the reader not live).

@@ -163,4 +163,6 @@ private:
     int32_t mBuiltInOrderCount = 0;
     QList<ZData::ZDataParameterValueChangedEventArgs> mPendingNotifications;
     ZTimer mDeliveryTimer;
+    // A notice waiting for the end of a locked write finds the manager gone with it.
+    std::shared_ptr<char> mLifetime = std::make_shared<char>();
 };

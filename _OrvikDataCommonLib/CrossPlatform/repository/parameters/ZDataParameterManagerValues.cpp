@@ -1,6 +1,7 @@
 // ZDataParameterManager: rows, values, their text forms and the notifications of every change.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
@@ -340,6 +341,18 @@ void ZDataParameterManager::OnParameterValueChanged(
         mPendingNotifications.append(args);
         mDeliveryTimer.SetInterval(0);
         mDeliveryTimer.Start();
+        return;
+    }
+    // A value written from inside a locked write (a table cell's edit sets the parameter under its data
+    // set's write lock) is told of once the thread's write locks are let go, before the edit returns:
+    // listeners take locks of their own (a column its input's write lock, which a statistics pass
+    // holds for reading while it waits for that data set's read lock).
+    if (ZRecursiveReadWriteLock::IsAnyWriteLockedByCurrentThread()) {
+        ZRecursiveReadWriteLock::RunWhenWritesEnd(
+            [this, args, alive = std::weak_ptr<char>(mLifetime)]() mutable {
+                if (!alive.expired())
+                    RaiseValueChanged(args);
+            });
         return;
     }
     RaiseValueChanged(args);

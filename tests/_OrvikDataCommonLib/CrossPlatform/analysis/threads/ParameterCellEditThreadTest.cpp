@@ -7,9 +7,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZDataParameterMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataParameterValueChangedEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/constants/DataModelIdentifiers.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <thread>
 
@@ -110,4 +114,82 @@ TEST_F(ParameterCellEditThreadTest, AnEditTakesNoColumnLockWhileAReadWaitsForIts
         EXPECT_TRUE(owner.Take().contains(
             QStringLiteral("%1: format default decimals %2").arg(column.GetInputIndex()).arg(edit.decimals)));
     }
+}
+
+namespace {
+// A listener of the runs' parameters that follows them with a column of its own, as displays do: it
+// takes the column's write lock on every change it hears of.
+class ColumnFollowingListener : public ZEventHandlerHost
+{
+public:
+    ColumnFollowingListener(ZData::IDataParameterControl& parameters, ZRecursiveReadWriteLock& columnLock)
+        : mParameters(parameters)
+        , mColumnLock(columnLock)
+    {
+        mParameters.RunParameterValueChanged.AddHandler(
+            ZTwoArgDelegate(this, &ColumnFollowingListener::OnChanged));
+    }
+    ~ColumnFollowingListener() override
+    {
+        mParameters.RunParameterValueChanged.RemoveHandler(
+            ZTwoArgDelegate(this, &ColumnFollowingListener::OnChanged));
+    }
+
+    int mHeard = 0;
+    bool mHeardUnderAWrite = false;
+
+private:
+    void OnChanged(ZData::IDataParameterControl&, ZData::ZDataParameterValueChangedEventArgs&)
+    {
+        ++mHeard;
+        mHeardUnderAWrite = mHeardUnderAWrite || ZRecursiveReadWriteLock::IsAnyWriteLockedByCurrentThread();
+        ZRecursiveReadWriteLock::WriteLocker lock(mColumnLock);
+    }
+
+    ZData::IDataParameterControl& mParameters;
+    ZRecursiveReadWriteLock& mColumnLock;
+};
+} // namespace
+
+// Not only the parameter's own measurement hears of a typed value: every listener of the runs'
+// parameters does (a run's data sets, the experiment's run buttons, displays following a run). One that
+// takes a column's lock while the edit still held the data set's would hang with a pass that waits
+// between the two: each listener is told once the edit's write lock is let go, before the edit returns.
+TEST_F(ParameterCellEditThreadTest, EveryParameterListenerHearsOfAnEditOutsideItsWriteLock)
+{
+    RecordingInputOwner owner;
+    ZDataInput column(&owner);
+    column.SetDataConnection(mComment, mComment->GetAllRunsDataSet()->GetID(), false);
+    ASSERT_EQ(column.GetCount(), 3u);
+    RecordingInputOwner otherOwner;
+    ZDataInput other(&otherOwner);
+    other.SetDataConnection(mComment, mComment->GetAllRunsDataSet()->GetID(), false);
+    auto* parked = new ParkedReadAdapter(*other.GetChainLock(), mComment->GetAllRunsDataSet()->GetLock());
+    other.AddUpstreamAdapter(parked);
+    ColumnFollowingListener listener(*ZDataRepository::GetDataParameterManager(), *other.GetChainLock());
+
+    parked->Arm();
+    uint32_t readResult = ZData::NoError;
+    QVector<ZDataValue> block;
+    std::thread pass([&] {
+        uint32_t count = 3;
+        readResult = other.GetValues(0, count, block);
+    });
+    ASSERT_TRUE(WaitWithoutEvents([&] { return parked->mParked.load(); }));
+    ZDataValue independent;
+    ASSERT_EQ(column.GetIndependentValue(2, independent), uint32_t(ZData::NoError));
+    const uint32_t written = column.SetValueAt(2, independent, ZDataValue::MakeSet(4.5));
+    const int heardByTheReturn = listener.mHeard;
+    parked->mReleased.store(true);
+    pass.join();
+
+    EXPECT_FALSE(parked->mWouldHang.load())
+        << "a listener waited for a column's write lock while the edit held the data set's";
+    EXPECT_FALSE(listener.mHeardUnderAWrite);
+    EXPECT_EQ(written, uint32_t(ZData::NoError));
+    EXPECT_GE(heardByTheReturn, 1) << "the edit returned before its listeners heard of it";
+    EXPECT_EQ(CommentOf(3), QStringLiteral("4.5"));
+    ASSERT_EQ(readResult, uint32_t(ZData::NoError));
+    ASSERT_EQ(block.size(), 3);
+    EXPECT_EQ(block.at(2).GetValue(), 4.5);
 }

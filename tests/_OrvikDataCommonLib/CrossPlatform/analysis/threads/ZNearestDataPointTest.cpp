@@ -318,6 +318,47 @@ TEST(NearestDataPointLifetimeTest, DestroyingTheFinderDuringASearchJoinsItsWorke
     HandOutPostedEvents();
 }
 
+// The bar finder's worker scans with the members and the overrides of its own class, so it is joined
+// before that part of it goes: the thread checker sees no virtual call of the scan meet the
+// destruction of its class.
+TEST(NearestDataPointLifetimeTest, DestroyingTheBarFinderDuringAScanJoinsItsWorkerFirst)
+{
+    MainQueue mainQueue;
+    HistogramTestBundle bundle;
+    for (int x = 0; x < 400000; ++x)
+        bundle.AppendBar(x, 1);
+    std::atomic<bool> reading { false };
+    bundle.mOnBatchRead = [&](int) { reading = true; };
+    {
+        ZNearestDataPointHistogram finder;
+        FinderListener listener(finder);
+        finder.SetBundle(&bundle);
+        finder.FindNearest(399999, 1, 1, 1, false);
+        ASSERT_TRUE(WaitWithoutEvents([&] { return reading.load(); }, 2000));
+    }
+    HandOutPostedEvents();
+}
+
+// Destroyed idle, its answer given: the worker, woken to end, asks whether to quit through its class's
+// overrides, and may have ended before the join begins to wait, which then learns of that through a
+// lock of the thread that the thread checker cannot see. The destruction of the worker's class must
+// still come after all it did in the checker's view; many finders give that moment many chances.
+TEST(NearestDataPointLifetimeTest, IdleBarFindersDestroyedOneAfterAnotherJoinTheirWorkersFirst)
+{
+    MainQueue mainQueue;
+    HistogramTestBundle bundle;
+    for (int x = 0; x < 10; ++x)
+        bundle.AppendBar(x, 1);
+    for (int finders = 0; finders < 1000; ++finders) {
+        ZNearestDataPointHistogram finder;
+        FinderListener listener(finder);
+        finder.SetBundle(&bundle);
+        finder.FindNearest(4, 1, 1, 1, false);
+        ASSERT_TRUE(listener.WaitFor(1));
+        ASSERT_EQ(listener.mAnswers[0].mRow, 4);
+    }
+}
+
 class NearestBarTest : public ::testing::Test
 {
 protected:
