@@ -133,6 +133,9 @@ TEST_F(ZSelectionManagerThreadTest, ASetRemovedWhileAWorkerMarksItIsRetiredAtOnc
     // Its selection removed, and said so, on this thread at once; the worker goes on with its query.
     EXPECT_FALSE(log.mLines.isEmpty()) << "the removal raised nothing";
     EXPECT_EQ(mManager->FindSet(mWorked), nullptr);
-    EXPECT_LT(removedMs, mLongestMarkingMs.load() / 2) << "the removal waited for the worker's marking";
+    // A marking that stops at once on its retired set may last under a millisecond: a removal that
+    // took none waited for nothing.
+    EXPECT_LT(removedMs, std::max<qint64>(1, mLongestMarkingMs.load() / 2))
+        << "the removal waited for the worker's marking";
     StopTheWorker();
 }
