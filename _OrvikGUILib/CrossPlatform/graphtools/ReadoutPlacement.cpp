@@ -248,8 +248,11 @@ QPointF PlaceClear(
         scale = FindScaledPlace(parentArea, own.size(), corner, fixed, fixed, place);
         covers = true;
     }
-    box.setTransformOriginPoint(QPointF());
-    box.setScale(scale);
+    // Scaled about its own origin, as the places are worked out; set only when it changes.
+    if (box.transformOriginPoint() != QPointF())
+        box.setTransformOriginPoint(QPointF());
+    if (box.scale() != scale)
+        box.setScale(scale);
     box.setPos(place - own.topLeft() * scale);
     if (covers)
         TellCoveredOnes(box, scope, true);

@@ -215,8 +215,9 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
     if (boxParent)
         preferred = ReadoutPlacement::ClearPlaceOrStay(
             *mStatsTextBox, boxParent->boundingRect(), *boxParent, preferred, mStatsTextBox->pos(), &scale);
-    mStatsTextBox->setTransformOriginPoint(QPointF());
-    mStatsTextBox->setScale(scale);
+    // Set only when it changes: a box that stays as it is is not painted again.
+    if (mStatsTextBox->scale() != scale)
+        mStatsTextBox->setScale(scale);
     mStatsTextBox->setPos(preferred);
 }
 

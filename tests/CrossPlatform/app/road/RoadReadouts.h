@@ -53,7 +53,13 @@ protected:
         const QRectF area = plotArea.GetDataArea()->sceneBoundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
         const QList<RoadReadout> readouts = ReadoutsOf(plotArea);
         const auto name = [](const RoadReadout& readout) {
-            return readout.mLegend ? QStringLiteral("the legend") : readout.mText.left(40);
+            const QRectF& at = readout.mPlace;
+            return (readout.mLegend ? QStringLiteral("the legend") : readout.mText.left(24))
+                + QStringLiteral(" (%1,%2 %3x%4)")
+                      .arg(at.x(), 0, 'f', 0)
+                      .arg(at.y(), 0, 'f', 0)
+                      .arg(at.width(), 0, 'f', 0)
+                      .arg(at.height(), 0, 'f', 0);
         };
         QStringList found;
         for (int i = 0; i < readouts.size(); ++i) {
