@@ -192,8 +192,10 @@ void ZAttachableAnnotation::PlaceBoxClearOfReadouts()
 
 bool ZAttachableAnnotation::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only a box placed clear of the others moves: one a teacher dragged, or a tool's drawing surface,
+    // stays where it is.
     if (event->type() == ReadoutPlacement::CoveredEvent() && watched == mBox) {
-        PlaceBoxClearOfReadouts();
+        KeepBoxClearOfReadouts();
         return true;
     }
     return QObject::eventFilter(watched, event);

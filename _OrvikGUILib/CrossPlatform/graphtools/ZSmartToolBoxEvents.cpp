@@ -93,9 +93,11 @@ void ZSmartToolBox::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         offset.setX(0);
     if (!mAllowAxisMovementY)
         offset.setY(0);
-    // A read-out is dragged about its plot, not out under its edge.
+    // A read-out is dragged about its plot, not out under its edge. A box that stays where it is (a
+    // drawing surface the pen moves over) hands the whole drag on.
     const QGraphicsWidget* parent = parentWidget();
-    if (parent && ReadoutPlacement::IsReadout(*this) && !ReadoutPlacement::IsYieldingReadout(*this)) {
+    if (parent && mMoveWithMouse && ReadoutPlacement::IsReadout(*this)
+        && !ReadoutPlacement::IsYieldingReadout(*this)) {
         const QRectF inside(QPointF(), parent->size());
         const QRectF placed = mapRectToParent(rect());
         if (inside.contains(placed) || inside.intersects(placed)) {
