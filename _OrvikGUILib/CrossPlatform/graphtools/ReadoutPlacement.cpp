@@ -127,8 +127,9 @@ QList<QRectF> ShownYieldingReadouts(const QGraphicsItem& area, const QGraphicsIt
 
 namespace {
 // The free corner nearest to the preferred one; false when there is none.
-bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
-    const QList<QRectF>& taken, double gap, QPointF& best)
+// Up to that many free corners, nearest to the preferred one first.
+QList<QPointF> FreeCorners(const QRectF& area, const QSizeF& size, const QPointF& preferred,
+    const QList<QRectF>& taken, double gap, int most)
 {
     const QPointF start = Inside(area, size, preferred);
     // The corners worth trying: the preferred one, the area's corners, and beside, above and below each
@@ -141,23 +142,31 @@ bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& prefer
         ys << other.bottom() + gap + 1 << other.top() - gap - 1 - size.height() << other.top()
            << other.bottom() - size.height();
     }
-    bool found = false;
-    best = start;
-    double bestDistance = 0;
+    QList<QPair<double, QPointF>> found;
     for (double x : xs) {
         for (double y : ys) {
             const QRectF box(QPointF(x, y), size);
-            if (!area.contains(box) || !Clear(box, taken, gap))
-                continue;
-            const double distance = std::hypot(x - start.x(), y - start.y());
-            if (!found || distance < bestDistance) {
-                found = true;
-                best = box.topLeft();
-                bestDistance = distance;
-            }
+            if (area.contains(box) && Clear(box, taken, gap))
+                found.append({ std::hypot(x - start.x(), y - start.y()), box.topLeft() });
         }
     }
-    return found;
+    std::stable_sort(found.begin(), found.end(),
+        [](const QPair<double, QPointF>& a, const QPair<double, QPointF>& b) { return a.first < b.first; });
+    QList<QPointF> corners;
+    for (int i = 0; i < found.size() && corners.size() < most; ++i) {
+        if (!corners.contains(found[i].second))
+            corners << found[i].second;
+    }
+    return corners;
+}
+
+// The free corner nearest to the preferred one; false when there is none.
+bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
+    const QList<QRectF>& taken, double gap, QPointF& best)
+{
+    const QList<QPointF> corners = FreeCorners(area, size, preferred, taken, gap, 1);
+    best = corners.isEmpty() ? Inside(area, size, preferred) : corners.first();
+    return !corners.isEmpty();
 }
 } // namespace
 
@@ -221,6 +230,55 @@ namespace {
 void TellCoveredOnes(const QGraphicsItem& box, const QGraphicsItem& scope, bool onlyFollowing);
 } // namespace
 
+namespace {
+// Whether the boxes that follow a value, those the box would lie on, each still find a place (at half their
+// size at the least) clear of the others and of it.
+bool LeavesRoom(const QRectF& area, const QRectF& placed, QList<QRectF> taken, const QList<QRectF>& following)
+{
+    taken << placed;
+    QList<QRectF> moving;
+    for (const QRectF& other : following)
+        (other.intersects(placed) ? moving : taken) << other;
+    for (const QRectF& other : moving) {
+        bool found = false;
+        for (double scale : Scales) {
+            QPointF corner;
+            if (FindFreePlace(area, other.size() * scale, other.topLeft(), taken, Gap, corner)) {
+                taken << QRectF(corner, other.size() * scale);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The scale and place of a box with no room among all the read-outs: among those that stand where they
+// are, where those it covers that follow a value find room again, else the nearest place among the fixed.
+double PlaceAmongFixed(const QGraphicsItem& box, const QGraphicsItem& parent, const QGraphicsItem& scope,
+    const QRectF& area, const QSizeF& size, const QPointF& corner, const QList<QRectF>& fixed, QPointF& place)
+{
+    QList<QRectF> following;
+    for (const QGraphicsItem* item : ShownItems(box, scope)) {
+        if (IsFollowingReadout(*item))
+            following << parent.mapRectFromItem(item, item->boundingRect());
+    }
+    // A few of the nearest places at each size are enough: the read-outs of a plot are few.
+    constexpr int Tried = 8;
+    for (double scale : Scales) {
+        for (const QPointF& free : FreeCorners(area, size * scale, corner, fixed, Gap, Tried)) {
+            if (LeavesRoom(area, QRectF(free, size * scale), fixed, following)) {
+                place = free;
+                return scale;
+            }
+        }
+    }
+    return FindScaledPlace(area, size, corner, fixed, fixed, place);
+}
+} // namespace
+
 QPointF PlaceClear(
     QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope, const QList<QRectF>& alsoTaken)
 {
@@ -245,8 +303,8 @@ QPointF PlaceClear(
     // No room even so: among the boxes that stand where they are, and those that follow a value move.
     bool covers = false;
     if (scale == 0.0) {
-        scale = FindScaledPlace(parentArea, own.size(), corner, fixed, fixed, place);
         covers = true;
+        scale = PlaceAmongFixed(box, *parent, scope, parentArea, own.size(), corner, fixed, place);
     }
     // Scaled about its own origin, as the places are worked out; set only when it changes.
     if (box.transformOriginPoint() != QPointF())
