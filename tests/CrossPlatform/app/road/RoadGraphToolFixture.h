@@ -269,12 +269,11 @@ protected:
         }
         return nullptr;
     }
-    // The window at the size of the screen the road runs on (or another; an empty size leaves it as the
-    // program opened it), the sample opened from the File menu, and the window clicked into.
+    // The window at the size of the screen the road runs on (or another), the sample opened from the File
+    // menu, and the window clicked into.
     void OpenTheSample(const QSize& window = QSize(1400, 900))
     {
-        if (!window.isEmpty())
-            this->Window()->resize(window);
+        this->Window()->resize(window);
         this->OpenByClicksInTheFileMenu(this->mSample);
         ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
     }
