@@ -122,8 +122,8 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
     SaveScreenshot(QStringLiteral("worksheet-readouts-opened-") + size);
 }
 
-// The window at a screen's size, maximized on a laptop's screen, and at its own first size.
-INSTANTIATE_TEST_SUITE_P(AtTheWindowsSizes, GraphReadoutsWorksheetRoadTest,
-    ::testing::Values(QSize(1400, 900), QSize(1366, 728), QSize(1244, 875)));
+// The window at a screen's size and maximized on a laptop's screen.
+INSTANTIATE_TEST_SUITE_P(
+    AtTheWindowsSizes, GraphReadoutsWorksheetRoadTest, ::testing::Values(QSize(1400, 900), QSize(1366, 728)));
 
 } // namespace

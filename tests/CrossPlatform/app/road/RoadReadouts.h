@@ -123,7 +123,10 @@ protected:
             const QStringList own = readouts[owner].mText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             bool first = false;
             for (const auto& word : words) {
-                if (!printed[owner].contains(word.second.center()))
+                // Where the word begins: the width the reader gives a word of a box drawn smaller may run
+                // on past its end.
+                const QPointF begins(word.second.left() + 1.0, word.second.center().y());
+                if (!printed[owner].contains(begins))
                     continue;
                 EXPECT_TRUE(own.contains(word.first) || readouts[owner].mText.contains(word.first))
                     << "\"" << qPrintable(word.first) << "\" of another read-out prints on it";
