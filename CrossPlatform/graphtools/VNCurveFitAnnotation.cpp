@@ -361,8 +361,9 @@ void VNCurveFitAnnotation::ReadSettings(const QDomNode& parent)
     QDomElement element = parent.toElement();
     if (element.isNull())
         return;
+    // Opened again, the box stays where it was saved while that is free and inside the plot as it now
+    // shows; else it takes its place among the others as a new one does.
     GetAnnotation()->ReadSettings(element);
-    mPlaced = true;
     if (mContentWidget)
         mContentWidget->ReadSettings(element);
 }

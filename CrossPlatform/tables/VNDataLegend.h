@@ -148,6 +148,9 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void moveEvent(QGraphicsSceneMoveEvent* event) override;
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
+    // A legend that shows, grows (a run more) or is moved onto a read-out of the graph sends it to another
+    // place; the sheet places its own legend clear of them.
+    void TellCoveredReadouts() const;
 
 private:
     void CreateSections();

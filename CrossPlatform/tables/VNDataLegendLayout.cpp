@@ -3,6 +3,7 @@
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "framework/core/xml/XmlHelpers.h"
@@ -254,6 +255,7 @@ void VNDataLegend::resizeEvent(QGraphicsSceneResizeEvent* event)
         UpdateGeometry();
         KeepInsideDataArea();
     }
+    TellCoveredReadouts();
 }
 
 void VNDataLegend::moveEvent(QGraphicsSceneMoveEvent* event)
@@ -263,10 +265,20 @@ void VNDataLegend::moveEvent(QGraphicsSceneMoveEvent* event)
         mUserPlaced = true;
         mUserPosition = event->newPos();
     }
+    TellCoveredReadouts();
+}
+
+void VNDataLegend::TellCoveredReadouts() const
+{
+    ZDataArea* dataArea = mPlotArea ? mPlotArea->GetDataArea() : nullptr;
+    if (!mPrint.active && isVisible() && dataArea)
+        ReadoutPlacement::TellCovered(*this, *dataArea);
 }
 
 QVariant VNDataLegend::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    if (change == ItemVisibleHasChanged && value.toBool())
+        TellCoveredReadouts();
     if (change != ItemPositionChange)
         return QGraphicsWidget::itemChange(change, value);
     const QRectF area = GetDataAreaRect();

@@ -56,16 +56,25 @@ void VNDataLegend::BeginPrintLayout()
         if (scale >= 1.0)
             break;
     }
-    const QSizeF size = PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.scale;
     // Where the screen's legend stands, moved in as far as the larger one must and clear of the read-outs
-    // the sheet shows, where the area has room for that.
+    // the sheet shows, where the area has room for that; smaller (down to half) where it has not, as the
+    // read-outs are on the page.
     QList<QRectF> readouts;
     ZDataArea* dataArea = mPlotArea ? mPlotArea->GetDataArea() : nullptr;
     if (dataArea && parentItem()) {
         for (const QRectF& shown : ReadoutPlacement::ShownReadouts(*dataArea, this))
             readouts << parentItem()->mapRectFromItem(dataArea, shown);
     }
-    const QRectF placed(ReadoutPlacement::FreePlace(area, size, pos(), readouts), size);
+    const double full = mPrint.scale;
+    QRectF placed;
+    for (double share = 1.0; share > 0.45; share -= 0.1) {
+        mPrint.scale = full * share;
+        const QSizeF size = PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.scale;
+        placed = QRectF(ReadoutPlacement::FreePlace(area, size, pos(), readouts), size);
+        if (std::none_of(readouts.begin(), readouts.end(),
+                [&placed](const QRectF& readout) { return placed.intersects(readout); }))
+            break;
+    }
     PlaceAs(placed);
     update();
 }

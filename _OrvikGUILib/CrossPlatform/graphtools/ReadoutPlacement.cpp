@@ -1,16 +1,21 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
+#include <QGraphicsObject>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ReadoutPlacement {
 
 namespace {
 constexpr int Readout = 1;
 constexpr int YieldingReadout = 2;
+constexpr int FollowingReadout = 3;
 } // namespace
 
 void MarkAsReadout(QGraphicsItem& box)
@@ -21,6 +26,22 @@ void MarkAsReadout(QGraphicsItem& box)
 void MarkAsYieldingReadout(QGraphicsItem& box)
 {
     box.setData(ReadoutKey, YieldingReadout);
+}
+
+void MarkAsFollowingReadout(QGraphicsItem& box)
+{
+    box.setData(ReadoutKey, FollowingReadout);
+}
+
+bool IsFollowingReadout(const QGraphicsItem& box)
+{
+    return box.data(ReadoutKey).toInt() == FollowingReadout;
+}
+
+QEvent::Type CoveredEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 bool IsReadout(const QGraphicsItem& box)
@@ -47,6 +68,32 @@ void Collect(const QGraphicsItem& area, const QGraphicsItem& item, const QGraphi
         }
         Collect(area, *child, leftOut, onlyYielding, found);
     }
+}
+
+void CollectItems(const QGraphicsItem& item, const QGraphicsItem* leftOut, QList<QGraphicsItem*>& found)
+{
+    for (QGraphicsItem* child : item.childItems()) {
+        if (child == leftOut || !child->isVisible())
+            continue;
+        if (IsReadout(*child))
+            found << child;
+        else
+            CollectItems(*child, leftOut, found);
+    }
+}
+
+// The shown read-outs under the scope and beside it in its parent (the plot's legend), but the box.
+QList<QGraphicsItem*> ShownItems(const QGraphicsItem& box, const QGraphicsItem& scope)
+{
+    QList<QGraphicsItem*> shown;
+    CollectItems(scope, &box, shown);
+    if (const QGraphicsItem* plot = scope.parentItem()) {
+        for (QGraphicsItem* sibling : plot->childItems()) {
+            if (sibling != &scope && sibling != &box && sibling->isVisible() && IsReadout(*sibling))
+                shown << sibling;
+        }
+    }
+    return shown;
 }
 
 bool Clear(const QRectF& box, const QList<QRectF>& taken, double gap)
@@ -80,8 +127,9 @@ QList<QRectF> ShownYieldingReadouts(const QGraphicsItem& area, const QGraphicsIt
 
 namespace {
 // The free corner nearest to the preferred one; false when there is none.
-bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
-    const QList<QRectF>& taken, double gap, QPointF& best)
+// Up to that many free corners, nearest to the preferred one first.
+QList<QPointF> FreeCorners(const QRectF& area, const QSizeF& size, const QPointF& preferred,
+    const QList<QRectF>& taken, double gap, int most)
 {
     const QPointF start = Inside(area, size, preferred);
     // The corners worth trying: the preferred one, the area's corners, and beside, above and below each
@@ -94,23 +142,31 @@ bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& prefer
         ys << other.bottom() + gap + 1 << other.top() - gap - 1 - size.height() << other.top()
            << other.bottom() - size.height();
     }
-    bool found = false;
-    best = start;
-    double bestDistance = 0;
+    QList<QPair<double, QPointF>> found;
     for (double x : xs) {
         for (double y : ys) {
             const QRectF box(QPointF(x, y), size);
-            if (!area.contains(box) || !Clear(box, taken, gap))
-                continue;
-            const double distance = std::hypot(x - start.x(), y - start.y());
-            if (!found || distance < bestDistance) {
-                found = true;
-                best = box.topLeft();
-                bestDistance = distance;
-            }
+            if (area.contains(box) && Clear(box, taken, gap))
+                found.append({ std::hypot(x - start.x(), y - start.y()), box.topLeft() });
         }
     }
-    return found;
+    std::stable_sort(found.begin(), found.end(),
+        [](const QPair<double, QPointF>& a, const QPair<double, QPointF>& b) { return a.first < b.first; });
+    QList<QPointF> corners;
+    for (int i = 0; i < found.size() && corners.size() < most; ++i) {
+        if (!corners.contains(found[i].second))
+            corners << found[i].second;
+    }
+    return corners;
+}
+
+// The free corner nearest to the preferred one; false when there is none.
+bool FindFreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferred,
+    const QList<QRectF>& taken, double gap, QPointF& best)
+{
+    const QList<QPointF> corners = FreeCorners(area, size, preferred, taken, gap, 1);
+    best = corners.isEmpty() ? Inside(area, size, preferred) : corners.first();
+    return !corners.isEmpty();
 }
 } // namespace
 
@@ -124,28 +180,102 @@ QPointF FreePlace(
 
 namespace {
 // The rectangles, in the box's parent's coordinates, that the box keeps clear of: every shown read-out
-// (taken), and of those the ones that do not yield (proper).
+// (taken), of those the ones that do not yield (proper), and of those the ones that do not follow a value
+// either (fixed).
 void TakenPlaces(const QGraphicsItem& box, const QGraphicsItem& parent, const QGraphicsItem& scope,
-    const QList<QRectF>& alsoTaken, QList<QRectF>& taken, QList<QRectF>& proper)
+    const QList<QRectF>& alsoTaken, QList<QRectF>& taken, QList<QRectF>& proper,
+    QList<QRectF>* fixed = nullptr)
 {
     taken = alsoTaken;
     proper = alsoTaken;
-    const QList<QRectF> yielding = ShownYieldingReadouts(scope, &box);
-    for (const QRectF& shown : ShownReadouts(scope, &box)) {
-        taken << parent.mapRectFromItem(&scope, shown);
-        if (!yielding.contains(shown))
-            proper << taken.last();
+    if (fixed)
+        *fixed = alsoTaken;
+    for (const QGraphicsItem* item : ShownItems(box, scope)) {
+        const QRectF place = parent.mapRectFromItem(item, item->boundingRect());
+        taken << place;
+        if (IsYieldingReadout(*item))
+            continue;
+        proper << place;
+        if (fixed && !IsFollowingReadout(*item))
+            *fixed << place;
     }
-    // The plot's own read-outs beside the scope (its legend) are kept clear of too.
-    if (const QGraphicsItem* plot = scope.parentItem()) {
-        for (const QGraphicsItem* sibling : plot->childItems()) {
-            if (sibling == &scope || sibling == &box || !sibling->isVisible() || !IsReadout(*sibling))
-                continue;
-            taken << parent.mapRectFromItem(sibling, sibling->boundingRect());
-            if (!IsYieldingReadout(*sibling))
-                proper << taken.last();
+}
+} // namespace
+
+namespace {
+// The sizes a read-out tries, largest first: its own, then smaller ones down to half, so that a plot too
+// small for every read-out at its size still shows each apart from the others.
+constexpr double Scales[] = { 1.0, 0.9, 0.8, 0.7, 0.6, 0.5 };
+constexpr double Gap = 4.0;
+
+// The free corner and the scale of a box of that (unscaled) size nearest to the corner: clear of every
+// taken rectangle at the largest scale that has room, else clear of those that do not yield; the corner
+// moved inside the area at the smallest scale when there is no such place at all.
+double FindScaledPlace(const QRectF& area, const QSizeF& size, const QPointF& corner,
+    const QList<QRectF>& taken, const QList<QRectF>& proper, QPointF& place)
+{
+    for (double scale : Scales) {
+        if (FindFreePlace(area, size * scale, corner, taken, Gap, place)
+            || FindFreePlace(area, size * scale, corner, proper, Gap, place))
+            return scale;
+    }
+    const double smallest = Scales[std::size(Scales) - 1];
+    place = Inside(area, size * smallest, corner);
+    return smallest;
+}
+} // namespace
+
+namespace {
+// Sends the covered event to the read-outs the box lies on, or only to those that follow a value.
+void TellCoveredOnes(const QGraphicsItem& box, const QGraphicsItem& scope, bool onlyFollowing);
+} // namespace
+
+namespace {
+// Whether the boxes that follow a value, those the box would lie on, each still find a place (at half their
+// size at the least) clear of the others and of it.
+bool LeavesRoom(const QRectF& area, const QRectF& placed, QList<QRectF> taken, const QList<QRectF>& following)
+{
+    taken << placed;
+    QList<QRectF> moving;
+    for (const QRectF& other : following)
+        (other.intersects(placed) ? moving : taken) << other;
+    for (const QRectF& other : moving) {
+        bool found = false;
+        for (double scale : Scales) {
+            QPointF corner;
+            if (FindFreePlace(area, other.size() * scale, other.topLeft(), taken, Gap, corner)) {
+                taken << QRectF(corner, other.size() * scale);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The scale and place of a box with no room among all the read-outs: among those that stand where they
+// are, where those it covers that follow a value find room again, else the nearest place among the fixed.
+double PlaceAmongFixed(const QGraphicsItem& box, const QGraphicsItem& parent, const QGraphicsItem& scope,
+    const QRectF& area, const QSizeF& size, const QPointF& corner, const QList<QRectF>& fixed, QPointF& place)
+{
+    QList<QRectF> following;
+    for (const QGraphicsItem* item : ShownItems(box, scope)) {
+        if (IsFollowingReadout(*item))
+            following << parent.mapRectFromItem(item, item->boundingRect());
+    }
+    // A few of the nearest places at each size are enough: the read-outs of a plot are few.
+    constexpr int Tried = 8;
+    for (double scale : Scales) {
+        for (const QPointF& free : FreeCorners(area, size * scale, corner, fixed, Gap, Tried)) {
+            if (LeavesRoom(area, QRectF(free, size * scale), fixed, following)) {
+                place = free;
+                return scale;
+            }
         }
     }
+    return FindScaledPlace(area, size, corner, fixed, fixed, place);
 }
 } // namespace
 
@@ -157,19 +287,62 @@ QPointF PlaceClear(
         return box.pos();
     QList<QRectF> taken;
     QList<QRectF> proper;
-    TakenPlaces(box, *parent, scope, alsoTaken, taken, proper);
+    QList<QRectF> fixed;
+    TakenPlaces(box, *parent, scope, alsoTaken, taken, proper, &fixed);
     const QRectF own = box.boundingRect();
-    const QPointF corner = box.pos() + own.topLeft();
-    constexpr double gap = 4.0;
+    const QPointF corner = box.pos() + own.topLeft() * box.scale();
     QPointF place;
-    if (!FindFreePlace(parentArea, own.size(), corner, taken, gap, place))
-        place = FreePlace(parentArea, own.size(), corner, proper, gap);
-    box.setPos(place - own.topLeft());
+    double scale = 0.0;
+    for (double at : Scales) {
+        if (FindFreePlace(parentArea, own.size() * at, corner, taken, Gap, place)
+            || FindFreePlace(parentArea, own.size() * at, corner, proper, Gap, place)) {
+            scale = at;
+            break;
+        }
+    }
+    // No room even so: among the boxes that stand where they are, and those that follow a value move.
+    bool covers = false;
+    if (scale == 0.0) {
+        covers = true;
+        scale = PlaceAmongFixed(box, *parent, scope, parentArea, own.size(), corner, fixed, place);
+    }
+    // Scaled about its own origin, as the places are worked out; set only when it changes.
+    if (box.transformOriginPoint() != QPointF())
+        box.setTransformOriginPoint(QPointF());
+    if (box.scale() != scale)
+        box.setScale(scale);
+    box.setPos(place - own.topLeft() * scale);
+    if (covers)
+        TellCoveredOnes(box, scope, true);
     return box.pos();
 }
 
+void TellCovered(const QGraphicsItem& box, const QGraphicsItem& scope)
+{
+    TellCoveredOnes(box, scope, false);
+}
+
+namespace {
+void TellCoveredOnes(const QGraphicsItem& box, const QGraphicsItem& scope, bool onlyFollowing)
+{
+    const QRectF place = box.sceneBoundingRect();
+    for (QGraphicsItem* item : ShownItems(box, scope)) {
+        const QRectF shared = place.intersected(item->sceneBoundingRect());
+        QGraphicsObject* other = item->toGraphicsObject();
+        if (!other || shared.width() <= 0.5 || shared.height() <= 0.5
+            || (onlyFollowing && !IsFollowingReadout(*item)))
+            continue;
+        // Told from the event loop: the one that lies on it may be in the middle of its own placing.
+        QTimer::singleShot(0, other, [other] {
+            QEvent covered(CoveredEvent());
+            QCoreApplication::sendEvent(other, &covered);
+        });
+    }
+}
+} // namespace
+
 QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
-    const QPointF& preferred, const QPointF& had)
+    const QPointF& preferred, const QPointF& had, double* scale)
 {
     const QGraphicsItem* parent = box.parentItem();
     if (!parent)
@@ -178,21 +351,33 @@ QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, con
     QList<QRectF> proper;
     TakenPlaces(box, *parent, scope, QList<QRectF>(), taken, proper);
     const QRectF own = box.boundingRect();
-    constexpr double gap = 4.0;
-    const auto freeAt = [&](const QPointF& corner) {
-        const QRectF placed(corner, own.size());
-        return parentArea.contains(placed) && Clear(placed, taken, gap);
+    const double shown = scale ? box.scale() : 1.0;
+    const auto freeAt = [&](const QPointF& corner, double at) {
+        const QRectF placed(corner, own.size() * at);
+        return parentArea.contains(placed) && Clear(placed, taken, Gap);
     };
-    const QPointF wanted = preferred + own.topLeft();
-    const QPointF kept = had + own.topLeft();
-    QPointF place;
-    if (freeAt(wanted))
-        place = wanted;
-    else if (freeAt(kept))
-        place = kept;
-    else if (!FindFreePlace(parentArea, own.size(), wanted, taken, gap, place))
-        place = FreePlace(parentArea, own.size(), wanted, proper, gap);
-    return place - own.topLeft();
+    // Where it prefers, else where it is, at its full size; else the nearest place free at that size.
+    QPointF place = preferred + own.topLeft();
+    bool found = freeAt(place, 1.0);
+    if (!found && freeAt(had + own.topLeft(), 1.0)) {
+        place = had + own.topLeft();
+        found = true;
+    }
+    found = found || FindFreePlace(parentArea, own.size(), preferred + own.topLeft(), taken, Gap, place);
+    if (found) {
+        if (scale)
+            *scale = 1.0;
+        return place - own.topLeft();
+    }
+    // Made smaller, it stays so where it is while the plot has no room for it at its size.
+    if (scale && shown < 1.0 && freeAt(had + own.topLeft() * shown, shown)) {
+        *scale = shown;
+        return had;
+    }
+    if (!scale)
+        return FreePlace(parentArea, own.size(), preferred + own.topLeft(), proper, Gap) - own.topLeft();
+    *scale = FindScaledPlace(parentArea, own.size(), preferred + own.topLeft(), taken, proper, place);
+    return place - own.topLeft() * *scale;
 }
 
 } // namespace ReadoutPlacement

@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -18,8 +19,17 @@ void MarkAsReadout(QGraphicsItem& box);
 // Marks a box (a range drawn over the data) that later read-outs keep clear of while the area has
 // room for that, and cover rather than a read-out proper when it has not.
 void MarkAsYieldingReadout(QGraphicsItem& box);
+// Marks a box that follows a value (a statistic at its line): a read-out that finds no room at all may
+// take its place, and it then moves to another.
+void MarkAsFollowingReadout(QGraphicsItem& box);
 bool IsReadout(const QGraphicsItem& box);
 bool IsYieldingReadout(const QGraphicsItem& box);
+bool IsFollowingReadout(const QGraphicsItem& box);
+// The event a read-out is sent when another now lies on it: its owner places it again.
+QEvent::Type CoveredEvent();
+// Sends the covered event to each read-out under the scope, and beside it in the scope's parent, that the
+// box lies on.
+void TellCovered(const QGraphicsItem& box, const QGraphicsItem& scope);
 // The rectangles, in the area's coordinates, of the read-outs shown under the area, but the one left
 // out (and anything under it).
 QList<QRectF> ShownReadouts(const QGraphicsItem& area, const QGraphicsItem* leftOut);
@@ -32,8 +42,10 @@ QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferr
     const QList<QRectF>& taken, double gap = 4.0);
 // The box moved, within the area (in its parent's coordinates), to its free place among the read-outs
 // shown under the scope (the plot's data area, which a tool's own item may stand between) and those
-// marked beside it in the scope's parent (the plot's legend), or among
-// those that do not yield when there is no such place; its position unchanged without a parent. Returns the
+// marked beside it in the scope's parent (the plot's legend), or among those that do not yield when there
+// is no such place; where neither has room at its size, the box is made smaller (down to half) until it
+// finds one, and back to its size once there is room. Where there is none even so, it takes the place of
+// following read-outs, which are told to move. Its position unchanged without a parent. Returns the
 // new position in the parent's coordinates. Rectangles in the box's parent's coordinates that it must leave
 // free too (the point it reads out).
 QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
@@ -41,8 +53,10 @@ QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphics
 
 // Where a box that follows a value (a statistic at its line) goes, in its parent's coordinates: at the
 // place it prefers when that is free, else where it is (had) when that is still free, so that two boxes do
-// not trade places as their values move; else where PlaceClear would put it. The box is not moved.
+// not trade places as their values move; else where PlaceClear would put it. The box is not moved. With
+// a scale to fill in, a box that finds no room at its size may take a smaller one there, as PlaceClear
+// makes it; the scale it has counts for where it is.
 QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
-    const QPointF& preferred, const QPointF& had);
+    const QPointF& preferred, const QPointF& had, double* scale = nullptr);
 
 } // namespace ReadoutPlacement

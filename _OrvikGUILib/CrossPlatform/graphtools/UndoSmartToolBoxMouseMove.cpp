@@ -41,9 +41,8 @@ void UndoSmartToolBoxMouseMove::MoveBoxBy(bool forward)
     auto* box = qobject_cast<ZSmartToolBox*>(mBox);
     if (!box || !box->parentWidget())
         return;
-    const QPointF press = box->mapFromParent(mPressPoint);
-    const QPointF release = box->mapFromParent(mReleasePoint);
-    QPointF offset = forward ? release - press : press - release;
+    // In the parent's steps, as the drag went: a box made smaller goes back as far as it went.
+    QPointF offset = forward ? mReleasePoint - mPressPoint : mPressPoint - mReleasePoint;
     if (!box->mAllowAxisMovementX)
         offset.setX(0);
     if (!box->mAllowAxisMovementY)

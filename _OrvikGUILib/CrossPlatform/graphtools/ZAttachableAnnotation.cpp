@@ -59,6 +59,7 @@ ZAttachableAnnotation::ZAttachableAnnotation(QObject* parent, ZPlotArea* plotAre
     mBox = new ZSmartToolBox(parentItem, true, this);
     mAnchor = new ZSmartToolBox(parentItem, true, this);
     ReadoutPlacement::MarkAsReadout(*mBox);
+    mBox->installEventFilter(this);
     mLine->setGeometry(ParentRect());
 
     AttachAxesFromPlotArea(plotArea);
@@ -187,6 +188,17 @@ void ZAttachableAnnotation::PlaceBoxClearOfReadouts()
 {
     mKeepClearOfReadouts = true;
     KeepBoxClearOfReadouts();
+}
+
+bool ZAttachableAnnotation::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a box placed clear of the others moves: one a teacher dragged, or a tool's drawing surface,
+    // stays where it is.
+    if (event->type() == ReadoutPlacement::CoveredEvent() && watched == mBox) {
+        KeepBoxClearOfReadouts();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ZAttachableAnnotation::KeepBoxClearOfReadouts()

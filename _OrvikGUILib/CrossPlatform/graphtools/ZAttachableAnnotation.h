@@ -71,6 +71,9 @@ public:
     // The box moved, inside the parent, to the nearest place clear of the read-outs shown there; it keeps
     // clear as it grows or follows its anchor, until it is dragged.
     void PlaceBoxClearOfReadouts();
+    // A read-out that now lies on a box placed clear of the others (a legend grown, one that found no
+    // room) sends it to another place.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The anchor box centred on the point.
     void CenterAnchorBoxOn(const QPointF& point);
     void SetAnchorBoxSize(const QSizeF& size);

@@ -358,6 +358,9 @@ void ZAttachableAnnotation::FollowAxes()
             mHiddenBecauseAnchorOffScreen = false;
         }
     }
+    // Moved with the axes (a run that rescales them), a placed read-out keeps clear of the others and
+    // inside the plot.
+    KeepBoxClearOfReadouts();
 }
 
 void ZAttachableAnnotation::UpdateFromUnits()

@@ -87,7 +87,8 @@ void ZSmartToolBox::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     event->accept();
-    QPointF offset = event->pos() - event->lastPos();
+    // In the parent's steps: a read-out made smaller follows the mouse as one at its size.
+    QPointF offset = mapToParent(event->pos()) - mapToParent(event->lastPos());
     if (!mAllowAxisMovementX)
         offset.setX(0);
     if (!mAllowAxisMovementY)

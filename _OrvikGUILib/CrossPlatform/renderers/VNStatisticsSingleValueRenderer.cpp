@@ -41,8 +41,9 @@ VNStatisticsSingleValueRenderer::VNStatisticsSingleValueRenderer(QGraphicsItem* 
     QGraphicsObject* area = plotArea ? static_cast<QGraphicsObject*>(plotArea->GetDataArea())
                                      : (parent ? parent->toGraphicsObject() : nullptr);
     mStatsTextBox = new ZSmartToolBox(area, true, nullptr);
-    // Other read-outs keep clear of it, and it of them.
-    ReadoutPlacement::MarkAsReadout(*mStatsTextBox);
+    // Other read-outs keep clear of it, and it of them; one that finds no room may take its place.
+    ReadoutPlacement::MarkAsFollowingReadout(*mStatsTextBox);
+    mStatsTextBox->installEventFilter(this);
     // The box slides along the value axis only.
     mStatsTextBox->mAllowAxisMovementX = false;
     mStatsTextBox->mAllowAxisMovementY = true;
@@ -208,12 +209,26 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
         break;
     }
     // There, unless that is outside the plot or on another read-out (another statistic, the legend, a
-    // fit): then at the nearest place free of them inside the plot.
+    // fit): then at the nearest place free of them inside the plot, smaller where the plot has no room.
     QGraphicsItem* boxParent = mStatsTextBox->parentItem();
+    double scale = 1.0;
     if (boxParent)
         preferred = ReadoutPlacement::ClearPlaceOrStay(
-            *mStatsTextBox, boxParent->boundingRect(), *boxParent, preferred, mStatsTextBox->pos());
+            *mStatsTextBox, boxParent->boundingRect(), *boxParent, preferred, mStatsTextBox->pos(), &scale);
+    // Set only when it changes: a box that stays as it is is not painted again.
+    if (mStatsTextBox->scale() != scale)
+        mStatsTextBox->setScale(scale);
     mStatsTextBox->setPos(preferred);
+}
+
+bool VNStatisticsSingleValueRenderer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == ReadoutPlacement::CoveredEvent() && watched == mStatsTextBox) {
+        if (mStatsTextBox->isVisible())
+            PlaceTextBox();
+        return true;
+    }
+    return ZSingleValueRenderer::eventFilter(watched, event);
 }
 
 void VNStatisticsSingleValueRenderer::hideEvent(QHideEvent* event)

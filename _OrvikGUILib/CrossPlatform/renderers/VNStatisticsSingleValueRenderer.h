@@ -56,6 +56,8 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Another read-out that found no room took the box's place: the box goes to another.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -2,79 +2,22 @@
 // Maximum, Mean and Count, then a linear fit. Every read-out (the statistics, the fit's box, the legend)
 // stands apart from the others inside the plot, the fit's box dragged towards the plot's edge stops there,
 // and the page prints them as they show.
-#include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
-#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
+#include "tests/CrossPlatform/app/road/RoadReadouts.h"
 
-#include "CrossPlatform/tables/VNDataLegend.h"
+#include "CrossPlatform/app/VelmarinApp.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
-
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 
-struct Readout
+class GraphReadoutsRoadTest : public RoadReadouts<RoadPageFixture>,
+                              public ::testing::WithParamInterface<QSize>
 {
-    QString mText;
-    QRectF mPlace;
 };
 
-class GraphReadoutsRoadTest : public RoadGraphToolFixture
+TEST_P(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotOnScreenAndOnTheSheet)
 {
-protected:
-    // The read-outs the plot shows, where the page shows them: its legend and every box that shows a
-    // text (a statistic, a fit's figures).
-    static QList<Readout> ReadoutsOf(VNPlotArea& plotArea)
-    {
-        QList<Readout> found;
-        QList<QGraphicsItem*> items { &plotArea };
-        while (!items.isEmpty()) {
-            QGraphicsItem* item = items.takeFirst();
-            if (!item->isVisible())
-                continue;
-            const QString text = ShownTexts(*item).join(QLatin1Char(' ')).simplified();
-            if (item == plotArea.GetLegend() || (dynamic_cast<ZSmartToolBox*>(item) && !text.isEmpty())) {
-                found.append({ item == plotArea.GetLegend() ? QStringLiteral("the legend") : text,
-                    item->sceneBoundingRect() });
-                continue;
-            }
-            items << item->childItems();
-        }
-        return found;
-    }
-    // Every read-out inside the data area, and no two on each other.
-    static void ExpectApartAndInside(VNPlotArea& plotArea, const char* when)
-    {
-        SCOPED_TRACE(when);
-        const QRectF area = plotArea.GetDataArea()->sceneBoundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
-        const QList<Readout> readouts = ReadoutsOf(plotArea);
-        for (int i = 0; i < readouts.size(); ++i) {
-            EXPECT_TRUE(area.contains(readouts[i].mPlace))
-                << qPrintable(readouts[i].mText.left(40)) << " reaches out of the plot";
-            for (int j = i + 1; j < readouts.size(); ++j) {
-                const QRectF shared = readouts[i].mPlace.intersected(readouts[j].mPlace);
-                EXPECT_FALSE(shared.width() > 0.5 && shared.height() > 0.5) << qPrintable(
-                    readouts[i].mText.left(40)) << " lies on " << qPrintable(readouts[j].mText.left(40));
-            }
-        }
-    }
-    void PrintThePageTo(const QString& pdf)
-    {
-        mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
-            auto& print = static_cast<QPrintDialog&>(dialog);
-            print.printer()->setOutputFormat(QPrinter::PdfFormat);
-            print.printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
-        });
-        mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
-        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
-        ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed";
-    }
-};
-
-TEST_F(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotOnScreenAndOnTheSheet)
-{
-    OpenTheSample();
+    OpenTheSample(GetParam());
+    const QString size = QStringLiteral("%1x%2").arg(Window()->width()).arg(Window()->height());
     WorkbookItem* item = nullptr;
     VNLineGraph* graph = SampleGraph(&item);
     ASSERT_NE(graph, nullptr);
@@ -99,7 +42,7 @@ TEST_F(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         3000))
         << ReadoutsOf(*plotArea).size() << " read-outs show";
     ExpectApartAndInside(*plotArea, "four statistics");
-    SaveScreenshot(QStringLiteral("readouts-statistics"));
+    SaveScreenshot(QStringLiteral("readouts-statistics-") + size);
 
     // A linear fit: its box keeps clear of the statistics.
     ASSERT_NO_FATAL_FAILURE(TickCurveFitOnTheToolBar(*item, QStringLiteral("Linear")));
@@ -111,7 +54,7 @@ TEST_F(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         5000))
         << "no fit box shows";
     ExpectApartAndInside(*plotArea, "a fit and four statistics");
-    SaveScreenshot(QStringLiteral("readouts-fits"));
+    SaveScreenshot(QStringLiteral("readouts-fits-") + size);
 
     // The linear fit's box dragged down past the plot's bottom edge stops at it; Undo takes it back.
     VNCurveFitAnnotationToolWidget* shown = LinearFitBox();
@@ -139,42 +82,18 @@ TEST_F(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
     EXPECT_LE(fit->sceneBoundingRect().bottom(), area.bottom() + 0.5)
         << "the box went out under the plot's edge";
     EXPECT_GT(fit->sceneBoundingRect().top(), before.top()) << "the drag did not move the box";
-    SaveScreenshot(QStringLiteral("readouts-fit-dragged"));
+    SaveScreenshot(QStringLiteral("readouts-fit-dragged-") + size);
     UndoByTheKeyboard();
     EXPECT_LE((fit->sceneBoundingRect().topLeft() - before.topLeft()).manhattanLength(), 1.0)
         << "Undo did not take the box back";
 
-    // On the sheet: each read-out's words print inside its own place and outside the others'.
-    const QList<Readout> readouts = ReadoutsOf(*plotArea);
-    const QString pdf = mFolder.filePath(QStringLiteral("readouts.pdf"));
-    ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
-    const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
-    const QList<QPair<QString, QRectF>> words = PrintedWords(pdf);
-    for (const char* label : { "Minimum:", "Maximum:", "Mean:", "Count:", "Linear" }) {
-        SCOPED_TRACE(label);
-        int owner = -1;
-        for (int i = 0; i < readouts.size(); ++i)
-            owner = readouts[i].mText.startsWith(QString::fromLatin1(label)) ? i : owner;
-        ASSERT_GE(owner, 0) << "no read-out shows it";
-        const QRectF own = PrintedPlace(pdf, page, readouts[owner].mPlace);
-        bool printed = false;
-        for (const auto& word : words) {
-            if (word.first != QLatin1String(label))
-                continue;
-            printed = true;
-            EXPECT_TRUE(own.adjusted(-1, -1, 1, 1).contains(word.second)) << "it prints outside its box";
-            for (int i = 0; i < readouts.size(); ++i) {
-                if (i != owner)
-                    EXPECT_FALSE(PrintedPlace(pdf, page, readouts[i].mPlace).contains(word.second.center()))
-                        << "it prints on " << qPrintable(readouts[i].mText.left(40));
-            }
-        }
-        EXPECT_TRUE(printed) << "it is not on the sheet";
-    }
+    // On the sheet each read-out prints as it shows.
+    const QList<RoadReadout> readouts = ReadoutsOf(*plotArea);
+    ASSERT_NO_FATAL_FAILURE(ExpectPrintedAsShown(*plotArea, QStringLiteral("readouts-") + size));
 
     // Saved and opened again: the same read-outs come back, apart and inside.
     QStringList texts;
-    for (const Readout& readout : readouts)
+    for (const RoadReadout& readout : readouts)
         texts << readout.mText.left(12);
     texts.sort();
     SaveAsThenOpenAgain(QStringLiteral("Read-outs.vlm"));
@@ -186,7 +105,7 @@ TEST_F(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         [&] {
             mClock->AdvanceMs(10);
             opened.clear();
-            for (const Readout& readout : ReadoutsOf(*plotArea))
+            for (const RoadReadout& readout : ReadoutsOf(*plotArea))
                 opened << readout.mText.left(12);
             opened.sort();
             return opened == texts;
@@ -194,7 +113,13 @@ TEST_F(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         5000))
         << qPrintable(opened.join(" | ")) << " for " << qPrintable(texts.join(" | "));
     ExpectApartAndInside(*plotArea, "opened again");
-    SaveScreenshot(QStringLiteral("readouts-opened"));
+    SaveScreenshot(QStringLiteral("readouts-opened-") + size);
 }
+
+// The window as it opens (not maximized) on a screen of 1400 by 900, maximized on a laptop's screen, at
+// its own first size and at a screen's size.
+INSTANTIATE_TEST_SUITE_P(AtTheWindowsSizes, GraphReadoutsRoadTest,
+    ::testing::Values(VelmarinApp::MainWindowGeometry(QRect(0, 0, 1400, 900), nullptr).size(),
+        QSize(1366, 728), QSize(1244, 875), QSize(1400, 900)));
 
 } // namespace

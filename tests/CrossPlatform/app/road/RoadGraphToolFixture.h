@@ -243,11 +243,11 @@ protected:
         }
         return nullptr;
     }
-    // The window at the size of the screen the road runs on, the sample opened from the File menu, and
-    // the window clicked into.
-    void OpenTheSample()
+    // The window at the size of the screen the road runs on (or another), the sample opened from the File
+    // menu, and the window clicked into.
+    void OpenTheSample(const QSize& window = QSize(1400, 900))
     {
-        this->Window()->resize(1400, 900);
+        this->Window()->resize(window);
         this->OpenByClicksInTheFileMenu(this->mSample);
         ASSERT_NO_FATAL_FAILURE(ClickIntoTheWindow());
     }

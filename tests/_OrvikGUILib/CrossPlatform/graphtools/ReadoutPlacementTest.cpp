@@ -1,7 +1,9 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +157,66 @@ TEST(ReadoutPlacement, ARangeBoxIsCoveredOnlyWhenThereIsNoRoomBesideItAndTheRead
         EXPECT_FALSE(box.intersects(table->rect())) << at.x() << "," << at.y();
         EXPECT_EQ(box.intersects(c.range), c.range.width() > 200) << at.x() << "," << at.y();
     }
+}
+
+// A plot too small for a read-out at its size still shows it whole and apart: smaller, at the largest size
+// that has room, and at its own size again once there is room.
+TEST(ReadoutPlacement, ABoxWithoutRoomAtItsSizeIsMadeSmallerUntilItFitsAndGrowsBackWithRoom)
+{
+    QGraphicsScene scene;
+    auto* area = scene.addRect(Area);
+    // The left 250 pixels are taken: 150 by 300 are free.
+    auto* table = Box(QRectF(0, 0, 250, 300), area);
+    ReadoutPlacement::MarkAsReadout(*table);
+    auto* placed = Box(QRectF(0, 0, 200, 100), area);
+    ReadoutPlacement::MarkAsReadout(*placed);
+    placed->setPos(100, 100);
+    ReadoutPlacement::PlaceClear(*placed, Area, *area);
+    EXPECT_DOUBLE_EQ(placed->scale(), 0.7);
+    const QRectF shown = placed->sceneBoundingRect();
+    EXPECT_TRUE(Area.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_FALSE(shown.intersects(table->sceneBoundingRect())) << shown.x() << "," << shown.y();
+
+    table->setRect(QRectF(0, 0, 100, 100));
+    ReadoutPlacement::PlaceClear(*placed, Area, *area);
+    EXPECT_DOUBLE_EQ(placed->scale(), 1.0);
+    EXPECT_FALSE(placed->sceneBoundingRect().intersects(table->sceneBoundingRect()));
+}
+
+// A statistic's box follows its value and can go elsewhere: a read-out with no room even at half its size
+// takes its place, clear of those that stand where they are, and the statistic is told to move.
+TEST(ReadoutPlacement, AReadoutWithNoRoomAtAllTakesTheStatisticsPlaceAndTellsItToMove)
+{
+    QGraphicsScene scene;
+    auto* area = scene.addRect(Area);
+    auto* legend = Box(QRectF(0, 0, 200, 300), area);
+    ReadoutPlacement::MarkAsReadout(*legend);
+    auto* statistic = new QGraphicsWidget(area);
+    statistic->setGeometry(QRectF(200, 0, 200, 300));
+    ReadoutPlacement::MarkAsFollowingReadout(*statistic);
+    struct Watcher : QObject
+    {
+        int covered = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            covered += event->type() == ReadoutPlacement::CoveredEvent() ? 1 : 0;
+            return false;
+        }
+    } watcher;
+    statistic->installEventFilter(&watcher);
+    auto* placed = Box(QRectF(0, 0, 180, 120), area);
+    ReadoutPlacement::MarkAsReadout(*placed);
+    placed->setPos(100, 100);
+    ReadoutPlacement::PlaceClear(*placed, Area, *area);
+    EXPECT_DOUBLE_EQ(placed->scale(), 1.0);
+    const QRectF shown = placed->sceneBoundingRect();
+    EXPECT_TRUE(Area.contains(shown));
+    EXPECT_FALSE(shown.intersects(legend->sceneBoundingRect())) << shown.x() << "," << shown.y();
+    // From the event loop, once the placing is over.
+    EXPECT_EQ(watcher.covered, 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watcher.covered, 1);
 }
 
 } // namespace
