@@ -221,10 +221,11 @@ TEST_F(ParameterMeasurement, AnEditThroughItsDataSetIsHeardOfOnceItsWriteHasEnde
         ZRecursiveReadWriteLock other;
         const ZRecursiveReadWriteLock::WriteLocker writing(other);
         mManager->SetRunParameterValue(3, mMassId, QStringLiteral("4"));
-        EXPECT_EQ(mass->GetValueKind(), 1);
         EXPECT_TRUE(notices.mLines.isEmpty()) << qPrintable(notices.mLines.join(", "));
         delete gone;
     }
+    // The manager holds the value's notice back until the write ends; the kind follows it then.
+    EXPECT_EQ(mass->GetValueKind(), 1);
     EXPECT_EQ(notices.mLines, QStringList({ "2 -> 1" }));
     EXPECT_FALSE(notices.mHeardUnderAWrite);
     EXPECT_TRUE(goneNotices.mLines.isEmpty()) << qPrintable(goneNotices.mLines.join(", "));
