@@ -84,9 +84,11 @@ QAbstractButton* ButtonReading(QWidget& window, const QString& text)
 }
 
 // The step run with the program's own asker on screen in place of the script: the modal window it
-// opens is read, then closed by a click on its button that reads `closeBy`. The window's texts;
-// empty when none opened within a few seconds.
-QStringList ReadModalWindowOf(const std::function<void()>& step, const QString& closeBy)
+// opens is read, once `ready` says it shows what it fills in by itself (a file dialog lists its folder
+// on a thread of its own) or after 10 s, then closed by a click on its button that reads `closeBy`. The
+// window's texts; empty when none opened within a few seconds.
+QStringList ReadModalWindowOf(const std::function<void()>& step, const QString& closeBy,
+    const std::function<bool(QWidget&)>& ready = {})
 {
     ZWidgetAsker onScreen;
     IUserAsker* scripted = IUserAsker::Install(&onScreen);
@@ -102,6 +104,8 @@ QStringList ReadModalWindowOf(const std::function<void()>& step, const QString& 
                 poll.stop();
             return;
         }
+        if (ready && !ready(*modal) && waited.elapsed() < 10000)
+            return;
         poll.stop();
         texts = ReadableTexts(*modal);
         if (QAbstractButton* button = ButtonReading(*modal, closeBy)) {
@@ -220,14 +224,18 @@ TEST_F(GermanRoadTest, MenusPaletteCalculatorAndPreferencesShowEveryTextInGerman
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(expected)))
             << expected << ": " << buttons.join('|').toStdString();
     EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel")));
-    const QStringList fileDialog = ReadModalWindowOf(
-        [this] { ChooseMenuEntry(*Window(), Action("mActionOpenExperiment")); }, QStringLiteral("Abbrechen"));
-    ASSERT_FALSE(fileDialog.isEmpty()) << "no file dialog opened";
-    EXPECT_EQ(Bad(question + fileDialog), QStringList());
-    EXPECT_FALSE(fileDialog.contains(QStringLiteral("Cancel"))) << fileDialog.join('|').toStdString();
     // The files' sizes in German: the folder of the opened sample lists it.
     const QRegularExpression englishSize(QStringLiteral("^\\d+ bytes?$|^\\d+\\.\\d+ [KMG]iB$"));
     const QRegularExpression germanSize(QStringLiteral("^\\d+ Bytes?$|^\\d+(,\\d+)? [KMG]iB$"));
+    const QStringList fileDialog = ReadModalWindowOf(
+        [this] { ChooseMenuEntry(*Window(), Action("mActionOpenExperiment")); }, QStringLiteral("Abbrechen"),
+        [&](QWidget& dialog) {
+            const QStringList texts = ReadableTexts(dialog);
+            return !texts.filter(germanSize).isEmpty() || !texts.filter(englishSize).isEmpty();
+        });
+    ASSERT_FALSE(fileDialog.isEmpty()) << "no file dialog opened";
+    EXPECT_EQ(Bad(question + fileDialog), QStringList());
+    EXPECT_FALSE(fileDialog.contains(QStringLiteral("Cancel"))) << fileDialog.join('|').toStdString();
     EXPECT_TRUE(fileDialog.filter(englishSize).isEmpty())
         << fileDialog.filter(englishSize).join('|').toStdString();
     EXPECT_FALSE(fileDialog.filter(germanSize).isEmpty()) << "the file dialog shows no size";
