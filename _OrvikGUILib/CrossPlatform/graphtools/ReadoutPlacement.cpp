@@ -356,23 +356,26 @@ QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, con
         const QRectF placed(corner, own.size() * at);
         return parentArea.contains(placed) && Clear(placed, taken, Gap);
     };
-    // Where it prefers, else where it is, at its full size; else the nearest place free at that size.
+    // Where it prefers, else where it is, at its full size.
     QPointF place = preferred + own.topLeft();
     bool found = freeAt(place, 1.0);
     if (!found && freeAt(had + own.topLeft(), 1.0)) {
         place = had + own.topLeft();
         found = true;
     }
+    // Made smaller, it stays so where it is until one of those places has room for it at its size:
+    // statistics come many times a second, and a search of the whole plot at each would cost every
+    // box of a crowded plot a search per event.
+    if (!found && scale && shown < 1.0 && freeAt(had + own.topLeft() * shown, shown)) {
+        *scale = shown;
+        return had;
+    }
+    // Else the nearest place free at its size.
     found = found || FindFreePlace(parentArea, own.size(), preferred + own.topLeft(), taken, Gap, place);
     if (found) {
         if (scale)
             *scale = 1.0;
         return place - own.topLeft();
-    }
-    // Made smaller, it stays so where it is while the plot has no room for it at its size.
-    if (scale && shown < 1.0 && freeAt(had + own.topLeft() * shown, shown)) {
-        *scale = shown;
-        return had;
     }
     if (!scale)
         return FreePlace(parentArea, own.size(), preferred + own.topLeft(), proper, Gap) - own.topLeft();

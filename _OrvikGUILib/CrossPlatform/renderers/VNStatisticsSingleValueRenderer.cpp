@@ -141,7 +141,7 @@ void VNStatisticsSingleValueRenderer::ShareBoxMeasure()
     mMeasured = true;
 }
 
-void VNStatisticsSingleValueRenderer::PlaceTextBox()
+void VNStatisticsSingleValueRenderer::PlaceTextBox(bool force)
 {
     UpdateBoxText();
     const QColor colour = BoxColour();
@@ -211,6 +211,16 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox()
     // There, unless that is outside the plot or on another read-out (another statistic, the legend, a
     // fit): then at the nearest place free of them inside the plot, smaller where the plot has no room.
     QGraphicsItem* boxParent = mStatsTextBox->parentItem();
+    // Statistics come many times a second and mostly leave the box's value on its pixel: a box
+    // placed for the same place, size and plot stays, without a search among the plot's read-outs.
+    const QRectF parentArea = boxParent ? boxParent->boundingRect() : QRectF();
+    if (!force && mPlaced && preferred == mPlacedFor && mStatsTextBox->size() == mPlacedSize
+        && parentArea == mPlacedIn)
+        return;
+    mPlaced = true;
+    mPlacedFor = preferred;
+    mPlacedSize = mStatsTextBox->size();
+    mPlacedIn = parentArea;
     double scale = 1.0;
     if (boxParent)
         preferred = ReadoutPlacement::ClearPlaceOrStay(
@@ -225,7 +235,7 @@ bool VNStatisticsSingleValueRenderer::eventFilter(QObject* watched, QEvent* even
 {
     if (event->type() == ReadoutPlacement::CoveredEvent() && watched == mStatsTextBox) {
         if (mStatsTextBox->isVisible())
-            PlaceTextBox();
+            PlaceTextBox(true);
         return true;
     }
     return ZSingleValueRenderer::eventFilter(watched, event);
@@ -252,7 +262,7 @@ void VNStatisticsSingleValueRenderer::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] {
         mPlacementQueued = false;
         if (mStatsTextBox && mStatsTextBox->isVisible())
-            PlaceTextBox();
+            PlaceTextBox(true);
     });
 }
 

@@ -65,7 +65,8 @@ private:
     void OnBoxMoved(QGraphicsWidget& box, const QPointF& position);
     void UpdateBoxText();
     void ShareBoxMeasure();
-    void PlaceTextBox();
+    // Again only when what it was placed for changed, unless forced (a read-out came over it).
+    void PlaceTextBox(bool force = false);
 
     ZSmartToolBox* mStatsTextBox = nullptr;
     // What the text box was last given.
@@ -77,4 +78,9 @@ private:
     int mStatistic;
     // A placement asked for once the box shows, when what it keeps clear of shows too.
     bool mPlacementQueued = false;
+    // What the box was last placed for: its preferred place, its size and the plot's.
+    QPointF mPlacedFor;
+    QSizeF mPlacedSize;
+    QRectF mPlacedIn;
+    bool mPlaced = false;
 };
