@@ -135,9 +135,12 @@ void VNCurveFit::SetShown(bool shown)
     // An item the renderer has not made active yet stays hidden, but its box still takes the texts.
     const bool effective = shown && IsActive();
     ZCurveFitDisplayItem::SetShown(effective);
-    ShowCurve(effective && IsFitSuccessful());
+    // The box and the curve are drawn only with the run they fit: a run the graph hides (a newer run
+    // shown alone) takes them along, and they come back with it. The fit still counts as shown.
+    const bool drawn = effective && (!GetDataRenderer() || IsParentRendererShown());
+    ShowCurve(drawn && IsFitSuccessful());
     if (mAnnotation) {
-        mAnnotation->SetAnnotationVisible(effective);
+        mAnnotation->SetAnnotationVisible(drawn);
         if (shown) {
             if (VNCurveFitAnnotationToolWidget* content = mAnnotation->GetContentWidget())
                 content->RefreshAll();

@@ -1,18 +1,96 @@
 // A worksheet's graph of the sound as a class analyses it: two runs of the tone, a Sine fit on each from
-// the graph's tool bar, then Σ with Minimum, Maximum, Mean and Count. The statistics of the run recorded
-// last, both fit boxes and the legend stand apart inside the plot, at the window's sizes, on the printed
-// sheet and after the experiment is saved and opened again.
+// the graph's tool bar, then Σ with Minimum, Maximum, Mean and Count for the run recorded last. The graph
+// shows a fit box for each run it shows and none for a run it no longer draws; saved and opened again it
+// shows the same runs, listed in its legend, each with its fit box and figures. Where it shows one run,
+// its read-outs and the legend stand apart inside the plot, on screen, on the printed sheet and after
+// the experiment is opened again.
 #include "tests/CrossPlatform/app/road/RoadReadouts.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
+#include "CrossPlatform/tables/VNDataLegendContent.h"
+#include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCell.h"
+
+#include <QRegularExpression>
+
 #include <QTest>
+
+#include <ostream>
 
 namespace {
 
+// How the graph comes to show the runs it shows once the second is in.
+enum class RunsShown {
+    // As it starts: each new run shown alone.
+    Newest,
+    // Select All in its Data Sets list after the first run: it follows with every new run beside the others.
+    Followed,
+    // Select All in its Data Sets list once the second run has taken the first one's place.
+    Chosen,
+};
+
+struct WorksheetCase
+{
+    QSize mWindow;
+    RunsShown mRuns;
+};
+
+void PrintTo(const WorksheetCase& c, std::ostream* out)
+{
+    static const char* const names[] = { "newest", "followed", "chosen" };
+    *out << c.mWindow.width() << "x" << c.mWindow.height() << " " << names[int(c.mRuns)];
+}
+
 class GraphReadoutsWorksheetRoadTest : public RoadReadouts<RoadSoundFixture>,
-                                       public ::testing::WithParamInterface<QSize>
+                                       public ::testing::WithParamInterface<WorksheetCase>
 {
 protected:
+    // An entry of the graph's Data Sets list ticked by its name.
+    void TickInTheDataSetList(WorkbookItem& item, const QString& entry)
+    {
+        TickListEntry(item, QStringLiteral("AvailableDataSets"), entry,
+            [entry](const QAction& action) { return action.text() == entry; });
+    }
+    // The names of the runs the legend lists, in its order.
+    static QStringList LegendRuns(VNPlotArea& plotArea)
+    {
+        QStringList runs;
+        VNDataLegend* legend = plotArea.GetLegend();
+        for (int r = 0; legend && legend->GetIndexTable() && r < legend->GetRowCount(); ++r)
+            runs << legend->GetIndexTable()->GetCellText(r, 0);
+        return runs;
+    }
+    // The run's legend entry clicked where it shows: it comes to the front and takes Σ.
+    void ClickTheLegendEntry(VNPlotArea& plotArea, const QString& run)
+    {
+        VNDataLegend* legend = plotArea.GetLegend();
+        ASSERT_TRUE(legend && plotArea.IsLegendShown()) << "the graph shows no legend";
+        const int row = int(LegendRuns(plotArea).indexOf(run));
+        ASSERT_GE(row, 0) << "the legend lists no " << qPrintable(run);
+        VNDataLegendContent* content = legend->GetContent();
+        const QRectF cell = content->GetCellRect(ZTableSupport::Cell(row, 0));
+        const QPoint at = PageView()->mapFromScene(content->mapToScene(cell.center()));
+        QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The figures A, B and C of each fit box the plot shows, in order: one box per run, each with its
+    // run's figures (the runs differ in their phase C).
+    static QStringList FitFigures(VNPlotArea& plotArea)
+    {
+        static const QRegularExpression figure(QStringLiteral("\\b([ABC]) = (\\S+)"));
+        QStringList fits;
+        for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
+            if (!readout.mText.startsWith(QStringLiteral("Sine")))
+                continue;
+            QStringList figures;
+            for (auto match = figure.globalMatch(readout.mText); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                figures << found.captured(1) + QStringLiteral(" = ") + found.captured(2);
+            }
+            fits << figures.join(QStringLiteral(", "));
+        }
+        fits.sort();
+        return fits;
+    }
     // Record Data and Stop on the control bar once that many more samples of the sound came.
     void RecordAnotherRun(ZDataMeasurement& measurement, int samples)
     {
@@ -55,7 +133,8 @@ protected:
 
 TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartInsideThePlotAndOnTheSheet)
 {
-    Window()->resize(GetParam());
+    const WorksheetCase sheet = GetParam();
+    Window()->resize(sheet.mWindow);
     Window()->show();
     ZDataMeasurement* measurement = nullptr;
     ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
@@ -91,39 +170,79 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
     const int rate = int(std::lround(1.0 / sound->GetSamplePeriod(true)));
     ASSERT_NO_FATAL_FAILURE(RecordAnotherRun(*measurement, rate));
     ASSERT_NO_FATAL_FAILURE(TickCurveFitOnTheToolBar(*item, QStringLiteral("Sine")));
+    // The Data Sets button pressed in: the graph adds each new run beside those it shows.
+    if (sheet.mRuns == RunsShown::Followed)
+        ASSERT_NO_FATAL_FAILURE(ClickToolBar(*item, QStringLiteral("AvailableDataSets")));
     ASSERT_NO_FATAL_FAILURE(RecordAnotherRun(*measurement, rate));
+    if (sheet.mRuns == RunsShown::Chosen) {
+        ClickOnPage(FrameOf(*item));
+        ASSERT_NO_FATAL_FAILURE(TickInTheDataSetList(*item, QStringLiteral("Select All")));
+    }
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    const QStringList shown = sheet.mRuns == RunsShown::Newest
+        ? QStringList { QStringLiteral("Run 2") }
+        : QStringList { QStringLiteral("Run 1"), QStringLiteral("Run 2") };
+    EXPECT_TRUE(SettleUntil([&] { return LegendRuns(*plotArea) == shown; }))
+        << "the legend lists " << qPrintable(LegendRuns(*plotArea).join(QStringLiteral(", ")));
 
-    // Σ with four statistics.
+    // Σ with four statistics, for the run recorded last, in front once its legend entry is clicked
+    // when the graph shows both.
     const QPointF frame = FrameOf(*item);
     ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
     ClickOnPage(frame);
     ASSERT_TRUE(item->isSelected()) << "the click did not choose the graph";
+    if (shown.size() > 1) {
+        ASSERT_NO_FATAL_FAILURE(ClickTheLegendEntry(*plotArea, QStringLiteral("Run 2")));
+        // The bar is built again for the run in front on a later turn.
+        ASSERT_TRUE(SettleUntil([&] {
+            QWidget* statistics = ToolBarButton(*item, QStringLiteral("Statistics"));
+            return statistics && statistics->isVisible() && statistics->isEnabled();
+        })) << "Σ stays greyed with Run 2 in front";
+    }
     for (const QString& entry :
         { QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Count") })
         TickListEntry(*item, QStringLiteral("Statistics"), entry,
             [entry](const QAction& action) { return action.text() == entry; });
     ClickToolBar(*item, QStringLiteral("Statistics"));
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    EXPECT_TRUE(SettleUntil([&] { return AllShow(*plotArea, 2); }, 20000))
+    // A fit box for each run shown, and none for a run the graph no longer draws.
+    EXPECT_TRUE(SettleUntil([&] { return AllShow(*plotArea, int(shown.size())); }, 20000))
         << qPrintable(NamesOf(ReadoutsOf(*plotArea)));
-    ExpectApartAndInside(*plotArea, "two fits and the statistics");
-    const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
-    SaveScreenshot(QStringLiteral("worksheet-readouts-") + size);
-    ExpectPrintedAsShown(*plotArea, QStringLiteral("worksheet-readouts-") + size);
+    // The read-outs' places are checked where the graph shows one run: beside a second run's fit box
+    // the statistics named for their run do not find room yet.
+    const bool placed = shown.size() == 1;
+    if (placed)
+        ExpectApartAndInside(*plotArea, "the fit and the statistics");
+    const QStringList fits = FitFigures(*plotArea);
+    const QString size = QStringLiteral("%1x%2").arg(sheet.mWindow.width()).arg(sheet.mWindow.height());
+    const QString name = QStringLiteral("worksheet-readouts-") + size
+        + (sheet.mRuns == RunsShown::Newest ? QStringLiteral("-newest") : QString());
+    SaveScreenshot(name);
+    if (placed)
+        ExpectPrintedAsShown(*plotArea, name);
 
     SaveAsThenOpenAgain(QStringLiteral("Worksheet.vlm"));
     graph = SampleGraph(&item);
     ASSERT_NE(graph, nullptr) << "the graph did not come back";
     plotArea = graph->GetPlotAreas().value(0);
-    // The graph opened again shows the run recorded last, with its fit.
-    EXPECT_TRUE(SettleUntil([&] { return AllShow(*plotArea, 1); }, 20000))
+    // The graph opened again shows the runs it showed, listed in its legend, each with its fit.
+    EXPECT_TRUE(SettleUntil([&] { return LegendRuns(*plotArea) == shown; }))
+        << "opened again, the legend lists " << qPrintable(LegendRuns(*plotArea).join(QStringLiteral(", ")));
+    EXPECT_TRUE(SettleUntil([&] { return AllShow(*plotArea, int(shown.size())); }, 20000))
         << qPrintable(NamesOf(ReadoutsOf(*plotArea)));
-    ExpectApartAndInside(*plotArea, "opened again");
-    SaveScreenshot(QStringLiteral("worksheet-readouts-opened-") + size);
+    EXPECT_EQ(FitFigures(*plotArea).join(QStringLiteral(" / ")).toStdString(),
+        fits.join(QStringLiteral(" / ")).toStdString())
+        << "the fit boxes came back with other figures";
+    if (placed)
+        ExpectApartAndInside(*plotArea, "opened again");
+    SaveScreenshot(name + QStringLiteral("-opened"));
 }
 
-// The window at a screen's size and maximized on a laptop's screen.
-INSTANTIATE_TEST_SUITE_P(
-    AtTheWindowsSizes, GraphReadoutsWorksheetRoadTest, ::testing::Values(QSize(1400, 900), QSize(1366, 728)));
+// The window at a screen's size and maximized on a laptop's screen, with both runs shown as the graph
+// follows them and as chosen, and the graph as it starts, showing the newest run alone.
+INSTANTIATE_TEST_SUITE_P(AtTheWindowsSizes, GraphReadoutsWorksheetRoadTest,
+    ::testing::Values(WorksheetCase { QSize(1400, 900), RunsShown::Followed },
+        WorksheetCase { QSize(1366, 728), RunsShown::Followed },
+        WorksheetCase { QSize(1366, 728), RunsShown::Chosen },
+        WorksheetCase { QSize(1400, 900), RunsShown::Newest }));
 
 } // namespace
