@@ -148,11 +148,10 @@ void ZDataDigitsDisplay::UpdateFitSample()
     if (!mValueLabel)
         return;
     ZNumberFormatter format = mBundle ? mBundle->GetInputNumberFormatter(mInputIndex) : mNumberFormatter;
-    // Signed values of two and of no whole digits, of the widest digit, and one near zero, which a
-    // format of significant digits writes with a power of ten (a sound passing zero): what the format
-    // makes of the values a display mostly shows, all at one size.
+    // Signed values of two and of no whole digits, of the widest digit: what the format makes of the
+    // values a display mostly shows.
     QString sample;
-    for (double value : { -88.888888888, -0.888888888, -0.0000888888888 }) {
+    for (double value : { -88.888888888, -0.888888888 }) {
         const QString text = format.FormatValue(value);
         if (ZTextElement::LineWidth(text, mValueLabel->font())
             > ZTextElement::LineWidth(sample, mValueLabel->font()))

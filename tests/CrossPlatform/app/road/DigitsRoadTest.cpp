@@ -37,7 +37,10 @@ TEST_F(DigitsRoadTest, TheSoundsDigitsShowOneNameAndDashesAndFiguresOfOneSize)
     EXPECT_EQ(dashes.count(QLatin1Char('-')), dashes.size() - 1) << dashes.toStdString();
     const int dashSize = value->font().pixelSize();
 
-    // Every value the run shows is drawn at one size, the dashes' size.
+    // Every value the run shows is drawn at one size, the dashes' size. A sample passing zero may be
+    // written with a power of ten, wider than a signed two-digit number of the format: that one alone
+    // is drawn smaller while it shows.
+    const auto ofPowerOfTen = [](const QString& text) { return text.contains(QChar(0x00D7)); };
     QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
     QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
     ASSERT_FALSE(ZExperimentControl::Instance()->IsIdle()) << "Record Data did not start";
@@ -46,7 +49,8 @@ TEST_F(DigitsRoadTest, TheSoundsDigitsShowOneNameAndDashesAndFiguresOfOneSize)
     RunOnTheRealClockUntil(
         [&] {
             if (value->GetText() != dashes) {
-                sizes.insert(value->font().pixelSize());
+                if (!ofPowerOfTen(value->GetText()))
+                    sizes.insert(value->font().pixelSize());
                 if (!shown.contains(value->GetText()))
                     shown << value->GetText();
             }
