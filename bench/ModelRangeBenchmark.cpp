@@ -69,7 +69,9 @@ void ModelRange(benchmark::State& state)
     const long long small = AllocationsOfRange(1000);
     const long long large = AllocationsOfRange(RangeSteps);
     state.counters["range_allocations"] = double(large);
-    if (large != small)
+    // The first range made also meets what the program sets up once (8 against 5 allocations): only
+    // more for more points is a fault.
+    if (large > small)
         state.SkipWithError("making the range allocates more for more points");
 }
 BENCHMARK(ModelRange)->Unit(benchmark::kMillisecond)->UseRealTime();
