@@ -151,12 +151,18 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
         mIndependentStatistics = args.mRecord;
     else if (args.mRecord.mInputIndex == 1)
         mDependentStatistics = args.mRecord;
-    // The other input's statistics may have been announced before this record subscribed.
-    if (!HasRanges() && mBundle) {
+    // The other input's statistics may have been announced before this record subscribed, or be of
+    // the measurement it read before it was given another (a new horizontal column): read again.
+    if (mBundle) {
+        const auto refresh = [this](int input, ZStatisticsRecord& held) {
+            const ZStatisticsRecord current = mBundle->GetInputStatistics(input);
+            if (!held.mComplete || current.mDataSetId != held.mDataSetId)
+                held = current;
+        };
         if (args.mRecord.mInputIndex != 0)
-            mIndependentStatistics = mBundle->GetInputStatistics(0);
+            refresh(0, mIndependentStatistics);
         if (args.mRecord.mInputIndex != 1)
-            mDependentStatistics = mBundle->GetInputStatistics(1);
+            refresh(1, mDependentStatistics);
     }
     if (!HasRanges())
         return;

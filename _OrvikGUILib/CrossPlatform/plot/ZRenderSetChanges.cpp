@@ -124,9 +124,13 @@ void ZRenderSet::RequestAdapterChange(ZLinearAxis* axis, const ZAdapterToken& de
 
 void ZRenderSet::RequestIndependentMeasurementChange(const ZDataToken& newToken, const ZDataToken& oldToken)
 {
-    if (IsKnownToken(newToken, "changing the independent measurement"))
-        PushCommand(new ZRedoUndoRenderSetIndependentMeasurementChange(
-            this, newToken, oldToken, GetDataSourceName(newToken)));
+    if (!IsKnownToken(newToken, "changing the independent measurement"))
+        return;
+    PushCommand(new ZRedoUndoRenderSetIndependentMeasurementChange(
+        this, newToken, oldToken, GetDataSourceName(newToken)));
+    // The axes fit the runs over the measurement chosen, as when a run is chosen: a collection asked
+    // for before the change would answer with the old measurement's extent.
+    RecomputeRangesAfterListChange();
 }
 
 void ZRenderSet::RequestCurveFitChange(int curveFitType, bool add, bool flag)

@@ -11,8 +11,10 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -239,6 +241,79 @@ TEST_F(GermanWorksheetLegendRoadTest,
     EXPECT_TRUE(plotArea->IsLegendShown()) << "the opened graph shows no legend";
     SaveScreenshot(QStringLiteral("german-worksheet-page-2-opened-again"));
     EXPECT_EQ(MissingTextLines(), QStringList());
+}
+
+// The German worksheet walked by a colleague: a graph of the sound on page 1 and, on an added page 2,
+// another graph of the sound, both made before any run, the sheet saved and opened again; runs
+// recorded on page 1, each ended by a stop after 1 s, page 2 not shown meanwhile, then shown by its
+// tab. Its time axis fits the run as page 1's does, not the 0-10 s it had before.
+TEST_F(GermanWorksheetLegendRoadTest, AGraphOnAHiddenPageFitsItsTimeAxisToTheRunWhenThePageIsShown)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
+    const QString wave = mSound->GetLongName();
+    ASSERT_EQ(wave, QStringLiteral("Schallwelle"));
+    const auto graphOfTheSound = [&]() -> VNPlotArea* {
+        WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+        auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+        VNPlotArea* area = graph ? graph->GetPlotAreas().value(0) : nullptr;
+        if (area)
+            ChooseInTheMenu(area->GetLeftAxes().value(0)->GetDataSelector(), wave);
+        return area;
+    };
+    QPointer<VNPlotArea> shown = graphOfTheSound();
+    ASSERT_NE(shown, nullptr) << "the palette made no graph on page 1";
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), MenuEntry(WorkbookMenuText, AddAPageText)));
+    ASSERT_EQ(Pages().count(), 2) << "no page was added";
+    ASSERT_EQ(Pages().currentIndex(), 1) << "the added page is not shown";
+    QPointer<VNPlotArea> hidden = graphOfTheSound();
+    ASSERT_NE(hidden, nullptr) << "the palette made no graph on page 2";
+    const double maximumBefore = hidden->GetIndependentAxis()->GetMaximum();
+
+    // The sheet saved and opened again, as it is handed out; two runs on page 1, each ended by a
+    // stop after 1 s set in the recording conditions.
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(0));
+    ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("1"), GermanStopAfterTexts()));
+    SaveAsThenOpenAgain(QStringLiteral("Arbeitsblatt.vlm"));
+    mSound = MeasurementNamed(wave);
+    ASSERT_NE(mSound, nullptr) << "the sheet did not open with its sound input";
+    ASSERT_EQ(Pages().count(), 2);
+    ASSERT_EQ(Pages().currentIndex(), 0);
+    shown = PageGraph();
+    ASSERT_NE(shown, nullptr) << "the graph of page 1 did not come back";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run + 1 << " went on past 1 s";
+        ASSERT_TRUE(RunOnTheRealClockUntil([] { return ZExperimentControl::Instance()->IsIdle(); }, 5000));
+    }
+    ASSERT_EQ(RunsOf(*mSound).size(), 2) << "runs of the sound";
+    const RecordedRun run = RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID());
+    ASSERT_GE(run.mTimes.size(), 2);
+    const double first = *std::min_element(run.mTimes.cbegin(), run.mTimes.cend());
+    const double last = *std::max_element(run.mTimes.cbegin(), run.mTimes.cend());
+    ASSERT_GT(maximumBefore, 2 * last) << "the run is as long as the axis was: nothing to see";
+    ZLinearAxis* shownTime = shown->GetIndependentAxis();
+    ASSERT_NE(shownTime, nullptr);
+    // The page in view fits the run at the stop, its ends within a quarter of the run outside it; page
+    // 2 must do the same once shown.
+    const auto fits = [first, last](const ZLinearAxis& axis) {
+        const double slack = (last - first) / 4;
+        return axis.GetMinimum() <= first && axis.GetMinimum() >= first - slack && axis.GetMaximum() >= last
+            && axis.GetMaximum() <= last + slack;
+    };
+    ASSERT_TRUE(SettleUntil([&] { return fits(*shownTime); }, 5000))
+        << "page 1's time axis " << shownTime->GetMinimum() << " to " << shownTime->GetMaximum()
+        << " s for a run of " << first << " to " << last << " s";
+
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(1));
+    hidden = PageGraph();
+    ASSERT_NE(hidden, nullptr) << "the graph of page 2 did not come back";
+    ZLinearAxis* time = hidden->GetIndependentAxis();
+    ASSERT_NE(time, nullptr);
+    EXPECT_TRUE(SettleUntil([&] { return fits(*time); }, 5000))
+        << "page 2's time axis " << time->GetMinimum() << " to " << time->GetMaximum() << " s for a run of "
+        << first << " to " << last << " s";
+    SaveScreenshot(QStringLiteral("german-worksheet-page-2-fits-the-run"));
 }
 
 } // namespace

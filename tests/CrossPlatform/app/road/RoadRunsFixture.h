@@ -147,9 +147,27 @@ protected:
     // The sensors page's column of the Properties button.
     static constexpr int OptionsColumn = 2;
 
+    // The dialog's rows as a session in its language names them.
+    struct StopAfterTexts
+    {
+        QString mGroup;
+        QString mCondition;
+        QString mTime;
+        QString mStopAfter;
+    };
+    static StopAfterTexts EnglishStopAfterTexts()
+    {
+        return { QStringLiteral("Stop Condition"), QStringLiteral("Condition"), QStringLiteral("Time"),
+            QStringLiteral("Stop After") };
+    }
+    static StopAfterTexts GermanStopAfterTexts()
+    {
+        return { QStringLiteral("Stoppbedingung"), QStringLiteral("Bedingung"), QStringLiteral("Zeit"),
+            QStringLiteral("Stoppen nach") };
+    }
     // Recording Conditions on the control bar: Stop Condition "Time" chosen and the seconds typed
     // into Stop After, then OK.
-    void TypeAStopAfter(const QString& seconds)
+    void TypeAStopAfter(const QString& seconds, const StopAfterTexts& texts = EnglishStopAfterTexts())
     {
         PageControlBar* bar = CurrentPage()->GetControlBar();
         ASSERT_NE(bar, nullptr);
@@ -159,15 +177,13 @@ protected:
         mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
             dialog.show();
             QCoreApplication::processEvents();
-            ChooseInComboByKeys(EditorOfDialogRow<QComboBox>(
-                                    dialog, QStringLiteral("Stop Condition"), QStringLiteral("Condition")),
-                QStringLiteral("Time"));
+            ChooseInComboByKeys(
+                EditorOfDialogRow<QComboBox>(dialog, texts.mGroup, texts.mCondition), texts.mTime);
             // The row of the time appears once the choice is taken.
             QAbstractSpinBox* delay = nullptr;
             (void)QTest::qWaitFor(
                 [&] {
-                    delay = EditorOfDialogRow<QAbstractSpinBox>(
-                        dialog, QStringLiteral("Stop Condition"), QStringLiteral("Stop After"));
+                    delay = EditorOfDialogRow<QAbstractSpinBox>(dialog, texts.mGroup, texts.mStopAfter);
                     return delay != nullptr;
                 },
                 2000);
