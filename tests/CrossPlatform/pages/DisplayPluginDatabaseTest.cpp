@@ -305,14 +305,21 @@ TEST_F(RegistryTest, AnImageFileDroppedFromTheFileManagerAsksForThePicture)
 
 // The program started again in the same process in another language (as after the preferences' choice,
 // or in the road's cases one after the other): the registry's kinds and layouts and the selectors' shared
-// texts are those of the language now, not those of the first start; a kind registered from outside stays.
+// texts are those of the language now, not those of the first start; the kinds registered from outside stay.
 TEST_F(RegistryTest, TheTextsFollowTheLanguageTheProgramStartedInAgain)
 {
     const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
     ZLocaleSettings::LoadLanguages(QString(), false, resources, QStringLiteral("Velmarin"));
-    DisplayPluginInfo outside;
-    outside.mClassName = QStringLiteral("RegistryLanguageKind");
-    DisplayPluginDatabase::Instance()->RegisterDisplay(1, outside);
+    // With the kinds other cases registered from outside.
+    const auto kinds = [] {
+        QStringList names;
+        for (const DisplayPluginCategory& category : Registry().GetCategories()) {
+            for (const DisplayPluginInfo& display : category.mDisplays)
+                names << display.mClassName;
+        }
+        return names;
+    };
+    const QStringList before = kinds();
     const struct
     {
         const char* mLanguage;
@@ -336,8 +343,7 @@ TEST_F(RegistryTest, TheTextsFollowTheLanguageTheProgramStartedInAgain)
         EXPECT_EQ(layout.mName, ZResourceManager::GetString(10017));
         if (language.mLayout)
             EXPECT_EQ(layout.mName, QString::fromLatin1(language.mLayout));
-        DisplayPluginInfo kept;
-        EXPECT_TRUE(Registry().FindDisplay(outside.mClassName, kept));
+        EXPECT_EQ(kinds(), before);
         VNDataSelector selector(nullptr, 0);
         EXPECT_EQ(ZDataSelectorGraphicsItem::NoRunText, QString::fromUtf8(language.mNoRun));
         EXPECT_EQ(ZDataSelectorGraphicsItem::NoParameterText, QString::fromUtf8(language.mNoParameter));
