@@ -17,6 +17,8 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZColumnNumberFormat.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
 #include <algorithm>
@@ -154,11 +156,17 @@ double StepOfTimeRows(ZDataInput& input, uint32_t count)
     return std::fabs(span - step * double(count - 1)) <= EvenRowsTolerance * span ? step : 0.0;
 }
 
-// Columns up to this many rows are read whole for their largest value while their statistics are not
-// there yet (a run just taken by a table, as a page printed before it is shown takes it): a few
-// milliseconds. Longer ones, and runs still recording, wait for their statistics.
+// While a page prints, columns up to this many rows are read whole for their largest value when their
+// statistics are not there yet (a run just taken by a table, as a page printed before it is shown takes
+// it): a few milliseconds. Longer ones, and runs still recording, print as the screen shows them then.
 constexpr uint32_t DirectRangeRows = 1u << 20;
 constexpr uint32_t DirectRangeBlock = 1u << 16;
+
+bool PagePrints()
+{
+    IWorkspace* workspace = GetCurrentWorkspace();
+    return workspace && workspace->IsPrinting();
+}
 
 // The largest size of the column's numbers read from its rows, not a number when there is none.
 double LargestOfRows(ZDataInput& input, uint32_t count)
@@ -207,7 +215,7 @@ const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
             largest = std::max(std::fabs(low.GetValue()), std::fabs(high.GetValue()));
     } else if (input.GetTimeRange(low, high, empty) == ZData::NoError && !empty) {
         largest = std::max(std::fabs(low.GetValue()), std::fabs(high.GetValue()));
-    } else if (count <= DirectRangeRows && info && !info->IsCollecting()) {
+    } else if (count <= DirectRangeRows && info && !info->IsCollecting() && PagePrints()) {
         // Without a range each value would choose its own form, a tiny one beside others of the column
         // in powers of ten.
         largest = LargestOfRows(input, count);
