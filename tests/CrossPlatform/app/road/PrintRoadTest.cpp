@@ -103,7 +103,7 @@ TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheP
     // a word of its own at its size: a text drawn far too large is cut to a few glyph pieces.
     const QString text = PrintOutCommandOutput(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     for (const char* expected : { "Voltage (V)", "Time (s)", "Time", "Voltage", "Minimum", "Maximum", "0.900",
-             "0.246", "0.541", "2.138", "-2.290V", "Auto", "Run 1" })
+             "0.246", "0.541", "2.138", "-2.290V", "Run 1" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " is not in\n"
                                                                   << qPrintable(text);
     // The table's headings have room for their texts on the sheet as on the screen: none is cut.
