@@ -2,6 +2,7 @@
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/pages/FirstDroppedFile.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QCoreApplication>
@@ -100,6 +101,7 @@ QString PreDefinedTemplateFolder()
 DisplayPluginDatabase* DisplayPluginDatabase::Instance()
 {
     static DisplayPluginDatabase database;
+    database.FollowTheLanguage();
     return &database;
 }
 
@@ -114,9 +116,28 @@ DisplayPluginDatabase::DisplayPluginDatabase()
         { 10020, QStringLiteral("textgraph.xml") }, { 10021, QStringLiteral("twopanelstacked.xml") },
         { 10022, QStringLiteral("twopanel.xml") }, { 10023, QStringLiteral("threepanel.xml") },
         { 10024, QStringLiteral("fourpanel.xml") } }
+    , mLanguage(ZLocaleSettings::GetLanguageAbbreviation())
 {
     BuildDisplays();
     ReadLayouts();
+}
+
+void DisplayPluginDatabase::FollowTheLanguage()
+{
+    const QString language = ZLocaleSettings::GetLanguageAbbreviation();
+    if (language == mLanguage)
+        return;
+    mLanguage = language;
+    const QList<DisplayPluginCategory> before = mCategories;
+    mCategories.clear();
+    mPageTemplates.clear();
+    BuildDisplays();
+    ReadLayouts();
+    // The kinds registered from outside come back as they were; the built-in ones are there again.
+    for (const DisplayPluginCategory& category : before) {
+        for (const DisplayPluginInfo& display : category.mDisplays)
+            RegisterDisplay(category.mId, display);
+    }
 }
 
 void DisplayPluginDatabase::BuildDisplays()

@@ -18,8 +18,9 @@ struct DisplayPluginCategory
 };
 
 // The process-wide registry of the display kinds a page can hold, by category, and of the page
-// layouts read from the files beside the program. Made on first use, never rebuilt; answers copies.
-// Main thread only.
+// layouts read from the files beside the program. Made on first use and made again, its own kinds' texts
+// and the layouts, when the program's language has changed since (the program started anew in the same
+// process); answers copies. Main thread only.
 class DisplayPluginDatabase
 {
 public:
@@ -60,9 +61,12 @@ private:
     DisplayPluginDatabase();
     void BuildDisplays();
     void ReadLayouts();
+    void FollowTheLanguage();
 
     QList<DisplayPluginCategory> mCategories;
     QList<DisplayPageTemplate> mPageTemplates;
     // The layouts' name text ids and file names.
     QList<QPair<int, QString>> mBuiltInLayouts;
+    // The language whose texts the kinds and layouts hold.
+    QString mLanguage;
 };

@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZProgressEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZSelection.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
@@ -16,6 +17,8 @@
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZColumnNumberFormat.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
 
 #include <algorithm>
@@ -152,6 +155,36 @@ double StepOfTimeRows(ZDataInput& input, uint32_t count)
         return 0.0;
     return std::fabs(span - step * double(count - 1)) <= EvenRowsTolerance * span ? step : 0.0;
 }
+
+// While a page prints, columns up to this many rows are read whole for their largest value when their
+// statistics are not there yet (a run just taken by a table, as a page printed before it is shown takes
+// it): a few milliseconds. Longer ones, and runs still recording, print as the screen shows them then.
+constexpr uint32_t DirectRangeRows = 1u << 20;
+constexpr uint32_t DirectRangeBlock = 1u << 16;
+
+bool PagePrints()
+{
+    IWorkspace* workspace = GetCurrentWorkspace();
+    return workspace && workspace->IsPrinting();
+}
+
+// The largest size of the column's numbers read from its rows, not a number when there is none.
+double LargestOfRows(ZDataInput& input, uint32_t count)
+{
+    double largest = -1;
+    QVector<ZDataValue> values;
+    for (uint32_t first = 0; first < count;) {
+        uint32_t wanted = std::min(DirectRangeBlock, count - first);
+        if (input.GetValues(first, wanted, values) != ZData::NoError || values.isEmpty())
+            return std::numeric_limits<double>::quiet_NaN();
+        for (const ZDataValue& value : values) {
+            if (value.IsUsable() && std::isfinite(value.GetValue()))
+                largest = std::max(largest, std::fabs(value.GetValue()));
+        }
+        first += uint32_t(values.size());
+    }
+    return largest < 0 ? std::numeric_limits<double>::quiet_NaN() : largest;
+}
 } // namespace
 
 const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
@@ -182,6 +215,10 @@ const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
             largest = std::max(std::fabs(low.GetValue()), std::fabs(high.GetValue()));
     } else if (input.GetTimeRange(low, high, empty) == ZData::NoError && !empty) {
         largest = std::max(std::fabs(low.GetValue()), std::fabs(high.GetValue()));
+    } else if (count <= DirectRangeRows && info && !info->IsCollecting() && PagePrints()) {
+        // Without a range each value would choose its own form, a tiny one beside others of the column
+        // in powers of ten.
+        largest = LargestOfRows(input, count);
     }
     kept.mShown = ZColumnNumberFormat::Choose(own, largest, step, isDefault);
     return kept.mShown;

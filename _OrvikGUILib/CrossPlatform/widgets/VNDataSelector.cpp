@@ -16,6 +16,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
@@ -30,6 +31,8 @@
 #include <QMenu>
 #include <QUndoCommand>
 
+#include <utility>
+
 namespace {
 constexpr int32_t ProductSensorSourceType = 1000;
 constexpr int32_t ProductSnapshotSourceType = 202;
@@ -39,10 +42,25 @@ QString ProductSelectorText(int id)
     return ZResourceManager::GetString(id);
 }
 
-void ProductFillIfEmpty(QString& text, int id)
+// The texts every selector shares, filled by the first one and again by the first one made after the
+// program's language has changed (the program started anew in the same process): a German sheet shows
+// German texts also where an English one was shown before.
+void ProductFillSharedTexts()
 {
-    if (text.isEmpty())
-        text = ProductSelectorText(id);
+    static bool filled = false;
+    static QString filledIn;
+    const QString language = ZLocaleSettings::GetLanguageAbbreviation();
+    const bool again = filled && language != filledIn;
+    filled = true;
+    filledIn = language;
+    const std::pair<QString*, int> texts[] = { { &ZDataSelectorGraphicsItem::NoRunText, 10081 },
+        { &ZDataSelectorGraphicsItem::NoDataText, 10087 },
+        { &ZDataSelectorGraphicsItem::NoParameterText, 13378 },
+        { &ZDataSelectorGraphicsItem::UnitBracketTemplate, 10153 } };
+    for (const auto& text : texts) {
+        if (again || text.first->isEmpty())
+            *text.first = ProductSelectorText(text.second);
+    }
 }
 
 QString ProductFlag(bool on)
@@ -92,10 +110,7 @@ VNDataSelector::VNDataSelector(QGraphicsItem* parent, int summaryFlags)
     : ZDataSelectorGraphicsItem(parent, summaryFlags)
 {
     setObjectName(QStringLiteral("VNDataSelector"));
-    ProductFillIfEmpty(NoRunText, 10081);
-    ProductFillIfEmpty(NoDataText, 10087);
-    ProductFillIfEmpty(NoParameterText, 13378);
-    ProductFillIfEmpty(UnitBracketTemplate, 10153);
+    ProductFillSharedTexts();
     connect(this, &ZDataSelectorGraphicsItem::AboutToShowMenu, this, &VNDataSelector::AddExtraMenuOptions);
     SetCustomName(ProductSelectorText(10080));
     SetWarningIcon(ZImageIcon::Load(QStringLiteral("general_Warning.ico")));

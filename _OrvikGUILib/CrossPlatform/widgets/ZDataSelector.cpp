@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/DataSelectorLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextEdit.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZLocaleSettings.h"
 #include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
@@ -33,6 +34,12 @@ ZDataSelector::ZDataSelector(QWidget* parent, int menuFlags)
     : QAbstractButton(parent)
 {
     qRegisterMetaType<ZDataSelector*>("ZDataSelector*");
+    // Filled again by the first selector made after the program's language has changed.
+    static QString filledIn = ZLocaleSettings::GetLanguageAbbreviation();
+    if (filledIn != ZLocaleSettings::GetLanguageAbbreviation()) {
+        filledIn = ZLocaleSettings::GetLanguageAbbreviation();
+        DisplayTexts::DataSelectorTexts[DisplayTexts::SelectorFirstText].clear();
+    }
     DisplayTexts::FillDataSelectorTextsIfEmpty(&ZResourceManager::GetString);
     setObjectName(QStringLiteral("ZDataSelector"));
     setAttribute(Qt::WA_MouseTracking);

@@ -337,8 +337,9 @@ void ZDataSelectorGraphicsItem::SetShowName(int mode)
 void ZDataSelectorGraphicsItem::SetShowUnits(bool show)
 {
     mShowUnits = show;
+    // A measurement without a unit keeps its name alone, also when its state is read from a file.
     if (ZData::IDataSource* source = InputSource())
-        Relabel(FormatLabel(source, AreUnitsVisible(), AreUnitsVisible()));
+        Relabel(FormatLabel(source, AreUnitsVisible(), false));
 }
 
 void ZDataSelectorGraphicsItem::SetShowMeasurementSymbol(bool show)

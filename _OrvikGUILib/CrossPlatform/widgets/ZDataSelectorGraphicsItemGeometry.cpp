@@ -9,6 +9,8 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/core/format/LabelTexts.h"
+#include "framework/core/platform/CurrentWorkspace.h"
+#include "framework/core/platform/IWorkspace.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -40,6 +42,13 @@ QLinearGradient SelectorGradient(bool hot)
     gradient.setColorAt(0, hot ? QColor(255, 236, 179) : QColor(250, 250, 250));
     gradient.setColorAt(1, hot ? QColor(255, 204, 102) : QColor(214, 214, 214));
     return gradient;
+}
+
+// A sheet shows a selector's text as a heading, without the face that invites a click on the screen.
+bool SelectorPrinting()
+{
+    IWorkspace* workspace = GetCurrentWorkspace();
+    return workspace && workspace->IsPrinting();
 }
 
 QPen SelectorPen()
@@ -258,7 +267,7 @@ void ZDataSelectorGraphicsItem::paint(QPainter* painter, const QStyleOptionGraph
     if (painter->hasClipping())
         painter->setClipRect(painter->clipBoundingRect().adjusted(-1, -1, 1, 1));
     const QRectF widget = rect();
-    if (IsHighlighted()) {
+    if (IsHighlighted() && !SelectorPrinting()) {
         QLinearGradient gradient = SelectorGradient(mActivePart != DataSelectorLabel::NoPart);
         gradient.setStart(widget.topLeft());
         gradient.setFinalStop(widget.bottomLeft());

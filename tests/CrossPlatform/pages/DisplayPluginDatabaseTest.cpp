@@ -2,7 +2,10 @@
 #include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/pages/DisplayPluginDatabase.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/VNDataSelector.h"
 #include "framework/constants/DisplayConstants.h"
+#include "framework/core/language/ZLocaleSettings.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -298,6 +301,54 @@ TEST_F(RegistryTest, AnImageFileDroppedFromTheFileManagerAsksForThePicture)
     plain.setText(picture);
     DisplayPluginInfo info;
     EXPECT_FALSE(Registry().FindDisplayForImageDrop(plain, info));
+}
+
+// The program started again in the same process in another language (as after the preferences' choice,
+// or in the road's cases one after the other): the registry's kinds and layouts and the selectors' shared
+// texts are those of the language now, not those of the first start; the kinds registered from outside stay.
+TEST_F(RegistryTest, TheTextsFollowTheLanguageTheProgramStartedInAgain)
+{
+    const QDir resources(qEnvironmentVariable("VELMARIN_SOURCE_DIR") + QStringLiteral("/resources"));
+    ZLocaleSettings::LoadLanguages(QString(), false, resources, QStringLiteral("Velmarin"));
+    // With the kinds other cases registered from outside.
+    const auto kinds = [] {
+        QStringList names;
+        for (const DisplayPluginCategory& category : Registry().GetCategories()) {
+            for (const DisplayPluginInfo& display : category.mDisplays)
+                names << display.mClassName;
+        }
+        return names;
+    };
+    const QStringList before = kinds();
+    const struct
+    {
+        const char* mLanguage;
+        const char* mTableTitle;
+        const char* mLayout;
+        const char* mNoRun;
+        const char* mNoParameter;
+    } languages[] = {
+        { "dex", "Tabelle", nullptr, "Keine Daten", "Parameter wählen" },
+        { "enu", "Table", "Graph and Table", "No Data", "Select Parameter" },
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.mLanguage);
+        ASSERT_TRUE(ZLocaleSettings::SelectLanguageByAbbreviation(QString::fromLatin1(language.mLanguage)));
+        ASSERT_TRUE(ZResourceManager::LoadStrings(resources, QStringLiteral("Velmarin")));
+        DisplayPluginInfo table;
+        ASSERT_TRUE(Registry().FindDisplay(DisplayClassNames::DataTableClass, table));
+        EXPECT_EQ(table.mTitle, QString::fromUtf8(language.mTableTitle));
+        DisplayPageTemplate layout;
+        ASSERT_TRUE(Registry().FindPageTemplate(QStringLiteral("graphtable"), layout));
+        EXPECT_EQ(layout.mName, ZResourceManager::GetString(10017));
+        if (language.mLayout)
+            EXPECT_EQ(layout.mName, QString::fromLatin1(language.mLayout));
+        EXPECT_EQ(kinds(), before);
+        VNDataSelector selector(nullptr, 0);
+        EXPECT_EQ(ZDataSelectorGraphicsItem::NoRunText, QString::fromUtf8(language.mNoRun));
+        EXPECT_EQ(ZDataSelectorGraphicsItem::NoParameterText, QString::fromUtf8(language.mNoParameter));
+    }
+    ZLocaleSettings::SetSystemLocale(QLocale::system());
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataRenderBasicProperties.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -65,6 +69,8 @@ TEST_F(PreparedGraphLegendRoadTest, AGraphPreparedBeforeAnyRunListsTheRunRecorde
 }
 
 constexpr int AddAPageText = 10900;
+// The resolution page 2 of the sheet is read back at.
+constexpr int PrintedDpi = 80;
 
 // The worksheet in German, as a teacher prepares it before the lesson: a calculation of the sound typed
 // in the calculator, and on an added second page a table and a graph of it; saved, the program started
@@ -212,12 +218,18 @@ TEST_F(GermanWorksheetLegendRoadTest,
     SaveScreenshot(QStringLiteral("german-worksheet-page-2-legend"));
     // The sheet printed before page 2 was shown again holds what the page shows: the run's name in the
     // legend and over the table's column, and beside the column's first row numbers the squares of the
-    // run's first sound samples, to the precision printed.
+    // run's first sound samples, each as the table shows it, in the column's one format (a tiny square
+    // in powers of ten beside "0,25" was not).
     const QString newest = RunsOf(*square).last()->GetName();
     EXPECT_EQ(sheetTwo.count(newest), 2) << "page 2 printed:\n" << qPrintable(sheetTwo);
     const RecordedRun sound = RecordedRun::Read(*mSound, RunsOf(*square).last()->GetID());
-    ASSERT_GE(sound.mValues.size(), 3);
-    for (int row = 0; row < 3; ++row) {
+    VNDataTable* shownTable = nullptr;
+    for (WorkbookItem* shown : Items())
+        shownTable = shownTable ? shownTable : qobject_cast<VNDataTable*>(shown->GetContentWidget());
+    ASSERT_NE(shownTable, nullptr);
+    constexpr int PrintedRows = 18;
+    ASSERT_GE(sound.mValues.size(), PrintedRows);
+    for (int row = 0; row < PrintedRows; ++row) {
         const QRegularExpressionMatch printed = QRegularExpression(
             QStringLiteral("^[ \\t]*%1[ \\t]+(\\S+)").arg(row + 1), QRegularExpression::MultilineOption)
                                                     .match(sheetTwo);
@@ -225,6 +237,43 @@ TEST_F(GermanWorksheetLegendRoadTest,
         EXPECT_NEAR(PrintedNumber(printed.captured(1)), expected, 0.006)
             << "row " << row + 1 << " printed \"" << qPrintable(printed.captured(1)) << "\" on\n"
             << qPrintable(sheetTwo);
+        EXPECT_EQ(printed.captured(1), shownTable->GetContentTable()->GetCellText(row, 1))
+            << "row " << row + 1 << " of " << expected;
+    }
+    // Its texts German, also in a program that showed English before in the same process, and a
+    // calculation without a unit headed by its name alone.
+    for (const char* english : { "Table", "No Data", "Select Parameter", "Graph", "()" })
+        EXPECT_FALSE(sheetTwo.contains(QString::fromUtf8(english))) << english << " on\n"
+                                                                    << qPrintable(sheetTwo);
+    for (const char* german : { "Tabelle", "Keine Daten", "Parameter wählen", "Diagramm" })
+        EXPECT_TRUE(sheetTwo.contains(QString::fromUtf8(german))) << german << " not on\n"
+                                                                  << qPrintable(sheetTwo);
+    EXPECT_EQ(shownTable->GetHeaderTable()->GetMeasurementSelector(1)->GetText(), QStringLiteral("Quadrat"));
+    // The table's headings print as headings: no button face under the empty column's prompts, whose
+    // faces invite a click on the screen. A face fills most of its place; a text alone leaves it white.
+    const QString picture = mFolder.filePath(QStringLiteral("Arbeitsblatt Seite 2"));
+    PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(PrintedDpi), QStringLiteral("-f"), QStringLiteral("2"),
+            QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, picture });
+    const QImage sheet(picture + QStringLiteral(".png"));
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm drew no page 2";
+    const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+    ZDataHeaderTable* header = shownTable->GetHeaderTable();
+    for (ZDataSelectorGraphicsItem* prompt :
+        { header->GetRunSelector(0), header->GetMeasurementSelector(0) }) {
+        ASSERT_NE(prompt, nullptr);
+        const QRectF points = PrintedPlace(pdf, page, prompt->mapRectToScene(prompt->GetTextRect()));
+        const QRect place = QRectF(points.topLeft() * PrintedDpi / 72.0, points.size() * PrintedDpi / 72.0)
+                                .toRect()
+                                .adjusted(2, 2, -2, -2);
+        ASSERT_FALSE(place.isEmpty()) << qPrintable(prompt->GetText());
+        int inked = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                inked += qGray(sheet.pixel(x, y)) < 250 ? 1 : 0;
+        EXPECT_LT(inked, place.width() * place.height() / 2)
+            << "\"" << qPrintable(prompt->GetText()) << "\" printed on a face: " << inked << " of "
+            << place.width() * place.height() << " pixels inked";
     }
 
     // Saved with its runs and opened again: the legend lists the runs the graph draws.

@@ -139,10 +139,10 @@ TEST_F(DataSelectorTest, TheUnitMenuOffersTheGroupOrTheOwnersListAndNothingForNo
     plain->SetUnitChoices({ { 1280, QStringLiteral("metres") } });
     plain->SetShowUnits(true);
     FitToText(plain, 40);
+    // Unit code 0 shows no empty brackets, so it has no unit part to open a unit menu from.
+    EXPECT_EQ(plain->GetText(), "Count");
     HoverAt(plain, plain->GetUnitRect().center());
-    ASSERT_EQ(plain->GetActivePart(), 1);
-    plain->PopulateMenu();
-    EXPECT_TRUE(plain->GetMainMenu()->actions().isEmpty()) << "unit code 0 has no unit menu";
+    EXPECT_NE(plain->GetActivePart(), 1) << "unit code 0 has no unit part";
 }
 
 TEST_F(DataSelectorTest, TheRunMenuListsRunsButCalibrationsWithTheCurrentOneChecked)
