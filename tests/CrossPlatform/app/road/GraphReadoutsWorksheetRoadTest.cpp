@@ -91,28 +91,6 @@ protected:
         fits.sort();
         return fits;
     }
-    // Record Data and Stop on the control bar once that many more samples of the sound came.
-    void RecordAnotherRun(ZDataMeasurement& measurement, int samples)
-    {
-        PageControlBar* bar = CurrentPage()->GetControlBar();
-        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
-        ASSERT_NE(record, nullptr);
-        ASSERT_TRUE(SettleUntil([record] { return record->isEnabled(); })) << "Record Data stays greyed";
-        const QUuid previous = measurement.GetLastOwnDataSetId();
-        const bool readyBefore = SamplesOf(&measurement) == 0;
-        QTest::mouseClick(record, Qt::LeftButton);
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-        const bool recorded = SettleUntil(
-            [&] {
-                return (readyBefore || measurement.GetLastOwnDataSetId() != previous)
-                    && SamplesOf(&measurement) >= samples;
-            },
-            30000);
-        QTest::mouseClick(record, Qt::LeftButton);
-        ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-        ASSERT_TRUE(recorded) << SamplesOf(&measurement) << " of " << samples << " samples arrived";
-    }
     // The statistics of the run shown last (its four boxes or its table), and a fit box for each run the
     // graph shows.
     static bool AllShow(VNPlotArea& plotArea, int runs)

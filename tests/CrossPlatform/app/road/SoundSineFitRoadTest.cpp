@@ -32,29 +32,6 @@ protected:
         const QList<QUuid> runs = Runs(measurement);
         return position < runs.size() ? RecordedRun::Read(measurement, runs[position]) : RecordedRun();
     }
-    // Record Data and Stop on the control bar once that many more samples of the sound came.
-    void RecordAnotherRun(ZDataMeasurement& measurement, int samples)
-    {
-        PageControlBar* bar = CurrentPage()->GetControlBar();
-        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
-        ASSERT_NE(record, nullptr);
-        ASSERT_TRUE(SettleUntil([record] { return record->isEnabled(); })) << "Record Data stays greyed";
-        // The samples of the new run: a data set made for it, or the empty one made ready for it.
-        const QUuid previous = measurement.GetLastOwnDataSetId();
-        const bool readyBefore = SamplesOf(&measurement) == 0;
-        QTest::mouseClick(record, Qt::LeftButton);
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-        const bool recorded = SettleUntil(
-            [&] {
-                return (readyBefore || measurement.GetLastOwnDataSetId() != previous)
-                    && SamplesOf(&measurement) >= samples;
-            },
-            30000);
-        QTest::mouseClick(record, Qt::LeftButton);
-        ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); })) << "Stop did not stop";
-        ASSERT_TRUE(recorded) << SamplesOf(&measurement) << " of " << samples << " samples arrived";
-    }
     // The sine fit of the graph's renderer of that run once its fit has ended.
     static ZCurveFitDisplayItem* FinishedSineFit(VNLineGraph& graph, int run)
     {
