@@ -9,6 +9,7 @@
 // of the repaint once the new figures are in. Beside it, as a time of its own, a plain pass over the
 // points in the new range: the sums for the statistics and the fit, and the trapezoids for the area.
 #include "bench/SelectionGraphBench.h"
+#include "bench/ThreadMilliseconds.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/BoxControlPointType.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
@@ -43,13 +44,6 @@ constexpr double kTo = 0.6;
 double Value(int row)
 {
     return 2.0 * row + 1 + 40 * std::sin(row / 50.0);
-}
-
-double ThreadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // The handle's offset from where it was pressed, in pixels: out to 50 and back.

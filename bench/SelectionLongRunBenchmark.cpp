@@ -9,6 +9,7 @@
 // line is figures_ms; the baseline is a plain pass over the boxed rows: the sums of the statistics and of the
 // fit.
 #include "bench/SelectionGraphBench.h"
+#include "bench/ThreadMilliseconds.h"
 
 #include "_OrvikGUILib/CrossPlatform/widgets/BoxControlPointType.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
@@ -36,13 +37,6 @@ constexpr int DragSteps = 10;
 double Tone(int row)
 {
     return 0.5 * std::sin(2 * M_PI * 440.0 * row * Period);
-}
-
-double ThreadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 SelectionGraphBench& Of(int points)

@@ -5,6 +5,7 @@
 // the main thread's processor time over that wait, "figures_ms" its wall time (the time line). The
 // baseline is a plain pass over the run's values: count, minimum, maximum, sum and sum of squares.
 #include "bench/SelectionGraphBench.h"
+#include "bench/ThreadMilliseconds.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAnnotationToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
@@ -32,13 +33,6 @@ constexpr int FiguresWaitMs = 60000;
 double Tone(int row)
 {
     return 0.5 * std::sin(2 * M_PI * 440.0 * row * Period);
-}
-
-double ThreadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 // The shown texts of an item and its children, in the order the table lays them out.
