@@ -199,7 +199,15 @@ void VNCurveFitEditor::CurveFitChanged(ICurveFitControls* fit)
     if (!mFit || fit != mFit)
         return;
     UpdateTitle();
+    const int rebuilds = mRebuildCount;
     RebuildPanel(true);
+    // A fit that refreshes itself on its rows keeps what was typed and not yet fitted, in its rows
+    // and to be fitted by Try Fit.
+    if (mState == CurveFitEditorState::Edited && rebuilds == mRebuildCount) {
+        SetStatusText(ZResourceManager::GetString(EditedTextId));
+        ApplyState();
+        return;
+    }
     SetStatusText(mFit->GetStatusName());
     if (!mFit->IsFitRunning()) {
         if (mState != CurveFitEditorState::Stopped) {

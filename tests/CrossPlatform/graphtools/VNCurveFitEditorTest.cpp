@@ -169,6 +169,24 @@ TEST_F(CurveFitEditorTest, CancelShowsTheOldValuesAndTryFitThenAppliesThem)
     EXPECT_EQ(mFit->mParameters[1].mInitial, 4.0);
 }
 
+TEST_F(CurveFitEditorTest, AValueTypedStaysToBeFittedWhenTheFitRefreshesItselfMeanwhile)
+{
+    mPanel->SetCurveFit(mFit.get());
+    Edit(0)->setText(QStringLiteral("7"));
+    // The fit runs again on its own, for rows that came, and tells its end.
+    mFit->mRunning = true;
+    mFit->Notify();
+    mFit->mRunning = false;
+    mFit->Notify();
+    EXPECT_EQ(mPanel->GetState(), CurveFitEditorState::Edited);
+    EXPECT_EQ(QLocale().toDouble(Edit(0)->text()), 7.0);
+    EXPECT_EQ(mPanel->GetStatusLine()->GetLabel()->text(), Text(VNCurveFitEditor::EditedTextId));
+    ASSERT_TRUE(TryFit()->isEnabled());
+    TryFit()->click();
+    EXPECT_EQ(mFit->mParameters[0].mInitial, 7.0);
+    EXPECT_EQ(mPanel->GetState(), CurveFitEditorState::Fitting);
+}
+
 TEST_F(CurveFitEditorTest, StopHaltsTheFitAndTheButtonsFollowEachState)
 {
     mFit->mRunning = true;
