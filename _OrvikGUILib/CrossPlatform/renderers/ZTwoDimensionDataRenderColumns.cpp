@@ -114,9 +114,11 @@ bool ZTwoDimensionDataRender::RefreshMarks()
             if (got < 1)
                 return false;
             read.resize(size_t(got));
+            const ZDataValue* const xv = xs.constData();
+            const ZDataValue* const yv = ys.constData();
             for (int i = 0; i < got; ++i)
-                read[size_t(i)] = quint8((RowSelected(xs[i], ys[i]) ? ZRowMarks::Selected : 0)
-                    | (RowExcluded(xs[i], ys[i]) ? ZRowMarks::Excluded : 0));
+                read[size_t(i)] = quint8((RowSelected(xv[i], yv[i]) ? ZRowMarks::Selected : 0)
+                    | (RowExcluded(xv[i], yv[i]) ? ZRowMarks::Excluded : 0));
             marks.Set(row, got, read.data());
             row += got;
         }
@@ -189,11 +191,15 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
               const int rows = std::min({ count, int(xs.size()), int(ys.size()) });
               const double nan = std::numeric_limits<double>::quiet_NaN();
               read.resize(size_t(std::max(0, rows)));
+              // Read through const pointers: the vectors' own operator[] asks at every value whether
+              // they are shared.
+              const ZDataValue* const xv = xs.constData();
+              const ZDataValue* const yv = ys.constData();
               for (int i = 0; i < rows; ++i) {
-                  x[i] = xs[i].IsUsable() ? xs[i].GetValue() : nan;
-                  y[i] = ys[i].IsUsable() ? ys[i].GetValue() : nan;
-                  read[size_t(i)] = quint8((RowSelected(xs[i], ys[i]) ? ZRowMarks::Selected : 0)
-                      | (RowExcluded(xs[i], ys[i]) ? ZRowMarks::Excluded : 0));
+                  x[i] = xv[i].IsUsable() ? xv[i].GetValue() : nan;
+                  y[i] = yv[i].IsUsable() ? yv[i].GetValue() : nan;
+                  read[size_t(i)] = quint8((RowSelected(xv[i], yv[i]) ? ZRowMarks::Selected : 0)
+                      | (RowExcluded(xv[i], yv[i]) ? ZRowMarks::Excluded : 0));
               }
               rowMarks.Set(first, rows, read.data());
               return rows;

@@ -173,8 +173,10 @@ uint32_t ZIntervalCache::GetValues(uint32_t first, uint32_t& count, QVector<ZDat
         return ZData::InvalidIndex;
     count = uint32_t(std::min<uint64_t>(uint64_t(first) + count, mCount) - first);
     out.resize(int(count));
+    // One detach for the block, not a check at every value.
+    ZDataValue* const values = out.data();
     for (uint32_t i = 0; i < count; ++i)
-        out[int(i)] = ZDataValue::MakeSet(ValueDouble(uint64_t(first) + i));
+        values[i] = ZDataValue::MakeSet(ValueDouble(uint64_t(first) + i));
     mExceptions.ApplyToValues(first, out);
     return ZData::NoError;
 }
