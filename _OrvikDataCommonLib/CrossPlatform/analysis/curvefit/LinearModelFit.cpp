@@ -269,6 +269,21 @@ bool GivenUp(const LinearModelFit::Cancelled& cancelled)
     return cancelled && cancelled();
 }
 
+// A design whose solution is the n free parameters themselves: the identity transform, and each
+// parameter read back from its double-double solution.
+template <typename AnyDesign> void SolveForTheParametersThemselves(AnyDesign& design, size_t n)
+{
+    design.mTransform.assign(n * n, 0.0L);
+    for (size_t j = 0; j < n; ++j)
+        design.mTransform[j * n + j] = 1.0L;
+    design.mParameters = [n](const std::vector<Wide>& solution) {
+        std::vector<double> values(n);
+        for (size_t j = 0; j < n; ++j)
+            values[j] = solution[j].hi + solution[j].lo;
+        return values;
+    };
+}
+
 Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& parameters,
     const std::vector<int>& free, const double* x, const double* y, unsigned count,
     const LinearModelFit::Cancelled& cancelled)
@@ -288,15 +303,7 @@ Design SumDesign(const Function& function, const QVector<ZCurveFitParameter>& pa
             design.mColumns[j * count + i] = function.Evaluate(x[i], unit) - function.Evaluate(x[i], base);
         }
     }
-    design.mTransform.assign(n * n, 0.0L);
-    for (size_t j = 0; j < n; ++j)
-        design.mTransform[j * n + j] = 1.0L;
-    design.mParameters = [n](const std::vector<Wide>& solution) {
-        std::vector<double> values(n);
-        for (size_t j = 0; j < n; ++j)
-            values[j] = solution[j].hi + solution[j].lo;
-        return values;
-    };
+    SolveForTheParametersThemselves(design, n);
     design.mReportedResiduals = [&function, &cancelled, parameters, free, x, y, count](
                                     const std::vector<double>& values, std::vector<long double>& residuals) {
         QVector<ZCurveFitParameter> trial = parameters;
@@ -404,15 +411,7 @@ StreamedDesign StreamedSum(const Function& function, const QVector<ZCurveFitPara
     for (size_t j = 0; j < n; ++j)
         units[j][free[j]].mValue = 1.0;
     StreamedDesign design;
-    design.mTransform.assign(n * n, 0.0L);
-    for (size_t j = 0; j < n; ++j)
-        design.mTransform[j * n + j] = 1.0L;
-    design.mParameters = [n](const std::vector<Wide>& solution) {
-        std::vector<double> values(n);
-        for (size_t j = 0; j < n; ++j)
-            values[j] = solution[j].hi + solution[j].lo;
-        return values;
-    };
+    SolveForTheParametersThemselves(design, n);
     const auto trialOf = [parameters, free](const std::vector<double>& values) {
         QVector<ZCurveFitParameter> trial = parameters;
         for (size_t j = 0; j < free.size(); ++j)
