@@ -168,20 +168,54 @@ bool PagePrints()
     return workspace && workspace->IsPrinting();
 }
 
-// The largest size of the column's numbers read from its rows, not a number when there is none.
-double LargestOfRows(ZDataInput& input, uint32_t count)
+// The largest size of the usable numbers among the rows from `first` on, at most `count` of them, into
+// `largest`; false when they cannot be read.
+bool TakeLargestOf(
+    ZDataInput& input, uint32_t first, uint32_t count, QVector<ZDataValue>& values, double& largest)
 {
-    double largest = -1;
-    QVector<ZDataValue> values;
-    for (uint32_t first = 0; first < count;) {
-        uint32_t wanted = std::min(DirectRangeBlock, count - first);
+    for (const uint32_t end = first + count; first < end;) {
+        uint32_t wanted = std::min(DirectRangeBlock, end - first);
         if (input.GetValues(first, wanted, values) != ZData::NoError || values.isEmpty())
-            return std::numeric_limits<double>::quiet_NaN();
+            return false;
         for (const ZDataValue& value : values) {
             if (value.IsUsable() && std::isfinite(value.GetValue()))
                 largest = std::max(largest, std::fabs(value.GetValue()));
         }
         first += uint32_t(values.size());
+    }
+    return true;
+}
+
+// The largest size of the column's numbers read from its rows, not a number when there is none.
+double LargestOfRows(ZDataInput& input, uint32_t count)
+{
+    double largest = -1;
+    QVector<ZDataValue> values;
+    if (!TakeLargestOf(input, 0, count, values, largest))
+        return std::numeric_limits<double>::quiet_NaN();
+    return largest < 0 ? std::numeric_limits<double>::quiet_NaN() : largest;
+}
+
+// Until a column's statistics come from their worker, the table shows it in the format of the largest
+// of these rows: stretches spread evenly from its first row to its last, a few thousand rows however
+// long the run. Without them each value would choose its own form, a tiny one beside others of the
+// column in powers of ten; with them the format changes once at most, when the statistics find a value
+// on the other side of the exponent switch.
+constexpr uint32_t SampleStretches = 16;
+constexpr uint32_t SampleStretchRows = 256;
+
+// The largest size among the sampled rows, not a number when there is none.
+double LargestOfSample(ZDataInput& input, uint32_t count)
+{
+    if (count <= SampleStretches * SampleStretchRows)
+        return LargestOfRows(input, count);
+    double largest = -1;
+    QVector<ZDataValue> values;
+    const uint64_t room = count - SampleStretchRows;
+    for (uint32_t stretch = 0; stretch < SampleStretches; ++stretch) {
+        const auto first = uint32_t(room * stretch / (SampleStretches - 1));
+        if (!TakeLargestOf(input, first, SampleStretchRows, values, largest))
+            return std::numeric_limits<double>::quiet_NaN();
     }
     return largest < 0 ? std::numeric_limits<double>::quiet_NaN() : largest;
 }
@@ -219,6 +253,8 @@ const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
         // Without a range each value would choose its own form, a tiny one beside others of the column
         // in powers of ten.
         largest = LargestOfRows(input, count);
+    } else if (count > 0) {
+        largest = LargestOfSample(input, count);
     }
     kept.mShown = ZColumnNumberFormat::Choose(own, largest, step, isDefault);
     return kept.mShown;

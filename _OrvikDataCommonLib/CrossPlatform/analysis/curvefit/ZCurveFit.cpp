@@ -31,6 +31,8 @@ constexpr int SettleCheckMs = 50;
 // A fit that follows a changing run waits this many times its own length before it fits again: it
 // takes a tenth of a processor at most.
 constexpr qint64 FollowingPause = 9;
+// How often a pause looks whether the recording it follows has ended.
+constexpr qint64 PauseCheckMs = 50;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A value with its column's offset taken off; a not-a-number value is NaN.
@@ -693,13 +695,36 @@ void ZCurveFit::RequestPacedRestart()
         mFollowAfterFit = true;
         return;
     }
-    const qint64 rest = mSinceFitEnded.isValid() ? FollowingPause * mLastFitMs - mSinceFitEnded.elapsed() : 0;
-    if (rest <= 0) {
+    // The pause is for a run that keeps growing: once its recording has ended, the fit of all its rows
+    // starts at once, so that the box shows it and a save keeps it rather than the fit of its first
+    // rows for nine times a fit's length.
+    const bool recording = mBundle && mBundle->IsAnyInputCollecting();
+    const bool recordingEnded = mFollowingRecording && !recording;
+    mFollowingRecording = recording;
+    if (recordingEnded || PauseLeftMs() <= 0) {
         RequestRestart();
         return;
     }
     mPacedRestartScheduled = true;
-    QTimer::singleShot(int(std::min<qint64>(rest, std::numeric_limits<int>::max())), this, [this] {
+    SchedulePauseCheck();
+}
+
+qint64 ZCurveFit::PauseLeftMs() const
+{
+    return mSinceFitEnded.isValid() ? FollowingPause * mLastFitMs - mSinceFitEnded.elapsed() : 0;
+}
+
+void ZCurveFit::SchedulePauseCheck()
+{
+    // Only a recording is looked at: other changes wait for the whole pause, as they did.
+    const qint64 wait = mFollowingRecording ? std::min(PauseLeftMs(), PauseCheckMs) : PauseLeftMs();
+    QTimer::singleShot(int(std::clamp<qint64>(wait, 0, std::numeric_limits<int>::max())), this, [this] {
+        const bool recording = mBundle && mBundle->IsAnyInputCollecting();
+        if (PauseLeftMs() > 0 && !(mFollowingRecording && !recording)) {
+            SchedulePauseCheck();
+            return;
+        }
+        mFollowingRecording = recording;
         mPacedRestartScheduled = false;
         RequestRestart();
     });

@@ -161,8 +161,13 @@ private:
     // Asked for by the source's events: one restart at the next turn of the event loop.
     void RequestRestart();
     // Asked for by a change of the source's rows: as RequestRestart, but after a long fit not before
-    // the pause that keeps following a growing run to a bounded share of a processor.
+    // the pause that keeps following a growing run to a bounded share of a processor. A recording that
+    // ends during the pause ends it.
     void RequestPacedRestart();
+    // What is left of the pause after the last fit, in milliseconds; 0 or less once it is over.
+    qint64 PauseLeftMs() const;
+    // Looks again, during a pause, whether it is over or the recording followed has ended.
+    void SchedulePauseCheck();
     // A fit held back for its settling source starts again once the source has settled.
     void WaitForSource();
 
@@ -329,6 +334,9 @@ private:
     QElapsedTimer mSinceFitEnded;
     qint64 mLastFitMs = 0;
     bool mPacedRestartScheduled = false;
+    // The source was being recorded at the last paced restart: once it is no longer, its last rows
+    // are fitted without a pause.
+    bool mFollowingRecording = false;
     // The source's rows changed while a fit was under way: a paced restart follows its end.
     bool mFollowAfterFit = false;
     bool mRestartPending = false;

@@ -9,6 +9,9 @@
 
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "_OrvikGUILib/CrossPlatform/graphtools/ZCurveFitDisplayItem.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportCell.h"
 
 #include <QRegularExpression>
@@ -72,11 +75,11 @@ protected:
         const QPoint at = PageView()->mapFromScene(content->mapToScene(cell.center()));
         QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
-    // The figures A, B and C of each fit box the plot shows, in order: one box per run, each with its
-    // run's figures (the runs differ in their phase C).
+    // The figures of each fit box the plot shows, in order: one box per run, each with its run's A, B, C
+    // and D with their uncertainties and its RMSE (the runs differ in their phase C).
     static QStringList FitFigures(VNPlotArea& plotArea)
     {
-        static const QRegularExpression figure(QStringLiteral("\\b([ABC]) = (\\S+)"));
+        static const QRegularExpression figure(QStringLiteral("\\b([ABCD]|RMSE) = (\\S+)( ± \\S+)?"));
         QStringList fits;
         for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
             if (!readout.mText.startsWith(QStringLiteral("Sine")))
@@ -84,12 +87,26 @@ protected:
             QStringList figures;
             for (auto match = figure.globalMatch(readout.mText); match.hasNext();) {
                 const QRegularExpressionMatch found = match.next();
-                figures << found.captured(1) + QStringLiteral(" = ") + found.captured(2);
+                figures << found.captured(0);
             }
             fits << figures.join(QStringLiteral(", "));
         }
         fits.sort();
         return fits;
+    }
+    // Every fit of the plot has ended: the fit of a run just recorded takes its last rows once the
+    // recording has stopped.
+    static bool FitsEnded(VNPlotArea& plotArea)
+    {
+        ZRenderSet* set = plotArea.GetRenderSet(0);
+        for (ZTwoDimensionDataRender* renderer :
+            set ? set->GetRenderers() : QList<ZTwoDimensionDataRender*>()) {
+            for (ZCurveFitDisplayItem* fit : renderer->GetCurveFitItems()) {
+                if (fit->IsFitRunning() || fit->GetStatus() == CurveFitTypes::StatusInProgress)
+                    return false;
+            }
+        }
+        return true;
     }
     // The statistics of the run shown last (its four boxes or its table), and a fit box for each run the
     // graph shows.
@@ -190,7 +207,10 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
     const bool placed = shown.size() == 1;
     if (placed)
         ExpectApartAndInside(*plotArea, "the fit and the statistics");
+    EXPECT_TRUE(SettleUntil([&] { return FitsEnded(*plotArea); }, 20000)) << "a fit does not end";
     const QStringList fits = FitFigures(*plotArea);
+    for (const QString& fit : fits)
+        EXPECT_TRUE(fit.contains(QStringLiteral("RMSE = "))) << qPrintable(fit);
     const QString size = QStringLiteral("%1x%2").arg(sheet.mWindow.width()).arg(sheet.mWindow.height());
     const QString name = QStringLiteral("worksheet-readouts-") + size
         + (sheet.mRuns == RunsShown::Newest ? QStringLiteral("-newest") : QString());

@@ -12,17 +12,21 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZStatisticsRecord.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Two measurements of five rows each (a: 0..4, b: 10..14) and a bundle whose columns are a, b and a
@@ -541,6 +545,76 @@ TEST_F(ZDataBundlenDTest, AColumnMadeEmptyAndBoundLaterHasItsStatistics)
                 && record.mStatistics[ZDataStatistics::Mean].GetValue() == 12;
         },
         5000));
+}
+
+// Half a million squares of a tone sampled at 11 025 Hz, from below 10⁻⁵ near its crossings of zero to
+// 0.25 at its peaks, taken by a table's bundle: before their statistics come from their worker, every
+// cell is written in one form, found in a moment from rows spread over the run, and the statistics keep
+// it when they come.
+TEST_F(ZDataBundlenDTest, AColumnWhoseStatisticsAreNotThereYetIsWrittenInOneForm)
+{
+    // The statistics' results come back through this thread's queue, only while it hands them out.
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    WatchedMeasurement* square = Register(1007, "square");
+    ZDataSet* dataSet = square->Add(1);
+    constexpr int Rows = 500000;
+    double smallest = 1.0;
+    for (int row = 0; row < Rows; ++row) {
+        const double time = row / 11025.0;
+        const double sound = 0.5 * std::sin(2 * M_PI * 440 * time + 0.3);
+        dataSet->AppendValue(ZDataValue::MakeSet(time), ZDataValue::MakeSet(sound * sound));
+        smallest = std::min(smallest, sound * sound);
+    }
+    ASSERT_LT(smallest, 1e-5);
+    auto* bundle = dynamic_cast<ZData::IDataBundlenD*>(mRepository->CreateBundlenD(nullptr));
+    ASSERT_NE(bundle, nullptr);
+    const int column = bundle->AddColumn(dataSet->GetToken());
+    ASSERT_GE(column, 0);
+    bundle->RestartInputStatistics(column);
+    ZDataValue low;
+    ZDataValue high;
+    bool pending = false;
+    bundle->GetInputStatisticsRange(column, low, high, pending);
+    ASSERT_TRUE(pending) << "the statistics came without the queue";
+
+    // The forms of the first rows, where the tone crosses zero 22 times, and of rows at the run's end.
+    const auto forms = [&] {
+        QStringList found;
+        for (int row : { 0, Rows - 500 }) {
+            for (int i = 0; i < 500; ++i) {
+                ZTextValue text;
+                EXPECT_EQ(bundle->GetCellText(column, row + i, text), 0);
+                // The number's mantissa and whether a power of ten follows it, with its decimals.
+                const QString cell = text.GetText();
+                int end = 0;
+                while (end < cell.size()
+                    && (cell[end].isDigit() || cell[end] == QLatin1Char('.') || cell[end] == QLatin1Char(',')
+                        || cell[end] == QLatin1Char('-')))
+                    ++end;
+                const int point = int(cell.left(end).indexOf(QRegularExpression(QStringLiteral("[.,]"))));
+                found << (end < cell.size() ? QStringLiteral("power of ten ") : QStringLiteral("fixed "))
+                        + QString::number(point < 0 ? 0 : end - point - 1);
+            }
+        }
+        found.removeDuplicates();
+        return found;
+    };
+    QElapsedTimer first;
+    first.start();
+    const QStringList before = forms();
+    RecordProperty("first_rows_ms", int(first.elapsed()));
+    EXPECT_EQ(before.size(), 1) << qPrintable(before.join(QStringLiteral(", ")));
+    // A generous bound for a sanitized build on a busy machine: the rows are not read whole.
+    EXPECT_LT(first.elapsed(), 2000);
+    const QString shown = bundle->GetColumnShownFormatter(column).FormatValue(0.125);
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bundle->GetInputStatisticsRange(column, low, high, pending) == 0 && !pending; }, 20000));
+    EXPECT_GT(high.GetValue(), 0.24);
+    EXPECT_EQ(forms(), before);
+    EXPECT_EQ(bundle->GetColumnShownFormatter(column).FormatValue(0.125), shown);
+    mRepository->DeleteBundle(bundle);
 }
 
 TEST_F(ZDataBundlenDTest, ValuesAppendedToUserEnteredDataAreReported)

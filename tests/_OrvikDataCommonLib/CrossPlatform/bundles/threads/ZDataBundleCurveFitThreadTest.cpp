@@ -388,6 +388,49 @@ TEST_F(ZCurveFitThreadTest, AFitFollowsARunBeingRecordedAtABoundedCost)
     EXPECT_LE(busy, looks / 3) << "the fit followed the run at no bounded cost";
 }
 
+// A fit of a run being recorded that took half a second pauses some four seconds before it takes the
+// rows that came meanwhile; the recording stopped during that pause, the fit of every row starts at
+// once, without another change of the rows.
+TEST_F(ZCurveFitThreadTest, TheEndOfARecordingEndsThePauseOfTheFitThatFollowsIt)
+{
+    HeldLineFunction line;
+    mSource.mCollecting = true;
+    ASSERT_TRUE(StartHeldFit(line, *mFit));
+    QElapsedTimer held;
+    held.start();
+    WaitHandingOutEvents([&] { return held.elapsed() >= 500; }, 2000);
+    line.Release();
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mLog->mCompletions == 1 && !mFit->IsFitRunning(); }));
+    // A row off the line comes; still recording, the pause holds its fit back.
+    mSource.Append(50, 2.0 + 3.0 * 50 + 40.0);
+    mSource.RaiseDataChanged();
+    QElapsedTimer paused;
+    paused.start();
+    EXPECT_FALSE(WaitHandingOutEvents([&] { return mLog->mCompletions > 1; }, 500))
+        << "the fit followed the recording without its pause";
+
+    mSource.mCollecting = false;
+    QElapsedTimer stopped;
+    stopped.start();
+    // Well inside what is left of the pause, which is at least 9 × 500 ms less the 500 ms above.
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return mLog->mCompletions > 1 && !mFit->IsFitRunning(); }, 2500))
+        << "the fit of the whole run waited " << stopped.elapsed() << " ms after the recording's end";
+    RecordProperty("stop_to_fit_ms", int(stopped.elapsed()));
+    long double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < mSource.mX.size(); ++i) {
+        const long double x = mSource.mX[i].GetValue();
+        const long double y = mSource.mY[i].GetValue();
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    ASSERT_EQ(int(n), 51);
+    const double slope = double((n * sxy - sx * sy) / (n * sxx - sx * sx));
+    EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-4 * std::fabs(slope));
+}
+
 TEST_F(ZCurveFitThreadTest, AfterTheSourceIsDeletedNothingStarts)
 {
     auto line = FollowLine();
