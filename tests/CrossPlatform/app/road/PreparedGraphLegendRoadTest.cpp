@@ -372,6 +372,26 @@ TEST_F(GermanWorksheetLegendRoadTest,
         << qPrintable(DrawnRuns(*plotArea, *square).join(", "));
     EXPECT_TRUE(plotArea->IsLegendShown()) << "the graph shows no legend";
     SaveScreenshot(QStringLiteral("german-worksheet-page-2-legend"));
+    // Printed right after the runs, before its graph's bundle had aligned the newest run or its
+    // statistics had come, the graph's time axis is numbered over the run of about a second, not over
+    // the 0 to 10 s it had before the runs.
+    {
+        ZLinearAxis* time = plotArea->GetIndependentAxis();
+        ASSERT_NE(time, nullptr);
+        Window()->grab();
+        QRectF band;
+        for (const QRectF& box : time->GetLabelRects())
+            band |= PrintedPlace(
+                pdf, CurrentPage()->GetContentScene()->sceneRect().size(), time->mapRectToScene(box))
+                        .adjusted(-2, -2, 2, 2);
+        double largest = -HUGE_VAL;
+        for (const auto& word : PrintedWords(pdf, 2)) {
+            if (band.contains(word.second.center()) && std::isfinite(PrintedNumber(word.first)))
+                largest = std::max(largest, PrintedNumber(word.first));
+        }
+        EXPECT_GE(largest, 0.5) << "the printed time axis ends before the run";
+        EXPECT_LE(largest, 2.0) << "the printed time axis is not fitted to the run of about a second";
+    }
     // The sheet printed before page 2 was shown again holds what the page shows: the run's name in the
     // legend and over the table's column, and beside the column's first row numbers the squares of the
     // run's first sound samples, each as the table shows it, in the column's one format (a tiny square
