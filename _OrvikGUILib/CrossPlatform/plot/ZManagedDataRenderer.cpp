@@ -2,9 +2,12 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -44,6 +47,18 @@ bool Counted(const ZDataValue& value)
 {
     return value.IsUsable() && (value.GetAttribute() & ZData::AttributeExclusion) == 0
         && std::isfinite(value.GetValue());
+}
+// Whether the run the bundle draws is still recording (or being computed); a run not found is taken
+// as one.
+bool RunStillRecording(ZData::IDataBundle2D& bundle)
+{
+    const ZDataToken token = bundle.GetInputToken(1);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* measurement = repository
+        ? dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()))
+        : nullptr;
+    ZDataSet* run = measurement ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
+    return !run || run->IsCollecting();
 }
 } // namespace
 
@@ -190,20 +205,24 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
 
 bool ZManagedDataRenderer::ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent)
 {
-    // The bundle aligns a run's rows in slices on the main thread's timer, and its statistics wait for
-    // the last slice: a run it has not aligned whole yet is aligned at once.
-    if (!mBundle->IsAlignmentComplete()) {
+    // The bundle aligns a run's rows in slices on the main thread's timer, and its statistics count as
+    // still collecting until the last slice: a run it has not aligned whole yet is aligned at once.
+    bool aligned = mBundle->IsAlignmentComplete();
+    if (!aligned) {
         int largest = 0;
         int total = 0;
         mBundle->GetRowBudget(DirectRangeRows + 1, largest, total);
         if (largest > DirectRangeRows)
             return false;
         mBundle->CompleteAlignment(largest, false);
+        // A change left in its queue once every row is aligned holds none the sheet needs.
+        aligned = mBundle->IsAlignmentComplete() || mBundle->GetNumberOfRows() >= largest;
     }
     ZStatisticsRecord* records[2] = { &independent, &dependent };
     for (int input = 0; input < 2; ++input) {
         *records[input] = mBundle->GetInputStatistics(input);
-        if (records[input]->mCollecting || records[input]->mMonitoring)
+        if (records[input]->mMonitoring
+            || (records[input]->mCollecting && (!aligned || RunStillRecording(*mBundle))))
             return false;
     }
     if (mBundle->GetNumberOfRows() > DirectRangeRows)
