@@ -530,6 +530,12 @@ void VNLineGraph::UpdateAppearance()
 
 void VNLineGraph::BeginPrint()
 {
+    // The sheet shows the axes the screen shows once the statistics of the runs come.
+    const QList<VNPlotArea*> plotAreas = mPlotAreas;
+    for (VNPlotArea* plotArea : plotAreas) {
+        if (mPlotAreas.contains(plotArea))
+            plotArea->FitAwaitedRangesNow();
+    }
     for (VNPlotArea* plotArea : mPlotAreas) {
         if (plotArea && plotArea->IsLegendShown())
             plotArea->GetLegend()->BeginPrintLayout();

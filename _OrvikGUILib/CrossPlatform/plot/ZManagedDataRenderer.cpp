@@ -2,13 +2,23 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZFindNearestPointEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZTwoDimensionDataRenderAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
+#include <QVector>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 bool IsValidNumber(const ZPhysicalQuantity& value)
@@ -28,6 +38,27 @@ QList<ZPhysicalQuantity> RangeOf(const ZStatisticsRecord& record, double default
         && (!IsValidNumber(maximum) || (minimum.IsSet() && maximum.GetValue() == minimum.GetValue())))
         maximum = ZPhysicalQuantity(minimum.GetValue() + 10.0, maximum.GetUnit());
     return { minimum, maximum };
+}
+
+constexpr int DirectRangeBlock = 1 << 16;
+
+// A value the statistics count: a number, not excluded.
+bool Counted(const ZDataValue& value)
+{
+    return value.IsUsable() && (value.GetAttribute() & ZData::AttributeExclusion) == 0
+        && std::isfinite(value.GetValue());
+}
+// Whether the run the bundle draws is still recording (or being computed); a run not found is taken
+// as one.
+bool RunStillRecording(ZData::IDataBundle2D& bundle)
+{
+    const ZDataToken token = bundle.GetInputToken(1);
+    ZDataRepository* repository = ZDataRepository::Instance();
+    auto* measurement = repository
+        ? dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSource(token.GetEUID()))
+        : nullptr;
+    ZDataSet* run = measurement ? measurement->GetDataSet(token.GetDataSetID()) : nullptr;
+    return !run || run->IsCollecting();
 }
 } // namespace
 
@@ -170,6 +201,98 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
     Subscribe(true, false);
     CompleteRanges();
     mAggregator->RangesAnswered(this);
+}
+
+bool ZManagedDataRenderer::ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent)
+{
+    // The bundle aligns a run's rows in slices on the main thread's timer, and its statistics count as
+    // still collecting until the last slice: a run it has not aligned whole yet is aligned at once.
+    bool aligned = mBundle->IsAlignmentComplete();
+    if (!aligned) {
+        int largest = 0;
+        int total = 0;
+        mBundle->GetRowBudget(DirectRangeRows + 1, largest, total);
+        if (largest > DirectRangeRows)
+            return false;
+        mBundle->CompleteAlignment(largest, false);
+        // A change left in its queue once every row is aligned holds none the sheet needs.
+        aligned = mBundle->IsAlignmentComplete() || mBundle->GetNumberOfRows() >= largest;
+    }
+    ZStatisticsRecord* records[2] = { &independent, &dependent };
+    for (int input = 0; input < 2; ++input) {
+        *records[input] = mBundle->GetInputStatistics(input);
+        if (records[input]->mMonitoring
+            || (records[input]->mCollecting && (!aligned || RunStillRecording(*mBundle))))
+            return false;
+    }
+    if (mBundle->GetNumberOfRows() > DirectRangeRows)
+        return false;
+    double minimum[2] = { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };
+    double maximum[2] = { std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest() };
+    QVector<ZDataValue> columns[2];
+    for (int first = 0;;) {
+        int count = DirectRangeBlock;
+        // Reading past the last row ends the pass; any other failure leaves the statistics to answer.
+        const int result = mBundle->GetRawDataRange2D(first, count, columns[0], columns[1]);
+        if (result == ZData::InvalidIndex)
+            break;
+        if (result != ZData::NoError || count <= 0)
+            return false;
+        // A row counts where both of its values do, as the paired statistics count it.
+        for (int row = 0; row < count; ++row) {
+            const ZDataValue& x = columns[0].at(row);
+            const ZDataValue& y = columns[1].at(row);
+            if (!Counted(x) || !Counted(y))
+                continue;
+            minimum[0] = std::min(minimum[0], x.GetValue());
+            maximum[0] = std::max(maximum[0], x.GetValue());
+            minimum[1] = std::min(minimum[1], y.GetValue());
+            maximum[1] = std::max(maximum[1], y.GetValue());
+        }
+        first += count;
+    }
+    // Rows without values keep the fresh extremes, the minimum above the maximum, as statistics of no
+    // values do.
+    for (int input = 0; input < 2; ++input) {
+        ZStatisticsRecord& record = *records[input];
+        if (record.mStatistics.size() != ZDataStatistics::EntryCount)
+            record.mStatistics = ZDataStatistics::InitStatisticsList();
+        const int32_t unit = mBundle->GetInputUnit(input);
+        record.mStatistics[ZDataStatistics::Minimum] = ZPhysicalQuantity(minimum[input], unit);
+        record.mStatistics[ZDataStatistics::Maximum] = ZPhysicalQuantity(maximum[input], unit);
+        record.mComplete = true;
+        record.mPercent = 100;
+        record.mInputIndex = input;
+    }
+    return true;
+}
+
+bool ZManagedDataRenderer::AnswerFromRows()
+{
+    const bool awaited = mRangePending && mRangeRequest == mAggregator->GetRangeRequest();
+    if (!mBundle || !IsRendererVisible() || (!awaited && !mAwaitingValues))
+        return false;
+    ZStatisticsRecord independent;
+    ZStatisticsRecord dependent;
+    if (!ReadExtremesOfRows(independent, dependent))
+        return false;
+    const bool values = std::exchange(mAwaitingValues, false);
+    mIndependentStatistics = independent;
+    mDependentStatistics = dependent;
+    if (values) {
+        if (!HoldsValues()) {
+            mAwaitingValues = true;
+            return false;
+        }
+        Subscribe(true, false);
+        mAggregator->ValuesArrived(this);
+        return true;
+    }
+    mRangePending = false;
+    Subscribe(true, false);
+    CompleteRanges();
+    mAggregator->RangesAnswered(this);
+    return true;
 }
 
 void ZManagedDataRenderer::CompleteRanges()

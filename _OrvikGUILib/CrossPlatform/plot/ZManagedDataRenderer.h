@@ -35,12 +35,20 @@ public:
 
     // Range question of request number `request`; answers at once when the bundle has both statistics.
     void StartRangeQuery(int request);
+    // Reads what the statistics still awaited would give from the bundle's rows now (a page printing
+    // cannot wait for them): a range awaited for the current request is answered, a record waiting for
+    // its run's values has the request made again. Only for a run no longer recording of up to
+    // DirectRangeRows rows; false when it answered nothing.
+    bool AnswerFromRows();
     // Both statistics are complete.
     bool HasRanges() const;
     // Both statistics are complete and span values: a run that is still empty has none to give.
     bool HoldsValues() const;
     int GetRangeRequest() const { return mRangeRequest; }
     bool IsRangePending() const { return mRangePending; }
+    bool IsAwaitingValues() const { return mAwaitingValues; }
+    // The most rows AnswerFromRows reads: a few milliseconds.
+    static constexpr int DirectRangeRows = 1 << 20;
     // Minimum and maximum of each input after completion; empty before.
     const QList<ZPhysicalQuantity>& GetIndependentValues() const { return mIndependentValues; }
     const QList<ZPhysicalQuantity>& GetDependentValues() const { return mDependentValues; }
@@ -63,6 +71,7 @@ private:
     void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
     void Subscribe(bool stats, bool on);
     void CompleteRanges();
+    bool ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent);
     double Distance(const ZData::ZFindNearestPointEventArgs& args, bool& found) const;
 
     ZTwoDimensionDataRenderAggregator* mAggregator = nullptr;

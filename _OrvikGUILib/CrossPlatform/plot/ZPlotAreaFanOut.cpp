@@ -290,6 +290,15 @@ void ZPlotArea::RequestAutoScale()
         mOwner->DataRangesCollected(true);
 }
 
+void ZPlotArea::FitAwaitedRangesNow()
+{
+    const QList<ZRenderSet*> renderSets = mRenderSets;
+    for (ZRenderSet* renderSet : renderSets) {
+        if (mRenderSets.contains(renderSet))
+            renderSet->AnswerRangesFromRows();
+    }
+}
+
 ZRenderSet* ZPlotArea::FindRenderSetOfAxis(ZLinearAxis* axis) const
 {
     const int index = IndexOfRenderSetOfAxis(axis);

@@ -454,6 +454,12 @@ void ZRenderSet::RecomputeAggregatorRanges(int reason)
         mRendererAggregator->RecomputeRanges(reason);
 }
 
+void ZRenderSet::AnswerRangesFromRows()
+{
+    if (mRendererAggregator)
+        mRendererAggregator->AnswerRangesFromRows();
+}
+
 void ZRenderSet::SetIndependentAdapter(const ZAdapterSetting& setting)
 {
     const ZAdapterToken description(setting.mAction, setting.mRank, setting.mReserved, setting.mParameter1,

@@ -376,6 +376,8 @@ public:
     // Extents and nearest points through the renderer aggregator, and what the tools get of the renderers.
     void ScaleToFitData(bool dependent, bool independent);
     void RecomputeAggregatorRanges(int reason);
+    // Ranges still awaited from statistics are read from the runs' rows now (while a page prints).
+    void AnswerRangesFromRows();
     // One undo macro: each axis asked for fits the data extents (a translation-locked axis scales, a
     // scaling-locked one moves), or takes the given range, or the preset zoom of its kind and factors.
     void FitScalesToData(bool dependent, bool independent);

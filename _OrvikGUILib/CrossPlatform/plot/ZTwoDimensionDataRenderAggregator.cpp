@@ -177,6 +177,19 @@ void ZTwoDimensionDataRenderAggregator::ValuesArrived(ZManagedDataRenderer* reco
         RecomputeRanges(FollowReason);
 }
 
+void ZTwoDimensionDataRenderAggregator::AnswerRangesFromRows()
+{
+    // A record whose run's values came asks again, and the new request's records are answered in the
+    // second pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QList<ZManagedDataRenderer*> records = mManaged;
+        for (ZManagedDataRenderer* record : records) {
+            if (mManaged.contains(record))
+                record->AnswerFromRows();
+        }
+    }
+}
+
 void ZTwoDimensionDataRenderAggregator::Merge(const ZManagedDataRenderer* record)
 {
     const QList<ZPhysicalQuantity>& dependent = record->GetDependentValues();

@@ -68,6 +68,9 @@ public:
     bool FollowsShownData() const { return mRangeReason == FollowReason; }
     // A record answered while its run was empty now holds values: the ranges are asked for again.
     void ValuesArrived(ZManagedDataRenderer* record);
+    // The records whose statistics are still awaited answer from their rows at once (while a page
+    // prints), so that the ranges are reported now rather than when the statistics come.
+    void AnswerRangesFromRows();
     static constexpr int FollowReason = 2;
     void NearestAnswered(
         ZManagedDataRenderer* record, const ZData::ZFindNearestPointEventArgs* point, double distance);

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QtNumeric>
 
+#include <algorithm>
+
 // A two-column bundle whose statistics and nearest-point searches the test answers when it wants:
 // searches are only noted, and AnswerStatistics/AnswerNearest raise the bundle's answer events.
 class ScriptedBundle2D : public ZDataBundle2D
@@ -33,7 +35,39 @@ public:
     ZStatisticsRecord GetInputStatistics(int input) override
     {
         ++mStatisticsReads;
-        return input == 0 || input == 1 ? mStatistics[input] : ZStatisticsRecord();
+        ZStatisticsRecord record = input == 0 || input == 1 ? mStatistics[input] : ZStatisticsRecord();
+        // Statistics of rows not aligned yet are of rows still coming.
+        record.mCollecting = record.mCollecting || !mAligned;
+        return record;
+    }
+    // The block columns once the test gives them; the bundle's own rows before.
+    int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override
+    {
+        if (mColumns[0].isEmpty())
+            return ZDataBundle2D::GetRawDataRange2D(first, count, x, y);
+        ++mBlockReads;
+        const int rows = std::min(mColumns[0].size(), mColumns[1].size());
+        if (first < 0 || first >= rows)
+            return ZData::InvalidIndex;
+        count = std::min(count, rows - first);
+        x = mColumns[0].mid(first, count);
+        y = mColumns[1].mid(first, count);
+        return ZData::NoError;
+    }
+    int GetNumberOfRows() override { return mToldRows >= 0 ? mToldRows : ZDataBundle2D::GetNumberOfRows(); }
+    bool GetRowBudget(int maxRows, int& largest, int& total) override
+    {
+        if (mToldRows < 0)
+            return ZDataBundle2D::GetRowBudget(maxRows, largest, total);
+        largest = std::min(mToldRows, maxRows);
+        total = 2 * largest;
+        return true;
+    }
+    bool IsAlignmentComplete() override { return mAligned; }
+    void CompleteAlignment(int rows, bool withProgress) override
+    {
+        mAlignments.append(rows);
+        mAligned = mAligned || !withProgress;
     }
     void FindNearestPoint(double x, double y, double, double scaleRatio, bool) override
     {
@@ -103,6 +137,13 @@ public:
     }
 
     ZStatisticsRecord mStatistics[2];
+    // Rows read in blocks (GetRawDataRange2D), x and y; the rows the bundle tells of when set; whether
+    // it has aligned them, and the row counts it was asked to align.
+    QVector<ZDataValue> mColumns[2];
+    int mToldRows = -1;
+    bool mAligned = true;
+    QVector<int> mAlignments;
+    int mBlockReads = 0;
     QVector<QPointF> mRows;
     QVector<Search> mSearches;
     int mCancels = 0;

@@ -34,12 +34,17 @@ inline QRect PrintOutInkBox(const QImage& sheet)
     return box;
 }
 
-// The words pdftotext reads on the sheet, each with its box in points.
-inline QList<QPair<QString, QRectF>> PrintedWords(const QString& pdf)
+// The words pdftotext reads on the sheets, or on the one sheet numbered from 1, each with its box in
+// points.
+inline QList<QPair<QString, QRectF>> PrintedWords(const QString& pdf, int sheet = 0)
 {
     QList<QPair<QString, QRectF>> words;
-    const QString boxes = PrintOutCommandOutput(
-        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    QStringList arguments { QStringLiteral("-bbox") };
+    if (sheet > 0)
+        arguments << QStringLiteral("-f") << QString::number(sheet) << QStringLiteral("-l")
+                  << QString::number(sheet);
+    const QString boxes
+        = PrintOutCommandOutput(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     const QRegularExpression word(QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
                                                  "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     for (auto match = word.globalMatch(boxes); match.hasNext();) {

@@ -2,6 +2,8 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/plot/RecordingRenderSetCollector.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -357,6 +360,148 @@ TEST_F(AggregatorTest, ARunEmptyAtTheRequestIsAnsweredAgainOnceItsValuesAreIn)
         Destroy(second);
         Destroy(first);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The rows a print reads for a run whose statistics have not come: x from 0 in steps of 0.5, y a
+// swing between -2 and 3; a row without a y value, one excluded and one not a number in between.
+void ScriptBlockRows(ScriptedBundle2D& bundle, int rows)
+{
+    for (QVector<ZDataValue>& column : bundle.mColumns)
+        column.clear();
+    for (int row = 0; row < rows; ++row) {
+        bundle.mColumns[0].append(ZDataValue::MakeSet(row * 0.5));
+        ZDataValue y = ZDataValue::MakeSet(0.5 + 2.5 * std::sin(row * 0.01));
+        if (row == 7)
+            y = ZDataValue();
+        if (row == 8)
+            y = ZDataValue::MakeSet(std::numeric_limits<double>::quiet_NaN());
+        if (row == rows - 1) {
+            y = ZDataValue::MakeSet(100.0);
+            y.SetAttribute(ZData::AttributeExclusion);
+        }
+        bundle.mColumns[1].append(y);
+    }
+}
+
+// What the statistics of those rows give, widened to take in the other ranges: the extremes of the rows
+// whose values both count, as the collector logs them.
+QString ExtremesOfBlockRows(
+    const ScriptedBundle2D& bundle, double xLow, double xHigh, double yLow, double yHigh)
+{
+    for (int row = 0; row < bundle.mColumns[1].size(); ++row) {
+        const ZDataValue& x = bundle.mColumns[0][row];
+        const ZDataValue& y = bundle.mColumns[1][row];
+        if (!y.IsSet() || !std::isfinite(y.GetValue()) || (y.GetAttribute() & ZData::AttributeExclusion))
+            continue;
+        xLow = std::min(xLow, x.GetValue());
+        xHigh = std::max(xHigh, x.GetValue());
+        yLow = std::min(yLow, y.GetValue());
+        yHigh = std::max(yHigh, y.GetValue());
+    }
+    return QStringLiteral("x %1..%2 y %3..%4").arg(xLow).arg(xHigh).arg(yLow).arg(yHigh);
+}
+
+// A page printing asks the records still waiting for statistics to answer from their rows at once: the
+// ranges are reported as the statistics would report them, a bundle that has not aligned its rows is
+// aligned first; a run still recording or longer than the rows read at once waits for its statistics.
+TEST_F(AggregatorTest, RangesAwaitedFromStatisticsAreAnsweredFromTheRowsWhileAPagePrints)
+{
+    struct Case
+    {
+        const char* mName;
+        int mRows;
+        bool mAligned;
+        bool mRecording;
+        int mToldRows;
+        bool mAnswered;
+    };
+    const Case cases[] = {
+        { "a run whose statistics have not come", 70000, true, false, -1, true },
+        { "a run its bundle has not aligned yet", 500, false, false, 500, true },
+        { "a run still recording", 500, true, true, -1, false },
+        { "a run of more rows than are read at once", 500, true, false,
+            ZManagedDataRenderer::DirectRangeRows + 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ScriptedBundle2D* answered = nullptr;
+        ScriptedBundle2D* waiting = nullptr;
+        ZTwoDimensionDataRender* first = Add("answered", answered);
+        ZTwoDimensionDataRender* second = Add("waiting", waiting);
+        answered->AnswerStatistics(0, 1, 2, true);
+        answered->AnswerStatistics(1, 0, 1, true);
+        ScriptBlockRows(*waiting, c.mRows);
+        waiting->mAligned = c.mAligned;
+        waiting->mToldRows = c.mToldRows;
+        waiting->mStatistics[0].mCollecting = c.mRecording;
+        mCollector.mLog.clear();
+        mAggregator->RecomputeRanges(ZTwoDimensionDataRenderAggregator::FollowReason);
+        ASSERT_TRUE(mCollector.mLog.isEmpty());
+
+        mAggregator->AnswerRangesFromRows();
+
+        const QString expected = ExtremesOfBlockRows(*waiting, 1, 2, 0, 1);
+        if (c.mAnswered) {
+            ASSERT_EQ(mCollector.mLog.size(), 1);
+            EXPECT_EQ(mCollector.mLog.first(), QStringLiteral("ranges %1 reason 2").arg(expected))
+                << "the rows hold " << expected.toStdString();
+            // A row count of more than one block is read in blocks.
+            EXPECT_EQ(waiting->mBlockReads, (c.mRows + 65535) / 65536 + 1);
+            // Its statistics coming later change nothing.
+            waiting->AnswerStatistics(0, 0, 1);
+            waiting->AnswerStatistics(1, 0, 1);
+            EXPECT_EQ(mCollector.mLog.size(), 1);
+        } else {
+            EXPECT_TRUE(mCollector.mLog.isEmpty()) << mCollector.mLog.join('|').toStdString();
+            EXPECT_EQ(mAggregator->GetPendingRanges(), 1);
+            EXPECT_TRUE(waiting->mAlignments.isEmpty());
+        }
+        EXPECT_EQ(waiting->mAlignments, c.mAligned ? QVector<int>() : QVector<int> { c.mRows });
+        Destroy(second);
+        Destroy(first);
+    }
+}
+
+// Nothing awaited, nothing read: a request answered already and a renderer not shown stay as they are.
+// A run that was empty at the request and holds values now has the ranges asked for again, answered
+// from its rows too.
+TEST_F(AggregatorTest, APrintReadsRowsOnlyForWhatIsStillAwaited)
+{
+    ScriptedBundle2D* answered = nullptr;
+    ScriptedBundle2D* invisible = nullptr;
+    ScriptedBundle2D* added = nullptr;
+    ZTwoDimensionDataRender* first = Add("answered", answered);
+    Add("invisible", invisible)->SetShown(false);
+    answered->AnswerStatistics(0, 1, 2, true);
+    answered->AnswerStatistics(1, 0, 1, true);
+    ScriptBlockRows(*answered, 100);
+    ScriptBlockRows(*invisible, 100);
+    mAggregator->RecomputeRanges(ZTwoDimensionDataRenderAggregator::FollowReason);
+    mAggregator->AnswerRangesFromRows();
+    EXPECT_EQ(mCollector.mLog, QStringList({ "ranges x 1..2 y 0..1 reason 2" }));
+    EXPECT_EQ(answered->mBlockReads + invisible->mBlockReads, 0);
+
+    Add("added", added);
+    added->AnswerNoValues(0, true);
+    added->AnswerNoValues(1, true);
+    mCollector.mLog.clear();
+    mAggregator->RecomputeRanges(ZTwoDimensionDataRenderAggregator::FollowReason);
+    ASSERT_EQ(mCollector.mLog, QStringList({ "ranges x 1..2 y 0..1 reason 2" }));
+    // Its values have come, their statistics not yet.
+    ScriptBlockRows(*added, 300);
+    added->mStatistics[0] = ZStatisticsRecord();
+    added->mStatistics[1] = ZStatisticsRecord();
+
+    mAggregator->AnswerRangesFromRows();
+
+    ASSERT_EQ(mCollector.mLog.size(), 2);
+    EXPECT_EQ(mCollector.mLog.last(),
+        QStringLiteral("ranges %1 reason 2").arg(ExtremesOfBlockRows(*added, 1, 2, 0, 1)));
+    Destroy(first);
 }
 
 } // namespace
