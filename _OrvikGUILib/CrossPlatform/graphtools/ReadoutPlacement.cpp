@@ -350,16 +350,27 @@ QString Signature(const QRectF& area, const QList<Piece>& pieces, const QList<QR
     return text;
 }
 
-// The place a box was given, taken once: its corner and scale while its size is what it was given for.
-bool TakeGivenPlace(QGraphicsItem& box, QPointF& corner, double& scale)
+// The place a box was given, taken once: its corner and scale while its size is what it was given for and
+// the place is still free of the read-outs that are not about to take theirs (one may have moved since).
+bool TakeGivenPlace(
+    QGraphicsItem& box, const QRectF& area, const QGraphicsItem& scope, QPointF& corner, double& scale)
 {
     const QVariantList given = box.data(GivenPlaceKey).toList();
     if (given.isEmpty())
         return false;
     box.setData(GivenPlaceKey, QVariant());
-    if (given.size() != 3 || given[2].toSizeF() != box.boundingRect().size())
+    const QGraphicsItem* parent = box.parentItem();
+    if (!parent || given.size() != 3 || given[2].toSizeF() != box.boundingRect().size())
         return false;
-    corner = given[0].toPointF();
+    const QRectF place(given[0].toPointF(), given[2].toSizeF() * given[1].toDouble());
+    if (!area.contains(place))
+        return false;
+    for (const QGraphicsItem* item : ShownItems(box, scope)) {
+        if (!IsYieldingReadout(*item) && !item->data(GivenPlaceKey).isValid()
+            && place.intersects(parent->mapRectFromItem(item, item->boundingRect())))
+            return false;
+    }
+    corner = place.topLeft();
     scale = given[1].toDouble();
     return true;
 }
@@ -441,7 +452,7 @@ QPointF PlaceClear(
     QPointF place;
     double scale = 0.0;
     bool covers = false;
-    if (!TakeGivenPlace(box, place, scale)) {
+    if (!TakeGivenPlace(box, parentArea, scope, place, scale)) {
         QList<QRectF> taken;
         QList<QRectF> proper;
         QList<QRectF> fixed;
@@ -510,7 +521,7 @@ QPointF ClearPlaceOrStay(QGraphicsItem& box, const QRectF& parentArea, const QGr
         return preferred;
     const QRectF own = box.boundingRect();
     QPointF place;
-    if (scale && TakeGivenPlace(box, place, *scale))
+    if (scale && TakeGivenPlace(box, parentArea, scope, place, *scale))
         return place - own.topLeft() * *scale;
     QList<QRectF> taken;
     QList<QRectF> proper;
