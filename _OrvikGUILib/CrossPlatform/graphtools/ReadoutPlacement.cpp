@@ -1,9 +1,12 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGraphicsItem>
 #include <QGraphicsObject>
+#include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QVector>
 
 #include <algorithm>
@@ -16,6 +19,12 @@ namespace {
 constexpr int Readout = 1;
 constexpr int YieldingReadout = 2;
 constexpr int FollowingReadout = 3;
+// The item data of a read-out that the placement moves (one a teacher dragged stays where it was put),
+// of the place it was given among the others when the plot had no room for it, and of the read-outs it
+// found no such place among.
+constexpr int MovedKey = ReadoutKey + 1;
+constexpr int GivenPlaceKey = ReadoutKey + 2;
+constexpr int NoRoomAmongKey = ReadoutKey + 3;
 } // namespace
 
 void MarkAsReadout(QGraphicsItem& box)
@@ -52,6 +61,12 @@ bool IsReadout(const QGraphicsItem& box)
 bool IsYieldingReadout(const QGraphicsItem& box)
 {
     return box.data(ReadoutKey).toInt() == YieldingReadout;
+}
+
+void MarkAsStaying(QGraphicsItem& box)
+{
+    box.setData(MovedKey, QVariant());
+    box.setData(GivenPlaceKey, QVariant());
 }
 
 namespace {
@@ -126,10 +141,10 @@ QList<QRectF> ShownYieldingReadouts(const QGraphicsItem& area, const QGraphicsIt
 }
 
 namespace {
-// The free corner nearest to the preferred one; false when there is none.
-// Up to that many free corners, nearest to the preferred one first.
+// Up to that many free corners, nearest to the preferred one first, or the topmost first and of those the
+// leftmost, as a page is read.
 QList<QPointF> FreeCorners(const QRectF& area, const QSizeF& size, const QPointF& preferred,
-    const QList<QRectF>& taken, double gap, int most)
+    const QList<QRectF>& taken, double gap, int most, bool readingOrder = false)
 {
     const QPointF start = Inside(area, size, preferred);
     // The corners worth trying: the preferred one, the area's corners, and beside, above and below each
@@ -147,7 +162,8 @@ QList<QPointF> FreeCorners(const QRectF& area, const QSizeF& size, const QPointF
         for (double y : ys) {
             const QRectF box(QPointF(x, y), size);
             if (area.contains(box) && Clear(box, taken, gap))
-                found.append({ std::hypot(x - start.x(), y - start.y()), box.topLeft() });
+                found.append(
+                    { readingOrder ? y * 1e6 + x : std::hypot(x - start.x(), y - start.y()), box.topLeft() });
         }
     }
     std::stable_sort(found.begin(), found.end(),
@@ -209,8 +225,8 @@ constexpr double Scales[] = { 1.0, 0.9, 0.8, 0.7, 0.6, 0.5 };
 constexpr double Gap = 4.0;
 
 // The free corner and the scale of a box of that (unscaled) size nearest to the corner: clear of every
-// taken rectangle at the largest scale that has room, else clear of those that do not yield; the corner
-// moved inside the area at the smallest scale when there is no such place at all.
+// taken rectangle at the largest scale that has room, else clear of those that do not yield; 0 when
+// there is no such place at all, the corner then moved inside the area at the smallest scale.
 double FindScaledPlace(const QRectF& area, const QSizeF& size, const QPointF& corner,
     const QList<QRectF>& taken, const QList<QRectF>& proper, QPointF& place)
 {
@@ -219,9 +235,8 @@ double FindScaledPlace(const QRectF& area, const QSizeF& size, const QPointF& co
             || FindFreePlace(area, size * scale, corner, proper, Gap, place))
             return scale;
     }
-    const double smallest = Scales[std::size(Scales) - 1];
-    place = Inside(area, size * smallest, corner);
-    return smallest;
+    place = Inside(area, size * Scales[std::size(Scales) - 1], corner);
+    return 0.0;
 }
 } // namespace
 
@@ -256,7 +271,7 @@ bool LeavesRoom(const QRectF& area, const QRectF& placed, QList<QRectF> taken, c
 }
 
 // The scale and place of a box with no room among all the read-outs: among those that stand where they
-// are, where those it covers that follow a value find room again, else the nearest place among the fixed.
+// are, where those it covers that follow a value find room again; 0 when there is no such place.
 double PlaceAmongFixed(const QGraphicsItem& box, const QGraphicsItem& parent, const QGraphicsItem& scope,
     const QRectF& area, const QSizeF& size, const QPointF& corner, const QList<QRectF>& fixed, QPointF& place)
 {
@@ -275,7 +290,154 @@ double PlaceAmongFixed(const QGraphicsItem& box, const QGraphicsItem& parent, co
             }
         }
     }
-    return FindScaledPlace(area, size, corner, fixed, fixed, place);
+    return 0.0;
+}
+} // namespace
+
+namespace {
+// A read-out of the plot as the arrangement sees it, in the placed box's parent's coordinates.
+struct Piece
+{
+    QGraphicsItem* mItem = nullptr;
+    // Its own rectangle, unscaled, and where it stands (or wants to).
+    QRectF mOwn;
+    QRectF mAt;
+    bool mMoves = false;
+};
+
+// Every moving piece at one scale, the largest that lets each stand apart inside the area: the tallest
+// first, each at the free corner nearest to where it stands, or else, where that leaves no room for a
+// later one, as a page is read. The scale, 0 when even half their size leaves one without room.
+double Arrange(const QRectF& area, QList<Piece>& pieces, const QList<QRectF>& fixed)
+{
+    QList<int> order;
+    QList<QRectF> standing = fixed;
+    for (int i = 0; i < pieces.size(); ++i)
+        pieces[i].mMoves ? order.append(i) : standing.append(pieces[i].mAt);
+    std::stable_sort(order.begin(), order.end(),
+        [&](int a, int b) { return pieces[a].mOwn.height() > pieces[b].mOwn.height(); });
+    for (double scale : Scales) {
+        for (bool readingOrder : { false, true }) {
+            QList<QRectF> taken = standing;
+            QList<QRectF> places;
+            for (int i : order) {
+                const QSizeF size = pieces[i].mOwn.size() * scale;
+                const QList<QPointF> free
+                    = FreeCorners(area, size, pieces[i].mAt.topLeft(), taken, Gap, 1, readingOrder);
+                if (free.isEmpty())
+                    break;
+                places << QRectF(free.first(), size);
+                taken << places.last();
+            }
+            if (places.size() < order.size())
+                continue;
+            for (int k = 0; k < order.size(); ++k)
+                pieces[order[k]].mAt = places[k];
+            return scale;
+        }
+    }
+    return 0.0;
+}
+
+// What the arrangement was asked for, so that a plot with no room for its read-outs is not searched again
+// at each of their events.
+QString Signature(const QRectF& area, const QList<Piece>& pieces, const QList<QRectF>& fixed)
+{
+    QString text;
+    QDebug(&text) << area << fixed;
+    for (const Piece& piece : pieces)
+        QDebug(&text) << piece.mOwn.size() << piece.mMoves << (piece.mMoves ? QRectF() : piece.mAt);
+    return text;
+}
+
+// The place a box was given, taken once: its corner and scale while its size is what it was given for and
+// the place is still free of the read-outs that are not about to take theirs (one may have moved since).
+bool TakeGivenPlace(
+    QGraphicsItem& box, const QRectF& area, const QGraphicsItem& scope, QPointF& corner, double& scale)
+{
+    const QVariantList given = box.data(GivenPlaceKey).toList();
+    if (given.isEmpty())
+        return false;
+    box.setData(GivenPlaceKey, QVariant());
+    const QGraphicsItem* parent = box.parentItem();
+    if (!parent || given.size() != 3 || given[2].toSizeF() != box.boundingRect().size())
+        return false;
+    const QRectF place(given[0].toPointF(), given[2].toSizeF() * given[1].toDouble());
+    if (!area.contains(place))
+        return false;
+    for (const QGraphicsItem* item : ShownItems(box, scope)) {
+        if (!IsYieldingReadout(*item) && !item->data(GivenPlaceKey).isValid()
+            && place.intersects(parent->mapRectFromItem(item, item->boundingRect())))
+            return false;
+    }
+    corner = place.topLeft();
+    scale = given[1].toDouble();
+    return true;
+}
+
+// Where no place is free for the box even at half its size, every read-out of the plot that the placement
+// moves (the statistics, and the boxes placed clear of the others that no teacher dragged) is arranged
+// again at one smaller size around those that stay (the legend, a dragged box), so that each stands
+// apart inside the plot. The box takes its place at once, and each of the others from the event loop,
+// all in one turn. False, and nothing moved, where even so there is no room.
+bool ArrangeAll(QGraphicsItem& box, const QRectF& area, const QGraphicsItem& scope, const QPointF& corner,
+    const QList<QRectF>& alsoTaken, QPointF& place, double& scale)
+{
+    QGraphicsItem* parent = box.parentItem();
+    if (!parent)
+        return false;
+    const QRectF own = box.boundingRect();
+    QList<Piece> pieces { { &box, own, QRectF(corner, own.size()), true } };
+    const QList<QGraphicsItem*> shown = ShownItems(box, scope);
+    // A plot's read-outs are few; so many that they have no room at half their size are left as they are
+    // rather than searched among at each of their events.
+    constexpr int Most = 16;
+    if (shown.size() >= Most)
+        return false;
+    for (QGraphicsItem* item : shown) {
+        if (IsYieldingReadout(*item))
+            continue;
+        const bool inScope = scope.isAncestorOf(item);
+        const bool moves = inScope && item->toGraphicsObject()
+            && (IsFollowingReadout(*item) || item->data(MovedKey).toBool());
+        pieces.append(
+            { item, item->boundingRect(), parent->mapRectFromItem(item, item->boundingRect()), moves });
+    }
+    const QString asked = Signature(area, pieces, alsoTaken);
+    if (box.data(NoRoomAmongKey).toString() == asked)
+        return false;
+    const double arranged = Arrange(area, pieces, alsoTaken);
+    if (arranged == 0.0) {
+        box.setData(NoRoomAmongKey, asked);
+        return false;
+    }
+    box.setData(NoRoomAmongKey, QVariant());
+    place = pieces.first().mAt.topLeft();
+    scale = arranged;
+    QList<QPointer<QGraphicsObject>> told;
+    for (int i = 1; i < pieces.size(); ++i) {
+        if (!pieces[i].mMoves)
+            continue;
+        QGraphicsItem* item = pieces[i].mItem;
+        const QPointF at = item->parentItem()->mapFromItem(parent, pieces[i].mAt.topLeft());
+        item->setData(GivenPlaceKey, QVariantList { at, arranged, pieces[i].mOwn.size() });
+        told << item->toGraphicsObject();
+    }
+    // Told from the event loop, all in one go, so that no paint comes between them: the one placed may be
+    // in the middle of its own placing. Only one that still has a given place is told, so that one given a
+    // place again is not placed twice.
+    QTimer::singleShot(0, QCoreApplication::instance(), [told] {
+        for (const QPointer<QGraphicsObject>& other : told) {
+            if (!other || !other->data(GivenPlaceKey).isValid())
+                continue;
+            QEvent covered(CoveredEvent());
+            QCoreApplication::sendEvent(other, &covered);
+            // One that did not take it (hidden meanwhile) searches afresh when it is placed next.
+            if (other)
+                other->setData(GivenPlaceKey, QVariant());
+        }
+    });
+    return true;
 }
 } // namespace
 
@@ -285,26 +447,36 @@ QPointF PlaceClear(
     QGraphicsItem* parent = box.parentItem();
     if (!parent)
         return box.pos();
-    QList<QRectF> taken;
-    QList<QRectF> proper;
-    QList<QRectF> fixed;
-    TakenPlaces(box, *parent, scope, alsoTaken, taken, proper, &fixed);
+    box.setData(MovedKey, true);
     const QRectF own = box.boundingRect();
-    const QPointF corner = box.pos() + own.topLeft() * box.scale();
     QPointF place;
     double scale = 0.0;
-    for (double at : Scales) {
-        if (FindFreePlace(parentArea, own.size() * at, corner, taken, Gap, place)
-            || FindFreePlace(parentArea, own.size() * at, corner, proper, Gap, place)) {
-            scale = at;
-            break;
-        }
-    }
-    // No room even so: among the boxes that stand where they are, and those that follow a value move.
     bool covers = false;
-    if (scale == 0.0) {
-        covers = true;
-        scale = PlaceAmongFixed(box, *parent, scope, parentArea, own.size(), corner, fixed, place);
+    if (!TakeGivenPlace(box, parentArea, scope, place, scale)) {
+        QList<QRectF> taken;
+        QList<QRectF> proper;
+        QList<QRectF> fixed;
+        TakenPlaces(box, *parent, scope, alsoTaken, taken, proper, &fixed);
+        const QPointF corner = box.pos() + own.topLeft() * box.scale();
+        for (double at : Scales) {
+            if (FindFreePlace(parentArea, own.size() * at, corner, taken, Gap, place)
+                || FindFreePlace(parentArea, own.size() * at, corner, proper, Gap, place)) {
+                scale = at;
+                break;
+            }
+        }
+        // No room even so: among the boxes that stand where they are, and those that follow a value move;
+        // else all of the plot's read-outs are arranged again; else it lies among the fixed ones.
+        if (scale == 0.0) {
+            scale = PlaceAmongFixed(box, *parent, scope, parentArea, own.size(), corner, fixed, place);
+            covers = scale != 0.0;
+        }
+        if (scale == 0.0 && !ArrangeAll(box, parentArea, scope, corner, alsoTaken, place, scale)) {
+            covers = true;
+            scale = FindScaledPlace(parentArea, own.size(), corner, fixed, fixed, place);
+            if (scale == 0.0)
+                scale = Scales[std::size(Scales) - 1];
+        }
     }
     // Scaled about its own origin, as the places are worked out; set only when it changes.
     if (box.transformOriginPoint() != QPointF())
@@ -341,23 +513,26 @@ void TellCoveredOnes(const QGraphicsItem& box, const QGraphicsItem& scope, bool 
 }
 } // namespace
 
-QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
+QPointF ClearPlaceOrStay(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
     const QPointF& preferred, const QPointF& had, double* scale)
 {
     const QGraphicsItem* parent = box.parentItem();
     if (!parent)
         return preferred;
+    const QRectF own = box.boundingRect();
+    QPointF place;
+    if (scale && TakeGivenPlace(box, parentArea, scope, place, *scale))
+        return place - own.topLeft() * *scale;
     QList<QRectF> taken;
     QList<QRectF> proper;
     TakenPlaces(box, *parent, scope, QList<QRectF>(), taken, proper);
-    const QRectF own = box.boundingRect();
     const double shown = scale ? box.scale() : 1.0;
     const auto freeAt = [&](const QPointF& corner, double at) {
         const QRectF placed(corner, own.size() * at);
         return parentArea.contains(placed) && Clear(placed, taken, Gap);
     };
     // Where it prefers, else where it is, at its full size.
-    QPointF place = preferred + own.topLeft();
+    place = preferred + own.topLeft();
     bool found = freeAt(place, 1.0);
     if (!found && freeAt(had + own.topLeft(), 1.0)) {
         place = had + own.topLeft();
@@ -379,7 +554,11 @@ QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, con
     }
     if (!scale)
         return FreePlace(parentArea, own.size(), preferred + own.topLeft(), proper, Gap) - own.topLeft();
-    *scale = FindScaledPlace(parentArea, own.size(), preferred + own.topLeft(), taken, proper, place);
+    // Else smaller; else with the plot's other read-outs arranged again; else inside the plot, on others.
+    const QPointF corner = preferred + own.topLeft();
+    *scale = FindScaledPlace(parentArea, own.size(), corner, taken, proper, place);
+    if (*scale == 0.0 && !ArrangeAll(box, parentArea, scope, corner, QList<QRectF>(), place, *scale))
+        *scale = Scales[std::size(Scales) - 1];
     return place - own.topLeft() * *scale;
 }
 

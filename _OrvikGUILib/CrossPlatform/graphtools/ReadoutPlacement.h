@@ -22,6 +22,8 @@ void MarkAsYieldingReadout(QGraphicsItem& box);
 // Marks a box that follows a value (a statistic at its line): a read-out that finds no room at all may
 // take its place, and it then moves to another.
 void MarkAsFollowingReadout(QGraphicsItem& box);
+// Marks a read-out a teacher put where it is: the placement no longer moves it to make room for others.
+void MarkAsStaying(QGraphicsItem& box);
 bool IsReadout(const QGraphicsItem& box);
 bool IsYieldingReadout(const QGraphicsItem& box);
 bool IsFollowingReadout(const QGraphicsItem& box);
@@ -45,9 +47,10 @@ QPointF FreePlace(const QRectF& area, const QSizeF& size, const QPointF& preferr
 // marked beside it in the scope's parent (the plot's legend), or among those that do not yield when there
 // is no such place; where neither has room at its size, the box is made smaller (down to half) until it
 // finds one, and back to its size once there is room. Where there is none even so, it takes the place of
-// following read-outs, which are told to move. Its position unchanged without a parent. Returns the
-// new position in the parent's coordinates. Rectangles in the box's parent's coordinates that it must leave
-// free too (the point it reads out).
+// following read-outs, which are told to move; where that leaves them no room, the plot's read-outs that
+// the placement moves are arranged again at one smaller size, and told to take their places. Its position
+// unchanged without a parent. Returns the new position in the parent's coordinates. Rectangles in the
+// box's parent's coordinates that it must leave free too (the point it reads out).
 QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
     const QList<QRectF>& alsoTaken = QList<QRectF>());
 
@@ -55,8 +58,9 @@ QPointF PlaceClear(QGraphicsItem& box, const QRectF& parentArea, const QGraphics
 // place it prefers when that is free, else where it is (had) when that is still free, so that two boxes do
 // not trade places as their values move; else where PlaceClear would put it. The box is not moved. With
 // a scale to fill in, a box that finds no room at its size may take a smaller one there, as PlaceClear
-// makes it; the scale it has counts for where it is.
-QPointF ClearPlaceOrStay(const QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
+// makes it, and the plot's read-outs may be arranged again for it; the scale it has counts for where it
+// is.
+QPointF ClearPlaceOrStay(QGraphicsItem& box, const QRectF& parentArea, const QGraphicsItem& scope,
     const QPointF& preferred, const QPointF& had, double* scale = nullptr);
 
 } // namespace ReadoutPlacement

@@ -536,8 +536,10 @@ void ZAttachableAnnotation::MoveBy(unsigned int reason, QPointF offset)
 void ZAttachableAnnotation::OnBoxMoved(unsigned int reason, QPointF offset)
 {
     // Dragged, the box stays where the teacher put it.
-    if (!mPlacingClear)
+    if (!mPlacingClear && mBox) {
         mKeepClearOfReadouts = false;
+        ReadoutPlacement::MarkAsStaying(*mBox);
+    }
     MoveBy(reason, offset);
     RecordBoxOffset();
     UpdateBoxPreferredUnits();

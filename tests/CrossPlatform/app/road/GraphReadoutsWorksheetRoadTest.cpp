@@ -1,9 +1,9 @@
 // A worksheet's graph of the sound as a class analyses it: two runs of the tone, a Sine fit on each from
 // the graph's tool bar, then Σ with Minimum, Maximum, Mean and Count for the run recorded last. The graph
 // shows a fit box for each run it shows and none for a run it no longer draws; saved and opened again it
-// shows the same runs, listed in its legend, each with its fit box and figures. Where it shows one run,
-// its read-outs and the legend stand apart inside the plot, on screen, on the printed sheet and after
-// the experiment is opened again.
+// shows the same runs, listed in its legend, each with its fit box and figures. Whether it shows one run
+// or both, its read-outs and the legend stand apart inside the plot, on screen, on the printed sheet and
+// after the experiment is opened again.
 #include "tests/CrossPlatform/app/road/RoadReadouts.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
@@ -109,9 +109,14 @@ protected:
         return true;
     }
     // The statistics of the run shown last (its four boxes or its table), and a fit box for each run the
-    // graph shows.
-    static bool AllShow(VNPlotArea& plotArea, int runs)
+    // graph shows, each with the figures of its finished fit.
+    bool AllShow(VNPlotArea& plotArea, int runs) const
     {
+        for (const VNCurveFitAnnotationToolWidget* box : ShownFitBoxes()) {
+            const ICurveFitControls* fit = box->GetCurveFit();
+            if (!fit || fit->IsFitRunning())
+                return false;
+        }
         int fits = 0;
         QStringList statistics;
         for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
@@ -199,24 +204,20 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
         TickListEntry(*item, QStringLiteral("Statistics"), entry,
             [entry](const QAction& action) { return action.text() == entry; });
     ClickToolBar(*item, QStringLiteral("Statistics"));
-    // A fit box for each run shown, and none for a run the graph no longer draws.
+    // A fit box for each run shown, and none for a run the graph no longer draws; the fits over, so that
+    // the sheet prints the figures and places the page shows.
     EXPECT_TRUE(SettleUntil([&] { return AllShow(*plotArea, int(shown.size())); }, 20000))
         << qPrintable(NamesOf(ReadoutsOf(*plotArea)));
-    // The read-outs' places are checked where the graph shows one run: beside a second run's fit box
-    // the statistics named for their run do not find room yet.
-    const bool placed = shown.size() == 1;
-    if (placed)
-        ExpectApartAndInside(*plotArea, "the fit and the statistics");
     EXPECT_TRUE(SettleUntil([&] { return FitsEnded(*plotArea); }, 20000)) << "a fit does not end";
+    ExpectApartAndInside(*plotArea, "the fit and the statistics");
     const QStringList fits = FitFigures(*plotArea);
     for (const QString& fit : fits)
         EXPECT_TRUE(fit.contains(QStringLiteral("RMSE = "))) << qPrintable(fit);
     const QString size = QStringLiteral("%1x%2").arg(sheet.mWindow.width()).arg(sheet.mWindow.height());
-    const QString name = QStringLiteral("worksheet-readouts-") + size
-        + (sheet.mRuns == RunsShown::Newest ? QStringLiteral("-newest") : QString());
+    static const char* const runs[] = { "-newest", "-followed", "-chosen" };
+    const QString name = QStringLiteral("worksheet-readouts-") + size + QLatin1String(runs[int(sheet.mRuns)]);
     SaveScreenshot(name);
-    if (placed)
-        ExpectPrintedAsShown(*plotArea, name);
+    ExpectPrintedAsShown(*plotArea, name);
 
     SaveAsThenOpenAgain(QStringLiteral("Worksheet.vlm"));
     graph = SampleGraph(&item);
@@ -230,8 +231,7 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
     EXPECT_EQ(FitFigures(*plotArea).join(QStringLiteral(" / ")).toStdString(),
         fits.join(QStringLiteral(" / ")).toStdString())
         << "the fit boxes came back with other figures";
-    if (placed)
-        ExpectApartAndInside(*plotArea, "opened again");
+    ExpectApartAndInside(*plotArea, "opened again");
     SaveScreenshot(name + QStringLiteral("-opened"));
 }
 

@@ -6,6 +6,9 @@
 #include <QGraphicsWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QRectF Area(0, 0, 400, 300);
@@ -217,6 +220,161 @@ TEST(ReadoutPlacement, AReadoutWithNoRoomAtAllTakesTheStatisticsPlaceAndTellsItT
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(watcher.covered, 1);
+}
+
+// A read-out as its owner places it, again each time it is told another lies on it: a tool's box placed
+// clear of the others, or a statistic that goes to its value's place.
+class PlacedReadout : public QObject
+{
+public:
+    PlacedReadout(
+        QGraphicsItem& area, const QRectF& areaRect, const QSizeF& size, const QPointF& at, bool follows)
+        : mBox(new QGraphicsWidget(&area))
+        , mArea(area)
+        , mAreaRect(areaRect)
+        , mWanted(at)
+        , mFollows(follows)
+    {
+        mBox->resize(size);
+        mBox->setPos(at);
+        follows ? ReadoutPlacement::MarkAsFollowingReadout(*mBox) : ReadoutPlacement::MarkAsReadout(*mBox);
+        mBox->installEventFilter(this);
+    }
+    void Place()
+    {
+        if (!mFollows) {
+            ReadoutPlacement::PlaceClear(*mBox, mAreaRect, mArea);
+            return;
+        }
+        double scale = 1.0;
+        const QPointF at
+            = ReadoutPlacement::ClearPlaceOrStay(*mBox, mAreaRect, mArea, mWanted, mBox->pos(), &scale);
+        mBox->setScale(scale);
+        mBox->setPos(at);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != ReadoutPlacement::CoveredEvent())
+            return false;
+        ++mCovered;
+        Place();
+        return true;
+    }
+
+    QGraphicsWidget* mBox;
+    QGraphicsItem& mArea;
+    QRectF mAreaRect;
+    QPointF mWanted;
+    bool mFollows;
+    int mCovered = 0;
+};
+
+// Each pair of the rectangles that lie on each other, and each that reaches out of the area, named.
+QStringList Misplaced(const QRectF& area, const QList<QRectF>& boxes)
+{
+    QStringList found;
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (!area.contains(boxes[i]))
+            found << QStringLiteral("%1 out").arg(i);
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const QRectF shared = boxes[i].intersected(boxes[j]);
+            if (shared.width() > 0.5 && shared.height() > 0.5)
+                found << QStringLiteral("%1 on %2").arg(i).arg(j);
+        }
+    }
+    return found;
+}
+
+// A laptop's small plot with a legend, two fits' boxes and four statistics: the first fit's box, placed
+// where its run is, leaves no room for the second beside the legend, nor the two fits for the statistics,
+// even at half their size. The read-outs the placement moves are arranged again at one smaller size, and
+// each stands apart inside the plot; a box a teacher dragged, and the legend, stay where they are.
+TEST(ReadoutPlacement, ReadoutsWithNoRoomAtHalfTheirSizeAreArrangedAgainApartInsideThePlot)
+{
+    const QRectF plot(0, 0, 489, 138);
+    for (const bool dragged : { false, true }) {
+        SCOPED_TRACE(dragged ? "a statistic's place taken by a dragged box" : "every box placed");
+        QGraphicsScene scene;
+        auto* area = scene.addRect(plot);
+        auto* legend = Box(QRectF(0, 0, 178, 91), area);
+        legend->setPos(311, 15);
+        ReadoutPlacement::MarkAsReadout(*legend);
+        std::vector<std::unique_ptr<PlacedReadout>> readouts;
+        for (const QPointF& at : { QPointF(44, 0), QPointF(190, 0) }) {
+            readouts.push_back(std::make_unique<PlacedReadout>(*area, plot, QSizeF(210, 182), at, false));
+            readouts.back()->Place();
+        }
+        QGraphicsWidget* kept = nullptr;
+        if (dragged) {
+            // Dragged along the bottom, where the statistics would go.
+            readouts.push_back(
+                std::make_unique<PlacedReadout>(*area, plot, QSizeF(60, 20), QPointF(), false));
+            readouts.back()->Place();
+            kept = readouts.back()->mBox;
+            kept->setPos(200, 112);
+            ReadoutPlacement::MarkAsStaying(*kept);
+        }
+        for (const QSizeF& size : { QSizeF(202, 29), QSizeF(201, 29), QSizeF(170, 29), QSizeF(169, 29) }) {
+            readouts.push_back(std::make_unique<PlacedReadout>(*area, plot, size, QPointF(0, 0), true));
+            readouts.back()->Place();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QList<QRectF> places { legend->sceneBoundingRect() };
+        for (const auto& readout : readouts)
+            places << readout->mBox->sceneBoundingRect();
+        EXPECT_TRUE(Misplaced(plot, places).isEmpty()) << qPrintable(Misplaced(plot, places).join(", "));
+        EXPECT_EQ(legend->pos(), QPointF(311, 15));
+        if (kept) {
+            EXPECT_EQ(kept->pos(), QPointF(200, 112));
+            EXPECT_DOUBLE_EQ(kept->scale(), 1.0);
+        }
+        // Each of the others at half its size or more.
+        for (const auto& readout : readouts)
+            EXPECT_GE(readout->mBox->scale(), 0.5);
+        // Arranged, they stay: placed again, none is told to move.
+        for (const auto& readout : readouts)
+            readout->mCovered = 0;
+        for (const auto& readout : readouts) {
+            if (readout->mBox != kept)
+                readout->Place();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QList<QRectF> again { legend->sceneBoundingRect() };
+        for (const auto& readout : readouts) {
+            again << readout->mBox->sceneBoundingRect();
+            EXPECT_EQ(readout->mCovered, 0);
+        }
+        EXPECT_TRUE(Misplaced(plot, again).isEmpty()) << qPrintable(Misplaced(plot, again).join(", "));
+    }
+}
+
+// With no room for every read-out even arranged at half their size, the box lies inside the plot and the
+// others are not moved for it, however often it is placed.
+TEST(ReadoutPlacement, WithNoRoomEvenArrangedTheOthersStayWhereTheyAre)
+{
+    const QRectF plot(0, 0, 200, 100);
+    QGraphicsScene scene;
+    auto* area = scene.addRect(plot);
+    std::vector<std::unique_ptr<PlacedReadout>> readouts;
+    for (const QPointF& at : { QPointF(0, 0), QPointF(100, 0) }) {
+        readouts.push_back(std::make_unique<PlacedReadout>(*area, plot, QSizeF(190, 190), at, false));
+        readouts.back()->Place();
+    }
+    QCoreApplication::processEvents();
+    const QRectF first = readouts[0]->mBox->sceneBoundingRect();
+    const QRectF second = readouts[1]->mBox->sceneBoundingRect();
+    auto statistic = std::make_unique<PlacedReadout>(*area, plot, QSizeF(150, 29), QPointF(0, 0), true);
+    for (int i = 0; i < 3; ++i) {
+        statistic->Place();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(plot.contains(statistic->mBox->sceneBoundingRect()));
+    EXPECT_EQ(readouts[0]->mBox->sceneBoundingRect(), first);
+    EXPECT_EQ(readouts[1]->mBox->sceneBoundingRect(), second);
+    EXPECT_EQ(readouts[0]->mCovered + readouts[1]->mCovered, 0);
 }
 
 } // namespace
