@@ -253,7 +253,8 @@ const ZNumberFormatter& ZDataBundlenD::ShownFormatOf(ZDataInput& input)
         // Without a range each value would choose its own form, a tiny one beside others of the column
         // in powers of ten.
         largest = LargestOfRows(input, count);
-    } else if (count > 0) {
+    } else if (count > 0 && isDefault) {
+        // A format given to the column (an export's decimals) is kept as given until the range comes.
         largest = LargestOfSample(input, count);
     }
     kept.mShown = ZColumnNumberFormat::Choose(own, largest, step, isDefault);
