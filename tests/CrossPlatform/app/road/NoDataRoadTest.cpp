@@ -76,9 +76,15 @@ protected:
         const RecordedRun run = RecordedRun::Read(*mSound, runs[columnRun]->GetID());
         EXPECT_TRUE(SettleUntil([&] { return content->GetUsedRowCount() == run.mValues.size(); }))
             << content->GetUsedRowCount() << " rows for " << run.mValues.size() << " samples";
-        ZNumberFormatter format = mTable->GetDataBundle()->GetInputNumberFormatter(0);
-        EXPECT_EQ(content->GetCellText(0, 0), format.FormatValue(run.mValues.first()));
-        EXPECT_EQ(content->GetCellText(run.mValues.size() - 1, 0), format.FormatValue(run.mValues.last()));
+        // The column's one format, which its statistics may still settle while the cells are read.
+        const int last = int(run.mValues.size()) - 1;
+        EXPECT_TRUE(SettleUntil([&] {
+            ZNumberFormatter format = mTable->GetDataBundle()->GetColumnShownFormatter(0);
+            return content->GetCellText(0, 0) == format.FormatValue(run.mValues.first())
+                && content->GetCellText(last, 0) == format.FormatValue(run.mValues.last());
+        })) << qPrintable(content->GetCellText(0, 0))
+            << " and " << qPrintable(content->GetCellText(last, 0)) << " for " << run.mValues.first()
+            << " and " << run.mValues.last();
     }
     QString UndoText() const { return Action("mActionUndo")->text(); }
 
