@@ -536,6 +536,11 @@ void VNLineGraph::BeginPrint()
         if (mPlotAreas.contains(plotArea))
             plotArea->FitAwaitedRangesNow();
     }
+    // The sheet is drawn once: a long run's line is drawn whole, not the part one screen paint draws.
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        if (plotArea)
+            plotArea->SetRenderersPrinting(true);
+    }
     for (VNPlotArea* plotArea : mPlotAreas) {
         if (plotArea && plotArea->IsLegendShown())
             plotArea->GetLegend()->BeginPrintLayout();
@@ -544,6 +549,10 @@ void VNLineGraph::BeginPrint()
 
 void VNLineGraph::EndPrint()
 {
+    for (VNPlotArea* plotArea : mPlotAreas) {
+        if (plotArea)
+            plotArea->SetRenderersPrinting(false);
+    }
     for (VNPlotArea* plotArea : mPlotAreas) {
         if (plotArea && plotArea->GetLegend())
             plotArea->GetLegend()->EndPrintLayout();

@@ -206,14 +206,13 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
 bool ZManagedDataRenderer::ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent)
 {
     // The bundle aligns a run's rows in slices on the main thread's timer, and its statistics count as
-    // still collecting until the last slice: a run it has not aligned whole yet is aligned at once.
+    // still collecting until the last slice: a run it has not aligned whole yet is aligned at once (a
+    // run recording has all but its last slices aligned already). The print then draws every row too.
     bool aligned = mBundle->IsAlignmentComplete();
     if (!aligned) {
         int largest = 0;
         int total = 0;
-        mBundle->GetRowBudget(DirectRangeRows + 1, largest, total);
-        if (largest > DirectRangeRows)
-            return false;
+        mBundle->GetRowBudget(std::numeric_limits<int>::max(), largest, total);
         mBundle->CompleteAlignment(largest, false);
         // A change left in its queue once every row is aligned holds none the sheet needs.
         aligned = mBundle->IsAlignmentComplete() || mBundle->GetNumberOfRows() >= largest;
@@ -225,10 +224,10 @@ bool ZManagedDataRenderer::ReadExtremesOfRows(ZStatisticsRecord& independent, ZS
             || (records[input]->mCollecting && (!aligned || RunStillRecording(*mBundle))))
             return false;
     }
-    if (mBundle->GetNumberOfRows() > DirectRangeRows)
-        return false;
     double minimum[2] = { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };
     double maximum[2] = { std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest() };
+    // The blocks are read into the same two buffers: a stopped run of a lesson holds tens of millions
+    // of rows, read as the print draws them.
     QVector<ZDataValue> columns[2];
     for (int first = 0;;) {
         int count = DirectRangeBlock;

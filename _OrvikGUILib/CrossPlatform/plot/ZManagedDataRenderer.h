@@ -37,8 +37,8 @@ public:
     void StartRangeQuery(int request);
     // Reads what the statistics still awaited would give from the bundle's rows now (a page printing
     // cannot wait for them): a range awaited for the current request is answered, a record waiting for
-    // its run's values has the request made again. Only for a run no longer recording of up to
-    // DirectRangeRows rows; false when it answered nothing.
+    // its run's values has the request made again. Only for a run no longer recording, whatever its
+    // length (the print reads every row to draw it anyway); false when it answered nothing.
     bool AnswerFromRows();
     // Both statistics are complete.
     bool HasRanges() const;
@@ -47,8 +47,6 @@ public:
     int GetRangeRequest() const { return mRangeRequest; }
     bool IsRangePending() const { return mRangePending; }
     bool IsAwaitingValues() const { return mAwaitingValues; }
-    // The most rows AnswerFromRows reads: a few milliseconds.
-    static constexpr int DirectRangeRows = 1 << 20;
     // Minimum and maximum of each input after completion; empty before.
     const QList<ZPhysicalQuantity>& GetIndependentValues() const { return mIndependentValues; }
     const QList<ZPhysicalQuantity>& GetDependentValues() const { return mDependentValues; }

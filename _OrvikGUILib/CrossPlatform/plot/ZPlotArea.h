@@ -121,8 +121,10 @@ public:
     void RequestAutoScale();
     // A page printing cannot wait for the statistics its axes would fit: every request for ranges still
     // awaiting them is answered from the runs' rows, and the axes take the answer as they would take
-    // the statistics (a run still recording, or of more than a million rows, is left to them).
+    // the statistics (a run still recording is left to them).
     void FitAwaitedRangesNow();
+    // While a page prints, each renderer draws all its rows in one paint.
+    void SetRenderersPrinting(bool printing);
     // Where the plot area sits in its display's stack: at the top, at the bottom, and two edges that
     // every plot area of a stack has. A change repaints it.
     void SetEdgeFlags(bool top, bool bottom, bool third, bool fourth);

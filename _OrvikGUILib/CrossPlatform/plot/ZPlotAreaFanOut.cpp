@@ -299,6 +299,16 @@ void ZPlotArea::FitAwaitedRangesNow()
     }
 }
 
+void ZPlotArea::SetRenderersPrinting(bool printing)
+{
+    for (ZRenderSet* renderSet : qAsConst(mRenderSets)) {
+        for (ZTwoDimensionDataRender* renderer : renderSet->GetRenderers()) {
+            if (renderer)
+                renderer->SetPrinting(printing);
+        }
+    }
+}
+
 ZRenderSet* ZPlotArea::FindRenderSetOfAxis(ZLinearAxis* axis) const
 {
     const int index = IndexOfRenderSetOfAxis(axis);

@@ -231,6 +231,9 @@ public:
     int GetDecimatedVertexCount() const { return mDecimatedVertexCount; }
     // Whether the rows are drawn per pixel column.
     bool IsDrawingColumns() const { return mDrawingColumns; }
+    // While a page prints, each paint draws every row of the range: the sheet is drawn once.
+    void SetPrinting(bool printing) { mPrinting = printing; }
+    bool IsPrinting() const { return mPrinting; }
     // Whether the points of the range are drawn with markers.
     bool MarkersAreFew() const;
 
@@ -608,6 +611,7 @@ private:
     int mPointsPerPaint = 1200;
     int mMinPointsPerPaint = 1200;
     int mRedrawIntervalMs = 200;
+    bool mPrinting = false;
     double mMinPointDistance = 3.0;
     bool mRedrawPaused = false;
     int mBatchDepth = 0;

@@ -206,12 +206,12 @@ bool ZTwoDimensionDataRender::PaintColumns(QPainter* painter)
           };
     ZColumnMinMaxSummary& summary = resources.mSummary;
     // The summary grows for about half a redraw interval per paint; until it covers every row, each
-    // paint draws what it covers.
+    // paint draws what it covers. A sheet is drawn once: it takes every row.
     const qint64 rows = mBundle->GetNumberOfValidRows();
     ZStopwatch building(true, QString(), 0.0, false);
     while (summary.IsNonDecreasing() && summary.GetRowCount() < rows) {
         if (!summary.Extend(std::min(rows, summary.GetRowCount() + SummaryRowsPerStep), reader)
-            || building.ElapsedMs() > mRedrawIntervalMs / 2.0)
+            || (!mPrinting && building.ElapsedMs() > mRedrawIntervalMs / 2.0))
             break;
     }
     resources.mSummaryBuilt = summary.GetRowCount() >= rows;

@@ -436,39 +436,47 @@ void ZTwoDimensionDataRender::paint(QPainter* painter, const QStyleOptionGraphic
     target->setOpacity(1.0);
     ZStopwatch stopwatch(true, QStringLiteral("AUTOMATIC_CONTROL_OF_DRAWING_POINT_COUNT"), 5.0, false);
 
-    if (mBundle && mXAxis && mYAxis) {
-        if (mFirstRow == -1 || mLastRow == -1 || mNextRow > mLastRow) {
-            StopRedraw();
-        } else {
-            if (mNextRow == -1)
-                mNextRow = mFirstRow;
-            // The rows of this paint are read in blocks into one pair of buffers: a buffer of all of
-            // them would be as large as the run, taken and given back to the system at every paint.
-            const int end = mNextRow + std::min(mLastRow - mNextRow + 1, mPointsPerPaint);
-            QVector<ZDataValue> xs, ys;
-            while (mNextRow < end) {
-                const int asked = std::min(end - mNextRow, PaintReadRows);
-                int count = asked;
-                if (mBundle->GetRawDataRange2D(mNextRow, count, xs, ys) != 0)
-                    break;
-                const int rows = std::min(xs.size(), ys.size());
-                for (int i = 0; i < rows; ++i) {
-                    AddValuePoint(mNextRow, xs[i], ys[i]);
-                    ++mNextRow;
+    // A sheet is drawn once: while a page prints, the rows go into the image a paint's worth at a time
+    // until the last of the range is in.
+    for (;;) {
+        const int before = mNextRow;
+        if (mBundle && mXAxis && mYAxis) {
+            if (mFirstRow == -1 || mLastRow == -1 || mNextRow > mLastRow) {
+                StopRedraw();
+            } else {
+                if (mNextRow == -1)
+                    mNextRow = mFirstRow;
+                // The rows of this paint are read in blocks into one pair of buffers: a buffer of all of
+                // them would be as large as the run, taken and given back to the system at every paint.
+                const int end = mNextRow + std::min(mLastRow - mNextRow + 1, mPointsPerPaint);
+                QVector<ZDataValue> xs, ys;
+                while (mNextRow < end) {
+                    const int asked = std::min(end - mNextRow, PaintReadRows);
+                    int count = asked;
+                    if (mBundle->GetRawDataRange2D(mNextRow, count, xs, ys) != 0)
+                        break;
+                    const int rows = std::min(xs.size(), ys.size());
+                    for (int i = 0; i < rows; ++i) {
+                        AddValuePoint(mNextRow, xs[i], ys[i]);
+                        ++mNextRow;
+                    }
+                    // A short block is the last the bundle has for now.
+                    if (rows < asked)
+                        break;
                 }
-                // A short block is the last the bundle has for now.
-                if (rows < asked)
-                    break;
-            }
-            if (mNextRow > mLastRow) {
-                if (!mBundle->IsAnyInputCollecting())
-                    StopRedraw();
-                FlushSelectionRun();
+                if (mNextRow > mLastRow) {
+                    if (!mBundle->IsAnyInputCollecting())
+                        StopRedraw();
+                    FlushSelectionRun();
+                }
             }
         }
-    }
 
-    DrawData(target);
+        DrawData(target);
+        if (!mPrinting || !image || mNextRow > mLastRow || mNextRow <= before)
+            break;
+        BeginCachedBatch();
+    }
     if (mNextRow > mLastRow)
         mTrackLargestArea = false;
     if (image) {
@@ -486,7 +494,9 @@ void ZTwoDimensionDataRender::paint(QPainter* painter, const QStyleOptionGraphic
     DrawRecentPoints(painter);
 
     stopwatch.Stop();
-    ControlPointCount(stopwatch.ElapsedMs());
+    // The paints of a sheet tell nothing of the screen's.
+    if (!mPrinting)
+        ControlPointCount(stopwatch.ElapsedMs());
     painter->restore();
 
     if (mBundle && mNextRow >= 0 && mNextRow < mBundle->GetNumberOfValidRows() && mNextRow <= mLastRow)

@@ -10,6 +10,7 @@
 #include <QtNumeric>
 
 #include <algorithm>
+#include <functional>
 
 // A two-column bundle whose statistics and nearest-point searches the test answers when it wants:
 // searches are only noted, and AnswerStatistics/AnswerNearest raise the bundle's answer events.
@@ -40,9 +41,21 @@ public:
         record.mCollecting = record.mCollecting || !mAligned;
         return record;
     }
-    // The block columns once the test gives them; the bundle's own rows before.
+    // The block columns once the test gives them (or the rows it makes up, for a run too long to
+    // hold); the bundle's own rows before.
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override
     {
+        if (mMadeRows > 0) {
+            ++mBlockReads;
+            if (first < 0 || first >= mMadeRows)
+                return ZData::InvalidIndex;
+            count = std::min(count, mMadeRows - first);
+            x.resize(count);
+            y.resize(count);
+            for (int row = 0; row < count; ++row)
+                mRowOf(first + row, x[row], y[row]);
+            return ZData::NoError;
+        }
         if (mColumns[0].isEmpty())
             return ZDataBundle2D::GetRawDataRange2D(first, count, x, y);
         ++mBlockReads;
@@ -54,7 +67,12 @@ public:
         y = mColumns[1].mid(first, count);
         return ZData::NoError;
     }
-    int GetNumberOfRows() override { return mToldRows >= 0 ? mToldRows : ZDataBundle2D::GetNumberOfRows(); }
+    int GetNumberOfRows() override
+    {
+        if (mToldRows >= 0)
+            return mToldRows;
+        return mMadeRows > 0 ? mMadeRows : ZDataBundle2D::GetNumberOfRows();
+    }
     bool GetRowBudget(int maxRows, int& largest, int& total) override
     {
         if (mToldRows < 0)
@@ -140,6 +158,9 @@ public:
     // Rows read in blocks (GetRawDataRange2D), x and y; the rows the bundle tells of when set; whether
     // it has aligned them, and the row counts it was asked to align.
     QVector<ZDataValue> mColumns[2];
+    // Rows made up as they are read: row, x, y.
+    int mMadeRows = 0;
+    std::function<void(int, ZDataValue&, ZDataValue&)> mRowOf;
     int mToldRows = -1;
     bool mAligned = true;
     QVector<int> mAlignments;

@@ -407,7 +407,7 @@ QString ExtremesOfBlockRows(
 
 // A page printing asks the records still waiting for statistics to answer from their rows at once: the
 // ranges are reported as the statistics would report them, a bundle that has not aligned its rows is
-// aligned first; a run still recording or longer than the rows read at once waits for its statistics.
+// aligned first; a run still recording waits for its statistics.
 TEST_F(AggregatorTest, RangesAwaitedFromStatisticsAreAnsweredFromTheRowsWhileAPagePrints)
 {
     struct Case
@@ -423,8 +423,6 @@ TEST_F(AggregatorTest, RangesAwaitedFromStatisticsAreAnsweredFromTheRowsWhileAPa
         { "a run whose statistics have not come", 70000, true, false, -1, true },
         { "a run its bundle has not aligned yet", 500, false, false, 500, true },
         { "a run still recording", 500, true, true, -1, false },
-        { "a run of more rows than are read at once", 500, true, false,
-            ZManagedDataRenderer::DirectRangeRows + 1, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -502,6 +500,63 @@ TEST_F(AggregatorTest, APrintReadsRowsOnlyForWhatIsStillAwaited)
     EXPECT_EQ(mCollector.mLog.last(),
         QStringLiteral("ranges %1 reason 2").arg(ExtremesOfBlockRows(*added, 1, 2, 0, 1)));
     Destroy(first);
+}
+
+// The rows of a long run, four times those a print read before for its axes (a lesson's 36 million
+// take too long under the checking build), made up as they are read: x every 75 µs, a slow wave, its
+// highest value in the last row and its lowest late in the run; a row without a y value, one not a
+// number and one excluded far beyond the wave.
+constexpr int LongRunRows = 4 << 20;
+void LongRunRow(int row, ZDataValue& x, ZDataValue& y)
+{
+    x = ZDataValue::MakeSet(row * 75e-6);
+    if (row == LongRunRows - 1)
+        y = ZDataValue::MakeSet(4.25);
+    else if (row == 3500001)
+        y = ZDataValue::MakeSet(-3.5);
+    else if (row == 1000)
+        y = ZDataValue();
+    else if (row == 2000)
+        y = ZDataValue::MakeSet(std::numeric_limits<double>::quiet_NaN());
+    else
+        y = ZDataValue::MakeSet(0.5 * std::sin(row * 3e-6));
+    if (row == 4000000) {
+        y = ZDataValue::MakeSet(100.0);
+        y.SetAttribute(ZData::AttributeExclusion);
+    }
+}
+
+// A teacher prints the workbook right after a long run: the graph of a page not shown fits its axes to
+// every row of the run, read in blocks, as its statistics would once they come.
+TEST_F(AggregatorTest, APrintFitsTheAxesToEveryRowOfALongRun)
+{
+    ScriptedBundle2D* run = nullptr;
+    Add("run", run);
+    run->mMadeRows = LongRunRows;
+    run->mRowOf = LongRunRow;
+    mAggregator->RecomputeRanges(ZTwoDimensionDataRenderAggregator::FollowReason);
+    ASSERT_TRUE(mCollector.mLog.isEmpty());
+
+    mAggregator->AnswerRangesFromRows();
+
+    double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
+    for (int row = 0; row < LongRunRows; ++row) {
+        ZDataValue x, y;
+        LongRunRow(row, x, y);
+        if (!y.IsSet() || !std::isfinite(y.GetValue()) || (y.GetAttribute() & ZData::AttributeExclusion))
+            continue;
+        xLow = std::min(xLow, x.GetValue());
+        xHigh = std::max(xHigh, x.GetValue());
+        yLow = std::min(yLow, y.GetValue());
+        yHigh = std::max(yHigh, y.GetValue());
+    }
+    ASSERT_EQ(yHigh, 4.25);
+    ASSERT_EQ(yLow, -3.5);
+    ASSERT_EQ(mCollector.mLog.size(), 1);
+    EXPECT_EQ(mCollector.mLog.first(),
+        QStringLiteral("ranges x %1..%2 y %3..%4 reason 2").arg(xLow).arg(xHigh).arg(yLow).arg(yHigh));
+    EXPECT_LE(run->mBlockReads, LongRunRows / 65536 + 2);
+    EXPECT_EQ(mAggregator->GetPendingRanges(), 0);
 }
 
 } // namespace

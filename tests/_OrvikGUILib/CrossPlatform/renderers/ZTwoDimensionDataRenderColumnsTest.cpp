@@ -84,6 +84,55 @@ TEST_F(DecimatedDrawingTest, SlowReadsBuildTheSummaryOverSeveralPaints)
     EXPECT_FALSE(mRenderer->IsRedrawTimerRunning());
 }
 
+// A sheet is drawn once: a renderer printing draws every row in its one paint, however slow the reads,
+// the line reaching the run's last row and every spike on it. Drawn row by row (markers without a
+// line), it draws every row too, a paint's worth at a time into its image.
+TEST_F(DecimatedDrawingTest, APrintDrawsTheWholeRunInOnePaint)
+{
+    Fill();
+    mBundle.mOnBatchRead = [this](int rows) { mClock.AdvanceNs(qint64(rows) * 1000); };
+    mRenderer->SetPrinting(true);
+    mRenderer->RequestRedraw();
+    ASSERT_TRUE(mRenderer->IsDrawingColumns());
+    const QImage printed = PaintImage();
+    EXPECT_EQ(mRenderer->GetNextRow(), Rows);
+    for (int column = 3; column < 400; column += 10) {
+        const QPointF spike = Pixel(XOf(column * 2500 + 1250), YOf(column * 2500 + 1250));
+        EXPECT_EQ(printed.pixel(int(spike.x()), int(spike.y())), Blue()) << column;
+    }
+    bool last = false;
+    for (int y = 0; y < 300; ++y)
+        last = last || printed.pixel(399, y) == Blue();
+    EXPECT_TRUE(last);
+
+    ZDataRenderBasicProperties& p = mRenderer->GetBasicProperties();
+    p.mShowConnectingLines = false;
+    p.mShowDataPoints = true;
+    // Three thousand rows across the area: more than a paint on the screen draws.
+    mBundle.Clear();
+    for (int row = 0; row < 3000; ++row)
+        mBundle.Append(row * 0.13, 150.0 + 100.0 * std::sin(row * 0.01));
+    // Whether a marker lies in the last pixel columns the rows reach.
+    auto reachesTheEnd = [](const QImage& image) {
+        for (int x = 380; x < 392; ++x) {
+            for (int y = 0; y < 300; ++y) {
+                if (image.pixel(x, y) == Blue())
+                    return true;
+            }
+        }
+        return false;
+    };
+    mRenderer->RequestRedraw();
+    ASSERT_FALSE(mRenderer->IsDrawingColumns());
+    EXPECT_TRUE(reachesTheEnd(PaintImage()));
+    EXPECT_EQ(mRenderer->GetNextRow(), 3000);
+    // Back on the screen, a paint draws its share.
+    mRenderer->SetPrinting(false);
+    mRenderer->RequestRedraw();
+    EXPECT_FALSE(reachesTheEnd(PaintImage()));
+    EXPECT_LT(mRenderer->GetNextRow(), 3000);
+}
+
 TEST_F(DecimatedDrawingTest, ColumnsShowTheSpikesAndTheExtentOfEveryRow)
 {
     Fill();
