@@ -773,10 +773,10 @@ void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)
     QPen pen(QColor(0x11, 0x11, 0x11), 1.0);
     if (mOpaqueSheet) {
         pen.setCosmetic(true);
-        painter->setPen(pen);
+        painter->setPen(mDrawBorder ? pen : QPen(Qt::NoPen));
         painter->setBrush(Qt::white);
         painter->drawRect(r);
-    } else {
+    } else if (mDrawBorder) {
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(sceneRect());

@@ -5,6 +5,7 @@
 #include "CrossPlatform/workbook/WorkbookItem.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
+#include "CrossPlatform/workbook/WorkbookPageSceneCover.h"
 #include "CrossPlatform/workbook/WorkbookSceneGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphicsButton.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
@@ -39,13 +40,16 @@ QSizeF SizeFromHeight(double height, double ratio)
 }
 
 // Every workbook item without selection and with its tool bar unpinned while the page is drawn for
-// a picture or a printer; put back afterwards unless items came or went meanwhile.
+// a picture or a printer, and the page without the guides a drop or a drag leaves; put back afterwards
+// unless items came or went meanwhile.
 class HiddenItemDecorations
 {
 public:
     explicit HiddenItemDecorations(WorkbookPageContentScene* scene)
         : mScene(scene)
+        , mGuides(scene->IsGuidesActive())
     {
+        scene->SetGuidesActive(false);
         for (WorkbookItem* item : scene->GetItems(Qt::AscendingOrder)) {
             mStates.append({ item->GetFloatingToolBar(), item->isSelected() });
             item->setSelected(false);
@@ -54,6 +58,7 @@ public:
     }
     ~HiddenItemDecorations()
     {
+        mScene->SetGuidesActive(mGuides);
         const QList<WorkbookItem*> items = mScene->GetItems(Qt::AscendingOrder);
         if (items.size() != mStates.size())
             return;
@@ -67,18 +72,25 @@ public:
 
 private:
     WorkbookPageContentScene* mScene;
+    bool mGuides;
     QList<QPair<bool, bool>> mStates;
 };
 
 // The controls a person clicks on the screen (buttons, scroll bars and the other embedded widgets),
 // hidden while the page prints and shown again afterwards: a hand-out shows the displays' content.
-// Embedded widgets would also spoil what is recorded after them for the sheet.
+// Embedded widgets would also spoil what is recorded after them for the sheet. So are the page's covers
+// (the line a pointer over a gutter shows, the drop targets): they belong to the screen.
 class HiddenControls
 {
 public:
     explicit HiddenControls(QGraphicsScene* scene)
     {
         for (QGraphicsItem* item : scene->items()) {
+            if (dynamic_cast<WorkbookPageSceneCover*>(item) && item->isVisible()) {
+                mCovers.append(item);
+                item->hide();
+                continue;
+            }
             QGraphicsObject* object = item->toGraphicsObject();
             const bool control = qobject_cast<QGraphicsProxyWidget*>(object)
                 || qobject_cast<ZTextButton*>(object) || qobject_cast<ZGraphicsButton*>(object);
@@ -90,6 +102,8 @@ public:
     }
     ~HiddenControls()
     {
+        for (QGraphicsItem* cover : qAsConst(mCovers))
+            cover->show();
         for (const QPointer<QGraphicsObject>& object : qAsConst(mHidden)) {
             if (object)
                 object->show();
@@ -100,6 +114,8 @@ public:
 
 private:
     QList<QPointer<QGraphicsObject>> mHidden;
+    // Covers last as long as their scene.
+    QList<QGraphicsItem*> mCovers;
 };
 
 // Every display of the page told that it prints, for as long as the page is drawn for a sheet: a graph's
@@ -150,16 +166,18 @@ void TakeTheScreensFonts(QPainter& painter, const QWidget* viewport)
     QT_WARNING_POP
 }
 
-// Renders the whole region into the target without the sheet's shadow and border; the scene's own
-// look comes back afterwards.
+// Renders the whole region into the target without the sheet's shadow and fill, and for a sheet of paper
+// without the page's border either; the scene's own look comes back afterwards.
 void RenderPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const QRectF& target,
-    const QRectF& source, bool restoredLook)
+    const QRectF& source, bool restoredLook, bool forPrinting)
 {
     scene->SetDrawShadow(false);
     scene->SetOpaqueSheet(false);
+    scene->SetDrawBorder(!forPrinting);
     scene->render(painter, target, source, Qt::KeepAspectRatio);
     scene->SetDrawShadow(restoredLook);
     scene->SetOpaqueSheet(restoredLook);
+    scene->SetDrawBorder(true);
 }
 
 // The same for a printer. The region is recorded at the screen's resolution first and replayed scaled
@@ -176,9 +194,11 @@ void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const Q
     recorder.setRenderHints(painter->renderHints());
     scene->SetDrawShadow(false);
     scene->SetOpaqueSheet(false);
+    scene->SetDrawBorder(false);
     scene->render(&recorder, QRectF(QPointF(), source.size()), source, Qt::IgnoreAspectRatio);
     scene->SetDrawShadow(restoredLook);
     scene->SetOpaqueSheet(restoredLook);
+    scene->SetDrawBorder(true);
     recorder.end();
     const double scale = std::min(target.width() / source.width(), target.height() / source.height());
     const QSizeF drawn = source.size() * scale;
@@ -186,7 +206,7 @@ void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const Q
     painter->save();
     painter->translate(target.x() + (target.width() - drawn.width()) / 2,
         target.y() + (target.height() - drawn.height()) / 2);
-    // One page unit beyond the page on each side, so that the page's frame prints whole.
+    // One page unit beyond the page on each side, so that the frames of displays at its edges print whole.
     painter->setClipRect(QRectF(QPointF(), drawn).adjusted(-scale, -scale, scale, scale), Qt::IntersectClip);
     // The replay scales by the printer's resolution over the picture's itself.
     painter->scale(scale * picture.logicalDpiX() / device->logicalDpiX(),
@@ -511,8 +531,8 @@ QImage WorkbookPageContentView::RenderPage(const QSize& size, bool forPrinting) 
         std::unique_ptr<HiddenControls> controls(forPrinting ? new HiddenControls(mScene) : nullptr);
         const QRectF target(QPointF(), imageSize);
         if (WorkbookPageContentScene* master = DrawnMasterScene())
-            RenderPlainScene(master, &painter, target, master->sceneRect(), true);
-        RenderPlainScene(mScene, &painter, target, mScene->sceneRect(), !mMasterView);
+            RenderPlainScene(master, &painter, target, master->sceneRect(), true, forPrinting);
+        RenderPlainScene(mScene, &painter, target, mScene->sceneRect(), !mMasterView, forPrinting);
     }
     painter.end();
     return image;

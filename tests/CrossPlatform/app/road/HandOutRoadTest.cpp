@@ -40,9 +40,9 @@ namespace {
 constexpr int SheetDpi = 50;
 
 // Where a rectangle of the page prints on the sheet: the page fitted into the 1-inch margins, centred.
-QRect OnTheSheet(const QImage& sheet, const QSizeF& page, const QRectF& onThePage)
+QRect OnTheSheet(const QImage& sheet, const QSizeF& page, const QRectF& onThePage, int dpi = SheetDpi)
 {
-    const QRectF printable(SheetDpi, SheetDpi, sheet.width() - 2 * SheetDpi, sheet.height() - 2 * SheetDpi);
+    const QRectF printable(dpi, dpi, sheet.width() - 2 * dpi, sheet.height() - 2 * dpi);
     const double scale = std::min(printable.width() / page.width(), printable.height() / page.height());
     const QPointF origin = printable.topLeft()
         + QPointF(
@@ -62,12 +62,42 @@ int InkIn(const QImage& sheet, const QRect& area, int darkerThan = 200)
     return ink;
 }
 
+// The share of points along the rectangle's edges with ink within two pixels.
+double FramedShare(const QImage& picture, const QRect& place)
+{
+    int inked = 0;
+    int tried = 0;
+    const auto count = [&](int x, int y) {
+        ++tried;
+        inked += InkIn(picture, QRect(x - 2, y - 2, 5, 5), 235) > 0 ? 1 : 0;
+    };
+    for (int x = place.left() + 3; x < place.right() - 3; x += 2) {
+        count(x, place.top());
+        count(x, place.bottom());
+    }
+    for (int y = place.top() + 3; y < place.bottom() - 3; y += 2) {
+        count(place.left(), y);
+        count(place.right(), y);
+    }
+    return tried ? double(inked) / tried : 0.0;
+}
+
+std::string Where(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
 class HandOutRoadTest : public RoadPageFixture
 {
 protected:
     // File > Print to a PDF file as the dialog comes up; the program's word that it was written is
     // answered. The sheet's first page rendered, or a null picture.
-    QImage PrintTheCurrentPageTo(const QString& pdf)
+    QImage PrintTheCurrentPageTo(const QString& pdf, int dpi = SheetDpi)
     {
         mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
             auto& print = static_cast<QPrintDialog&>(dialog);
@@ -79,7 +109,7 @@ protected:
         EXPECT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
         const QString prefix = mFolder.filePath(QStringLiteral("sheet"));
         PrintOutCommandOutput(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QString::number(SheetDpi), QStringLiteral("-singlefile"),
+            { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
                 QStringLiteral("-png"), pdf, prefix });
         return QImage(prefix + QStringLiteral(".png"));
     }
@@ -145,8 +175,15 @@ TEST_F(HandOutRoadTest, TheSamplesLandscapePagePrintsOnALandscapeSheetFillingItW
         << " leaves the printable area";
     EXPECT_GE(drawn.width(), printable.width() * 8 / 10)
         << "the drawing is " << drawn.width() << " of " << printable.width() << " wide";
-    EXPECT_GE(drawn.height(), printable.height() * 3 / 4)
-        << "the drawing is " << drawn.height() << " of " << printable.height() << " high";
+    // The page fitted into them: its displays print where it places them on the sheet.
+    QRectF displays;
+    for (WorkbookItem* item : Items())
+        displays |= item->geometry();
+    const QRect placed = OnTheSheet(sheet, page, displays).adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(drawn.contains(placed))
+        << "the displays print within " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+        << drawn.height() << ", not over " << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+        << placed.height();
     if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
         sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/hand-out-sample.png"));
 
@@ -306,3 +343,84 @@ TEST_F(HandOutRoadTest, ScrollBarsAndChoiceButtonsDoNotPrint)
 }
 
 } // namespace
+
+// A page of four panes, a graph in one: the sheet leaves the gutters between the panes white from one
+// edge of the page to the other, as the screen does, and frames the graph and the empty panes as the
+// screen frames them.
+TEST_F(HandOutRoadTest, AFourPanePagePrintsItsGuttersWhiteAndItsFramesAsShown)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
+        },
+        4));
+    ASSERT_EQ(Placeholders().size(), 4);
+    QRectF first = Placeholders().first()->geometry();
+    for (WorkbookItem* pane : Placeholders()) {
+        const QRectF r = pane->geometry();
+        if (r.top() < first.top() || (r.top() == first.top() && r.left() < first.left()))
+            first = r;
+    }
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::LineGraphClass, first.center()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Items().size() == 4 && Placeholders().size() == 3; }, 2000))
+        << "the graph did not take the first pane";
+    // The dropped display fades in.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            mClock->AdvanceMs(50);
+            for (WorkbookItem* item : Items())
+                if (item->opacity() < 1.0)
+                    return false;
+            return true;
+        },
+        3000))
+        << "the graph did not fade in";
+    QList<QRectF> panes;
+    QRectF graph;
+    for (WorkbookItem* item : Items()) {
+        panes << item->geometry();
+        if (item->GetContentClassName() == DisplayClassNames::LineGraphClass)
+            graph = item->geometry();
+    }
+    std::sort(panes.begin(), panes.end(), [](const QRectF& a, const QRectF& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    ASSERT_EQ(graph, panes[0]) << "the graph does not fill the top left pane";
+    const QRectF page = CurrentPage()->GetContentScene()->sceneRect();
+    // Each gutter from the page's edge to its other edge, two page units clear of the panes beside it.
+    const QRectF columns(
+        panes[0].right() + 2, page.top() - 2, panes[1].left() - panes[0].right() - 4, page.height() + 4);
+    const QRectF rows(
+        page.left() - 2, panes[0].bottom() + 2, page.width() + 4, panes[2].top() - panes[0].bottom() - 4);
+    ASSERT_GT(columns.width(), 4) << "the layout leaves no gutter between its columns";
+    ASSERT_GT(rows.height(), 4) << "the layout leaves no gutter between its rows";
+
+    // On the screen.
+    auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->mapFromScene(QPointF(columns.center().x(), rows.center().y())));
+    const QImage screen = view->viewport()->grab().toImage();
+    const auto onScreen = [view](const QRectF& r) { return view->mapFromScene(r).boundingRect(); };
+    SaveScreenshot(QStringLiteral("hand-out-four-panes-screen"));
+    for (const QRectF& pane : qAsConst(panes))
+        EXPECT_GT(FramedShare(screen, onScreen(pane)), 0.8) << "the screen frames no pane at " << Where(pane);
+
+    constexpr int dpi = 144;
+    const QImage sheet = PrintTheCurrentPageTo(mFolder.filePath(QStringLiteral("four-panes.pdf")), dpi);
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+    if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
+        sheet.save(
+            qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/hand-out-four-panes.png"));
+    for (const QRectF& gutter : { columns, rows }) {
+        const QRect printed = OnTheSheet(sheet, page.size(), gutter.translated(-page.topLeft()), dpi);
+        ASSERT_GT(printed.width() * printed.height(), 0);
+        EXPECT_EQ(InkIn(sheet, printed, 235), 0) << "a line prints in the gutter " << Where(gutter);
+    }
+    for (const QRectF& pane : qAsConst(panes))
+        EXPECT_GT(
+            FramedShare(sheet, OnTheSheet(sheet, page.size(), pane.translated(-page.topLeft()), dpi)), 0.8)
+            << "the sheet frames no pane at " << Where(pane);
+}
