@@ -773,10 +773,10 @@ void WorkbookPageContentScene::drawBackground(QPainter* painter, const QRectF&)
     QPen pen(QColor(0x11, 0x11, 0x11), 1.0);
     if (mOpaqueSheet) {
         pen.setCosmetic(true);
-        painter->setPen(mDrawBorder ? pen : QPen(Qt::NoPen));
+        painter->setPen(pen);
         painter->setBrush(Qt::white);
         painter->drawRect(r);
-    } else if (mDrawBorder) {
+    } else {
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(sceneRect());

@@ -94,9 +94,6 @@ public:
     bool AllowsItemEditing() const { return !mLocked; }
     void SetDrawShadow(bool draw) { mDrawShadow = draw; }
     void SetOpaqueSheet(bool opaque) { mOpaqueSheet = opaque; }
-    // Cleared while the page is drawn onto a sheet of paper: the paper's edge is the page's, and a border
-    // drawn inside its margins would close the gutters between a layout's panes like a grid.
-    void SetDrawBorder(bool draw) { mDrawBorder = draw; }
 
     // A new item of the kind over rect (snapped, moved inside), not yet in the scene; null for an
     // unknown item or display class.
@@ -278,7 +275,6 @@ private:
     bool mLocked = false;
     bool mDrawShadow = true;
     bool mOpaqueSheet = true;
-    bool mDrawBorder = true;
     bool mLoading = false;
     bool mSizeProvisional = false;
     bool mSnapToGrid = true;

@@ -166,18 +166,16 @@ void TakeTheScreensFonts(QPainter& painter, const QWidget* viewport)
     QT_WARNING_POP
 }
 
-// Renders the whole region into the target without the sheet's shadow and fill, and for a sheet of paper
-// without the page's border either; the scene's own look comes back afterwards.
+// Renders the whole region into the target without the sheet's shadow and border; the scene's own
+// look comes back afterwards.
 void RenderPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const QRectF& target,
-    const QRectF& source, bool restoredLook, bool forPrinting)
+    const QRectF& source, bool restoredLook)
 {
     scene->SetDrawShadow(false);
     scene->SetOpaqueSheet(false);
-    scene->SetDrawBorder(!forPrinting);
     scene->render(painter, target, source, Qt::KeepAspectRatio);
     scene->SetDrawShadow(restoredLook);
     scene->SetOpaqueSheet(restoredLook);
-    scene->SetDrawBorder(true);
 }
 
 // The same for a printer. The region is recorded at the screen's resolution first and replayed scaled
@@ -194,11 +192,9 @@ void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const Q
     recorder.setRenderHints(painter->renderHints());
     scene->SetDrawShadow(false);
     scene->SetOpaqueSheet(false);
-    scene->SetDrawBorder(false);
     scene->render(&recorder, QRectF(QPointF(), source.size()), source, Qt::IgnoreAspectRatio);
     scene->SetDrawShadow(restoredLook);
     scene->SetOpaqueSheet(restoredLook);
-    scene->SetDrawBorder(true);
     recorder.end();
     const double scale = std::min(target.width() / source.width(), target.height() / source.height());
     const QSizeF drawn = source.size() * scale;
@@ -206,7 +202,7 @@ void PrintPlainScene(WorkbookPageContentScene* scene, QPainter* painter, const Q
     painter->save();
     painter->translate(target.x() + (target.width() - drawn.width()) / 2,
         target.y() + (target.height() - drawn.height()) / 2);
-    // One page unit beyond the page on each side, so that the frames of displays at its edges print whole.
+    // One page unit beyond the page on each side, so that the page's frame prints whole.
     painter->setClipRect(QRectF(QPointF(), drawn).adjusted(-scale, -scale, scale, scale), Qt::IntersectClip);
     // The replay scales by the printer's resolution over the picture's itself.
     painter->scale(scale * picture.logicalDpiX() / device->logicalDpiX(),
@@ -531,8 +527,8 @@ QImage WorkbookPageContentView::RenderPage(const QSize& size, bool forPrinting) 
         std::unique_ptr<HiddenControls> controls(forPrinting ? new HiddenControls(mScene) : nullptr);
         const QRectF target(QPointF(), imageSize);
         if (WorkbookPageContentScene* master = DrawnMasterScene())
-            RenderPlainScene(master, &painter, target, master->sceneRect(), true, forPrinting);
-        RenderPlainScene(mScene, &painter, target, mScene->sceneRect(), !mMasterView, forPrinting);
+            RenderPlainScene(master, &painter, target, master->sceneRect(), true);
+        RenderPlainScene(mScene, &painter, target, mScene->sceneRect(), !mMasterView);
     }
     painter.end();
     return image;

@@ -344,9 +344,9 @@ TEST_F(HandOutRoadTest, ScrollBarsAndChoiceButtonsDoNotPrint)
 
 } // namespace
 
-// A page of four panes, a graph in one: the sheet leaves the gutters between the panes white from one
-// edge of the page to the other, as the screen does, and frames the graph and the empty panes as the
-// screen frames them.
+// A page of four panes, a graph in one, a gutter clicked: the sheet leaves the gutters between the panes
+// white, without the line the screen shows over a gutter, and frames the graph and the empty panes as
+// the screen frames them.
 TEST_F(HandOutRoadTest, AFourPanePagePrintsItsGuttersWhiteAndItsFramesAsShown)
 {
     Window()->resize(1400, 900);
@@ -389,11 +389,12 @@ TEST_F(HandOutRoadTest, AFourPanePagePrintsItsGuttersWhiteAndItsFramesAsShown)
     });
     ASSERT_EQ(graph, panes[0]) << "the graph does not fill the top left pane";
     const QRectF page = CurrentPage()->GetContentScene()->sceneRect();
-    // Each gutter from the page's edge to its other edge, two page units clear of the panes beside it.
-    const QRectF columns(
-        panes[0].right() + 2, page.top() - 2, panes[1].left() - panes[0].right() - 4, page.height() + 4);
-    const QRectF rows(
-        page.left() - 2, panes[0].bottom() + 2, page.width() + 4, panes[2].top() - panes[0].bottom() - 4);
+    // Each gutter between the panes' outer edges (the page's own frame prints around them), two page
+    // units clear of the panes and the frame.
+    const QRectF columns(panes[0].right() + 2, panes[0].top() + 2, panes[1].left() - panes[0].right() - 4,
+        panes[2].bottom() - panes[0].top() - 4);
+    const QRectF rows(panes[0].left() + 2, panes[0].bottom() + 2, panes[1].right() - panes[0].left() - 4,
+        panes[2].top() - panes[0].bottom() - 4);
     ASSERT_GT(columns.width(), 4) << "the layout leaves no gutter between its columns";
     ASSERT_GT(rows.height(), 4) << "the layout leaves no gutter between its rows";
 
