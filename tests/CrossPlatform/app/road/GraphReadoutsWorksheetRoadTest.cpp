@@ -139,11 +139,7 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
     ZDataMeasurement* measurement = nullptr;
     ASSERT_NO_FATAL_FAILURE(SoundOnInANewExperiment(measurement));
     // The worksheet's page of four panes: the graph of the sound in one, the digits beside it.
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
-        },
-        4));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfFourPanes());
     QList<WorkbookItem*> panes = Placeholders();
     std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
         const QRectF ra = a->geometry();

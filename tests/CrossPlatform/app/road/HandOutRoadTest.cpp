@@ -351,11 +351,7 @@ TEST_F(HandOutRoadTest, AFourPanePagePrintsItsGuttersWhiteAndItsFramesAsShown)
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
-        },
-        4));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfFourPanes());
     ASSERT_EQ(Placeholders().size(), 4);
     QRectF first = Placeholders().first()->geometry();
     for (WorkbookItem* pane : Placeholders()) {

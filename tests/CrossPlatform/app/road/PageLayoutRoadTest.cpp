@@ -331,11 +331,7 @@ TEST_F(PageLayoutRoadTest, AReopenedLayoutKeepsEachDisplayInItsPane)
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
-        },
-        4));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfFourPanes());
     QList<WorkbookItem*> panes = Placeholders();
     std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
         const QRectF ra = a->geometry();
@@ -708,11 +704,7 @@ TEST_F(PictureRoadTest, APicturesButtonsShowWholeBelowItsToolBarInAQuarterOfTheP
 {
     Window()->resize(1400, 900);
     Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
-        },
-        4));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfFourPanes());
     QList<WorkbookItem*> panes = Placeholders();
     std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
         const QRectF ra = a->geometry();

@@ -158,11 +158,7 @@ TEST_F(PreparedPageRoadTest, DisplaysSetUpOnAnAddedPageBeforeTheFirstRunShowTheS
     ASSERT_TRUE(ChooseMenuEntry(*Window(), MenuEntry(WorkbookMenuText, AddPageText)));
     ASSERT_EQ(Pages().count(), pagesBefore + 1) << "no page was added";
     ASSERT_EQ(Pages().currentIndex(), pagesBefore) << "the added page is not shown";
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 4 && panes[0].top() == panes[1].top() && panes[0].top() != panes[2].top();
-        },
-        4));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfFourPanes());
     const QList<WorkbookItem*> panes = PanesInReadingOrder();
     ASSERT_NO_FATAL_FAILURE(
         DragFromThePalette(DisplayClassNames::DataTableClass, panes[0]->geometry().center()));

@@ -651,6 +651,16 @@ protected:
         return ScenePicture(*scene, QSize(corner.x() + 1, corner.y() + 1));
     }
 
+    // The page laid out in four panes, two beside each other over two more.
+    void ChooseTheLayoutOfFourPanes()
+    {
+        ChooseTheLayout(
+            [](const QVector<QRect>& panes) {
+                return panes.size() == 4 && panes[0].top() == panes[1].top()
+                    && panes[0].top() != panes[2].top();
+            },
+            4);
+    }
     // Page Layouts on the start screen, then the miniature of one display over another: the places of its
     // two panes, the upper one first.
     void ChooseTheLayoutOfOneOverAnother(QRectF& upper, QRectF& lower)

@@ -33,6 +33,22 @@ void RefillLine(CurveFitSource& source, int count, double intercept, double slop
     FillLine(source, count, intercept, slope, 0.01);
 }
 
+// The slope of a plain least-squares pass over every row of the source.
+double LeastSquaresSlope(const CurveFitSource& source)
+{
+    long double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < source.mX.size(); ++i) {
+        const long double x = source.mX[i].GetValue();
+        const long double y = source.mY[i].GetValue();
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return double((n * sxy - sx * sy) / (n * sxx - sx * sx));
+}
+
 class ZCurveFitThreadTest : public CurveFitTest
 {
 protected:
@@ -368,17 +384,7 @@ TEST_F(ZCurveFitThreadTest, AFitFollowsARunBeingRecordedAtABoundedCost)
     // The last change is fitted: every row, as a plain least-squares pass over them gives it.
     ASSERT_TRUE(WaitHandingOutEvents(
         [&] { return !mFit->IsFitRunning() && mLog->mCompletions > completions; }, 30000));
-    long double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int i = 0; i < mSource.mX.size(); ++i) {
-        const long double x = mSource.mX[i].GetValue();
-        const long double y = mSource.mY[i].GetValue();
-        n += 1;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double slope = double((n * sxy - sx * sy) / (n * sxx - sx * sx));
+    const double slope = LeastSquaresSlope(mSource);
     EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-9 * std::fabs(slope));
     RecordProperty("gatherings", mSource.mGatherings.load());
     RecordProperty("busy_looks", busy);
@@ -416,18 +422,8 @@ TEST_F(ZCurveFitThreadTest, TheEndOfARecordingEndsThePauseOfTheFitThatFollowsIt)
     ASSERT_TRUE(WaitHandingOutEvents([&] { return mLog->mCompletions > 1 && !mFit->IsFitRunning(); }, 2500))
         << "the fit of the whole run waited " << stopped.elapsed() << " ms after the recording's end";
     RecordProperty("stop_to_fit_ms", int(stopped.elapsed()));
-    long double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int i = 0; i < mSource.mX.size(); ++i) {
-        const long double x = mSource.mX[i].GetValue();
-        const long double y = mSource.mY[i].GetValue();
-        n += 1;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    ASSERT_EQ(int(n), 51);
-    const double slope = double((n * sxy - sx * sy) / (n * sxx - sx * sx));
+    ASSERT_EQ(mSource.mX.size(), 51);
+    const double slope = LeastSquaresSlope(mSource);
     EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-4 * std::fabs(slope));
 }
 
