@@ -3,20 +3,17 @@ run cost, and warns when it passes an hour (CI gives a run 90 minutes):
 python3 ci_projection.py CHECK_CPU_FILE FORMAT_CPU_FILE TEST_BUILD_DIR
 where the files hold CPU-seconds as scripts/cpu_seconds.py writes them, and the test build folder its
 build-cpu-s, test-cpu-s and CTest's log of the run. Compiling keeps every processor busy, so it takes its
-CPU-seconds over two; the tests mostly wait on timers and other threads, and scripts/test runs three of
-them on two processors, so they take the larger of their CPU-seconds over two and the sum of the
-programs' run times over three. Installing packages is not counted."""
+CPU-seconds over two; the tests mostly wait on timers and other threads, so they take the larger of
+their CPU-seconds and the sum of the programs' run times, over two. Installing packages is not counted."""
 import os
 import re
 import sys
 
 WARN_MINUTES = 60
-# The test jobs scripts/test runs on two processors (its test_jobs).
-TEST_JOBS_ON_TWO = 3
 
 
 def projected_minutes(check, formatting, build, test_cpu, test_run):
-    return ((check + formatting + build) / 2 + max(test_cpu / 2, test_run / TEST_JOBS_ON_TWO)) / 60
+    return (check + formatting + build + max(test_cpu, test_run)) / 2 / 60
 
 
 def seconds_in(path):
