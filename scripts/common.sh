@@ -34,19 +34,6 @@ build_jobs() {
     [ "$cores" -lt "$by_mem" ] && echo "$cores" || echo "$by_mem"
 }
 
-# Jobs for the tests: they wait for much of their time (the real sound server, a virtual display, a
-# fit's worker), so half as many again as there are processors keep the processors busy. Beyond one a
-# processor, 2 GB of memory for each job.
-test_jobs() {
-    local cores mem_gb
-    cores=$(nproc)
-    mem_gb=$(awk '/MemTotal/ {print int($2 / 1048576)}' /proc/meminfo)
-    local jobs=$(( cores + (cores + 1) / 2 ))
-    local by_mem=$(( mem_gb / 2 ))
-    [ "$by_mem" -lt "$cores" ] && by_mem=$cores
-    [ "$jobs" -lt "$by_mem" ] && echo "$jobs" || echo "$by_mem"
-}
-
 # The configuration scripts/test builds and runs. The benchmarks are left out: no test runs them, and
 # the g++ check of CI compiles them.
 test_configuration_args() {
