@@ -3,8 +3,9 @@ run cost, and warns when it passes an hour (CI gives a run 90 minutes):
 python3 ci_projection.py CHECK_CPU_FILE FORMAT_CPU_FILE TEST_BUILD_DIR
 where the files hold CPU-seconds as scripts/cpu_seconds.py writes them, and the test build folder its
 build-cpu-s, test-cpu-s and CTest's log of the run. Compiling keeps every processor busy, so it takes its
-CPU-seconds over two; the tests mostly wait on timers and other threads, so they take the larger of
-their CPU-seconds and the sum of the programs' run times, over two. Installing packages is not counted."""
+CPU-seconds over two; the tests mostly wait on timers and other threads, and the g++ check runs beside
+them at the idle priority in the time they leave, so together they take the larger of their CPU-seconds
+and the sum of the programs' run times, over two. Installing packages is not counted."""
 import os
 import re
 import sys
@@ -13,7 +14,7 @@ WARN_MINUTES = 60
 
 
 def projected_minutes(check, formatting, build, test_cpu, test_run):
-    return (check + formatting + build + max(test_cpu, test_run)) / 2 / 60
+    return (formatting + build + max(test_cpu + check, test_run)) / 2 / 60
 
 
 def seconds_in(path):

@@ -1,11 +1,12 @@
 // A per-run statistic over a class's thirty runs: 2-s runs of the computer's sound input, each louder
-// than the last, named "Height 10" to "Height 300" in Experiment Data, and "peak = singleMax([Sound
-// Wave])" typed into the calculator. Each run's peak is the largest of all of its samples, in a table
-// column on the run chosen by its run button, and again after the file is saved and opened while the
-// computer is busy with other work. The teacher types each run's height into its comment in a table
-// of the runs' parameters and draws the peaks against it and against the run number: a point per run.
+// than the last, named "Height 10" to "Height 300" in Experiment Data and saved (the class's file the
+// class cases share), and "peak = singleMax([Sound Wave])" typed into the calculator. Each run's peak is
+// the largest of all of its samples, in a table column on the run chosen by its run button, and again
+// after the file is saved and opened while the computer is busy with other work. The teacher types each
+// run's height into its comment in a table of the runs' parameters and draws the peaks against it and
+// against the run number: a point per run.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
-#include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+#include "tests/CrossPlatform/app/road/RoadClassFixture.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -55,13 +56,9 @@ private:
     std::vector<std::thread> mThreads;
 };
 
-class RunSummaryRoadTest : public RoadCalculator<RoadRunsFixture>
+class RunSummaryRoadTest : public RoadCalculator<RoadClassFixture>
 {
 protected:
-    static constexpr int ClassSize = 30;
-    // Run k (from 0) is a tone of amplitude 0.5 (k + 1) / 30.
-    static double LevelOf(int run) { return double(run + 1) / ClassSize; }
-    static QString HeightName(int run) { return QStringLiteral("Height %1").arg(10 * (run + 1)); }
     static double LargestOf(const RecordedRun& run)
     {
         return *std::max_element(run.mValues.begin(), run.mValues.end());
@@ -169,7 +166,7 @@ protected:
 TEST_F(
     RunSummaryRoadTest, EachRunsPeakIsTheLargestOfItsSamplesAndAPointAgainstTheRunsAlsoAfterAnOpenUnderLoad)
 {
-    ASSERT_NO_FATAL_FAILURE(RecordNamedRuns(ClassSize, &LevelOf, &HeightName));
+    ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
     CalculatorWidget* calculator = OpenTheCalculator();
     ASSERT_NE(calculator, nullptr);
     // The keys go to the window again once the names' editor has gone.
