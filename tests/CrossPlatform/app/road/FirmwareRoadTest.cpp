@@ -180,7 +180,9 @@ TEST_F(FirmwareRoadTest, AnOldGeneratorIsUpgradedFromTheImageFileAndComesBackOnT
             && generator->GetRecords().first().mCurrentVersion[0] == 2
             && generator->GetRecords().first().mCurrentVersion[1] == 5;
     }));
-    PollUntil([] { return false; });
+    // A hundred more of the hub's polls (100 s on the test clock) bring no second offer.
+    int polls = 0;
+    ASSERT_TRUE(PollUntil([&] { return ++polls == 100; }));
     EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("FirmwareUpgrade")).size(), 1);
 }
 
