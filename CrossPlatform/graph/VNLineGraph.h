@@ -294,6 +294,7 @@ public:
     void PlotAreaCurveFitsChanged(
         ZPlotArea* plotArea, const ZDataToken& token, const ZCheckListWithStateType& value) override;
     bool AutoScaleIncludesZero(bool, bool) override { return mAutoScaleFromZero; }
+    bool FollowingOnlyWidens() const override;
     void GetAllowedToolKinds(QVector<int>& kinds) const override;
     // A tool at the point on the active plot area.
     void CreateTool(int kind, const ZData::ZFindNearestPointEventArgs& request) override;

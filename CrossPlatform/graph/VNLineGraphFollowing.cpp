@@ -54,6 +54,12 @@ VNLineGraph::FollowAction VNLineGraph::FollowActionFor(int behavior, FollowEvent
     }
 }
 
+bool VNLineGraph::FollowingOnlyWidens() const
+{
+    return mAutoScalingEnabled && !mSimplifiedMode
+        && FollowActionFor(mAutoScalingBehavior, FollowEvent::RunsChanged) == FollowAction::Widen;
+}
+
 void VNLineGraph::SubscribeToController()
 {
     if (ZExperimentControl* control = ZExperimentControl::Instance())

@@ -75,6 +75,8 @@ public:
     virtual void SetStatistics(const ZCheckListWithStateType& statistics) = 0;
     // Whether a range wholly on one side of zero is widened to reach it.
     virtual bool AutoScaleIncludesZero(bool dependent, bool independent) = 0;
+    // Whether the axes follow new data only by widening ("larger only"): then they never narrow.
+    virtual bool FollowingOnlyWidens() const { return false; }
     // Graph tools offered at a data point (0 text annotation, 2 coordinates, 3 slope) and made there
     // (1 text annotation, 2 coordinates, 3 slope).
     virtual void GetAllowedToolKinds(QVector<int>&) const { }

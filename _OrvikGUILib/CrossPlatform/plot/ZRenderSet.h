@@ -497,6 +497,10 @@ protected:
     // of it around its centre).
     virtual void RestoreIndependentAfterChange(
         ZLinearAxis* axis, ZPlotArea* plotArea, const QList<ZPhysicalQuantity>& independent);
+    // The answer is to values that arrived in a run shown while it was empty, on a graph whose axes
+    // follow only by widening: a range the axis holds leaves it, another widens it.
+    bool WidensOnlyForArrivedValues() const;
+    void FitOrWidenAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum);
 
 private:
     // Each renderer showing statistics labels them again (after runs were shown, hidden or renamed).

@@ -268,6 +268,26 @@ bool ZRenderSet::ComputeDataExtents(double mins[2], double maxs[2], bool fitDepe
     return dependentFound;
 }
 
+bool ZRenderSet::WidensOnlyForArrivedValues() const
+{
+    auto* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
+    const IPlotAreaOwner* owner = plotArea ? plotArea->GetOwner() : nullptr;
+    return owner && owner->FollowingOnlyWidens() && mRendererAggregator
+        && mRendererAggregator->AsksForArrivedValues();
+}
+
+void ZRenderSet::FitOrWidenAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum)
+{
+    if (!axis || !WidensOnlyForArrivedValues()) {
+        FitAxisToRange(axis, dependent, minimum, maximum, false);
+        return;
+    }
+    if (minimum >= axis->GetMinimum() && maximum <= axis->GetMaximum())
+        return;
+    FitAxisToRange(
+        axis, dependent, std::min(minimum, axis->GetMinimum()), std::max(maximum, axis->GetMaximum()), false);
+}
+
 void ZRenderSet::RestoreScalesAfterChange(
     const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent)
 {
@@ -282,7 +302,7 @@ void ZRenderSet::RestoreScalesAfterChange(
         if (IsLocked(axis)) {
             ComputeDataExtents(mins, maxs, true, false);
         } else if (BothSet(dependent)) {
-            FitAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue(), false);
+            FitOrWidenAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
         } else if (!axis->GetCustomersValueRange(low, high)) {
             ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
             const ZData::IDataSource* source
@@ -309,7 +329,7 @@ void ZRenderSet::RestoreIndependentAfterChange(
         return;
     }
     if (BothSet(independent)) {
-        FitAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue(), false);
+        FitOrWidenAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue());
         return;
     }
     RestoreIndependentFallback(axis, plotArea);

@@ -173,8 +173,11 @@ void ZTwoDimensionDataRenderAggregator::ValuesArrived(ZManagedDataRenderer* reco
 {
     // A request of the person's (a fit asked for) is not made again; one that follows the data is,
     // unless a newer one runs that will hear of the values itself.
-    if (mManaged.contains(record) && mRangeReason == FollowReason && mPendingRanges == 0)
+    if (mManaged.contains(record) && mRangeReason == FollowReason && mPendingRanges == 0) {
+        // Its answers may come within the call.
+        mArrivedValuesRequest = mRangeRequest + 1;
         RecomputeRanges(FollowReason);
+    }
 }
 
 void ZTwoDimensionDataRenderAggregator::AnswerRangesFromRows()

@@ -68,6 +68,8 @@ public:
     bool FollowsShownData() const { return mRangeReason == FollowReason; }
     // A record answered while its run was empty now holds values: the ranges are asked for again.
     void ValuesArrived(ZManagedDataRenderer* record);
+    // The current request is that one, made after the values of an empty run arrived.
+    bool AsksForArrivedValues() const { return mArrivedValuesRequest == mRangeRequest; }
     // The records whose statistics are still awaited answer from their rows at once (while a page
     // prints), so that the ranges are reported now rather than when the statistics come.
     void AnswerRangesFromRows();
@@ -100,6 +102,7 @@ private:
     int mPendingRanges = 0;
     int mPendingNearest = 0;
     int mRangeRequest = 0;
+    int mArrivedValuesRequest = -1;
     int mNearestRequest = 0;
     QPointF mRequestPosition;
     int mBestDistance = 0;

@@ -395,7 +395,9 @@ TEST_P(AxisFollowingOriginRoadTest, TheGraphFollowsARunAsItsWaySays)
     const Run run = NewestRun();
     if (largerOnly) {
         EXPECT_TRUE(Holds(*vertical, verticalBefore) && Holds(*time, timeBefore))
-            << "at the Stop the axes show " << Shown(*time) << " s and " << Shown(*vertical) << " V";
+            << "at the Stop the axes show " << Shown(*time) << " s and " << Shown(*vertical)
+            << " V, before the run " << timeBefore.first << " .. " << timeBefore.second << " s and "
+            << verticalBefore.first << " .. " << verticalBefore.second << " V";
     } else {
         EXPECT_TRUE(Soon([&] {
             return FitsTo(*time, NewestRun().mTimes) && FitsTo(*vertical, NewestRun().mValues);

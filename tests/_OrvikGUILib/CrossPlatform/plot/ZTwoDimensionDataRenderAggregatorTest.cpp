@@ -352,11 +352,18 @@ TEST_F(AggregatorTest, ARunEmptyAtTheRequestIsAnsweredAgainOnceItsValuesAreIn)
         mCollector.mLog.clear();
 
         mAggregator->RecomputeRanges(c.mReason);
+        // The render set tells the answer to the arrived values from the first, so that a graph whose
+        // axes only widen does not narrow them to the run's values.
+        EXPECT_FALSE(mAggregator->AsksForArrivedValues());
         // The values of the added run come in input by input, as its statistics pass ends.
         added->AnswerStatistics(0, 0, 2);
         added->AnswerStatistics(1, -3, 0.5);
 
         EXPECT_EQ(mCollector.mLog, c.mLog);
+        EXPECT_EQ(mAggregator->AsksForArrivedValues(), c.mLog.size() == 2);
+        mAggregator->RecomputeRanges(c.mReason);
+        EXPECT_FALSE(mAggregator->AsksForArrivedValues())
+            << "a later request is not the one that asked again";
         Destroy(second);
         Destroy(first);
     }
