@@ -422,9 +422,11 @@ TEST_F(GraphAxisTest, AfterScaleFromZeroTheOriginLineLiesOnTheDataAreasBottomRow
     ZData::IDataBundle2D* bundle = renderer->GetBundle();
     ASSERT_NE(bundle, nullptr);
     bundle->CompleteAlignment(100, false);
+    // Both inputs' statistics: the fit waits for the horizontal one as well.
     ASSERT_TRUE(WaitHandingOutEvents([&] {
+        const ZStatisticsRecord times = bundle->GetInputStatistics(0);
         const ZStatisticsRecord values = bundle->GetInputStatistics(1);
-        return bundle->IsAlignmentComplete() && values.mComplete
+        return bundle->IsAlignmentComplete() && times.mComplete && values.mComplete
             && values.mStatistics.value(ZDataStatistics::Count).GetValue() == 10.0;
     })) << bundle->GetNumberOfRows()
         << " rows";

@@ -412,9 +412,9 @@ protected:
     // The places, "x,y" each, where the page does not draw the trace at the run's samples of the rows that
     // the legend, as the program places it, leaves in view; empty once it draws them all, within the
     // time given on the test clock, as the program draws what it was handed. The samples left in view
-    // go to seen.
+    // go to seen; the wait goes on until at least atLeastInView of them are.
     QStringList SamplesNotDrawn(VNPlotArea& plotArea, const RecordedRun& run, const QVector<int>& rows,
-        const QColor& trace, int* seen = nullptr, int atMostMs = 10000)
+        const QColor& trace, int* seen = nullptr, int atMostMs = 10000, int atLeastInView = 0)
     {
         QStringList missing;
         const auto look = [&] {
@@ -433,7 +433,8 @@ protected:
             }
             if (seen)
                 *seen = inView;
-            return missing.isEmpty();
+            // Until the axes have settled a sample may still lie under the legend.
+            return missing.isEmpty() && inView >= atLeastInView;
         };
         (void)QTest::qWaitFor(
             [&] {

@@ -370,7 +370,8 @@ TEST_F(TableTypingRoadTest, AGraphOfTypedDataDrawsItsPointsAndFollowsNewValues)
             rows << row;
         const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
         int seen = 0;
-        EXPECT_EQ(SamplesNotDrawn(*plotArea, pairs, rows, trace, &seen), QStringList());
+        EXPECT_EQ(SamplesNotDrawn(*plotArea, pairs, rows, trace, &seen, 10000, pairs.mValues.size() - 1),
+            QStringList());
         for (const QPoint& at : SamplePixels(*plotArea, pairs, rows))
             EXPECT_TRUE(dataArea.contains(at)) << at.x() << "," << at.y();
         EXPECT_GE(seen, pairs.mValues.size() - 1) << "the legend stands over the pairs";
