@@ -218,11 +218,25 @@ function(velmarin_fuzzer name)
         target_link_options(${program} PRIVATE -fsanitize=fuzzer)
         target_link_libraries(${program} PRIVATE ${ARG_LINKS} Qt5::Gui)
     else()
+        # The replays' common main is compiled once for each kind of application object, not once a
+        # replay.
+        set(main velmarin_replay_main)
+        if(ARG_GUI)
+            set(main velmarin_replay_main_gui)
+        endif()
+        if(NOT TARGET ${main})
+            add_library(${main} OBJECT "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
+                "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
+            # The replay looks into the staging folder through the core library after every input.
+            target_link_libraries(${main} PUBLIC VelmarinCore Qt5::Gui)
+            if(ARG_GUI)
+                target_compile_definitions(${main} PRIVATE VELMARIN_FUZZ_GUI)
+                target_link_libraries(${main} PUBLIC Qt5::Widgets)
+            endif()
+        endif()
         set(program replay_${name})
-        add_executable(${program} ${ARG_SOURCE} "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp"
-            "${PROJECT_SOURCE_DIR}/fuzz/QuietMessages.cpp")
-        # The replay looks into the staging folder through the core library after every input.
-        target_link_libraries(${program} PRIVATE ${ARG_LINKS} VelmarinCore Qt5::Gui)
+        add_executable(${program} ${ARG_SOURCE})
+        target_link_libraries(${program} PRIVATE ${main} ${ARG_LINKS})
     endif()
     if(ARG_GUI)
         target_compile_definitions(${program} PRIVATE VELMARIN_FUZZ_GUI)
