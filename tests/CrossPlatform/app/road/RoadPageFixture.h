@@ -412,7 +412,8 @@ protected:
     // The places, "x,y" each, where the page does not draw the trace at the run's samples of the rows that
     // the legend, as the program places it, leaves in view; empty once it draws them all, within the
     // time given on the test clock, as the program draws what it was handed. The samples left in view
-    // go to seen; the wait goes on until at least atLeastInView of them are.
+    // go to seen; the wait goes on until at least atLeastInView of them are, and until the axes have
+    // settled around every sample (one outside the data area is named so).
     QStringList SamplesNotDrawn(VNPlotArea& plotArea, const RecordedRun& run, const QVector<int>& rows,
         const QColor& trace, int* seen = nullptr, int atMostMs = 10000, int atLeastInView = 0)
     {
@@ -421,7 +422,12 @@ protected:
             const QImage shown = PagePicture();
             missing.clear();
             int inView = 0;
+            const QRectF dataArea = plotArea.GetDataArea()->sceneBoundingRect();
             for (const QPoint& at : SamplePixels(plotArea, run, rows)) {
+                if (!dataArea.contains(at)) {
+                    missing << QStringLiteral("%1,%2 (outside the data area)").arg(at.x()).arg(at.y());
+                    continue;
+                }
                 if (UnderTheLegend(plotArea, at))
                     continue;
                 ++inView;
@@ -433,7 +439,7 @@ protected:
             }
             if (seen)
                 *seen = inView;
-            // Until the axes have settled a sample may still lie under the legend.
+            // Until the axes have settled a sample may still lie outside the data area or under the legend.
             return missing.isEmpty() && inView >= atLeastInView;
         };
         (void)QTest::qWaitFor(
