@@ -419,15 +419,23 @@ protected:
     {
         QStringList missing;
         const auto look = [&] {
-            const QImage shown = PagePicture();
             missing.clear();
-            int inView = 0;
             const QRectF dataArea = plotArea.GetDataArea()->sceneBoundingRect();
-            for (const QPoint& at : SamplePixels(plotArea, run, rows)) {
-                if (!dataArea.contains(at)) {
+            const QVector<QPoint> pixels = SamplePixels(plotArea, run, rows);
+            for (const QPoint& at : pixels) {
+                if (!dataArea.contains(at))
                     missing << QStringLiteral("%1,%2 (outside the data area)").arg(at.x()).arg(at.y());
-                    continue;
-                }
+            }
+            // The axes settle on the program's clock: no picture, which a busy machine takes long to make,
+            // holds the clock back until they take in every sample.
+            if (!missing.isEmpty()) {
+                if (seen)
+                    *seen = 0;
+                return false;
+            }
+            const QImage shown = PagePicture();
+            int inView = 0;
+            for (const QPoint& at : pixels) {
                 if (UnderTheLegend(plotArea, at))
                     continue;
                 ++inView;
