@@ -16,8 +16,8 @@ does not fail the run, whose machine may be busier than the reference's: scripts
 ratio again and fails when it holds. No line may vanish: a benchmark or baseline that ended with an
 error, and a baseline whose benchmark (with the same arguments) is not in the run, fail the run; with
 --program NAME, every ratio line of the reference's section "# NAME" must come back, or the run fails
-naming the missing ones (a renamed line is renamed in the reference too), and every ratio line of the
-program must have its line there.
+naming the missing ones (a renamed line is renamed in the reference too), every ratio line of the
+program must have its line there, and every benchmark without a baseline an aim there.
 Aims: reference lines "LABEL COUNTER at_most V" (or "at_least V"), where COUNTER is one of LABEL's
 counters, "time_ms" (its own time) or "ratio" (its ratio line). A missed aim is named on stderr and
 appended to --grown FILE as "LABEL@COUNTER ..."; like growth it does not fail the run by itself:
@@ -215,6 +215,7 @@ def main():
             measured, _, kind = base.partition(BASELINE)
             baselines.setdefault((measured, args), []).append((kind, t))
     paired = set()
+    unpaired = []
     over_limit = []
     measured = []
     exempt = beyond_limit(options.reference)
@@ -229,6 +230,7 @@ def main():
             paired.add((base, args))
         if not found:
             print(f"{name} time_ms {milliseconds[name]:.3f}")
+            unpaired.append(name)
         for kind, baseline_time in found:
             label = f"{name}:{kind}" if kind else name
             ratio = f"{t / baseline_time:.3f}" if baseline_time > 0 else "n/a"
@@ -277,6 +279,11 @@ def main():
         for _, label, counter, _, _ in aims:
             if (label, counter) not in values:
                 lost.append(f"the aim of {label} {counter} has nothing to hold: it did not come")
+        # A figure without a baseline could grow without limit: an aim of its section holds it.
+        aimed = {label for _, label, _, _, _ in aims}
+        for name in unpaired:
+            if name not in aimed:
+                lost.append(f"{name} has neither a baseline nor an aim in the reference's section {options.program}")
     reference = read_reference(options.reference) if options.reference else {}
     grown = grown_ratios(measured, reference) if options.reference else []
     for line in grown:

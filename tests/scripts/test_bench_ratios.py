@@ -178,6 +178,17 @@ class LinesOfTheReference(unittest.TestCase):
         self.assertIn("Fresh:Copy has no line in the reference's section bench_one", result.stderr)
         self.assertNotIn("Known has no line", result.stderr)
 
+    def test_a_figure_without_a_baseline_needs_an_aim_of_its_section(self):
+        reference = "# bench_one\nDrag time_ms at_most 50\n# bench_two\nOpen time_ms at_most 50\n"
+        result = self.run_against(reference, [bench("Drag", 20.0), bench("Open", 20.0), bench("Slide", 20.0)])
+        self.assertEqual(result.returncode, 1)
+        lost = [line for line in result.stderr.splitlines() if "a line is lost" in line]
+        # Open's aim is another program's.
+        self.assertEqual(len(lost), 2, result.stderr)
+        self.assertIn("Open has neither a baseline nor an aim in the reference's section bench_one", lost[0])
+        self.assertIn("Slide has neither a baseline nor an aim in the reference's section bench_one", lost[1])
+        self.assertNotIn("Drag has", result.stderr)
+
     def test_beyond_limit_spares_the_limit_and_not_the_growth(self):
         reference = "# bench_one\nDrag ratio 200 beyond_limit\n"
         result = self.run_against(reference, [bench("Drag", 250.0), bench("Drag_Baseline")])
