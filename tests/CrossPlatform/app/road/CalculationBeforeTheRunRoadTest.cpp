@@ -191,15 +191,8 @@ protected:
     // samples near the start, the middle and the end.
     void ExpectAGraphOfPowerDrawsTheLastRun()
     {
-        VNLineGraph* graph = GraphFromThePalette();
-        ASSERT_NE(graph, nullptr);
-        VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+        VNPlotArea* plotArea = GraphFromThePaletteOf(QStringLiteral("Power"));
         ASSERT_NE(plotArea, nullptr);
-        auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
-        ASSERT_NE(vertical, nullptr);
-        ChooseFromTheAxisMenu(*vertical, QStringLiteral("Power"));
-        ASSERT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Power")))
-            << qPrintable(vertical->GetSelectorText());
         const RecordedRun squares = LastRunSquared();
         ZRenderSet* renderSet = plotArea->GetRenderSet(0);
         ZTwoDimensionDataRender* last = nullptr;

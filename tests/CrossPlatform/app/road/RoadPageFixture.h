@@ -136,6 +136,24 @@ protected:
         WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
         return item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
     }
+    // A graph from the palette with the measurement chosen in its vertical axis's menu: its plot area,
+    // null with a failure when the palette made none or the axis does not show the measurement.
+    VNPlotArea* GraphFromThePaletteOf(const QString& measurement)
+    {
+        VNLineGraph* graph = GraphFromThePalette();
+        VNPlotArea* plotArea = graph ? graph->GetPlotAreas().value(0) : nullptr;
+        auto* vertical = plotArea ? qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0)) : nullptr;
+        if (!vertical) {
+            ADD_FAILURE() << "the palette made no graph with a vertical axis";
+            return nullptr;
+        }
+        ChooseFromTheAxisMenu(*vertical, measurement);
+        if (!vertical->GetSelectorText().startsWith(measurement)) {
+            ADD_FAILURE() << "the vertical axis shows " << qPrintable(vertical->GetSelectorText());
+            return nullptr;
+        }
+        return plotArea;
+    }
     void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
     {
         ChooseFromTheMenu(axis.GetDataSelector(), entry);
