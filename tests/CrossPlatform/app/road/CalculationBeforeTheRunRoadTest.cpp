@@ -1,8 +1,15 @@
 // Calculations a teacher types while preparing the lesson, before any run: each run recorded after them
-// gets its computed run, filled while the run records, and its largest sample; so does a worksheet saved
-// then and opened again by a pupil.
+// gets its computed run, filled while the run records, and its largest sample; Export Data offers the
+// calculation with every run, and a table and a graph of it show the last run's rows. So does a
+// worksheet saved then and opened again by a pupil compute its runs.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+#include "tests/CrossPlatform/app/road/RoadTableStatistics.h"
+
+#include "CrossPlatform/journal/DataSelectionWidget.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -103,6 +110,103 @@ protected:
             }
         }
     }
+    // The last run of the sound with each sample squared: what a table and a graph of Power show.
+    RecordedRun LastRunSquared()
+    {
+        RecordedRun squares = RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID());
+        for (double& value : squares.mValues)
+            value *= value;
+        return squares;
+    }
+    // File > Export Data lists Power, ticked, with each run of the sound by its name.
+    void ExpectTheExportListOffersPower()
+    {
+        QStringList runs;
+        for (ZData::IDataInfo* run : RunsOf(*mSound))
+            runs << run->GetName();
+        bool shown = false;
+        QStringList measurements;
+        QStringList offered;
+        bool ticked = false;
+        mAsker->AnswerDialog(QStringLiteral("DataExportDialog"), [&](QDialog& dialog) {
+            dialog.show();
+            shown = QTest::qWaitForWindowExposed(&dialog);
+            auto* tree = dialog.findChild<DataSelectionWidget*>();
+            for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* row = tree->topLevelItem(i);
+                measurements << row->text(0);
+                if (!row->text(0).startsWith(QLatin1String("Power")))
+                    continue;
+                ticked = (row->flags() & Qt::ItemIsEnabled) && row->checkState(0) == Qt::Checked;
+                for (int child = 0; child < row->childCount(); ++child) {
+                    ticked = ticked && row->child(child)->checkState(0) == Qt::Checked;
+                    offered << row->child(child)->text(0);
+                }
+            }
+            dialog.close();
+            return int(QDialog::Rejected);
+        });
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExportData")));
+        ASSERT_TRUE(shown) << "the export dialog did not come up";
+        EXPECT_EQ(offered, runs) << "the list offers " << qPrintable(measurements.join(QStringLiteral(", ")));
+        EXPECT_TRUE(ticked) << "Power or one of its runs is not ticked";
+    }
+    // A table from the palette with Time and Power chosen in its columns' headers: every row of the last
+    // run, its time and the square of its sample, in the formats the columns show once their statistics
+    // are in.
+    void ExpectATableOfPowerShowsTheLastRun()
+    {
+        WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+        auto* table = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+        ASSERT_NE(table, nullptr);
+        constexpr int TimeColumn = 0;
+        constexpr int ValueColumn = 1;
+        ChooseFromTheMenu(
+            table->GetHeaderTable()->GetMeasurementSelector(TimeColumn), QStringLiteral("Time"));
+        ChooseFromTheMenu(
+            table->GetHeaderTable()->GetMeasurementSelector(ValueColumn), QStringLiteral("Power"));
+        const RecordedRun squares = LastRunSquared();
+        ZDataContentTable* content = table->GetContentTable();
+        EXPECT_TRUE(SettleUntil(
+            [&] {
+                return content->GetUsedRowCount() == squares.mValues.size() && TableStatisticsCame(*table);
+            },
+            10000))
+            << content->GetUsedRowCount() << " rows of " << squares.mValues.size();
+        ZNumberFormatter time = content->GetColumnShownNumberFormat(TimeColumn);
+        ZNumberFormatter power = content->GetColumnShownNumberFormat(ValueColumn);
+        QStringList wrong;
+        for (int row = 0; row < squares.mValues.size() && wrong.size() < 5; ++row) {
+            const QString expected = time.FormatValue(squares.mTimes[row]) + QLatin1Char('|')
+                + power.FormatValue(squares.mValues[row]);
+            const QString shown = content->GetCellText(row, TimeColumn) + QLatin1Char('|')
+                + content->GetCellText(row, ValueColumn);
+            if (shown != expected)
+                wrong << QStringLiteral("row %1: %2 for %3").arg(row + 1).arg(shown, expected);
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << qPrintable(wrong.join(QStringLiteral("; ")));
+        SaveScreenshot(QStringLiteral("calculation-before-the-run-table"));
+    }
+    // A graph from the palette with Power chosen on its vertical axis: the last run's trace at its
+    // samples near the start, the middle and the end.
+    void ExpectAGraphOfPowerDrawsTheLastRun()
+    {
+        VNPlotArea* plotArea = GraphFromThePaletteOf(QStringLiteral("Power"));
+        ASSERT_NE(plotArea, nullptr);
+        const RecordedRun squares = LastRunSquared();
+        ZRenderSet* renderSet = plotArea->GetRenderSet(0);
+        ZTwoDimensionDataRender* last = nullptr;
+        for (ZTwoDimensionDataRender* renderer :
+            renderSet ? renderSet->GetRenderers() : QList<ZTwoDimensionDataRender*>())
+            last = renderer->GetDataToken().GetDataSetID() == squares.mId ? renderer : last;
+        ASSERT_NE(last, nullptr) << "the graph draws no run of Power of the last run";
+        const QColor trace = last->GetBasicProperties().GetRenderColor();
+        int seen = 0;
+        EXPECT_EQ(SamplesNotDrawn(
+                      *plotArea, squares, RowsClearOfTheLegend(*plotArea, squares), trace, &seen, 10000, 3),
+            QStringList());
+        SaveScreenshot(QStringLiteral("calculation-before-the-run-graph"));
+    }
 };
 
 TEST_F(CalculationBeforeTheRunRoadTest, TypedBeforeTheFirstRunItComputesEveryRunWhileItRecordsAndWhole)
@@ -113,6 +217,9 @@ TEST_F(CalculationBeforeTheRunRoadTest, TypedBeforeTheFirstRunItComputesEveryRun
         ASSERT_NO_FATAL_FAILURE(RecordARunWatchingPower());
     }
     ASSERT_NO_FATAL_FAILURE(ExpectPowerOfEveryRun(3));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheExportListOffersPower());
+    ASSERT_NO_FATAL_FAILURE(ExpectATableOfPowerShowsTheLastRun());
+    ASSERT_NO_FATAL_FAILURE(ExpectAGraphOfPowerDrawsTheLastRun());
 }
 
 // The worksheet saved before its first run and opened again: its calculation computes the runs

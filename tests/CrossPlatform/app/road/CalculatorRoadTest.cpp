@@ -66,15 +66,8 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
 
     // The calculator closed: open, it lies over the page, where the new graph goes.
     ASSERT_NO_FATAL_FAILURE(CloseTheCalculator());
-    VNLineGraph* graph = GraphFromThePalette();
-    ASSERT_NE(graph, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    VNPlotArea* plotArea = GraphFromThePaletteOf(QStringLiteral("Sq"));
     ASSERT_NE(plotArea, nullptr);
-    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
-    ASSERT_NE(vertical, nullptr);
-    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
-    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Sq")))
-        << vertical->GetSelectorText().toStdString();
     ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();

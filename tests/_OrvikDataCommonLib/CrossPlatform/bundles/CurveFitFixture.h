@@ -32,7 +32,10 @@ public:
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override
     {
         ++mReads;
-        mGatherings += first == 0 ? 1 : 0;
+        if (first == 0) {
+            ++mGatherings;
+            mGatheringRows = GetNumberOfRows();
+        }
         if (mFailReadFrom >= 0 && first >= mFailReadFrom)
             return ZData::NoDataConnection;
         const int code = TableTestBundle2D::GetRawDataRange2D(first, count, x, y);
@@ -69,6 +72,8 @@ public:
     std::atomic<int> mRowsRead { 0 };
     // Gatherings begun (each reads row 0 first).
     std::atomic<int> mGatherings { 0 };
+    // The rows the source held when the last gathering began.
+    std::atomic<int> mGatheringRows { 0 };
     // The error reads on the thread that made the source and on any other.
     QThread* const mMadeOn = QThread::currentThread();
     std::atomic<int> mErrorReadsHere { 0 };
