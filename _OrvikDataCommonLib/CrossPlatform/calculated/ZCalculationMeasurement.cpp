@@ -828,6 +828,18 @@ void ZCalculationMeasurement::OnBundleDataChanged(
         mFramesToComplete.insert(found->first, rows);
     int32_t first = args.mFirstRow;
     int32_t last = args.mLastRow;
+    // Rows an input appended; a report after an input's rows changed starts from the first changed row.
+    const bool appended = args.mReason == ZData::ReasonMeasurementDataChanged
+        && args.mChangeType == ZData::ChangeAppended && args.mSourceChangeType == ZData::ChangeAppended;
+    if (frame) {
+        record.mAppendedThrough = -1;
+    } else if (appended) {
+        first = int32_t(std::max<int64_t>(first, record.mAppendedThrough + 1));
+        if (last >= 0 && first > last)
+            return;
+    } else {
+        record.mAppendedThrough = std::min<int64_t>(record.mAppendedThrough, int64_t(std::max(first, 0)) - 1);
+    }
     const bool widened = !frame && WidenToEarlierRows(*own, args, first, last);
     const QVector<CalculationWorkOrder> orders = frame
         ? CalculationWorkOrder::ForBundleChange(
@@ -854,6 +866,9 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(
             order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
+    if (appended && !frame)
+        record.mAppendedThrough
+            = last >= 0 ? std::max<int64_t>(record.mAppendedThrough, last) : int64_t(rows) - 1;
     if (widened && args.mReason == ZData::ReasonMeasurementDataChanged
         && args.mChangeType == WorkOrderInserted && rows > 0)
         record.mThread->QueueWorkOrder(
