@@ -696,12 +696,14 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunComputation(const QUuid&
                 "%1: the master time has no times for run %2; it has no rows")
                                         .arg(GetOwnerName(), runName);
     }
+    // Other runs' workers may be reading the bindings.
     if (moved)
-        mExpression->SetColumns(bindings);
+        UnderEvaluationLock([&] { mExpression->SetColumns(bindings); });
     if (mTimeColumnInput >= 0 && keyColumn != mKeyColumn && keyColumn >= 0) {
         mKeyColumn = keyColumn;
-        mExpression->SetIndependentInput(
-            mTimeColumnInput, repository->GetMasterTimeToken().GetEUID(), mKeyColumn);
+        const QUuid masterTime = repository->GetMasterTimeToken().GetEUID();
+        UnderEvaluationLock(
+            [&] { mExpression->SetIndependentInput(mTimeColumnInput, masterTime, mKeyColumn); });
     }
     auto record = std::make_unique<CalculationRunRecord>();
     record->mBundle = bundle;
@@ -890,7 +892,10 @@ bool ZCalculationMeasurement::WidenToEarlierRows(
     // on the rows before them (a running total, the first value) does from the start on: both to the
     // last row computed, or rows after the change would keep values of before it.
     const bool whole = mExpression->GetPointWindow(wholeSeries, before, after) && wholeSeries;
-    if (!whole && !mExpression->GetRestartIndex(own.GetID(), std::max(first, 0), from))
+    // The answer reads the run's state of the formula, which the run's worker keeps.
+    if (!whole && !UnderEvaluationLock([&] {
+            return mExpression->GetRestartIndex(own.GetID(), std::max(first, 0), from);
+        }))
         return false;
     // Rows inserted are inserted as they are; the rows around them are computed again after.
     if (changed && args.mChangeType == WorkOrderInserted)

@@ -545,7 +545,13 @@ private:
     bool mSamplePeriodMode = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     // The runs' threads evaluate the one expression in turn: its per-run state is not theirs to share.
+    // The main thread holds it too for what reads or writes that state or the bindings the workers read.
     std::shared_ptr<std::mutex> mEvaluationLock = std::make_shared<std::mutex>();
+    template <typename Access> auto UnderEvaluationLock(Access&& access) const
+    {
+        std::lock_guard<std::mutex> lock(*mEvaluationLock);
+        return access();
+    }
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;
     // Per input: the one data set it gives every run; null where it follows runs or is pinned.
