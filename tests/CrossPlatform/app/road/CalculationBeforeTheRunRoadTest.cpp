@@ -21,19 +21,25 @@ class CalculationBeforeTheRunRoadTest : public RoadGraphTools<RoadCalculator<Roa
 {
 protected:
     // The sound switched on in the set-up tool, which is closed again; "Power = [Sound Wave]^2" typed
-    // into the calculator, which is closed too; a stop after 2 s typed into Recording Conditions.
-    void PreparePowerBeforeAnyRun()
+    // into the calculator, which is left open; the calculator.
+    void TypePowerWithTheSoundOn(CalculatorWidget*& calculator)
     {
         Window()->resize(1400, 900);
         Window()->show();
         ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
-        CalculatorWidget* calculator = OpenTheCalculator();
+        calculator = OpenTheCalculator();
         ASSERT_NE(calculator, nullptr);
         const int row = EnterACalculation(*calculator, QStringLiteral("Power = [Sound Wave]^2"));
         ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
             << qPrintable(RowText(*calculator, row));
+    }
+    // The same, the calculator closed too, and a stop after 2 s typed into Recording Conditions.
+    void PreparePowerBeforeAnyRun()
+    {
+        CalculatorWidget* calculator = nullptr;
+        ASSERT_NO_FATAL_FAILURE(TypePowerWithTheSoundOn(calculator));
         // A run's largest sample, taken again as each block of the run comes.
         ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
         EnterACalculation(*calculator, QStringLiteral("top = singleMax([Sound Wave])"));
@@ -160,20 +166,12 @@ bool ShowsAtItsPrecision(const QString& text, double value)
 // Power, Power's digits and a table of the sound and Power, each chosen in its own menu; then Record Data
 // and, a few seconds later, Stop. No statistics pass of the page's displays fails a read while it records or
 // at the Stop; Power's run is the square of every sample, the table holds every row of it and shows its last,
-// and the digits show Power's last value.
+// and the digits show Power as the run ended.
 TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationAndNoStatisticsPassFailsARead)
 {
     const LogCapture log;
-    Window()->resize(1400, 900);
-    Window()->show();
-    ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
-    ASSERT_NO_FATAL_FAILURE(
-        CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
-    CalculatorWidget* calculator = OpenTheCalculator();
-    ASSERT_NE(calculator, nullptr);
-    const int row = EnterACalculation(*calculator, QStringLiteral("Power = [Sound Wave]^2"));
-    ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
-        << qPrintable(RowText(*calculator, row));
+    CalculatorWidget* calculator = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypePowerWithTheSoundOn(calculator));
     ASSERT_NO_FATAL_FAILURE(
         CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
     ZDataMeasurement* power = MeasurementNamed(QStringLiteral("Power"));
