@@ -3,9 +3,10 @@
 // from their class names as the palette makes them (a graph of the sensor, a graph of Power, the digits
 // of Power, a table of both), each measurement chosen in its display's menu; then 10^6 or 10^7 rows
 // recorded on the test clock in 50 ms polls with the window shown, its events handed out after each
-// poll. Counters: the main thread's and the whole program's processor time per second of recording
-// over the run's first and last 10^6 rows and their ratios, the share of one processor at the end,
-// the bytes of memory a recorded row takes, the longest main-thread step of the recording, and the
+// poll, and a Stop that cuts the samples past its moment. Counters: the main thread's and the whole
+// program's processor time per second of recording over the run's first and last 10^6 rows and their
+// ratios, the share of one processor at the end, the bytes a recorded row holds (the process's own pages
+// and its value files as written), the longest main-thread step of the recording and its Stop, and the
 // statistics passes' failed reads (their log lines). The run's first and last 10^6 rows are measured
 // by what the recording makes the program do: at their ends the workers are let finish what the rows
 // gave them.
