@@ -1,37 +1,51 @@
 // Calculations a teacher types while preparing the lesson, before any run: each run recorded after them
 // gets its computed run, filled while the run records, and its largest sample; Export Data offers the
 // calculation with every run, and a table and a graph of it show the last run's rows. So does a
-// worksheet saved then and opened again by a pupil compute its runs.
+// worksheet saved then and opened again by a pupil compute its runs, and the lesson's page of four
+// displays over the sound and its square.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
+#include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 #include "tests/CrossPlatform/app/road/RoadTableStatistics.h"
+#include "tests/support/LogCapture.h"
 
 #include "CrossPlatform/journal/DataSelectionWidget.h"
+#include "CrossPlatform/meters/VNDataDigits.h"
+#include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-class CalculationBeforeTheRunRoadTest : public RoadCalculator<RoadRunsFixture>
+class CalculationBeforeTheRunRoadTest : public RoadGraphTools<RoadCalculator<RoadRunsFixture>>
 {
 protected:
     // The sound switched on in the set-up tool, which is closed again; "Power = [Sound Wave]^2" typed
-    // into the calculator, which is closed too; a stop after 2 s typed into Recording Conditions.
-    void PreparePowerBeforeAnyRun()
+    // into the calculator, which is left open; the calculator.
+    void TypePowerWithTheSoundOn(CalculatorWidget*& calculator)
     {
         Window()->resize(1400, 900);
         Window()->show();
         ASSERT_NO_FATAL_FAILURE(SwitchOnTheSound());
         ASSERT_NO_FATAL_FAILURE(
             CloseThePageTool(HardwareSetupToolIndex, PageToolManager::Instance()->GetHardwareSetupTool()));
-        CalculatorWidget* calculator = OpenTheCalculator();
+        calculator = OpenTheCalculator();
         ASSERT_NE(calculator, nullptr);
         const int row = EnterACalculation(*calculator, QStringLiteral("Power = [Sound Wave]^2"));
         ASSERT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
             << qPrintable(RowText(*calculator, row));
+    }
+    // The same, the calculator closed too, and a stop after 2 s typed into Recording Conditions.
+    void PreparePowerBeforeAnyRun()
+    {
+        CalculatorWidget* calculator = nullptr;
+        ASSERT_NO_FATAL_FAILURE(TypePowerWithTheSoundOn(calculator));
         // A run's largest sample, taken again as each block of the run comes.
         ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
         EnterACalculation(*calculator, QStringLiteral("top = singleMax([Sound Wave])"));
@@ -232,6 +246,123 @@ TEST_F(CalculationBeforeTheRunRoadTest, ASheetSavedBeforeItsFirstRunComputesTheR
     for (int run = 1; run <= 2; ++run)
         ASSERT_NO_FATAL_FAILURE(RecordARunWatchingPower());
     ASSERT_NO_FATAL_FAILURE(ExpectPowerOfEveryRun(2));
+}
+
+// The display of that class a drag from the palette put into the pane; null when none came.
+WorkbookItem* NewItemIn(const QList<WorkbookItem*>& before, const QList<WorkbookItem*>& after)
+{
+    for (WorkbookItem* item : after) {
+        if (!before.contains(item) && item->GetContentClassName() != DisplayClassNames::EmptyElementClass)
+            return item;
+    }
+    return nullptr;
+}
+
+// Whether a shown number is the value at the precision it is shown with.
+bool ShowsAtItsPrecision(const QString& text, double value)
+{
+    const ShownNumber shown = ReadShownNumber(text);
+    return shown.mFound
+        && std::abs(shown.mValue - value)
+        <= 0.5 * std::pow(10.0, shown.mExponent - shown.mDecimals) * (1 + 1e-9);
+}
+
+// The lesson's page as a teacher sets it up before the first run: the sound switched on, Power typed into
+// the calculator, Page Layouts' four panes filled from the palette with a graph of the sound, a graph of
+// Power, Power's digits and a table of the sound and Power, each chosen in its own menu; then Record Data
+// and, a few seconds later, Stop. No statistics pass of the page's displays fails a read while it records or
+// at the Stop; Power's run is the square of every sample, the table holds every row of it and shows its last,
+// and the digits show Power as the run ended.
+TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationAndNoStatisticsPassFailsARead)
+{
+    const LogCapture log;
+    CalculatorWidget* calculator = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypePowerWithTheSoundOn(calculator));
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+    ZDataMeasurement* power = MeasurementNamed(QStringLiteral("Power"));
+    ASSERT_NE(power, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfFourPanes());
+    QList<WorkbookItem*> panes = Placeholders();
+    ASSERT_EQ(panes.size(), 4);
+    std::sort(panes.begin(), panes.end(), [](WorkbookItem* a, WorkbookItem* b) {
+        const QRectF ra = a->geometry();
+        const QRectF rb = b->geometry();
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    const QString kinds[] = { DisplayClassNames::LineGraphClass, DisplayClassNames::LineGraphClass,
+        DisplayClassNames::DataDigitsClass, DisplayClassNames::DataTableClass };
+    WorkbookItem* items[4] = {};
+    for (int pane = 0; pane < 4; ++pane) {
+        const QList<WorkbookItem*> before = Items();
+        ASSERT_NO_FATAL_FAILURE(DragFromThePalette(kinds[pane], panes[pane]->geometry().center()));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (items[pane] = NewItemIn(before, Items())) != nullptr; }, 2000))
+            << "pane " << pane << " took no display";
+    }
+    for (int pane : { 0, 1 }) {
+        auto* graph = qobject_cast<VNLineGraph*>(items[pane]->GetContentWidget());
+        ASSERT_NE(graph, nullptr);
+        auto* vertical = qobject_cast<VNLinearAxis*>(graph->GetPlotAreas().value(0)->GetLeftAxes().value(0));
+        ASSERT_NE(vertical, nullptr);
+        ChooseFromTheAxisMenu(*vertical, pane == 0 ? mSound->GetLongName() : QStringLiteral("Power"));
+    }
+    auto* digits = qobject_cast<VNDataDigits*>(items[2]->GetContentWidget());
+    ASSERT_NE(digits, nullptr);
+    ChooseFromTheMenu(digits->GetMeasurementSelector(), QStringLiteral("Power"));
+    auto* table = qobject_cast<VNDataTable*>(items[3]->GetContentWidget());
+    ASSERT_NE(table, nullptr);
+    // The table's two columns: the sound and its square.
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(0), mSound->GetLongName());
+    ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(1), QStringLiteral("Power"));
+    ZDataContentTable* cells = table->GetContentTable();
+    SaveScreenshot(QStringLiteral("lesson-page-before-the-run"));
+
+    QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
+    ASSERT_TRUE(record && record->isEnabled());
+    QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+    RunOnTheRealClockUntil([] { return false; }, 4000);
+    SaveScreenshot(QStringLiteral("lesson-page-while-recording"));
+    QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); }, 5000)) << "Stop did not end the run";
+
+    const RecordedRun sound = OnlyRunOf(*mSound);
+    ASSERT_GE(sound.mValues.size(), 11025) << "the run holds " << sound.mValues.size() << " samples";
+    const QList<ZData::IDataInfo*> computed = RunsOf(*power);
+    ASSERT_EQ(computed.size(), 1);
+    ZDataSet* squares = power->LookupDataSet(computed.first()->GetID());
+    ASSERT_NE(squares, nullptr);
+    const int rows = sound.mValues.size();
+    ASSERT_TRUE(SettleUntil([&] {
+        return int(squares->GetCount()) == rows && cells->GetUsedRowCount() == rows;
+    })) << squares->GetCount()
+        << " squares and " << cells->GetUsedRowCount() << " table rows of " << rows;
+    for (int i = 0; i < rows; ++i) {
+        ZDataValue value;
+        squares->GetValue(uint32_t(i), value);
+        ASSERT_DOUBLE_EQ(value.GetValue(), sound.mValues[i] * sound.mValues[i]) << "row " << i;
+    }
+    // The digits refresh on their own timer: they show Power's value of one of the run's last samples.
+    const double last = sound.mValues.last() * sound.mValues.last();
+    const auto ofTheLastSecond = [&](const QString& shown) {
+        for (int i = std::max(0, rows - 11025); i < rows; ++i) {
+            if (ShowsAtItsPrecision(shown, sound.mValues[i] * sound.mValues[i]))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(SettleUntil([&] { return ofTheLastSecond(digits->GetValueLabel()->GetText()); }))
+        << qPrintable(digits->GetValueLabel()->GetText()) << " for the last " << last;
+    EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 0), sound.mValues.last()))
+        << qPrintable(cells->GetCellText(rows - 1, 0)) << " for " << sound.mValues.last();
+    EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 1), last))
+        << qPrintable(cells->GetCellText(rows - 1, 1)) << " for " << last;
+    SaveScreenshot(QStringLiteral("lesson-page-after-the-stop"));
+    EXPECT_EQ(log.Count(QStringLiteral("ZDataStatsCalculation::CalculatePass : reading")), 0)
+        << qPrintable(log.Lines().filter(QStringLiteral("CalculatePass")).join(QLatin1Char('\n')));
 }
 
 } // namespace
