@@ -5,9 +5,13 @@
 
 #include <QDebug>
 #include <QDomElement>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <vector>
 
 const QString ZBaseReferenceCache::SourceIdAttribute = QStringLiteral("EUID");
 const QString ZBaseReferenceCache::KindAttribute = QStringLiteral("ReferenceCacheKind");
@@ -15,8 +19,24 @@ const QString ZBaseReferenceCache::RunKind = QStringLiteral("Run");
 const QString ZBaseReferenceCache::ParameterKind = QStringLiteral("Parameter");
 
 namespace {
-IReferenceCacheServices* gReferenceCacheServices = nullptr;
 constexpr uint64_t kCacheRowSize = ZDataValue::StoredSize;
+
+// The services, the thread they answer on, and every reference cache that lives, for ResolveAgain.
+// Recursive: a resolution may make or end a cache on the same thread.
+struct ReferenceCacheRegistry
+{
+    std::recursive_mutex mMutex;
+    std::atomic<IReferenceCacheServices*> mServices { nullptr };
+    std::atomic<QThread*> mServicesThread { nullptr };
+    std::set<ZBaseReferenceCache*> mCaches;
+};
+
+// Never destroyed: caches of static objects may end after it would.
+ReferenceCacheRegistry& ReferenceCaches()
+{
+    static ReferenceCacheRegistry* registry = new ReferenceCacheRegistry;
+    return *registry;
+}
 } // namespace
 
 ZBaseReferenceCache::ZBaseReferenceCache()
@@ -25,16 +45,49 @@ ZBaseReferenceCache::ZBaseReferenceCache()
     SetDeleteOnClose(false);
     Reserve(0);
     SetEpsilon(1e-9);
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    registry.mCaches.insert(this);
+}
+
+ZBaseReferenceCache::~ZBaseReferenceCache()
+{
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    registry.mCaches.erase(this);
 }
 
 void ZBaseReferenceCache::SetServices(IReferenceCacheServices* services)
 {
-    gReferenceCacheServices = services;
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    registry.mServicesThread = services ? QThread::currentThread() : nullptr;
+    registry.mServices = services;
+    ResolveAgain();
 }
 
 IReferenceCacheServices* ZBaseReferenceCache::GetServices()
 {
-    return gReferenceCacheServices;
+    return ReferenceCaches().mServices;
+}
+
+bool ZBaseReferenceCache::ResolvesOnThisThread()
+{
+    const ReferenceCacheRegistry& registry = ReferenceCaches();
+    return !registry.mServices || registry.mServicesThread == QThread::currentThread();
+}
+
+void ZBaseReferenceCache::ResolveAgain(const QUuid& sourceId)
+{
+    // Without services nothing resolves, on any thread.
+    if (!GetServices() || !ResolvesOnThisThread())
+        return;
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    const std::vector<ZBaseReferenceCache*> caches(registry.mCaches.begin(), registry.mCaches.end());
+    for (ZBaseReferenceCache* cache : caches) {
+        if (registry.mCaches.count(cache) > 0 && (sourceId.isNull() || cache->GetSourceID() == sourceId))
+            cache->KeepAnswers(true);
+    }
 }
 
 std::unique_ptr<ZBaseReferenceCache> ZBaseReferenceCache::CreateForElement(const QDomElement& element)
@@ -110,7 +163,12 @@ uint32_t ZBaseReferenceCache::ReadReferenceRow(uint32_t index, ZDataValue& row) 
     return row.HasFlags(ZData::AttributeReferenceRow) ? ZData::NoError : ZData::UndefinedResult;
 }
 
-uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& out)
+uint64_t ZBaseReferenceCache::ReferenceKey(const ZDataValue& row)
+{
+    return (IsTrialRow(row) ? uint64_t(1) << 32 : 0) | ReferencedNumber(row);
+}
+
+uint32_t ZBaseReferenceCache::ResolveValueHere(const ZDataValue& row, ZDataValue& out)
 {
     const uint32_t number = ReferencedNumber(row);
     const uint32_t result = IsTrialRow(row) ? GetTrialValue(number, out) : GetRunValue(number, out);
@@ -121,10 +179,90 @@ uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& ou
     return result;
 }
 
-uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out)
+uint32_t ZBaseReferenceCache::ResolveTextHere(const ZDataValue& row, ZTextValue& out)
 {
     const uint32_t number = ReferencedNumber(row);
     return IsTrialRow(row) ? GetTrialText(number, out) : GetRunText(number, out);
+}
+
+uint32_t ZBaseReferenceCache::KeptValue(const ZDataValue& row, ZDataValue& out) const
+{
+    std::lock_guard<std::mutex> lock(mKeptLock);
+    const auto kept = mKept.find(ReferenceKey(row));
+    if (kept == mKept.end() || !kept->second.mHasValue)
+        return ZData::UndefinedResult;
+    out = kept->second.mValue;
+    return kept->second.mValueResult;
+}
+
+uint32_t ZBaseReferenceCache::KeptText(const ZDataValue& row, ZTextValue& out) const
+{
+    std::lock_guard<std::mutex> lock(mKeptLock);
+    const auto kept = mKept.find(ReferenceKey(row));
+    if (kept == mKept.end() || !kept->second.mHasText)
+        return ZData::UndefinedResult;
+    out = kept->second.mText;
+    return kept->second.mTextResult;
+}
+
+uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& out)
+{
+    if (!ResolvesOnThisThread())
+        return KeptValue(row, out);
+    const uint32_t result = ResolveValueHere(row, out);
+    std::lock_guard<std::mutex> lock(mKeptLock);
+    KeptAnswer& kept = mKept[ReferenceKey(row)];
+    kept.mHasValue = true;
+    kept.mValueResult = result;
+    kept.mValue = out;
+    return result;
+}
+
+uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out)
+{
+    if (!ResolvesOnThisThread())
+        return KeptText(row, out);
+    const uint32_t result = ResolveTextHere(row, out);
+    std::lock_guard<std::mutex> lock(mKeptLock);
+    KeptAnswer& kept = mKept[ReferenceKey(row)];
+    kept.mHasText = true;
+    kept.mTextResult = result;
+    kept.mText = out;
+    return result;
+}
+
+void ZBaseReferenceCache::KeepAnswers(bool again)
+{
+    if (!GetServices() || !ResolvesOnThisThread())
+        return;
+    std::map<uint64_t, KeptAnswer> answers;
+    if (!again) {
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        answers = mKept;
+    }
+    const uint32_t count = GetCount();
+    for (uint32_t index = 0; index < count; ++index) {
+        const ZDataValue row = StoredAt(index);
+        if (!row.HasFlags(ZData::AttributeReferenceRow))
+            continue;
+        KeptAnswer& kept = answers[ReferenceKey(row)];
+        if (kept.mHasValue && kept.mHasText)
+            continue;
+        kept.mHasValue = true;
+        kept.mValueResult = ResolveValueHere(row, kept.mValue);
+        kept.mHasText = true;
+        kept.mTextResult = ResolveTextHere(row, kept.mText);
+    }
+    std::lock_guard<std::mutex> lock(mKeptLock);
+    mKept.swap(answers);
+}
+
+uint32_t ZBaseReferenceCache::Stored(uint32_t result)
+{
+    // The runs and trials already kept are kept up to date by ResolveAgain; new ones resolve now.
+    if (result == ZData::NoError)
+        KeepAnswers(false);
+    return result;
 }
 
 uint32_t ZBaseReferenceCache::WriteValueThrough(const ZDataValue& row, const ZDataValue& value)
@@ -222,7 +360,7 @@ uint32_t ZBaseReferenceCache::SetValueAt(uint32_t index, const ZDataValue& value
         WriteAt(index, value);
         if (previous.IsSet() && value.IsUnset())
             TrimTrailingUnset();
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     ZDataValue row;
     const uint32_t read = ReadReferenceRow(index, row);
@@ -257,12 +395,12 @@ uint32_t ZBaseReferenceCache::SetTexts(uint32_t first, const QVector<ZTextValue>
 
 uint32_t ZBaseReferenceCache::AppendValue(const ZDataValue& value)
 {
-    return AppendRecords(&value, 1);
+    return Stored(AppendRecords(&value, 1));
 }
 
 uint32_t ZBaseReferenceCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    return AppendRecords(values.constData(), uint64_t(values.size()));
+    return Stored(AppendRecords(values.constData(), uint64_t(values.size())));
 }
 
 uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& value)
@@ -274,12 +412,12 @@ uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& valu
         MoveRows(index, uint64_t(index) + 1, count - index);
         WriteAt(index, value);
         SetCountTo(uint64_t(count) + 1);
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     AppendUnchecked(value);
-    return ZData::NoError;
+    return Stored(ZData::NoError);
 }
 
 uint32_t ZBaseReferenceCache::InsertValues(uint32_t index, const QVector<ZDataValue>& values)
@@ -298,13 +436,13 @@ uint32_t ZBaseReferenceCache::InsertValues(uint32_t index, const QVector<ZDataVa
         for (uint64_t i = 0; i < n; ++i)
             WriteAt(uint32_t(index + i), values[int(i)]);
         SetCountTo(count + n);
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     for (const ZDataValue& value : values)
         AppendUnchecked(value);
-    return ZData::NoError;
+    return Stored(ZData::NoError);
 }
 
 uint32_t ZBaseReferenceCache::SetValues(uint32_t first, const QVector<ZDataValue>& values)
@@ -323,13 +461,13 @@ uint32_t ZBaseReferenceCache::SetValues(uint32_t first, const QVector<ZDataValue
     if (i == n) {
         if (lastOverwritten.IsSet() && values.last().IsUnset())
             TrimTrailingUnset();
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     while (GetCount() < first)
         AppendUnchecked(ZDataValue());
     for (; i < n; ++i)
         AppendUnchecked(values[int(i)]);
-    return ZData::NoError;
+    return Stored(ZData::NoError);
 }
 
 uint32_t ZBaseReferenceCache::DeleteAt(uint32_t index)

@@ -5,9 +5,16 @@
 
 #include <QUuid>
 
+#include <map>
+#include <mutex>
+
 // A stored column whose rows refer to runs or trials (flag 0x200, with 0x1000 for a trial; the value is
-// the number); every read resolves the reference at that moment. No lock of its own: the owning data set
-// serialises every call.
+// the number); every read resolves the reference at that moment. The services answer on their own thread
+// only (the main thread, where the parameters change): a read on another thread (a worker's pass over the
+// column) answers what the run or trial last resolved to on the services' thread, which resolves every
+// row again whenever the rows, the services or what they resolve change.
+// Threading: the owning data set serialises the rows' reads and writes; the kept answers have a lock of
+// their own.
 class ZBaseReferenceCache : public ZStorageCacheBase
 {
 public:
@@ -20,10 +27,16 @@ public:
     static const QString ParameterKind;
 
     ZBaseReferenceCache();
+    ~ZBaseReferenceCache() override;
 
-    // The services that resolve references; not owned. Null until the repository installs them.
+    // The services that resolve references; not owned. Null until the repository installs them, on the
+    // thread they answer on.
     static void SetServices(IReferenceCacheServices* services);
     static IReferenceCacheServices* GetServices();
+    // After what the services answer changed: the caches of the source (every cache for the null id)
+    // resolve all their rows again for the reads on other threads. On the services' thread, before the
+    // change is announced, so that a pass started by the notice reads what changed; elsewhere nothing.
+    static void ResolveAgain(const QUuid& sourceId = QUuid());
     // The kind of reference cache that an element saved with storage type 8 holds, ready for its Load.
     static std::unique_ptr<ZBaseReferenceCache> CreateForElement(const QDomElement& element);
 
@@ -107,11 +120,38 @@ protected:
     uint32_t WriteValueThrough(const ZDataValue& row, const ZDataValue& value);
     uint32_t WriteTextThrough(const ZDataValue& row, const ZTextValue& text);
     virtual void SaveKind(QDomElement& element) const = 0;
+    // Resolves the rows for the reads on other threads: again, every row; else those not kept yet.
+    // Nothing off the services' thread.
+    void KeepAnswers(bool again);
 
 private:
+    // What a run or trial resolved to on the services' thread, as value and as text.
+    struct KeptAnswer
+    {
+        bool mHasValue = false;
+        uint32_t mValueResult = ZData::UndefinedResult;
+        ZDataValue mValue;
+        bool mHasText = false;
+        uint32_t mTextResult = ZData::UndefinedResult;
+        ZTextValue mText;
+    };
+    // Whether the calling thread may ask the services: theirs, or any while there are none.
+    static bool ResolvesOnThisThread();
+    static uint64_t ReferenceKey(const ZDataValue& row);
+    uint32_t ResolveValueHere(const ZDataValue& row, ZDataValue& out);
+    uint32_t ResolveTextHere(const ZDataValue& row, ZTextValue& out);
+    // What a reference resolved to last; UndefinedResult when it never resolved.
+    uint32_t KeptValue(const ZDataValue& row, ZDataValue& out) const;
+    uint32_t KeptText(const ZDataValue& row, ZTextValue& out) const;
+
     ZDataValue StoredAt(uint32_t index) const;
     void WriteAt(uint32_t index, const ZDataValue& value);
     void AppendUnchecked(const ZDataValue& value);
     void MoveRows(uint64_t from, uint64_t to, uint64_t count);
     void SetCountTo(uint64_t count);
+    // A storing operation's result, after which the rows resolve afresh.
+    uint32_t Stored(uint32_t result);
+
+    mutable std::mutex mKeptLock;
+    std::map<uint64_t, KeptAnswer> mKept;
 };

@@ -1,6 +1,7 @@
 // ZDataParameterManager: rows, values, their text forms and the notifications of every change.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
@@ -337,6 +338,10 @@ int32_t ZDataParameterManager::SetTrialRowValue(
 void ZDataParameterManager::OnParameterValueChanged(
     ZData::ZDataParameterValueChangedEventArgs args, bool deferred)
 {
+    // A run's or trial's number moves every reference to it; any other value, its parameter's.
+    const bool number = args.ParameterId == BuiltInParameterIds[RunNumberParameter]
+        || args.ParameterId == BuiltInParameterIds[TrialNumberParameter];
+    ZBaseReferenceCache::ResolveAgain(number ? QUuid() : args.ParameterId);
     if (deferred) {
         mPendingNotifications.append(args);
         mDeliveryTimer.SetInterval(0);
