@@ -338,13 +338,13 @@ TEST_F(ZCurveFitThreadTest, TheSourcesEventsRestartTheFitAtMostOncePerTurn)
         const int before = mLog->mCompletions;
         c.mRaise();
         // No fit starts inside the event.
-        EXPECT_EQ(mSource.mReads, 0);
+        EXPECT_EQ(mSource.mReads.load(), 0);
         if (c.mRestarts)
             ASSERT_TRUE(mLog->WaitForCompletions(before + 1));
         for (int round = 0; round < 3; ++round)
             HandOutPostedEvents();
         EXPECT_EQ(mLog->mCompletions, before + (c.mRestarts ? 1 : 0));
-        EXPECT_EQ(mSource.mReads, c.mRestarts ? 1 : 0);
+        EXPECT_EQ(mSource.mReads.load(), c.mRestarts ? 1 : 0);
     }
 }
 
@@ -437,7 +437,7 @@ TEST_F(ZCurveFitThreadTest, AfterTheSourceIsDeletedNothingStarts)
     EXPECT_EQ(mSource.BundleDataChanged.HandlerCount(), 0);
     mFit->StartFit();
     EXPECT_FALSE(mFit->IsFitRunning());
-    EXPECT_EQ(mSource.mReads, 0);
+    EXPECT_EQ(mSource.mReads.load(), 0);
     HandOutPostedEvents();
     EXPECT_TRUE(mLog->mLines.isEmpty());
 }
