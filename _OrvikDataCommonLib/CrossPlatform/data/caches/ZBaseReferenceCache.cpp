@@ -185,50 +185,35 @@ uint32_t ZBaseReferenceCache::ResolveTextHere(const ZDataValue& row, ZTextValue&
     return IsTrialRow(row) ? GetTrialText(number, out) : GetRunText(number, out);
 }
 
-uint32_t ZBaseReferenceCache::KeptValue(const ZDataValue& row, ZDataValue& out) const
+template <typename Out, typename Resolve>
+uint32_t ZBaseReferenceCache::Answered(
+    const ZDataValue& row, Out& out, Answer<Out> KeptAnswer::*side, Resolve resolve)
 {
+    if (!ResolvesOnThisThread()) {
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        const auto kept = mKept.find(ReferenceKey(row));
+        if (kept == mKept.end() || !(kept->second.*side).mKnown)
+            return ZData::UndefinedResult;
+        out = (kept->second.*side).mOut;
+        return (kept->second.*side).mResult;
+    }
+    const uint32_t result = resolve(row, out);
     std::lock_guard<std::mutex> lock(mKeptLock);
-    const auto kept = mKept.find(ReferenceKey(row));
-    if (kept == mKept.end() || !kept->second.mHasValue)
-        return ZData::UndefinedResult;
-    out = kept->second.mValue;
-    return kept->second.mValueResult;
-}
-
-uint32_t ZBaseReferenceCache::KeptText(const ZDataValue& row, ZTextValue& out) const
-{
-    std::lock_guard<std::mutex> lock(mKeptLock);
-    const auto kept = mKept.find(ReferenceKey(row));
-    if (kept == mKept.end() || !kept->second.mHasText)
-        return ZData::UndefinedResult;
-    out = kept->second.mText;
-    return kept->second.mTextResult;
+    mKept[ReferenceKey(row)].*side = Answer<Out> { true, result, out };
+    return result;
 }
 
 uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& out)
 {
-    if (!ResolvesOnThisThread())
-        return KeptValue(row, out);
-    const uint32_t result = ResolveValueHere(row, out);
-    std::lock_guard<std::mutex> lock(mKeptLock);
-    KeptAnswer& kept = mKept[ReferenceKey(row)];
-    kept.mHasValue = true;
-    kept.mValueResult = result;
-    kept.mValue = out;
-    return result;
+    return Answered(row, out, &KeptAnswer::mValue, [this](const ZDataValue& reference, ZDataValue& value) {
+        return ResolveValueHere(reference, value);
+    });
 }
 
 uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out)
 {
-    if (!ResolvesOnThisThread())
-        return KeptText(row, out);
-    const uint32_t result = ResolveTextHere(row, out);
-    std::lock_guard<std::mutex> lock(mKeptLock);
-    KeptAnswer& kept = mKept[ReferenceKey(row)];
-    kept.mHasText = true;
-    kept.mTextResult = result;
-    kept.mText = out;
-    return result;
+    return Answered(row, out, &KeptAnswer::mText,
+        [this](const ZDataValue& reference, ZTextValue& text) { return ResolveTextHere(reference, text); });
 }
 
 void ZBaseReferenceCache::KeepAnswers(bool again)
@@ -246,12 +231,12 @@ void ZBaseReferenceCache::KeepAnswers(bool again)
         if (!row.HasFlags(ZData::AttributeReferenceRow))
             continue;
         KeptAnswer& kept = answers[ReferenceKey(row)];
-        if (kept.mHasValue && kept.mHasText)
+        if (kept.mValue.mKnown && kept.mText.mKnown)
             continue;
-        kept.mHasValue = true;
-        kept.mValueResult = ResolveValueHere(row, kept.mValue);
-        kept.mHasText = true;
-        kept.mTextResult = ResolveTextHere(row, kept.mText);
+        kept.mValue.mKnown = true;
+        kept.mValue.mResult = ResolveValueHere(row, kept.mValue.mOut);
+        kept.mText.mKnown = true;
+        kept.mText.mResult = ResolveTextHere(row, kept.mText.mOut);
     }
     std::lock_guard<std::mutex> lock(mKeptLock);
     mKept.swap(answers);

@@ -126,23 +126,26 @@ protected:
 
 private:
     // What a run or trial resolved to on the services' thread, as value and as text.
+    template <typename Out> struct Answer
+    {
+        bool mKnown = false;
+        uint32_t mResult = ZData::UndefinedResult;
+        Out mOut;
+    };
     struct KeptAnswer
     {
-        bool mHasValue = false;
-        uint32_t mValueResult = ZData::UndefinedResult;
-        ZDataValue mValue;
-        bool mHasText = false;
-        uint32_t mTextResult = ZData::UndefinedResult;
-        ZTextValue mText;
+        Answer<ZDataValue> mValue;
+        Answer<ZTextValue> mText;
     };
     // Whether the calling thread may ask the services: theirs, or any while there are none.
     static bool ResolvesOnThisThread();
     static uint64_t ReferenceKey(const ZDataValue& row);
     uint32_t ResolveValueHere(const ZDataValue& row, ZDataValue& out);
     uint32_t ResolveTextHere(const ZDataValue& row, ZTextValue& out);
-    // What a reference resolved to last; UndefinedResult when it never resolved.
-    uint32_t KeptValue(const ZDataValue& row, ZDataValue& out) const;
-    uint32_t KeptText(const ZDataValue& row, ZTextValue& out) const;
+    // On the services' thread the answer of resolve, kept; elsewhere the one kept last, UndefinedResult
+    // when the reference never resolved.
+    template <typename Out, typename Resolve>
+    uint32_t Answered(const ZDataValue& row, Out& out, Answer<Out> KeptAnswer::*side, Resolve resolve);
 
     ZDataValue StoredAt(uint32_t index) const;
     void WriteAt(uint32_t index, const ZDataValue& value);
