@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 const QString ZBaseReferenceCache::SourceIdAttribute = QStringLiteral("EUID");
@@ -21,14 +23,21 @@ const QString ZBaseReferenceCache::ParameterKind = QStringLiteral("Parameter");
 namespace {
 constexpr uint64_t kCacheRowSize = ZDataValue::StoredSize;
 
-// The services, the thread they answer on, and every reference cache that lives, for ResolveAgain.
-// Recursive: a resolution may make or end a cache on the same thread.
+// The services, the thread they answer on, and every reference cache that lives, by the source it is
+// filed under (null until its first rows resolve), for ResolveAgain. Recursive: a resolution may make or
+// end a cache on the same thread.
 struct ReferenceCacheRegistry
 {
     std::recursive_mutex mMutex;
     std::atomic<IReferenceCacheServices*> mServices { nullptr };
     std::atomic<QThread*> mServicesThread { nullptr };
-    std::set<ZBaseReferenceCache*> mCaches;
+    std::map<QUuid, std::set<ZBaseReferenceCache*>> mBySource;
+
+    bool Holds(ZBaseReferenceCache* cache, const QUuid& source) const
+    {
+        const auto filed = mBySource.find(source);
+        return filed != mBySource.end() && filed->second.count(cache) > 0;
+    }
 };
 
 // Never destroyed: caches of static objects may end after it would.
@@ -47,14 +56,36 @@ ZBaseReferenceCache::ZBaseReferenceCache()
     SetEpsilon(1e-9);
     ReferenceCacheRegistry& registry = ReferenceCaches();
     std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
-    registry.mCaches.insert(this);
+    registry.mBySource[mFiledSource].insert(this);
 }
 
 ZBaseReferenceCache::~ZBaseReferenceCache()
 {
     ReferenceCacheRegistry& registry = ReferenceCaches();
     std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
-    registry.mCaches.erase(this);
+    const auto filed = registry.mBySource.find(mFiledSource);
+    if (filed == registry.mBySource.end())
+        return;
+    filed->second.erase(this);
+    if (filed->second.empty())
+        registry.mBySource.erase(filed);
+}
+
+void ZBaseReferenceCache::FileUnderSource()
+{
+    const QUuid source = GetSourceID();
+    if (source == mFiledSource)
+        return;
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    const auto filed = registry.mBySource.find(mFiledSource);
+    if (filed != registry.mBySource.end()) {
+        filed->second.erase(this);
+        if (filed->second.empty())
+            registry.mBySource.erase(filed);
+    }
+    registry.mBySource[source].insert(this);
+    mFiledSource = source;
 }
 
 void ZBaseReferenceCache::SetServices(IReferenceCacheServices* services)
@@ -76,18 +107,37 @@ bool ZBaseReferenceCache::ResolvesOnThisThread()
     return !registry.mServices || registry.mServicesThread == QThread::currentThread();
 }
 
-void ZBaseReferenceCache::ResolveAgain(const QUuid& sourceId)
+void ZBaseReferenceCache::ForEachCacheOf(
+    const QUuid& sourceId, const std::function<void(ZBaseReferenceCache&)>& act)
 {
     // Without services nothing resolves, on any thread.
     if (!GetServices() || !ResolvesOnThisThread())
         return;
     ReferenceCacheRegistry& registry = ReferenceCaches();
     std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
-    const std::vector<ZBaseReferenceCache*> caches(registry.mCaches.begin(), registry.mCaches.end());
-    for (ZBaseReferenceCache* cache : caches) {
-        if (registry.mCaches.count(cache) > 0 && (sourceId.isNull() || cache->GetSourceID() == sourceId))
-            cache->KeepAnswers(true);
+    std::vector<std::pair<ZBaseReferenceCache*, QUuid>> caches;
+    for (const auto& filed : registry.mBySource) {
+        if (!sourceId.isNull() && filed.first != sourceId)
+            continue;
+        for (ZBaseReferenceCache* cache : filed.second)
+            caches.emplace_back(cache, filed.first);
     }
+    // Each still there: a resolution may end a cache.
+    for (const auto& cache : caches) {
+        if (registry.Holds(cache.first, cache.second))
+            act(*cache.first);
+    }
+}
+
+void ZBaseReferenceCache::ResolveAgain(const QUuid& sourceId)
+{
+    ForEachCacheOf(sourceId, [](ZBaseReferenceCache& cache) { cache.KeepAnswers(true); });
+}
+
+void ZBaseReferenceCache::ResolveAgain(const QUuid& sourceId, std::initializer_list<Reference> references)
+{
+    const std::vector<Reference> listed(references);
+    ForEachCacheOf(sourceId, [&listed](ZBaseReferenceCache& cache) { cache.KeepAnswersOf(listed); });
 }
 
 std::unique_ptr<ZBaseReferenceCache> ZBaseReferenceCache::CreateForElement(const QDomElement& element)
@@ -216,30 +266,69 @@ uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out
         [this](const ZDataValue& reference, ZTextValue& text) { return ResolveTextHere(reference, text); });
 }
 
+ZBaseReferenceCache::KeptAnswer ZBaseReferenceCache::ResolveBoth(const ZDataValue& row)
+{
+    KeptAnswer answer;
+    answer.mValue.mKnown = true;
+    answer.mValue.mResult = ResolveValueHere(row, answer.mValue.mOut);
+    answer.mText.mKnown = true;
+    answer.mText.mResult = ResolveTextHere(row, answer.mText.mOut);
+    return answer;
+}
+
 void ZBaseReferenceCache::KeepAnswers(bool again)
 {
     if (!GetServices() || !ResolvesOnThisThread())
         return;
-    std::map<uint64_t, KeptAnswer> answers;
-    if (!again) {
-        std::lock_guard<std::mutex> lock(mKeptLock);
-        answers = mKept;
-    }
+    FileUnderSource();
     const uint32_t count = GetCount();
-    for (uint32_t index = 0; index < count; ++index) {
-        const ZDataValue row = StoredAt(index);
-        if (!row.HasFlags(ZData::AttributeReferenceRow))
-            continue;
-        KeptAnswer& kept = answers[ReferenceKey(row)];
-        if (kept.mValue.mKnown && kept.mText.mKnown)
-            continue;
-        kept.mValue.mKnown = true;
-        kept.mValue.mResult = ResolveValueHere(row, kept.mValue.mOut);
-        kept.mText.mKnown = true;
-        kept.mText.mResult = ResolveTextHere(row, kept.mText.mOut);
+    if (again) {
+        std::unordered_map<uint64_t, KeptAnswer> answers;
+        for (uint32_t index = 0; index < count; ++index) {
+            const ZDataValue row = StoredAt(index);
+            if (row.HasFlags(ZData::AttributeReferenceRow) && answers.count(ReferenceKey(row)) == 0)
+                answers.emplace(ReferenceKey(row), ResolveBoth(row));
+        }
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        mKept.swap(answers);
+        return;
     }
-    std::lock_guard<std::mutex> lock(mKeptLock);
-    mKept.swap(answers);
+    // The rows of references not kept yet: none, as a rule, when rows are written again.
+    std::vector<ZDataValue> unknown;
+    {
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        for (uint32_t index = 0; index < count; ++index) {
+            const ZDataValue row = StoredAt(index);
+            if (!row.HasFlags(ZData::AttributeReferenceRow))
+                continue;
+            const auto kept = mKept.find(ReferenceKey(row));
+            if (kept == mKept.end() || !kept->second.mValue.mKnown || !kept->second.mText.mKnown)
+                unknown.push_back(row);
+        }
+    }
+    for (const ZDataValue& row : unknown) {
+        const KeptAnswer answer = ResolveBoth(row);
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        mKept[ReferenceKey(row)] = answer;
+    }
+}
+
+void ZBaseReferenceCache::KeepAnswersOf(const std::vector<Reference>& references)
+{
+    for (const Reference& reference : references) {
+        const ZDataValue row(ZDataValue::StateSet | ZData::AttributeReferenceRow
+                | (reference.mTrial ? ZData::AttributeTrialReference : 0u),
+            double(reference.mNumber));
+        const uint64_t key = ReferenceKey(row);
+        {
+            std::lock_guard<std::mutex> lock(mKeptLock);
+            if (mKept.count(key) == 0)
+                continue;
+        }
+        const KeptAnswer answer = ResolveBoth(row);
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        mKept[key] = answer;
+    }
 }
 
 uint32_t ZBaseReferenceCache::Stored(uint32_t result)

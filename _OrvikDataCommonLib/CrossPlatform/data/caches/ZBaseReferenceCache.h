@@ -5,8 +5,11 @@
 
 #include <QUuid>
 
-#include <map>
+#include <functional>
+#include <initializer_list>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 // A stored column whose rows refer to runs or trials (flag 0x200, with 0x1000 for a trial; the value is
 // the number); every read resolves the reference at that moment. The services answer on their own thread
@@ -33,10 +36,18 @@ public:
     // thread they answer on.
     static void SetServices(IReferenceCacheServices* services);
     static IReferenceCacheServices* GetServices();
+    // A run or trial as rows refer to it: its number, and whether the row is a trial's (flag 0x1000).
+    struct Reference
+    {
+        uint32_t mNumber = 0;
+        bool mTrial = false;
+    };
     // After what the services answer changed: the caches of the source (every cache for the null id)
-    // resolve all their rows again for the reads on other threads. On the services' thread, before the
-    // change is announced, so that a pass started by the notice reads what changed; elsewhere nothing.
+    // resolve all their rows again for the reads on other threads, or, given references, the rows that
+    // refer to them. On the services' thread, before the change is announced, so that a pass started by
+    // the notice reads what changed; elsewhere nothing.
     static void ResolveAgain(const QUuid& sourceId = QUuid());
+    static void ResolveAgain(const QUuid& sourceId, std::initializer_list<Reference> references);
     // The kind of reference cache that an element saved with storage type 8 holds, ready for its Load.
     static std::unique_ptr<ZBaseReferenceCache> CreateForElement(const QDomElement& element);
 
@@ -123,6 +134,8 @@ protected:
     // Resolves the rows for the reads on other threads: again, every row; else those not kept yet.
     // Nothing off the services' thread.
     void KeepAnswers(bool again);
+    // The kept answers of the references resolved afresh; those no row asked for stay unknown.
+    void KeepAnswersOf(const std::vector<Reference>& references);
 
 private:
     // What a run or trial resolved to on the services' thread, as value and as text.
@@ -140,8 +153,13 @@ private:
     // Whether the calling thread may ask the services: theirs, or any while there are none.
     static bool ResolvesOnThisThread();
     static uint64_t ReferenceKey(const ZDataValue& row);
+    // The caches of the source (every one for the null id), on the services' thread.
+    static void ForEachCacheOf(const QUuid& sourceId, const std::function<void(ZBaseReferenceCache&)>& act);
+    // Files the cache under its source, which a load may have changed.
+    void FileUnderSource();
     uint32_t ResolveValueHere(const ZDataValue& row, ZDataValue& out);
     uint32_t ResolveTextHere(const ZDataValue& row, ZTextValue& out);
+    KeptAnswer ResolveBoth(const ZDataValue& row);
     // On the services' thread the answer of resolve, kept; elsewhere the one kept last, UndefinedResult
     // when the reference never resolved.
     template <typename Out, typename Resolve>
@@ -156,5 +174,7 @@ private:
     uint32_t Stored(uint32_t result);
 
     mutable std::mutex mKeptLock;
-    std::map<uint64_t, KeptAnswer> mKept;
+    std::unordered_map<uint64_t, KeptAnswer> mKept;
+    // The source the registry files the cache under; services' thread.
+    QUuid mFiledSource;
 };

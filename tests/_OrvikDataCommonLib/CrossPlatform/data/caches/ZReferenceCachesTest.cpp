@@ -268,12 +268,16 @@ TEST_F(ZReferenceCachesTest, ReadsOnAnotherThreadAnswerWhatTheRowsLastResolvedTo
         { { ZData::NoError, 11.0, ZData::NoError, "11" },
             { ZBaseReferenceCache::NotSupported, NAN, ZBaseReferenceCache::NotSupported, "" } });
 
-    // Run 1's value typed anew, and a last value recorded: the parameter's columns resolve again.
+    // Run 1's value typed anew, and a last value recorded: the parameter's columns resolve run 1 again.
+    // Run 9 made, which a row referred to before: every column resolves it again.
     mServices.mRunValues[1] = QVariant(3.75);
     mServices.mLastValues[RunId(1)] = 12.0;
-    ZBaseReferenceCache::ResolveAgain(kParameter);
+    ZBaseReferenceCache::ResolveAgain(kParameter, { { 1, false } });
+    mServices.mRunValues[9] = QVariant(QStringLiteral("42"));
+    ZBaseReferenceCache::ResolveAgain(QUuid(), { { 9, false } });
     QVector<RowRead> changed = kParameterReads;
     changed[0] = { ZData::NoError, 3.75, ZData::NoError, "3.75" };
+    changed[7] = { ZData::NoError, 42.0, ZData::NoError, "42" };
     ExpectReads(elsewhere(cache, 9), changed);
     {
         SCOPED_TRACE("another source's column stays as it was resolved");
@@ -286,12 +290,10 @@ TEST_F(ZReferenceCachesTest, ReadsOnAnotherThreadAnswerWhatTheRowsLastResolvedTo
     uint32_t count = 2;
     uint32_t result = ZData::InvalidOperation;
     std::thread([&] { result = cache.GetValues(7, count, block); }).join();
-    EXPECT_EQ(result, ZData::UndefinedResult) << "row 7 refers to no run";
-    count = 1;
-    std::thread([&] { result = cache.GetValues(8, count, block); }).join();
     ASSERT_EQ(result, ZData::NoError);
-    ASSERT_EQ(block.size(), 1);
-    EXPECT_EQ(block[0].GetValue(), 7.25);
+    ASSERT_EQ(block.size(), 2);
+    EXPECT_EQ(block[0].GetValue(), 42.0);
+    EXPECT_EQ(block[1].GetValue(), 7.25);
     EXPECT_EQ(noting.OffHomeCalls(), 0) << "a read on another thread asked the services";
 }
 
