@@ -381,11 +381,15 @@ TEST_F(ZCurveFitThreadTest, AFitFollowsARunBeingRecordedAtABoundedCost)
         busy += mFit->IsFitRunning() ? 1 : 0;
     }
     const int completions = mLog->mCompletions;
-    // The last change is fitted: every row, as a plain least-squares pass over them gives it.
-    ASSERT_TRUE(WaitHandingOutEvents(
-        [&] { return !mFit->IsFitRunning() && mLog->mCompletions > completions; }, 30000));
+    // The last change is fitted: every row, as a plain least-squares pass over them gives it. A fit
+    // still running when the rows stopped coming ends with the rows it read, and the fit of every row
+    // follows it after its pause.
     const double slope = LeastSquaresSlope(mSource);
-    EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-9 * std::fabs(slope));
+    const auto everyRowFitted
+        = [&] { return std::fabs(mFit->GetParameters()[1].mValue - slope) <= 1e-9 * std::fabs(slope); };
+    ASSERT_TRUE(WaitHandingOutEvents(
+        [&] { return !mFit->IsFitRunning() && mLog->mCompletions > completions && everyRowFitted(); }, 30000))
+        << "the last fit's slope " << mFit->GetParameters()[1].mValue << ", every row's " << slope;
     RecordProperty("gatherings", mSource.mGatherings.load());
     RecordProperty("busy_looks", busy);
     RecordProperty("looks", looks);
