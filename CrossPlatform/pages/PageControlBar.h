@@ -128,8 +128,8 @@ private:
     // Range and position from the view model's tags, at a scale at which both bounds fit the slider.
     void ApplyPlaybackSpan();
     int ToSteps(const QVariant& seconds) const;
-    // The other pages' settings take the conditions of these settings, as one undo step.
-    void ShareConditionsWithOtherPages(int settingsId);
+    // The settings ids of the workbook's pages, in page order.
+    QList<int> PageSettingsIds() const;
 
     ExperimentControlViewModel* mViewModel = nullptr;
     QWidget* mRateControl = nullptr;
