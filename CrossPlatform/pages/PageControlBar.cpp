@@ -719,22 +719,15 @@ bool PageControlBar::GetRecordedVisibility(QAction* action) const
     return false;
 }
 
-bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable)
+bool PageControlBar::ShowConfigurableItems(const QStringList& names, bool undoable)
 {
-    QList<QObject*> hide;
     QList<QObject*> show;
     for (int i = 0; i < GetConfigurableObjectCount(); ++i) {
         auto* action = qobject_cast<ViewModelAction*>(GetConfigurableObject(i));
-        if (action == nullptr)
-            continue;
-        const bool recorded = GetRecordedVisibility(action);
-        const bool named = names.contains(action->objectName());
-        if (named && recorded)
-            hide.append(action);
-        else if (showOthers && !named && !recorded)
+        if (action && names.contains(action->objectName()) && !action->isVisible())
             show.append(action);
     }
-    if (hide.isEmpty() && show.isEmpty())
+    if (show.isEmpty())
         return false;
     if (!undoable)
         return true;
@@ -742,8 +735,6 @@ bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOt
         mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr, mWorkbookPage, GetPaletteKind());
     for (QObject* object : show)
         command->RecordVisibility(object, true);
-    for (QObject* object : hide)
-        command->RecordVisibility(object, false);
     ZUndoStack::PushOrRun(command);
     return true;
 }
