@@ -4,9 +4,10 @@
 // Recording Conditions, by the dialog's OK, undone and done again by the Edit menu, and left alone by
 // its Cancel. Saved, the program ended; a pupil opens the sheet under another HOME, at the first start
 // there, with the teacher's folder gone, records a run on each page and saves; the teacher opens the
-// pupil's file again under the first HOME and records a third run. Every click on a display selects it
-// with its frame and handles only, a double click on the fit box opens its editor, and every run stops
-// at its 5 s on whichever page it is recorded.
+// pupil's file again under the first HOME and records a third run, deletes it in Experiment Data and
+// brings it back by the first Undo. Every click on a display selects it with its frame and handles
+// only, a double click on the fit box opens its editor, and every run stops at its 5 s on whichever
+// page it is recorded.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
@@ -433,6 +434,24 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
     Window()->activateWindow();
     ASSERT_NO_FATAL_FAILURE(RecordARunThatStopsAtItsTime("the teacher's third run"));
     SaveScreenshot(QStringLiteral("worksheet-teacher-third-run"));
+
+    // The third run deleted by its bin in Experiment Data and the panel closed by its button: the
+    // first Edit > Undo brings the run back, for showing and hiding the panel was no edit.
+    ExperimentDataSensors* data = OpenExperimentData();
+    ASSERT_NE(data, nullptr);
+    const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
+    ASSERT_EQ(runs.size(), 3);
+    mAsker->Answer(QStringLiteral("DeleteRun"), ZAskButton::Yes);
+    ASSERT_NO_FATAL_FAILURE(ClickRunDelete(*data, runs.last()));
+    ASSERT_TRUE(SettleUntil([this] { return RunsOf(*mSound).size() == 2; })) << "the bin deleted no run";
+    SaveScreenshot(QStringLiteral("worksheet-teacher-run-deleted"));
+    QWidget* panel = PageToolManager::Instance()->GetExperimentDataView();
+    ASSERT_NO_FATAL_FAILURE(CloseThePageTool(ExperimentDataToolIndex, panel));
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionUndo")));
+    EXPECT_TRUE(SettleUntil([this] { return RunsOf(*mSound).size() == 3; }))
+        << "the first Undo did not bring the run back";
+    EXPECT_FALSE(panel->isVisible()) << "Undo opened the panel again";
+    SaveScreenshot(QStringLiteral("worksheet-teacher-run-undone"));
 }
 
 } // namespace
