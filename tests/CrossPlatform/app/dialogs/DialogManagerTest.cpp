@@ -1,6 +1,6 @@
 #include "CrossPlatform/app/DialogManager.h"
-#include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 #include "framework/core/logging/CrashReporter.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ZSettings.h"
@@ -299,8 +299,8 @@ TEST_F(DialogManagerTest, TheWhatsNewPageClosedByItsOkLeavesTheKeysWithTheWindow
     EXPECT_TRUE(manager.Run());
     ASSERT_TRUE(closed);
     EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 2000));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_O,
-        Qt::ControlModifier);
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 1);
     IUserAsker::Install(before);
 }

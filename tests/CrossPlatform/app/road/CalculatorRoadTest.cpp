@@ -250,7 +250,8 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
         = EnterACalculation(*calculator, QStringLiteral("dV = derivative(2,[Voltage (V)],[Time (s)])"));
     // The row says what the one function it calls gives.
     EXPECT_EQ(RowStatus(*calculator, row),
-        QStringLiteral("The slope of the measurement against time, from a fit over the points around each value."))
+        QStringLiteral(
+            "The slope of the measurement against time, from a fit over the points around each value."))
         << qPrintable(RowText(*calculator, row));
     TheWindowActiveAgain();
 

@@ -139,8 +139,8 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheModeConditionsAndDeleteButto
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu, 2000)) << "the eye menu did not show";
         if (!shots.isEmpty())
             menu.grab().save(shots + QStringLiteral("/control-bar-eye-menu.png"));
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &menu,
-            Qt::Key_Escape);
+        QTest::keyClick(
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &menu, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&menu] { return !menu.isVisible(); }, 2000)) << "Escape left it open";
         return nullptr;
     });

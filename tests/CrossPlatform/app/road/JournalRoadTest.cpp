@@ -102,7 +102,8 @@ TEST_F(JournalRoad, ASnapshotOfTheFirstPageComesBackWithItsTimeAndPictureAfterSa
     // The date as the program's English writes it: taken today, or just before midnight.
     const QDate today = QDate::currentDate();
     const QString englishDate = QStringLiteral("MM/dd/yyyy ");
-    EXPECT_TRUE(time.startsWith(today.toString(englishDate)) || time.startsWith(today.addDays(-1).toString(englishDate)))
+    EXPECT_TRUE(time.startsWith(today.toString(englishDate))
+        || time.startsWith(today.addDays(-1).toString(englishDate)))
         << time.toStdString();
     EXPECT_TRUE(thumbnail->isVisible());
     // Title, date and annotation prompt are read whole in the panel, none cut at its edge.

@@ -104,7 +104,8 @@ protected:
             at = PointReaching(item);
         ASSERT_FALSE(at.isNull()) << "no place of the display takes a click";
         ClickOnPage(at);
-        ASSERT_TRUE(QTest::qWaitFor([&item] { return item.isSelected(); }, 2000)) << "the click selected nothing";
+        ASSERT_TRUE(QTest::qWaitFor([&item] { return item.isSelected(); }, 2000))
+            << "the click selected nothing";
         const QList<QGraphicsItem*> frames = SelectionFrames();
         ASSERT_EQ(frames.size(), 1);
         const QRectF frame = frames.first()->sceneBoundingRect();
@@ -186,7 +187,8 @@ protected:
     {
         SCOPED_TRACE(where);
         const int before = RunsOf(*mSound).size();
-        ASSERT_TRUE(RecordUntilTheRunEndsItself(int(4 * StopSeconds * 1000))) << "the run went on past its stop";
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(int(4 * StopSeconds * 1000)))
+            << "the run went on past its stop";
         const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
         ASSERT_EQ(runs.size(), before + 1);
         const RecordedRun run = RecordedRun::Read(*mSound, runs.last()->GetID());
@@ -257,15 +259,17 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
         graphItem->sceneBoundingRect().center() + QPointF(graphItem->sceneBoundingRect().width() / 4, 0)));
     WorkbookItem* digitsItem = ItemOf<VNDataDigits>();
     ASSERT_NE(digitsItem, nullptr) << "the drop made no digits display";
-    ASSERT_TRUE(SettleUntil([&] { return !Overlap(*graphItem, *digitsItem) && digitsItem->opacity() == 1.0; }))
-        << "the graph keeps the digits' place";
+    ASSERT_TRUE(SettleUntil([&] {
+        return !Overlap(*graphItem, *digitsItem) && digitsItem->opacity() == 1.0;
+    })) << "the graph keeps the digits' place";
     ChooseFromTheMenu(DisplayOf<VNDataDigits>()->GetMeasurementSelector(), wave);
     ASSERT_NO_FATAL_FAILURE(
         DragFromThePalette(DisplayClassNames::ImageAnalysisClass, digitsItem->sceneBoundingRect().center()));
     WorkbookItem* pictureItem = ItemOf<OrvikVideo::VNImageAnalysis>();
     ASSERT_NE(pictureItem, nullptr) << "the drop made no picture display";
-    ASSERT_TRUE(SettleUntil([&] { return !Overlap(*pictureItem, *digitsItem) && pictureItem->opacity() == 1.0; }))
-        << "the digits keep the picture's place";
+    ASSERT_TRUE(SettleUntil([&] {
+        return !Overlap(*pictureItem, *digitsItem) && pictureItem->opacity() == 1.0;
+    })) << "the digits keep the picture's place";
     QImage fork(80, 60, QImage::Format_RGB32);
     fork.fill(QColor(20, 90, 200));
     const QString forkFile = mFolder.filePath(QStringLiteral("Stimmgabel.png"));
@@ -279,7 +283,8 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
     }
     ASSERT_NE(choose, nullptr) << "the empty picture display offers no Bild wählen";
     ClickOnPage(choose->sceneBoundingRect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsAPicture(*DisplayOf<OrvikVideo::VNImageAnalysis>()); }, 2000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ShowsAPicture(*DisplayOf<OrvikVideo::VNImageAnalysis>()); }, 2000))
         << "the chosen picture does not show";
     SaveScreenshot(QStringLiteral("worksheet-teacher-page-1"));
 
@@ -304,7 +309,8 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
     ASSERT_NE(table, nullptr) << "the palette made no table";
     ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(1), power);
     WorkbookItem* powerGraphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
-    auto* powerGraph = powerGraphItem ? qobject_cast<VNLineGraph*>(powerGraphItem->GetContentWidget()) : nullptr;
+    auto* powerGraph
+        = powerGraphItem ? qobject_cast<VNLineGraph*>(powerGraphItem->GetContentWidget()) : nullptr;
     ASSERT_NE(powerGraph, nullptr) << "the palette made no graph";
     ChooseFromTheMenu(powerGraph->GetPlotAreas().value(0)->GetLeftAxes().value(0)->GetDataSelector(), power);
     SaveScreenshot(QStringLiteral("worksheet-teacher-page-2"));
@@ -364,10 +370,11 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
     mAsker->AnswerFile(QStringLiteral("OpenExperiment"), pupilFile);
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_O,
-        Qt::ControlModifier);
-    ASSERT_TRUE(SettleUntil([this] { return Window()->windowTitle().startsWith(QStringLiteral("Arbeitsblatt")); }))
-        << "Ctrl+O opened nothing: " << qPrintable(Window()->windowTitle());
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_O, Qt::ControlModifier);
+    const auto sheetShown
+        = [this] { return Window()->windowTitle().startsWith(QStringLiteral("Arbeitsblatt")); };
+    ASSERT_TRUE(SettleUntil(sheetShown)) << "Ctrl+O opened nothing: " << qPrintable(Window()->windowTitle());
     ASSERT_EQ(Pages().count(), 2);
     ASSERT_EQ(Pages().currentIndex(), 0);
     mSound = MeasurementNamed(wave);
@@ -401,8 +408,10 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
     ReleaseOnPage(grip);
     // The editor opens in the shown page's tool palette, on the box's fit.
     EXPECT_TRUE(SettleUntil([this] {
-        auto* editor = qobject_cast<VNCurveFitEditor*>(CurrentPage()->GetToolPalette()->GetCurveFitEditorWidget());
-        return editor && editor->isVisible() && editor->GetParameterRows() && !editor->visibleRegion().isEmpty();
+        auto* editor
+            = qobject_cast<VNCurveFitEditor*>(CurrentPage()->GetToolPalette()->GetCurveFitEditorWidget());
+        return editor && editor->isVisible() && editor->GetParameterRows()
+            && !editor->visibleRegion().isEmpty();
     })) << "the double click on the fit box opened no editor";
     EXPECT_TRUE(ToolPaletteAtRest());
     EXPECT_LE(SelectionFrames().size(), 1);

@@ -534,12 +534,14 @@ TEST_F(CalculatorWidgetTest, ARowThatCallsOneFunctionIsDescribedByThatFunction)
         const char* mGerman;
     };
     const Case cases[] = {
-        { 0, "The largest value of the measurement in each run: one value for each run, as a run parameter "
-             "shows it.",
+        { 0,
+            "The largest value of the measurement in each run: one value for each run, as a run parameter "
+            "shows it.",
             "Der größte Wert der Messgröße in jedem Messlauf: ein Wert für jeden Messlauf, wie ihn ein "
             "Messlaufparameter zeigt." },
-        { 1, "The smallest value of the measurement in each run: one value for each run, as a run parameter "
-             "shows it.",
+        { 1,
+            "The smallest value of the measurement in each run: one value for each run, as a run parameter "
+            "shows it.",
             "Der kleinste Wert der Messgröße in jedem Messlauf: ein Wert für jeden Messlauf, wie ihn ein "
             "Messlaufparameter zeigt." },
         { 2, "The largest value of the measurement so far in each run.",

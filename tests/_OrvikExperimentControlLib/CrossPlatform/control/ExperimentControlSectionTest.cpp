@@ -239,7 +239,8 @@ TEST_F(ExperimentControlSectionTest, EveryPageOfTheFileTakesTheConditionsOfTheAc
     EXPECT_EQ(mControl->GetActiveSettingsId(), 2);
 
     // Without active settings in the file nothing is shared.
-    LoadText(older.replace(QStringLiteral("ActiveSettingsId=\"2\""), QStringLiteral("ActiveSettingsId=\"0\"")));
+    LoadText(
+        older.replace(QStringLiteral("ActiveSettingsId=\"2\""), QStringLiteral("ActiveSettingsId=\"0\"")));
     EXPECT_FALSE(mControl->FindSettings(1)->GetStopCondition().GetActive());
     EXPECT_TRUE(mControl->FindSettings(2)->GetStopCondition().GetActive());
 }

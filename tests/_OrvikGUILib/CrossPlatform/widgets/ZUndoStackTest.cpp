@@ -487,12 +487,10 @@ TEST(ZUndoStack, ADialogsStepsGiveWayToOneStepOrToNothing)
     EXPECT_FALSE(h.Stack().CanRedo());
     h.Stack().Undo();
     h.Stack().Undo();
-    EXPECT_EQ(h.TakeJournal(),
-        QStringList({ "undo Conditions (in progress)", "undo Rename (in progress)" }));
+    EXPECT_EQ(h.TakeJournal(), QStringList({ "undo Conditions (in progress)", "undo Rename (in progress)" }));
     h.Stack().Redo();
     h.Stack().Redo();
-    EXPECT_EQ(h.TakeJournal(),
-        QStringList({ "redo Rename (in progress)", "redo Conditions (in progress)" }));
+    EXPECT_EQ(h.TakeJournal(), QStringList({ "redo Rename (in progress)", "redo Conditions (in progress)" }));
 
     // Rejected: the steps undone stay no redo, and the step before the dialog is still the one to undo.
     h.Push("Stop After");
