@@ -12,6 +12,7 @@
 
 class IDiagramScene;
 class ZDataToken;
+class ZNoticeItem;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class ZNumberFormatter;
@@ -57,6 +58,8 @@ public:
     ZEvent<ZDataContentTable*> DataSelectionFinishedEvent;
 
     ZData::IDataBundlenD* GetBundle() const { return mBundle; }
+    // The word at a cell that refused what was typed; null until one did.
+    const ZNoticeItem* GetRefusalNotice() const { return mNotice; }
 
     void CollectSelectedCells(CellTable& table) override;
     void RestoreCells(const CellTable& table) override;
@@ -273,8 +276,11 @@ private:
     // A value typed below the end of the input's data: the rows between stay empty rather than the
     // value being refused. The data's result code.
     int FillEmptyRowsUpTo(int input, int row);
-    // Logs a refused write of the column and shows the data's value again.
-    void ReportRefusedWrite(int row, int column, int result);
+    // Logs a refused write of the column, shows the data's value again and tells why, with the text
+    // typed, in a notice at the cell.
+    void ReportRefusedWrite(int row, int column, int result, const QString& text = QString());
+    // Why a cell refuses the text, in the program's language.
+    static QString RefusalText(int result, const QString& text);
     void PaintTargetCell(QPainter* painter, int row, int column, const QRectF& cellRect);
     void PaintLiveValue(QPainter* painter, int row, int column, const QRectF& cellRect);
     ExperimentControls::IExperimentControl* Control() const;
@@ -286,6 +292,8 @@ private:
     ZData::IDataBundlenD* mBundle = nullptr;
     bool mFollowManualTarget = false;
     std::unique_ptr<ZTimer> mRefreshTimer;
+    // A child item, owned by the table.
+    ZNoticeItem* mNotice = nullptr;
     QList<int> mTrackedColumns;
     bool mDataSelectionMode = false;
     QList<QUuid> mHighlightSelections;

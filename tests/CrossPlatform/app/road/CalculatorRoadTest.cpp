@@ -241,7 +241,10 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
     ASSERT_NE(calculator, nullptr);
     const int row
         = EnterACalculation(*calculator, QStringLiteral("dV = derivative(2,[Voltage (V)],[Time (s)])"));
-    EXPECT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+    // The row says what the one function it calls gives.
+    EXPECT_EQ(RowStatus(*calculator, row),
+        QStringLiteral(
+            "The slope of the measurement against time, from a fit over the points around each value."))
         << qPrintable(RowText(*calculator, row));
     TheWindowActiveAgain();
 

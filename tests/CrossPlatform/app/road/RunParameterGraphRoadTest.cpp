@@ -63,7 +63,7 @@ protected:
         ZDataContentTable* content = table.GetContentTable();
         QStringList expected;
         for (int run = 1; run <= ClassRunCount; ++run)
-            expected << QStringLiteral("%1|%2").arg(run).arg(LevelOf(run), 0, 'f', 1);
+            expected << QStringLiteral("%1|%2").arg(run).arg(QString::number(LevelOf(run)));
         QStringList rows;
         EXPECT_TRUE(SettleUntil([&] {
             rows.clear();
