@@ -85,7 +85,15 @@ bool ZManagedDataRenderer::IsRendererVisible() const
 
 bool ZManagedDataRenderer::HasRanges() const
 {
-    return mIndependentStatistics.mComplete && mDependentStatistics.mComplete;
+    const auto answers = [](const ZStatisticsRecord& record) {
+        if (record.mComplete)
+            return true;
+        const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
+        const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
+        return (record.mCollecting || record.mMonitoring) && IsValidNumber(minimum) && IsValidNumber(maximum)
+            && minimum.GetValue() <= maximum.GetValue();
+    };
+    return answers(mIndependentStatistics) && answers(mDependentStatistics);
 }
 
 bool ZManagedDataRenderer::HoldsValues() const
