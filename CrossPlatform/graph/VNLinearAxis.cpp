@@ -396,7 +396,7 @@ QString VNLinearAxis::GetMetaData(QString propertyName)
         { "LockTranslation", 11259, 11260, 11261, 13090, 5, true },
         { "LockScaling", 11262, 11263, 11264, 13090, 5, true },
         { "AutoScaleFromZero", 13095, 13095, 13096, 13090, 5, true },
-        { "Properties", 11265, 11266, 11267, 0, 4, false },
+        { "Properties", 11315, 11316, 11317, 0, 4, false },
         { "ShowCustomName", 11268, 11269, 11270, 11093, 1, false },
         { "CustomName", 11271, 11271, 11271, 11093, 1, false },
         { "MinimumAxisValue", 13093, 13093, 13094, 13090, 5, true },

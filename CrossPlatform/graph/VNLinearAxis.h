@@ -30,7 +30,7 @@ class VNLinearAxis : public ZLinearAxis
     Q_PROPERTY(bool AutoScaleFromZero READ IsAutoScaleFromZero WRITE SetAutoScaleFromZero)
     Q_PROPERTY(bool ShowCustomName READ GetShowCustomName WRITE SetShowCustomName)
     Q_PROPERTY(QString CustomName READ GetCustomName WRITE SetCustomName)
-    Q_PROPERTY(ZCommand Properties READ GetCommand WRITE SetCommand)
+    Q_PROPERTY(ZCommand Properties READ GetCommand WRITE SetCommand NOTIFY SignalPropertiesTriggered)
     Q_PROPERTY(QString MaximumAxisValue READ GetMaximumAxisValue WRITE SetMaximumAxisValue)
     Q_PROPERTY(QString MinimumAxisValue READ GetMinimumAxisValue WRITE SetMinimumAxisValue)
 

@@ -1,7 +1,8 @@
 // The sample's voltage graph scaled as a teacher scales it: "Autoscale from Zero" from the plot area's
 // context menu, and the wheel over its axes; each step is named in the Edit menu and undone by
-// Ctrl+Z.
+// Ctrl+Z. Each axis's own menu opens its properties, where it is given a name of the teacher's.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPropertyDialog.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
@@ -14,8 +15,12 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -189,6 +194,80 @@ TEST_F(AxisScaleRoadTest, AClickOnTheValueAxisShowsItsButtonsWithTheirTexts)
     EXPECT_EQ(log.Count(QStringLiteral("no text for identifier")), 0)
         << log.Lines().filter(QStringLiteral("no text")).join(QLatin1Char('|')).toStdString();
     SaveScreenshot(QStringLiteral("axis-buttons"));
+}
+
+// A right click on either axis: the menu's last entry names the graph's axis and opens its properties,
+// where a name of the teacher's is ticked and typed; the axis shows that name, with its measurement's
+// unit, from then on.
+TEST_F(AxisScaleRoadTest, EachAxisMenuOpensTheAxisPropertiesWhereItsNameIsTyped)
+{
+    VNLineGraph* graph = SampleGraph();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    struct Case
+    {
+        const char* mWhich;
+        ZLinearAxis* mAxis;
+        QString mName;
+    };
+    const Case cases[] = {
+        { "vertical", plotArea->GetLeftAxes().value(0), QStringLiteral("Height (cm)") },
+        { "horizontal", plotArea->GetIndependentAxis(), QStringLiteral("Elapsed (s)") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhich);
+        ASSERT_NE(c.mAxis, nullptr);
+        const QString before = c.mAxis->GetDataSelector()->GetText();
+        ASSERT_TRUE(before.endsWith(QLatin1Char(')'))) << before.toStdString();
+        QString lastEntry;
+        mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [&](QMenu& menu) -> QAction* {
+            QAction* last = nullptr;
+            for (QAction* action : menu.actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    last = action;
+            }
+            lastEntry = last ? last->text() : QString();
+            return last ? ChooseEntry(menu, lastEntry) : nullptr;
+        });
+        bool typed = false;
+        mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            const QString group = ZResourceManager::GetString(11093);
+            auto* show = EditorOfDialogRow<QCheckBox>(dialog, group, ZResourceManager::GetString(11268));
+            auto* name = EditorOfDialogRow<QLineEdit>(dialog, group, ZResourceManager::GetString(11271));
+            EXPECT_TRUE(show && name) << "the dialog has no place for the axis's name";
+            if (show && name) {
+                const int box = show->height() / 2;
+                QTest::mouseClick(show, Qt::LeftButton, Qt::NoModifier, QPoint(box, box));
+                QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, c.mName);
+                QTest::keyClick(name, Qt::Key_Return);
+                typed = true;
+            }
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            return int(QDialog::Accepted);
+        });
+        const int asked = mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size();
+        const QPoint at = At(c.mAxis->sceneBoundingRect().center());
+        QTest::mouseMove(Screen(), at);
+        QTest::mouseClick(Screen(), Qt::RightButton, {}, at);
+        EXPECT_EQ(lastEntry, QStringLiteral("Axis Properties…"));
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size(), asked + 1)
+            << "the menu's last entry opened nothing";
+        ASSERT_TRUE(typed);
+        // The measurement's unit follows the name, as it followed the measurement's own.
+        const QString shown = c.mName + before.mid(before.lastIndexOf(QStringLiteral(" (")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.mAxis->GetDataSelector()->GetText() == shown; }, 2000))
+            << "the axis reads " << c.mAxis->GetDataSelector()->GetText().toStdString() << " for "
+            << shown.toStdString();
+    }
+    SaveScreenshot(QStringLiteral("axis-names-typed"));
 }
 
 } // namespace
