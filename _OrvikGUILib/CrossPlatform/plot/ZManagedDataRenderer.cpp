@@ -85,15 +85,7 @@ bool ZManagedDataRenderer::IsRendererVisible() const
 
 bool ZManagedDataRenderer::HasRanges() const
 {
-    const auto answers = [](const ZStatisticsRecord& record) {
-        if (record.mComplete)
-            return true;
-        const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
-        const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
-        return (record.mCollecting || record.mMonitoring) && IsValidNumber(minimum) && IsValidNumber(maximum)
-            && minimum.GetValue() <= maximum.GetValue();
-    };
-    return answers(mIndependentStatistics) && answers(mDependentStatistics);
+    return mIndependentStatistics.mComplete && mDependentStatistics.mComplete;
 }
 
 bool ZManagedDataRenderer::HoldsValues() const

@@ -40,10 +40,9 @@ public:
     // its run's values has the request made again. Only for a run no longer recording, whatever its
     // length (the print reads every row to draw it anyway); false when it answered nothing.
     bool AnswerFromRows();
-    // Both statistics are complete, or count values of a run still recording: such a run's statistics
-    // are never announced complete, and the rows counted so far are its range until its Stop.
+    // Both statistics are complete.
     bool HasRanges() const;
-    // Both statistics have ranges and span values: a run that is still empty has none to give.
+    // Both statistics are complete and span values: a run that is still empty has none to give.
     bool HoldsValues() const;
     int GetRangeRequest() const { return mRangeRequest; }
     bool IsRangePending() const { return mRangePending; }

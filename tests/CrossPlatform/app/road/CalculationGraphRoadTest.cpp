@@ -1,7 +1,6 @@
 // A graph of a calculation prepared before the first run, beside a graph of the measurement it is
 // computed from: choosing the calculation for the vertical axis gives the time across, as the
-// measurement does, and while each run records and after it both graphs show the run's values in
-// scales that fit them.
+// measurement does, and after each run both graphs show the run's values in scales that fit them.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
@@ -22,65 +21,6 @@ protected:
         if (plotArea)
             ChooseInTheMenu(plotArea->GetLeftAxes().value(0)->GetDataSelector(), takes, name);
         return plotArea;
-    }
-    // Rows of the newest run of the measurement written so far, their lowest and highest value; false
-    // before it has a run or any row.
-    static bool RowsSoFar(
-        ZDataMeasurement& measurement, const QUuid& before, int& count, double& low, double& high)
-    {
-        const QList<ZData::IDataInfo*> runs = RunsOf(measurement);
-        ZDataSet* run = runs.isEmpty() || runs.last()->GetID() == before
-            ? nullptr
-            : measurement.LookupDataSet(runs.last()->GetID());
-        count = run ? int(run->GetCount()) : 0;
-        for (int row = 0; row < count; ++row) {
-            ZDataValue value;
-            run->GetValue(uint32_t(row), value);
-            low = row == 0 ? value.GetValue() : std::min(low, value.GetValue());
-            high = row == 0 ? value.GetValue() : std::max(high, value.GetValue());
-        }
-        return count > 0;
-    }
-    static bool Fits(const ZLinearAxis& axis, double low, double high)
-    {
-        return axis.GetMinimum() <= low && axis.GetMaximum() >= high
-            && high - low >= 0.5 * (axis.GetMaximum() - axis.GetMinimum());
-    }
-    // Record Data pressed; while the run records, both graphs come to show the rows written so far
-    // in scales that fit them, read against a loop over those rows; then the run ends at its stop.
-    void RecordWatchingBothGraphs(ZLinearAxis& powerUp, ZLinearAxis& waveUp)
-    {
-        ZDataMeasurement* power = MeasurementNamed(QStringLiteral("Power"));
-        ASSERT_NE(power, nullptr);
-        const QList<ZData::IDataInfo*> earlier = RunsOf(*mSound);
-        const QUuid before = earlier.isEmpty() ? QUuid() : earlier.last()->GetID();
-        const QUuid powerBefore = RunsOf(*power).isEmpty() ? QUuid() : RunsOf(*power).last()->GetID();
-        PageControlBar* bar = CurrentPage()->GetControlBar();
-        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
-        ASSERT_TRUE(record && record->isEnabled());
-        QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
-        ZExperimentControl* control = ZExperimentControl::Instance();
-        ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
-        int powerRows = 0, waveRows = 0;
-        double powerLow = 0, powerHigh = 0, waveLow = 0, waveHigh = 0;
-        const bool fitted = RunOnTheRealClockUntil(
-            [&] {
-                const bool rows = RowsSoFar(*power, powerBefore, powerRows, powerLow, powerHigh)
-                    && RowsSoFar(*mSound, before, waveRows, waveLow, waveHigh);
-                return control->IsIdle()
-                    || (rows && powerRows > 2000 && Fits(powerUp, powerLow, powerHigh)
-                        && Fits(waveUp, waveLow, waveHigh));
-            },
-            10000);
-        EXPECT_TRUE(fitted && !control->IsIdle())
-            << "while recording, Power's axis ran from " << powerUp.GetMinimum() << " to "
-            << powerUp.GetMaximum() << " for " << powerRows << " rows from " << powerLow << " to "
-            << powerHigh << "; the sound's from " << waveUp.GetMinimum() << " to " << waveUp.GetMaximum()
-            << " for " << waveRows << " rows from " << waveLow << " to " << waveHigh;
-        if (!control->IsIdle())
-            SaveScreenshot(QStringLiteral("calculation-graph-recording"));
-        EXPECT_TRUE(RunOnTheRealClockUntil([control] { return control->IsIdle(); }, 10000))
-            << "the run went on past its stop";
     }
     // The axis shows the values from low to high, and they fill at least half of it: a scale fitted
     // to them, not a band of them in a wider default range.
@@ -129,7 +69,7 @@ TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAc
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.4 * run)) << qPrintable(RoadSoundServer().ErrorText());
-        ASSERT_NO_FATAL_FAILURE(RecordWatchingBothGraphs(*powerUp, *waveUp));
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the run went on past 2 s";
         const RecordedRun recorded = RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID());
         ASSERT_GE(recorded.mValues.size(), 11025);
         double lowest = recorded.mValues.first();

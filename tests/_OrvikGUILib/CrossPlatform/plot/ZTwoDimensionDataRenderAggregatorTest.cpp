@@ -369,38 +369,6 @@ TEST_F(AggregatorTest, ARunEmptyAtTheRequestIsAnsweredAgainOnceItsValuesAreIn)
     }
 }
 
-// A run's statistics are never complete while it records: the values its passes have counted so far
-// answer a request waiting for them, and a pass that has counted nothing yet answers nothing.
-TEST_F(AggregatorTest, ARunStillRecordingAnswersWithTheValuesCountedSoFar)
-{
-    constexpr double Fresh = std::numeric_limits<double>::max();
-    struct Case
-    {
-        const char* mName;
-        double mTimeLow, mTimeHigh, mLow, mHigh;
-        QStringList mLog;
-    };
-    const Case cases[] = {
-        { "rows counted", 0.0, 0.5, 0.0, 0.04, { "ranges x 0..0.5 y 0..0.04 reason 2" } },
-        { "no row counted yet", Fresh, -Fresh, Fresh, -Fresh, {} },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mName);
-        ScriptedBundle2D* recording = nullptr;
-        ZTwoDimensionDataRender* renderer = Add("recording", recording);
-        recording->AnswerNoValues(0, true);
-        recording->AnswerNoValues(1, true);
-        mAggregator->RecomputeRanges(ZTwoDimensionDataRenderAggregator::FollowReason);
-        mCollector.mLog.clear();
-
-        recording->AnswerRecording(0, c.mTimeLow, c.mTimeHigh);
-        recording->AnswerRecording(1, c.mLow, c.mHigh);
-
-        EXPECT_EQ(mCollector.mLog, c.mLog) << mCollector.mLog.join('|').toStdString();
-        Destroy(renderer);
-    }
-}
-
 } // namespace
 
 namespace {
