@@ -162,8 +162,19 @@ void ZManagedDataRenderer::StartRangeQuery(int request)
     }
 }
 
+void ZManagedDataRenderer::TellRecordingValues(const ZStatisticsRecord& record)
+{
+    if (record.mInputIndex != 1 || record.mComplete || !record.mCollecting)
+        return;
+    const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
+    const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
+    if (IsValidNumber(minimum) && IsValidNumber(maximum) && minimum.GetValue() <= maximum.GetValue())
+        mAggregator->RecordingValuesCounted(this, minimum.GetValue(), maximum.GetValue());
+}
+
 void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
 {
+    TellRecordingValues(args.mRecord);
     if (mAwaitingValues) {
         (args.mRecord.mInputIndex == 0 ? mIndependentStatistics : mDependentStatistics) = args.mRecord;
         if (!HoldsValues())

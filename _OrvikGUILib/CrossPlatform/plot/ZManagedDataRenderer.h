@@ -68,6 +68,9 @@ private:
     void OnNearestPointFound(ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& args);
     void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
     void Subscribe(bool stats, bool on);
+    // Statistics of a run still recording are never complete; the values they have counted so far
+    // are told to the aggregator.
+    void TellRecordingValues(const ZStatisticsRecord& record);
     void CompleteRanges();
     bool ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent);
     double Distance(const ZData::ZFindNearestPointEventArgs& args, bool& found) const;

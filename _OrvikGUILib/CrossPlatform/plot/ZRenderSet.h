@@ -19,6 +19,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
@@ -396,6 +398,10 @@ public:
     // axis alone leaves the independent axis as it is.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
+    // The values counted so far of a run still recording: a dependent axis still at the placeholder
+    // range of a source without a display range of its own (a calculation made before any run) is
+    // fitted to them, once; any other axis follows as its graph's way says.
+    void TakeRecordingValues(double minimum, double maximum);
     // The independent input of every shown renderer's bundle takes the adapter request.
     void SetIndependentAdapter(const ZAdapterSetting& setting);
     void GetRendererInputDefinitions(
@@ -577,6 +583,8 @@ private:
     // Cleared while a fit of the dependent axis alone waits for its ranges: its answer leaves the
     // independent axis as the display set it.
     bool mRestoreIndependent = true;
+    // The dependent axis's ends when it was given a placeholder range; unset once it left them.
+    std::optional<std::pair<double, double>> mPlaceholderRange;
     // While the renderers of run summaries are made again for the independent measurement.
     bool mFollowingRunValues = false;
     std::shared_ptr<char> mLifetime;

@@ -295,6 +295,7 @@ void ZRenderSet::RestoreScalesAfterChange(
     const bool restoreIndependent = std::exchange(mRestoreIndependent, true);
     if (plotArea && plotArea->UsesFixedIndependentRange())
         return;
+    mPlaceholderRange.reset();
     double mins[2] = { 0.0, 0.0 };
     double maxs[2] = { 0.0, 0.0 };
     if (ZLinearAxis* axis = mDependentAxis.data()) {
@@ -310,6 +311,8 @@ void ZRenderSet::RestoreScalesAfterChange(
             if (SourceRange(source, low, high)) {
                 axis->PadRange(low, high);
                 axis->SetRange(low, high);
+                if (!source->HasOwnDisplayRange())
+                    mPlaceholderRange = std::make_pair(axis->GetMinimum(), axis->GetMaximum());
             }
         }
     }
@@ -317,6 +320,24 @@ void ZRenderSet::RestoreScalesAfterChange(
     ZLinearAxis* axis = GetIndependentAxis();
     if (axis && restoreIndependent)
         RestoreIndependentAfterChange(axis, plotArea, independent);
+}
+
+void ZRenderSet::TakeRecordingValues(double minimum, double maximum)
+{
+    ZLinearAxis* axis = mDependentAxis.data();
+    if (!mPlaceholderRange || !axis)
+        return;
+    // Moved since by the person, a fit or the growth with new rows: no longer the placeholder.
+    if (IsLocked(axis) || axis->GetMinimum() != mPlaceholderRange->first
+        || axis->GetMaximum() != mPlaceholderRange->second) {
+        mPlaceholderRange.reset();
+        return;
+    }
+    // Values that do not span a range yet cannot be fitted; later counts will.
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum))
+        return;
+    mPlaceholderRange.reset();
+    FitAxisToRange(axis, true, minimum, maximum, false);
 }
 
 void ZRenderSet::RestoreIndependentAfterChange(

@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorUser.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -178,6 +179,13 @@ void ZTwoDimensionDataRenderAggregator::ValuesArrived(ZManagedDataRenderer* reco
         mArrivedValuesRequest = mRangeRequest + 1;
         RecomputeRanges(FollowReason);
     }
+}
+
+void ZTwoDimensionDataRenderAggregator::RecordingValuesCounted(
+    ZManagedDataRenderer* record, double minimum, double maximum)
+{
+    if (mRenderSet && mManaged.contains(record) && record->IsRendererVisible())
+        mRenderSet->TakeRecordingValues(minimum, maximum);
 }
 
 void ZTwoDimensionDataRenderAggregator::AnswerRangesFromRows()

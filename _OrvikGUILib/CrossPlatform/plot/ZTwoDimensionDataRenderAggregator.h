@@ -70,6 +70,8 @@ public:
     void ValuesArrived(ZManagedDataRenderer* record);
     // The current request is that one, made after the values of an empty run arrived.
     bool AsksForArrivedValues() const { return mArrivedValuesRequest == mRangeRequest; }
+    // A shown record's run still records and its passes have counted values from low to high so far.
+    void RecordingValuesCounted(ZManagedDataRenderer* record, double minimum, double maximum);
     // The records whose statistics are still awaited answer from their rows at once (while a page
     // prints), so that the ranges are reported now rather than when the statistics come.
     void AnswerRangesFromRows();

@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,50 @@ TEST_F(RenderSetScalesTest, RestoringAfterAChangeUsesTheGivenRangeTheMeasurement
     mScripted->RestoreScalesAfterChange(none, given);
     EXPECT_NEAR(mDependent->GetMaximum(), 8, 1e-9);
     EXPECT_NEAR(mDependent->GetMaximum() - mDependent->GetMinimum(), 1.0, 1e-9);
+}
+
+// While a run records, its statistics are never complete: the values counted so far take the place of
+// a placeholder range (a source without a display range of its own), once; a range of the source's
+// own, or one moved since, stays as the graph's way of following keeps it.
+TEST_F(RenderSetScalesTest, TheFirstValuesCountedWhileRecordingReplaceOnlyAPlaceholderRange)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mOwnRange;
+        bool mMoved;
+        std::vector<std::pair<double, double>> mCounted;
+        bool mFitted;
+    };
+    const Case cases[] = {
+        { "placeholder", false, false, { { 0.0, 0.25 } }, true },
+        { "placeholder, then more values", false, false, { { 0.0, 0.25 }, { 0.0, 0.5 } }, true },
+        { "placeholder, one value first", false, false, { { 0.1, 0.1 }, { 0.0, 0.25 } }, true },
+        { "sensor's range", true, false, { { 0.0, 0.25 } }, false },
+        { "placeholder moved by the person", false, true, { { 0.0, 0.25 } }, false },
+    };
+    ZData::IDataSource* source = mRepository->GetDataSource(mScripted->GetDependentToken().GetEUID());
+    ASSERT_NE(source, nullptr);
+    const QList<ZPhysicalQuantity> none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        source->InitDefaults();
+        if (c.mOwnRange) {
+            source->SetDefaultMinimumDisplayValue(-1.0);
+            source->SetDefaultMaximumDisplayValue(1.0);
+        }
+        // The runs' statistics not in yet: the records wait for them.
+        for (ScriptedBundle2D* bundle : mScripted->mBundles)
+            bundle->mStatistics[1] = ZStatisticsRecord();
+        mScripted->RecomputeAggregatorRanges(2);
+        mScripted->RestoreScalesAfterChange(none, none);
+        if (c.mMoved)
+            mDependent->SetRange(2.0, 3.0);
+        const std::pair<double, double> before = RangeOf(mDependent);
+        for (const auto& counted : c.mCounted)
+            mScripted->mBundles[0]->AnswerRecording(1, counted.first, counted.second);
+        EXPECT_EQ(RangeOf(mDependent), c.mFitted ? Restored(mDependent, 0.0, 0.25) : before);
+    }
 }
 
 } // namespace
