@@ -404,6 +404,10 @@ QString VNLinearAxis::GetMetaData(QString propertyName)
     };
     ZPropertyMetaData data(propertyName);
     data.SetFacing(5);
+    if (propertyName == QLatin1String("Properties") && HasOwnPropertiesCommand()) {
+        data.SetFacing(0);
+        return data.ToXml();
+    }
     const auto entry = std::find_if(std::begin(entries), std::end(entries),
         [&](const Entry& e) { return propertyName == QLatin1String(e.name); });
     if (entry == std::end(entries))

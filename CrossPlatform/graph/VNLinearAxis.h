@@ -88,6 +88,8 @@ public:
     void SetLastDoubleClickScreenPoint(const QPointF& point) { mDoubleClickScreenPoint = point; }
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
+    // A kind of axis with a properties command of its own, named for its graph, hides the plain one.
+    virtual bool HasOwnPropertiesCommand() const { return false; }
 
 signals:
     void SignalPropertiesTriggered();
