@@ -550,8 +550,17 @@ private:
     ZTwoDimensionDataRender* FindOrCreateRendererForDataSet(
         const ZDataToken& input, const ZAvailableDataSetListItem& item, bool& created);
     void PushScaleRestoration(bool pushUndo);
-    // A fit (fitting) may widen to zero and is not widened for markers; a restoration is.
-    void FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum, bool fitting);
+    // The margins beyond the data's extent low to high together take at most a share of the axis.
+    static void BoundMargins(double low, double high, double& minimum, double& maximum);
+    // The data's extent widened by the axis's margin and the markers', bounded as above.
+    void PadFittedRange(ZLinearAxis* axis, bool dependent, double& minimum, double& maximum) const;
+    // A locked axis follows the range as its lock allows; false for an unlocked one.
+    static bool MoveLockedAxis(ZLinearAxis* axis, double minimum, double maximum);
+    // A restoration: the range padded for the axis and the markers.
+    void FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum);
+    // A fit of the data range (the extent low to high with its margins), which may widen to zero.
+    void FitAxisToDataRange(
+        ZLinearAxis* axis, bool dependent, double minimum, double maximum, double low, double high);
     // The independent axis after a change that reported no independent range.
     void RestoreIndependentFallback(ZLinearAxis* axis, ZPlotArea* plotArea);
     template <typename Apply> void ForwardTrialEvent(Apply apply);

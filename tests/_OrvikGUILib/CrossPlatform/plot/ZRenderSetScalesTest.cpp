@@ -7,7 +7,9 @@
 
 #include <QGraphicsScene>
 
+#include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,7 +99,8 @@ protected:
     ZLinearAxis* mIndependent = nullptr;
 };
 
-// The extents of the runs, padded once as extents and once more by the fit, as one undo step; runs
+// The extents of the runs, padded once as extents and once more by the fit, as one undo step, on the
+// long independent axis; on the dependent one the margins together take a fifth of it at most. Runs
 // without valid numbers fit the ranges of their defaults.
 TEST_F(RenderSetScalesTest, ScaleToFitCoversTheRunsWithMarginsAsOneUndoStep)
 {
@@ -129,18 +132,54 @@ TEST_F(RenderSetScalesTest, ScaleToFitCoversTheRunsWithMarginsAsOneUndoStep)
 
         mScripted->FitScalesToData(true, true);
 
-        const auto dependent = Padded(mDependent, dependentExtent.first, dependentExtent.second);
         const auto independent = Padded(mIndependent, independentExtent.first, independentExtent.second);
-        EXPECT_DOUBLE_EQ(mDependent->GetMinimum(), dependent.first);
-        EXPECT_DOUBLE_EQ(mDependent->GetMaximum(), dependent.second);
-        EXPECT_LT(mDependent->GetMinimum(), c.mDependent.first);
-        EXPECT_GT(mDependent->GetMaximum(), c.mDependent.second);
+        EXPECT_LE(mDependent->GetMinimum(), dependentExtent.first);
+        EXPECT_GE(mDependent->GetMaximum(), dependentExtent.second);
+        const double span = c.mDependent.second - c.mDependent.first;
+        EXPECT_LE(mDependent->GetMaximum() - mDependent->GetMinimum(), 1.25 * span * (1 + 1e-12));
         EXPECT_DOUBLE_EQ(mIndependent->GetMinimum(), independent.first);
         EXPECT_DOUBLE_EQ(mIndependent->GetMaximum(), independent.second);
         EXPECT_EQ(stack->ActiveIndex(), steps + 1);
         stack->Undo();
         EXPECT_EQ(RangeOf(mDependent), std::make_pair(0.0, 1.0));
         EXPECT_EQ(RangeOf(mIndependent), std::make_pair(0.0, 1.0));
+    }
+}
+
+// Scale every axis with one run shown: the axis holds the run with margins that together take at most
+// a fifth of it, whatever the run's offset and span and the axis's length; a long axis keeps margins of
+// at least 30 pixels on each side.
+TEST_F(RenderSetScalesTest, AFitHoldsTheRunWithSmallMarginsOnAxesOfAnyLength)
+{
+    struct Run
+    {
+        const char* mName;
+        double mLow;
+        double mHigh;
+    };
+    const Run runs[] = { { "about -10 V", -11.03, -8.97 }, { "0 to 5", 0.0, 5.0 },
+        { "a millivolt at a megavolt", 1e6, 1e6 + 1e-3 } };
+    for (const double length : { 60.0, 120.0, 400.0, 1000.0 }) {
+        mDependent->setGeometry(QRectF(0, 0, 60, length));
+        for (const Run& run : runs) {
+            SCOPED_TRACE(std::to_string(length) + " pixels, " + run.mName);
+            mDependent->SetRange(0, 1);
+            Answer({ 0, 1, run.mLow, run.mHigh }, { 0, 1, run.mLow, run.mHigh });
+            mScripted->FitScalesToData(true, false);
+            const double low = mDependent->GetMinimum();
+            const double high = mDependent->GetMaximum();
+            EXPECT_LE(low, run.mLow);
+            EXPECT_GE(high, run.mHigh);
+            const double span = run.mHigh - run.mLow;
+            EXPECT_LE((high - low) - span, 0.2 * (high - low) * (1 + 1e-5))
+                << "the axis runs from " << low << " to " << high;
+            if (length >= 1000.0) {
+                EXPECT_GE(
+                    std::fabs(mDependent->ValueToPixel(run.mLow) - mDependent->ValueToPixel(low)), 30.0);
+                EXPECT_GE(
+                    std::fabs(mDependent->ValueToPixel(high) - mDependent->ValueToPixel(run.mHigh)), 30.0);
+            }
+        }
     }
 }
 
