@@ -398,10 +398,13 @@ public:
     // axis alone leaves the independent axis as it is.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
-    // The values counted so far of a run still recording: a dependent axis still at the placeholder
-    // range of a source without a display range of its own (a calculation made before any run) is
-    // fitted to them, once; any other axis follows as its graph's way says.
+    // The values counted so far of a run still recording: a dependent axis still at a placeholder range
+    // (that of a source without a display range of its own, a calculation made before any run, or one
+    // made up around a single value) is fitted to them, once; any other axis follows as its graph's
+    // way says.
     void TakeRecordingValues(double minimum, double maximum);
+    // The dependent axis still stands at a placeholder range (see above), which data may replace.
+    bool StandsAtPlaceholderRange() const;
     // The independent input of every shown renderer's bundle takes the adapter request.
     void SetIndependentAdapter(const ZAdapterSetting& setting);
     void GetRendererInputDefinitions(

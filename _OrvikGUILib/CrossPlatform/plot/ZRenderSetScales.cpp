@@ -343,6 +343,8 @@ void ZRenderSet::RestoreScalesAfterChange(
     const bool restoreIndependent = std::exchange(mRestoreIndependent, true);
     if (plotArea && plotArea->UsesFixedIndependentRange())
         return;
+    // A placeholder is no range to keep: the data's replaces it whatever the way of following.
+    const bool placeholder = StandsAtPlaceholderRange();
     mPlaceholderRange.reset();
     double mins[2] = { 0.0, 0.0 };
     double maxs[2] = { 0.0, 0.0 };
@@ -351,7 +353,13 @@ void ZRenderSet::RestoreScalesAfterChange(
         if (IsLocked(axis)) {
             ComputeDataExtents(mins, maxs, true, false);
         } else if (BothSet(dependent)) {
-            FitOrWidenAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
+            if (placeholder)
+                FitAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
+            else
+                FitOrWidenAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
+            // A single value's range is made up around it: the values that spread replace it.
+            if (mRendererAggregator && !mRendererAggregator->DependentRangeSpans())
+                mPlaceholderRange = std::make_pair(axis->GetMinimum(), axis->GetMaximum());
         } else if (!axis->GetCustomersValueRange(low, high)) {
             ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
             const ZData::IDataSource* source
@@ -370,14 +378,18 @@ void ZRenderSet::RestoreScalesAfterChange(
         RestoreIndependentAfterChange(axis, plotArea, independent);
 }
 
+bool ZRenderSet::StandsAtPlaceholderRange() const
+{
+    const ZLinearAxis* axis = mDependentAxis.data();
+    // Moved since by the person, a fit or the growth with new rows: no longer the placeholder.
+    return mPlaceholderRange && axis && !IsLocked(axis) && axis->GetMinimum() == mPlaceholderRange->first
+        && axis->GetMaximum() == mPlaceholderRange->second;
+}
+
 void ZRenderSet::TakeRecordingValues(double minimum, double maximum)
 {
     ZLinearAxis* axis = mDependentAxis.data();
-    if (!mPlaceholderRange || !axis)
-        return;
-    // Moved since by the person, a fit or the growth with new rows: no longer the placeholder.
-    if (IsLocked(axis) || axis->GetMinimum() != mPlaceholderRange->first
-        || axis->GetMaximum() != mPlaceholderRange->second) {
+    if (!StandsAtPlaceholderRange()) {
         mPlaceholderRange.reset();
         return;
     }

@@ -87,6 +87,15 @@ protected:
             mScripted->PadRangeForMarkers(true, false, low, high, otherLow, otherHigh);
         return { low, high };
     }
+    // The dependent measurement's display range: its placeholder, or -1 to 1 of its own (a sensor's).
+    static void GiveTheSourceARange(ZData::IDataSource& source, bool own)
+    {
+        source.InitDefaults();
+        if (own) {
+            source.SetDefaultMinimumDisplayValue(-1.0);
+            source.SetDefaultMaximumDisplayValue(1.0);
+        }
+    }
     static std::pair<double, double> RangeOf(const ZLinearAxis* axis)
     {
         return { axis->GetMinimum(), axis->GetMaximum() };
@@ -318,11 +327,7 @@ TEST_F(RenderSetScalesTest, TheFirstValuesCountedWhileRecordingReplaceOnlyAPlace
     const QList<ZPhysicalQuantity> none;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        source->InitDefaults();
-        if (c.mOwnRange) {
-            source->SetDefaultMinimumDisplayValue(-1.0);
-            source->SetDefaultMaximumDisplayValue(1.0);
-        }
+        GiveTheSourceARange(*source, c.mOwnRange);
         // The runs' statistics not in yet: the records wait for them.
         for (ScriptedBundle2D* bundle : mScripted->mBundles)
             bundle->mStatistics[1] = ZStatisticsRecord();
@@ -334,6 +339,55 @@ TEST_F(RenderSetScalesTest, TheFirstValuesCountedWhileRecordingReplaceOnlyAPlace
         for (const auto& counted : c.mCounted)
             mScripted->mBundles[0]->AnswerRecording(1, counted.first, counted.second);
         EXPECT_EQ(RangeOf(mDependent), c.mFitted ? Restored(mDependent, 0.0, 0.25) : before);
+    }
+}
+
+// A placeholder range gives way to the values that come after a fit of the person's: those of a run
+// that was empty, and those that spread from a single point, whose range was made up around it; the
+// shown data's ranges are asked for again. A range of the source's own is kept.
+TEST_F(RenderSetScalesTest, APlaceholderRangeGivesWayToTheValuesThatCome)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mOwnRange;
+        bool mOnePointFirst;
+        bool mAskedAgain;
+    };
+    const Case cases[] = {
+        { "empty, at a placeholder", false, false, true },
+        { "empty, at the source's own range", true, false, false },
+        { "one point first", true, true, true },
+    };
+    ZData::IDataSource* source = mRepository->GetDataSource(mScripted->GetDependentToken().GetEUID());
+    ASSERT_NE(source, nullptr);
+    ZTwoDimensionDataRenderAggregator* aggregator = mScripted->GetRendererAggregator();
+    ASSERT_NE(aggregator, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GiveTheSourceARange(*source, c.mOwnRange);
+        for (ScriptedBundle2D* bundle : mScripted->mBundles) {
+            bundle->AnswerNoValues(0, true);
+            bundle->AnswerNoValues(1, true);
+        }
+        if (c.mOnePointFirst) {
+            mScripted->mBundles[0]->AnswerStatistics(0, 2.0, 2.0, true);
+            mScripted->mBundles[0]->AnswerStatistics(1, 0.5, 0.5, true);
+        }
+        mScripted->RecomputeAggregatorRanges(2);
+        mScripted->RestoreScalesAfterChange(
+            aggregator->GetIndependentRange(), aggregator->GetDependentRange());
+        mScripted->RecomputeAggregatorRanges(1);
+        mCollector.mLog.clear();
+
+        mScripted->mBundles[0]->AnswerStatistics(0, 1.0, 2.0);
+        mScripted->mBundles[0]->AnswerStatistics(1, 0.1, 0.5);
+
+        // The inputs are told one at a time: the last answer is to both.
+        const QStringList again = mCollector.mLog.filter(QStringLiteral("reason 2"));
+        EXPECT_EQ(!again.isEmpty(), c.mAskedAgain) << mCollector.mLog.join('|').toStdString();
+        if (c.mAskedAgain && !again.isEmpty())
+            EXPECT_EQ(again.last(), QStringLiteral("ranges x 1..2 y 0.1..0.5 reason 2"));
     }
 }
 
