@@ -16,6 +16,7 @@
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "CrossPlatform/workbook/BoxControlPoint.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
@@ -570,6 +571,25 @@ protected:
         EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to "
                              << (untick ? "untick" : "tick");
         QCoreApplication::processEvents();
+    }
+    // The handle of that kind around the selected display, or null.
+    BoxControlPoint* Handle(const WorkbookItem& item, int kind) const
+    {
+        for (QGraphicsItem* candidate : CurrentPage()->GetContentScene()->items()) {
+            auto* handle = candidate->type() == kind ? static_cast<BoxControlPoint*>(candidate) : nullptr;
+            if (handle && handle->isVisible() && handle->parentItem()
+                && handle->parentItem()->sceneBoundingRect().contains(item.sceneBoundingRect()))
+                return handle;
+        }
+        return nullptr;
+    }
+    // The handle pressed where it shows, pulled by so many view pixels and let go.
+    void PullTheFrameHandle(BoxControlPoint& handle, const QPoint& by)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPoint start = view->mapFromScene(handle.scenePos());
+        DragInThePage(start, start + by);
     }
     // A press at one place of the page's view, the pointer moved with the button held in steps to
     // another, and let go there.
