@@ -609,6 +609,10 @@ void ZDataContentTable::OnParameterDataTypeChanged(
 
 void ZDataContentTable::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
 {
+    // Another run's rows: none of the followed run's is a floor, and none of its late rows is awaited.
+    mNewestFollowedRow = -1;
+    if (!mRefreshTimer->IsActive())
+        mFollowsRunEnd = false;
     const int column = FindColumnByInputIndex(args.mInput);
     if (column >= 0 && GetColumnFormat(column).decimalAlignment)
         UpdateDecimalAlignment(column);

@@ -230,6 +230,9 @@ protected:
     void GrowRowsToData();
     void CollectTrackedColumns();
     int GetLastTrackedRow() const;
+    // The newest row of the run followed: never above one shown before in the run (a calculation's
+    // rows written again align anew from an earlier row), except for a manual-entry target.
+    int NewestRowToFollow();
     void FollowManualEntryTarget();
     // The experiment control's state number, 0 while nothing runs.
     virtual int GetControlState() const;
@@ -293,6 +296,10 @@ private:
     QHash<int, QUuid> mHighlightInputs;
     bool mGrowRows = true;
     bool mFollowNewestRow = true;
+    // The newest row shown while following the run; -1 before its first.
+    int mNewestFollowedRow = -1;
+    // The run's rows that come after its Stop (the sound input's delay) are followed to its end.
+    bool mFollowsRunEnd = false;
     bool mBulkEdit = false;
     QSet<int> mBulkEditColumns;
     ZTableSupport::Cell mLastEnteredCell;

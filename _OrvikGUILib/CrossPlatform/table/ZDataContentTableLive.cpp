@@ -163,6 +163,15 @@ int ZDataContentTable::GetLastTrackedRow() const
     return last;
 }
 
+int ZDataContentTable::NewestRowToFollow()
+{
+    const int last = GetLastTrackedRow();
+    if (last == -1 || HasActiveTargetColumn())
+        return last;
+    mNewestFollowedRow = std::max(mNewestFollowedRow, last);
+    return mNewestFollowedRow;
+}
+
 // ---- refresh ----
 
 void ZDataContentTable::RefreshNow()
@@ -173,15 +182,16 @@ void ZDataContentTable::RefreshNow()
 void ZDataContentTable::Refresh()
 {
     const bool wasRunning = mRefreshTimer->IsActive();
+    const int state = GetControlState();
     if (wasRunning) {
         // The scroll range takes the rows that came since the last tick, or the scroll stops short.
         UpdateScrollBar();
-        const int last = GetLastTrackedRow();
+        const int last = NewestRowToFollow();
         if (mFollowNewestRow && last != -1)
             EnsureCellVisible(last, 0);
         mRefreshTimer->Stop();
+        mFollowsRunEnd = state == 0 && last != -1;
     }
-    const int state = GetControlState();
     ExperimentControls::IExperimentSettings* settings = Control()->GetInUseSettings();
     if (mBundle && mBundle->TakesManualEntry() && state == 2 && settings
         && settings->GetRecordingMode() == ManualRecordingMode) {
@@ -192,6 +202,9 @@ void ZDataContentTable::Refresh()
         update();
     }
     if (mBundle && mBundle->FollowsRunningExperiment() && state >= 1 && state <= 4) {
+        if (!wasRunning)
+            mNewestFollowedRow = -1;
+        mFollowsRunEnd = false;
         mRefreshTimer->Start();
         mFollowNewestRow = true;
         CollectTrackedColumns();
@@ -208,7 +221,7 @@ void ZDataContentTable::Refresh()
 void ZDataContentTable::OnRefreshTick(ZTimer&, ZTimerElapsedEventArgs&)
 {
     UpdateScrollBar();
-    const int last = GetLastTrackedRow();
+    const int last = NewestRowToFollow();
     if (mFollowNewestRow && last != -1)
         EnsureCellVisible(last, 0);
     update();
@@ -224,6 +237,9 @@ void ZDataContentTable::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleD
         return;
     }
     UpdateScrollBar();
+    const int last = mFollowsRunEnd && mFollowNewestRow ? NewestRowToFollow() : -1;
+    if (last != -1)
+        EnsureCellVisible(last, 0);
     update();
 }
 
