@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(dataContentTableLog, "velmarin.table.content")
 
@@ -611,8 +612,8 @@ void ZDataContentTable::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInput
 {
     // Another run's rows: none of the followed run's is a floor, and none of its late rows is awaited.
     mNewestFollowedRow = -1;
-    if (!mRefreshTimer->IsActive())
-        mFollowsRunEnd = false;
+    if (std::exchange(mFollowsRunEnd, false))
+        mRefreshTimer->Stop();
     const int column = FindColumnByInputIndex(args.mInput);
     if (column >= 0 && GetColumnFormat(column).decimalAlignment)
         UpdateDecimalAlignment(column);

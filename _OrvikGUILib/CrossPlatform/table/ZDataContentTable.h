@@ -210,6 +210,8 @@ public:
     // Rows are added in blocks of this many.
     static constexpr int RowBlock = 10000;
     static constexpr int RefreshIntervalMs = 100;
+    // Ticks without a new row after which the rows that follow the Stop are taken as all in.
+    static constexpr int RunEndQuietTicks = 20;
 
 public slots:
     void OnCellTextEditEnterPressed() override;
@@ -298,8 +300,11 @@ private:
     bool mFollowNewestRow = true;
     // The newest row shown while following the run; -1 before its first.
     int mNewestFollowedRow = -1;
-    // The run's rows that come after its Stop (the sound input's delay) are followed to its end.
+    // The run's rows that come after its Stop (the sound input's delay, a calculation finishing) are
+    // followed on the refresh ticks until none has come for a while.
     bool mFollowsRunEnd = false;
+    int mRunEndRow = -1;
+    int mQuietTicks = 0;
     bool mBulkEdit = false;
     QSet<int> mBulkEditColumns;
     ZTableSupport::Cell mLastEnteredCell;

@@ -119,9 +119,11 @@ TEST_F(LiveTableTest, ARecordingIsFollowedAtTenRepaintsASecondAndKeepsTheNewestR
     Key(mTable, Qt::Key_End);
     EXPECT_TRUE(mTable->IsFollowingNewestRow());
 
-    // Stopping: the next control change stops the timer.
+    // Stopping: once no row has come for a while after the Stop, the timer stops.
     mTable->controlState = 0;
     mTable->RefreshNow();
+    mClock.AdvanceMs((ZDataContentTable::RunEndQuietTicks + 1) * RefreshTick);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(mTable->IsRefreshTimerRunning());
 }
 
@@ -251,8 +253,7 @@ TEST_F(LiveTableTest, AManualRecordingIsEnteredAtTheTargetAndEnterKeepsTheSample
 
 // The calculation being recorded writes its rows again from an earlier row (cutting what lies past it)
 // and catches up: the table stays at the newest row it showed until newer ones come. Rows that come
-// after the Stop, as a sound input's late samples do, are followed to the run's end; once the person
-// scrolls, they are not.
+// after the Stop, as a sound input's late samples do, are followed to the run's end.
 TEST_F(LiveTableTest, AFollowedRunNeverShowsOlderRowsAndItsLateRowsAreFollowedToItsEnd)
 {
     mTable->controlState = 1;
@@ -278,15 +279,29 @@ TEST_F(LiveTableTest, AFollowedRunNeverShowsOlderRowsAndItsLateRowsAreFollowedTo
     ASSERT_GT(int(mCalculatedData->GetCount()) - 1, newest);
     EXPECT_TRUE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0)) << "caught up";
 
-    // The Stop, and the run's last rows after it.
+    // The Stop, and the run's last rows after it; once none has come for a while, the refresh ends.
     mTable->controlState = 0;
     mTable->RefreshNow();
-    ASSERT_FALSE(mTable->IsRefreshTimerRunning());
     Record(20, 50);
     EXPECT_TRUE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0)) << "the run's end";
+    EXPECT_TRUE(mTable->IsRefreshTimerRunning());
+    mClock.AdvanceMs((ZDataContentTable::RunEndQuietTicks + 1) * RefreshTick);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mTable->IsRefreshTimerRunning());
+    EXPECT_TRUE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0));
+}
 
+// Rows after the Stop that the person scrolls away from are not followed.
+TEST_F(LiveTableTest, LateRowsAfterTheStopAreNotFollowedOnceThePersonScrolls)
+{
+    mTable->controlState = 1;
+    mTable->RefreshNow();
+    Record(40, 50);
+    mTable->controlState = 0;
+    mTable->RefreshNow();
     mTable->StopFollowingNewestRow();
     mScrollBar.setValue(0);
-    Record(4, 50);
-    EXPECT_EQ(mTable->GetFirstVisibleRow(false), 0) << "scrolled by the person";
+    Record(10, 50);
+    EXPECT_EQ(mTable->GetFirstVisibleRow(false), 0);
+    EXPECT_FALSE(mTable->IsRefreshTimerRunning());
 }
