@@ -10,16 +10,21 @@
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QMenu>
+#include <QTreeWidgetItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -132,15 +137,20 @@ protected:
     // "peak = singleMax([Sound Wave])" typed into the calculator, which is closed again.
     void TypeThePeak()
     {
-        CalculatorWidget* calculator = OpenTheCalculator();
-        ASSERT_NE(calculator, nullptr);
-        // The keys go to the window again once the names' editor has gone.
-        ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
-        const int row = EnterACalculation(*calculator, QStringLiteral("peak = singleMax([Sound Wave])"));
-        ASSERT_TRUE(RowText(*calculator, row).startsWith(QStringLiteral("peak")))
-            << qPrintable(RowText(*calculator, row));
-        ASSERT_NO_FATAL_FAILURE(
-            CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+        const QString row = TypeACalculation(QStringLiteral("peak = singleMax([Sound Wave])"));
+        ASSERT_TRUE(row.startsWith(QStringLiteral("peak"))) << qPrintable(row);
+    }
+    // The class's file opened, peak typed, a table of the runs' heights and a graph of the peaks against
+    // them, a point per run.
+    void ThePeaksAgainstTheHeights(VNDataTable*& heights, VNPlotArea*& plotArea)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
+        ASSERT_NO_FATAL_FAILURE(TypeThePeak());
+        heights = TableOfTheHeights();
+        ASSERT_NE(heights, nullptr);
+        plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
+        ASSERT_NE(plotArea, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
     }
     // A table of the runs' numbers and comments from the palette, each run's height typed into its
     // comment.
@@ -200,6 +210,35 @@ protected:
         ChooseInTheMenu(
             plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter(parameter), parameter);
         return plotArea;
+    }
+    static QImage Picture(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+    // The run menu of the digits, opened by a click on its run's name: each entry's text and symbol
+    // as it shows them. The entry of that text is clicked.
+    QList<QPair<QString, QImage>> RunMenuOf(VNDataDigits& digits, const QString& clicked)
+    {
+        QList<QPair<QString, QImage>> entries;
+        ZDataSelectorGraphicsItem* selector = digits.GetRunSelector();
+        QGraphicsView* view = ViewShowing(*selector);
+        if (!view) {
+            ADD_FAILURE() << "no view shows the digits' run";
+            return entries;
+        }
+        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [this, &entries, clicked](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    entries << qMakePair(action->text(), Picture(action->icon()));
+            }
+            return ChooseEntryWhere(menu, [clicked](const QAction& action) { return action.text() == clicked; });
+        });
+        ClickInTheView(*view, selector->mapToScene(selector->GetTextRect().center()));
+        return entries;
+    }
+    // The symbol a heading's run shows beside its name.
+    static ZDataSymbol HeadingSymbol(ZDataSelectorGraphicsItem& heading)
+    {
+        ZData::IDataBundle* bundle = heading.GetDataBundle();
+        ZData::IDataInfo* info = bundle ? bundle->GetInputDataInfo(heading.GetInputIndex()) : nullptr;
+        return info ? info->GetSymbol() : ZDataSymbol::NoSymbol();
     }
     // The page's graph and table, as an open brings them back.
     void ShownGraphAndTable(VNPlotArea*& plotArea, VNDataTable*& table)
@@ -326,13 +365,9 @@ TEST_F(
 // and opened again; the class's points stay on the graph throughout.
 TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRunAlsoAfterAnOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
-    ASSERT_NO_FATAL_FAILURE(TypeThePeak());
-    VNDataTable* heights = TableOfTheHeights();
-    ASSERT_NE(heights, nullptr);
-    VNPlotArea* plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
-    ASSERT_NE(plotArea, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
+    VNDataTable* heights = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThePeaksAgainstTheHeights(heights, plotArea));
 
     // A run more, its height typed: a point more, the class's kept.
     RecordedRun newest;
@@ -362,6 +397,70 @@ TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRun
     ASSERT_NO_FATAL_FAILURE(TypeTheHeights(*heights, ClassSize + 1, ClassSize + 2));
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened, a run more"));
     SaveScreenshot(QStringLiteral("run-summary-opened-a-run-more-with-its-height"));
+}
+
+// The class's graph of the peaks against the heights, and a digits display of peak: its run menu lists
+// every run with the symbol Experiment Data shows for it and ends with the named row per run, which
+// shows the newest run's peak. The table of the runs' numbers and comments heads both columns with one
+// symbol, the same after a save and each of two opens.
+TEST_F(RunSummaryRoadTest, ARunsSymbolIsOneInEveryDisplayAndTheParametersKeepTheirsOverEachOpen)
+{
+    VNDataTable* heights = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThePeaksAgainstTheHeights(heights, plotArea));
+    WorkbookItem* digitsItem = DisplayFromThePalette(DisplayClassNames::DataDigitsClass);
+    auto* digits = digitsItem ? qobject_cast<VNDataDigits*>(digitsItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(digits, nullptr) << "the palette made no digits display";
+    ChooseInTheMenu(
+        digits->GetMeasurementSelector(),
+        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+        QStringLiteral("peak"));
+
+    ExperimentDataSensors* page = OpenExperimentData();
+    ASSERT_NE(page, nullptr);
+    QHash<QString, QImage> listed;
+    for (ZData::IDataInfo* run : RunsOf(*mSound)) {
+        QTreeWidgetItem* row = page->GetDataSetItem(run);
+        ASSERT_NE(row, nullptr) << "Experiment Data lists no " << qPrintable(run->GetName());
+        listed.insert(run->GetName(), Picture(row->icon(0)));
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(ExperimentDataToolIndex, PageToolManager::Instance()->GetExperimentDataView()));
+    const QString allRuns = QStringLiteral("Parameters");
+    QStringList names;
+    for (const auto& [name, symbol] : RunMenuOf(*digits, allRuns)) {
+        if (name == QLatin1String("No Data"))
+            continue;
+        names << name;
+        if (name != allRuns)
+            EXPECT_TRUE(!symbol.isNull() && symbol == listed.value(name))
+                << qPrintable(name) << " shows another symbol in the run menu than in Experiment Data";
+    }
+    EXPECT_EQ(names, HeightNames() << allRuns) << qPrintable(names.join(", "));
+    ZNumberFormatter format = digits->GetNumberFormatter();
+    const QString newestPeak = format.FormatValue(LargestOf(mRuns.last()));
+    EXPECT_TRUE(SettleUntil([&] { return digits->GetValueLabel()->GetText() == newestPeak; }))
+        << "the row per run shows " << qPrintable(digits->GetValueLabel()->GetText()) << " for "
+        << qPrintable(newestPeak);
+
+    const auto headings = [&heights] {
+        ZDataHeaderTable* header = heights->GetHeaderTable();
+        return qMakePair(HeadingSymbol(*header->GetRunSelector(0)), HeadingSymbol(*header->GetRunSelector(1)));
+    };
+    const auto made = headings();
+    EXPECT_TRUE(made.first == made.second) << "the two columns of the runs' parameters show two symbols";
+    const QString saved = mFolder.filePath(QStringLiteral("Class parameters.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        ShownGraphAndTable(plotArea, heights);
+        ASSERT_NE(heights, nullptr) << "the table did not come back";
+        const auto opened = headings();
+        EXPECT_TRUE(opened.first == made.first && opened.second == made.second)
+            << "the parameters' symbols changed at the open";
+    }
 }
 
 } // namespace
