@@ -215,9 +215,9 @@ void VNMultiRunDisplay::ApplyAddNewDataSets(bool adds)
 bool VNMultiRunDisplay::AddsNewDataSetsEverywhere() const
 {
     const QList<VNPlotArea*> plotAreas = RunPlotAreas();
-    return mAddsNewDataSets && std::none_of(plotAreas.cbegin(), plotAreas.cend(), [](const VNPlotArea* plotArea) {
-        return plotArea->GetBehaviorWhenNewDataSetAdded() == 1;
-    });
+    return mAddsNewDataSets
+        && std::none_of(plotAreas.cbegin(), plotAreas.cend(),
+            [](const VNPlotArea* plotArea) { return plotArea->GetBehaviorWhenNewDataSetAdded() == 1; });
 }
 
 void VNMultiRunDisplay::ShowEntryOnPlotAreas(ZAvailableDataSetListItem entry, bool shown, bool record)

@@ -96,8 +96,7 @@ template <class Base> ZDataSet* ZDataParameterFaces<Base>::MakeAllDataSet(bool a
     ZDataSet* dataSet = this->CreateParameterDataSet(allRuns, referencesAlone);
     if (!dataSet)
         return nullptr;
-    dataSet->SetNameDirect(
-        allRuns ? ZDataMeasurement::AllRunsDataSetName() : QStringLiteral("All Trials"));
+    dataSet->SetNameDirect(allRuns ? ZDataMeasurement::AllRunsDataSetName() : QStringLiteral("All Trials"));
     this->AddDataSet(dataSet);
     return dataSet;
 }

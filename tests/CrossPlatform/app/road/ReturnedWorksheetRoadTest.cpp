@@ -79,7 +79,8 @@ protected:
             ZDataSet* square = power->LookupDataSet(newest->GetID());
             return sound && square && square->GetCount() == sound->GetCount();
         };
-        ASSERT_TRUE(SettleUntil(computed, 10000)) << "Power is not computed for " << qPrintable(newest->GetName());
+        ASSERT_TRUE(SettleUntil(computed, 10000))
+            << "Power is not computed for " << qPrintable(newest->GetName());
         const RecordedRun run = RecordedRun::Read(*mSound, newest->GetID());
         ASSERT_FALSE(run.mValues.isEmpty());
         EXPECT_TRUE(SettleUntil([&] { return LegendRuns(*mPlotArea) == QStringList { newest->GetName() }; }))
@@ -88,7 +89,8 @@ protected:
         EXPECT_TRUE(SettleUntil([&] {
             return mDigits->GetRunSelector()->GetText() == newest->GetName()
                 && mDigits->GetValueLabel()->GetText() == last;
-        })) << "the digits show " << qPrintable(mDigits->GetRunSelector()->GetText()) << " "
+        })) << "the digits show "
+            << qPrintable(mDigits->GetRunSelector()->GetText()) << " "
             << qPrintable(mDigits->GetValueLabel()->GetText()) << " for " << qPrintable(newest->GetName())
             << " " << qPrintable(last);
         ZDataHeaderTable* header = mTable->GetHeaderTable();
@@ -96,8 +98,10 @@ protected:
         const int lastRow = int(run.mValues.size()) - 1;
         EXPECT_TRUE(SettleUntil([&] {
             return header->GetRunSelector(1)->GetText() == newest->GetName()
-                && content->GetFirstVisibleRow(false) <= lastRow && content->GetLastVisibleRow(true) >= lastRow;
-        })) << "the table shows " << qPrintable(header->GetRunSelector(1)->GetText()) << " in rows "
+                && content->GetFirstVisibleRow(false) <= lastRow
+                && content->GetLastVisibleRow(true) >= lastRow;
+        })) << "the table shows "
+            << qPrintable(header->GetRunSelector(1)->GetText()) << " in rows "
             << content->GetFirstVisibleRow(false) + 1 << " to " << content->GetLastVisibleRow(true) + 1
             << " for " << qPrintable(newest->GetName()) << " of " << lastRow + 1 << " rows";
     }
@@ -112,7 +116,8 @@ TEST_F(ReturnedWorksheetRoadTest, EveryDisplayFollowsTheTeachersRunInAStyleOfIts
     ASSERT_NO_FATAL_FAILURE(PrepareTheWorksheet());
     ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(QStringLiteral("Worksheet.vlm")));
     for (int run = 1; run <= 2; ++run)
-        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the pupil's run " << run << " went on past its stop";
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000))
+            << "the pupil's run " << run << " went on past its stop";
     ASSERT_NO_FATAL_FAILURE(ExpectEachDisplayOnTheNewestRun("the pupil's runs"));
     ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(QStringLiteral("Worksheet handed in.vlm")));
     ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the teacher's run went on past its stop";
@@ -131,7 +136,8 @@ TEST_F(ReturnedWorksheetRoadTest, EveryDisplayFollowsTheTeachersRunInAStyleOfIts
         EXPECT_TRUE(square->GetSymbol() == run->GetSymbol())
             << qPrintable(run->GetName()) << " is drawn in two symbols";
         if (run != runs.last())
-            EXPECT_FALSE(run->GetSymbol() == newest) << qPrintable(run->GetName()) << " has the new run's symbol";
+            EXPECT_FALSE(run->GetSymbol() == newest)
+                << qPrintable(run->GetName()) << " has the new run's symbol";
     }
 }
 

@@ -164,7 +164,8 @@ protected:
         }
         ChooseInTheMenu(
             runs->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
-        ChooseInTheMenu(runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+        ChooseInTheMenu(
+            runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
         Window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
         TypeTheHeights(*runs, 0, ClassSize);
@@ -228,7 +229,8 @@ protected:
                 if (!action->isSeparator() && action->isVisible())
                     entries << qMakePair(action->text(), Picture(action->icon()));
             }
-            return ChooseEntryWhere(menu, [clicked](const QAction& action) { return action.text() == clicked; });
+            return ChooseEntryWhere(
+                menu, [clicked](const QAction& action) { return action.text() == clicked; });
         });
         ClickInTheView(*view, selector->mapToScene(selector->GetTextRect().center()));
         return entries;
@@ -445,7 +447,8 @@ TEST_F(RunSummaryRoadTest, ARunsSymbolIsOneInEveryDisplayAndTheParametersKeepThe
 
     const auto headings = [&heights] {
         ZDataHeaderTable* header = heights->GetHeaderTable();
-        return qMakePair(HeadingSymbol(*header->GetRunSelector(0)), HeadingSymbol(*header->GetRunSelector(1)));
+        return qMakePair(
+            HeadingSymbol(*header->GetRunSelector(0)), HeadingSymbol(*header->GetRunSelector(1)));
     };
     const auto made = headings();
     EXPECT_TRUE(made.first == made.second) << "the two columns of the runs' parameters show two symbols";
