@@ -147,8 +147,10 @@ TEST_F(ReturnedWorksheetRoadTest, ASecondExperimentsRunsEachHaveAShapeAndAColour
 {
     NewThroughTheFileMenu();
     ASSERT_NO_FATAL_FAILURE(PrepareTheWorksheet());
-    ASSERT_NO_FATAL_FAILURE(RecordAndNameRuns(
-        ClassRunCount, [](int run) { return 0.2 * (run + 1); }, &RoadRunsFixture::GroupName));
+    ASSERT_NO_FATAL_FAILURE(TypeAStopAfter(QStringLiteral("1")));
+    for (int run = 1; run <= ClassRunCount; ++run)
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "run " << run << " went on past its stop";
+    ASSERT_EQ(RunsOf(*mSound).size(), ClassRunCount);
     QSet<int> shapes;
     QList<QColor> colours;
     QStringList symbols;
