@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(dataContentTableLog, "velmarin.table.content")
 
@@ -641,6 +642,10 @@ void ZDataContentTable::OnParameterDataTypeChanged(
 
 void ZDataContentTable::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
 {
+    // Another run's rows: none of the followed run's is a floor, and none of its late rows is awaited.
+    mNewestFollowedRow = -1;
+    if (std::exchange(mFollowsRunEnd, false))
+        mRefreshTimer->Stop();
     const int column = FindColumnByInputIndex(args.mInput);
     if (column >= 0 && GetColumnFormat(column).decimalAlignment)
         UpdateDecimalAlignment(column);

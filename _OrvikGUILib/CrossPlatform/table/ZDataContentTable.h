@@ -213,6 +213,8 @@ public:
     // Rows are added in blocks of this many.
     static constexpr int RowBlock = 10000;
     static constexpr int RefreshIntervalMs = 100;
+    // Ticks without a new row after which the rows that follow the Stop are taken as all in.
+    static constexpr int RunEndQuietTicks = 20;
 
 public slots:
     void OnCellTextEditEnterPressed() override;
@@ -233,6 +235,9 @@ protected:
     void GrowRowsToData();
     void CollectTrackedColumns();
     int GetLastTrackedRow() const;
+    // The newest row of the run followed: never above one shown before in the run (a calculation's
+    // rows written again align anew from an earlier row), except for a manual-entry target.
+    int NewestRowToFollow();
     void FollowManualEntryTarget();
     // The experiment control's state number, 0 while nothing runs.
     virtual int GetControlState() const;
@@ -301,6 +306,13 @@ private:
     QHash<int, QUuid> mHighlightInputs;
     bool mGrowRows = true;
     bool mFollowNewestRow = true;
+    // The newest row shown while following the run; -1 before its first.
+    int mNewestFollowedRow = -1;
+    // The run's rows that come after its Stop (the sound input's delay, a calculation finishing) are
+    // followed on the refresh ticks until none has come for a while.
+    bool mFollowsRunEnd = false;
+    int mRunEndRow = -1;
+    int mQuietTicks = 0;
     bool mBulkEdit = false;
     QSet<int> mBulkEditColumns;
     ZTableSupport::Cell mLastEnteredCell;
