@@ -93,7 +93,9 @@ double HeldBytes()
     }
     const QDir data = GetContentFolder(ContentData);
     for (const QString& name : data.entryList(QDir::Files)) {
-        struct stat file {};
+        struct stat file
+        {
+        };
         if (::stat(QFile::encodeName(data.absoluteFilePath(name)).constData(), &file) == 0)
             held += double(file.st_blocks) * 512.0;
     }
@@ -106,7 +108,8 @@ QtMessageHandler gPreviousHandler = nullptr;
 
 void CountFailedReads(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.contains(QLatin1String("ZDataStatsCalculation::CalculatePass")) && message.contains(QLatin1String("failed")))
+    if (message.contains(QLatin1String("ZDataStatsCalculation::CalculatePass"))
+        && message.contains(QLatin1String("failed")))
         ++gFailedReads;
     if (type != QtDebugMsg && gPreviousHandler)
         gPreviousHandler(type, context, message);
@@ -148,8 +151,7 @@ public:
         mWindow->resize(1400, 900);
         mWindow->show();
         QCoreApplication::processEvents();
-        WorkbookPageContentScene* scene
-            = mWindow->GetWorkbook()->GetPage(0)->GetPageContent()->EnsureScene();
+        WorkbookPageContentScene* scene = mWindow->GetWorkbook()->GetPage(0)->GetPageContent()->EnsureScene();
         const QString sensor = SourceId(QStringLiteral("Sensor 1"));
         const QString power = SourceId(QStringLiteral("Power"));
         mSensorGraph = Graph(scene->AddDisplay(DisplayClassNames::LineGraphClass), sensor);
@@ -175,13 +177,11 @@ public:
     LessonRig(const LessonRig&) = delete;
     LessonRig& operator=(const LessonRig&) = delete;
 
-    bool IsMade() const
-    {
-        return mSensorGraph && mPowerGraph && mDigits && mTable && Calculation();
-    }
+    bool IsMade() const { return mSensorGraph && mPowerGraph && mDigits && mTable && Calculation(); }
     ZDataMeasurement* Calculation() const
     {
-        return dynamic_cast<ZDataMeasurement*>(mRepository->GetDataSource(QUuid(SourceId(QStringLiteral("Power")))));
+        return dynamic_cast<ZDataMeasurement*>(
+            mRepository->GetDataSource(QUuid(SourceId(QStringLiteral("Power")))));
     }
     QString SourceId(const QString& name) const
     {
@@ -210,7 +210,8 @@ private:
     static VNLineGraph* Graph(WorkbookItem* item, const QString& sourceId)
     {
         auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
-        VNPlotArea* plot = graph && !graph->GetPlotAreas().isEmpty() ? graph->GetPlotAreas().first() : nullptr;
+        VNPlotArea* plot
+            = graph && !graph->GetPlotAreas().isEmpty() ? graph->GetPlotAreas().first() : nullptr;
         ZLinearAxis* axis = plot && !plot->GetLeftAxes().isEmpty() ? plot->GetLeftAxes().first() : nullptr;
         ZDataSelectorGraphicsItem* selector = axis ? axis->GetDataSelector() : nullptr;
         if (!selector)
@@ -303,7 +304,8 @@ void LessonRecording(benchmark::State& state)
         };
         while (recorded < rows) {
             ++poll;
-            const int64_t due = std::min(rows, int64_t(std::llround(poll * LessonPollMs * LessonRate / 1000.0)));
+            const int64_t due
+                = std::min(rows, int64_t(std::llround(poll * LessonPollMs * LessonRate / 1000.0)));
             pairs.clear();
             for (int64_t row = recorded; row < due; ++row) {
                 const double t = double(row) / LessonRate;
@@ -346,7 +348,8 @@ void LessonRecording(benchmark::State& state)
         state.counters["main_last_to_first"] = last.mMainMs / std::max(first.mMainMs, 1e-3);
         state.counters["all_last_to_first"] = last.mAllMs / std::max(first.mAllMs, 1e-3);
         state.counters["share_at_end_percent"] = last.mAllMs / last.mSeconds / 10.0;
-        const double grown = (bytesAtEnd - bytesAtFirst) / double(rows > MeasuredRows ? rows - MeasuredRows : rows);
+        const double grown
+            = (bytesAtEnd - bytesAtFirst) / double(rows > MeasuredRows ? rows - MeasuredRows : rows);
         state.counters["bytes_per_row"] = grown;
         state.counters["bytes_per_row_column"] = grown / 2.0;
         state.counters["longest_step_ms"] = longestMs;
