@@ -251,8 +251,9 @@ protected:
             },
             atMostMs);
     }
-    // The program's clock moves on by steps while the displays follow it.
-    bool SettleUntil(const std::function<bool()>& done, int atMostMs = 2000)
+    // The program's clock moves on by steps while the displays follow it. The bound is wide: a class's
+    // thirty runs settle in well under a second alone, several seconds on a busy machine.
+    bool SettleUntil(const std::function<bool()>& done, int atMostMs = 10000)
     {
         return QTest::qWaitFor(
             [&] {
