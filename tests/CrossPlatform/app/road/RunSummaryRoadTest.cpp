@@ -27,6 +27,8 @@
 #include <QTreeWidgetItem>
 #include <QWheelEvent>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -34,13 +36,19 @@
 
 namespace {
 
-// Every processor kept busy while it lives, as other programs keep a school computer busy.
+// Every processor kept busy while it lives, as other programs keep a school computer busy: those this
+// process may run on, which on a machine shared by several runs are fewer than the machine has.
 class ProcessorLoad
 {
 public:
     ProcessorLoad()
     {
-        const unsigned count = std::max(2u, std::thread::hardware_concurrency());
+        unsigned count = std::thread::hardware_concurrency();
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+            count = unsigned(CPU_COUNT(&allowed));
+        count = std::max(2u, count);
         for (unsigned i = 0; i < count; ++i)
             mThreads.emplace_back([this] {
                 volatile double x = 1.0;
