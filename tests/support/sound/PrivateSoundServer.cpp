@@ -24,6 +24,7 @@ bool PrivateSoundServer::Start(int frequencyHz, int rateHz)
     mFrequencyHz = frequencyHz;
     mToneModule = -1;
     mToneStopped = false;
+    mBlockSourceLoaded = false;
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (daemon.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
         mError = QStringLiteral("the sound server (pulseaudio, pactl) is not installed");
@@ -199,6 +200,24 @@ bool PrivateSoundServer::SetToneLevel(double factor)
             set = true;
     }
     return set;
+}
+
+bool PrivateSoundServer::UseBlockSource()
+{
+    if (!mBlockSourceLoaded) {
+        if (Control({ QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                        QStringLiteral("source_name=") + BlockSourceName(),
+                        QStringLiteral("frequency=%1").arg(mFrequencyHz) })
+                .isNull())
+            return false;
+        mBlockSourceLoaded = true;
+    }
+    return !Control({ QStringLiteral("set-default-source"), BlockSourceName() }).isNull();
+}
+
+bool PrivateSoundServer::UseMonitorSource()
+{
+    return !Control({ QStringLiteral("set-default-source"), SourceName() }).isNull();
 }
 
 bool PrivateSoundServer::IsRunning() const
