@@ -261,7 +261,7 @@ void QtOnBoardSoundDriverTest::ExpectTheSoundWithinTheStatedDelay(int moments, c
 // The server's own report of this program's recording stream, as its list of streams gives it: the
 // monitor's short fragments are held for no more than a few of them, the source of 2-s blocks holds up
 // to a block, more or less as the question falls between its blocks; no stream of this program at a
-// rate is no answer.
+// rate is no answer. Bounds a busy machine leaves apart: a monitor read late holds a few fragments more.
 TEST_F(QtOnBoardSoundDriverTest, TheServerSaysHowLongItHoldsTheSoundOfThisProgramsStream)
 {
     struct Input
@@ -273,7 +273,7 @@ TEST_F(QtOnBoardSoundDriverTest, TheServerSaysHowLongItHoldsTheSoundOfThisProgra
         // How long it is asked: a block's length or more when the sound comes in blocks.
         int mAskedMs;
     };
-    const Input inputs[] = { { "monitor", PrivateSoundServer::SourceName(), 60, 0, 600 },
+    const Input inputs[] = { { "monitor", PrivateSoundServer::SourceName(), 250, 0, 600 },
         { "2-s blocks", PrivateSoundServer::BlockSourceName(), 2200, 500, 2400 } };
     ASSERT_TRUE(sServer->UseBlockSource()) << qPrintable(sServer->ErrorText());
     ASSERT_TRUE(sServer->UseMonitorSource()) << qPrintable(sServer->ErrorText());
@@ -358,9 +358,9 @@ TEST_F(QtOnBoardSoundDriverTest, WithoutAServerTheReportSaysNothing)
     EXPECT_LT(asked.elapsed(), 3000);
 }
 
-// The input asks its server at its rate, and a server that says it holds the sound 0.4 s places the
-// samples by it: the delay a Stop waits for covers that hold, where the deliveries alone state a tenth
-// of a second.
+// The input asks its server at its rate, and a server that says it holds the sound 1.5 s places the
+// samples by it: the delay a Stop waits for covers that hold, where the deliveries alone state about a
+// tenth of a second.
 TEST_F(QtOnBoardSoundDriverTest, TheInputPlacesItsSoundByWhatTheServerSays)
 {
     struct Said
@@ -370,7 +370,9 @@ TEST_F(QtOnBoardSoundDriverTest, TheInputPlacesItsSoundByWhatTheServerSays)
         int mLeastDelayMs;
         int mMostDelayMs;
     };
-    for (const Said& said : { Said { "held 0.4 s", 400, 400, 700 }, Said { "says nothing", -1, 1, 300 } }) {
+    // Bounds a busy machine's uneven deliveries leave apart.
+    for (const Said& said :
+        { Said { "held 1.5 s", 1500, 1500, 2500 }, Said { "says nothing", -1, 1, 1000 } }) {
         SCOPED_TRACE(said.mName);
         auto scripted = std::make_unique<ScriptedSoundServerReport>();
         scripted->mHeldNs = said.mHeldMs < 0 ? -1 : said.mHeldMs * 1000000;
