@@ -220,6 +220,28 @@ bool PrivateSoundServer::UseMonitorSource()
     return !Control({ QStringLiteral("set-default-source"), SourceName() }).isNull();
 }
 
+qint64 PrivateSoundServer::HeldByStreamUs(qint64 processId, int rateHz)
+{
+    const QByteArray listed = Control({ QStringLiteral("list"), QStringLiteral("source-outputs") });
+    // One block per stream, each beginning with its number; the newest is listed last.
+    qint64 held = -1;
+    for (const QByteArray& block : listed.split('#')) {
+        const auto value = [&block](const QByteArray& key) {
+            const int at = block.indexOf(key);
+            return at < 0 ? QByteArray() : block.mid(at + key.size()).split('\n').value(0).trimmed();
+        };
+        const bool ours = value("application.process.id = ") == '"' + QByteArray::number(processId) + '"'
+            && value("Sample Specification:").contains(QByteArray::number(rateHz) + "Hz");
+        bool source = false;
+        bool buffer = false;
+        const qint64 sourceUs = value("Source Latency:").split(' ').value(0).toLongLong(&source);
+        const qint64 bufferUs = value("Buffer Latency:").split(' ').value(0).toLongLong(&buffer);
+        if (ours && source && buffer)
+            held = sourceUs + bufferUs;
+    }
+    return held;
+}
+
 bool PrivateSoundServer::IsRunning() const
 {
     return mDaemon && mDaemon->state() == QProcess::Running;

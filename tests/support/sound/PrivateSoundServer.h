@@ -41,6 +41,10 @@ public:
     bool UseBlockSource();
     // The sink's monitor the default input again; false when the server did not take it.
     bool UseMonitorSource();
+    // What the server says it holds of the process's newest recording stream at that rate, as its list of
+    // streams shows it to any client (its source's latency and the stream's buffer), in microseconds; -1
+    // when it lists none.
+    qint64 HeldByStreamUs(qint64 processId, int rateHz);
     QString ErrorText() const { return mError; }
     // The sink the tone plays into, and its monitor: the default input.
     static QString SinkName() { return QStringLiteral("velmarin_test_tone"); }

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -356,6 +358,53 @@ TEST_F(QtOnBoardSoundDriverTest, WithoutAServerTheReportSaysNothing)
         QTest::qWait(0);
     }
     EXPECT_LT(asked.elapsed(), 3000);
+}
+
+// The server's own source of 2-s blocks, which the input may be handed a block up to a block after the
+// server took it: the sound is placed where the server took it, as its list of streams tells any of its
+// clients (what it holds when asked between two blocks), not where it came.
+TEST_F(QtOnBoardSoundDriverTest, BlocksArePlacedWhereTheServerTookThem)
+{
+    struct Restored
+    {
+        ~Restored() { sServer->UseMonitorSource(); }
+    } restored;
+    ASSERT_TRUE(sServer->UseBlockSource()) << qPrintable(sServer->ErrorText());
+    QtOnBoardSoundDriver driver;
+    ASSERT_TRUE(driver.Connect());
+    ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
+    std::vector<double> records;
+    size_t deliveries = 0;
+    QElapsedTimer sinceDelivery;
+    const auto read = [&] {
+        if (driver.ReadPendingRecords(records)) {
+            ++deliveries;
+            sinceDelivery.start();
+        }
+    };
+    // Three blocks, so that the server has been asked between them, then half a block on.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            read();
+            return deliveries >= 3 && sinceDelivery.elapsed() >= 500;
+        },
+        12000))
+        << deliveries << " blocks came";
+    const size_t before = records.size();
+    const qint64 askedNs = ZTimeSource::NowNs();
+    const qint64 heldUs = sServer->HeldByStreamUs(::getpid(), SensorRateHz);
+    const qint64 answeredNs = ZTimeSource::NowNs();
+    read();
+    ASSERT_EQ(records.size(), before) << "a block came while the server was asked";
+    ASSERT_GE(heldUs, 0) << qPrintable(sServer->ErrorText());
+    // What the server held was taken since the sample the input waits for next; the question took a while.
+    const qint64 takenNs = (askedNs + answeredNs) / 2 - heldUs * 1000;
+    const qint64 placedNs = driver.PendingStartNs();
+    driver.StopSampling();
+    EXPECT_LE(std::abs(placedNs - takenNs), 50 * 1000000 + (answeredNs - askedNs) / 2)
+        << "placed " << (placedNs - takenNs) / 1000000 << " ms from where the server took it";
+    RecordProperty("held_when_asked_ms", int(heldUs / 1000));
+    RecordProperty("placed_off_ms", int((placedNs - takenNs) / 1000000));
 }
 
 // The input asks its server at its rate, and a server that says it holds the sound 1.5 s places the
