@@ -67,8 +67,11 @@ qint64 SteadyNowNs()
 // A question whose answer never came (a server that stopped answering) is asked again after this.
 constexpr int UnansweredReportMs = 5000;
 
-// Asks the server how long it holds the sound, unless a question is under way or one was asked lately;
-// the answer bounds the samples received until now. Without the lock: the answer takes it.
+// Asks the server how long it holds the sound, unless a question is under way or the input delivered a
+// moment ago; the answer bounds the samples received until now. A server that hands its sound out in
+// blocks may still count a block it has just handed over as held: the question waits a quarter of the
+// longest gap between deliveries after the last one, and an answer that crossed a delivery is dropped.
+// Without the lock: the answer takes it.
 void AskSoundServer(Capture& capture, quint64 generation)
 {
     const auto now = std::chrono::steady_clock::now();
@@ -77,8 +80,10 @@ void AskSoundServer(Capture& capture, quint64 generation)
     {
         std::lock_guard<std::mutex> guard(capture.lock);
         const auto since = now - capture.askedReportAt;
-        if (!capture.report || generation != capture.generation
-            || since < std::chrono::milliseconds(QtOnBoardSoundDriver::ReportIntervalMs)
+        const SoundDeliveryTimeline& steady = capture.steadyTimeline;
+        const qint64 gapNs = steady.LongestGapNs();
+        if (!capture.report || generation != capture.generation || gapNs <= 0
+            || SteadyNowNs() - steady.LastDeliveryNs() < gapNs / 4
             || (capture.asking && since < std::chrono::milliseconds(UnansweredReportMs)))
             return;
         capture.asking = true;
@@ -92,7 +97,7 @@ void AskSoundServer(Capture& capture, quint64 generation)
         const qint64 answeredSteadyNs = SteadyNowNs();
         std::lock_guard<std::mutex> guard(shared->lock);
         shared->asking = false;
-        if (heldNs < 0 || generation != shared->generation)
+        if (heldNs < 0 || generation != shared->generation || received != shared->received)
             return;
         shared->timeline.Told(answeredNs, heldNs, received);
         shared->steadyTimeline.Told(answeredSteadyNs, heldNs, received);
@@ -167,7 +172,6 @@ void TakeSoundInput(Capture& capture, const QByteArray& bytes, quint64 generatio
 void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
 {
     TakeSoundInput(capture, device->readAll(), generation);
-    AskSoundServer(capture, generation);
 }
 
 // How long an input stopped before it delivered is kept before it is deleted.
@@ -218,6 +222,12 @@ void StartInput(const std::shared_ptr<Capture>& capture, const QAudioDeviceInfo&
         Capture* shared = capture.get();
         QObject::connect(inputDevice, &QIODevice::readyRead, input,
             [shared, inputDevice, generation] { ReadInput(*shared, inputDevice, generation); });
+        // Between deliveries too: a server of blocks delivers only every few seconds.
+        auto* questions = new QTimer(input);
+        questions->setInterval(QtOnBoardSoundDriver::ReportIntervalMs);
+        QObject::connect(questions, &QTimer::timeout, input,
+            [shared, generation] { AskSoundServer(*shared, generation); });
+        questions->start();
     }
     if (capture->stuckReported)
         qInfo() << "QtOnBoardSoundDriver : the sound server answered the start late";

@@ -27,6 +27,8 @@ public:
     bool IsKnown() const { return !mBounds.empty() || !mToldBounds.empty(); }
     // When the sample of that index (counted from the reset) was taken; -1 while no delivery came.
     qint64 TakenAtNs(qint64 sample) const;
+    // When the last delivery came; 0 while none came.
+    qint64 LastDeliveryNs() const { return mLastDeliveryNs; }
     // How long after its newest sample was taken the last delivery came; 0 while none came.
     qint64 LatencyNs() const;
     // The longest time between two of the recent deliveries: how long the input may go without
