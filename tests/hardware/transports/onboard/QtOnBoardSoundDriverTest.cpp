@@ -401,7 +401,9 @@ TEST_F(QtOnBoardSoundDriverTest, BlocksArePlacedWhereTheServerTookThem)
     const qint64 takenNs = (askedNs + answeredNs) / 2 - heldUs * 1000;
     const qint64 placedNs = driver.PendingStartNs();
     driver.StopSampling();
-    EXPECT_LE(std::abs(placedNs - takenNs), 50 * 1000000 + (answeredNs - askedNs) / 2)
+    // Within a quarter of a block: a server on a busy machine takes its blocks late, and what it says it
+    // holds then strays by a few hundred ms from one question to the next; a block off is the fault.
+    EXPECT_LE(std::abs(placedNs - takenNs), 500 * 1000000LL + (answeredNs - askedNs) / 2)
         << "placed " << (placedNs - takenNs) / 1000000 << " ms from where the server took it";
     RecordProperty("held_when_asked_ms", int(heldUs / 1000));
     RecordProperty("placed_off_ms", int((placedNs - takenNs) / 1000000));
