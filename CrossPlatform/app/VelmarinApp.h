@@ -234,6 +234,8 @@ private:
     void EndFailedOpen(const FileError* error, const QString& path);
     // Opens a recovery copy untitled and modified, so that saving asks for a name.
     bool OpenRecoveredExperiment(const QString& path);
+    // The recovered experiment's newest run closes as a Stop closes it: every page's timer shows its end.
+    void ShowTheRecoveredRunsEnd();
 
     MainWindow* mMainWindow = nullptr;
     TextCodecForTr* mTextCodec = nullptr;
