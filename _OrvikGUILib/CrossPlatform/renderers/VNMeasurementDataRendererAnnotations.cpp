@@ -67,7 +67,6 @@ void RegisterAnnotationWith(ZGraphVisualLayerer* layerer, ZAnnotationToolBase* a
 void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
 {
     ZPlotArea* plotArea = GetPlotArea();
-    const bool created = !mAreaUnderCurveAnnotation;
     if (!mAreaUnderCurveAnnotation) {
         mAreaUnderCurveAnnotation
             = new AreaUnderCurveAnnotation(plotArea ? plotArea->GetDataArea() : nullptr, plotArea);
@@ -92,7 +91,8 @@ void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
     UpdateAreaUnderCurveText();
     ZAttachableAnnotation* attachable
         = mAreaUnderCurveAnnotation ? mAreaUnderCurveAnnotation->GetAnnotation() : nullptr;
-    if (created && attachable && !AnnotationsOpeningExperiment())
+    // Placed among the plot's read-outs, also when it comes from a file, until a teacher drags it.
+    if (attachable)
         attachable->PlaceBoxClearOfReadouts();
 }
 
@@ -239,16 +239,17 @@ void VNMeasurementDataRenderer::ShowTabularStatisticsAnnotation()
         return;
     UpdateTabularStatisticsColors();
     FillTabularStatistics();
+    ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation();
     if (created) {
-        if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {
+        if (attachable)
             attachable->SetAnchorValue(GetLabelAnchor(), true, true);
-            // Clear of the other read-outs: a table over a fit's box or the area hides both.
-            if (!AnnotationsOpeningExperiment())
-                attachable->PlaceBoxClearOfReadouts();
-        }
         if (!AnnotationsOpeningExperiment())
             mTabularStatisticsAnnotation->GetFloatingButtons()->ShowButtons();
     }
+    // Clear of the other read-outs (a table over a fit's box or the area hides both), also when it
+    // comes from a file, until a teacher drags it.
+    if (attachable)
+        attachable->PlaceBoxClearOfReadouts();
 }
 
 void VNMeasurementDataRenderer::HideTabularStatisticsAnnotation()
