@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/AreaUnderCurveAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/IRendererAdapterFactory.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/TabularStatisticsAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
@@ -315,8 +316,10 @@ QString VNMeasurementDataRenderer::TableValueText(
     // A pass over no point leaves its minimum and maximum at the ends of the number range: no figure.
     if (value.IsUsable() && !(std::abs(value.GetValue()) < std::numeric_limits<double>::max()))
         return QString();
-    ZNumberFormatter formatter = format;
-    return formatter.FormatValue(value.IsUsable() ? value.GetValue() : std::nan(""));
+    // As the statistics' boxes write them: with the digits the value needs.
+    const double number = value.IsUsable() ? value.GetValue() : std::nan("");
+    return format.WithSignificantAtLeast(number, VNStatisticsSingleValueRenderer::StatisticDigits)
+        .FormatValue(number);
 }
 
 bool VNMeasurementDataRenderer::StatisticsAreOfASelection()

@@ -34,6 +34,8 @@ VNStatisticsSingleValueRenderer::VNStatisticsSingleValueRenderer(QGraphicsItem* 
     , mStatistic(statistic)
 {
     SetDrawsLabelText(false);
+    // A statistic shows the digits its value needs: a mean of 0.1234 is no "0.12".
+    mLeastSignificantDigits = StatisticDigits;
     mButtonContainer = new ZFloatingButtonContainer(this);
     // Made while a graph opens, before the renderer knows its plot, the box stands in the renderer's own
     // parent, the plot's data area, as it does otherwise.

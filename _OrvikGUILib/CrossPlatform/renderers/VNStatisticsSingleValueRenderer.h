@@ -27,6 +27,8 @@ class VNStatisticsSingleValueRenderer : public ZSingleValueRenderer,
 public:
     static constexpr int RemoveStatisticText = 13472;
     static constexpr int ShowTableText = 13475;
+    // The significant digits a statistic's value is written with at the least.
+    static constexpr int StatisticDigits = 4;
 
     VNStatisticsSingleValueRenderer(QGraphicsItem* parent, ZTwoDimensionDataRender* renderer,
         ZLinearAxis* axis, ZPlotArea* plotArea, const QString& label, const ZDataValue& value,

@@ -63,6 +63,13 @@ public:
     int GetDezezavedeDigits() const { return mDezezavedeDigits; }
     bool SetDigits(int digits);
     int GetDigits() const;
+    // A copy that writes the value with at least so many significant digits, in the mode it writes it
+    // in (the decimals or figures raised as far as that needs, never lowered); an unchanged copy for a
+    // zero, a value that is not finite or a mode without digits.
+    ZNumberFormatter WithSignificantAtLeast(double value, int significant) const;
+    // The significant digits of a value that its uncertainty supports: down to the place of the last
+    // of so many digits the uncertainty is written with; 0 without a usable uncertainty.
+    static int SignificantDigitsSupported(double value, double uncertainty, int uncertaintyDigits);
     bool IncreaseDigits();
     bool DecreaseDigits();
     void SetDefaultDigits();

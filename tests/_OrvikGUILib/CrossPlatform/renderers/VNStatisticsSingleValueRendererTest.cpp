@@ -278,8 +278,7 @@ TEST_F(StatisticsBoxTest, ABoxTooWideForItsPlotPutsItsFigureOnALineBelowItsName)
             texts << element->GetText();
         return texts;
     };
-    const QString whole
-        = QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0));
+    const QString whole = QStringLiteral("ZTDDR %1: 1.000").arg(mRenderer->GetMeanText());
     ASSERT_EQ(lines(), QStringList { whole });
     const QSizeF wide = mPlotArea->size();
     const double textWidth
@@ -288,8 +287,7 @@ TEST_F(StatisticsBoxTest, ABoxTooWideForItsPlotPutsItsFigureOnALineBelowItsName)
     mean->UpdateGeometry();
     ASSERT_LT(mean->parentItem()->boundingRect().width(), textWidth);
     EXPECT_EQ(lines(),
-        (QStringList { QStringLiteral("ZTDDR %1:").arg(mRenderer->GetMeanText()),
-            ZNumberFormatter().FormatValue(1.0) }));
+        (QStringList { QStringLiteral("ZTDDR %1:").arg(mRenderer->GetMeanText()), QStringLiteral("1.000") }));
     mPlotArea->resize(wide);
     mean->UpdateGeometry();
     EXPECT_EQ(lines(), QStringList { whole });
@@ -319,7 +317,8 @@ TEST_F(StatisticsBoxTest, BoxColourAlphaFollowsTheStatisticsOpacity)
 }
 
 // Offscreen: the plot area with minimum, maximum and mean shows each line in the overlay colour on
-// the row its value maps to, and the mean box's text reads the formatted mean.
+// the row its value maps to, and the mean box's text reads the mean with the four significant digits a
+// statistic shows at least, whatever the two decimals of its format.
 TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
 {
     Properties().mBaseColor = QColor(Qt::red);
@@ -327,8 +326,7 @@ TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
     Show(true, true, true, false, false);
     Arrive(1);
     VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
-    EXPECT_EQ(BoxText(*mean),
-        QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0)));
+    EXPECT_EQ(BoxText(*mean), QStringLiteral("ZTDDR %1: 1.000").arg(mRenderer->GetMeanText()));
 
     const QRectF sceneRect = mPlotArea->sceneBoundingRect();
     QImage image(sceneRect.size().toSize(), QImage::Format_ARGB32);
