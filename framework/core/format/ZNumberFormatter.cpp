@@ -621,13 +621,15 @@ ZNumberFormatter ZNumberFormatter::WithSignificantAtLeast(double value, int sign
 
 int ZNumberFormatter::SignificantDigitsSupported(double value, double uncertainty, int uncertaintyDigits)
 {
-    if (!std::isfinite(value) || !std::isfinite(uncertainty) || value == 0.0 || uncertainty <= 0.0)
+    // An uncertainty at the doubles' own rounding (a fit of exact figures) supports nothing.
+    if (!std::isfinite(value) || !std::isfinite(uncertainty) || value == 0.0
+        || !(uncertainty > 1e-12 * std::fabs(value)))
         return 0;
     const int valueExponent = int(std::floor(std::log10(std::fabs(value))));
     const int uncertaintyExponent = int(std::floor(std::log10(uncertainty)));
     // The value ends at the place the uncertainty's last written digit stands at.
     const int last = uncertaintyExponent - std::max(1, uncertaintyDigits) + 1;
-    return std::clamp(valueExponent - last + 1, 0, int(MaxDigits));
+    return std::clamp(valueExponent - last + 1, 0, MostSupportedDigits);
 }
 
 bool ZNumberFormatter::SetDigits(int digits)

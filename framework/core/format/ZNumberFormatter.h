@@ -21,6 +21,7 @@ public:
     enum RangeMode { RangeStars = 1, RangeMarker = 2, RangeClamp = 3 };
 
     static constexpr int MaxDigits = 15;
+    static constexpr int MostSupportedDigits = 10;
     static constexpr double DefaultRangeLimit = 1.7976931348623158e307;
 
     ZNumberFormatter();
@@ -68,7 +69,8 @@ public:
     // zero, a value that is not finite or a mode without digits.
     ZNumberFormatter WithSignificantAtLeast(double value, int significant) const;
     // The significant digits of a value that its uncertainty supports: down to the place of the last
-    // of so many digits the uncertainty is written with; 0 without a usable uncertainty.
+    // of so many digits the uncertainty is written with, at most ten; 0 without a usable uncertainty
+    // or with one at the doubles' own rounding.
     static int SignificantDigitsSupported(double value, double uncertainty, int uncertaintyDigits);
     bool IncreaseDigits();
     bool DecreaseDigits();

@@ -694,7 +694,8 @@ TEST(NumberFormatter, AnUncertaintySupportsTheDigitsDownToItsOwnLastOne)
         { 440.0, 0.0, 2, 0 },
         { 440.0, std::nan(""), 2, 0 },
         { 0.0, 0.1, 2, 0 },
-        { 1.0, 1e-30, 2, ZNumberFormatter::MaxDigits },
+        { 1.0, 1e-9, 2, ZNumberFormatter::MostSupportedDigits },
+        { 1.0, 1e-15, 2, 0 },
     };
     for (const SupportCase& c : cases)
         EXPECT_EQ(
