@@ -92,6 +92,9 @@ TEST_P(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         EXPECT_LT(dragged.top(), before.top()) << "the drag did not move the box";
     }
     SaveScreenshot(QStringLiteral("readouts-fit-dragged-") + size);
+    // The Edit menu names the step for what it did.
+    EXPECT_TRUE(Action("mActionUndo")->text().contains(QStringLiteral("Move Curve Fit Box")))
+        << qPrintable(Action("mActionUndo")->text());
     UndoByTheKeyboard();
     EXPECT_LE((fit->sceneBoundingRect().topLeft() - before.topLeft()).manhattanLength(), 1.0)
         << "Undo did not take the box back";
