@@ -265,12 +265,10 @@ TEST_F(ClassGraphRoadTest, TheExportListShowsEveryNameWhole)
 TEST_F(ClassGraphRoadTest, ARangeBoxSavedWhileAnotherRunIsShownStaysAwayUntilItsRunComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
-    WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
-    auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
-    ASSERT_NE(graph, nullptr) << "the palette made no graph";
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_NE(plotArea, nullptr);
-    ChooseInTheMenu(plotArea->GetLeftAxes().value(0)->GetDataSelector(), mSound->GetLongName());
+    WorkbookItem* item = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GraphOfTheSound(item, plotArea));
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
     const int loudest = ClassSize - 1;
     const int quiet = 4;
     const auto showsAlone = [&](int run) {

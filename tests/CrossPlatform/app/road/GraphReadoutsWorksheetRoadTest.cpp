@@ -19,6 +19,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -109,6 +110,22 @@ protected:
         }
         return true;
     }
+    // The Sine fit boxes the plot shows; the four statistics (Minimum, Maximum, Mean, Count) whose read-out
+    // the test takes for each, by its text and the statistic's name, go into the list.
+    static int CountReadouts(VNPlotArea& plotArea,
+        const std::function<bool(const QString&, const QString&)>& takes, QStringList& statistics)
+    {
+        int fits = 0;
+        for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
+            fits += readout.mText.startsWith(QStringLiteral("Sine")) ? 1 : 0;
+            for (const QString& name : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+                     QStringLiteral("Mean"), QStringLiteral("Count") }) {
+                if (takes(readout.mText, name))
+                    statistics << name;
+            }
+        }
+        return fits;
+    }
     // The statistics of the run shown last (its four boxes or its table), and a fit box for each run the
     // graph shows, each with the figures of its finished fit.
     bool AllShow(VNPlotArea& plotArea, int runs) const
@@ -118,16 +135,10 @@ protected:
             if (!fit || fit->IsFitRunning())
                 return false;
         }
-        int fits = 0;
         QStringList statistics;
-        for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
-            fits += readout.mText.startsWith(QStringLiteral("Sine")) ? 1 : 0;
-            for (const QString& name : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-                     QStringLiteral("Mean"), QStringLiteral("Count") }) {
-                if (readout.mText.contains(name))
-                    statistics << name;
-            }
-        }
+        const int fits = CountReadouts(
+            plotArea, [](const QString& text, const QString& name) { return text.contains(name); },
+            statistics);
         return fits == runs && statistics.size() == 4;
     }
     // A fit box for each run the legend lists, and the four statistics of the newest run (named with it
@@ -135,17 +146,14 @@ protected:
     bool NewestShows(VNPlotArea& plotArea, const QString& run) const
     {
         const QStringList runs = LegendRuns(plotArea);
-        int fits = 0;
         QStringList statistics;
-        for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
-            fits += readout.mText.startsWith(QStringLiteral("Sine")) ? 1 : 0;
-            for (const QString& name : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-                     QStringLiteral("Mean"), QStringLiteral("Count") }) {
-                if (readout.mText.startsWith(name)
-                    && (runs.size() == 1 || readout.mText.contains(QStringLiteral("(%1)").arg(run))))
-                    statistics << name;
-            }
-        }
+        const int fits = CountReadouts(
+            plotArea,
+            [&](const QString& text, const QString& name) {
+                return text.startsWith(name)
+                    && (runs.size() == 1 || text.contains(QStringLiteral("(%1)").arg(run)));
+            },
+            statistics);
         return runs.contains(run) && fits == runs.size() && statistics.size() == 4;
     }
 };

@@ -16,6 +16,18 @@ namespace {
 
 class GraphSelectionRoadTest : public RoadGraphToolFixture
 {
+protected:
+    // The sample opened with its run of 37 points, and its graph's item and plot area.
+    void OpenTheSampleGraph(RecordedRun& run, WorkbookItem*& item, VNLineGraph*& graph, VNPlotArea*& plotArea)
+    {
+        OpenTheSample();
+        run = SampleRun();
+        ASSERT_EQ(run.mValues.size(), 37) << "the sample did not open with its triangle";
+        graph = SampleGraph(&item);
+        ASSERT_NE(graph, nullptr);
+        plotArea = graph->GetPlotAreas().value(0);
+        ASSERT_NE(plotArea, nullptr);
+    }
 };
 
 TEST_F(GraphSelectionRoadTest, TheBoxDrawnOverTheRisingEdgeGivesItsStatisticsFitAndAreaAlsoAfterSaveAndOpen)
@@ -176,14 +188,11 @@ TEST_F(GraphSelectionRoadTest, AClickInThePlotChangesNothingAndADragIsOneMoveGra
 
 TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWithoutFailingFirst)
 {
-    OpenTheSample();
-    const RecordedRun run = SampleRun();
-    ASSERT_EQ(run.mValues.size(), 37);
+    RecordedRun run;
     WorkbookItem* item = nullptr;
-    VNLineGraph* graph = SampleGraph(&item);
-    ASSERT_NE(graph, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_NE(plotArea, nullptr);
+    VNLineGraph* graph = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSampleGraph(run, item, graph, plotArea));
     const QString computing = ZResourceManager::GetString(61961);
     const QString failed = QStringLiteral("The fit failed");
 
@@ -237,14 +246,11 @@ TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWit
 // pointer comes onto brings them back, and its Σ lists the statistics for the box.
 TEST_F(GraphSelectionRoadTest, TheBoxsButtonsStayWhenThePointerReachesThemAsTheyFade)
 {
-    OpenTheSample();
-    const RecordedRun run = SampleRun();
-    ASSERT_EQ(run.mValues.size(), 37);
+    RecordedRun run;
     WorkbookItem* item = nullptr;
-    VNLineGraph* graph = SampleGraph(&item);
-    ASSERT_NE(graph, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_NE(plotArea, nullptr);
+    VNLineGraph* graph = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSampleGraph(run, item, graph, plotArea));
     const RangeFigures edge = FiguresOf(run, 0.35 - 1e-6, 1.0 + 1e-6);
     ASSERT_EQ(edge.mCount, 14);
     const QPointF bottomRight = ScenePointOf(*plotArea, 1.025, -1.5);

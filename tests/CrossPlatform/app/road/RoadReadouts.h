@@ -131,15 +131,8 @@ protected:
         }
         // The sheet as a picture: each box's frame where its place prints.
         constexpr double dpi = 144.0;
-        const QString sheetName = this->mFolder.filePath(name);
-        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QString::number(int(dpi)), QStringLiteral("-singlefile"),
-                QStringLiteral("-png"), pdf, sheetName });
-        const QImage sheet(sheetName + QStringLiteral(".png"));
+        const QImage sheet = PrintedSheetPicture(pdf, this->mFolder.filePath(name), name, dpi);
         ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
-        if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
-            sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QLatin1Char('/') + name
-                + QStringLiteral("-printed.png"));
         const double scale = dpi / 72.0;
         for (int i = 0; i < readouts.size(); ++i) {
             if (readouts[i].mLegend)

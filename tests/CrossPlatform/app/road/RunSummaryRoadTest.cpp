@@ -159,15 +159,8 @@ protected:
         const QString pdf = mFolder.filePath(name + QStringLiteral(".pdf"));
         ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
         constexpr double dpi = 144.0;
-        const QString sheetName = mFolder.filePath(name);
-        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QString::number(int(dpi)), QStringLiteral("-singlefile"),
-                QStringLiteral("-png"), pdf, sheetName });
-        const QImage sheet(sheetName + QStringLiteral(".png"));
+        const QImage sheet = PrintedSheetPicture(pdf, mFolder.filePath(name), name, dpi);
         ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
-        if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
-            sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QLatin1Char('/') + name
-                + QStringLiteral("-printed.png"));
         const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
         for (int run = 0; run < points.size(); ++run) {
             const QRectF printed = PrintedPlace(pdf, page, QRectF(points[run] - QPointF(2, 2), QSizeF(4, 4)));
