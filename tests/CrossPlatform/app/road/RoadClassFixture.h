@@ -63,7 +63,7 @@ protected:
         }
     }
 
-    // A graph from the palette on the sound (showing the newest run, as it starts); its item and plot area.
+    // A graph from the palette on the sound, which shows its newest run; the graph's item and plot area.
     void GraphOfTheSound(WorkbookItem*& item, VNPlotArea*& plotArea)
     {
         item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
@@ -73,7 +73,7 @@ protected:
         ASSERT_NE(plotArea, nullptr);
         ChooseInTheMenu(plotArea->GetLeftAxes().value(0)->GetDataSelector(), mSound->GetLongName());
     }
-    // The same graph with every run shown by its data-set list's Select All.
+    // The same, every run shown by its data-set list's Select All.
     void GraphOfEveryRun(WorkbookItem*& item, VNPlotArea*& plotArea)
     {
         ASSERT_NO_FATAL_FAILURE(GraphOfTheSound(item, plotArea));
