@@ -130,6 +130,11 @@ void ZDataDigitsDisplay::Init()
     mAppliedChoice = mStatisticsChoice;
 }
 
+ZNumberFormatter ZDataDigitsDisplay::GetNumberFormatter() const
+{
+    return mBundle ? mBundle->GetInputNumberFormatter(mInputIndex) : mNumberFormatter;
+}
+
 void ZDataDigitsDisplay::ComputePlaceholder()
 {
     UpdateFitSample();
