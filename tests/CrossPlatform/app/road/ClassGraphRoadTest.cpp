@@ -10,7 +10,6 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 
 #include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -199,24 +198,8 @@ TEST_F(ClassGraphRoadTest, APrintOfTheClassGraphListsEveryRunWithWholeHeadingsAn
     EXPECT_TRUE(item->isSelected()) << "the graph lost its selection";
     // The window's last drawing against a fresh one, over the page's view within the screen.
     (void)SettleUntil([] { return false; }, 300);
-    const QRect shown(PageView()->viewport()->mapTo(Window(), QPoint()), PageView()->viewport()->size());
-    const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(Window()->winId()).toImage();
-    const QImage fresh = Window()->grab().toImage();
-    const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        onScreen.save(shots + QStringLiteral("/class-page-after-preview.png"));
-        fresh.save(shots + QStringLiteral("/class-page-after-preview-drawn.png"));
-    }
-    const QRect compared = shown.intersected(onScreen.rect()).intersected(fresh.rect());
-    ASSERT_FALSE(compared.isEmpty());
-    int differing = 0;
-    for (int y = compared.top(); y <= compared.bottom(); ++y)
-        for (int x = compared.left(); x <= compared.right(); ++x)
-            differing
-                += qRgb(qRed(onScreen.pixel(x, y)), qGreen(onScreen.pixel(x, y)), qBlue(onScreen.pixel(x, y)))
-                    != qRgb(qRed(fresh.pixel(x, y)), qGreen(fresh.pixel(x, y)), qBlue(fresh.pixel(x, y)))
-                ? 1
-                : 0;
+    const int differing = PixelsLeftOnScreen(QStringLiteral("class-page-after-preview"));
+    ASSERT_GE(differing, 0) << "the page's view is not on the screen";
     EXPECT_EQ(differing, 0) << "the window shows something the page does not draw";
 }
 
