@@ -139,6 +139,9 @@ QString VNLineGraph::GetMetaData(const QString& propertyName)
         data.SetSliderValuesAreTime(false);
         data.SetMinWidgetWidth(177);
         data.SetMaxWidgetWidth(177);
+    } else if (propertyName == QLatin1String("CurveFits")) {
+        // A teacher ticks the model to see its fit, which the open list would cover.
+        data.SetListClosesOnTick(true);
     } else if (propertyName == QLatin1String("AutoScalingBehaviors")) {
         data.SetStateDisplayName(ZResourceManager::GetString(11125));
     } else if (propertyName == QLatin1String("PropShowMirroredAxes")

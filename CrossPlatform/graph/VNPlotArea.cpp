@@ -858,7 +858,7 @@ void VNPlotArea::showEvent(QShowEvent*)
         return;
     // A new pane's legend starts near its top right; an opened one stays where it was saved.
     if (mLegend && !mLegendPlaceLoaded)
-        mLegend->setPos(rect().right() - (int(mLegend->size().width()) + 80), rect().top() + 20);
+        mLegend->setPos(mLegend->GetFirstPlace());
     if (!(GetOwner() && GetOwner()->GetLegendSettingFlag()))
         SetShowLegend(ZSettings().ReadBool(QStringLiteral("ShowLegend"), true));
     SetFirstShowPending(false);

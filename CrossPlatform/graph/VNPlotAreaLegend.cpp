@@ -2,8 +2,8 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -13,8 +13,8 @@ void VNPlotArea::CreateLegend()
 {
     mLegend = new VNDataLegend(this, this);
     mLegend->setVisible(false);
-    // Read-outs of the graph's tools keep clear of the legend as of one another.
-    ReadoutPlacement::MarkAsReadout(*mLegend);
+    // The pane's read-out arrangement places it with the read-outs of the graph's tools.
+    ZReadoutArranger::MarkAsReadout(*mLegend, mLegend);
     mLegend->DataSetsActivated.AddHandler(ZOneArgDelegate(this, &VNPlotArea::OnDataSetsActivated));
     mLegend->LegendPressed.AddHandler(ZOneArgDelegate(this, &VNPlotArea::OnLegendPressed));
     mLegend->FocusChanged.AddHandler(ZTwoArgDelegate(this, &VNPlotArea::OnLegendFocusChanged));

@@ -198,6 +198,11 @@ ZTwoDimensionDataRender* VNRenderSet::CreateRenderer(QGraphicsItem* dataArea, ZD
     renderer->ShowAreaUnderCurveChanged();
     if (loading)
         return renderer;
+    // A run drawn later (the next one recorded) shows the statistics the plot shows, as it takes its fits.
+    if (own) {
+        renderer->CopyStatisticsSelection(*own);
+        renderer->ShowSelectedStatisticsChanged();
+    }
 
     if (mProductPlotArea)
         renderer->ZDataRenderBasicProperties::SetFont(mProductPlotArea->ZPlotAreaAppearanceControl::mFont);

@@ -113,6 +113,23 @@ QString CurveFitParameterWidget::UncertaintyText(int index, ZNumberFormatter& fo
     return text.replace(QStringLiteral("%1"), format.FormatValue(uncertainty));
 }
 
+QString CurveFitParameterWidget::ValueText(
+    int index, const ZNumberFormatter& values, const ZNumberFormatter& uncertainties) const
+{
+    constexpr int LeastDigits = 4;
+    const double value = mCurveFit->GetParameterResult(index);
+    ZNumberFormatter shown = values;
+    if (values.GetOutputFormatMode() == ZNumberFormatter::SignificantFiguresMode) {
+        const int written = uncertainties.GetOutputFormatMode() == ZNumberFormatter::SignificantFiguresMode
+            ? uncertainties.GetSignificantFigures()
+            : 2;
+        const int supported = ZNumberFormatter::SignificantDigitsSupported(
+            value, mCurveFit->GetParameterUncertainty(index), written);
+        shown.SetSignificantFigures(std::max({ values.GetSignificantFigures(), LeastDigits, supported }));
+    }
+    return shown.FormatValue(value);
+}
+
 QString CurveFitParameterWidget::StatisticText(
     int index, ZNumberFormatter& regression, ZNumberFormatter& other) const
 {
@@ -154,8 +171,7 @@ void CurveFitParameterWidget::BuildRows()
         }
         row->mEquals = MakeText(equals, QSizePolicy::Maximum, Qt::AlignCenter);
         parameters->addItem(row->mEquals, index, 2);
-        row->mValue
-            = MakeText(values.FormatValue(mCurveFit->GetParameterResult(index)), QSizePolicy::Maximum, left);
+        row->mValue = MakeText(ValueText(index, values, uncertainties), QSizePolicy::Maximum, left);
         parameters->addItem(row->mValue, index, 3);
         if (mVisibility->mShowUncertainty) {
             row->mUncertainty = MakeText(UncertaintyText(index, uncertainties), QSizePolicy::Minimum, left);
@@ -214,7 +230,8 @@ void CurveFitParameterWidget::UpdateValues()
         const bool showUncertainty = mVisibility && mVisibility->mShowUncertainty;
         for (int index = 0; index < mParameterRows.size(); ++index) {
             CurveFitParameterRow* row = mParameterRows[index];
-            retexts.Set(row->mValue, values.FormatValue(mCurveFit->GetParameterResult(index)), valuesChanged);
+            retexts.Set(row->mValue, ValueText(index, values, format(uncertainties, UncertaintiesFormat)),
+                valuesChanged);
             if (showUncertainty && row->mUncertainty)
                 retexts.Set(row->mUncertainty,
                     UncertaintyText(index, format(uncertainties, UncertaintiesFormat)), valuesChanged);

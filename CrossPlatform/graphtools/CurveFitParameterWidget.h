@@ -43,6 +43,10 @@ public:
 private:
     ZTextElement* MakeText(const QString& text, QSizePolicy::Policy horizontal, Qt::Alignment alignment);
     QString UncertaintyText(int index, ZNumberFormatter& format) const;
+    // A fitted value in the fit's format of significant figures shows as many digits as its uncertainty
+    // (written with the uncertainties' format) supports, at least four; a format in another mode is
+    // kept as it is.
+    QString ValueText(int index, const ZNumberFormatter& values, const ZNumberFormatter& uncertainties) const;
     QString StatisticText(int index, ZNumberFormatter& regression, ZNumberFormatter& other) const;
     QList<ZTextElement*> Texts() const;
 

@@ -469,7 +469,7 @@ void VNCoordinateToolManager::NearestPointFound(ZRenderSetAggregator*, ZTwoDimen
     SetPrimaryOnRow(item, point.mRow, point.mPointX, point.mPointY);
     // The new tool's read-out clear of those already shown.
     if (mCoordToolAnnotation)
-        mCoordToolAnnotation->PlaceBoxClearOfReadouts();
+        mCoordToolAnnotation->PlaceBoxClearOfReadouts(true);
 }
 
 void VNCoordinateToolManager::PlaceDeltaOnResult(

@@ -35,7 +35,7 @@
 namespace {
 Q_LOGGING_CATEGORY(curveFitBoxLog, "velmarin.graphtools.curvefitbox")
 
-constexpr int BoxText = 18199;
+constexpr int MoveBoxText = 18200;
 constexpr int ChangeTemplateText = 13467;
 constexpr int RemoveFitText = 13479;
 constexpr int OpenEditorText = 13480;
@@ -77,7 +77,8 @@ VNCurveFitAnnotation::VNCurveFitAnnotation(
     Subscribe(true);
     annotation->mHideBoxIfAnchorOffScreen = false;
     annotation->mKeepBoxOnScreen = true;
-    annotation->SetUndoText(ZResourceManager::GetString(BoxText));
+    // A drag of the box is named for what it did in the Edit menu.
+    annotation->SetUndoText(ZResourceManager::GetString(MoveBoxText));
 
     mContentWidget = new VNCurveFitAnnotationToolWidget(curveFit, parent ? parent : mTextBox);
     connect(mContentWidget, &VNCurveFitAnnotationToolWidget::SignalUpdateSize, this,

@@ -6,7 +6,6 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataSymbolChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/SmartToolGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
@@ -15,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetAggregator.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRendererInputDefinition.h"
@@ -102,7 +102,7 @@ VNSlopeTool::VNSlopeTool(
     // The box is not drawn: the leader line reaches the point the slope is read at, and later
     // read-outs keep clear of that point while the plot has room.
     annotation->mLineEndsAtAnchorCentre = true;
-    ReadoutPlacement::MarkAsYieldingReadout(*anchorBox);
+    ZReadoutArranger::MarkAsYielding(*anchorBox);
     mRenderer = plotArea ? plotArea->GetHoverMarker() : nullptr;
 
     const QRectF area = parent ? QRectF(QPointF(0, 0), parent->size()) : QRectF();

@@ -90,7 +90,7 @@ void VNSlopeTool::NearestPointFound(ZRenderSetAggregator*, ZTwoDimensionDataRend
         SetShow(true);
         annotation->Activate();
         // Its slope read-out clear of the fits', statistics' and other tools' read-outs.
-        annotation->PlaceBoxClearOfReadouts();
+        annotation->PlaceBoxClearOfReadouts(true);
         ClearFloatingButtons();
         ShowFloatingButtons();
         return;

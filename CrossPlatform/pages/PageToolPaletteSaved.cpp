@@ -1,6 +1,7 @@
 #include "CrossPlatform/pages/PageToolPalette.h"
 
 #include "CrossPlatform/outputs/SignalGeneratorTool.h"
+#include "CrossPlatform/pages/CurveFitEditorTool.h"
 #include "CrossPlatform/properties/MetaObjectCommand.h"
 #include "CrossPlatform/properties/ZPropertyMetaData.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZToolButton.h"
@@ -124,7 +125,9 @@ void PageToolPalette::Load(QDomElement& element)
             SetVisibilityChangedByUser(position, changedByUser);
             bool open = true;
             XmlReadBoolAttribute(child, QStringLiteral("Open"), open);
-            button->setChecked(open);
+            // The curve-fit editor opens on a fit's box, and the file keeps no fit for it: opened from
+            // the file it would stand empty over the page.
+            button->setChecked(open && GetToolAt(position) != mCurveFitEditor);
             if (ISavable* tool = SavableToolAt(position))
                 tool->Load(child);
             else if (GetToolAt(position) == mSignalGenerator && mSignalGenerator)

@@ -288,6 +288,11 @@ void ZPropertyMetaData::SetStateButtonTriggersMenu(bool value)
     SetFlag(QStringLiteral("stateButtonTriggersMenu"), value);
 }
 
+void ZPropertyMetaData::SetListClosesOnTick(bool value)
+{
+    SetFlag(QStringLiteral("listClosesOnTick"), value);
+}
+
 void ZPropertyMetaData::SetSliderValuesAreTime(bool value)
 {
     SetFlag(QStringLiteral("sliderValuesAreTime"), value);

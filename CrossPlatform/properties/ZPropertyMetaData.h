@@ -63,6 +63,8 @@ public:
     void SetMenuSeperatorAfter(bool value);
     void SetPersistMenu(bool value);
     void SetStateButtonTriggersMenu(bool value);
+    // A check list whose tick of an entry puts the list away (unticking keeps it open).
+    void SetListClosesOnTick(bool value);
     void SetSliderValuesAreTime(bool value);
     void SetShowSliderValue(bool value);
     void SetShowHWTriggerMeasurement(bool value);

@@ -1,6 +1,7 @@
 #pragma once
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataToken.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IArrangedReadout.h"
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
@@ -33,8 +34,9 @@ struct Cell;
 // measurements the pane draws (one per render set that shows it), whose rows are the runs, and whose
 // cells show each data set's symbol. Selecting cells chooses the pane's active runs (the activation
 // list); the pane tells it what it draws and asks it to select a run's cells. Built from a header, an
-// index and a content section with an embedded scroll bar. Main thread only.
-class VNDataLegend : public QGraphicsWidget, public ZEventHandlerHost
+// index and a content section with an embedded scroll bar. The pane's read-out arrangement places it,
+// off the points the pane draws, until a teacher drags it. Main thread only.
+class VNDataLegend : public QGraphicsWidget, public ZEventHandlerHost, public IArrangedReadout
 {
     Q_OBJECT
     Q_PROPERTY(bool UserResized READ IsUserResized WRITE SetUserResized)
@@ -131,6 +133,12 @@ public:
     bool HasFocusFrame() const { return mFocused; }
     bool IsUserResized() const { return mUserResized; }
     void SetUserResized(bool resized) { mUserResized = resized; }
+    // Where the legend stands on a pane nobody dragged it on, in the pane's coordinates.
+    QPointF GetFirstPlace() const;
+
+    // IArrangedReadout
+    bool DescribeReadout(const ZDataArea& area, bool printing, ZReadoutLayout::Box& box) const override;
+    void PlaceReadout(const ZDataArea& area, const ZReadoutLayout::Place& place) override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -146,11 +154,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void wheelEvent(QGraphicsSceneWheelEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-    void moveEvent(QGraphicsSceneMoveEvent* event) override;
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
-    // A legend that shows, grows (a run more) or is moved onto a read-out of the graph sends it to another
-    // place; the sheet places its own legend clear of them.
-    void TellCoveredReadouts() const;
 
 private:
     void CreateSections();
@@ -189,6 +193,8 @@ private:
         int blocks = 1;
         int rowsPerBlock = 0;
         double scale = 1.0;
+        // The largest the sheet's data area allows; the arrangement may draw it smaller, down to half.
+        double fullScale = 1.0;
         QRectF screenGeometry;
         QVector<QGraphicsItem*> hidden;
     };

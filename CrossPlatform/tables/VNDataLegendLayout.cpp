@@ -3,8 +3,8 @@
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -220,6 +220,8 @@ bool VNDataLegend::KeepInsideDataArea()
         setPos(inside.topLeft());
         mLayoutInProgress = layout;
     }
+    // Where it stands among the pane's read-outs and points is the arrangement's.
+    ZReadoutArranger::RequestFor(this);
     return fits;
 }
 
@@ -255,30 +257,14 @@ void VNDataLegend::resizeEvent(QGraphicsSceneResizeEvent* event)
         UpdateGeometry();
         KeepInsideDataArea();
     }
-    TellCoveredReadouts();
-}
-
-void VNDataLegend::moveEvent(QGraphicsSceneMoveEvent* event)
-{
-    QGraphicsWidget::moveEvent(event);
-    if (!mLayoutInProgress) {
-        mUserPlaced = true;
-        mUserPosition = event->newPos();
-    }
-    TellCoveredReadouts();
-}
-
-void VNDataLegend::TellCoveredReadouts() const
-{
-    ZDataArea* dataArea = mPlotArea ? mPlotArea->GetDataArea() : nullptr;
-    if (!mPrint.active && isVisible() && dataArea)
-        ReadoutPlacement::TellCovered(*this, *dataArea);
+    // Grown by a run, it may lie on points or read-outs now.
+    ZReadoutArranger::RequestFor(this);
 }
 
 QVariant VNDataLegend::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemVisibleHasChanged && value.toBool())
-        TellCoveredReadouts();
+    if (change == ItemVisibleHasChanged)
+        ZReadoutArranger::RequestFor(this);
     if (change != ItemPositionChange)
         return QGraphicsWidget::itemChange(change, value);
     const QRectF area = GetDataAreaRect();
@@ -288,10 +274,6 @@ QVariant VNDataLegend::itemChange(GraphicsItemChange change, const QVariant& val
     if (area.isNull())
         return wanted;
     const QRectF inside = ConstrainRectInRect(QRectF(wanted, size()), area);
-    if (!mLayoutInProgress) {
-        mUserPlaced = true;
-        mUserPosition = inside.topLeft();
-    }
     if (!FuzzyEqualPoints(inside.topLeft(), wanted))
         return inside.topLeft();
     return QGraphicsWidget::itemChange(change, wanted);
@@ -351,6 +333,10 @@ void VNDataLegend::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     setCursor(Qt::ClosedHandCursor);
     setPos(pos() + mapToParent(event->pos()) - mapToParent(mPressPosition));
+    // Dragged, it stays where the teacher put it, and the read-outs keep clear of it.
+    mUserPlaced = true;
+    mUserPosition = pos();
+    ZReadoutArranger::RequestFor(this);
     event->accept();
 }
 
@@ -413,6 +399,7 @@ void VNDataLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 void VNDataLegend::Save(QDomElement& element) const
 {
     XmlWriteBoolAttribute(element, QStringLiteral("LineGraphLegendVisible"), isVisible());
+    XmlWriteBoolAttribute(element, QStringLiteral("LineGraphLegendUserPlaced"), mUserPlaced);
     element.setAttribute(QStringLiteral("LineGraphLegendGeometryLeft"), QString::number(pos().x(), 'g', 17));
     element.setAttribute(QStringLiteral("LineGraphLegendGeometryTop"), QString::number(pos().y(), 'g', 17));
     element.setAttribute(
@@ -453,13 +440,66 @@ void VNDataLegend::Load(const QDomElement& element)
         const QString text = element.attribute(name);
         values << (integers ? double(text.toInt()) : FiniteOrZero(text.toDouble()));
     }
-    // The size is the layout's; only the position is taken. It is the place the person chose: the pane
-    // may still be smaller than it was saved at, and keeps the legend inside until it has its size.
-    mUserPlaced = true;
+    // The size is the layout's; only the position is taken, as the place the person chose where they
+    // dragged it (the pane may still be smaller than it was saved at, and keeps the legend inside until it
+    // has its size). A legend nobody dragged, or one of a file of before, is placed by the arrangement.
+    mUserPlaced = false;
+    XmlReadBoolAttribute(element, QStringLiteral("LineGraphLegendUserPlaced"), mUserPlaced);
     mUserPosition = QPointF(values[0], values[1]);
     const bool layout = mLayoutInProgress;
     mLayoutInProgress = true;
     setPos(mUserPosition);
     mLayoutInProgress = layout;
     setVisible(visible);
+}
+
+// ---- its place among the pane's read-outs ----
+
+QPointF VNDataLegend::GetFirstPlace() const
+{
+    const QGraphicsItem* pane = parentItem();
+    const QRectF frame = pane ? pane->boundingRect() : QRectF();
+    return QPointF(frame.right() - (int(size().width()) + 80), frame.top() + 20);
+}
+
+bool VNDataLegend::DescribeReadout(const ZDataArea& area, bool printing, ZReadoutLayout::Box& box) const
+{
+    const QGraphicsItem* pane = parentItem();
+    if (!pane || !isVisible())
+        return false;
+    box.mKind = ZReadoutLayout::Legend;
+    box.mKey = QStringLiteral("legend");
+    box.mAvoidsYielding = false;
+    if (printing && mPrint.active) {
+        // The sheet's legend of every run, where the screen's stands when there is room, else nearby or
+        // smaller.
+        box.mSize = PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.fullScale;
+        box.mWish = area.mapFromItem(pane, mPrint.screenGeometry.topLeft());
+        return true;
+    }
+    box.mScales = { 1.0 };
+    box.mSize = size();
+    box.mStays = mUserPlaced || printing;
+    box.mWish = area.mapFromItem(pane, printing ? pos() : (mUserPlaced ? mUserPosition : GetFirstPlace()));
+    return true;
+}
+
+void VNDataLegend::PlaceReadout(const ZDataArea& area, const ZReadoutLayout::Place& place)
+{
+    QGraphicsItem* pane = parentItem();
+    if (!pane)
+        return;
+    const QPointF at = pane->mapFromItem(&area, place.mTopLeft);
+    if (mPrint.active) {
+        mPrint.scale = mPrint.fullScale * place.mScale;
+        PlaceAs(QRectF(at, PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.scale));
+        update();
+        return;
+    }
+    if (FuzzyEqualPoints(at, pos()))
+        return;
+    const bool layout = mLayoutInProgress;
+    mLayoutInProgress = true;
+    setPos(at);
+    mLayoutInProgress = layout;
 }

@@ -4,8 +4,7 @@
 #include "CrossPlatform/tables/VNDataLegendHeader.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
-#include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 
 #include <QGraphicsProxyWidget>
 #include <QPainter>
@@ -56,26 +55,13 @@ void VNDataLegend::BeginPrintLayout()
         if (scale >= 1.0)
             break;
     }
-    // Where the screen's legend stands, moved in as far as the larger one must and clear of the read-outs
-    // the sheet shows, where the area has room for that; smaller (down to half) where it has not, as the
-    // read-outs are on the page.
-    QList<QRectF> readouts;
-    ZDataArea* dataArea = mPlotArea ? mPlotArea->GetDataArea() : nullptr;
-    if (dataArea && parentItem()) {
-        for (const QRectF& shown : ReadoutPlacement::ShownReadouts(*dataArea, this))
-            readouts << parentItem()->mapRectFromItem(dataArea, shown);
-    }
-    const double full = mPrint.scale;
-    QRectF placed;
-    for (double share = 1.0; share > 0.45; share -= 0.1) {
-        mPrint.scale = full * share;
-        const QSizeF size = PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.scale;
-        placed = QRectF(ReadoutPlacement::FreePlace(area, size, pos(), readouts), size);
-        if (std::none_of(readouts.begin(), readouts.end(),
-                [&placed](const QRectF& readout) { return placed.intersects(readout); }))
-            break;
-    }
-    PlaceAs(placed);
+    // Where the screen's legend stands, moved in as far as the larger one must; the pane's arrangement
+    // then places it off the points and the read-outs the sheet shows, smaller (down to half) where the
+    // area has no room for it.
+    mPrint.fullScale = mPrint.scale;
+    PlaceAs(QRectF(pos(), PrintSize(mPrint.blocks, mPrint.rowsPerBlock) * mPrint.scale));
+    if (ZReadoutArranger* arranger = ZReadoutArranger::Of(this))
+        arranger->ArrangeNow(true);
     update();
 }
 

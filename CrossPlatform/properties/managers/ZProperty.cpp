@@ -159,6 +159,16 @@ bool ZProperty::GetStateButtonTriggersMenu() const
     return GetSwitch(QStringLiteral("stateButtonTriggersMenu"));
 }
 
+void ZProperty::SetListClosesOnTick(bool on)
+{
+    mAttributeValues.insert(QStringLiteral("listClosesOnTick"), on);
+}
+
+bool ZProperty::GetListClosesOnTick() const
+{
+    return GetSwitch(QStringLiteral("listClosesOnTick"));
+}
+
 void ZProperty::SetShowDisplayName(bool on)
 {
     mAttributeValues.insert(QStringLiteral("showDisplayName"), on);

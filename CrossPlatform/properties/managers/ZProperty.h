@@ -50,6 +50,8 @@ public:
     bool GetShowHWTriggerMeasurement() const;
     void SetStateButtonTriggersMenu(bool on);
     bool GetStateButtonTriggersMenu() const;
+    void SetListClosesOnTick(bool on);
+    bool GetListClosesOnTick() const;
     void SetShowDisplayName(bool on);
     bool GetShowDisplayName() const;
     void SetMenuSeperatorAfter(bool on);

@@ -159,6 +159,7 @@ void ZCalculationMeasurement::SetExpression(
         // model takes its own group when it is bound.
         if (!modelOnDemand)
             SetDataGroup(ExpressionDataGroup());
+        TakeDecimalsOfInputs();
         // Binding without a recompute still has to follow the inputs again: the records that did are
         // gone, and a newly typed line is bound this way. Edited and stored runs then keep their values.
         Recalculate(!recomputes);

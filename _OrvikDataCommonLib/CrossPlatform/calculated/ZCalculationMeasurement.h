@@ -91,6 +91,9 @@ public:
     // Computes every run again (with keep, not those holding edits or stored values); inside
     // BeginUpdate/EndUpdate it waits for the outermost EndUpdate.
     void Recalculate(bool keep) override;
+    // A format given from outside (a file's, a person's) stays the calculation's: its inputs no longer
+    // choose its decimals.
+    void SetNumberFormatter(const ZNumberFormatter& format) override;
     // Stops every run's thread, then the calculations hidden inside the formula; false when one was
     // still inside a row and had to be parked (the expression may go only once
     // ZCalculationThread::RunWhenParkedEnd runs).
@@ -344,6 +347,10 @@ protected:
     virtual void BuildPendingDataSets(bool keepSingle);
     // The data group the bound formula gives the measurement.
     int32_t ExpressionDataGroup() const;
+    // Until a format is given, a bound formula shows its values with at least the decimals of the
+    // measurements it reads, so that a calculation of a measurement of four decimals is not shown with
+    // two.
+    void TakeDecimalsOfInputs();
     // The id of the one data set of a formula without a free input.
     QUuid SingleDataSetId(bool keepSingle);
     // Without a formula: no inputs, no runs, no data.
@@ -546,6 +553,8 @@ private:
     bool mDataSetsTrackRuns = true;
     bool mAllParameterInputs = false;
     bool mDeleting = false;
+    // A format was given from outside: the formula's inputs no longer raise its decimals.
+    bool mFormatChosen = false;
     bool mSamplePeriodMode = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     // The runs' threads evaluate the one expression in turn: its per-run state is not theirs to share.

@@ -579,3 +579,34 @@ QUuid ZCalculationMeasurement::FixedDataSetId(const ZCalcSymbolBinding& binding,
         return binding.dataSetId;
     return index < mInputDataSets.size() ? mInputDataSets.at(index) : QUuid();
 }
+
+void ZCalculationMeasurement::SetNumberFormatter(const ZNumberFormatter& format)
+{
+    mFormatChosen = true;
+    ZCommonCalculationHolder::SetNumberFormatter(format);
+}
+
+void ZCalculationMeasurement::TakeDecimalsOfInputs()
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    if (mFormatChosen || !mExpression || !repository)
+        return;
+    ZNumberFormatter own = GetNumberFormatter();
+    if (own.GetOutputFormatMode() != ZNumberFormatter::FixedDecimalsMode)
+        return;
+    QList<ZCalcSymbolBinding> bindings;
+    mExpression->GetSymbolBindings(bindings);
+    int decimals = own.GetFixedDecimals();
+    for (const ZCalcSymbolBinding& binding : qAsConst(bindings)) {
+        ZData::IDataSource* source = binding.independent || binding.sourceId == GetEUID()
+            ? nullptr
+            : repository->GetDataSource(binding.sourceId);
+        if (!source)
+            continue;
+        const ZNumberFormatter input = source->GetNumberFormatter();
+        if (input.GetOutputFormatMode() == ZNumberFormatter::FixedDecimalsMode)
+            decimals = std::max(decimals, input.GetFixedDecimals());
+    }
+    if (decimals != own.GetFixedDecimals() && own.SetFixedDecimals(decimals))
+        ZCommonCalculationHolder::SetNumberFormatter(own);
+}

@@ -1,6 +1,7 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/UndoSmartToolBoxMouseMove.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 
 UndoSmartToolBoxMouseMove::UndoSmartToolBoxMouseMove(
     QObject* box, const QPointF& releasePoint, const QPointF& pressPoint, bool controlHeld)
@@ -47,8 +48,11 @@ void UndoSmartToolBoxMouseMove::MoveBoxBy(bool forward)
         offset.setX(0);
     if (!box->mAllowAxisMovementY)
         offset.setY(0);
-    if (!mControlHeld && box->mMoveWithMouse)
+    if (!mControlHeld && box->mMoveWithMouse) {
         box->setPos(box->geometry().topLeft() + offset);
+        box->mDragged = forward || mDraggedBefore;
+    }
     box->DraggedBy.Raise(
         mControlHeld ? ZSmartToolBox::ControlUndoRedoDrag : ZSmartToolBox::UndoRedoDrag, offset);
+    ZReadoutArranger::RequestFor(box);
 }

@@ -5,7 +5,8 @@
 
 // One drag of a smart tool box. The first redo, run by the push, finds the box already where the drag
 // left it; later redos and undos move it by the drag's offset (along the axes it may move on) and tell
-// its owner through DraggedBy. Inert once the box is gone. Main thread only.
+// its owner through DraggedBy; the box's dragged mark goes with them. Inert once the box is gone. Main
+// thread only.
 class UndoSmartToolBoxMouseMove : public QObject, public QUndoCommand
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
 
     void undo() override;
     void redo() override;
+    // Whether the box had been dragged before: undone, it takes that back.
+    void SetDraggedBefore(bool dragged) { mDraggedBefore = dragged; }
 
 public slots:
     void onDestroyed(QObject* obj = nullptr);
@@ -28,4 +31,5 @@ private:
     QPointF mReleasePoint;
     QPointF mPressPoint;
     bool mControlHeld;
+    bool mDraggedBefore = false;
 };

@@ -1,11 +1,11 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "framework/core/events/ZOneArgDelegate.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -58,8 +58,7 @@ ZAttachableAnnotation::ZAttachableAnnotation(QObject* parent, ZPlotArea* plotAre
     mLine = new ZSmartToolLine(parentItem, this);
     mBox = new ZSmartToolBox(parentItem, true, this);
     mAnchor = new ZSmartToolBox(parentItem, true, this);
-    ReadoutPlacement::MarkAsReadout(*mBox);
-    mBox->installEventFilter(this);
+    ZReadoutArranger::MarkAsReadout(*mBox, this);
     mLine->setGeometry(ParentRect());
 
     AttachAxesFromPlotArea(plotArea);
@@ -97,6 +96,7 @@ ZAttachableAnnotation::~ZAttachableAnnotation()
         delete line;
     }
     if (ZSmartToolBox* box = std::exchange(mBox, nullptr)) {
+        ZReadoutArranger::Unmark(*box);
         box->ForgetObjectOwner();
         delete box;
     }
@@ -184,46 +184,100 @@ void ZAttachableAnnotation::SetBoxPosition(const QPointF& position)
     MoveBy(0, QPointF());
 }
 
-void ZAttachableAnnotation::PlaceBoxClearOfReadouts()
+void ZAttachableAnnotation::PlaceBoxClearOfReadouts(bool nearItsAnchor)
 {
     mKeepClearOfReadouts = true;
+    if (!mHasWish || nearItsAnchor != mWishFollowsAnchor) {
+        mWishFollowsAnchor = nearItsAnchor;
+        mHasWish = false;
+        CaptureWish();
+    }
     KeepBoxClearOfReadouts();
 }
 
-bool ZAttachableAnnotation::eventFilter(QObject* watched, QEvent* event)
+bool ZAttachableAnnotation::IsPlacedAmongReadouts() const
 {
-    // Only a box placed clear of the others moves: one a teacher dragged, or a tool's drawing surface,
-    // stays where it is.
-    if (event->type() == ReadoutPlacement::CoveredEvent() && watched == mBox) {
-        KeepBoxClearOfReadouts();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    return mKeepClearOfReadouts && mBox && !mBox->mDragged;
+}
+
+bool ZAttachableAnnotation::HasAnchorBeside() const
+{
+    // Shown or not, the anchor stands on the point the box reads out.
+    return mAnchor && mBox && mAnchor->parentItem() == mBox->parentItem();
+}
+
+bool ZAttachableAnnotation::WishFollowsAnchor() const
+{
+    return mWishFollowsAnchor && HasAnchorBeside();
+}
+
+QPointF ZAttachableAnnotation::WishOffset() const
+{
+    if (mHasWish || !mBox)
+        return mWishOffset;
+    return WishFollowsAnchor() ? mBox->pos() - PartRect(mAnchor).center() : mBox->pos();
+}
+
+void ZAttachableAnnotation::CaptureWish()
+{
+    if (!mBox)
+        return;
+    mWishOffset = WishOffset();
+    mHasWish = true;
+}
+
+QPointF ZAttachableAnnotation::WishInParent() const
+{
+    return WishFollowsAnchor() ? PartRect(mAnchor).center() + mWishOffset : mWishOffset;
 }
 
 void ZAttachableAnnotation::KeepBoxClearOfReadouts()
 {
-    if (!mKeepClearOfReadouts || mPlacingClear || !mBox || !mBox->parentItem() || !mBox->isVisible()
-        || ParentRect().isEmpty())
-        return;
-    mPlacingClear = true;
-    const QPointF before = mBox->pos();
-    ZPlotArea* plotArea = GetPlotArea();
-    const QGraphicsItem* scope
-        = plotArea && plotArea->GetDataArea() ? plotArea->GetDataArea() : mBox->parentItem();
-    // The read-out leaves its own point in view: a small square around the anchor's centre.
-    QList<QRectF> point;
-    if (mAnchor && mAnchor->isVisible()) {
-        const QPointF centre = mBox->parentItem()->mapFromItem(mAnchor, mAnchor->boundingRect().center());
-        point << QRectF(centre - QPointF(6, 6), QSizeF(12, 12));
+    if (mKeepClearOfReadouts && mBox)
+        ZReadoutArranger::RequestFor(mBox);
+}
+
+bool ZAttachableAnnotation::DescribeReadout(
+    const ZDataArea& area, bool printing, ZReadoutLayout::Box& box) const
+{
+    const QGraphicsItem* parent = mBox ? mBox->parentItem() : nullptr;
+    if (!parent || !mBox->isVisible())
+        return false;
+    box.mKind = ZReadoutLayout::Readout;
+    box.mKey = mReadoutKey.isEmpty() ? objectName() : mReadoutKey;
+    box.mSize = mBox->size();
+    if (printing || !IsPlacedAmongReadouts()) {
+        // Where it shows: a dragged box, or one no arrangement places, is the others' to keep clear of.
+        box.mStays = true;
+        box.mWish = area.mapFromItem(mBox, QPointF());
+        box.mSize *= mBox->scale();
+        return true;
     }
-    const QPointF place = ReadoutPlacement::PlaceClear(*mBox, ParentRect(), *scope, point);
-    mBox->setPos(before);
-    if (place != before) {
-        SetBoxPosition(place);
+    box.mWish = area.mapFromItem(parent, WishInParent());
+    // A tool's read-out leaves the point it reads in view: a small square around the anchor's centre.
+    if (WishFollowsAnchor()) {
+        const QPointF centre = area.mapFromItem(parent, PartRect(mAnchor).center());
+        box.mOwnPoint = QRectF(centre - QPointF(6, 6), QSizeF(12, 12));
+    }
+    return true;
+}
+
+void ZAttachableAnnotation::PlaceReadout(const ZDataArea& area, const ZReadoutLayout::Place& place)
+{
+    QGraphicsItem* parent = mBox ? mBox->parentItem() : nullptr;
+    if (!parent || !IsPlacedAmongReadouts())
+        return;
+    const QPointF position = parent->mapFromItem(&area, place.mTopLeft);
+    // Scaled about its own origin, as the places are worked out; set only when it changes.
+    if (mBox->transformOriginPoint() != QPointF())
+        mBox->setTransformOriginPoint(QPointF());
+    const bool rescaled = mBox->scale() != place.mScale;
+    if (rescaled)
+        mBox->setScale(place.mScale);
+    if (position != mBox->pos() || rescaled) {
+        SetBoxPosition(position);
         RecordBoxPlacement();
     }
-    mPlacingClear = false;
 }
 
 void ZAttachableAnnotation::SetAnchorBoxPosition(const QPointF& position)
@@ -535,11 +589,6 @@ void ZAttachableAnnotation::MoveBy(unsigned int reason, QPointF offset)
 
 void ZAttachableAnnotation::OnBoxMoved(unsigned int reason, QPointF offset)
 {
-    // Dragged, the box stays where the teacher put it.
-    if (!mPlacingClear && mBox) {
-        mKeepClearOfReadouts = false;
-        ReadoutPlacement::MarkAsStaying(*mBox);
-    }
     MoveBy(reason, offset);
     RecordBoxOffset();
     UpdateBoxPreferredUnits();

@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundleOwner.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBase.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
+#include "_OrvikGUILib/CrossPlatform/plot/IArrangedReadout.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxisCustomer.h"
 #include "framework/core/events/ZEvent.h"
 
@@ -25,13 +26,16 @@ class ZSmartToolLine;
 // axes so that they follow zooming and scrolling. The parts live in the display item handed to the
 // constructor and are owned here; when all of them are deleted from elsewhere the annotation deletes
 // itself. It hears the axes as their customer: range set and geometry changed move the parts, the
-// range shifted by the user scrolls them. Pixel positions are in the parent's coordinates. Main thread
-// only.
+// range shifted by the user scrolls them. A box placed among the plot's read-outs (a fit's, a table's)
+// is put by the plot's arrangement near its wish beside its anchor until a teacher drags it; every other
+// box stays where it is and the arrangement keeps the others clear of it. Pixel positions are in the
+// parent's coordinates. Main thread only.
 class ZAttachableAnnotation : public QObject,
                               public ZSmartToolBase,
                               public ZLinearAxisCustomer,
                               public ZData::IDataBundleOwner,
-                              public ZSmartToolBaseObjectOwner
+                              public ZSmartToolBaseObjectOwner,
+                              public IArrangedReadout
 {
     Q_OBJECT
 
@@ -68,12 +72,18 @@ public:
     // Placement in the parent's pixels; each repaints and re-lays the annotation out.
     void SetBoxPosition(const QPointF& position);
     void SetAnchorBoxPosition(const QPointF& position);
-    // The box moved, inside the parent, to the nearest place clear of the read-outs shown there; it keeps
-    // clear as it grows or follows its anchor, until it is dragged.
-    void PlaceBoxClearOfReadouts();
-    // A read-out that now lies on a box placed clear of the others (a legend grown, one that found no
-    // room) sends it to another place.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // From now on the plot's arrangement places the box among the other read-outs, wishing where it
+    // stands now, until it is dragged. Near its anchor, the wish goes with the anchor (a tool's read-out
+    // beside the point it reads); else it stays in the plot (a fit's box, whose anchor on the curve the
+    // drawing finds).
+    void PlaceBoxClearOfReadouts(bool nearItsAnchor = false);
+    bool IsPlacedAmongReadouts() const;
+    // Orders the box among read-outs that would otherwise tie (two fits' boxes wishing one place).
+    void SetReadoutKey(const QString& key) { mReadoutKey = key; }
+
+    // IArrangedReadout
+    bool DescribeReadout(const ZDataArea& area, bool printing, ZReadoutLayout::Box& box) const override;
+    void PlaceReadout(const ZDataArea& area, const ZReadoutLayout::Place& place) override;
     // The anchor box centred on the point.
     void CenterAnchorBoxOn(const QPointF& point);
     void SetAnchorBoxSize(const QSizeF& size);
@@ -168,7 +178,11 @@ public:
     bool mIgnoreAxesChanges = false;
     bool mInDataRange = true;
     bool mKeepClearOfReadouts = false;
-    bool mPlacingClear = false;
+    // Where the box wishes to stand, in the parent or from its anchor's centre; saved with it.
+    QPointF mWishOffset;
+    bool mHasWish = false;
+    bool mWishFollowsAnchor = false;
+    QString mReadoutKey;
 
 signals:
     void ToolUpdateingSignal();
@@ -176,6 +190,13 @@ signals:
 
 private:
     void KeepBoxClearOfReadouts();
+    void CaptureWish();
+    // The wish kept, or where the box stands now beside its anchor.
+    QPointF WishOffset() const;
+    // The box's wish in the parent's coordinates.
+    QPointF WishInParent() const;
+    bool HasAnchorBeside() const;
+    bool WishFollowsAnchor() const;
     QRectF ParentRect() const;
     QGraphicsWidget* ParentWidget() const;
     void SetPartsParent(QGraphicsObject* parent);

@@ -39,6 +39,7 @@ const QString CentreAnchorKey = QStringLiteral("SmartToolCenterAnchorInUnitSpace
 const QString IgnoreAxesKey = QStringLiteral("SmartToolIgnoreAxesChanges");
 const QString BoxRenderSetKey = QStringLiteral("SmartToolBoxRedersetIndex");
 const QString AnchorRenderSetKey = QStringLiteral("SmartToolAnchorRedersetIndex");
+const QString WishKey = QStringLiteral("SmartToolBoxWishOffset");
 
 QDomElement AppendChild(QDomElement& parent, const QString& name)
 {
@@ -135,6 +136,7 @@ void ZAttachableAnnotation::WriteSettings(QDomNode& node)
     XmlWriteBoolAttribute(element, IgnoreAxesKey, mIgnoreAxesChanges);
     XmlWriteIntAttribute(element, BoxRenderSetKey, RenderSetIndexOf(mPlotArea, mBoxVerticalAxis));
     XmlWriteIntAttribute(element, AnchorRenderSetKey, RenderSetIndexOf(mPlotArea, mAnchorVerticalAxis));
+    XmlWritePointElement(element, WishKey, WishOffset());
 }
 
 void ZAttachableAnnotation::ReadSettings(QDomElement& parent)
@@ -204,4 +206,13 @@ void ZAttachableAnnotation::ReadSettings(QDomElement& parent)
         mAnchor->update();
         OnAnchorMoved(0, QPointF());
     }
+    // The place it wishes among the read-outs; a file of before wishes where the box was saved.
+    QPointF wish;
+    if (XmlReadPointElement(element, WishKey, wish) && IsSoundToolPoint(wish, WishKey)) {
+        mWishOffset = wish;
+        mHasWish = true;
+    } else {
+        CaptureWish();
+    }
+    KeepBoxClearOfReadouts();
 }

@@ -5,13 +5,13 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZInputUnitChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitConversion.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/SmartToolGeometry.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZAttachableAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolLine.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
@@ -75,7 +75,7 @@ ZGraphSelectionTool::ZGraphSelectionTool(QGraphicsWidget* parent, const QUuid& s
     ZSmartToolBox* box = mAnnotation->GetBox();
     // The range drawn over the data: read-outs keep clear of it while the plot has room, not of the table
     // or the fit box they would cover instead.
-    ReadoutPlacement::MarkAsYieldingReadout(*box);
+    ZReadoutArranger::MarkAsYielding(*box);
     mAnnotation->mShowBox = true;
     box->SetShow(true);
     box->show();

@@ -156,4 +156,8 @@ void ZGraphSelectionTool::ReadSettings(const QDomNode& parent)
     ChangeSelectionRange(rect);
     ZGraphTool::ReadSettings(parent);
     SetActivationOfSelectionsInAssociatedBundles(mSelectionEnabled);
+    // Saved while its run was hidden: the box stays away, as it went then, until the run is shown again;
+    // drawn now it would stand with its run's band over another run.
+    if (!IsShown())
+        SuspendTool(GetDataToken());
 }

@@ -123,6 +123,10 @@ public:
     // How far the drag since the press has moved the box: a read-out stops at its plot's edge while the
     // pointer goes on.
     QPointF mDragTravel;
+    // A teacher moved the box by the mouse: it stays where it was put (saved; an undone first drag
+    // clears it again).
+    bool mDragged = false;
+    bool mDraggedBeforePress = false;
     double mTextMarginX = 4.0;
     double mTextMarginY = 1.0;
     QLinearGradient mGradient;

@@ -1,7 +1,7 @@
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/UndoSmartToolBoxMouseMove.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -71,6 +71,7 @@ void ZSmartToolBox::mousePressEvent(QGraphicsSceneMouseEvent* event)
         mPressedButtons = int(event->buttons());
         mDragStartPoint = position;
         mDragTravel = QPointF();
+        mDraggedBeforePress = mDragged;
         QPointF local = event->pos();
         PressedAt.Raise(local);
     } else {
@@ -96,8 +97,7 @@ void ZSmartToolBox::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     // A read-out is dragged about its plot, not out under its edge. A box that stays put while a tool
     // follows the pointer (a stroke drawn from it) hands the pointer's own travel on.
     const QGraphicsWidget* parent = parentWidget();
-    if (parent && mMoveWithMouse && ReadoutPlacement::IsReadout(*this)
-        && !ReadoutPlacement::IsYieldingReadout(*this)) {
+    if (parent && mMoveWithMouse && ZReadoutArranger::IsReadout(*this)) {
         const QRectF inside(QPointF(), parent->size());
         const QRectF placed = mapRectToParent(rect());
         if (inside.contains(placed) || inside.intersects(placed)) {
@@ -114,8 +114,11 @@ void ZSmartToolBox::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         }
     }
     mDragTravel += offset;
-    if (!mControlHeld && mMoveWithMouse)
+    if (!mControlHeld && mMoveWithMouse) {
         moveBy(offset.x(), offset.y());
+        if (!offset.isNull())
+            mDragged = true;
+    }
     DraggedBy.Raise(mControlHeld ? ControlMouseDrag : MouseDrag, offset);
 }
 
@@ -134,10 +137,13 @@ void ZSmartToolBox::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     if (mAllowMouseMoving && (mPressedButtons & Qt::LeftButton) && !handled) {
         // Undone and done again by the way the box went, which a read-out's edge may have cut short.
         const QPointF travelled
-            = ReadoutPlacement::IsReadout(*this) ? mDragStartPoint + mDragTravel : releasePoint;
+            = ZReadoutArranger::IsReadout(*this) ? mDragStartPoint + mDragTravel : releasePoint;
         auto* command = new UndoSmartToolBoxMouseMove(this, travelled, mDragStartPoint, mControlHeld);
         command->setText(mUndoText);
+        command->SetDraggedBefore(mDraggedBeforePress);
         ZUndoStack::Instance()->Push(command);
+        // The others keep clear of where it was put.
+        ZReadoutArranger::RequestFor(this);
     }
     mPressedButtons = 0;
 }

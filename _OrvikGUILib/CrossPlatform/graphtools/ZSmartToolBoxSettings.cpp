@@ -31,6 +31,7 @@ const QString AllowResizingKey = QStringLiteral("SmartToolBoxAllowResizing");
 const QString FancySelectionBoxKey = QStringLiteral("SmartToolBoxFancySelectionBox");
 const QString SpotInsetRatioKey = QStringLiteral("SmartToolBoxmInnerBoundAttachementBoxOffsetRatio");
 const QString RectToDrawKey = QStringLiteral("SmartToolBoxRectToDrawt");
+const QString DraggedKey = QStringLiteral("SmartToolBoxDragged");
 
 } // namespace
 
@@ -61,6 +62,7 @@ void ZSmartToolBox::Save(QDomNode& parent)
     XmlWriteBoolAttribute(element, FancySelectionBoxKey, mFancySelectionBox);
     XmlWriteDoubleAttribute(element, SpotInsetRatioKey, mSpotInsetRatio);
     XmlWriteRectElement(element, RectToDrawKey, mRectToDraw);
+    XmlWriteBoolAttribute(element, DraggedKey, mDragged);
 }
 
 void ZSmartToolBox::Load(const QDomNode& parent)
@@ -103,6 +105,9 @@ void ZSmartToolBox::Load(const QDomNode& parent)
     QRectF rectRead = mRectToDraw;
     if (XmlReadRectElement(element, RectToDrawKey, rectRead) && IsSoundToolGeometry(rectRead, RectToDrawKey))
         mRectToDraw = rectRead;
+    // A file of before holds no drag: its read-outs are placed among the others.
+    mDragged = false;
+    XmlReadBoolAttribute(element, DraggedKey, mDragged);
     // Whatever the shown flag says: painting still follows it.
     setVisible(true);
 }

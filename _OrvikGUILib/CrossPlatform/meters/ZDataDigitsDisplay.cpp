@@ -130,6 +130,11 @@ void ZDataDigitsDisplay::Init()
     mAppliedChoice = mStatisticsChoice;
 }
 
+ZNumberFormatter ZDataDigitsDisplay::GetNumberFormatter() const
+{
+    return mBundle ? mBundle->GetInputNumberFormatter(mInputIndex) : mNumberFormatter;
+}
+
 void ZDataDigitsDisplay::ComputePlaceholder()
 {
     UpdateFitSample();
@@ -148,16 +153,21 @@ void ZDataDigitsDisplay::UpdateFitSample()
     if (!mValueLabel)
         return;
     ZNumberFormatter format = mBundle ? mBundle->GetInputNumberFormatter(mInputIndex) : mNumberFormatter;
-    // Signed values of two and of no whole digits, of the widest digit: what the format makes of the
-    // values a display mostly shows.
+    // Signed values of two and of no whole digits, of the widest digit, and one near zero that the
+    // format may write with a power of ten (a sample passing zero): what the format makes of the values
+    // a display mostly shows, all of them drawn at one size.
     QString sample;
-    for (double value : { -88.888888888, -0.888888888 }) {
+    for (double value : { -88.888888888, -0.888888888, -8.888888888e-8 }) {
         const QString text = format.FormatValue(value);
         if (ZTextElement::LineWidth(text, mValueLabel->font())
             > ZTextElement::LineWidth(sample, mValueLabel->font()))
             sample = text;
     }
+    // The split between value and units is made for the sample: a new one lays them out again.
+    const QString before = mValueLabel->FittedText();
     mValueLabel->SetFitText(sample);
+    if (mValueLabel->FittedText() != before)
+        LayoutValueAndUnits();
 }
 
 QString ZDataDigitsDisplay::GetNoValueText() const

@@ -41,7 +41,9 @@ public:
     // that fits its text to its size would blow up from the placeholder into bars, else the
     // placeholder.
     QString GetNoValueText() const;
-    const ZNumberFormatter& GetNumberFormatter() const { return mNumberFormatter; }
+    // The format the value is written with: its input's, which a measurement chosen brings without
+    // telling the display; the display's own while it has no input.
+    ZNumberFormatter GetNumberFormatter() const;
     ZTextElement* GetValueLabel() const { return mValueLabel; }
     ZTextElement* GetUnitsLabel() const { return mUnitsLabel; }
     ZTextElement* GetStatisticsLabel() const { return mStatisticsLabel; }

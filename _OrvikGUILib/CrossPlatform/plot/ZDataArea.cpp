@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/IDataAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZGridLinePainter.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/plot/model/ZGridLineBuilder.h"
 
 #include <QCursor>
@@ -184,6 +185,8 @@ void ZDataArea::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 void ZDataArea::AxisRangeChanged(ZLinearAxis*)
 {
     RefreshGridlines();
+    // The points and the values the read-outs follow moved.
+    ZReadoutArranger::RequestFor(this);
 }
 
 void ZDataArea::AxisGeometryChanged(ZLinearAxis*)
@@ -356,4 +359,5 @@ void ZDataArea::moveEvent(QGraphicsSceneMoveEvent*)
 
 void ZDataArea::resizeEvent(QGraphicsSceneResizeEvent*)
 {
+    ZReadoutArranger::RequestFor(this);
 }

@@ -394,6 +394,17 @@ void ZDataRenderBasicProperties::CopyBasicProperties(const ZDataRenderBasicPrope
     mShowTabularStatistics = source.GetShowTabularStatistics();
 }
 
+void ZDataRenderBasicProperties::CopyStatisticsSelection(const ZDataRenderBasicProperties& source)
+{
+    mShowSelectedStatistics = source.mShowSelectedStatistics;
+    mShowTabularStatistics = source.GetShowTabularStatistics();
+    mShowMinimumStatistic = source.mShowMinimumStatistic;
+    mShowMaximumStatistic = source.mShowMaximumStatistic;
+    mShowMeanStatistic = source.mShowMeanStatistic;
+    mShowStandardDeviationStatistic = source.mShowStandardDeviationStatistic;
+    mShowCountStatistic = source.mShowCountStatistic;
+}
+
 void ZDataRenderBasicProperties::ApplyBasicProperties(const ZDataRenderBasicProperties& source)
 {
     mMasterOpacity = std::max(source.mMasterOpacity, MinimumMasterOpacity);

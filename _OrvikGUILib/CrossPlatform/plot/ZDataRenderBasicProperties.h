@@ -17,7 +17,8 @@ class ZDataTokenProperty;
 // line, point and symbol settings, opacity, the shown statistics, smoothing, offsets, uncertainty bars
 // and curve fits. Deriving classes override the "Changed" hooks they care about; the base hooks do
 // nothing. The property panel and the undo commands write the members directly and then call the
-// matching hook. Copied only through CopyBasicProperties and ApplyBasicProperties. Main thread only.
+// matching hook. Copied only through CopyBasicProperties, ApplyBasicProperties and, of the shown
+// statistics alone, CopyStatisticsSelection. Main thread only.
 class ZDataRenderBasicProperties
 {
 public:
@@ -184,6 +185,8 @@ public:
     virtual void CopyBasicProperties(const ZDataRenderBasicProperties& source);
     // The same settings, each followed by its hook, opacities clamped.
     virtual void ApplyBasicProperties(const ZDataRenderBasicProperties& source);
+    // Silent copy of which statistics are shown (selected or as a table, and which of them).
+    void CopyStatisticsSelection(const ZDataRenderBasicProperties& source);
     virtual void SetUsageName(const QString& name) { mUsageName = name; }
     virtual void SetFont(const QFont& font);
     virtual void FontChanged() { }

@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaAppearanceControl.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaDropTarget.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotAreaUITextProvider.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSetDragInfo.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 #include "framework/core/events/ZEventHandlerHost.h"
@@ -464,6 +465,8 @@ public:
     ZLinearAxis* GetIndependentAxis() const override { return mIndependentAxis; }
     ZDataArea* GetDataArea() const override;
     ZDataRenderBasicProperties* GetBasicProperties() const override;
+    // Places the legend and the read-outs of the data area together.
+    ZReadoutArranger& GetReadoutArranger() { return mReadoutArranger; }
 
     // IDataAreaOwner
     int AxisInteractionMode() const override { return GetAxisInteractionMode(); }
@@ -568,6 +571,7 @@ protected:
     bool mShowFocusFrame = true;
     ZCheckListWithStateType mCurveFitSelections;
     ZDataArea mDataArea;
+    ZReadoutArranger mReadoutArranger { *this };
     QList<ZLinearAxis*> mLeftAxes;
     QList<ZLinearAxis*> mRightAxes;
     QList<ZRenderSet*> mRenderSets;

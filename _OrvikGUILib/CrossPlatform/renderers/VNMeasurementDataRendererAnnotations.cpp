@@ -14,6 +14,7 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/AreaUnderCurveAnnotation.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/IRendererAdapterFactory.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/TabularStatisticsAnnotation.h"
+#include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZGraphVisualLayerer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
@@ -67,7 +68,6 @@ void RegisterAnnotationWith(ZGraphVisualLayerer* layerer, ZAnnotationToolBase* a
 void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
 {
     ZPlotArea* plotArea = GetPlotArea();
-    const bool created = !mAreaUnderCurveAnnotation;
     if (!mAreaUnderCurveAnnotation) {
         mAreaUnderCurveAnnotation
             = new AreaUnderCurveAnnotation(plotArea ? plotArea->GetDataArea() : nullptr, plotArea);
@@ -92,7 +92,8 @@ void VNMeasurementDataRenderer::ShowAreaUnderCurveAnnotation()
     UpdateAreaUnderCurveText();
     ZAttachableAnnotation* attachable
         = mAreaUnderCurveAnnotation ? mAreaUnderCurveAnnotation->GetAnnotation() : nullptr;
-    if (created && attachable && !AnnotationsOpeningExperiment())
+    // Placed among the plot's read-outs, also when it comes from a file, until a teacher drags it.
+    if (attachable)
         attachable->PlaceBoxClearOfReadouts();
 }
 
@@ -239,16 +240,17 @@ void VNMeasurementDataRenderer::ShowTabularStatisticsAnnotation()
         return;
     UpdateTabularStatisticsColors();
     FillTabularStatistics();
+    ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation();
     if (created) {
-        if (ZAttachableAnnotation* attachable = mTabularStatisticsAnnotation->GetAnnotation()) {
+        if (attachable)
             attachable->SetAnchorValue(GetLabelAnchor(), true, true);
-            // Clear of the other read-outs: a table over a fit's box or the area hides both.
-            if (!AnnotationsOpeningExperiment())
-                attachable->PlaceBoxClearOfReadouts();
-        }
         if (!AnnotationsOpeningExperiment())
             mTabularStatisticsAnnotation->GetFloatingButtons()->ShowButtons();
     }
+    // Clear of the other read-outs (a table over a fit's box or the area hides both), also when it
+    // comes from a file, until a teacher drags it.
+    if (attachable)
+        attachable->PlaceBoxClearOfReadouts();
 }
 
 void VNMeasurementDataRenderer::HideTabularStatisticsAnnotation()
@@ -314,8 +316,10 @@ QString VNMeasurementDataRenderer::TableValueText(
     // A pass over no point leaves its minimum and maximum at the ends of the number range: no figure.
     if (value.IsUsable() && !(std::abs(value.GetValue()) < std::numeric_limits<double>::max()))
         return QString();
-    ZNumberFormatter formatter = format;
-    return formatter.FormatValue(value.IsUsable() ? value.GetValue() : std::nan(""));
+    // As the statistics' boxes write them: with the digits the value needs.
+    const double number = value.IsUsable() ? value.GetValue() : std::nan("");
+    return format.WithSignificantAtLeast(number, VNStatisticsSingleValueRenderer::StatisticDigits)
+        .FormatValue(number);
 }
 
 bool VNMeasurementDataRenderer::StatisticsAreOfASelection()

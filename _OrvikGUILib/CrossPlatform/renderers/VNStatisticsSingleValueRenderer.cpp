@@ -1,13 +1,13 @@
 #include "_OrvikGUILib/CrossPlatform/renderers/VNStatisticsSingleValueRenderer.h"
 
 #include "CrossPlatform/properties/ZCheckListWithStateType.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZPlotArea.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZMenu.h"
@@ -21,7 +21,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -35,15 +34,15 @@ VNStatisticsSingleValueRenderer::VNStatisticsSingleValueRenderer(QGraphicsItem* 
     , mStatistic(statistic)
 {
     SetDrawsLabelText(false);
+    // A statistic shows the digits its value needs: a mean of 0.1234 is no "0.12".
+    mLeastSignificantDigits = StatisticDigits;
     mButtonContainer = new ZFloatingButtonContainer(this);
     // Made while a graph opens, before the renderer knows its plot, the box stands in the renderer's own
     // parent, the plot's data area, as it does otherwise.
     QGraphicsObject* area = plotArea ? static_cast<QGraphicsObject*>(plotArea->GetDataArea())
                                      : (parent ? parent->toGraphicsObject() : nullptr);
     mStatsTextBox = new ZSmartToolBox(area, true, nullptr);
-    // Other read-outs keep clear of it, and it of them; one that finds no room may take its place.
-    ReadoutPlacement::MarkAsFollowingReadout(*mStatsTextBox);
-    mStatsTextBox->installEventFilter(this);
+    ZReadoutArranger::MarkAsReadout(*mStatsTextBox, this);
     // The box slides along the value axis only.
     mStatsTextBox->mAllowAxisMovementX = false;
     mStatsTextBox->mAllowAxisMovementY = true;
@@ -68,6 +67,7 @@ VNStatisticsSingleValueRenderer::~VNStatisticsSingleValueRenderer()
     delete mButtonContainer;
     mButtonContainer = nullptr;
     if (mStatsTextBox) {
+        ZReadoutArranger::Unmark(*mStatsTextBox);
         disconnect(mStatsTextBox, nullptr, this, nullptr);
         mStatsTextBox->MouseReleased.RemoveHandler(
             ZTwoArgDelegate(this, &VNStatisticsSingleValueRenderer::OnBoxMouseRelease));
@@ -141,7 +141,7 @@ void VNStatisticsSingleValueRenderer::ShareBoxMeasure()
     mMeasured = true;
 }
 
-void VNStatisticsSingleValueRenderer::PlaceTextBox(bool force)
+void VNStatisticsSingleValueRenderer::PlaceTextBox()
 {
     UpdateBoxText();
     const QColor colour = BoxColour();
@@ -154,98 +154,102 @@ void VNStatisticsSingleValueRenderer::PlaceTextBox(bool force)
     const QGraphicsItem* parent = parentItem();
     if (!mAxis || !parent)
         return;
-    // Where its value puts the box; it is moved once, to where it then goes.
-    QPointF preferred = mStatsTextBox->pos();
+    QPointF wish = mWish;
     const QRectF parentRect = parent->boundingRect();
-    QRectF place(parentRect.topLeft(), QSizeF(parentRect.width(), mStatsTextBox->geometry().height()));
+    double left = parentRect.left();
     if (mAxis->IsMirrored()) {
         const double frame = mStatsTextBox->mDrawBorder ? 2.0 * mStatsTextBox->mNotFocusedBorderWidth : 0.0;
-        place.moveLeft(parentRect.width() - (mStatsTextBox->size().width() + frame));
+        left = parentRect.width() - (mStatsTextBox->size().width() + frame);
     }
     // From the value's whole pixel, as the line is drawn: a value that stays on its pixel leaves the
     // box where it was, and nothing of it is painted again.
     const double c = ToWholePixels(mStatsTextBox->parentItem(), QPointF(0.0, GetAnchorPixel())).y();
     const double h = mStatsTextBox->size().height();
     switch (mKind) {
+    // Other boxes in the way are the arrangement's: it keeps every read-out apart.
     case HardThreshold:
-    case SoftThreshold: {
-        place.moveTop(c - mStatsTextBox->rect().height() / 2.0);
-        place.translate(0.0, -h);
-        // Only the first box in the way is stepped over.
-        const QGraphicsItem* boxParent = mStatsTextBox->parentItem();
-        const QList<QGraphicsItem*> siblings = boxParent ? boxParent->childItems() : QList<QGraphicsItem*>();
-        for (QGraphicsItem* item : siblings) {
-            // The plot's other items are many: one that starts below the place is passed over before
-            // it is asked what it is.
-            if (item->y() >= place.bottom() || !item->isVisible())
-                continue;
-            auto* other = qobject_cast<ZSmartToolBox*>(item->toGraphicsObject());
-            if (!other || other == mStatsTextBox)
-                continue;
-            const QRectF otherRect(other->pos(), other->size());
-            if (otherRect.top() < place.bottom() && otherRect.bottom() > place.top()) {
-                place.translate(0.0, -other->boundingRect().height() * OverlapLift);
-                break;
-            }
-        }
-        preferred = place.topLeft();
+    case SoftThreshold:
+        wish = QPointF(left, c - mStatsTextBox->rect().height() / 2.0 - h);
         break;
-    }
     // A limit's box stands beyond its line, or inside it where beyond would leave the plot (a minimum at
     // the plot's bottom edge is read above its line, not below the plot), a pixel off the line there so
     // that the box does not hide it.
     case UpperLimit:
-        preferred = QPointF(place.left(), c - h < parentRect.top() ? c + 1 : c - h);
+        wish = QPointF(left, c - h < parentRect.top() ? c + 1 : c - h);
         break;
     case LowerLimit:
-        preferred = QPointF(place.left(), c + h > parentRect.bottom() ? c - h - 1 : c);
+        wish = QPointF(left, c + h > parentRect.bottom() ? c - h - 1 : c);
         break;
-    case Count: {
-        const int top = int(parentRect.height() * 0.1);
-        preferred = QPointF(place.left(), top - h);
+    case Count:
+        wish = QPointF(left, int(parentRect.height() * 0.1) - h);
         break;
-    }
     default:
         break;
     }
-    // There, unless that is outside the plot or on another read-out (another statistic, the legend, a
-    // fit): then at the nearest place free of them inside the plot, smaller where the plot has no room.
+    mWish = wish;
+    // Statistics come many times a second and mostly leave the box's value on its pixel: a box that
+    // wishes the same place at the same size in the same plot asks for no arrangement.
     QGraphicsItem* boxParent = mStatsTextBox->parentItem();
-    // Statistics come many times a second and mostly leave the box's value on its pixel: a box
-    // placed for the same place, size and plot stays, without a search among the plot's read-outs.
     const QRectF parentArea = boxParent ? boxParent->boundingRect() : QRectF();
-    if (!force && mPlaced && preferred == mPlacedFor && mStatsTextBox->size() == mPlacedSize
-        && parentArea == mPlacedIn)
+    if (mPlaced && wish == mPlacedFor && mStatsTextBox->size() == mPlacedSize && parentArea == mPlacedIn)
         return;
     mPlaced = true;
-    mPlacedFor = preferred;
+    mPlacedFor = wish;
     mPlacedSize = mStatsTextBox->size();
     mPlacedIn = parentArea;
-    double scale = 1.0;
-    if (boxParent)
-        preferred = ReadoutPlacement::ClearPlaceOrStay(
-            *mStatsTextBox, boxParent->boundingRect(), *boxParent, preferred, mStatsTextBox->pos(), &scale);
-    // Set only when it changes: a box that stays as it is is not painted again.
-    if (mStatsTextBox->scale() != scale)
-        mStatsTextBox->setScale(scale);
-    mStatsTextBox->setPos(preferred);
+    if (ZReadoutArranger* arranger = ZReadoutArranger::Of(mStatsTextBox)) {
+        arranger->Request();
+        return;
+    }
+    if (mStatsTextBox->scale() != 1.0)
+        mStatsTextBox->setScale(1.0);
+    mStatsTextBox->setPos(wish);
 }
 
-bool VNStatisticsSingleValueRenderer::eventFilter(QObject* watched, QEvent* event)
+bool VNStatisticsSingleValueRenderer::DescribeReadout(
+    const ZDataArea& area, bool printing, ZReadoutLayout::Box& box) const
 {
-    if (event->type() == ReadoutPlacement::CoveredEvent() && watched == mStatsTextBox) {
-        if (mStatsTextBox->isVisible())
-            PlaceTextBox(true);
-        return true;
+    const QGraphicsItem* parent = mStatsTextBox ? mStatsTextBox->parentItem() : nullptr;
+    if (!parent || !mStatsTextBox->isVisible() || !mPlaced)
+        return false;
+    box.mKind = ZReadoutLayout::Statistic;
+    const ZDataToken token = mRenderer ? mRenderer->GetDataToken() : ZDataToken();
+    box.mKey = QStringLiteral("%1 %2 %3")
+                   .arg(token.GetEUID().toString(), token.GetDataSetID().toString())
+                   .arg(mStatistic);
+    // A statistic stands at its value's line, over the data.
+    box.mAvoidsPoints = false;
+    box.mSize = mStatsTextBox->size();
+    box.mWish = area.mapFromItem(parent, mWish);
+    if (printing) {
+        box.mWish = area.mapFromItem(mStatsTextBox, QPointF());
+        box.mSize *= mStatsTextBox->scale();
     }
-    return ZSingleValueRenderer::eventFilter(watched, event);
+    return true;
+}
+
+void VNStatisticsSingleValueRenderer::PlaceReadout(const ZDataArea& area, const ZReadoutLayout::Place& place)
+{
+    QGraphicsItem* parent = mStatsTextBox ? mStatsTextBox->parentItem() : nullptr;
+    if (!parent)
+        return;
+    // Scaled about its own origin, as the places are worked out; set only when it changes, so that a box
+    // that stays as it is is not painted again.
+    if (mStatsTextBox->transformOriginPoint() != QPointF())
+        mStatsTextBox->setTransformOriginPoint(QPointF());
+    if (mStatsTextBox->scale() != place.mScale)
+        mStatsTextBox->setScale(place.mScale);
+    mStatsTextBox->setPos(parent->mapFromItem(&area, place.mTopLeft));
 }
 
 void VNStatisticsSingleValueRenderer::hideEvent(QHideEvent* event)
 {
     ZSingleValueRenderer::hideEvent(event);
-    if (mStatsTextBox)
-        mStatsTextBox->hide();
+    if (!mStatsTextBox)
+        return;
+    mStatsTextBox->hide();
+    // The others may take the room it leaves.
+    ZReadoutArranger::RequestFor(mStatsTextBox);
 }
 
 void VNStatisticsSingleValueRenderer::showEvent(QShowEvent* event)
@@ -254,16 +258,7 @@ void VNStatisticsSingleValueRenderer::showEvent(QShowEvent* event)
     if (!mStatsTextBox)
         return;
     mStatsTextBox->show();
-    // A graph shown as a whole (a page opened) shows its read-outs one after another: the box takes its
-    // place among them once they all show.
-    if (mPlacementQueued)
-        return;
-    mPlacementQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        mPlacementQueued = false;
-        if (mStatsTextBox && mStatsTextBox->isVisible())
-            PlaceTextBox(true);
-    });
+    ZReadoutArranger::RequestFor(mStatsTextBox);
 }
 
 void VNStatisticsSingleValueRenderer::CreateFloatingButtons(ZFloatingButtonContainer* container)

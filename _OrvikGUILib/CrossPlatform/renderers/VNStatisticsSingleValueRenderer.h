@@ -1,5 +1,6 @@
 #pragma once
 
+#include "_OrvikGUILib/CrossPlatform/plot/IArrangedReadout.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZSingleValueRenderer.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/IFloatingButtonOwner.h"
 
@@ -14,16 +15,20 @@ class ZSmartToolBox;
 // value, and the text in a box that the user can move along the axis, with floating buttons that
 // remove this statistic or switch to the statistics table. The box knows the statistic it shows (a
 // ZTwoDimensionDataRender::StatisticsSlot), so removing it clears exactly that switch. The renderer
-// makes and deletes the boxes; the menus it opens may delete it. GUI thread only.
-class VNStatisticsSingleValueRenderer : public ZSingleValueRenderer, public IFloatingButtonOwner
+// makes and deletes the boxes; the menus it opens may delete it. The box wishes to stand at its value
+// by its kind; its plot's read-out arrangement places it there or, where others are, nearby. GUI thread
+// only.
+class VNStatisticsSingleValueRenderer : public ZSingleValueRenderer,
+                                        public IFloatingButtonOwner,
+                                        public IArrangedReadout
 {
     Q_OBJECT
 
 public:
     static constexpr int RemoveStatisticText = 13472;
     static constexpr int ShowTableText = 13475;
-    // The lift over an overlapping box, in its heights.
-    static constexpr double OverlapLift = 1.05;
+    // The significant digits a statistic's value is written with at the least.
+    static constexpr int StatisticDigits = 4;
 
     VNStatisticsSingleValueRenderer(QGraphicsItem* parent, ZTwoDimensionDataRender* renderer,
         ZLinearAxis* axis, ZPlotArea* plotArea, const QString& label, const ZDataValue& value,
@@ -38,8 +43,14 @@ public:
     QColor BoxColour() const;
 
     // The text box's text, the base's layout (its text measured by the box's line), then the box's
-    // colour and place by placement kind.
+    // colour and the place it wishes by placement kind.
     void UpdateGeometry() override;
+    // Where its kind puts the box for its value, in the box's parent's coordinates.
+    QPointF GetWish() const { return mWish; }
+
+    // IArrangedReadout
+    bool DescribeReadout(const ZDataArea& area, bool printing, ZReadoutLayout::Box& box) const override;
+    void PlaceReadout(const ZDataArea& area, const ZReadoutLayout::Place& place) override;
 
     // IFloatingButtonOwner
     void CreateFloatingButtons(ZFloatingButtonContainer* container) override;
@@ -56,8 +67,6 @@ public slots:
 
 protected:
     void hideEvent(QHideEvent* event) override;
-    // Another read-out that found no room took the box's place: the box goes to another.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -65,8 +74,8 @@ private:
     void OnBoxMoved(QGraphicsWidget& box, const QPointF& position);
     void UpdateBoxText();
     void ShareBoxMeasure();
-    // Again only when what it was placed for changed, unless forced (a read-out came over it).
-    void PlaceTextBox(bool force = false);
+    // The arrangement is asked again only when what the box wishes changed.
+    void PlaceTextBox();
 
     ZSmartToolBox* mStatsTextBox = nullptr;
     // What the text box was last given.
@@ -76,9 +85,8 @@ private:
     double mBoxRoom = 0.0;
     ZFloatingButtonContainer* mButtonContainer = nullptr;
     int mStatistic;
-    // A placement asked for once the box shows, when what it keeps clear of shows too.
-    bool mPlacementQueued = false;
-    // What the box was last placed for: its preferred place, its size and the plot's.
+    QPointF mWish;
+    // What the box was last placed for: its wish, its size and the plot's.
     QPointF mPlacedFor;
     QSizeF mPlacedSize;
     QRectF mPlacedIn;

@@ -226,6 +226,9 @@ void ZSingleValueRenderer::UpdateText()
         const double whole = std::isnan(number) ? 0.0 : std::trunc(number);
         valueText
             = std::isfinite(whole) ? QString::number(whole, 'f', 0) : mNumberFormatter.FormatValue(whole);
+    } else if (mLeastSignificantDigits > 0) {
+        valueText
+            = mNumberFormatter.WithSignificantAtLeast(number, mLeastSignificantDigits).FormatValue(number);
     } else {
         valueText = mNumberFormatter.FormatValue(number);
     }

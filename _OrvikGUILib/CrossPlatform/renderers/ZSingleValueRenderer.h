@@ -109,6 +109,8 @@ protected:
     bool IsBandDrawable() const;
 
     bool mDrawsLabelText = true;
+    // The value is written with at least so many significant digits (0: as its format writes it).
+    int mLeastSignificantDigits = 0;
     double mBaseAlpha = 200.0;
     int mKind;
     ZLinearAxis* mAxis = nullptr;

@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ITwoDimensionDataRendererOwner.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRenderDrawingResources.h"
 #include "framework/core/timing/ZStopwatch.h"
@@ -60,6 +61,8 @@ ZTwoDimensionDataRender::DrawingResources& ZTwoDimensionDataRender::Resources()
 
 void ZTwoDimensionDataRender::RequestRedraw()
 {
+    // What the plot draws changed: its legend and read-outs keep clear of the points.
+    ZReadoutArranger::RequestFor(this);
     if (!mShowRenderer)
         return;
     if (mBatchDepth > 0) {

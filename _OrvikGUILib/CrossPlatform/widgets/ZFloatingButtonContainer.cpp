@@ -48,6 +48,8 @@ ZToolFloatingButtonItem* ZFloatingButtonContainer::Append(
     // A button lives under its owner's parent, which may delete it before the owner goes (a diagram
     // deleting its children): the list must not keep it then.
     connect(button, &QObject::destroyed, this, [this, button]() { mButtons.removeOne(button); });
+    connect(
+        button, &ZToolFloatingButtonItem::SignalHovered, this, &ZFloatingButtonContainer::OnButtonHovered);
     mButtons.append(button);
     return button;
 }
@@ -96,6 +98,24 @@ void ZFloatingButtonContainer::SlotFadeOutControls()
         animation->setEndValue(0.0);
         connect(animation, &QAbstractAnimation::finished, this,
             &ZFloatingButtonContainer::SlotAnimationFinished, Qt::UniqueConnection);
+        animation->Start();
+    }
+}
+
+void ZFloatingButtonContainer::OnButtonHovered()
+{
+    // The same rule as for a pointer that came before the fade: a kept button lets the others go.
+    if (IsAnyButtonKept())
+        return;
+    for (ZToolFloatingButtonItem* button : qAsConst(mButtons)) {
+        ZClockedPropertyAnimation* animation = button->GetAlphaAnimation();
+        if (!animation || !animation->IsRunning() || animation->endValue().toDouble() > 0.0)
+            continue;
+        disconnect(
+            animation, &QAbstractAnimation::finished, this, &ZFloatingButtonContainer::SlotAnimationFinished);
+        animation->setDuration(ZToolFloatingButtonItem::ShowMs);
+        animation->setStartValue(button->GetAlpha());
+        animation->setEndValue(1.0);
         animation->Start();
     }
 }

@@ -12,8 +12,9 @@ class QGraphicsWidget;
 class ZToolFloatingButtonItem;
 
 // The floating buttons of one owner: it asks the owner to make them, fades them in, fades each out when
-// its delay ran out without the mouse on a button, and deletes them all when the scene's focus moves
-// to anything that is not one of them. Has no Qt parent; its owner deletes it. Main thread only.
+// its delay ran out without the mouse on a button (the mouse coming onto one while they fade brings them
+// back), and deletes them all when the scene's focus moves to anything that is not one of them. Has no Qt
+// parent; its owner deletes it. Main thread only.
 class ZFloatingButtonContainer : public QObject
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ public slots:
 private:
     ZToolFloatingButtonItem* Append(
         ZToolFloatingButtonItem* button, const QString& name, bool circleBackground);
+    // A button reached by the pointer while the set fades brings the set back.
+    void OnButtonHovered();
     void StopFocusListening();
     void RemoveAll(bool tellOwner);
 

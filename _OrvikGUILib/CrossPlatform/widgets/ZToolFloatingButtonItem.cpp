@@ -176,6 +176,7 @@ void ZToolFloatingButtonItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
     mHovered = true;
     mFadeTimer->Stop();
     SetHoverScale(HoverScale);
+    emit SignalHovered();
 }
 
 void ZToolFloatingButtonItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)

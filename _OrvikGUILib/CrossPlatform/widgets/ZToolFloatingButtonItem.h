@@ -79,6 +79,8 @@ public:
 signals:
     void SignalTimerTimout();
     void SignalVisualControlElementClicked();
+    // The pointer came onto the button.
+    void SignalHovered();
     void AboutToBeDeleted();
 
 public slots:

@@ -588,6 +588,50 @@ bool ZNumberFormatter::SetDezezavedeDigits(int digits)
     return StoreClampedDigits(mDezezavedeDigits, digits, 1);
 }
 
+ZNumberFormatter ZNumberFormatter::WithSignificantAtLeast(double value, int significant) const
+{
+    ZNumberFormatter raised(*this);
+    if (!std::isfinite(value) || value == 0.0 || significant <= 0 || !HasDigitSetting(mOutputFormatMode))
+        return raised;
+    const int e = int(std::floor(std::log10(std::fabs(value))));
+    const bool switched = mOutputFormatMode != EngineeringMode && mSNThresholdAllowed
+        && (e >= mSNUpperExponent || e <= mSNLowerExponent);
+    switch (mOutputFormatMode) {
+    case ScientificMode:
+        raised.SetDezezavedeDigits(std::max(mDezezavedeDigits, significant));
+        break;
+    case FixedDecimalsMode:
+        // Written with a power of ten, the decimals are those of its mantissa of one whole digit.
+        raised.SetFixedDecimals(std::max(mFixedDecimals, switched ? significant - 1 : significant - 1 - e));
+        break;
+    case SignificantFiguresMode:
+        raised.SetSignificantFigures(std::max(mSignificantFigures, significant));
+        break;
+    case EngineeringMode: {
+        const int k = std::abs(e) % 3;
+        const int whole = e >= 0 ? k + 1 : (k == 0 ? 1 : (k == 1 ? 3 : 2));
+        raised.SetEngineeringDigits(std::max(mEngineeringDigits, significant - whole));
+        break;
+    }
+    default:
+        break;
+    }
+    return raised;
+}
+
+int ZNumberFormatter::SignificantDigitsSupported(double value, double uncertainty, int uncertaintyDigits)
+{
+    // An uncertainty at the doubles' own rounding (a fit of exact figures) supports nothing.
+    if (!std::isfinite(value) || !std::isfinite(uncertainty) || value == 0.0
+        || !(uncertainty > 1e-12 * std::fabs(value)))
+        return 0;
+    const int valueExponent = int(std::floor(std::log10(std::fabs(value))));
+    const int uncertaintyExponent = int(std::floor(std::log10(uncertainty)));
+    // The value ends at the place the uncertainty's last written digit stands at.
+    const int last = uncertaintyExponent - std::max(1, uncertaintyDigits) + 1;
+    return std::clamp(valueExponent - last + 1, 0, MostSupportedDigits);
+}
+
 bool ZNumberFormatter::SetDigits(int digits)
 {
     switch (mOutputFormatMode) {

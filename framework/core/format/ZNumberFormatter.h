@@ -21,6 +21,7 @@ public:
     enum RangeMode { RangeStars = 1, RangeMarker = 2, RangeClamp = 3 };
 
     static constexpr int MaxDigits = 15;
+    static constexpr int MostSupportedDigits = 10;
     static constexpr double DefaultRangeLimit = 1.7976931348623158e307;
 
     ZNumberFormatter();
@@ -63,6 +64,14 @@ public:
     int GetDezezavedeDigits() const { return mDezezavedeDigits; }
     bool SetDigits(int digits);
     int GetDigits() const;
+    // A copy that writes the value with at least so many significant digits, in the mode it writes it
+    // in (the decimals or figures raised as far as that needs, never lowered); an unchanged copy for a
+    // zero, a value that is not finite or a mode without digits.
+    ZNumberFormatter WithSignificantAtLeast(double value, int significant) const;
+    // The significant digits of a value that its uncertainty supports: down to the place of the last
+    // of so many digits the uncertainty is written with, at most ten; 0 without a usable uncertainty
+    // or with one at the doubles' own rounding.
+    static int SignificantDigitsSupported(double value, double uncertainty, int uncertaintyDigits);
     bool IncreaseDigits();
     bool DecreaseDigits();
     void SetDefaultDigits();

@@ -128,11 +128,48 @@ TEST_F(CurveFitBoxContentTest, LinearFitShowsParametersWithUncertaintiesAndTheCo
     EXPECT_EQ(slope->mLabel->GetText(), QStringLiteral("m"));
     EXPECT_EQ(slope->mName, nullptr);
     EXPECT_EQ(slope->mEquals->GetText(), QStringLiteral("="));
-    EXPECT_EQ(slope->mValue->GetText(), QStringLiteral("2.00"));
+    // To the thousandths its uncertainty is written to.
+    EXPECT_EQ(slope->mValue->GetText(), QStringLiteral("2.000"));
     ASSERT_NE(slope->mUncertainty, nullptr);
     EXPECT_EQ(slope->mUncertainty->GetText(), QStringLiteral("± 0.010"));
     EXPECT_EQ(StatisticNames(rows), QStringList { QStringLiteral("r") });
     EXPECT_EQ(rows->GetStatisticRows()[0]->mValue->GetText(), QStringLiteral("0.999"));
+}
+
+// A fitted value shows as many digits as its uncertainty supports (to the place of the uncertainty's
+// last written digit), at least four; a format a person chose in another mode stays as it is.
+TEST_F(CurveFitBoxContentTest, AFittedValueShowsTheDigitsItsUncertaintySupportsAndAtLeastFour)
+{
+    struct Case
+    {
+        double value;
+        double uncertainty;
+        const char* shown;
+    } cases[] = {
+        { 2764.6031, 0.34, "2764.60" },
+        { 2764.6031, 12.0, "2765" },
+        { 2764.6031, 0.0, "2765" },
+        { 0.50012, 1.9e-5, "0.500120" },
+        { -0.0123456, 0.5, "-0.01235" },
+    };
+    VNCurveFitAnnotationToolWidget& box = Make(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        mFit->mParameters[0].mValue = c.value;
+        mFit->mParameters[0].mUncertainty = c.uncertainty;
+        mFit->Notify();
+        box.RefreshAll();
+        EXPECT_EQ(
+            box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(), QString::fromLatin1(c.shown));
+    }
+    ZNumberFormatter fixed;
+    fixed.SetOutputFormatMode(ZNumberFormatter::FixedDecimalsMode);
+    fixed.SetFixedDecimals(1);
+    mFit->SetNumberFormatter(0, fixed);
+    mFit->mParameters[0].mUncertainty = 0.34;
+    mFit->Notify();
+    box.RefreshAll();
+    EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("0.0"));
 }
 
 TEST_F(CurveFitBoxContentTest, NonLinearFitShowsTheRootMeanSquaredErrorInstead)
@@ -174,7 +211,7 @@ TEST_F(CurveFitBoxContentTest, VisibilityChangesApplyAfterOneEventLoopTurnAndSam
     mFit->Notify();
     EXPECT_EQ(box.GetParameterWidget(), before);
     EXPECT_EQ(ItemCount(&box), items);
-    EXPECT_EQ(before->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("2.50"));
+    EXPECT_EQ(before->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("2.500"));
 
     QSignalSpy sized(&box, &VNCurveFitAnnotationToolWidget::SignalUpdateSize);
     box.UpdateVariableNames(true);
@@ -362,8 +399,7 @@ TEST_F(CurveFitBoxContentTest, ARunningFitShowsComputingUntilItsFiguresAreIn)
     mFit->mParameters[0].mValue = 4.0;
     mFit->mRunning = false;
     mFit->Notify();
-    EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(),
-        mFit->GetNumberFormatter(0).FormatValue(4.0));
+    EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("4.000"));
     EXPECT_NE(box.GetParameterWidget()->GetStatisticRows().at(0)->mValue->GetText(), computing);
 }
 

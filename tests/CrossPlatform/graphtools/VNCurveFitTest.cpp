@@ -357,8 +357,9 @@ TEST_F(CurveFitItemTest, AFittedLineShowsItsRowsAndABoxOnTheCurve)
     ASSERT_TRUE(fit->IsFitSuccessful()) << fit->GetStatusName().toStdString();
     const CurveFitParameterWidget* rows = content->GetParameterWidget();
     ASSERT_EQ(rows->GetParameterRowCount(), 2);
-    EXPECT_EQ(rows->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("2.00"));
-    EXPECT_EQ(rows->GetParameterRows()[1]->mValue->GetText(), QStringLiteral("1.00"));
+    // Exact points leave no uncertainty to support more than the four digits a fitted value shows.
+    EXPECT_EQ(rows->GetParameterRows()[0]->mValue->GetText(), QStringLiteral("2.000"));
+    EXPECT_EQ(rows->GetParameterRows()[1]->mValue->GetText(), QStringLiteral("1.000"));
     ASSERT_EQ(rows->GetStatisticRows().size(), 1);
     EXPECT_EQ(rows->GetStatisticRows()[0]->mName->GetText(), ZResourceManager::GetString(18092));
     // The anchor sits on the fitted line: y = 2x + 1 at its x.
@@ -663,8 +664,8 @@ TEST_F(CurveFitBoxTest, EveryRowShowsWholeWhenTheUncertaintiesBecomeLongerOrShor
         const char* slopeText;
     };
     for (const Result& result :
-        { Result { -7.63, 1.4e-15, -3.816, 1.1e-15, "-7.63" }, Result { 1.23, 0.63, -0.864, 0.66, "1.23" },
-            Result { 7.63, 2.2e-16, -3.816, 1.4e-15, "7.63" } }) {
+        { Result { -7.63, 1.4e-15, -3.816, 1.1e-15, "-7.630" }, Result { 1.23, 0.63, -0.864, 0.66, "1.230" },
+            Result { 7.63, 2.2e-16, -3.816, 1.4e-15, "7.630" } }) {
         mFit.mParameters[0].mValue = result.slope;
         mFit.mParameters[0].mUncertainty = result.slopeUncertainty;
         mFit.mParameters[1].mValue = result.intercept;

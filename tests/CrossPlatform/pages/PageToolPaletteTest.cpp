@@ -390,6 +390,13 @@ TEST_F(PageToolPaletteTest, AReceivedPaletteLoadsWithItsWidthClampedAndOneToolIn
             "<P MultiSelect='FALSE' Raised='TRUE'><ObjNameCalibration Open='TRUE'/>"
             "<ObjNameCalculator Open='TRUE'/></P>",
             -1, false, { CalibrationPosition } },
+        { "the curve-fit editor keeps no fit to open on",
+            "<P MultiSelect='FALSE' Raised='TRUE'><ObjNameCurveFitEditor Visible='TRUE' Open='TRUE'/>"
+            "<ObjNameCalculator Open='TRUE'/></P>",
+            -1, false, { CalculatorPosition } },
+        { "the curve-fit editor alone",
+            "<P MultiSelect='FALSE' Raised='TRUE'><ObjNameCurveFitEditor Visible='TRUE' Open='TRUE'/></P>", -1,
+            false, {} },
         { "raised false is pinned", "<P Raised='FALSE'><ObjNameSetup Open='FALSE'/></P>", -1, true, {} },
         { "raised neither", "<P Raised='maybe'/>", -1, true, {} },
         { "negative width", "<P Raised='TRUE' Size='-300'/>", column, false, {} },

@@ -92,6 +92,7 @@ TEST(ZPropertyMetaDataAttributes, SettersWriteTheVocabularyInItsTextForms)
                 m.SetShowIconText(true);
                 m.SetPersistMenu(true);
                 m.SetStateButtonTriggersMenu(false);
+                m.SetListClosesOnTick(true);
                 m.SetSliderValuesAreTime(true);
                 m.SetShowSliderValue(true);
                 m.SetShowHWTriggerMeasurement(false);
@@ -105,10 +106,11 @@ TEST(ZPropertyMetaDataAttributes, SettersWriteTheVocabularyInItsTextForms)
             { { "IsTopLevelItem", "true" }, { "enumsAsButtonGroup", "false" }, { "enumsInCombo", "true" },
                 { "splitButton", "true" }, { "showDisplayName", "false" }, { "showIconText", "true" },
                 { "persistMenu", "true" }, { "stateButtonTriggersMenu", "false" },
-                { "sliderValuesAreTime", "true" }, { "showSliderValue", "true" },
-                { "showHWTriggerMeasurement", "false" }, { "showUEDMeasurement", "true" },
-                { "stringAsDouble", "true" }, { "visible", "false" }, { "checkable", "true" },
-                { "toolBarSeparatorAfter", "true" }, { "menuSeperatorAfter", "false" } } },
+                { "listClosesOnTick", "true" }, { "sliderValuesAreTime", "true" },
+                { "showSliderValue", "true" }, { "showHWTriggerMeasurement", "false" },
+                { "showUEDMeasurement", "true" }, { "stringAsDouble", "true" }, { "visible", "false" },
+                { "checkable", "true" }, { "toolBarSeparatorAfter", "true" },
+                { "menuSeperatorAfter", "false" } } },
         { "whole numbers",
             [](ZPropertyMetaData& m) {
                 m.SetLevel(2);

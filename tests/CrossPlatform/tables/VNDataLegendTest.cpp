@@ -6,7 +6,6 @@
 #include "CrossPlatform/tables/ZDataSymbolDelegate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZDataArea.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
@@ -20,6 +19,7 @@
 #include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 #include "tests/support/plot/RecordingPlotAreaOwner.h"
+#include "tests/support/plot/StayingReadout.h"
 #include "tests/support/ui/SceneMouse.h"
 #include "tests/support/ui/TrackingWorkspace.h"
 
@@ -37,6 +37,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -453,7 +454,7 @@ TEST_F(LegendPaneTest, APrintedLegendKeepsClearOfTheReadouts)
     // A statistic's box just beside the screen's legend, where the wider printed one would reach.
     auto* box = new QGraphicsRectItem(QRectF(0, 0, 120, 30), area);
     box->setPos(area->mapFromItem(mPane, QPointF(screen.right() + 10, screen.top() + 10)));
-    ReadoutPlacement::MarkAsReadout(*box);
+    auto statistic = std::make_unique<StayingReadout>(*box);
     Legend().BeginPrintLayout();
     ASSERT_GE(Legend().GetPrintBlockCount(), 2);
     const QRectF readout = mPane->mapRectFromItem(box, box->boundingRect());
@@ -461,6 +462,7 @@ TEST_F(LegendPaneTest, APrintedLegendKeepsClearOfTheReadouts)
     EXPECT_TRUE(Legend().GetDataAreaRect().adjusted(-0.5, -0.5, 0.5, 0.5).contains(Legend().geometry()));
     Legend().EndPrintLayout();
     EXPECT_EQ(Legend().geometry(), screen);
+    statistic.reset();
     delete box;
 }
 
@@ -566,10 +568,14 @@ TEST_F(LegendPaneTest, ThePaneSavesAndReloadsItsLegend)
 
 // A graph opened from a file: its pane is laid out and first shown after the legend has read its place,
 // which it keeps, also when the pane was smaller while it loaded.
-TEST_F(LegendPaneTest, AnOpenedLegendStaysWhereItWasSavedWhenThePaneIsFirstShown)
+// Opened again, a legend the teacher dragged stands where it was put.
+TEST_F(LegendPaneTest, AnOpenedLegendStaysWhereItWasDraggedWhenThePaneIsFirstShown)
 {
-    const QRectF area = Legend().GetDataAreaRect();
-    Legend().setPos(QPointF(area.right() - Legend().size().width() - 10.0, area.top() + 30.0));
+    SceneMouse mouse(mScene);
+    const QPointF grip = Legend().mapToScene(QPointF(3.0, 3.0));
+    mouse.Drag(grip, grip + QPointF(-120.0, 30.0));
+    EXPECT_TRUE(Legend().IsUserPlaced());
+    QCoreApplication::processEvents();
     const QPointF placed = Legend().pos();
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("Pane"));
@@ -584,7 +590,9 @@ TEST_F(LegendPaneTest, AnOpenedLegendStaysWhereItWasSavedWhenThePaneIsFirstShown
     opened->Load(root);
     opened->resize(600, 400);
     opened->show();
+    QCoreApplication::processEvents();
     ASSERT_TRUE(opened->IsLegendShown());
+    EXPECT_TRUE(opened->GetLegend()->IsUserPlaced());
     EXPECT_EQ(opened->GetLegend()->pos(), placed);
     delete opened;
 }

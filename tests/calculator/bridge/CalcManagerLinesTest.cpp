@@ -214,6 +214,48 @@ TEST_F(CalcManagerLinesTest, AFormulaOverRunsFollowsThemAndOneOverANamedRunHasOn
     EXPECT_EQ(fixed->GetName(), QStringLiteral("!Set!"));
 }
 
+// A typed formula shows its values with at least the decimals of the measurements it reads, never with
+// fewer than a calculation's own two, whatever the format of a measurement of another kind.
+TEST_F(CalcManagerLinesTest, ATypedFormulaShowsAtLeastTheDecimalsOfTheMeasurementsItReads)
+{
+    struct Case
+    {
+        const char* formula;
+        int mode;
+        int digits;
+        int decimals;
+    } cases[] = {
+        { "a = [Voltage]^2", ZNumberFormatter::FixedDecimalsMode, 4, 4 },
+        { "b = 0.5*[Voltage]^2 + 1", ZNumberFormatter::FixedDecimalsMode, 5, 5 },
+        { "c = [Voltage]/3", ZNumberFormatter::FixedDecimalsMode, 3, 3 },
+        { "d = 2*[Voltage]", ZNumberFormatter::FixedDecimalsMode, 1, 2 },
+        { "g = 2*[Voltage]", ZNumberFormatter::SignificantFiguresMode, 5, 2 },
+    };
+    ZDataSet* recorded = mVoltage->Add(1);
+    recorded->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(1.5));
+    RestartManager();
+    ZCalcScopeContainer& calculator = Scope(ZCalcScopeSet::CalculatorScope);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        ZNumberFormatter format = mVoltage->GetNumberFormatter();
+        format.SetOutputFormatMode(c.mode);
+        format.SetDigits(c.digits);
+        mVoltage->SetNumberFormatter(format);
+        const QString formula = QString::fromLatin1(c.formula);
+        Enter(1, -1, formula);
+        ZCalculationMeasurement* calculation = nullptr;
+        for (int i = 0; i < calculator.GetLineCount(); ++i) {
+            if (calculator.GetLine(i)->GetText(0).startsWith(formula.left(3)))
+                calculation = dynamic_cast<ZCalculationMeasurement*>(
+                    DataSourceBridge::GetDataSource(calculator.GetLine(i)->GetDataSourceId()));
+        }
+        ASSERT_NE(calculation, nullptr);
+        EXPECT_EQ(
+            calculation->GetNumberFormatter().GetOutputFormatMode(), ZNumberFormatter::FixedDecimalsMode);
+        EXPECT_EQ(calculation->GetNumberFormatter().GetFixedDecimals(), c.decimals);
+    }
+}
+
 // A typed formula over a model range is a model computed at each of the range's points.
 TEST_F(CalcManagerLinesTest, AFormulaOverAModelRangeComputesAtEveryPointOfTheRange)
 {

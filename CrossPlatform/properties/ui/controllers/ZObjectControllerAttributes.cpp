@@ -48,6 +48,7 @@ const QHash<QString, ItemAttribute>& ItemAttributes()
     static const QHash<QString, ItemAttribute> attributes = {
         { QStringLiteral("showUEDMeasurement"), ItemAttribute::Switch },
         { QStringLiteral("stateButtonTriggersMenu"), ItemAttribute::Switch },
+        { QStringLiteral("listClosesOnTick"), ItemAttribute::Switch },
         { QStringLiteral("showDisplayName"), ItemAttribute::Switch },
         { QStringLiteral("sliderValuesAreTime"), ItemAttribute::Switch },
         { QStringLiteral("showSliderValue"), ItemAttribute::Switch },

@@ -49,6 +49,7 @@ void ZCheckListWithStateButton::Initialize(QtProperty* property, const QVariant&
     EditorSupport::ApplyDisplayName(this, *item, false);
     if (item->GetStateButtonTriggersMenu())
         mStateButtonTriggersMenu = true;
+    mListClosesOnTick = item->GetListClosesOnTick();
     if (!value.canConvert<ZCheckListWithStateType>())
         return;
     setPopupMode(QToolButton::MenuButtonPopup);
@@ -90,6 +91,9 @@ void ZCheckListWithStateButton::SlotTriggered(QAction* action)
         return;
     mValue.mIndex = index;
     checked = action->isChecked();
+    // Put away before the change is told: its handling may rebuild the bar and this button with it.
+    if (checked && mListClosesOnTick && mPopupMenu->isVisible())
+        mPopupMenu->hide();
     emit ValueChanged();
 }
 

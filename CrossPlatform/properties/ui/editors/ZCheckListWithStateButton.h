@@ -12,9 +12,9 @@ class QtProperty;
 
 // A list of tick entries with a switch, shown as a split tool button: the arrow opens the pop-up of
 // check entries, the rest of the button toggles the switch, or, with the item's
-// "stateButtonTriggersMenu", opens the pop-up too. The entries are rebuilt from every value the button
-// is given. The menus have no Qt parent and end with the button. Made by the editor factories; main
-// thread.
+// "stateButtonTriggersMenu", opens the pop-up too; with "listClosesOnTick" a ticked entry puts the pop-up
+// away. The entries are rebuilt from every value the button is given. The menus have no Qt parent and end
+// with the button. Made by the editor factories; main thread.
 class ZCheckListWithStateButton : public ZToolButton
 {
     Q_OBJECT
@@ -46,6 +46,7 @@ private:
     QMenu* mCheckMenu;
     QMenu* mPopupMenu;
     bool mStateButtonTriggersMenu = false;
+    bool mListClosesOnTick = false;
     // The menus' style; a child of the button, so it outlives them.
     QStyle* mMenuStyle;
 };

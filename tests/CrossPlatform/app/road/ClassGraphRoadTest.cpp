@@ -1,7 +1,8 @@
 // A class's thirty runs on one graph, as a teacher shows them: every run chosen by the graph's data-set
 // list, the legend scrolled with the wheel, the experiment saved and opened again, and the page printed and
 // previewed. The legend draws inside its frame with one scroll thumb and comes back where it was; the
-// printed legend lists every run, and the headings print whole.
+// printed legend lists every run, and the headings print whole. A range box goes and comes back with its
+// run, also across a save and an open.
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
@@ -9,7 +10,6 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 
 #include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -198,24 +198,8 @@ TEST_F(ClassGraphRoadTest, APrintOfTheClassGraphListsEveryRunWithWholeHeadingsAn
     EXPECT_TRUE(item->isSelected()) << "the graph lost its selection";
     // The window's last drawing against a fresh one, over the page's view within the screen.
     (void)SettleUntil([] { return false; }, 300);
-    const QRect shown(PageView()->viewport()->mapTo(Window(), QPoint()), PageView()->viewport()->size());
-    const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(Window()->winId()).toImage();
-    const QImage fresh = Window()->grab().toImage();
-    const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        onScreen.save(shots + QStringLiteral("/class-page-after-preview.png"));
-        fresh.save(shots + QStringLiteral("/class-page-after-preview-drawn.png"));
-    }
-    const QRect compared = shown.intersected(onScreen.rect()).intersected(fresh.rect());
-    ASSERT_FALSE(compared.isEmpty());
-    int differing = 0;
-    for (int y = compared.top(); y <= compared.bottom(); ++y)
-        for (int x = compared.left(); x <= compared.right(); ++x)
-            differing
-                += qRgb(qRed(onScreen.pixel(x, y)), qGreen(onScreen.pixel(x, y)), qBlue(onScreen.pixel(x, y)))
-                    != qRgb(qRed(fresh.pixel(x, y)), qGreen(fresh.pixel(x, y)), qBlue(fresh.pixel(x, y)))
-                ? 1
-                : 0;
+    const int differing = PixelsLeftOnScreen(QStringLiteral("class-page-after-preview"));
+    ASSERT_GE(differing, 0) << "the page's view is not on the screen";
     EXPECT_EQ(differing, 0) << "the window shows something the page does not draw";
 }
 
@@ -260,6 +244,81 @@ TEST_F(ClassGraphRoadTest, TheExportListShowsEveryNameWhole)
     ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExportData")));
     EXPECT_GT(rows, 2 * ClassSize) << "the list does not list the class's runs";
     EXPECT_TRUE(cut.isEmpty()) << "cut: " << qPrintable(cut.join(", "));
+}
+
+// A range box on the newest run, then another run shown alone: the box goes with its run, also when the
+// experiment is saved so and opened again, and comes back over its own run's value band, with its figures,
+// when that run is shown again.
+TEST_F(ClassGraphRoadTest, ARangeBoxSavedWhileAnotherRunIsShownStaysAwayUntilItsRunComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
+    WorkbookItem* item = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GraphOfTheSound(item, plotArea));
+    auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+    const int loudest = ClassSize - 1;
+    const int quiet = 4;
+    const auto showsAlone = [&](int run) {
+        return SettleUntil([&] { return LegendRuns(*plotArea) == QStringList { HeightName(run) }; });
+    };
+    ASSERT_TRUE(showsAlone(loudest)) << qPrintable(LegendRuns(*plotArea).join(", "));
+
+    // The box over 0.5 s to 1 s and most of the loudest run's band.
+    const ZLinearAxis* vertical = plotArea->GetLeftAxes().value(0);
+    const double top = 0.8 * vertical->GetMaximum();
+    const double bottom = 0.8 * vertical->GetMinimum();
+    ZGraphSelectionTool* tool = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DrawTheBox(
+        *item, *graph, ScenePointOf(*plotArea, 0.5, top), ScenePointOf(*plotArea, 1.0, bottom), &tool));
+    const RangeFigures inBox = FiguresOf(
+        mRuns[loudest], tool->GetXMinimum(), tool->GetXMaximum(), tool->GetYMinimum(), tool->GetYMaximum());
+    ASSERT_GT(inBox.mCount, 1000);
+    ASSERT_LT(inBox.mCount, FiguresOf(mRuns[loudest], tool->GetXMinimum(), tool->GetXMaximum()).mCount)
+        << "the band takes every row of the stretch";
+    const double bounds[]
+        = { tool->GetXMinimum(), tool->GetXMaximum(), tool->GetYMinimum(), tool->GetYMaximum() };
+
+    // A quiet run alone, by the graph's data-set list: the box goes with its run.
+    TickListEntry(*item, QStringLiteral("AvailableDataSets"), HeightName(quiet),
+        [](const QAction& action) { return action.text() == HeightName(quiet); });
+    ASSERT_TRUE(showsAlone(quiet)) << qPrintable(LegendRuns(*plotArea).join(", "));
+    EXPECT_FALSE(BoxOf(*tool)->isVisible()) << "the box stays over the quiet run";
+
+    // Saved so, a new experiment, and the file again: the quiet run shows without the box.
+    SaveAsThenOpenAgain(QStringLiteral("Class box.vlm"));
+    Window()->activateWindow();
+    item = nullptr;
+    graph = SampleGraph(&item);
+    ASSERT_TRUE(graph && item) << "the graph did not come back";
+    plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    ASSERT_TRUE(showsAlone(quiet)) << qPrintable(LegendRuns(*plotArea).join(", "));
+    ASSERT_EQ(SelectionToolsOf(*graph).size(), 1) << "the box did not come back with the file";
+    tool = SelectionToolsOf(*graph).first();
+    ZSmartToolBox* box = BoxOf(*tool);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible()) << "the loudest run's box, " << bounds[2] << " to " << bounds[3]
+                                   << ", stands over the quiet run";
+    SaveScreenshot(QStringLiteral("class-box-away"));
+
+    // The loudest run shown again: its box is back over its band, with the figures of its rows there.
+    ClickOnPage(FrameOf(*item));
+    TickListEntry(*item, QStringLiteral("AvailableDataSets"), HeightName(loudest),
+        [](const QAction& action) { return action.text() == HeightName(loudest); });
+    ASSERT_TRUE(showsAlone(loudest)) << qPrintable(LegendRuns(*plotArea).join(", "));
+    ASSERT_TRUE(SettleUntil([&] { return box->isVisible(); })) << "the box did not come back with its run";
+    EXPECT_DOUBLE_EQ(tool->GetYMinimum(), bounds[2]);
+    EXPECT_DOUBLE_EQ(tool->GetYMaximum(), bounds[3]);
+    const QRectF drawn = box->sceneBoundingRect();
+    const QRectF band = QRectF(
+        ScenePointOf(*plotArea, bounds[0], bounds[3]), ScenePointOf(*plotArea, bounds[1], bounds[2]));
+    EXPECT_LE((drawn.topLeft() - band.topLeft()).manhattanLength(), 2.0)
+        << "the box stands at " << drawn.top() << " for its band's top at " << band.top();
+    EXPECT_LE((drawn.bottomRight() - band.bottomRight()).manhattanLength(), 2.0)
+        << "the box ends at " << drawn.bottom() << " for its band's bottom at " << band.bottom();
+    ShowTheStatisticsTable(*item);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStatistics(inBox, "the loudest run shown again"));
+    SaveScreenshot(QStringLiteral("class-box-back"));
 }
 
 // A graph of the class's sound from the palette follows the newest run, as after a recording; the last

@@ -37,10 +37,8 @@ TEST_F(DigitsRoadTest, TheSoundsDigitsShowOneNameAndDashesAndFiguresOfOneSize)
     EXPECT_EQ(dashes.count(QLatin1Char('-')), dashes.size() - 1) << dashes.toStdString();
     const int dashSize = value->font().pixelSize();
 
-    // Every value the run shows is drawn at one size, the dashes' size. A sample passing zero may be
-    // written with a power of ten, wider than a signed two-digit number of the format: that one alone
-    // is drawn smaller while it shows.
-    const auto ofPowerOfTen = [](const QString& text) { return text.contains(QChar(0x00D7)); };
+    // Every value the run shows is drawn at one size, the dashes' size, also one written with a power of
+    // ten (a sample passing zero).
     QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
     QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
     ASSERT_FALSE(ZExperimentControl::Instance()->IsIdle()) << "Record Data did not start";
@@ -49,8 +47,7 @@ TEST_F(DigitsRoadTest, TheSoundsDigitsShowOneNameAndDashesAndFiguresOfOneSize)
     RunOnTheRealClockUntil(
         [&] {
             if (value->GetText() != dashes) {
-                if (!ofPowerOfTen(value->GetText()))
-                    sizes.insert(value->font().pixelSize());
+                sizes.insert(value->font().pixelSize());
                 if (!shown.contains(value->GetText()))
                     shown << value->GetText();
             }

@@ -5,7 +5,9 @@
 #include "tests/CrossPlatform/app/road/RoadReadouts.h"
 
 #include "CrossPlatform/app/VelmarinApp.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZReadoutArranger.h"
+
+#include <cmath>
 
 namespace {
 
@@ -56,12 +58,12 @@ TEST_P(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
     ExpectApartAndInside(*plotArea, "a fit and four statistics");
     SaveScreenshot(QStringLiteral("readouts-fits-") + size);
 
-    // The linear fit's box dragged down past the plot's bottom edge stops at it; Undo takes it back.
+    // The linear fit's box dragged past the plot's edge stops at it; Undo takes it back.
     VNCurveFitAnnotationToolWidget* shown = LinearFitBox();
     ASSERT_NE(shown, nullptr);
     // The box that frames the fit's figures, and a place of it where a press reaches it.
     QGraphicsItem* fit = shown;
-    while (fit && !ReadoutPlacement::IsReadout(*fit))
+    while (fit && !ZReadoutArranger::IsReadout(*fit))
         fit = fit->parentItem();
     ASSERT_NE(fit, nullptr);
     const QRectF before = fit->sceneBoundingRect();
@@ -77,12 +79,22 @@ TEST_P(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         }
     }
     ASSERT_FALSE(grip.isNull()) << "the fit's box is covered";
-    DragOnPage(grip, grip + QPointF(0, 400));
+    // Towards the edge it stands farther from, past it.
     const QRectF area = plotArea->GetDataArea()->sceneBoundingRect();
-    EXPECT_LE(fit->sceneBoundingRect().bottom(), area.bottom() + 0.5)
-        << "the box went out under the plot's edge";
-    EXPECT_GT(fit->sceneBoundingRect().top(), before.top()) << "the drag did not move the box";
+    const bool down = area.bottom() - before.bottom() >= before.top() - area.top();
+    DragOnPage(grip, grip + QPointF(0, down ? 400 : -400));
+    const QRectF dragged = fit->sceneBoundingRect();
+    if (down) {
+        EXPECT_LE(dragged.bottom(), area.bottom() + 0.5) << "the box went out under the plot's edge";
+        EXPECT_GT(dragged.top(), before.top()) << "the drag did not move the box";
+    } else {
+        EXPECT_GE(dragged.top(), area.top() - 0.5) << "the box went out over the plot's edge";
+        EXPECT_LT(dragged.top(), before.top()) << "the drag did not move the box";
+    }
     SaveScreenshot(QStringLiteral("readouts-fit-dragged-") + size);
+    // The Edit menu names the step for what it did.
+    EXPECT_TRUE(Action("mActionUndo")->text().contains(QStringLiteral("Move Curve Fit Box")))
+        << qPrintable(Action("mActionUndo")->text());
     UndoByTheKeyboard();
     EXPECT_LE((fit->sceneBoundingRect().topLeft() - before.topLeft()).manhattanLength(), 1.0)
         << "Undo did not take the box back";
@@ -91,11 +103,27 @@ TEST_P(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
     const QList<RoadReadout> readouts = ReadoutsOf(*plotArea);
     ASSERT_NO_FATAL_FAILURE(ExpectPrintedAsShown(*plotArea, QStringLiteral("readouts-") + size));
 
-    // Saved and opened again: the same read-outs come back, apart and inside.
+    // Saved and opened again: the same read-outs come back where they stood, apart and inside.
     QStringList texts;
     for (const RoadReadout& readout : readouts)
         texts << readout.mText.left(12);
     texts.sort();
+    const auto layout = [](VNPlotArea& plot) {
+        const QPointF origin = plot.GetDataArea()->sceneBoundingRect().topLeft();
+        // To a tenth of a pixel, a zero without its sign.
+        const auto tenth = [](double value) { return std::round(value * 10.0) / 10.0 + 0.0; };
+        QStringList places;
+        for (const RoadReadout& readout : ReadoutsOf(plot))
+            places << QStringLiteral("%1 at %2,%3 %4x%5")
+                          .arg(readout.mLegend ? QStringLiteral("the legend") : readout.mText.left(24))
+                          .arg(tenth(readout.mPlace.x() - origin.x()), 0, 'f', 1)
+                          .arg(tenth(readout.mPlace.y() - origin.y()), 0, 'f', 1)
+                          .arg(readout.mPlace.width(), 0, 'f', 0)
+                          .arg(readout.mPlace.height(), 0, 'f', 0);
+        places.sort();
+        return places;
+    };
+    const QStringList saved = layout(*plotArea);
     SaveAsThenOpenAgain(QStringLiteral("Read-outs.vlm"));
     graph = SampleGraph(&item);
     ASSERT_NE(graph, nullptr) << "the graph did not come back";
@@ -113,6 +141,10 @@ TEST_P(GraphReadoutsRoadTest, StatisticsFitsAndTheLegendStandApartInsideThePlotO
         5000))
         << qPrintable(opened.join(" | ")) << " for " << qPrintable(texts.join(" | "));
     ExpectApartAndInside(*plotArea, "opened again");
+    const QStringList reopened = layout(*plotArea);
+    EXPECT_TRUE(reopened == saved) << "the opened graph's read-outs stand elsewhere: "
+                                   << qPrintable(reopened.join(QStringLiteral(" | "))) << " for "
+                                   << qPrintable(saved.join(QStringLiteral(" | ")));
     SaveScreenshot(QStringLiteral("readouts-opened-") + size);
 }
 

@@ -3,7 +3,8 @@
 // shows a fit box for each run it shows and none for a run it no longer draws; saved and opened again it
 // shows the same runs, listed in its legend, each with its fit box and figures. Whether it shows one run
 // or both, its read-outs and the legend stand apart inside the plot, on screen, on the printed sheet and
-// after the experiment is opened again.
+// after the experiment is opened again; a run recorded into the opened worksheet takes the statistics as
+// it takes the fits.
 #include "tests/CrossPlatform/app/road/RoadReadouts.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
@@ -18,6 +19,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -108,6 +110,22 @@ protected:
         }
         return true;
     }
+    // The Sine fit boxes the plot shows; the four statistics (Minimum, Maximum, Mean, Count) whose read-out
+    // the test takes for each, by its text and the statistic's name, go into the list.
+    static int CountReadouts(VNPlotArea& plotArea,
+        const std::function<bool(const QString&, const QString&)>& takes, QStringList& statistics)
+    {
+        int fits = 0;
+        for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
+            fits += readout.mText.startsWith(QStringLiteral("Sine")) ? 1 : 0;
+            for (const QString& name : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+                     QStringLiteral("Mean"), QStringLiteral("Count") }) {
+                if (takes(readout.mText, name))
+                    statistics << name;
+            }
+        }
+        return fits;
+    }
     // The statistics of the run shown last (its four boxes or its table), and a fit box for each run the
     // graph shows, each with the figures of its finished fit.
     bool AllShow(VNPlotArea& plotArea, int runs) const
@@ -117,17 +135,26 @@ protected:
             if (!fit || fit->IsFitRunning())
                 return false;
         }
-        int fits = 0;
         QStringList statistics;
-        for (const RoadReadout& readout : ReadoutsOf(plotArea)) {
-            fits += readout.mText.startsWith(QStringLiteral("Sine")) ? 1 : 0;
-            for (const QString& name : { QStringLiteral("Minimum"), QStringLiteral("Maximum"),
-                     QStringLiteral("Mean"), QStringLiteral("Count") }) {
-                if (readout.mText.contains(name))
-                    statistics << name;
-            }
-        }
+        const int fits = CountReadouts(
+            plotArea, [](const QString& text, const QString& name) { return text.contains(name); },
+            statistics);
         return fits == runs && statistics.size() == 4;
+    }
+    // A fit box for each run the legend lists, and the four statistics of the newest run (named with it
+    // where the graph shows more than one).
+    bool NewestShows(VNPlotArea& plotArea, const QString& run) const
+    {
+        const QStringList runs = LegendRuns(plotArea);
+        QStringList statistics;
+        const int fits = CountReadouts(
+            plotArea,
+            [&](const QString& text, const QString& name) {
+                return text.startsWith(name)
+                    && (runs.size() == 1 || text.contains(QStringLiteral("(%1)").arg(run)));
+            },
+            statistics);
+        return runs.contains(run) && fits == runs.size() && statistics.size() == 4;
     }
 };
 
@@ -229,6 +256,23 @@ TEST_P(GraphReadoutsWorksheetRoadTest, TwoRunsSineFitsAndStatisticsStandApartIns
         << "the fit boxes came back with other figures";
     ExpectApartAndInside(*plotArea, "opened again");
     SaveScreenshot(name + QStringLiteral("-opened"));
+
+    // One more run recorded into the opened worksheet: the statistics follow it as the fits do, and
+    // no tool opens by itself.
+    if (sheet.mWindow != QSize(1400, 900))
+        return;
+    measurement = MeasurementNamed(QStringLiteral("Sound Wave"));
+    ASSERT_NE(measurement, nullptr) << "the sound did not come back";
+    ASSERT_NO_FATAL_FAILURE(RecordAnotherRun(*measurement, rate));
+    EXPECT_TRUE(SettleUntil([&] { return LegendRuns(*plotArea).contains(QStringLiteral("Run 3")); }))
+        << "the legend lists " << qPrintable(LegendRuns(*plotArea).join(QStringLiteral(", ")));
+    EXPECT_TRUE(SettleUntil([&] { return NewestShows(*plotArea, QStringLiteral("Run 3")); }, 20000))
+        << qPrintable(NamesOf(ReadoutsOf(*plotArea)));
+    EXPECT_TRUE(SettleUntil([&] { return FitsEnded(*plotArea); }, 20000)) << "a fit does not end";
+    ExpectApartAndInside(*plotArea, "a run more");
+    const QWidget* editor = Window()->findChild<QWidget*>(QStringLiteral("CurveFitEditorTool"));
+    EXPECT_FALSE(editor && editor->isVisible()) << "the curve fit editor opened by itself";
+    SaveScreenshot(name + QStringLiteral("-a-run-more"));
 }
 
 // The window at a screen's size and maximized on a laptop's screen, with both runs shown as the graph

@@ -304,6 +304,7 @@ TEST_F(GraphSelectionLongRunRoadTest,
     stretch = StretchOf(*mPlotArea, *box);
     const RangeFigures whole = FiguresOf(mRun, stretch.first, stretch.second);
     ASSERT_EQ(whole.mCount, mRun.mValues.size()) << "the box does not hold the whole run";
+    ASSERT_GT(stretch.second, mRun.mTimes.last()) << "the right handle stopped at the run's end";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             mClock->AdvanceMs(10);
@@ -316,6 +317,12 @@ TEST_F(GraphSelectionLongRunRoadTest,
         << whole.mSlope;
     if (fit)
         EXPECT_TRUE(ShowsFigures(FitBoxValue(*fit, QStringLiteral("b")), whole.mIntercept, 3)) << "b";
+    // What the screen shows of the plot is what it draws now: no box or handle where they stood.
+    ASSERT_GE(UntilSettled(), 0) << "the line or the box's figures did not settle after the pull";
+    const int left = PixelsLeftOnScreen(
+        QStringLiteral("road-selection-long-run-past-the-end"), mPlotArea->sceneBoundingRect());
+    ASSERT_GE(left, 0) << "the plot is not on the screen";
+    EXPECT_EQ(left, 0) << "the screen still shows the box where it stood before the pull";
 }
 
 // The wheel turned over the plot of the long run with its box and statistics table, and the box dragged

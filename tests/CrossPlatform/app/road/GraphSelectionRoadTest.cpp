@@ -3,9 +3,12 @@
 // table, the linear fit and the area read the figures of those points alone, before and after the
 // experiment is saved and opened again. A click in the plot changes nothing; a drag is one undo step.
 // The linear fit of a new box waits for the box's rows to reach it and never says it failed meanwhile.
+// The box's buttons stay for a pointer that reaches them as they fade.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 
 #include "_OrvikGUILib/CrossPlatform/graphtools/ICurveFitControls.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZFloatingButtonContainer.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZToolFloatingButtonItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -13,6 +16,18 @@ namespace {
 
 class GraphSelectionRoadTest : public RoadGraphToolFixture
 {
+protected:
+    // The sample opened with its run of 37 points, and its graph's item and plot area.
+    void OpenTheSampleGraph(RecordedRun& run, WorkbookItem*& item, VNLineGraph*& graph, VNPlotArea*& plotArea)
+    {
+        OpenTheSample();
+        run = SampleRun();
+        ASSERT_EQ(run.mValues.size(), 37) << "the sample did not open with its triangle";
+        graph = SampleGraph(&item);
+        ASSERT_NE(graph, nullptr);
+        plotArea = graph->GetPlotAreas().value(0);
+        ASSERT_NE(plotArea, nullptr);
+    }
 };
 
 TEST_F(GraphSelectionRoadTest, TheBoxDrawnOverTheRisingEdgeGivesItsStatisticsFitAndAreaAlsoAfterSaveAndOpen)
@@ -173,14 +188,11 @@ TEST_F(GraphSelectionRoadTest, AClickInThePlotChangesNothingAndADragIsOneMoveGra
 
 TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWithoutFailingFirst)
 {
-    OpenTheSample();
-    const RecordedRun run = SampleRun();
-    ASSERT_EQ(run.mValues.size(), 37);
+    RecordedRun run;
     WorkbookItem* item = nullptr;
-    VNLineGraph* graph = SampleGraph(&item);
-    ASSERT_NE(graph, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_NE(plotArea, nullptr);
+    VNLineGraph* graph = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSampleGraph(run, item, graph, plotArea));
     const QString computing = ZResourceManager::GetString(61961);
     const QString failed = QStringLiteral("The fit failed");
 
@@ -228,6 +240,72 @@ TEST_F(GraphSelectionRoadTest, ANewBoxsFitWaitsForItsRowsAndShowsTheirFiguresWit
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fit->GetCurveFit()->IsFitRunning(); }, 5000));
     QCoreApplication::processEvents();
     SaveScreenshot(QStringLiteral("road-selection-new-box-fit"));
+}
+
+// A teacher who takes longer than the buttons' two seconds to reach them meets them fading: the one the
+// pointer comes onto brings them back, and its Σ lists the statistics for the box.
+TEST_F(GraphSelectionRoadTest, TheBoxsButtonsStayWhenThePointerReachesThemAsTheyFade)
+{
+    RecordedRun run;
+    WorkbookItem* item = nullptr;
+    VNLineGraph* graph = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSampleGraph(run, item, graph, plotArea));
+    const RangeFigures edge = FiguresOf(run, 0.35 - 1e-6, 1.0 + 1e-6);
+    ASSERT_EQ(edge.mCount, 14);
+    const QPointF bottomRight = ScenePointOf(*plotArea, 1.025, -1.5);
+    ZGraphSelectionTool* tool = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DrawTheBox(
+        *item, *graph, ScenePointOf(*plotArea, 0.325, edge.mMaximum) - QPointF(0, 6), bottomRight, &tool));
+
+    // The release shows the buttons; Σ's stands second.
+    const ZFloatingButtonContainer* buttons = tool->GetFloatingButtons();
+    ASSERT_EQ(buttons->GetButtons().size(), 5) << "the release showed no buttons";
+    const ZToolFloatingButtonItem* sigma = buttons->GetButtons().at(1);
+    ASSERT_TRUE(sigma->objectName().endsWith(QStringLiteral("statistics.svg")))
+        << qPrintable(sigma->objectName());
+    const QPointF target = sigma->sceneBoundingRect().center();
+    ASSERT_TRUE(PressReaches(*sigma, target)) << "Σ's button is covered";
+    // From the release to just below Σ in 2.2 s: the buttons have begun to fade as the pointer comes.
+    const QPointF below = target + QPointF(0, ZToolFloatingButtonItem::ButtonSize);
+    for (int step = 1; step <= 8; ++step) {
+        mClock->AdvanceMs(275);
+        MouseOnPage(
+            QEvent::MouseMove, bottomRight + (below - bottomRight) * step / 8.0, Qt::NoButton, Qt::NoButton);
+    }
+    ASSERT_EQ(buttons->GetButtons().size(), 5);
+    EXPECT_LT(sigma->GetAlpha(), 1.0) << "the buttons were not fading as the pointer came";
+    MouseOnPage(QEvent::MouseMove, target, Qt::NoButton, Qt::NoButton);
+    mClock->AdvanceMs(3000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(buttons->GetButtons().size(), 5) << "the buttons went under the pointer";
+    for (const ZToolFloatingButtonItem* button : buttons->GetButtons())
+        EXPECT_DOUBLE_EQ(button->GetAlpha(), 1.0) << qPrintable(button->objectName());
+    SaveScreenshot(QStringLiteral("road-selection-buttons-reached"));
+
+    // Σ's list, Maximum ticked: the box's maximum shows.
+    auto chosen = std::make_shared<bool>(false);
+    mAsker->AnswerMenu(QStringLiteral("SelectionStatisticsMenu"), [this, chosen](QMenu& menu) -> QAction* {
+        QAction* action = ChooseEntryWhere(menu, [](const QAction& entry) {
+            return entry.text() == QStringLiteral("Maximum") && !entry.isChecked();
+        });
+        *chosen = action != nullptr;
+        return action;
+    });
+    ClickOnPage(target);
+    ASSERT_TRUE(*chosen) << "Σ's button opened no list with Maximum unticked";
+    QString maximum;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            const QList<ZSmartToolBox*> boxes = ShownBoxesWhere([](const QStringList& texts) {
+                return texts.size() == 1 && texts.first().startsWith(QStringLiteral("Maximum: "));
+            });
+            maximum = boxes.isEmpty() ? QString() : ShownTexts(*boxes.first()).first();
+            return Shows(maximum, edge.mMaximum);
+        },
+        5000))
+        << "the box of the maximum shows \"" << qPrintable(maximum) << "\" for " << edge.mMaximum;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Σ on a graph's tool bar as a teacher uses it: a statistic ticked in its list, then Σ pressed, shows
 // the statistics of the run the graph draws; Show as Table ticked shows them at once, and Σ shows so.
+// The fits' list goes once a model is ticked in it.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 
 #include "CrossPlatform/properties/ui/editors/ZCheckListWithStateButton.h"
@@ -56,6 +57,30 @@ protected:
         return sigma.style()
             ->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, &sigma)
             .center();
+    }
+    // The program's next lists, as many as asked, popped up where it pops them and left to the clicks
+    // (a list runs until a click puts it away); the last one shown is kept.
+    void LeaveTheListsOpen(QPointer<QMenu>& shown, int times)
+    {
+        ScriptedAsker* asker = mAsker.get();
+        for (int time = 0; time < times; ++time) {
+            mAsker->AnswerMenu(QStringLiteral("QMenu"), [&shown, asker](QMenu& menu) -> QAction* {
+                shown = &menu;
+                menu.popup(asker->Requests().last().mPosition);
+                return nullptr;
+            });
+        }
+    }
+    // The entry of the open list that the test takes, with the list of entries that holds it.
+    static QPair<QMenu*, QAction*> EntryOfTheOpenList(
+        const QPointer<QMenu>& shown, const std::function<bool(const QAction&)>& takes)
+    {
+        auto* list = shown ? shown->findChild<QMenu*>("CheckListWithStateButtonMenu") : nullptr;
+        for (QAction* action : list ? list->actions() : QList<QAction*>()) {
+            if (takes(*action))
+                return { list, action };
+        }
+        return { list, nullptr };
     }
     bool SigmaShownPressed(WorkbookItem& item) const
     {
@@ -151,24 +176,11 @@ TEST_F(GraphStatisticsButtonRoadTest, SigmasArrowClickedAgainPutsItsListAwayAndT
         },
         2000))
         << "no Σ on the graph's tool bar";
-    // The program's list runs until a click puts it away: it is popped up and left to the clicks.
     QPointer<QMenu> shown;
-    ScriptedAsker* asker = mAsker.get();
-    for (int time = 0; time < 2; ++time) {
-        mAsker->AnswerMenu(QStringLiteral("QMenu"), [&shown, asker](QMenu& menu) -> QAction* {
-            shown = &menu;
-            menu.popup(asker->Requests().last().mPosition);
-            return nullptr;
-        });
-    }
+    LeaveTheListsOpen(shown, 2);
     const auto lists = [this] { return mAsker->RequestsOf(QStringLiteral("QMenu")).size(); };
-    const auto entry = [&shown](const QString& text) -> QPair<QMenu*, QAction*> {
-        auto* list = shown ? shown->findChild<QMenu*>("CheckListWithStateButtonMenu") : nullptr;
-        for (QAction* action : list ? list->actions() : QList<QAction*>()) {
-            if (action->text() == text)
-                return { list, action };
-        }
-        return { list, nullptr };
+    const auto entry = [&shown](const QString& text) {
+        return EntryOfTheOpenList(shown, [&text](const QAction& action) { return action.text() == text; });
     };
     const int before = lists();
 
@@ -213,6 +225,58 @@ TEST_F(GraphStatisticsButtonRoadTest, SigmasArrowClickedAgainPutsItsListAwayAndT
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 2000));
     EXPECT_EQ(lists(), before + 2);
     EXPECT_TRUE(SigmaShownPressed(*item)) << "putting the list away let Σ go";
+}
+
+// The fits' list as a person uses it: its arrow clicked, and Linear clicked in the list that pops up: the
+// list goes, so that the fit shows, and the fit's box gives the run's line, against a least-squares loop
+// over its samples.
+TEST_F(GraphStatisticsButtonRoadTest, TickingAModelInTheFitsListPutsTheListAwayAndShowsItsFit)
+{
+    OpenTheSample();
+    const RecordedRun run = SampleRun();
+    ASSERT_EQ(run.mValues.size(), 37) << "the sample did not open with its triangle";
+    WorkbookItem* item = nullptr;
+    ASSERT_NE(SampleGraph(&item), nullptr);
+    const RangeFigures whole = FiguresOf(run, -1, 10);
+    const QPointF frame = FrameOf(*item);
+    ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
+    ClickOnPage(frame);
+    ZCheckListWithStateButton* fits = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            fits
+                = qobject_cast<ZCheckListWithStateButton*>(ToolBarButton(*item, QStringLiteral("CurveFits")));
+            return fits && fits->isVisible();
+        },
+        2000))
+        << "no fits' button on the graph's tool bar";
+    QPointer<QMenu> shown;
+    LeaveTheListsOpen(shown, 1);
+    ClickOnScreen(*fits, ArrowOf(*fits));
+    ASSERT_TRUE(shown && QTest::qWaitFor([&shown] { return shown && shown->isVisible(); }, 2000))
+        << "the arrow opened no list";
+    const QPair<QMenu*, QAction*> linear = EntryOfTheOpenList(
+        shown, [](const QAction& action) { return action.text().startsWith(QStringLiteral("Linear:")); });
+    ASSERT_TRUE(linear.first && linear.second) << "the list holds no linear fit";
+    ClickOnScreen(*linear.first, linear.first->actionGeometry(linear.second).center());
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 2000))
+        << "the list stays open over the graph after Linear was ticked";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    VNCurveFitAnnotationToolWidget* fit = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            mClock->AdvanceMs(10);
+            fit = LinearFitBox();
+            return fit && ShowsFigures(FitBoxValue(*fit, QStringLiteral("m")), whole.mSlope, 3);
+        },
+        5000))
+        << "the fit box shows m = "
+        << qPrintable(fit ? FitBoxValue(*fit, QStringLiteral("m")) : QStringLiteral("(no box)")) << " for "
+        << whole.mSlope;
+    if (fit)
+        EXPECT_TRUE(ShowsFigures(FitBoxValue(*fit, QStringLiteral("b")), whole.mIntercept, 3)) << "b";
+    SaveScreenshot(QStringLiteral("road-fit-ticked"));
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTimer>
@@ -356,6 +357,40 @@ protected:
         PressOnPage(from);
         MoveHeldOnPage(from, to);
         ReleaseOnPage(to);
+    }
+
+    // The pixels of the page's view, within the part of the scene given (all of the view when it is
+    // null), that the screen shows otherwise than a fresh paint of the window draws them: what is left
+    // on screen of an earlier drawing once the paints asked for have been made (waited for up to two
+    // seconds). Under a virtual display only; -1 when the view is not on the screen. Both pictures are
+    // kept as name-screen.png and name-drawn.png beside the screenshots.
+    int PixelsLeftOnScreen(const QString& name, const QRectF& scenePart = QRectF()) const
+    {
+        QGraphicsView* view = PageView();
+        const QPoint origin = view->viewport()->mapTo(this->Window(), QPoint());
+        QRect shown(origin, view->viewport()->size());
+        if (!scenePart.isNull())
+            shown &= view->mapFromScene(scenePart).boundingRect().translated(origin);
+        QImage onScreen;
+        QImage fresh;
+        int differing = -1;
+        const auto compare = [&] {
+            onScreen = QGuiApplication::primaryScreen()->grabWindow(this->Window()->winId()).toImage();
+            fresh = this->Window()->grab().toImage();
+            const QRect compared = shown.intersected(onScreen.rect()).intersected(fresh.rect());
+            differing = compared.isEmpty() ? -1 : 0;
+            for (int y = compared.top(); y <= compared.bottom(); ++y)
+                for (int x = compared.left(); x <= compared.right(); ++x)
+                    differing += (onScreen.pixel(x, y) & RGB_MASK) != (fresh.pixel(x, y) & RGB_MASK) ? 1 : 0;
+            return differing <= 0;
+        };
+        (void)QTest::qWaitFor(compare, 2000);
+        const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            onScreen.save(shots + QLatin1Char('/') + name + QStringLiteral("-screen.png"));
+            fresh.save(shots + QLatin1Char('/') + name + QStringLiteral("-drawn.png"));
+        }
+        return differing;
     }
 
     // Whether a press at the scene point reaches the item first.

@@ -23,6 +23,20 @@ inline QString PrintOutCommandOutput(const QString& program, const QStringList& 
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The first sheet of the PDF as pdftoppm draws it at the resolution, into the PNG file stem.png; kept as
+// name-printed.png beside the screenshots when they are kept. A null image when nothing was drawn.
+inline QImage PrintedSheetPicture(const QString& pdf, const QString& stem, const QString& name, double dpi)
+{
+    PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(int(dpi)), QStringLiteral("-singlefile"),
+            QStringLiteral("-png"), pdf, stem });
+    const QImage sheet(stem + QStringLiteral(".png"));
+    const QString shots = qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR");
+    if (!sheet.isNull() && !shots.isEmpty())
+        sheet.save(shots + QLatin1Char('/') + name + QStringLiteral("-printed.png"));
+    return sheet;
+}
+
 // The bounding box of the pixels of a sheet that are not white; empty when it is all white.
 inline QRect PrintOutInkBox(const QImage& sheet)
 {

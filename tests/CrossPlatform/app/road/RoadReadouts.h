@@ -73,26 +73,14 @@ protected:
         }
         return found;
     }
-    // Once the page has settled (a read-out moved aside goes in the next turn of the event loop; the
-    // read-outs stand where they stood a turn before), every read-out inside the data area, and no two on
-    // each other.
+    // Once the plot has placed its read-outs (its arrangement runs on the turn after what changed them),
+    // every read-out inside the data area, and no two on each other.
     void ExpectApartAndInside(VNPlotArea& plotArea, const char* when)
     {
         SCOPED_TRACE(when);
-        QStringList misplaced;
-        QList<QRectF> before;
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                this->mClock->AdvanceMs(10);
-                QList<QRectF> places;
-                for (const RoadReadout& readout : ReadoutsOf(plotArea))
-                    places << readout.mPlace;
-                const bool settled = places == before;
-                before = places;
-                misplaced = Misplaced(plotArea);
-                return settled && misplaced.isEmpty();
-            },
-            3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !plotArea.GetReadoutArranger().IsPending(); }, 2000))
+            << "the plot never placed its read-outs";
+        const QStringList misplaced = Misplaced(plotArea);
         EXPECT_TRUE(misplaced.isEmpty()) << qPrintable(misplaced.join(QStringLiteral("; ")));
     }
     // File > Print to a PDF file.
@@ -143,15 +131,8 @@ protected:
         }
         // The sheet as a picture: each box's frame where its place prints.
         constexpr double dpi = 144.0;
-        const QString sheetName = this->mFolder.filePath(name);
-        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QString::number(int(dpi)), QStringLiteral("-singlefile"),
-                QStringLiteral("-png"), pdf, sheetName });
-        const QImage sheet(sheetName + QStringLiteral(".png"));
+        const QImage sheet = PrintedSheetPicture(pdf, this->mFolder.filePath(name), name, dpi);
         ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
-        if (!qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR").isEmpty())
-            sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QLatin1Char('/') + name
-                + QStringLiteral("-printed.png"));
         const double scale = dpi / 72.0;
         for (int i = 0; i < readouts.size(); ++i) {
             if (readouts[i].mLegend)

@@ -4,9 +4,10 @@
 // the largest of all of its samples, in a table column on the run chosen by its run button, and again
 // after the file is saved and opened while the computer is busy with other work. The teacher types each
 // run's height into its comment in a table of the runs' parameters and draws the peaks against it and
-// against the run number: a point per run.
+// against the run number: a point per run, none under the graph's legend on screen or on the printed sheet.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -142,6 +143,59 @@ protected:
     }
     static double HeightOf(int run) { return 10.0 * (run + 1); }
 
+    // Where each run's point is drawn on the page: its height across and its peak up, as the axes map
+    // them.
+    QList<QPointF> PointsOnThePage(VNPlotArea& plotArea) const
+    {
+        QList<QPointF> places;
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
+        for (int run = 0; horizontal && vertical && run < ClassSize; ++run)
+            places << QPointF(horizontal->mapToScene(horizontal->ValueToPixel(HeightOf(run)), 0).x(),
+                vertical->mapToScene(0, vertical->ValueToPixel(LargestOf(mRuns[run]))).y());
+        return places;
+    }
+    // The graph shows its legend, and no run's point (with its symbol) lies under it.
+    void ExpectEveryPointClearOfTheLegend(VNPlotArea& plotArea, const char* when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(plotArea.IsLegendShown()) << "the graph shows no legend";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !plotArea.GetReadoutArranger().IsPending(); }, 2000));
+        const QRectF legend = plotArea.GetLegend()->sceneBoundingRect().adjusted(-4, -4, 4, 4);
+        const QList<QPointF> points = PointsOnThePage(plotArea);
+        for (int run = 0; run < points.size(); ++run)
+            EXPECT_FALSE(legend.contains(points[run]))
+                << qPrintable(HeightName(run)) << "'s point is under the legend";
+    }
+    // The page printed: on the sheet each run's point shows its colour where it prints, none hidden under
+    // the printed legend.
+    void ExpectEveryPointPrinted(VNPlotArea& plotArea, const QString& name)
+    {
+        const QList<QPointF> points = PointsOnThePage(plotArea);
+        const QString pdf = mFolder.filePath(name + QStringLiteral(".pdf"));
+        ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
+        constexpr double dpi = 144.0;
+        const QImage sheet = PrintedSheetPicture(pdf, mFolder.filePath(name), name, dpi);
+        ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+        const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+        for (int run = 0; run < points.size(); ++run) {
+            const QRectF printed = PrintedPlace(pdf, page, QRectF(points[run] - QPointF(2, 2), QSizeF(4, 4)));
+            ASSERT_FALSE(printed.isEmpty()) << "pdfinfo read no page size";
+            // The grid, the axes and the legend's frame print grey or black: a run's point is the only
+            // coloured ink there.
+            const QRect pixels
+                = QRectF(printed.topLeft() * dpi / 72.0, printed.size() * dpi / 72.0).toAlignedRect();
+            bool coloured = false;
+            for (int y = pixels.top(); y <= pixels.bottom() && !coloured; ++y) {
+                for (int x = pixels.left(); x <= pixels.right() && !coloured; ++x) {
+                    const QColor ink
+                        = sheet.rect().contains(x, y) ? sheet.pixelColor(x, y) : QColor(Qt::white);
+                    coloured = ink.hsvSaturation() > 80 && ink.value() > 60;
+                }
+            }
+            EXPECT_TRUE(coloured) << qPrintable(HeightName(run)) << "'s point does not show on the sheet";
+        }
+    }
     // "peak = singleMax([Sound Wave])" typed into the calculator, which is closed again.
     void TypeThePeak()
     {
@@ -344,7 +398,10 @@ TEST_F(
     VNPlotArea* plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
     ASSERT_NE(plotArea, nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryPointClearOfTheLegend(*plotArea, "against the heights"));
     SaveScreenshot(QStringLiteral("run-summary-against-heights"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectEveryPointPrinted(*plotArea, QStringLiteral("run-summary-against-heights")));
     ChooseInTheMenu(
         plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(

@@ -443,6 +443,11 @@ TEST_F(WorksheetStoryRoadTest, TheGermanWorksheetKeepsItsConditionsAndItsDisplay
     Window()->activateWindow();
     ASSERT_NO_FATAL_FAILURE(RecordARunThatStopsAtItsTime("the teacher's third run"));
     SaveScreenshot(QStringLiteral("worksheet-teacher-third-run"));
+    // The pupil left the curve-fit editor open, but the file keeps no fit for it: it does not stand
+    // empty over the page until a fit's box asks for it.
+    const QWidget* editor = CurrentPage()->GetToolPalette()->GetToolWidget(6);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isVisible()) << "the curve-fit editor opened by itself, with no fit";
 
     // The third run deleted by its bin in Experiment Data and the panel closed by its button: the
     // first Edit > Undo brings the run back, for showing and hiding the panel was no edit.

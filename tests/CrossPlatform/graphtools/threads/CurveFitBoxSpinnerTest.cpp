@@ -68,9 +68,10 @@ TEST(CurveFitBoxSpinnerTest, AResultReportedFromAnotherThreadIsShownFromTheMainT
     worker.join();
     EXPECT_EQ(slope->GetText(), before);
     QCoreApplication::processEvents();
-    ZNumberFormatter values = fit.GetNumberFormatter(0);
-    EXPECT_EQ(box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText(), values.FormatValue(3.0));
-    EXPECT_NE(values.FormatValue(3.0), before);
+    // In the fit's format, with four figures at the least.
+    const QString shown = box.GetParameterWidget()->GetParameterRows()[0]->mValue->GetText();
+    EXPECT_EQ(shown, fit.GetNumberFormatter(0).WithSignificantAtLeast(3.0, 4).FormatValue(3.0));
+    EXPECT_NE(shown, before);
     QCoreApplication::processEvents();
 }
 

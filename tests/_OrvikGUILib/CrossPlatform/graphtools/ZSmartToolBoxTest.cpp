@@ -1,5 +1,4 @@
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBox.h"
-#include "_OrvikGUILib/CrossPlatform/graphtools/ReadoutPlacement.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZMouseReleaseEventArgs.h"
 #include "_OrvikGUILib/CrossPlatform/graphtools/ZSmartToolBaseObjectOwner.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZBoxControlPointWidget.h"
@@ -12,6 +11,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/plot/FirstPixelDifference.h"
 #include "tests/support/plot/ScenePicture.h"
+#include "tests/support/plot/StayingReadout.h"
 #include "tests/support/ui/SceneMouse.h"
 #include "tests/support/xml/DomComparison.h"
 
@@ -309,7 +309,7 @@ TEST_F(SmartToolBoxTest, OneDragLeavesOneCommandThatUndoesAndRedoesTheMove)
 // A read-out dragged past its plot's edge stops at the edge; its undo and redo go the way it went.
 TEST_F(SmartToolBoxTest, AReadoutDraggedPastItsPlotsEdgeStopsThereAndUndoesTheWayItWent)
 {
-    ReadoutPlacement::MarkAsReadout(*mBox);
+    const StayingReadout readout(*mBox);
     SceneMouse mouse(mScene);
     mouse.DragThrough(QPointF(60, 70), { QPointF(200, 200), QPointF(600, 700) });
     EXPECT_EQ(mBox->pos(), QPointF(300, 260)) << "the box left the plot";

@@ -413,8 +413,9 @@ TEST_F(DataDigitsDisplayTest, ARefreshRepaintsWhatItChangesAndARefreshThatChange
     }
 }
 
-// The dashes before a value, and every value no wider than a signed two-digit number of the format,
-// are drawn at one size; a wider value takes a smaller font only while it shows.
+// The dashes before a value, and every value no wider than a signed two-digit number of the format or
+// written with a power of ten near zero, are drawn at one size; a wider value takes a smaller font only
+// while it shows.
 TEST_F(DataDigitsDisplayTest, DashesAndTheValuesOfARunAreDrawnAtOneSize)
 {
     PlainDigits* digits = NewDigits();
@@ -430,10 +431,13 @@ TEST_F(DataDigitsDisplayTest, DashesAndTheValuesOfARunAreDrawnAtOneSize)
         return pixelSize();
     };
 
-    for (double value : { 0.5, -3.816, 21.456, 0.004, -0.25, -42.0 }) {
+    bool powerOfTen = false;
+    for (double value : { 0.5, -3.816, 21.456, 0.004, -0.25, -42.0, 3.0518e-5, -7.62939e-6 }) {
         SCOPED_TRACE(value);
         EXPECT_EQ(show(value), dashes) << digits->GetValueLabel()->GetText().toStdString();
+        powerOfTen = powerOfTen || digits->GetValueLabel()->GetText().contains(QChar(0x00D7));
     }
-    EXPECT_LT(show(-123456.789), dashes) << "a wide value does not fit";
+    EXPECT_TRUE(powerOfTen) << "no value was written with a power of ten";
+    EXPECT_LT(show(-9876543.21), dashes) << "a wide value does not fit";
     EXPECT_EQ(show(0.5), dashes) << "the font stays small after the wide value";
 }

@@ -189,8 +189,9 @@ TEST_F(MeasurementAnnotationTest, ALoadedAreaElementWithTheInverseSignShowsTheNe
     EXPECT_NE(mRenderer->GetTabularStatisticsAnnotation(), nullptr);
 }
 
-// One row per shown statistic in table order, numbered without gaps; a refresh writes each value into
-// its own row and leaves the row of an invalid value as it was.
+// One row per shown statistic in table order, numbered without gaps, each value with the digits it
+// needs (at least four significant; zero as the format writes it); a refresh writes each value into its
+// own row and leaves the row of an invalid value as it was.
 TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
 {
     struct Case
@@ -204,11 +205,10 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     const QString deviation = mRenderer->GetStandardDeviationText();
     const QString count = mRenderer->GetCountText();
     const Case cases[] = {
-        { false, false, true, false, true, { mean + "=" + Formatted(1.0), count + "=5" } },
-        { false, true, false, false, true, { maximum + "=" + Formatted(2.0), count + "=5" } },
+        { false, false, true, false, true, { mean + "=1.000", count + "=5" } },
+        { false, true, false, false, true, { maximum + "=2.000", count + "=5" } },
         { true, true, true, true, true,
-            { minimum + "=" + Formatted(0.0), maximum + "=" + Formatted(2.0), mean + "=" + Formatted(1.0),
-                deviation + "=" + Formatted(0.79), count + "=5" } },
+            { minimum + "=0.00", maximum + "=2.000", mean + "=1.000", deviation + "=0.7900", count + "=5" } },
     };
     for (const Case& test : cases) {
         Show(test.minimum, test.maximum, test.mean, test.deviation, test.count);
@@ -220,7 +220,7 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     Show(false, true, false, false, true);
     mBundle.SetStatistics(1, { 0.0, std::nullopt, 1.0, 0.79, 7.0, std::nullopt, 2.0 });
     mRenderer->UpdateTabularStatisticsValues();
-    EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(2.0), count + "=7" }));
+    EXPECT_EQ(Rows(), QStringList({ maximum + "=2.000", count + "=7" }));
     // A pass under way over a run that no longer records: no figure of another range meanwhile.
     mBundle.mStatistics[1].mComplete = false;
     mRenderer->UpdateTabularStatisticsValues();
@@ -229,7 +229,7 @@ TEST_F(MeasurementAnnotationTest, TheTableHasOneRowPerShownStatistic)
     // Its end shows its figures; one it did not give leaves its row empty, not computing.
     mBundle.SetStatistics(1, { 0.0, 3.0, 1.0, 0.79, 8.0, std::nullopt, 2.0 });
     mRenderer->UpdateTabularStatisticsValues();
-    EXPECT_EQ(Rows(), QStringList({ maximum + "=" + Formatted(3.0), count + "=8" }));
+    EXPECT_EQ(Rows(), QStringList({ maximum + "=3.000", count + "=8" }));
     mBundle.mStatistics[1].mComplete = false;
     mRenderer->UpdateTabularStatisticsValues();
     mBundle.SetStatistics(1, { 0.0, std::nullopt, 1.0, 0.79, 8.0, std::nullopt, 2.0 });

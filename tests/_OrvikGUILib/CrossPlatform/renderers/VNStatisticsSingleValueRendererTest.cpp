@@ -200,24 +200,30 @@ TEST_F(StatisticsBoxTest, BoxesArePlacedByKind)
     Show(false, false, true, false, false);
     VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
     ZSmartToolBox* text = mean->GetStatsTextBox();
+    // The plot's arrangement places it on the next turn.
+    QCoreApplication::processEvents();
     const QPointF alone = text->pos();
     const double h = text->size().height();
     // From the value's whole pixel (the data area lies on whole pixels).
     EXPECT_NEAR(alone.y(), std::round(mean->GetAnchorPixel()) - h / 2.0 - h, 1e-6);
 
-    // Another box where the mean box would go lifts it by 1.05 of that box's height.
-    auto* other = new ZSmartToolBox(mPlotArea->GetDataArea(), true, nullptr);
-    other->SetText(QStringLiteral("in the way"), QFont());
-    other->setPos(alone + QPointF(0, 2));
-    mean->UpdateGeometry();
-    EXPECT_NEAR(text->pos().y(), alone.y() - other->boundingRect().height() * 1.05, 1e-6);
-    delete other;
+    // The standard deviation's box wishes the same place: the two stand apart, the mean's nearest.
+    Show(false, false, true, true, false);
+    QCoreApplication::processEvents();
+    VNStatisticsSingleValueRenderer* deviation = Box(false, StatSlots::StatisticStandardDeviation);
+    ASSERT_NE(deviation, nullptr);
+    const QRectF one(text->pos(), text->size() * text->scale());
+    const QRectF other(deviation->GetStatsTextBox()->pos(),
+        deviation->GetStatsTextBox()->size() * deviation->GetStatsTextBox()->scale());
+    EXPECT_FALSE(one.intersects(other)) << "the statistics lie on each other";
+    EXPECT_EQ(mean->GetWish(), deviation->GetWish());
 
     Show(false, false, false, false, true);
     VNStatisticsSingleValueRenderer* count = Box(false, StatSlots::StatisticCount);
     const double height = mPlotArea->GetDataArea()->boundingRect().height();
     for (double value : { 1.0, 9.0 }) {
         count->SetValue(ZDataValue::MakeSet(value));
+        QCoreApplication::processEvents();
         EXPECT_DOUBLE_EQ(count->GetStatsTextBox()->pos().y(),
             int(height * 0.1) - count->GetStatsTextBox()->size().height());
     }
@@ -246,6 +252,7 @@ TEST_F(StatisticsBoxTest, ALimitsBoxAtThePlotsEdgeStaysInsideThePlot)
             SCOPED_TRACE(c.value);
             limit->SetValue(ZDataValue::MakeSet(c.value));
             limit->UpdateGeometry();
+            QCoreApplication::processEvents();
             const double line = std::round(limit->GetAnchorPixel());
             const QRectF box(text->pos(), text->size());
             EXPECT_GE(box.top(), -1e-6);
@@ -271,8 +278,7 @@ TEST_F(StatisticsBoxTest, ABoxTooWideForItsPlotPutsItsFigureOnALineBelowItsName)
             texts << element->GetText();
         return texts;
     };
-    const QString whole
-        = QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0));
+    const QString whole = QStringLiteral("ZTDDR %1: 1.000").arg(mRenderer->GetMeanText());
     ASSERT_EQ(lines(), QStringList { whole });
     const QSizeF wide = mPlotArea->size();
     const double textWidth
@@ -281,8 +287,7 @@ TEST_F(StatisticsBoxTest, ABoxTooWideForItsPlotPutsItsFigureOnALineBelowItsName)
     mean->UpdateGeometry();
     ASSERT_LT(mean->parentItem()->boundingRect().width(), textWidth);
     EXPECT_EQ(lines(),
-        (QStringList { QStringLiteral("ZTDDR %1:").arg(mRenderer->GetMeanText()),
-            ZNumberFormatter().FormatValue(1.0) }));
+        (QStringList { QStringLiteral("ZTDDR %1:").arg(mRenderer->GetMeanText()), QStringLiteral("1.000") }));
     mPlotArea->resize(wide);
     mean->UpdateGeometry();
     EXPECT_EQ(lines(), QStringList { whole });
@@ -312,7 +317,8 @@ TEST_F(StatisticsBoxTest, BoxColourAlphaFollowsTheStatisticsOpacity)
 }
 
 // Offscreen: the plot area with minimum, maximum and mean shows each line in the overlay colour on
-// the row its value maps to, and the mean box's text reads the formatted mean.
+// the row its value maps to, and the mean box's text reads the mean with the four significant digits a
+// statistic shows at least, whatever the two decimals of its format.
 TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
 {
     Properties().mBaseColor = QColor(Qt::red);
@@ -320,8 +326,7 @@ TEST_F(StatisticsBoxTest, LinesAndBoxTextOnScreen)
     Show(true, true, true, false, false);
     Arrive(1);
     VNStatisticsSingleValueRenderer* mean = Box(false, StatSlots::StatisticMean);
-    EXPECT_EQ(BoxText(*mean),
-        QStringLiteral("ZTDDR %1: %2").arg(mRenderer->GetMeanText(), ZNumberFormatter().FormatValue(1.0)));
+    EXPECT_EQ(BoxText(*mean), QStringLiteral("ZTDDR %1: 1.000").arg(mRenderer->GetMeanText()));
 
     const QRectF sceneRect = mPlotArea->sceneBoundingRect();
     QImage image(sceneRect.size().toSize(), QImage::Format_ARGB32);
@@ -569,6 +574,9 @@ TEST_F(StatisticsBoxTest, ABandWaveringAboutAWholePixelKeepsItsHeight)
 // new texts; an event that changes nothing a person sees asks for no repaint at all.
 TEST_F(StatisticsBoxTest, StatisticsEventsRepaintWhatTheyChange)
 {
+    // Room for the ten boxes at their size: a box drawn smaller lays its text down at fractions of a
+    // pixel, which a repaint of parts of it antialiases a shade apart from a whole one.
+    mPlotArea->resize(600, 560);
     Properties().mBaseColor = QColor(30, 90, 200);
     mRenderer->BaseColorChanged();
     Properties().mShowNonTimeIndependentStatistics = true;

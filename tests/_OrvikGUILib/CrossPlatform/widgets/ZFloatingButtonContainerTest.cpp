@@ -172,6 +172,40 @@ TEST_F(FloatingButtonContainerTest, TheMouseOnAButtonKeepsAllUnlessAnotherIsKept
     EXPECT_EQ(mOwner.mRemovedCalls, 2);
 }
 
+// A person who takes longer than the delay to reach the buttons meets them fading: the one reached
+// brings the whole set back, and it goes two seconds after the pointer left it.
+TEST_F(FloatingButtonContainerTest, TheMouseReachingAButtonWhileTheyFadeBringsThemAllBack)
+{
+    mContainer.ShowButtons();
+    mClock.AdvanceMs(2200);
+    ASSERT_NEAR(Button(0)->GetAlpha(), 0.5, 0.05);
+    Hover(Button(1));
+    mClock.AdvanceMs(5000);
+    ASSERT_EQ(mContainer.GetButtons().size(), 2) << "the buttons went under the pointer";
+    EXPECT_DOUBLE_EQ(Button(0)->GetAlpha(), 1.0);
+    EXPECT_DOUBLE_EQ(Button(1)->GetAlpha(), 1.0);
+    EXPECT_EQ(mOwner.mRemovedCalls, 0);
+
+    // The pointer moves off: the button holding the hover's grab sees it go.
+    QGraphicsSceneMouseEvent away(QEvent::GraphicsSceneMouseMove);
+    away.setPos(QPointF(-10, -10));
+    mScene.sendEvent(Button(1), &away);
+    EXPECT_FALSE(mContainer.IsAnyButtonHovered());
+    mClock.AdvanceMs(1999);
+    EXPECT_EQ(mContainer.GetButtons().size(), 2);
+    mClock.AdvanceMs(401);
+    EXPECT_FALSE(mContainer.HasButtons());
+
+    // While a button is kept, one reached in the fade goes with the rest.
+    mContainer.ShowButtons();
+    Button(0)->mKeepVisible = true;
+    mClock.AdvanceMs(2200);
+    Hover(Button(1));
+    mClock.AdvanceMs(1000);
+    ASSERT_EQ(mContainer.GetButtons().size(), 1);
+    EXPECT_TRUE(Button(0)->mKeepVisible);
+}
+
 TEST_F(FloatingButtonContainerTest, AButtonNearlyInvisibleIsNotFadedAgain)
 {
     mContainer.ShowButtons();

@@ -637,6 +637,73 @@ TEST(NumberFormatter, SplitsMantissaAndPowerOfTen)
     }
 }
 
+// A statistic or a fitted value is written with at least the digits it needs, in the mode its format
+// writes it in: the digits rise as far as that needs, never fall.
+TEST(NumberFormatter, ARaisedCopyWritesAtLeastTheSignificantDigitsAskedForInItsMode)
+{
+    LoadFormatTestLanguage(QStringLiteral("enu"));
+    struct RaiseCase
+    {
+        const char* mName;
+        int mMode;
+        int mDigits;
+        double mValue;
+        QString mText;
+    };
+    const RaiseCase cases[] = {
+        { "fixed decimals of a small value", 1, 2, 0.123456, "0.1235" },
+        { "fixed decimals enough already", 1, 2, 123.456, "123.46" },
+        { "fixed decimals written with a power of ten", 1, 1, 3.2e-6, "3.200E-6" },
+        { "fixed decimals of a power of ten enough already", 1, 5, 6.88781e-6, "6.88781E-6" },
+        { "significant figures", 2, 3, 2764.6, "2765" },
+        { "scientific", 0, 2, 12345.0, "1.235E+4" },
+        { "engineering", 3, 1, 12345.6, "12.35E+3" },
+        { "zero", 1, 2, 0.0, "0.00" },
+        { "not a number's digits", 1, 2, std::nan(""), QString() },
+    };
+    for (const RaiseCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ZNumberFormatter format;
+        format.SetOutputFormatMode(c.mMode);
+        format.SetDigits(c.mDigits);
+        format.SetExponentStyle(0);
+        format.SetSuperscriptExponent(false);
+        ZNumberFormatter raised = format.WithSignificantAtLeast(c.mValue, 4);
+        EXPECT_EQ(raised.GetOutputFormatMode(), c.mMode);
+        if (c.mText.isEmpty())
+            EXPECT_EQ(raised.GetDigits(), c.mDigits);
+        else
+            EXPECT_EQ(raised.FormatValue(c.mValue), c.mText);
+    }
+}
+
+TEST(NumberFormatter, AnUncertaintySupportsTheDigitsDownToItsOwnLastOne)
+{
+    struct SupportCase
+    {
+        double mValue;
+        double mUncertainty;
+        int mUncertaintyDigits;
+        int mSupported;
+    };
+    const SupportCase cases[] = {
+        { 2764.6, 0.34, 2, 6 },
+        { 2764.6, 12.0, 2, 4 },
+        { 2764.6, 12.0, 1, 3 },
+        { -0.5, 1.9e-5, 2, 6 },
+        { 440.0, 0.0, 2, 0 },
+        { 440.0, std::nan(""), 2, 0 },
+        { 0.0, 0.1, 2, 0 },
+        { 1.0, 1e-9, 2, ZNumberFormatter::MostSupportedDigits },
+        { 1.0, 1e-15, 2, 0 },
+    };
+    for (const SupportCase& c : cases)
+        EXPECT_EQ(
+            ZNumberFormatter::SignificantDigitsSupported(c.mValue, c.mUncertainty, c.mUncertaintyDigits),
+            c.mSupported)
+            << c.mValue << " ± " << c.mUncertainty;
+}
+
 TEST(NumberFormatter, ProgramLanguagesFormatAsTheirLocale)
 {
     const QDateTime when(QDate(2026, 3, 5), QTime(13, 5));

@@ -297,6 +297,31 @@ TEST_F(EditorTest, ACheckListWithStateButtonRecordsTheEntryToggledLastAndItsSwit
     EXPECT_EQ(button.Changes(), 2);
 }
 
+// With "listClosesOnTick" a ticked entry puts the pop-up away; unticking one leaves it open, as a list
+// without the attribute stays open for the next tick.
+TEST_F(EditorTest, ACheckListThatClosesOnATickPutsItsPopUpAwayOnlyWhenAnEntryIsTicked)
+{
+    for (const bool closes : { true, false }) {
+        SCOPED_TRACE(closes);
+        ZProperty* item
+            = mItems.Item(closes ? "Curve fits" : "Statistics", { { "listClosesOnTick", closes } });
+        EditorHarness<ZCheckListWithStateButton> button(
+            item, QVariant::fromValue(TicksWithState({ "Linear", "Quadratic" }, { { 1, true } }, true)));
+        QMenu* popup = button->menu();
+        popup->popup(QPoint(10, 10));
+        ASSERT_TRUE(popup->isVisible());
+        auto* entries = popup->findChild<QMenu*>("CheckListWithStateButtonMenu");
+        ASSERT_NE(entries, nullptr);
+        entries->actions().at(1)->trigger();
+        EXPECT_TRUE(popup->isVisible()) << "unticking put the list away";
+        entries->actions().at(0)->trigger();
+        EXPECT_EQ(popup->isVisible(), !closes);
+        EXPECT_EQ(button.Changes(), 2);
+        EXPECT_TRUE(button->GetValue().mChecks.value(0));
+        popup->hide();
+    }
+}
+
 TEST_F(EditorTest, TheStateButtonOpensTheListBelowTheButtonWithoutASignal)
 {
     ZProperty* item = mItems.Item("Curve fits", { { "stateButtonTriggersMenu", true } });
