@@ -91,6 +91,7 @@ public:
     virtual void ReassignAssociationDataSet(const ZDataToken& token, const QUuid& dataSetId);
     virtual void SuspendUpdates() { mSuspended = true; }
     virtual void ResumeUpdates();
+    void LimitFilledRows(uint32_t rows) { mFilledRowLimit = rows; }
     virtual void SetUpdateOption(bool detached);
     virtual bool GetUpdateOption() const { return mDetached; }
     virtual bool IsMaster() const { return !mIsFollower; }
@@ -212,6 +213,8 @@ private:
     bool mSuspended = false;
     // Data sets whose remaining sources lost one while suspended: refilled once on resuming.
     QList<QUuid> mRefillPending;
+    // The most rows of a followed data set a fill reads.
+    uint32_t mFilledRowLimit = 0xFFFFFFFFu;
     bool mDetached = false;
     ZIndependentMeasurement* mReference;
     bool mIsFollower;

@@ -252,14 +252,14 @@ bool ShareStoredTimes(ZDataSet* dataSet, const QList<ZDataSet*>& holders, const 
 // are written to the empty data set block by block while every other source holds the same ones,
 // compared without reading them out. False, with the data set left empty, where they part, a read
 // or write fails or a value is no number: the merge decides then.
-bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources)
+bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources, uint32_t rowLimit)
 {
     ZDataSet* const first = sources.first();
-    const uint32_t total = first->GetFullCount();
+    const uint32_t total = std::min(first->GetFullCount(), rowLimit);
     if (total == 0)
         return false;
     for (ZDataSet* source : sources) {
-        if (source->GetFullCount() != total)
+        if (std::min(source->GetFullCount(), rowLimit) != total)
             return false;
     }
     QVector<ZDataValue> block;
@@ -402,11 +402,13 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
             GetDataSets(own, ZData::IDataMeasurement::SelectAll);
             holders.append(own);
         }
-        if (!holders.isEmpty() && ShareStoredTimes(dataSet, holders, sources)) {
+        // A fill of the first rows only shares no whole column.
+        const bool limited = mFilledRowLimit != 0xFFFFFFFFu;
+        if (!limited && !holders.isEmpty() && ShareStoredTimes(dataSet, holders, sources)) {
             // Held by another data set already.
         } else if (sources.size() == 1) {
             ZDataSet* source = sources.first();
-            const uint32_t total = source->GetFullCount();
+            const uint32_t total = std::min(source->GetFullCount(), mFilledRowLimit);
             const uint32_t from = start.IsSet() ? IndexOrZero(source, start) : 0;
             if (total == 0 && !start.IsSet())
                 dataSet->Clear();
@@ -443,7 +445,8 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
                 position += count;
             }
         } else if (!sources.isEmpty()) {
-            if (start.IsSet() || dataSet->GetFullCount() != 0 || !CopySharedValues(dataSet, sources))
+            if (start.IsSet() || dataSet->GetFullCount() != 0
+                || !CopySharedValues(dataSet, sources, mFilledRowLimit))
                 MergeSources(dataSet, sources, start, message);
         }
     }
@@ -456,7 +459,7 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
 
 uint32_t ZIndependentMeasurement::CopyFromSource(ZDataSet* dataSet, ZDataSet* source)
 {
-    const uint32_t total = source->GetFullCount();
+    const uint32_t total = std::min(source->GetFullCount(), mFilledRowLimit);
     if (total == 0)
         return dataSet->Clear();
     QVector<ZDataValue> values;
@@ -534,7 +537,7 @@ uint32_t ZIndependentMeasurement::MergeSources(
     for (ZDataSet* source : sources) {
         MergeSource record;
         record.mDataSet = source;
-        record.mTotal = source->GetFullCount();
+        record.mTotal = std::min(source->GetFullCount(), mFilledRowLimit);
         if (record.mTotal == 0)
             continue;
         // From the first value not below the start: a source that lacks the start value itself must not

@@ -32,6 +32,9 @@ public:
     // Hold and release the refreshing of the measurement's own data sets.
     virtual void SuspendUpdates() = 0;
     virtual void ResumeUpdates() = 0;
+    // A follower made for the first rows of its runs only (an export's preview) fills each of its data
+    // sets from at most this many rows of each followed one; no limit until set.
+    virtual void LimitFilledRows(uint32_t rows) { (void)rows; }
     // While set the measurement follows none of its associations; a change resynchronises.
     virtual void SetUpdateOption(bool detached) = 0;
     virtual bool GetUpdateOption() const = 0;
