@@ -7,9 +7,11 @@
 // against the run number: a point per run.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
+#include "tests/CrossPlatform/app/road/RoadDataFiles.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/journal/DataSelectionWidget.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
@@ -56,7 +58,7 @@ private:
     std::vector<std::thread> mThreads;
 };
 
-class RunSummaryRoadTest : public RoadCalculator<RoadClassFixture>
+class RunSummaryRoadTest : public RoadDataFileTools<RoadCalculator<RoadClassFixture>>
 {
 protected:
     static double LargestOf(const RecordedRun& run)
@@ -125,6 +127,46 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
     }
     static double HeightOf(int run) { return 10.0 * (run + 1); }
+
+    // File > Export Data as it comes up: the runs' numbers and comments listed with every run ticked; the
+    // file read back by another program holds each run's comment once, its height in the run's first
+    // row beside the run's peak, and no column without a heading.
+    void ExpectTheHeightsExported()
+    {
+        QStringList parameters;
+        ExportByTheDialog(mFolder.filePath(QStringLiteral("heights.csv")), [&](QDialog& dialog) {
+            auto* tree = dialog.findChild<DataSelectionWidget*>();
+            for (int top = 0; tree && top < tree->topLevelItemCount(); ++top) {
+                QTreeWidgetItem* row = tree->topLevelItem(top);
+                int ticked = 0;
+                for (int child = 0; child < row->childCount(); ++child)
+                    ticked += row->child(child)->checkState(0) == Qt::Checked ? 1 : 0;
+                parameters << QStringLiteral("%1 %2/%3").arg(row->text(0)).arg(ticked).arg(row->childCount());
+            }
+        });
+        for (const char* parameter : { "Number", "Comment" }) {
+            const QString all = QStringLiteral("%1 %2/%2").arg(QLatin1String(parameter)).arg(ClassSize);
+            EXPECT_TRUE(parameters.contains(all)) << qPrintable(parameters.join(", "));
+        }
+        const QJsonObject read = ReadWithPython(mFolder.filePath(QStringLiteral("heights.csv")));
+        const QStringList heads = Texts(read.value(QStringLiteral("header")).toArray());
+        const QJsonArray rows = read.value(QStringLiteral("rows")).toArray();
+        ASSERT_GT(rows.size(), 1);
+        EXPECT_FALSE(heads.contains(QString())) << qPrintable(heads.join(" | "));
+        for (int run = 0; run < ClassSize; ++run) {
+            const int comment = int(heads.indexOf(QStringLiteral("Comment ") + HeightName(run)));
+            const int peak = int(heads.indexOf(QStringLiteral("peak ") + HeightName(run)));
+            ASSERT_TRUE(comment >= 0 && peak >= 0) << qPrintable(HeightName(run));
+            const QStringList first = Texts(rows[0].toArray());
+            EXPECT_EQ(first.value(comment).toDouble(), HeightOf(run)) << qPrintable(HeightName(run));
+            EXPECT_EQ(first.value(peak).toDouble(), LargestOf(mRuns[run])) << qPrintable(HeightName(run));
+            for (int row = 1; row < rows.size(); ++row)
+                ASSERT_TRUE(Texts(rows[row].toArray()).value(comment).isEmpty())
+                    << "row " << row << " repeats the comment of " << qPrintable(HeightName(run));
+        }
+        for (const QJsonValue& row : rows)
+            ASSERT_EQ(row.toArray().size(), heads.size()) << "a row of other columns than the heading";
+    }
 
     // The peak of each run, as the calculation holds it for the run's id, against the largest of the
     // run's samples by a plain loop; every wrong one named.
@@ -235,6 +277,7 @@ TEST_F(
         plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
         *plotArea, [](int run) { return double(run + 1); }, "against the run numbers"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeightsExported());
 
     // Saved, a new experiment, and the file opened again while every processor is busy.
     const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));
