@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -252,7 +253,8 @@ bool ShareStoredTimes(ZDataSet* dataSet, const QList<ZDataSet*>& holders, const 
 // are written to the empty data set block by block while every other source holds the same ones,
 // compared without reading them out. False, with the data set left empty, where they part, a read
 // or write fails or a value is no number: the merge decides then.
-bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources, uint32_t rowLimit)
+bool CopySharedValues(
+    ZDataSet* dataSet, const QList<ZDataSet*>& sources, uint32_t rowLimit, const std::function<bool()>& goOn)
 {
     ZDataSet* const first = sources.first();
     const uint32_t total = std::min(first->GetFullCount(), rowLimit);
@@ -279,6 +281,9 @@ bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources, uint32
             return false;
     }
     for (uint32_t position = 0; position < total;) {
+        // Stopped, the fill is left as far as it came: nothing is merged instead.
+        if (goOn && !goOn())
+            return true;
         count = std::min(ZIndependentMeasurement::BlockSize, total - position);
         // Stored columns are compared and copied as their records: no value is read out or encoded.
         // Where one is not stored so, the block's values decide as below.
@@ -416,6 +421,8 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
             QVector<ZDataValue> block;
             std::vector<unsigned char> records;
             for (uint32_t position = from; position < total;) {
+                if (mFillWatch && !mFillWatch())
+                    break;
                 uint32_t count = std::min(BlockSize, total - position);
                 // Appended after the last value, a stored block is copied as its records.
                 uint32_t result = ZData::NoError;
@@ -446,7 +453,7 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
             }
         } else if (!sources.isEmpty()) {
             if (start.IsSet() || dataSet->GetFullCount() != 0
-                || !CopySharedValues(dataSet, sources, mFilledRowLimit))
+                || !CopySharedValues(dataSet, sources, mFilledRowLimit, mFillWatch))
                 MergeSources(dataSet, sources, start, message);
         }
     }
@@ -563,6 +570,9 @@ uint32_t ZIndependentMeasurement::MergeSources(
     uint32_t result = ZData::NoError;
     // keepSize: the written buffer keeps its size for a read that sets it again; else it is emptied.
     const auto writeOutput = [&](bool last, bool keepSize) {
+        // Stopped, the merge is left as far as it came.
+        if (!last && mFillWatch && !mFillWatch())
+            return false;
         if (outputIndex == ZData::NoIndex)
             outputIndex = FirstIndexNotBelow(dataSet, output.first(), mValueTolerance);
         result = dataSet->WriteValues(outputIndex, output, output, last, ZDataSet::EditPolicy::Forced);

@@ -280,10 +280,20 @@ void ZDataExport::OnBundleProgress(ZData::IDataBundle&, ZData::ZProgressEventArg
 {
     if (ExportProgress.HandlerCount() == 0)
         return;
-    if (!Notify(1, args.mStep, args.mValue)) {
+    if (!Notify(1, args.mStep, args.mValue) || !Answer()) {
         Cancelled = true;
         throw ProgressCancelException();
     }
+}
+
+bool ZDataExport::Answer()
+{
+    if (!KeepAnswering)
+        return true;
+    if (mSinceAnswer.isValid() && mSinceAnswer.elapsed() < AnswerIntervalMs)
+        return true;
+    mSinceAnswer.start();
+    return KeepAnswering();
 }
 
 bool ZDataExport::IsWanted(const ZDataToken& token) const
@@ -325,15 +335,17 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
     if (IdentifyAllDataMeasurements(ids) == 0)
         return false;
     SplitMeasurements(ids, mRunMeasurements, mOtherMeasurements);
+    mStoppedWhileBuilding = false;
+    mSinceAnswer.invalidate();
     QList<ZData::IDataBundlenD*> bundles = BuildExportBundles(alignment);
-    if (bundles.isEmpty())
-        return false;
     struct Releaser
     {
         ZDataExport* mExport;
         QList<ZData::IDataBundlenD*>& mBundles;
         ~Releaser() { mExport->ReleaseBundles(mBundles); }
     } releaser { this, bundles };
+    if (bundles.isEmpty() || mStoppedWhileBuilding)
+        return false;
 
     uint32_t longest = 0;
     int64_t total = 0;
@@ -348,7 +360,7 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
     const RowStepPlan plan = PlanRowSteps(longest);
     Cancelled = false;
     const int stages = int(bundles.size()) + 1;
-    if (progress && (!Notify(0, 0, stages) || !Notify(0, 1, stages)))
+    if (progress && (!Notify(0, 0, stages) || !Notify(0, 1, stages) || !Answer()))
         return false;
 
     for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
@@ -553,6 +565,9 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                 return false;
         }
         write(line);
+        // Between blocks of rows the window answers: a step of the progress is a hundredth of the run.
+        if (progress && !Answer())
+            return false;
     }
     if (!progress)
         return true;

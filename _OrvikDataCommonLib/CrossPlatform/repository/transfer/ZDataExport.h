@@ -6,6 +6,7 @@
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -85,6 +86,11 @@ public:
     static RowStepPlan PlanRowSteps(uint32_t longest);
 
     ZEvent<ZData::ZExportProgressEventArgs&> ExportProgress;
+    // Called on the export's thread while an export that shows its progress goes on, at most every
+    // AnswerIntervalMs: a caller on the window's thread lets the window answer there (its drawing, the
+    // progress box's Cancel) and answers false to stop the export.
+    std::function<bool()> KeepAnswering;
+    static constexpr int AnswerIntervalMs = 40;
     bool RestrictToSelection = false;
     bool UseDisplayNames = false;
     bool IncludeDateTimeMeasurement = true;
@@ -126,10 +132,14 @@ private:
     // GPS tracks: one GPX track or one KML folder and route per bundle with latitude and longitude.
     bool WriteGpsDocument(const Sink& write, int format, int alignment, uint32_t rowLimit);
     bool Notify(int level, int action, int value);
+    // KeepAnswering when it is due; false when it asked to stop.
+    bool Answer();
     void OnBundleProgress(ZData::IDataBundle& bundle, ZData::ZProgressEventArgs& args);
 
     QList<ZDataToken> mSelection;
     uint32_t mRowLimit = NoRowLimit;
+    QElapsedTimer mSinceAnswer;
+    bool mStoppedWhileBuilding = false;
     QList<ZData::IDataMeasurement*> mRunMeasurements;
     QList<ZData::IDataMeasurement*> mOtherMeasurements;
     QList<ZData::IDataMeasurement*> mRunParameters;

@@ -119,10 +119,8 @@ QMap<QUuid, QList<ZData::IDataMeasurement*>> ZDataExport::GroupOtherDataSets(
 
 namespace {
 // A bundle's own time sources refill every followed run on each column added: made by the first time
-// column, they wait while the further columns go in and refill once when resumed. An export of the
-// first rows only (a preview) has them fill from no more rows of each column than it writes and one
-// beyond, which interpolation reads: the times in those rows are all of the times up to its last row.
-void HoldIndependentSources(ZData::IDataBundlenD* bundle, bool hold, uint32_t rowLimit)
+// column, they wait while the further columns go in and refill once when resumed.
+void HoldIndependentSources(ZData::IDataBundlenD* bundle, bool hold)
 {
     auto* owner = dynamic_cast<IInputOwner*>(bundle);
     if (!owner)
@@ -132,13 +130,30 @@ void HoldIndependentSources(ZData::IDataBundlenD* bundle, bool hold, uint32_t ro
     for (ZData::IIndependentMeasurement* source : qAsConst(sources)) {
         if (!source)
             continue;
-        if (hold && rowLimit != ZDataExport::NoRowLimit)
-            source->LimitFilledRows(rowLimit + 1);
         if (hold)
             source->SuspendUpdates();
         else
             source->ResumeUpdates();
     }
+}
+} // namespace
+
+namespace {
+// A bundle let go outlives the export on the repository's cleanup: its time sources stop asking it.
+void LetGoOf(ZData::IDataBundlenD* bundle)
+{
+    if (auto* rows = dynamic_cast<ZDataBundle*>(bundle))
+        rows->WatchOwnSourceFills({});
+    auto* owner = dynamic_cast<IInputOwner*>(bundle);
+    QList<ZData::IIndependentMeasurement*> sources;
+    if (owner)
+        owner->GetIndependentSources(sources);
+    for (ZData::IIndependentMeasurement* source : qAsConst(sources)) {
+        if (source)
+            source->WatchFills({});
+    }
+    if (ZDataRepository* repository = ZDataRepository::Instance())
+        repository->DeleteBundle(bundle);
 }
 } // namespace
 
@@ -153,9 +168,20 @@ ZData::IDataBundlenD* ZDataExport::CreateExportBundle(int alignment)
     bundle->SetAlignmentMode(alignment);
     bundle->SetAlignmentVariant(2);
     // A file holds every row of the run: a column that ends sooner (a velocity, an acceleration) leaves
-    // its last cells empty instead of cutting the rows of the others.
-    if (auto* rows = dynamic_cast<ZDataBundle*>(bundle))
+    // its last cells empty instead of cutting the rows of the others. An export of the first rows only
+    // (a preview) has the bundle's time sources fill from no more rows of each column than it writes
+    // and one beyond, which interpolation reads: those rows hold every time up to its last row.
+    if (auto* rows = dynamic_cast<ZDataBundle*>(bundle)) {
         rows->SetRowLimitMode(ExportEveryRow);
+        if (mRowLimit != NoRowLimit)
+            rows->LimitOwnSourceRows(mRowLimit + 1);
+        // The times of a lesson's run take a moment to merge: the window answers meanwhile.
+        if (KeepAnswering)
+            rows->WatchOwnSourceFills([this] {
+                mStoppedWhileBuilding = mStoppedWhileBuilding || !Answer();
+                return !mStoppedWhileBuilding;
+            });
+    }
     bundle->SetGenericTokenMode(0);
     bundle->SetAllInputTracking(true);
     bundle->BeginUpdate();
@@ -165,18 +191,17 @@ ZData::IDataBundlenD* ZDataExport::CreateExportBundle(int alignment)
 QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
 {
     QList<ZData::IDataBundlenD*> bundles;
-    ZDataRepository* repository = ZDataRepository::Instance();
     // Resuming refills every data set of the bundle's time sources: a run bundle has resumed them
     // already, to point its time columns.
     // A bundle without columns would write an empty column; one with a run's values only keeps them.
     const auto keepIfFilled = [&](ZData::IDataBundlenD* bundle, bool resume) {
         if (resume)
-            HoldIndependentSources(bundle, false, mRowLimit);
+            HoldIndependentSources(bundle, false);
         bundle->EndUpdate();
         if (bundle->GetNumberOfInputs() > 0 || mRunValues.contains(bundle))
             bundles.append(bundle);
         else
-            repository->DeleteBundle(bundle);
+            LetGoOf(bundle);
     };
     if (!mOtherMeasurements.isEmpty()) {
         if (ZData::IDataBundlenD* bundle = CreateExportBundle(1)) {
@@ -187,7 +212,7 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
                     ZDataSet* dataSet = measurement->GetDataSet(id);
                     if (dataSet && IsWanted(dataSet->GetToken())) {
                         bundle->AddColumn(dataSet->GetToken());
-                        HoldIndependentSources(bundle, true, mRowLimit);
+                        HoldIndependentSources(bundle, true);
                     }
                 }
             }
@@ -210,14 +235,14 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
                 continue;
             const ZDataToken token = dataSet->GetToken();
             const int column = bundle->AddColumn(token);
-            HoldIndependentSources(bundle, true, mRowLimit);
+            HoldIndependentSources(bundle, true);
             if (column < 0)
                 continue;
             if (token.GetDataSourceType() == ExportTimeSourceType)
                 timeColumns.append(column);
             real = real || MakesRunReal(measurement->GetSourceType());
         }
-        HoldIndependentSources(bundle, false, mRowLimit);
+        HoldIndependentSources(bundle, false);
         if (!real) {
             for (int i = timeColumns.size() - 1; i >= 0; --i)
                 bundle->RemoveColumn(timeColumns.at(i));
@@ -245,7 +270,7 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
             ZDataSet* dataSet = measurement->GetDataSet(it.key());
             if (dataSet && IsWanted(dataSet->GetToken())) {
                 bundle->AddColumn(dataSet->GetToken());
-                HoldIndependentSources(bundle, true, mRowLimit);
+                HoldIndependentSources(bundle, true);
             }
         }
         keepIfFilled(bundle, true);
@@ -255,11 +280,9 @@ QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
 
 void ZDataExport::ReleaseBundles(QList<ZData::IDataBundlenD*>& bundles)
 {
-    ZDataRepository* repository = ZDataRepository::Instance();
     for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
         bundle->StopRecomputing();
-        if (repository)
-            repository->DeleteBundle(bundle);
+        LetGoOf(bundle);
     }
     bundles.clear();
     mRunValues.clear();

@@ -358,6 +358,44 @@ TEST_F(ZDataExportTest, ARunsParameterIsWrittenOnceBesideItsRunAndNothingUnticke
     EXPECT_EQ(perDataSet[3], "1\t0.5\t\t1\t0.5\t\t");
 }
 
+// A run of a measurement and a calculation of it, each on its own times: its rows are aligned on time,
+// and the export, sized by the values its columns hold before any row is aligned, shows its progress
+// and lets the window answer between its steps; an answer to stop ends it.
+TEST_F(ZDataExportTest, ARunAlignedOnTimeShowsItsProgressAndStopsWhenTheWindowAsks)
+{
+    constexpr int Rows = 30000;
+    AddRun(1, Rows);
+    WatchedMeasurement* power = Register(1007, "Power");
+    ZDataSet* squares = power->Add(1);
+    for (int row = 0; row < Rows; ++row)
+        squares->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(0.25 * row * row));
+    const QList<ZDataToken> ticked { mSpeed->FindDataSet(1, 1)->GetToken(), squares->GetToken() };
+    for (bool stop : { false, true }) {
+        SCOPED_TRACE(stop ? "stopped at its first answer" : "to the end");
+        ZDataExport exporter(true, false);
+        ProgressListener listener(exporter, {});
+        int answers = 0;
+        exporter.KeepAnswering = [&answers, stop] {
+            ++answers;
+            return !stop;
+        };
+        QString text;
+        QTextStream stream(&text);
+        EXPECT_EQ(
+            exporter.ExportToStream(stream, ticked, ZDataExport::TabText, 2, ZDataExport::NoRowLimit), !stop);
+        stream.flush();
+        ASSERT_FALSE(listener.mNotices.isEmpty()) << "no progress";
+        EXPECT_TRUE(listener.mNotices.contains(QStringLiteral("0,0,2")))
+            << qPrintable(listener.mNotices.join(" "));
+        EXPECT_GE(answers, 1);
+        if (stop)
+            continue;
+        EXPECT_TRUE(listener.mNotices.contains(QStringLiteral("2,0,4"))) << "three steps of 10000 rows";
+        EXPECT_EQ(listener.mNotices.last(), QStringLiteral("0,3,0"));
+        EXPECT_EQ(text.count(QLatin1Char('\n')), Rows + 1);
+    }
+}
+
 TEST_F(ZDataExportTest, ACancelledExportLeavesTheEarlierFileUntouched)
 {
     AddRun(1, 12000);
