@@ -22,6 +22,7 @@
 
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMultiMap>
 
 #include <algorithm>
 #include <atomic>
@@ -128,6 +129,37 @@ protected:
     }
     static double HeightOf(int run) { return 10.0 * (run + 1); }
 
+    // File > Print to a PDF file while the table of the runs is left scrolled down by the typing: the
+    // sheet's table starts at the first run and holds every run's number and height, each read back
+    // by another program inside the table's place on the sheet or the room below it, at a size to read.
+    void ExpectEveryHeightPrinted(WorkbookItem& runs)
+    {
+        const QString pdf = mFolder.filePath(QStringLiteral("heights.pdf"));
+        ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
+        const QRectF sheet = CurrentPage()->GetContentScene()->sceneRect();
+        // The table reaches down into the room the sheet has below it.
+        QRectF below = runs.sceneBoundingRect();
+        below.setBottom(sheet.bottom());
+        const QRectF place = PrintedPlace(pdf, sheet.size(), below).adjusted(-1, -1, 1, 1);
+        QMultiMap<QString, QRectF> inside;
+        for (const auto& word : PrintedWords(pdf)) {
+            if (place.contains(word.second))
+                inside.insert(word.first, word.second);
+        }
+        QStringList missing;
+        for (int run = 0; run < ClassSize; ++run) {
+            for (const QString& text : { QString::number(run + 1), QString::number(HeightOf(run)) }) {
+                if (!inside.contains(text))
+                    missing << text;
+                for (const QRectF& box : inside.values(text))
+                    EXPECT_GT(box.height(), 3.0) << qPrintable(text) << " prints too small";
+            }
+        }
+        EXPECT_TRUE(missing.isEmpty()) << "the printed table lacks " << qPrintable(missing.join(", "));
+        if (!qEnvironmentVariableIsEmpty("VELMARIN_SCREENSHOT_DIR"))
+            QFile::copy(
+                pdf, qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/heights.pdf"));
+    }
     // File > Export Data as it comes up: the runs' numbers and comments listed with every run ticked; the
     // file read back by another program holds each run's comment once, its height in the run's first
     // row beside the run's peak, and no column without a heading.
@@ -278,6 +310,7 @@ TEST_F(
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
         *plotArea, [](int run) { return double(run + 1); }, "against the run numbers"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheHeightsExported());
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryHeightPrinted(*runsItem));
 
     // Saved, a new experiment, and the file opened again while every processor is busy.
     const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));
