@@ -606,7 +606,7 @@ protected:
 };
 
 // A picture as high as its display's picture area, the display not selected: the frame's top line runs
-// whole over the picture, one grey line, as it does beside it.
+// whole over the picture, one grey line, as it does beside it, at each size the window shows the page.
 TEST_F(PictureRoadTest, APictureAsHighAsItsDisplayLeavesTheFramesTopLineWhole)
 {
     WorkbookItem* item = PictureInTheLowerRightQuarter();
@@ -614,29 +614,34 @@ TEST_F(PictureRoadTest, APictureAsHighAsItsDisplayLeavesTheFramesTopLineWhole)
     ASSERT_FALSE(HasFailure());
     // A click on the upper left quarter chooses that one instead.
     QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
-    const QImage view = SettledView();
-    SaveScreenshot(QStringLiteral("road-picture-frame"));
-    const QRect shown = InView(*item);
-    // Across the picture's middle, where the picture, centred, reaches the top of its area.
-    const int left = shown.center().x() - 30;
-    const int right = shown.center().x() + 30;
-    QStringList rows;
-    bool whole = false;
-    for (int y = shown.top() - 1; y <= shown.top() + 1; ++y) {
-        QString row;
-        bool dark = true;
-        for (int x = left; x <= right; ++x) {
-            const QColor pixel = view.pixelColor(x, y);
-            // The line's grey, softened by the view's smoothing, and no colour of the picture.
-            dark = dark && pixel.red() < 200 && std::abs(pixel.red() - pixel.green()) < 12
-                && std::abs(pixel.green() - pixel.blue()) < 12;
-            if (x == left || x == shown.center().x() - 15 || x == shown.center().x() + 15)
-                row += pixel.name() + QLatin1Char(' ');
+    for (const QSize& window : { QSize(1400, 900), QSize(1244, 875), QSize(1330, 830), QSize(1530, 960),
+             QSize(1366, 740), QSize(1600, 1000) }) {
+        Window()->resize(window);
+        const QImage view = SettledView();
+        SaveScreenshot(QStringLiteral("road-picture-frame"));
+        const QRect shown = InView(*item);
+        // Across the picture's middle, where the picture, centred, reaches the top of its area.
+        const int left = shown.center().x() - 30;
+        const int right = shown.center().x() + 30;
+        QStringList rows;
+        bool whole = false;
+        for (int y = shown.top() - 1; y <= shown.top() + 1; ++y) {
+            QString row;
+            bool dark = true;
+            for (int x = left; x <= right; ++x) {
+                const QColor pixel = view.pixelColor(x, y);
+                // The line's grey, softened by the view's smoothing, and no colour of the picture.
+                dark = dark && pixel.red() < 200 && std::abs(pixel.red() - pixel.green()) < 12
+                    && std::abs(pixel.green() - pixel.blue()) < 12;
+                if (x == left || x == shown.center().x() - 15 || x == shown.center().x() + 15)
+                    row += pixel.name() + QLatin1Char(' ');
+            }
+            whole = whole || dark;
+            rows << row;
         }
-        whole = whole || dark;
-        rows << row;
+        EXPECT_TRUE(whole) << "the frame's top line is cut by the picture in a window of " << window.width()
+                           << "x" << window.height() << " pixels: " << qPrintable(rows.join(" | "));
     }
-    EXPECT_TRUE(whole) << "the frame's top line is cut by the picture: " << qPrintable(rows.join(" | "));
 }
 
 // The same display, selected, pulled smaller by its lower right handle and let go, then another display
