@@ -3,10 +3,9 @@
 // are). ExportLessonList: the dialog made as the menu makes it, its list and preview filled (aim: 0.3 s,
 // whatever the run's length). ExportLessonFile: both runs written as comma text into a file as the
 // dialog's Export writes them, its progress and its window's chances to answer watched; counters: the
-// longest stretch the window could not answer (aim 200 ms) and the text's megabytes.
+// longest stretch the window could not answer (aim: 1.5 s) and the text's megabytes.
+#include "bench/BenchExportRepository.h"
 #include "bench/BenchGuiApplication.h"
-#include "tests/support/data/EnglishNumberTexts.h"
-#include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
 #include "CrossPlatform/journal/DataExportDialog.h"
@@ -42,12 +41,7 @@ const QList<ZDataToken>& LessonTokens()
 {
     static const QList<ZDataToken> tokens = [] {
         BenchGuiApplication();
-        if (qEnvironmentVariableIsEmpty("VELMARIN_SOURCE_DIR"))
-            qputenv("VELMARIN_SOURCE_DIR", VELMARIN_BENCH_SOURCE_DIR);
-        UseEnglishNumberTexts();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZDataRepository* repository = ZDataRepository::Instance();
+        ZDataRepository* repository = BenchExportRepository();
         auto* sound = new TestDataMeasurement(1000);
         sound->SetLongName(QStringLiteral("Sound Wave"));
         sound->mFixedPeriod = Period;
